@@ -1,12 +1,16 @@
-# vrek_module(<name> [DIR <dir>] [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
-# A static library of the .cpp files in <dir> (default: the current source dir),
-# or an interface library while the folder has no sources yet.
+# vrek_module(<name> [RECURSE] [DIR <dir>] [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
+# A static library of the .cpp files in <dir> (default: the current source dir; with
+# RECURSE its subfolders too), or an interface library while the folder has no sources.
 function(vrek_module name)
-  cmake_parse_arguments(M "" "DIR" "DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(M "RECURSE" "DIR" "DEPS;PRIVATE_DEPS" ${ARGN})
   if(NOT M_DIR)
     set(M_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
-  file(GLOB srcs CONFIGURE_DEPENDS ${M_DIR}/*.cpp ${M_DIR}/*.c)
+  if(M_RECURSE)
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${M_DIR}/*.cpp ${M_DIR}/*.c)
+  else()
+    file(GLOB srcs CONFIGURE_DEPENDS ${M_DIR}/*.cpp ${M_DIR}/*.c)
+  endif()
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
