@@ -1,20 +1,14 @@
 #include "Platform/PlatFile.h"
 
+#include "Platform/PlatPath.h"
+
 #include <climits>
 
 namespace plat {
 
-std::string NativePath(const char* path) {
-    std::string native = path ? path : "";
-    for (char& c : native) {
-        if (c == '\\') c = '/';
-    }
-    return native;
-}
-
 FILE* FileOpen(const char* path, bool write) {
     if (!path || !*path) return nullptr;
-    return std::fopen(NativePath(path).c_str(), write ? "wb" : "rb");
+    return std::fopen(ResolvePath(path).c_str(), write ? "wb" : "rb");
 }
 
 int32_t FileRead(FILE* fp, void* buffer, int32_t size) {

@@ -1,14 +1,10 @@
 #pragma once
 // Files of the system: C stdio streams behind the small set of calls the engine makes.
-// Paths may use '\' as separator, as data paths do; it becomes '/' here, at the boundary.
+// Paths are written as data paths are (see ResolvePath).
 #include <cstdint>
 #include <cstdio>
-#include <string>
 
 namespace plat {
-
-// The path as the operating system takes it.
-std::string NativePath(const char* path);
 
 // Opens for writing ("wb") or reading ("rb"); null on failure.
 FILE* FileOpen(const char* path, bool write);

@@ -16,7 +16,7 @@ void ExpectWellFormed(const SCacheHeap& heap) {
         EXPECT_EQ(b.heap, &heap);
         bool isFree = b.kind == SCacheBlock::FREE;
         EXPECT_FALSE(isFree && previousFree) << "two free neighbours";
-        if (!isFree) EXPECT_EQ(b.size % 32, 0);
+        EXPECT_TRUE(isFree || b.size % 32 == 0) << "used block of " << b.size;
         previousFree = isFree;
         at += b.size;
     }
