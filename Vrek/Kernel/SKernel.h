@@ -1,0 +1,62 @@
+#pragma once
+// The root of the process tree and the place where one frame is decided. Four child
+// layers (graphics, controller, game, I/O and resources) receive the frame's events in a
+// fixed order; the game layer stops for a pause or while the window lacks the input focus.
+#include "Vrek/Kernel/SProc.h"
+
+#include <cstdint>
+
+// The kernel's child layers.
+enum KernelLayer : uint32_t {
+    KERNEL_LAYER_GRAPHICS = 0,
+    KERNEL_LAYER_CONTROLLER = 1,
+    KERNEL_LAYER_GAME = 2, // the only pausable layer
+    KERNEL_LAYER_IO = 3,
+};
+
+class SKernel : public SProc {
+public:
+    // The user event the kernel sends to the manager layers after DRAW (the graphic
+    // manager begins the scene on it, the controller manager polls the devices).
+    static constexpr int32_t EVENT_FRAME_START = 7;
+    // The program's TrueType font, in the system's font table while the kernel runs.
+    static constexpr const char* kFontFile = "Data\\Zivarav4.TTF";
+
+    // Makes the kernel the root (its INIT runs), then starts sound and adds the font.
+    // -1 when the INIT failed, the window is null, sound does not start or the font
+    // cannot be added; nothing done before the failure is undone.
+    virtual int32_t Start(void* window);
+    virtual uint8_t IsPaused() { return m_paused; }
+    // Takes effect at the end of the current frame.
+    virtual void SetPause(uint8_t request) { m_pauseRequest = request; }
+
+    // The application framework's has-focus flag, read every frame; null (the default)
+    // counts as focused.
+    void SetFocusFlag(const bool* hasFocus) { m_hasFocus = hasFocus; }
+    bool HasFocus() const { return !m_hasFocus || *m_hasFocus; }
+
+    void HandleDraw(int32_t arg) override;
+    void HandleBegin(int32_t arg) override;
+    void HandleMain(int32_t arg) override;
+    void HandleEnd(int32_t arg) override;
+    void HandleInit(int32_t arg) override;
+    void HandleKill(int32_t arg) override;
+    void HandleDispose(int32_t arg) override;
+
+private:
+    void SendToLayers(int32_t event, int32_t arg);
+
+    uint8_t m_pauseRequest = 0;
+    uint8_t m_paused = 0;
+    const bool* m_hasFocus = nullptr;
+};
+
+// The program's one kernel. It is built and torn down explicitly (start-up, tests), never
+// by static initialisation; KernelCreate returns the existing kernel when there is one.
+SKernel* KernelCreate();
+void KernelDestroy();
+SKernel* GetKernel();
+
+// Adds a manager to the kernel's layer 0 as a static child; its INIT moves it to its own
+// layer. Returns the INIT result, or -1 when there is no kernel.
+int32_t RegisterManager(SProc* manager, int32_t arg);
