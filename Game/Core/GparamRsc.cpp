@@ -1,0 +1,483 @@
+#include "Game/Core/GparamRsc.h"
+
+#include "Game/Core/TextScanner.h"
+#include "Vrek/Kernel/SDebug.h"
+
+#include <cstring>
+
+namespace {
+
+GparamHost g_host;
+bool g_paramsLoaded = false;
+
+enum Section : int32_t { kNone = -1, kPlayer = 0, kBoss = 1, kBgm = 2 };
+
+struct NamedIndex {
+    char name[32];
+    int32_t index;
+};
+
+const NamedIndex kPlayerNames[kParamCharacters] = {
+    {"VARO", 0},  {"TEMO", 1}, {"ZALINE", 2}, {"GORSEN", 3}, {"PLINT", 4},
+    {"WESSA", 5}, {"DOV", 6},  {"TERUVI", 7}, {"OSPEL", 8},  {"LORAV", 9},
+};
+
+// The 19 keys of player words 0..18.
+const char* const kPlayerKeys[19] = {
+    "[NORMAL_SPEED]",         "[VELNO_SPEED]",        "[NORMAL_SHOT_SPEED]",
+    "[HT_SHOT_SPEED]",        "[NORMAL_SHOT_POWER]",  "[HT_SHOT_POWER]",
+    "[NORMAL_SHOT_INTERVAL]", "[NORMAL_SHOT_NUMS]",   "[HT_SHOT_INTERVAL]",
+    "[HT_SHOT_NUMS]",         "[SHOT_MAX_NUMS]",      "[EXTENSION_VALUE_00]",
+    "[EXTENSION_VALUE_01]",   "[EXTENSION_VALUE_02]", "[EXTENSION_VALUE_03]",
+    "[EXTENSION_VALUE_04]",   "[EXTENSION_VALUE_05]", "[EXTENSION_VALUE_06]",
+    "[EXTENSION_VALUE_07]",
+};
+
+struct KeyWord {
+    const char* key;
+    int32_t word;
+};
+
+// The familiar keys in their key order, with their words.
+const KeyWord kFamiliarKeys[12] = {
+    {"[VELNO_1_INTERVAL]", 19}, {"[VELNO_1_DAMAGE01]", 21}, {"[VELNO_1_DAMAGE02]", 22},
+    {"[VELNO_1_DAMAGE03]", 23}, {"[VELNO_1_DAMAGE04]", 24}, {"[VELNO_1_DAMAGETIME]", 29},
+    {"[VELNO_2_INTERVAL]", 20}, {"[VELNO_2_DAMAGE01]", 25}, {"[VELNO_2_DAMAGE02]", 26},
+    {"[VELNO_2_DAMAGE03]", 27}, {"[VELNO_2_DAMAGE04]", 28}, {"[VELNO_2_DAMAGETIME]", 30},
+};
+
+// Boss keys after "[BOSS_NUM]": index into this table = key order - 1.
+enum BossKeyKind { kScore, kGauges, kHp, kCoins, kPartsNum, kPartHp, kPartScore, kPartCoin };
+
+struct BossKey {
+    const char* key;
+    BossKeyKind kind;
+    int32_t word;
+};
+
+constexpr BossKey kBossKeys[] = {
+    {"[BOSS_SCORE]", kScore, 0},
+    {"[BOSS_HPGAUGENUM]", kGauges, 1},
+    {"[BOSS_HP01]", kHp, 2},
+    {"[BOSS_HP02]", kHp, 3},
+    {"[BOSS_HP03]", kHp, 4},
+    {"[BOSS_HP04]", kHp, 5},
+    {"[BOSS_HP05]", kHp, 6},
+    {"[BOSS_HP06]", kHp, 7},
+    {"[BOSS_COINS01]", kCoins, 8},
+    {"[BOSS_COINS02]", kCoins, 9},
+    {"[BOSS_COINS03]", kCoins, 10},
+    {"[BOSS_COINS04]", kCoins, 11},
+    {"[BOSS_COINS05]", kCoins, 12},
+    {"[BOSS_COINS06]", kCoins, 13},
+    {"[BOSS_PARTSNUM]", kPartsNum, 14},
+    {"[BOSS_PARTHP01]", kPartHp, 15},
+    {"[BOSS_PARTHP02]", kPartHp, 16},
+    {"[BOSS_PARTHP03]", kPartHp, 17},
+    {"[BOSS_PARTHP04]", kPartHp, 18},
+    {"[BOSS_PARTHP05]", kPartHp, 19},
+    {"[BOSS_PARTHP06]", kPartHp, 20},
+    {"[BOSS_PARTHP07]", kPartHp, 21},
+    {"[BOSS_PARTHP08]", kPartHp, 22},
+    {"[BOSS_PARTHP09]", kPartHp, 23},
+    {"[BOSS_PARTHP10]", kPartHp, 24},
+    {"[BOSS_PARTSCORE01]", kPartScore, 25},
+    {"[BOSS_PARTSCORE02]", kPartScore, 26},
+    {"[BOSS_PARTSCORE03]", kPartScore, 27},
+    {"[BOSS_PARTSCORE04]", kPartScore, 28},
+    {"[BOSS_PARTSCORE05]", kPartScore, 29},
+    {"[BOSS_PARTSCORE06]", kPartScore, 30},
+    {"[BOSS_PARTSCORE07]", kPartScore, 31},
+    {"[BOSS_PARTSCORE08]", kPartScore, 32},
+    {"[BOSS_PARTSCORE09]", kPartScore, 33},
+    {"[BOSS_PARTSCORE10]", kPartScore, 34},
+    {"[BOSS_PARTCOIN01]", kPartCoin, 35},
+    {"[BOSS_PARTCOIN02]", kPartCoin, 36},
+    {"[BOSS_PARTCOIN03]", kPartCoin, 37},
+    {"[BOSS_PARTCOIN04]", kPartCoin, 38},
+    {"[BOSS_PARTCOIN05]", kPartCoin, 39},
+    {"[BOSS_PARTCOIN06]", kPartCoin, 40},
+    {"[BOSS_PARTCOIN07]", kPartCoin, 41},
+    {"[BOSS_PARTCOIN08]", kPartCoin, 42},
+    {"[BOSS_PARTCOIN09]", kPartCoin, 43},
+    {"[BOSS_PARTCOIN10]", kPartCoin, 44},
+};
+
+// The music keys, index 0..32.
+const char* const kBgmKeys[kTrackVolumeCount] = {
+    "[BGM_START_VOLUME]",
+    "[BGM_START2_VOLUME]",
+    "[BGM_ST1_1_VOLUME]",
+    "[BGM_ST1_2_VOLUME]",
+    "[BGM_ST1BOSS_VOLUME]",
+    "[BGM_ST2_1_VOLUME]",
+    "[BGM_ST2_2_VOLUME]",
+    "[BGM_ST2BOSS_VOLUME]",
+    "[BGM_ST3_1_VOLUME]",
+    "[BGM_ST3_2_VOLUME]",
+    "[BGM_ST3BOSS_VOLUME]",
+    "[BGM_ST4_1_VOLUME]",
+    "[BGM_ST4_2_VOLUME]",
+    "[BGM_ST4BOSS_VOLUME]",
+    "[BGM_ST5_VOLUME]",
+    "[BGM_ST5BOSS1_VOLUME]",
+    "[BGM_ST5BOSS2_VOLUME]",
+    "[BGM_MIDBOSS_VOLUME]",
+    "[BGM_GAMEOVER_VOLUME]",
+    "[BGM_NAME_VOLUME]",
+    "[BGM_ENDING_VOLUME]",
+    "[BGM_STAFF_VOLUME]",
+    "[BGM_DEMO]",
+    "[BGM_MIXST1_1_VOLUME]",
+    "[BGM_MIXST1_2_VOLUME]",
+    "[BGM_MIXST2_1_VOLUME]",
+    "[BGM_MIXST2_2_VOLUME]",
+    "[BGM_MIXST3_1_VOLUME]",
+    "[BGM_MIXST3_2_VOLUME]",
+    "[BGM_MIXST4_1_VOLUME]",
+    "[BGM_MIXST4_2_VOLUME]",
+    "[BGM_MIXST5_VOLUME]",
+    "[DEMO_VOICE_VOLUME]",
+};
+
+template <size_t N> int32_t IndexOf(const char* const (&keys)[N], const char* key) {
+    for (size_t i = 0; i < N; ++i)
+        if (std::strcmp(keys[i], key) == 0) return static_cast<int32_t>(i);
+    return -1;
+}
+
+// The key without its brackets, for the messages.
+void KeyName(const char* key, char* out, size_t room) {
+    size_t n = std::strlen(key);
+    if (n >= 2 && key[0] == '[' && key[n - 1] == ']') {
+        ++key;
+        n -= 2;
+    }
+    if (n >= room) n = room - 1;
+    std::memcpy(out, key, n);
+    out[n] = '\0';
+}
+
+class ParamParser {
+public:
+    ParamParser(const char* text, size_t size, GameParamBlock& block, int32_t gameMode,
+                TrackVolumeSink sink, const char* fileName)
+        : m_scan(text, size), m_block(block), m_gameMode(gameMode), m_sink(sink),
+          m_fileName(fileName ? fileName : "") {}
+
+    bool Run();
+
+private:
+    enum Step { kNext, kDone, kFail, kStop };
+
+    Step Line();
+    Step PlayerKey(int32_t word);
+    Step FamiliarKey(const KeyWord& key);
+    Step BossNum();
+    Step BossValue(const BossKey& key);
+    Step BgmKey(int32_t index);
+
+    Step Fail(const char* message) {
+        DebugPrintf("%s", message);
+        DebugPrintf("LINE: %d, COLUMN: %d. \n", m_scan.GetLine(), m_scan.GetColumn());
+        return kFail;
+    }
+    Step FailKey(const char* key, const char* suffix) {
+        char name[64];
+        KeyName(key, name, sizeof name);
+        DebugPrintf("Error: %s%s", name, suffix);
+        DebugPrintf("LINE: %d, COLUMN: %d. \n", m_scan.GetLine(), m_scan.GetColumn());
+        return kFail;
+    }
+    // Reads the value token: false when rejected or not a number (reported).
+    bool ReadNumber() { return m_scan.ReadToken(m_value) >= 0 && m_scan.IsNumber(m_value, true); }
+
+    TextScanner m_scan;
+    GameParamBlock& m_block;
+    int32_t m_gameMode;
+    TrackVolumeSink m_sink;
+    const char* m_fileName;
+    int32_t m_section = kNone;
+    int32_t m_player = -1;
+    int32_t m_bossNumber = -1;
+    char m_key[kScanTokenSize];
+    char m_value[kScanTokenSize];
+};
+
+bool ParamParser::Run() {
+    for (;;) {
+        std::memset(m_key, 0, sizeof m_key);
+        std::memset(m_value, 0, sizeof m_value);
+        Step step = kStop;
+        if (m_scan.ReadLine() >= 0 && m_scan.ReadToken(m_key) >= 0) step = Line();
+        if (step == kNext) continue;
+        if (step == kDone) return true;
+        DebugPrintf("FILE: %s \n", m_fileName);
+        return false;
+    }
+}
+
+ParamParser::Step ParamParser::Line() {
+    const char* key = m_key;
+    if (std::strcmp(key, "[GAME_PARAMETER_START]") == 0) {
+        DebugPrintf("> [GAME_PARAMETER_START] \n");
+        return kNext;
+    }
+    if (std::strcmp(key, "[PLAYER_START]") == 0) {
+        if (m_section != kNone) return Fail("Error: Missing [XXX_END]\n");
+        DebugPrintf("> [PLAYER_START] \n");
+        m_section = kPlayer;
+        return kNext;
+    }
+    if (std::strcmp(key, "[PLAYER_END]") == 0) {
+        DebugPrintf("> [PLAYER_END] \n");
+        m_section = kNone;
+        return kNext;
+    }
+    if (std::strcmp(key, "[PLAYER_NAME]") == 0) {
+        if (m_section != kPlayer) return Fail("Error: Missing [PLAYER_START]\n");
+        if (m_scan.ReadToken(m_value) < 0) return kStop;
+        const int32_t index = FindPlayerByName(m_value);
+        if (index < 0 || index >= kParamCharacters) return Fail("Error: Player Name \n");
+        m_player = index;
+        DebugPrintf("> PLAYER ID is %s\n", m_value);
+        return kNext;
+    }
+    if (int32_t word = IndexOf(kPlayerKeys, key); word >= 0) return PlayerKey(word);
+    for (const KeyWord& familiar : kFamiliarKeys)
+        if (std::strcmp(key, familiar.key) == 0) return FamiliarKey(familiar);
+    if (std::strcmp(key, "[BOSS_START]") == 0) {
+        if (m_section != kNone) return Fail("Error: Missing [XXX_END]\n");
+        DebugPrintf("> [BOSS_START] \n");
+        m_section = kBoss;
+        return kNext;
+    }
+    if (std::strcmp(key, "[BOSS_END]") == 0) {
+        DebugPrintf("> [BOSS_END] \n");
+        m_section = kNone;
+        m_bossNumber = -1;
+        return kNext;
+    }
+    if (std::strcmp(key, "[BOSS_NUM]") == 0) return BossNum();
+    for (const BossKey& boss : kBossKeys)
+        if (std::strcmp(key, boss.key) == 0) return BossValue(boss);
+    if (std::strcmp(key, "[BGM_START]") == 0) {
+        if (m_section != kNone) return Fail("Error: Missing [XXX_END]\n");
+        DebugPrintf("> [BGM_START] \n");
+        m_section = kBgm;
+        return kNext;
+    }
+    if (std::strcmp(key, "[BGM_END]") == 0) {
+        DebugPrintf("> [BGM_END] \n");
+        m_section = kNone;
+        return kNext;
+    }
+    if (int32_t index = IndexOf(kBgmKeys, key); index >= 0) return BgmKey(index);
+    if (std::strcmp(key, "[GAME_PARAMETER_END]") == 0) {
+        DebugPrintf("> Complete of GAME_PARAMETER_END. \n");
+        return kDone;
+    }
+    // Empty lines, comments, numbers, operators and character names.
+    return kNext;
+}
+
+ParamParser::Step ParamParser::PlayerKey(int32_t word) {
+    if (m_section != kPlayer) return Fail("Error: Missing [PLAYER_START]\n");
+    if (m_player < 0) return Fail("Error: Missing [PLAYER_NAME]\n");
+    if (!ReadNumber()) return kStop;
+    const int32_t value = ScanInt(m_value);
+    if (value < 0) return FailKey(m_key, " Invalid number \n");
+    char name[64];
+    KeyName(m_key, name, sizeof name);
+    DebugPrintf("> %s is %d\n", name, value);
+    m_block.player[m_player].words[word] = value;
+    return kNext;
+}
+
+ParamParser::Step ParamParser::FamiliarKey(const KeyWord& key) {
+    if (m_section != kPlayer) return Fail("Error: Missing [PLAYER_START]\n");
+    if (m_player < 0) return Fail("Error: Missing [PLAYER_NAME]\n");
+    if (!ReadNumber()) return kNext;
+    const int32_t value = ScanInt(m_value);
+    m_block.player[m_player].words[key.word] = value;
+    DebugPrintf("> %s is %d\n", m_key, value);
+    return kNext;
+}
+
+ParamParser::Step ParamParser::BossNum() {
+    if (m_section != kBoss) return Fail("Error: Missing [BOSS_START]\n");
+    if (!ReadNumber()) return kNext;
+    const int32_t value = ScanInt(m_value);
+    if (value / 10 < 1 || value / 10 > kParamStages || value % 10 < 1 || value % 10 > 2)
+        return Fail("Error: BOSS_NUM Invalid number \n");
+    m_bossNumber = value;
+    DebugPrintf("> %s is %d\n", m_key, value);
+    return kNext;
+}
+
+ParamParser::Step ParamParser::BossValue(const BossKey& key) {
+    if (m_section != kBoss) return Fail("Error: Missing [BOSS_START]\n");
+    if (m_bossNumber < 0) return Fail("Error: Missing [BOSS_NUM]\n");
+    const int32_t stage = m_bossNumber / 10;
+    const int32_t kind = m_bossNumber % 10; // 1 the boss, 2 the mid-boss
+    if (!ReadNumber()) return kNext;
+    const int32_t value = ScanInt(m_value);
+    int32_t* boss = m_block.boss[stage - 1].words;
+    int32_t* midBoss = m_block.midBoss[stage - 1].words;
+    int32_t* record = kind == 1 ? boss : midBoss;
+    switch (key.kind) {
+    case kScore:
+        // Director's mode exchanges the two scores of stage 5, by the mode at parse time.
+        if (m_gameMode != 0 && stage == 5) record = kind == 1 ? midBoss : boss;
+        record[kBossScore] = value;
+        break;
+    case kGauges:
+        // A negative count would make the publication write before its list.
+        if (value > 6 || value < 0) return FailKey(key.key, " Invalid number \n");
+        record[kBossGauges] =
+            static_cast<int32_t>((static_cast<uint32_t>(record[kBossGauges]) & 0xFFFF0000u) |
+                                 (static_cast<uint32_t>(value) & 0xFFFFu));
+        break;
+    case kHp:
+    case kCoins:
+        record[key.word] = value;
+        break;
+    case kPartsNum:
+        if (kind == 2) return Fail("Error: BOSS_PARTSNUM for MIDDLE BOSS \n");
+        if (value > 10 || value < 0) return FailKey(key.key, " Invalid number \n");
+        boss[key.word] = value;
+        break;
+    case kPartHp:
+    case kPartScore:
+    case kPartCoin:
+        if (kind == 2) {
+            static const char* const kMiddle[] = {"Error: BOSS_PARTHP for MIDDLE BOSS \n",
+                                                  "Error: BOSS_PARTSCORE for MIDDLE BOSS \n",
+                                                  "Error: BOSS_PARTCOIN for MIDDLE BOSS \n"};
+            return Fail(kMiddle[key.kind - kPartHp]);
+        }
+        boss[key.word] = value;
+        break;
+    }
+    DebugPrintf("> %s is %d\n", m_key, value);
+    return kNext;
+}
+
+ParamParser::Step ParamParser::BgmKey(int32_t index) {
+    if (m_section != kBgm) return Fail("Error: Missing [BGM_START]\n");
+    if (!ReadNumber()) return kNext;
+    const int32_t value = ScanInt(m_value);
+    if (value < -100 || value > 0) return Fail("Error: BGM_VOLUME Invalid number \n");
+    DebugPrintf("> ID = %02d :: %s is %d\n", index, m_key, value);
+    if (m_sink) m_sink(index, value * 100);
+    return kNext;
+}
+
+void PublishList(int32_t* list, const int32_t* words, int32_t count) {
+    if (!list) return;
+    for (int32_t i = 0; i < count; ++i)
+        list[i] = words[i];
+    list[count] = -1;
+}
+
+int32_t Clamp(int32_t v, int32_t lo, int32_t hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+
+} // namespace
+
+void SetGparamHost(const GparamHost& host) {
+    g_host = host;
+}
+const GparamHost& GetGparamHost() {
+    return g_host;
+}
+
+bool ParamsLoaded() {
+    return g_paramsLoaded;
+}
+void SetParamsLoaded(bool loaded) {
+    g_paramsLoaded = loaded;
+}
+
+void SetGameParameterDefaults(GameParamBlock& block, TrackVolumeSink setTrackVolume) {
+    static constexpr int32_t kPlayerDefaults[11] = {37, 28, 20, 30, 25, 40, 6, 5, 6, 5, 256};
+    for (PlayerParam& player : block.player) {
+        for (int32_t w = 0; w < kPlayerParamWords; ++w)
+            player.words[w] = w < 11 ? kPlayerDefaults[w] : 0;
+    }
+    auto bossHead = [](int32_t* words) {
+        words[kBossScore] = 10000;
+        words[kBossGauges] = 3;
+        for (int32_t i = 0; i < 6; ++i) {
+            words[kBossHp01 + i] = 1000;
+            words[kBossCoins01 + i] = 10;
+        }
+    };
+    for (int32_t s = 0; s < kParamStages; ++s) {
+        bossHead(block.midBoss[s].words);
+        int32_t* boss = block.boss[s].words;
+        bossHead(boss);
+        boss[kBossPartsNum] = 0;
+        for (int32_t i = 0; i < 10; ++i) {
+            boss[kBossPartHp01 + i] = 500;
+            boss[kBossPartScore01 + i] = 10000;
+            boss[kBossPartCoin01 + i] = 10;
+        }
+    }
+    if (setTrackVolume)
+        for (int32_t i = 0; i < kTrackVolumeCount; ++i)
+            setTrackVolume(i, -2);
+}
+
+bool ReadGameParameters(const char* text, size_t size, GameParamBlock& block, int32_t gameMode,
+                        TrackVolumeSink setTrackVolume, const char* fileName) {
+    ParamParser parser(text, size, block, gameMode, setTrackVolume, fileName);
+    return parser.Run();
+}
+
+bool ReadGameParameters(const char* text, size_t size, const char* fileName) {
+    GameParamBlock* block = g_host.getParamBlock ? g_host.getParamBlock() : nullptr;
+    if (!block) return false;
+    const int32_t mode = g_host.getGameMode ? g_host.getGameMode() : 0;
+    return ReadGameParameters(text, size, *block, mode, g_host.setTrackVolume, fileName);
+}
+
+void SetGameParameterDefaults() {
+    GameParamBlock* block = g_host.getParamBlock ? g_host.getParamBlock() : nullptr;
+    if (block) SetGameParameterDefaults(*block, g_host.setTrackVolume);
+}
+
+int32_t FindPlayerByName(const char* name) {
+    if (name[0] == '\0') return 0;
+    for (const NamedIndex& entry : kPlayerNames)
+        if (std::strcmp(entry.name, name) == 0) return entry.index;
+    DebugPrintf("Invalid MODE.\n");
+    return -1;
+}
+
+void PublishBossTables(const GameParamBlock& block, BossParamLists& lists) {
+    for (int32_t s = 0; s < kParamStages; ++s) {
+        // The reader refuses counts outside the lists' room; a block filled some other
+        // way is bounded here all the same.
+        const int32_t* mid = block.midBoss[s].words;
+        int32_t n = Clamp(GaugeCountOf(mid), 0, 6);
+        PublishList(lists.hp[s * 2 + 1], mid + kBossHp01, n);
+        PublishList(lists.coins[s * 2 + 1], mid + kBossCoins01, n);
+
+        const int32_t* boss = block.boss[s].words;
+        n = Clamp(GaugeCountOf(boss), 0, 6);
+        PublishList(lists.hp[s * 2], boss + kBossHp01, n);
+        PublishList(lists.coins[s * 2], boss + kBossCoins01, n);
+        const int32_t m = Clamp(boss[kBossPartsNum], 0, 10);
+        PublishList(lists.partHp[s], boss + kBossPartHp01, m);
+        PublishList(lists.partScore[s], boss + kBossPartScore01, m);
+        PublishList(lists.partCoin[s], boss + kBossPartCoin01, m);
+    }
+}
+
+void PublishBossTables() {
+    if (!g_paramsLoaded || !g_host.bossLists || !g_host.getParamBlock) return;
+    if (const GameParamBlock* block = g_host.getParamBlock())
+        PublishBossTables(*block, *g_host.bossLists);
+}

@@ -1,0 +1,66 @@
+#pragma once
+// Game-parameter files "\common\game.gpr" (arcade) and "\common\game_new.gpr" (director's
+// mode): the parser that fills a parameter block and the music volumes from the text, and
+// the publication of the boss lists.
+#include "Game/Core/GameParamBlock.h"
+
+#include <cstddef>
+#include <cstdint>
+
+// Where the published boss lists live (the boss module owns them, with built-in values
+// until the first publication). A null pointer is skipped.
+struct BossParamLists {
+    static constexpr int32_t kBosses = 10;   // (stage - 1) x 2 + (0 boss, 1 mid-boss)
+    static constexpr int32_t kListRoom = 7;  // six values and the -1
+    static constexpr int32_t kPartRoom = 11; // ten values and the -1
+    int32_t* hp[kBosses] = {};
+    int32_t* coins[kBosses] = {};
+    int32_t* partHp[kParamStages] = {};
+    int32_t* partScore[kParamStages] = {};
+    int32_t* partCoin[kParamStages] = {};
+};
+
+// Receives music volume `index` (0..32) in hundredths of a decibel.
+using TrackVolumeSink = void (*)(int32_t index, int32_t level);
+
+// What the parameter reader needs of the game; the Game installs it before the common
+// resources load. Null members are skipped.
+struct GparamHost {
+    GameParamBlock* (*getParamBlock)() = nullptr; // the block of the current index
+    void (*setParamIndex)(int32_t index) = nullptr;
+    int32_t (*getGameMode)() = nullptr; // the settings' gameMode
+    TrackVolumeSink setTrackVolume = nullptr;
+    void (*setPendingError)(uint32_t code) = nullptr; // the application's data error
+    BossParamLists* bossLists = nullptr;
+};
+void SetGparamHost(const GparamHost& host);
+const GparamHost& GetGparamHost();
+
+// The data-error code of the application: its box says the data is damaged, then it ends.
+inline constexpr uint32_t kDataErrorCode = 0x82000010;
+
+// Writes the defaults into every record of the block and -2 into every music volume.
+void SetGameParameterDefaults(GameParamBlock& block, TrackVolumeSink setTrackVolume);
+
+// Parses the text (size bytes; the 0x1A mark or the end of the buffer ends it) into the
+// block. gameMode is the settings' mode at this moment (it routes the stage-5 scores);
+// fileName only labels the messages. True only when "[GAME_PARAMETER_END]" is reached.
+bool ReadGameParameters(const char* text, size_t size, GameParamBlock& block, int32_t gameMode,
+                        TrackVolumeSink setTrackVolume, const char* fileName);
+
+// The same on the host's selected block, mode and music table.
+bool ReadGameParameters(const char* text, size_t size, const char* fileName);
+void SetGameParameterDefaults();
+
+// The character index of a name (exact), 0 for the empty name, -1 for any other.
+int32_t FindPlayerByName(const char* name);
+
+// Copies the block into the published boss lists, each ended by -1.
+void PublishBossTables(const GameParamBlock& block, BossParamLists& lists);
+// Does nothing until a parameter file has started loading; then publishes the host's
+// selected block into the host's lists.
+void PublishBossTables();
+
+// Set by the first parameter resource and never cleared (tests reset it).
+bool ParamsLoaded();
+void SetParamsLoaded(bool loaded);
