@@ -1,8 +1,8 @@
 #pragma once
 // Overlapped file reads: a read is started in one call and its end is seen by polling.
-// The transfer is carried out when the read starts and reported finished at the first
-// poll, so a read started in one frame completes, at the earliest, in the next one, and
-// runs the same way every time (no thread, no timing).
+// The transfer is carried out by the first poll, which reports it finished; so a read
+// started in one frame completes, at the earliest, in the next one, and runs the same way
+// every time (no thread, no timing).
 #include <cstdint>
 
 namespace plat {

@@ -39,9 +39,26 @@ TEST_F(AsyncReadTest, ReadIsSeenFinishedOnlyAtThePoll) {
     std::vector<char> buf(10, 'x');
     ASSERT_TRUE(plat::OverlappedRead(f, buf.data(), 10));
     EXPECT_FALSE(plat::OverlappedRead(f, buf.data(), 10)); // one read per file
+    EXPECT_EQ(std::string(buf.data(), 10), "xxxxxxxxxx");  // nothing arrives before the poll
     EXPECT_EQ(plat::OverlappedResult(f, &bytes, false), 1);
     EXPECT_EQ(bytes, 10);
     EXPECT_EQ(std::string(buf.data(), 10), "0123456789");
+    plat::OverlappedClose(f);
+}
+
+TEST_F(AsyncReadTest, FileCutShortWhileReadingReportsFewerBytes) {
+    std::string path = Write("cut.bin", "0123456789");
+    plat::OverlappedFile* f = plat::OverlappedOpen(path.c_str());
+    ASSERT_NE(f, nullptr);
+    std::vector<char> buf(10, 0);
+    ASSERT_TRUE(plat::OverlappedRead(f, buf.data(), 10));
+    fs::resize_file(path, 4);
+    int32_t bytes = 0;
+    EXPECT_EQ(plat::OverlappedResult(f, &bytes, false), 1);
+    EXPECT_EQ(bytes, 4);
+    // The result stays what the transfer gave.
+    EXPECT_EQ(plat::OverlappedResult(f, &bytes, true), 1);
+    EXPECT_EQ(bytes, 4);
     plat::OverlappedClose(f);
 }
 
