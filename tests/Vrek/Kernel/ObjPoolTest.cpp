@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -136,20 +137,31 @@ TEST(ObjPool, ResizeDestroysLiveElementsEvenAtTheSameCapacity) {
     EXPECT_EQ(p.Resize(-1), -1);
 }
 
+namespace {
+// Large enough that no address space holds INT32_MAX of them, whatever the overcommit.
+struct Big : SNode {
+    int tag = 0;
+    char bytes[1 << 22];
+    ~Big() override { g_destroyed.push_back(tag); }
+};
+} // namespace
+
 TEST(ObjPool, ResizeThatCannotGetMemoryKeepsTheOldCapacityAllFree) {
     g_destroyed.clear();
-    ObjPool<Elem> p(4);
-    Take(p, 1);
-    EXPECT_EQ(p.Resize(INT32_MAX - 1), -1);
+    auto p = std::make_unique<ObjPool<Big>>(4);
+    p->Alloc()->tag = 1;
+    EXPECT_EQ(p->Resize(INT32_MAX - 1), -1);
     EXPECT_EQ(g_destroyed, std::vector<int>{1});
-    EXPECT_EQ(p.Capacity(), 4);
-    EXPECT_NE(p.Alloc(), nullptr);
+    EXPECT_EQ(p->Capacity(), 4);
+    EXPECT_EQ(p->FreeCount(), 4);
+    Big* kept = p->Alloc();
+    ASSERT_NE(kept, nullptr);
     // A failed growth leaves everything as it was.
-    Elem* kept = p.SlotAt(0) ? reinterpret_cast<Elem*>(p.SlotAt(0)) : nullptr;
-    EXPECT_EQ(p.Grow(INT32_MAX - 1), -1);
-    EXPECT_EQ(p.Capacity(), 4);
-    EXPECT_EQ(p.FreeCount(), 3);
-    EXPECT_EQ(reinterpret_cast<Elem*>(p.SlotAt(0)), kept);
+    EXPECT_EQ(p->Grow(INT32_MAX - 1), -1);
+    EXPECT_EQ(p->Capacity(), 4);
+    EXPECT_EQ(p->FreeCount(), 3);
+    EXPECT_EQ(p->SlotAt(0), reinterpret_cast<uint8_t*>(kept));
+    EXPECT_EQ(ObjPoolElem<Big>::OwnerWord(p->SlotAt(0)), p.get());
 }
 
 TEST(ObjPool, GrowKeepsLiveElementsWhereTheyAre) {
