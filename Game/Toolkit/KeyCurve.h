@@ -1,0 +1,23 @@
+#pragma once
+// A float that follows a list of keys (time in frames, value, easing kind) frame by frame,
+// once or looping. The kind stored with key s + 1 shapes the segment from key s to s + 1:
+// 0 linear, 1 sine in-out, 2 sine out, 3 sine in.
+#include "Game/Toolkit/CurveClock.h"
+
+class KeyCurve : public CurveClock {
+public:
+    KeyCurve() = default;
+    virtual ~KeyCurve() = default;
+
+    // n keys (unset until SetKey), time 0, segment 0, active. Ignored when n < 1.
+    void Create(int32_t n, uint8_t loopFlag);
+    // Ignored when i is out of range.
+    void SetKey(int32_t i, float keyTime, float value, int32_t kind);
+    // Writes the value at the current time and the segment state; always true. Once a
+    // non-looping curve has stopped it yields its last key's value.
+    bool Evaluate(float* out, int32_t* state) const;
+
+private:
+    std::unique_ptr<float[]> values;
+    std::unique_ptr<int32_t[]> kinds;
+};
