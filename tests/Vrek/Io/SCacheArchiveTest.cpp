@@ -363,36 +363,22 @@ TEST_F(CacheArchive, AtMostEightArchiveFilesStayOpen) {
         WriteFile(name, ScaBytes({{"\\" + name, {static_cast<uint8_t>(i)}, 1, 0}}));
         ASSERT_EQ(a.Mount(Path(name).c_str()), 0);
     }
+    // Open-file records, most recent first; a closed stream in parentheses.
     auto openState = [&] {
-        std::vector<std::pair<std::string, bool>> s;
-        for (const CacheOpenFile& f : a.OpenFiles())
-            s.emplace_back(f.path.substr(dir.size() + 1), f.file != nullptr);
+        std::string s;
+        for (const CacheOpenFile& f : a.OpenFiles()) {
+            std::string name = f.path.substr(dir.size() + 1);
+            s += (s.empty() ? "" : " ") + (f.file ? name : "(" + name + ")");
+        }
         return s;
     };
-    using State = std::vector<std::pair<std::string, bool>>;
-    EXPECT_EQ(openState(), (State{{"a8", true},
-                                  {"a7", true},
-                                  {"a6", true},
-                                  {"a5", true},
-                                  {"a4", true},
-                                  {"a3", true},
-                                  {"a2", true},
-                                  {"a1", true},
-                                  {"a0", false}}));
+    EXPECT_EQ(openState(), "a8 a7 a6 a5 a4 a3 a2 a1 (a0)");
     // Still mounted: no second registration.
     ASSERT_EQ(a.Mount(Path("a0").c_str()), 0);
     EXPECT_EQ(a.Entries().size(), 9u);
     // Reading from the closed one reopens it, and the next oldest is closed.
     EXPECT_EQ(ReadBack(a, "\\a0"), Bytes{0});
-    EXPECT_EQ(openState(), (State{{"a0", true},
-                                  {"a8", true},
-                                  {"a7", true},
-                                  {"a6", true},
-                                  {"a5", true},
-                                  {"a4", true},
-                                  {"a3", true},
-                                  {"a2", true},
-                                  {"a1", false}}));
+    EXPECT_EQ(openState(), "a0 a8 a7 a6 a5 a4 a3 a2 (a1)");
     EXPECT_EQ(ReadBack(a, "\\a1"), Bytes{1});
 }
 
