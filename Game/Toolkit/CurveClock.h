@@ -34,6 +34,16 @@ protected:
     // Segment state for a time t into a segment of the given span: 0 at its first frame, 1
     // at its last, 2 in between.
     static int32_t SegmentState(float t, float span);
+    // Evaluates a curve without a segment: a single key's value holds (state 1), a curve
+    // never created writes nothing. False when there is a segment to evaluate.
+    template <class T> bool EvaluateWithoutSegment(const T* values, T* out, int32_t* state) const {
+        if (keyCount >= 2) return false;
+        if (keyCount == 1) {
+            *out = values[0];
+            *state = 1;
+        }
+        return true;
+    }
     // t and span of the current segment (needs at least two keys).
     float SegmentOffset() const { return time - times[segment]; }
     float SegmentSpan() const { return (times[segment + 1] - 1.0f) - times[segment]; }

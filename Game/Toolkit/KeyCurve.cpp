@@ -26,12 +26,7 @@ void KeyCurve::SetKey(int32_t i, float keyTime, float value, int32_t kind) {
 }
 
 bool KeyCurve::Evaluate(float* out, int32_t* state) const {
-    if (keyCount < 1) return true; // never created: nothing to evaluate
-    if (keyCount < 2) {
-        *out = values[0];
-        *state = 1;
-        return true;
-    }
+    if (EvaluateWithoutSegment(values.get(), out, state)) return true;
     const int32_t s = segment;
     const float t = SegmentOffset();
     const float span = SegmentSpan();

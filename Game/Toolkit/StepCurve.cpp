@@ -17,12 +17,7 @@ void StepCurve::SetKey(int32_t i, float keyTime, uint32_t value) {
 }
 
 bool StepCurve::Evaluate(uint32_t* out, int32_t* state) const {
-    if (keyCount < 1) return true; // never created: nothing to evaluate
-    if (keyCount < 2) {
-        *out = values[0];
-        *state = 1;
-        return true;
-    }
+    if (EvaluateWithoutSegment(values.get(), out, state)) return true;
     *out = active ? values[segment] : values[segment + 1];
     *state = SegmentState(SegmentOffset(), SegmentSpan());
     return true;

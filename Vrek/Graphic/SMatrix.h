@@ -76,7 +76,8 @@ struct SMatrix {
 static_assert(sizeof(SMatrix) == 64);
 
 // Preset matrices 0..7: zero, identity, Y +0.25 turn, X -0.25 turn, X 0.5 turn,
-// Y -0.25 turn, X +0.25 turn, identity (the source of MatrixLoadIdentity).
+// Y -0.25 turn, X +0.25 turn, identity (the source of MatrixLoadIdentity). An index
+// outside the table gives the zero matrix.
 constexpr int kMatrixPresetCount = 8;
 const SMatrix& MatrixPreset(int i);
 
