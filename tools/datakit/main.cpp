@@ -1,0 +1,46 @@
+// The data kit: writes and reads the formats of the stand-in Data folder.
+#include "tools/datakit/CmdPack.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// One row per sub-command; run gets the arguments after the sub-command's name.
+struct Command {
+    const char* name;
+    const char* args;
+    const char* description;
+    int (*run)(int argc, char** argv);
+};
+
+const Command kCommands[] = {
+    {"pack", "IN OUT [--tag N] [--store]", "pack a file into a packed-file container", CmdPack},
+    {"unpack", "IN OUT", "check a packed-file container and write its data", CmdUnpack},
+};
+
+void PrintUsage(std::FILE* to) {
+    std::fprintf(to, "usage: datakit COMMAND [ARGS]\n\ncommands:\n");
+    std::fprintf(to, "  %-44s %s\n", "help", "show this list");
+    for (const Command& c : kCommands) {
+        char head[128];
+        std::snprintf(head, sizeof head, "%s %s", c.name, c.args);
+        std::fprintf(to, "  %-44s %s\n", head, c.description);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 2 && std::strcmp(argv[1], "help") == 0) {
+        PrintUsage(stdout);
+        return 0;
+    }
+    if (argc >= 2) {
+        for (const Command& c : kCommands)
+            if (std::strcmp(argv[1], c.name) == 0) return c.run(argc - 2, argv + 2) == 0 ? 0 : 1;
+        std::fprintf(stderr, "datakit: unknown command: %s\n\n", argv[1]);
+    }
+    PrintUsage(stderr);
+    return 1;
+}
