@@ -1,0 +1,122 @@
+#include "Platform/Gfx/PlatDevice.h"
+
+#include <cstring>
+#include <new>
+
+namespace plat {
+
+uint32_t FloatAsDword(float f) {
+    uint32_t d;
+    std::memcpy(&d, &f, sizeof d);
+    return d;
+}
+
+float DwordAsFloat(uint32_t d) {
+    float f;
+    std::memcpy(&f, &d, sizeof f);
+    return f;
+}
+
+uint32_t FvfStride(uint32_t fvf) {
+    if ((fvf & 0x00E) != D3DFVF_XYZ) return 0; // only untransformed positions are drawn
+    uint32_t bytes = 12;
+    if (fvf & D3DFVF_NORMAL) bytes += 12;
+    if (fvf & D3DFVF_DIFFUSE) bytes += 4;
+    if (fvf & D3DFVF_SPECULAR) bytes += 4;
+    bytes += ((fvf & D3DFVF_TEXCOUNT_MASK) >> 8) * 8;
+    return bytes;
+}
+
+uint32_t Resource::Release() {
+    uint32_t left = --refs_;
+    if (left == 0) delete this;
+    return left;
+}
+
+uint32_t Texture::BytesPerPixel(uint32_t format) {
+    switch (format) {
+    case D3DFMT_A8R8G8B8:
+    case D3DFMT_X8R8G8B8:
+        return 4;
+    case D3DFMT_R5G6B5:
+    case D3DFMT_X1R5G5B5:
+    case D3DFMT_A1R5G5B5:
+    case D3DFMT_A4R4G4B4:
+    case D3DFMT_X4R4G4B4:
+        return 2;
+    case D3DFMT_A8:
+    case D3DFMT_L8:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+Texture::Texture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, uint32_t format,
+                 uint32_t pool)
+    : usage_(usage), format_(format), pool_(pool) {
+    uint32_t bpp = BytesPerPixel(format);
+    if (bpp == 0 || width == 0 || height == 0 || width > 8192 || height > 8192) return;
+    // Levels 0 asks for the whole chain down to 1x1.
+    uint32_t w = width, h = height;
+    for (uint32_t i = 0; levels == 0 || i < levels; ++i) {
+        Level level{w, h, {}, false};
+        level.bits.resize(size_t(w) * h * bpp);
+        levels_.push_back(std::move(level));
+        if (w == 1 && h == 1) break;
+        w = w > 1 ? w / 2 : 1;
+        h = h > 1 ? h / 2 : 1;
+    }
+}
+
+HRESULT Texture::GetLevelDesc(uint32_t level, D3DSURFACE_DESC* desc) const {
+    if (level >= levels_.size() || !desc) return D3DERR_INVALIDCALL;
+    *desc = {format_, pool_, usage_, levels_[level].width, levels_[level].height};
+    return D3D_OK;
+}
+
+HRESULT Texture::LockRect(uint32_t level, D3DLOCKED_RECT* locked, const RECT* rect, uint32_t) {
+    if (level >= levels_.size() || !locked || levels_[level].locked) return D3DERR_INVALIDCALL;
+    Level& l = levels_[level];
+    uint32_t bpp = BytesPerPixel(format_);
+    size_t offset = 0;
+    if (rect) {
+        if (rect->left < 0 || rect->top < 0 || rect->left >= rect->right ||
+            rect->top >= rect->bottom || uint32_t(rect->right) > l.width ||
+            uint32_t(rect->bottom) > l.height)
+            return D3DERR_INVALIDCALL;
+        offset = (size_t(rect->top) * l.width + size_t(rect->left)) * bpp;
+    }
+    l.locked = true;
+    locked->Pitch = int32_t(l.width * bpp);
+    locked->pBits = l.bits.data() + offset;
+    return D3D_OK;
+}
+
+HRESULT Texture::UnlockRect(uint32_t level) {
+    if (level >= levels_.size() || !levels_[level].locked) return D3DERR_INVALIDCALL;
+    levels_[level].locked = false;
+    ++version_;
+    return D3D_OK;
+}
+
+Buffer::Buffer(uint32_t length, uint32_t usage, uint32_t format, uint32_t pool)
+    : format_(format), bytes_(length), usage_(usage), pool_(pool) {}
+
+HRESULT Buffer::Lock(uint32_t offset, uint32_t size, uint8_t** data, uint32_t) {
+    if (!data || locked_) return D3DERR_INVALIDCALL;
+    // Size 0 locks everything from offset on.
+    if (offset > bytes_.size() || (size != 0 && size > bytes_.size() - offset))
+        return D3DERR_INVALIDCALL;
+    locked_ = true;
+    *data = bytes_.data() + offset;
+    return D3D_OK;
+}
+
+HRESULT Buffer::Unlock() {
+    if (!locked_) return D3DERR_INVALIDCALL;
+    locked_ = false;
+    return D3D_OK;
+}
+
+} // namespace plat

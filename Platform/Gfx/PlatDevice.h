@@ -1,0 +1,154 @@
+#pragma once
+// A Direct3D-8-shaped fixed-function device. Two back ends implement it: OpenGL 2.1
+// (PlatGlDevice.h) and a recorder that logs every call for tests (PlatRecordingDevice.h).
+// Buffers and textures live in CPU memory on both; the GL device uploads what changed.
+#include "Platform/Gfx/PlatD3D.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace plat {
+
+// Reference-counted like the COM objects the engine releases: created with one reference;
+// the device takes its own reference while a buffer or texture is bound.
+class Resource {
+public:
+    Resource(const Resource&) = delete;
+    Resource& operator=(const Resource&) = delete;
+    uint32_t AddRef() { return ++refs_; }
+    uint32_t Release();
+
+protected:
+    Resource() = default;
+    virtual ~Resource() = default;
+
+private:
+    uint32_t refs_ = 1;
+};
+
+// Per-back-end data of a texture (the GL texture name); dropped with the texture.
+class TextureBackend {
+public:
+    virtual ~TextureBackend() = default;
+};
+
+class Texture : public Resource {
+public:
+    Texture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, uint32_t format,
+            uint32_t pool);
+    // False when the format has no pixel layout here (construction left no levels).
+    bool IsValid() const { return !levels_.empty(); }
+    uint32_t GetLevelCount() const { return static_cast<uint32_t>(levels_.size()); }
+    HRESULT GetLevelDesc(uint32_t level, D3DSURFACE_DESC* desc) const;
+    HRESULT LockRect(uint32_t level, D3DLOCKED_RECT* locked, const RECT* rect, uint32_t flags);
+    HRESULT UnlockRect(uint32_t level);
+
+    uint32_t Format() const { return format_; }
+    uint32_t Width(uint32_t level) const { return levels_[level].width; }
+    uint32_t Height(uint32_t level) const { return levels_[level].height; }
+    const uint8_t* Bits(uint32_t level) const { return levels_[level].bits.data(); }
+    // Raised by every unlock, so a back end can tell when to upload again.
+    uint32_t Version() const { return version_; }
+    static uint32_t BytesPerPixel(uint32_t format);
+
+    std::unique_ptr<TextureBackend> backend;
+
+private:
+    struct Level {
+        uint32_t width, height;
+        std::vector<uint8_t> bits;
+        bool locked;
+    };
+    std::vector<Level> levels_;
+    uint32_t usage_, format_, pool_;
+    uint32_t version_ = 0;
+};
+
+// A vertex or index buffer: plain bytes, locked and unlocked as Direct3D's are.
+class Buffer : public Resource {
+public:
+    Buffer(uint32_t length, uint32_t usage, uint32_t format, uint32_t pool);
+    HRESULT Lock(uint32_t offset, uint32_t size, uint8_t** data, uint32_t flags);
+    HRESULT Unlock();
+    uint32_t Length() const { return static_cast<uint32_t>(bytes_.size()); }
+    const uint8_t* Data() const { return bytes_.data(); }
+    bool IsLocked() const { return locked_; }
+    uint32_t Usage() const { return usage_; }
+    uint32_t Pool() const { return pool_; }
+
+protected:
+    uint32_t format_; // FVF of a vertex buffer, index format of an index buffer
+
+private:
+    std::vector<uint8_t> bytes_;
+    uint32_t usage_, pool_;
+    bool locked_ = false;
+};
+
+class VertexBuffer : public Buffer {
+public:
+    VertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, uint32_t pool)
+        : Buffer(length, usage, fvf, pool) {}
+    uint32_t Fvf() const { return format_; }
+};
+
+class IndexBuffer : public Buffer {
+public:
+    IndexBuffer(uint32_t length, uint32_t usage, uint32_t format, uint32_t pool)
+        : Buffer(length, usage, format, pool) {}
+    uint32_t Format() const { return format_; }
+    uint32_t IndexSize() const { return format_ == D3DFMT_INDEX32 ? 4 : 2; }
+};
+
+class Device {
+public:
+    virtual ~Device() = default;
+
+    virtual HRESULT TestCooperativeLevel() = 0;
+    virtual HRESULT Reset(const D3DPRESENT_PARAMETERS* params) = 0;
+    virtual HRESULT Clear(uint32_t count, const D3DRECT* rects, uint32_t flags, D3DCOLOR color,
+                          float z, uint32_t stencil) = 0;
+    virtual HRESULT BeginScene() = 0;
+    virtual HRESULT EndScene() = 0;
+    // Rectangles, override window and dirty region are not supported: pass null.
+    virtual HRESULT Present(const RECT* source, const RECT* dest, void* window,
+                            const void* dirty) = 0;
+
+    virtual HRESULT SetTransform(uint32_t state, const D3DMATRIX* matrix) = 0;
+    virtual HRESULT GetTransform(uint32_t state, D3DMATRIX* matrix) = 0;
+    virtual HRESULT SetRenderState(uint32_t state, uint32_t value) = 0;
+    virtual HRESULT GetRenderState(uint32_t state, uint32_t* value) = 0;
+    virtual HRESULT SetTextureStageState(uint32_t stage, uint32_t type, uint32_t value) = 0;
+    virtual HRESULT GetTextureStageState(uint32_t stage, uint32_t type, uint32_t* value) = 0;
+    virtual HRESULT SetLight(uint32_t index, const D3DLIGHT8* light) = 0;
+    virtual HRESULT GetLight(uint32_t index, D3DLIGHT8* light) = 0;
+    virtual HRESULT LightEnable(uint32_t index, bool enable) = 0;
+    virtual HRESULT GetLightEnable(uint32_t index, bool* enable) = 0;
+    virtual HRESULT SetMaterial(const D3DMATERIAL8* material) = 0;
+    virtual HRESULT GetMaterial(D3DMATERIAL8* material) = 0;
+    virtual HRESULT SetViewport(const D3DVIEWPORT8* viewport) = 0;
+    virtual HRESULT GetViewport(D3DVIEWPORT8* viewport) = 0;
+    virtual HRESULT SetTexture(uint32_t stage, Texture* texture) = 0;
+    virtual HRESULT GetTexture(uint32_t stage, Texture** texture) = 0; // adds a reference
+
+    virtual HRESULT CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
+                                  uint32_t format, uint32_t pool, Texture** texture) = 0;
+    virtual HRESULT CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, uint32_t pool,
+                                       VertexBuffer** buffer) = 0;
+    virtual HRESULT CreateIndexBuffer(uint32_t length, uint32_t usage, uint32_t format,
+                                      uint32_t pool, IndexBuffer** buffer) = 0;
+    virtual HRESULT SetStreamSource(uint32_t stream, VertexBuffer* buffer, uint32_t stride) = 0;
+    virtual HRESULT SetIndices(IndexBuffer* buffer, uint32_t baseVertex) = 0;
+    virtual HRESULT SetVertexShader(uint32_t fvf) = 0;
+    virtual HRESULT DrawPrimitive(uint32_t type, uint32_t startVertex, uint32_t count) = 0;
+    virtual HRESULT DrawIndexedPrimitive(uint32_t type, uint32_t minIndex, uint32_t numVertices,
+                                         uint32_t startIndex, uint32_t count) = 0;
+
+    // Back-buffer size, and its pixels as A8R8G8B8, top row first; false when the device
+    // keeps no pixels (the recorder).
+    virtual void GetBackBufferSize(uint32_t* width, uint32_t* height) = 0;
+    virtual bool ReadBackBuffer(std::vector<uint32_t>* pixels) = 0;
+};
+
+} // namespace plat

@@ -1,0 +1,73 @@
+#include "Platform/Gfx/PlatGlConvert.h"
+
+#include <algorithm>
+
+namespace plat::gl {
+
+void Multiply(const D3DMATRIX& a, const D3DMATRIX& b, D3DMATRIX* out) {
+    D3DMATRIX r;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            r.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j] +
+                        a.m[i][3] * b.m[3][j];
+    *out = r;
+}
+
+D3DMATRIX Projection(const D3DMATRIX& projection, uint32_t vpWidth, uint32_t vpHeight) {
+    // (x, y, z, w) -> (x + w / width, y - w / height, 2z - w, w)
+    D3DMATRIX remap = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 2, 0}, {0, 0, -1, 1}}};
+    remap.m[3][0] = vpWidth ? 1.0f / float(vpWidth) : 0.0f;
+    remap.m[3][1] = vpHeight ? -1.0f / float(vpHeight) : 0.0f;
+    D3DMATRIX out;
+    Multiply(projection, remap, &out);
+    return out;
+}
+
+D3DMATRIX TextureMatrix(const D3DMATRIX& t, uint32_t flags) {
+    D3DMATRIX out = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+    if ((flags & 0xFF) == D3DTTFF_DISABLE) return out;
+    out = {{{t.m[0][0], t.m[0][1], 0, 0},
+            {t.m[1][0], t.m[1][1], 0, 0},
+            {0, 0, 0, 0},
+            {t.m[2][0], t.m[2][1], 0, 1}}};
+    return out;
+}
+
+void LightPosition(const D3DLIGHT8& light, float out[4]) {
+    if (light.Type == D3DLIGHT_DIRECTIONAL) {
+        out[0] = -light.Direction.x;
+        out[1] = -light.Direction.y;
+        out[2] = -light.Direction.z;
+        out[3] = 0.0f;
+    } else {
+        out[0] = light.Position.x;
+        out[1] = light.Position.y;
+        out[2] = light.Position.z;
+        out[3] = 1.0f;
+    }
+}
+
+Viewport ViewportRect(const D3DVIEWPORT8& vp, uint32_t backBufferHeight) {
+    return {int32_t(vp.X), int32_t(backBufferHeight) - int32_t(vp.Y) - int32_t(vp.Height),
+            int32_t(vp.Width), int32_t(vp.Height)};
+}
+
+Viewport ScissorRect(const D3DRECT& r, uint32_t backBufferHeight) {
+    int32_t w = std::max(0, r.x2 - r.x1), h = std::max(0, r.y2 - r.y1);
+    return {r.x1, int32_t(backBufferHeight) - r.y2, w, h};
+}
+
+Cull CullMode(uint32_t d3dCull) {
+    if (d3dCull == D3DCULL_CW) return {true, false}; // clockwise faces are the back
+    if (d3dCull == D3DCULL_CCW) return {true, true}; // counter-clockwise faces are the back
+    return {false, true};
+}
+
+void ColorFloats(D3DCOLOR c, float out[4]) {
+    out[0] = float((c >> 16) & 0xFF) / 255.0f;
+    out[1] = float((c >> 8) & 0xFF) / 255.0f;
+    out[2] = float(c & 0xFF) / 255.0f;
+    out[3] = float(c >> 24) / 255.0f;
+}
+
+} // namespace plat::gl

@@ -1,0 +1,45 @@
+#pragma once
+// Direct3D's conventions turned into OpenGL's, as pure arithmetic so that each rule is
+// tested on its own. Matrices are 16 floats; a Direct3D row-vector matrix read column by
+// column is the same transform for OpenGL's column vectors, so most pass unchanged.
+#include "Platform/Gfx/PlatD3D.h"
+
+namespace plat::gl {
+
+// Row-vector product out = a * b (apply a, then b); out may alias either.
+void Multiply(const D3DMATRIX& a, const D3DMATRIX& b, D3DMATRIX* out);
+
+// The projection for OpenGL: Direct3D's clip depth 0..1 becomes -1..1, and the picture is
+// moved by half a pixel right and down, because Direct3D 8 samples pixels at their integer
+// coordinates where OpenGL samples at their centres. vpWidth and vpHeight are the viewport's.
+D3DMATRIX Projection(const D3DMATRIX& projection, uint32_t vpWidth, uint32_t vpHeight);
+
+// The texture matrix for two texture coordinates. Direct3D extends (u, v) to (u, v, 1, 0),
+// so its translation sits in row 3; OpenGL extends to (s, t, 0, 1) and divides by q, so the
+// translation moves to row 4 and q is kept at 1. Disabled transforms give the identity.
+D3DMATRIX TextureMatrix(const D3DMATRIX& texture, uint32_t transformFlags);
+
+// OpenGL's light position: a directional light shines along its direction, OpenGL's
+// "position" points towards the light (w 0); other lights are at their position (w 1).
+void LightPosition(const D3DLIGHT8& light, float out[4]);
+
+// The viewport with OpenGL's bottom-left origin.
+struct Viewport {
+    int32_t x, y, width, height;
+};
+Viewport ViewportRect(const D3DVIEWPORT8& viewport, uint32_t backBufferHeight);
+// A Direct3D rectangle (top-left origin, right and bottom exclusive) as an OpenGL scissor box.
+Viewport ScissorRect(const D3DRECT& rect, uint32_t backBufferHeight);
+
+// Culling: Direct3D names the winding that is removed, as seen on the screen. No y flip
+// happens between the two, so the seen winding is OpenGL's window winding.
+struct Cull {
+    bool enable;
+    bool frontIsClockwise; // glFrontFace(GL_CW); the back faces are culled
+};
+Cull CullMode(uint32_t d3dCull);
+
+// A Direct3D colour (ARGB) as four floats r, g, b, a.
+void ColorFloats(D3DCOLOR color, float out[4]);
+
+} // namespace plat::gl

@@ -1,0 +1,25 @@
+#pragma once
+// The device over OpenGL 2.1 fixed function. It draws into its own back buffer (a frame
+// buffer object of the given size, depth 24 and stencil 8); Present scales that to the
+// window and swaps, so the back buffer keeps its size whatever the window does.
+#include "Platform/Gfx/PlatDevice.h"
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace plat {
+
+// Opens a window of its own (hidden for tests and headless runs) with a GL context. When
+// no display can be opened (no X server), SDL's offscreen driver is tried. Null when no
+// GL context can be had; error then tells why.
+std::unique_ptr<Device> CreateGlDevice(uint32_t width, uint32_t height, bool hidden,
+                                       std::string* error = nullptr);
+
+// The same on a window the application made (created with SDL_WINDOW_OPENGL); the window
+// stays the caller's.
+std::unique_ptr<Device> CreateGlDeviceOnWindow(SDL_Window* window, uint32_t width, uint32_t height,
+                                               std::string* error = nullptr);
+
+} // namespace plat

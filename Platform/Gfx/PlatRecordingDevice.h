@@ -1,0 +1,38 @@
+#pragma once
+// The device of headless runs and unit tests: it keeps every value it is given (reads return
+// them) and logs every call; it draws no pixels.
+#include "Platform/Gfx/PlatStateDevice.h"
+
+#include <string>
+#include <vector>
+
+namespace plat {
+
+class RecordingDevice : public StateDevice {
+public:
+    // Without a log (keepLog false) it only keeps state: for long headless runs.
+    explicit RecordingDevice(uint32_t width = 640, uint32_t height = 480, bool keepLog = true)
+        : StateDevice(width, height), keepLog_(keepLog) {}
+
+    const std::vector<DeviceCall>& Calls() const { return calls_; }
+    void ClearCalls() { calls_.clear(); }
+    // Calls of one kind, in order.
+    std::vector<DeviceCall> CallsOf(Op op) const;
+    size_t Count(Op op) const;
+    // SetRenderState calls of one state, their values in order.
+    std::vector<uint32_t> RenderStateValues(uint32_t state) const;
+    // Readable form of the log, one call a line ("SetRenderState(23, 4)").
+    std::string Text() const;
+    static std::string Text(const DeviceCall& call);
+
+protected:
+    void Record(const DeviceCall& call) override {
+        if (keepLog_) calls_.push_back(call);
+    }
+
+private:
+    std::vector<DeviceCall> calls_;
+    bool keepLog_;
+};
+
+} // namespace plat

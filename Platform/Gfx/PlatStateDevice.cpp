@@ -1,0 +1,439 @@
+#include "Platform/Gfx/PlatStateDevice.h"
+
+#include <cstring>
+#include <new>
+
+namespace plat {
+
+namespace {
+constexpr D3DMATRIX kIdentity = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+
+// Replaces a bound object, keeping the device's own reference on whatever is bound.
+template <class T> void Rebind(T*& slot, T* object) {
+    if (object) object->AddRef();
+    if (slot) slot->Release();
+    slot = object;
+}
+} // namespace
+
+uint32_t PrimitiveVertexCount(uint32_t type, uint32_t count) {
+    switch (type) {
+    case D3DPT_POINTLIST:
+        return count;
+    case D3DPT_LINELIST:
+        return count * 2;
+    case D3DPT_LINESTRIP:
+        return count + 1;
+    case D3DPT_TRIANGLELIST:
+        return count * 3;
+    case D3DPT_TRIANGLESTRIP:
+    case D3DPT_TRIANGLEFAN:
+        return count + 2;
+    default:
+        return 0;
+    }
+}
+
+StateDevice::StateDevice(uint32_t width, uint32_t height) : width_(width), height_(height) {
+    SetDefaults();
+}
+
+StateDevice::~StateDevice() {
+    UnbindAll();
+}
+
+void StateDevice::UnbindAll() {
+    for (Texture*& t : textures_)
+        Rebind<Texture>(t, nullptr);
+    Rebind<VertexBuffer>(stream_.buffer, nullptr);
+    Rebind<IndexBuffer>(indices_, nullptr);
+}
+
+// Direct3D 8's start state: the values that hold on a new or reset device.
+void StateDevice::SetDefaults() {
+    State& s = state_;
+    s.render.fill(0);
+    s.render[D3DRS_ZENABLE] = D3DZB_TRUE; // the device is made with a depth buffer
+    s.render[D3DRS_FILLMODE] = D3DFILL_SOLID;
+    s.render[D3DRS_SHADEMODE] = D3DSHADE_GOURAUD;
+    s.render[D3DRS_ZWRITEENABLE] = 1;
+    s.render[D3DRS_LASTPIXEL] = 1;
+    s.render[D3DRS_SRCBLEND] = D3DBLEND_ONE;
+    s.render[D3DRS_DESTBLEND] = D3DBLEND_ZERO;
+    s.render[D3DRS_CULLMODE] = D3DCULL_CCW;
+    s.render[D3DRS_ZFUNC] = D3DCMP_LESSEQUAL;
+    s.render[D3DRS_ALPHAFUNC] = D3DCMP_ALWAYS;
+    s.render[D3DRS_FOGSTART] = FloatAsDword(0.0f);
+    s.render[D3DRS_FOGEND] = FloatAsDword(1.0f);
+    s.render[D3DRS_FOGDENSITY] = FloatAsDword(1.0f);
+    s.render[D3DRS_TEXTUREFACTOR] = 0xFFFFFFFFu;
+    s.render[D3DRS_CLIPPING] = 1;
+    s.render[D3DRS_LIGHTING] = 1;
+    s.render[D3DRS_COLORVERTEX] = 1;
+    s.render[D3DRS_LOCALVIEWER] = 1;
+    s.render[D3DRS_DIFFUSEMATERIALSOURCE] = D3DMCS_COLOR1;
+    s.render[D3DRS_SPECULARMATERIALSOURCE] = D3DMCS_COLOR2;
+    s.render[D3DRS_AMBIENTMATERIALSOURCE] = D3DMCS_MATERIAL;
+    s.render[D3DRS_EMISSIVEMATERIALSOURCE] = D3DMCS_MATERIAL;
+    s.render[D3DRS_COLORWRITEENABLE] = 0xF;
+    s.render[D3DRS_BLENDOP] = 1; // add
+    for (uint32_t i = 0; i < kStageCount; ++i) {
+        auto& st = s.stage[i];
+        st.fill(0);
+        st[D3DTSS_COLOROP] = i == 0 ? D3DTOP_MODULATE : D3DTOP_DISABLE;
+        st[D3DTSS_COLORARG1] = D3DTA_TEXTURE;
+        st[D3DTSS_COLORARG2] = D3DTA_CURRENT;
+        st[D3DTSS_ALPHAOP] = i == 0 ? D3DTOP_SELECTARG1 : D3DTOP_DISABLE;
+        st[D3DTSS_ALPHAARG1] = D3DTA_TEXTURE;
+        st[D3DTSS_ALPHAARG2] = D3DTA_CURRENT;
+        st[D3DTSS_TEXCOORDINDEX] = i;
+        st[D3DTSS_ADDRESSU] = D3DTADDRESS_WRAP;
+        st[D3DTSS_ADDRESSV] = D3DTADDRESS_WRAP;
+        st[D3DTSS_MAGFILTER] = D3DTEXF_POINT;
+        st[D3DTSS_MINFILTER] = D3DTEXF_POINT;
+        st[D3DTSS_MIPFILTER] = D3DTEXF_NONE;
+        st[D3DTSS_TEXTURETRANSFORMFLAGS] = D3DTTFF_DISABLE;
+        s.texture[i] = kIdentity;
+    }
+    s.world = s.view = s.projection = kIdentity;
+    std::memset(s.lights.data(), 0, sizeof s.lights);
+    s.lightSet.fill(false);
+    s.lightOn.fill(false);
+    std::memset(&s.material, 0, sizeof s.material);
+    s.viewport = {0, 0, width_, height_, 0.0f, 1.0f};
+    fvf_ = 0;
+    baseVertex_ = 0;
+    dirty_ = kDirtyAll;
+}
+
+D3DMATRIX* StateDevice::TransformSlot(uint32_t state) {
+    if (state == D3DTS_WORLD) return &state_.world;
+    if (state == D3DTS_VIEW) return &state_.view;
+    if (state == D3DTS_PROJECTION) return &state_.projection;
+    if (state >= D3DTS_TEXTURE0 && state <= D3DTS_TEXTURE7)
+        return &state_.texture[state - D3DTS_TEXTURE0];
+    return nullptr;
+}
+
+HRESULT StateDevice::TestCooperativeLevel() {
+    Record({Op::TestCooperativeLevel});
+    return lost_ ? D3DERR_DEVICENOTRESET : D3D_OK;
+}
+
+HRESULT StateDevice::Reset(const D3DPRESENT_PARAMETERS* params) {
+    DeviceCall c{Op::Reset};
+    if (params) c.a = params->BackBufferWidth, c.b = params->BackBufferHeight;
+    Record(c);
+    if (!params) return D3DERR_INVALIDCALL;
+    if (params->BackBufferWidth && params->BackBufferHeight &&
+        (params->BackBufferWidth != width_ || params->BackBufferHeight != height_)) {
+        width_ = params->BackBufferWidth;
+        height_ = params->BackBufferHeight;
+        DoResize(width_, height_);
+    }
+    // A reset device starts over from the default state, bound objects released.
+    UnbindAll();
+    SetDefaults();
+    lost_ = false;
+    inScene_ = false;
+    return D3D_OK;
+}
+
+HRESULT StateDevice::Clear(uint32_t count, const D3DRECT* rects, uint32_t flags, D3DCOLOR color,
+                           float z, uint32_t stencil) {
+    Record({Op::Clear, count, flags, color, stencil, 0, z, rects});
+    if (count > 0 && !rects) return D3DERR_INVALIDCALL;
+    if ((flags & (D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) == 0)
+        return D3DERR_INVALIDCALL;
+    DoClear(count, rects, flags, color, z, stencil);
+    return D3D_OK;
+}
+
+HRESULT StateDevice::BeginScene() {
+    Record({Op::BeginScene});
+    if (inScene_) return D3DERR_INVALIDCALL;
+    inScene_ = true;
+    return D3D_OK;
+}
+
+HRESULT StateDevice::EndScene() {
+    Record({Op::EndScene});
+    if (!inScene_) return D3DERR_INVALIDCALL;
+    inScene_ = false;
+    return D3D_OK;
+}
+
+HRESULT StateDevice::Present(const RECT*, const RECT*, void*, const void*) {
+    Record({Op::Present});
+    if (lost_) return D3DERR_DEVICELOST;
+    return DoPresent();
+}
+
+HRESULT StateDevice::SetTransform(uint32_t state, const D3DMATRIX* matrix) {
+    DeviceCall c{Op::SetTransform, state};
+    if (matrix) c.matrix = *matrix;
+    Record(c);
+    D3DMATRIX* slot = TransformSlot(state);
+    if (!slot || !matrix) return D3DERR_INVALIDCALL;
+    *slot = *matrix;
+    // Lights are given in world space: a new view moves them in eye space.
+    dirty_ |= kDirtyTransform;
+    if (state == D3DTS_VIEW) dirty_ |= kDirtyLights;
+    return D3D_OK;
+}
+
+HRESULT StateDevice::GetTransform(uint32_t state, D3DMATRIX* matrix) {
+    Record({Op::GetTransform, state});
+    D3DMATRIX* slot = TransformSlot(state);
+    if (!slot || !matrix) return D3DERR_INVALIDCALL;
+    *matrix = *slot;
+    return D3D_OK;
+}
+
+HRESULT StateDevice::SetRenderState(uint32_t state, uint32_t value) {
+    Record({Op::SetRenderState, state, value});
+    if (state >= kRenderStateCount) return D3DERR_INVALIDCALL;
+    state_.render[state] = value;
+    dirty_ |= kDirtyRender;
+    return D3D_OK;
+}
+
+HRESULT StateDevice::GetRenderState(uint32_t state, uint32_t* value) {
+    Record({Op::GetRenderState, state});
+    if (state >= kRenderStateCount || !value) return D3DERR_INVALIDCALL;
+    *value = state_.render[state];
+    return D3D_OK;
+}
+
+HRESULT StateDevice::SetTextureStageState(uint32_t stage, uint32_t type, uint32_t value) {
+    Record({Op::SetTextureStageState, stage, type, value});
+    if (stage >= kStageCount || type >= kStageStateCount) return D3DERR_INVALIDCALL;
+    state_.stage[stage][type] = value;
+    dirty_ |= kDirtyStages;
+    return D3D_OK;
+}
+
+HRESULT StateDevice::GetTextureStageState(uint32_t stage, uint32_t type, uint32_t* value) {
+    Record({Op::GetTextureStageState, stage, type});
+    if (stage >= kStageCount || type >= kStageStateCount || !value) return D3DERR_INVALIDCALL;
+    *value = state_.stage[stage][type];
+    return D3D_OK;
+}
+
+HRESULT StateDevice::SetLight(uint32_t index, const D3DLIGHT8* light) {
+    DeviceCall c{Op::SetLight, index};
+    if (light) c.light = *light;
+    Record(c);
+    if (index >= kLightCount || !light) return D3DERR_INVALIDCALL;
+    if (light->Type < D3DLIGHT_POINT || light->Type > D3DLIGHT_DIRECTIONAL)
+        return D3DERR_INVALIDCALL;
+    state_.lights[index] = *light;
+    state_.lightSet[index] = true;
+    dirty_ |= kDirtyLights;
+    return D3D_OK;
+}
+
+HRESULT StateDevice::GetLight(uint32_t index, D3DLIGHT8* light) {
+    Record({Op::GetLight, index});
+    if (index >= kLightCount || !light || !state_.lightSet[index]) return D3DERR_INVALIDCALL;
+    *light = state_.lights[index];
+    return D3D_OK;
+}
+
+HRESULT StateDevice::LightEnable(uint32_t index, bool enable) {
+    Record({Op::LightEnable, index, enable ? 1u : 0u});
+    if (index >= kLightCount) return D3DERR_INVALIDCALL;
+    // Enabling a light never set gives Direct3D's default: a white light along +z.
+    if (!state_.lightSet[index]) {
+        D3DLIGHT8 l{};
+        l.Type = D3DLIGHT_DIRECTIONAL;
+        l.Diffuse = {1, 1, 1, 0};
+        l.Direction = {0, 0, 1};
+        state_.lights[index] = l;
+        state_.lightSet[index] = true;
+    }
+    state_.lightOn[index] = enable;
+    dirty_ |= kDirtyLights;
+    return D3D_OK;
+}
+
+HRESULT StateDevice::GetLightEnable(uint32_t index, bool* enable) {
+    Record({Op::GetLightEnable, index});
+    if (index >= kLightCount || !enable) return D3DERR_INVALIDCALL;
+    *enable = state_.lightOn[index];
+    return D3D_OK;
+}
+
+HRESULT StateDevice::SetMaterial(const D3DMATERIAL8* material) {
+    DeviceCall c{Op::SetMaterial};
+    if (material) c.material = *material;
+    Record(c);
+    if (!material) return D3DERR_INVALIDCALL;
+    state_.material = *material;
+    dirty_ |= kDirtyMaterial;
+    return D3D_OK;
+}
+
+HRESULT StateDevice::GetMaterial(D3DMATERIAL8* material) {
+    Record({Op::GetMaterial});
+    if (!material) return D3DERR_INVALIDCALL;
+    *material = state_.material;
+    return D3D_OK;
+}
+
+HRESULT StateDevice::SetViewport(const D3DVIEWPORT8* vp) {
+    DeviceCall c{Op::SetViewport};
+    if (vp) c.a = vp->X, c.b = vp->Y, c.c = vp->Width, c.d = vp->Height;
+    Record(c);
+    if (!vp || vp->Width == 0 || vp->Height == 0 || vp->X + vp->Width > width_ ||
+        vp->Y + vp->Height > height_ || vp->X + vp->Width < vp->X || vp->Y + vp->Height < vp->Y)
+        return D3DERR_INVALIDCALL;
+    state_.viewport = *vp;
+    dirty_ |= kDirtyViewport | kDirtyTransform; // the pixel-centre shift follows the size
+    return D3D_OK;
+}
+
+HRESULT StateDevice::GetViewport(D3DVIEWPORT8* vp) {
+    Record({Op::GetViewport});
+    if (!vp) return D3DERR_INVALIDCALL;
+    *vp = state_.viewport;
+    return D3D_OK;
+}
+
+HRESULT StateDevice::SetTexture(uint32_t stage, Texture* texture) {
+    Record({Op::SetTexture, stage, 0, 0, 0, 0, 0.0f, texture});
+    if (stage >= kStageCount) return D3DERR_INVALIDCALL;
+    Rebind(textures_[stage], texture);
+    return D3D_OK;
+}
+
+HRESULT StateDevice::GetTexture(uint32_t stage, Texture** texture) {
+    Record({Op::GetTexture, stage});
+    if (stage >= kStageCount || !texture) return D3DERR_INVALIDCALL;
+    *texture = textures_[stage];
+    if (*texture) (*texture)->AddRef();
+    return D3D_OK;
+}
+
+HRESULT StateDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
+                                   uint32_t format, uint32_t pool, Texture** texture) {
+    Record({Op::CreateTexture, width, height, levels, format, pool});
+    if (!texture) return D3DERR_INVALIDCALL;
+    *texture = nullptr;
+    Texture* t = new (std::nothrow) Texture(width, height, levels, usage, format, pool);
+    if (!t) return E_OUTOFMEMORY;
+    if (!t->IsValid()) {
+        t->Release();
+        return D3DERR_INVALIDCALL;
+    }
+    OnTextureCreated(t);
+    *texture = t;
+    return D3D_OK;
+}
+
+namespace {
+template <class B>
+HRESULT MakeBuffer(uint32_t length, uint32_t usage, uint32_t format, uint32_t pool, B** out) {
+    if (!out) return D3DERR_INVALIDCALL;
+    *out = nullptr;
+    if (length == 0) return D3DERR_INVALIDCALL;
+    try {
+        *out = new B(length, usage, format, pool);
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    }
+    return D3D_OK;
+}
+} // namespace
+
+HRESULT StateDevice::CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf,
+                                        uint32_t pool, VertexBuffer** buffer) {
+    Record({Op::CreateVertexBuffer, length, usage, fvf, pool});
+    return MakeBuffer(length, usage, fvf, pool, buffer);
+}
+
+HRESULT StateDevice::CreateIndexBuffer(uint32_t length, uint32_t usage, uint32_t format,
+                                       uint32_t pool, IndexBuffer** buffer) {
+    Record({Op::CreateIndexBuffer, length, usage, format, pool});
+    if (format != D3DFMT_INDEX16 && format != D3DFMT_INDEX32) return D3DERR_INVALIDCALL;
+    return MakeBuffer(length, usage, format, pool, buffer);
+}
+
+HRESULT StateDevice::SetStreamSource(uint32_t stream, VertexBuffer* buffer, uint32_t stride) {
+    Record({Op::SetStreamSource, stream, stride, 0, 0, 0, 0.0f, buffer});
+    if (stream != 0) return D3DERR_INVALIDCALL; // one stream is all the engine uses
+    Rebind(stream_.buffer, buffer);
+    stream_.stride = stride;
+    return D3D_OK;
+}
+
+HRESULT StateDevice::SetIndices(IndexBuffer* buffer, uint32_t baseVertex) {
+    Record({Op::SetIndices, baseVertex, 0, 0, 0, 0, 0.0f, buffer});
+    Rebind(indices_, buffer);
+    baseVertex_ = baseVertex;
+    return D3D_OK;
+}
+
+HRESULT StateDevice::SetVertexShader(uint32_t fvf) {
+    Record({Op::SetVertexShader, fvf});
+    fvf_ = fvf;
+    return D3D_OK;
+}
+
+HRESULT StateDevice::DrawPrimitive(uint32_t type, uint32_t startVertex, uint32_t count) {
+    Record({Op::DrawPrimitive, type, startVertex, count});
+    uint32_t n = PrimitiveVertexCount(type, count);
+    const Stream& s = stream_;
+    uint32_t stride = FvfStride(fvf_);
+    if (n == 0 && count != 0) return D3DERR_INVALIDCALL;
+    if (count == 0) return D3D_OK;
+    if (!s.buffer || s.buffer->IsLocked() || stride == 0 || s.stride < stride)
+        return D3DERR_INVALIDCALL;
+    uint64_t end = (uint64_t(startVertex) + n - 1) * s.stride + stride;
+    if (end > s.buffer->Length()) return D3DERR_INVALIDCALL;
+    DoDraw(type, count, startVertex, nullptr, 0, n);
+    return D3D_OK;
+}
+
+HRESULT StateDevice::DrawIndexedPrimitive(uint32_t type, uint32_t minIndex, uint32_t numVertices,
+                                          uint32_t startIndex, uint32_t count) {
+    Record({Op::DrawIndexedPrimitive, type, minIndex, numVertices, startIndex, count});
+    uint32_t n = PrimitiveVertexCount(type, count);
+    const Stream& s = stream_;
+    uint32_t stride = FvfStride(fvf_);
+    if (n == 0 && count != 0) return D3DERR_INVALIDCALL;
+    if (count == 0) return D3D_OK;
+    if (!s.buffer || !indices_ || s.buffer->IsLocked() || indices_->IsLocked() || stride == 0 ||
+        s.stride < stride)
+        return D3DERR_INVALIDCALL;
+    uint32_t isz = indices_->IndexSize();
+    if ((uint64_t(startIndex) + n) * isz > indices_->Length()) return D3DERR_INVALIDCALL;
+    // Every index must name a vertex inside the stream: the back end reads them unchecked.
+    const uint8_t* idx = indices_->Data() + size_t(startIndex) * isz;
+    uint64_t vertices =
+        s.buffer->Length() >= stride ? (s.buffer->Length() - stride) / s.stride + 1 : 0;
+    for (uint32_t i = 0; i < n; ++i) {
+        uint32_t v;
+        if (isz == 2) {
+            uint16_t v16;
+            std::memcpy(&v16, idx + i * 2, 2);
+            v = v16;
+        } else {
+            std::memcpy(&v, idx + i * 4, 4);
+        }
+        if (uint64_t(v) + baseVertex_ >= vertices) return D3DERR_INVALIDCALL;
+    }
+    DoDraw(type, count, baseVertex_, idx, isz, n);
+    return D3D_OK;
+}
+
+void StateDevice::GetBackBufferSize(uint32_t* width, uint32_t* height) {
+    if (width) *width = width_;
+    if (height) *height = height_;
+}
+
+bool StateDevice::ReadBackBuffer(std::vector<uint32_t>*) {
+    return false;
+}
+
+} // namespace plat

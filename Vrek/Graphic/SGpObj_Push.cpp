@@ -1,0 +1,122 @@
+#include "Vrek/Graphic/SGpObj_Push.h"
+
+#include "Vrek/Kernel/SDebug.h"
+
+template <class T> bool SGpStack<T>::Push(const T& value) {
+    if (top_ == entries_ + kDepth) {
+        VREK_TRACE("state stack overflow");
+        return false;
+    }
+    *top_++ = value;
+    return true;
+}
+
+template <class T> T* SGpStack<T>::Pop() {
+    if (top_ == entries_) {
+        VREK_TRACE("state stack underflow");
+        return nullptr;
+    }
+    return --top_;
+}
+
+template class SGpStack<SVec4>;
+template class SGpStack<BitSet32>;
+template class SGpStack<uint8_t>;
+template class SGpStack<SVec2>;
+
+SColorStack GpAmbientStack;
+SColorStack GpTexFactorStack;
+SMaskStack GpLightEnableStack;
+SColorStack GpLightDirStack;
+SColorStack GpLightColorStack;
+SMaskStack GpLightRecordStack;
+SByteStack GpFogEnableStack;
+SColorStack GpFogColorStack;
+SPairStack GpFogRangeStack;
+SMaskStack GpFogRecordStack;
+
+void SGpAmbientPush::Draw() {
+    GpAmbientStack.Push(*GpGetAmbient());
+    GpSetAmbient(&color_);
+}
+
+void SGpAmbientPop::Draw() {
+    if (SVec4* c = GpAmbientStack.Pop()) GpSetAmbient(c);
+}
+
+void SGpTexFactorPush::Draw() {
+    GpTexFactorStack.Push(*GpGetTextureFactor());
+    GpSetTextureFactor(&color_);
+}
+
+void SGpTexFactorPop::Draw() {
+    if (SVec4* c = GpTexFactorStack.Pop()) GpSetTextureFactor(c);
+}
+
+void SGpStateSave::Draw() {
+    BitSet32 record = 0;
+    if (maskChanged_) {
+        record |= 1;
+        GpLightEnableStack.Push(GpGetLightEnables());
+        GpSetLightEnables(mask_);
+    }
+    for (int32_t i = 0; i < 3; ++i) {
+        if (directionSet_ & (1u << i)) {
+            record |= 1u << (1 + 2 * i);
+            GpLightDirStack.Push(*GpGetLightDirection(i));
+            GpSetLightDirection(i, &directions_[i]);
+        }
+        if (colorSet_ & (1u << i)) {
+            record |= 1u << (2 + 2 * i);
+            GpLightColorStack.Push(*GpGetLightColor(i));
+            GpSetLightColor(i, &colors_[i]);
+        }
+    }
+    GpLightRecordStack.Push(record);
+}
+
+void SGpStateRestore::Draw() {
+    const BitSet32* record = GpLightRecordStack.Pop();
+    if (!record) return;
+    const BitSet32 r = *record;
+    for (int32_t i = 2; i >= 0; --i) {
+        if (r & (1u << (2 + 2 * i)))
+            if (SVec4* c = GpLightColorStack.Pop()) GpSetLightColor(i, c);
+        if (r & (1u << (1 + 2 * i)))
+            if (SVec4* d = GpLightDirStack.Pop()) GpSetLightDirection(i, d);
+    }
+    if (r & 1)
+        if (BitSet32* m = GpLightEnableStack.Pop()) GpSetLightEnables(*m);
+}
+
+void SGpFogPush::Draw() {
+    BitSet32 record = 0;
+    if (enableSet_) {
+        record |= 1;
+        GpFogEnableStack.Push(GpGetFogEnable());
+        GpSetFogEnable(enable_);
+    }
+    if (colorSet_) {
+        record |= 2;
+        GpFogColorStack.Push(*GpGetFogColor());
+        GpSetFogColor(&color_);
+    }
+    if (rangeSet_) {
+        record |= 4;
+        GpFogRangeStack.Push(*GpGetFogRange());
+        GpSetFogRange(&range_);
+    }
+    GpFogRecordStack.Push(record);
+}
+
+void SGpFogPop::Draw() {
+    const BitSet32* record = GpFogRecordStack.Pop();
+    if (!record) return;
+    const BitSet32 r = *record;
+    if (r & 4)
+        if (SVec2* range = GpFogRangeStack.Pop()) GpSetFogRange(range);
+    if (r & 2)
+        if (SVec4* c = GpFogColorStack.Pop()) GpSetFogColor(c);
+    if (r & 1)
+        if (uint8_t* e = GpFogEnableStack.Pop()) GpSetFogEnable(*e);
+}

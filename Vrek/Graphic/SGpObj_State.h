@@ -1,0 +1,185 @@
+#pragma once
+// Render-state packets: drawables whose Draw sets device state through the device cache,
+// for the entries that follow them in list order. Packets own nothing; whoever made one
+// keeps it alive until the list holding it has been executed.
+#include "Vrek/Graphic/SGpDevice.h"
+#include "Vrek/Graphic/SGpObj.h"
+
+class SGpObj_Cull : public SGpObj {
+public:
+    virtual void SetMode(uint32_t mode) { mode_ = mode; }
+    void Draw() override;
+
+protected:
+    uint32_t mode_ = 0;
+};
+
+class SGpObj_Projection : public SGpObj {
+public:
+    virtual void Set(float width, float height, float distance) {
+        params_ = {width, height, distance};
+    }
+    void Draw() override;
+
+protected:
+    GpProjParams params_ = {};
+};
+
+class SGpObj_Viewport : public SGpObj {
+public:
+    virtual void Set(float x, float y, float w, float h) { rect_ = {x, y, w, h}; }
+    void Draw() override;
+
+protected:
+    GpViewRect rect_ = {};
+};
+
+class SGpObj_ClipRange : public SGpObj {
+public:
+    virtual void Set(float nearZ, float farZ) { range_ = {nearZ, farZ}; }
+    virtual SVec2* Get() { return &range_; }
+    void Draw() override;
+
+protected:
+    SVec2 range_ = {0.0f, 0.0f};
+};
+
+class SGpObj_Matrix : public SGpObj {
+public:
+    virtual void SetMatrix(const float* m16) { matrix_.FromFloats(m16); }
+    virtual SMatrix* GetMatrix() { return &matrix_; }
+
+protected:
+    SMatrix matrix_ = SMatrix::FromPreset(0);
+};
+
+class SGpObj_View : public SGpObj_Matrix {
+public:
+    void Draw() override;
+};
+
+class SGpObj_World : public SGpObj_Matrix {
+public:
+    void Draw() override;
+};
+
+// Three directional lights; only the parts given through a setter are applied, and once
+// given they are applied by every Draw.
+class SGpObj_Light : public SGpObj {
+public:
+    virtual void SetEnables(BitSet32 mask);
+    virtual void SetDirectionV(int32_t i, const SVec4* v);
+    virtual void SetDirection(int32_t i, float x, float y, float z);
+    virtual void SetColorV(int32_t i, const SVec4* c);
+    virtual void SetColor(int32_t i, float r, float g, float b);
+    void Draw() override;
+
+    BitSet32 GetEnableMask() const { return mask_; }
+    const SVec4& GetDirectionOf(int32_t i) const { return directions_[i]; }
+    const SVec4& GetColorOf(int32_t i) const { return colors_[i]; }
+    uint8_t GetMaskChanged() const { return maskChanged_; }
+    BitSet32 GetDirectionSet() const { return directionSet_; }
+    BitSet32 GetColorSet() const { return colorSet_; }
+
+protected:
+    BitSet32 mask_ = 0;
+    SVec4 directions_[3] = {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}};
+    SVec4 colors_[3] = {{0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}};
+    uint8_t maskChanged_ = 0;
+    BitSet32 directionSet_ = 0;
+    BitSet32 colorSet_ = 0;
+};
+
+class SGpObj_Ambient : public SGpObj {
+public:
+    virtual void SetColorV(const SVec4* c) { color_ = *c; }
+    virtual void SetColor(float r, float g, float b);
+    void Draw() override;
+
+protected:
+    SVec4 color_ = {0, 0, 0, 1};
+};
+
+class SGpObj_Fog : public SGpObj {
+public:
+    virtual void SetEnable(uint8_t enable);
+    virtual uint8_t GetEnable() { return enable_; }
+    virtual void SetColor(float r, float g, float b);
+    virtual SVec4* GetColor() { return &color_; }
+    virtual void SetRange(float start, float end);
+    virtual SVec2* GetRange() { return &range_; }
+    void Draw() override;
+
+protected:
+    uint8_t enable_ = 0;
+    SVec4 color_ = {0, 0, 0, 1};
+    SVec2 range_ = {0, 0};
+    uint8_t enableSet_ = 0, colorSet_ = 0, rangeSet_ = 0;
+};
+
+class SGpObj_Depth : public SGpObj {
+public:
+    void Draw() override;
+    uint32_t mode = 0; // written by the owner
+};
+
+class SGpObj_Blend : public SGpObj {
+public:
+    virtual void SetMode(uint32_t mode) { mode_ = mode; }
+    virtual void SetFactor(float factor) { factor_ = factor; }
+    void Draw() override;
+
+protected:
+    uint32_t mode_ = 0;
+    float factor_ = 0.0f;
+};
+
+// A negative function or reference keeps the one currently cached.
+class SGpObj_AlphaTest : public SGpObj {
+public:
+    virtual void SetFunction(int32_t function) { function_ = function; }
+    virtual void SetReference(float reference) { reference_ = reference; }
+    void Draw() override;
+
+protected:
+    int32_t function_ = -1;
+    float reference_ = -1.0f;
+};
+
+class SGpObj_Clear : public SGpObj {
+public:
+    void Draw() override;
+    uint32_t mode = 0; // written by the owner
+};
+
+class SGpTexFactor : public SGpObj {
+public:
+    virtual void SetColorV(const SVec4* c) { color_ = *c; }
+    virtual void SetColor(float r, float g, float b);
+    void Draw() override;
+
+protected:
+    SVec4 color_ = {0, 0, 0, 1};
+};
+
+// Up to 15 packets entered as one; Draw applies the non-null ones in slot order. By
+// convention 0 cull, 1 projection, 2 viewport, 3 clip range, 4 view, 5 light, 6 ambient,
+// 9 fog, 10 depth, 12 blend. The set owns none of them.
+class SGpObj_StateSet : public SGpObj {
+public:
+    static constexpr int32_t kSlots = 15;
+    // Slots outside 0-14 are ignored (set) or null (get).
+    virtual void SetPacket(int32_t i, SGpObj* packet);
+    virtual SGpObj* GetPacket(int32_t i);
+    void Draw() override;
+
+protected:
+    SGpObj* packets_[kSlots] = {};
+};
+
+// Static packet arrays, built before main: packet i of each selects value i.
+extern SGpObj_AlphaTest GpAlphaTestPackets[7]; // function i, reference -1 (cached one)
+extern SGpObj_Blend GpBlendPackets[8];         // mode i, factor 0.5
+extern SGpObj_World GpWorldPresetPackets[7];   // matrix preset i
+extern SGpObj_Clear GpClearPackets[2];         // mode i (1 clears the depth buffer)
+extern SGpObj_Depth GpDepthPackets[7];         // depth mode i
