@@ -1,4 +1,5 @@
 // The data kit: writes and reads the formats of the stand-in Data folder.
+#include "tools/datakit/CmdArchive.h"
 #include "tools/datakit/CmdPack.h"
 
 #include <cstdio>
@@ -17,6 +18,11 @@ struct Command {
 const Command kCommands[] = {
     {"pack", "IN OUT [--tag N] [--store]", "pack a file into a packed-file container", CmdPack},
     {"unpack", "IN OUT", "check a packed-file container and write its data", CmdUnpack},
+    {"archive-list", "ARCHIVE", "list the entries of a cache archive", CmdArchiveList},
+    {"archive-build", "DIR ARCHIVE [--level N] [--max-size N]",
+     "build a cache archive of the files under DIR", CmdArchiveBuild},
+    {"archive-extract", "ARCHIVE DIR", "write the entries of a cache archive under DIR",
+     CmdArchiveExtract},
 };
 
 void PrintUsage(std::FILE* to) {
