@@ -138,6 +138,7 @@ struct Deflater {
     }
 
     void FillWindow();
+    bool Advance(int32_t* hashHead);
     int32_t LongestMatch(int32_t curMatch);
     bool TallyLit(uint8_t c);
     bool TallyDist(int32_t dist, int32_t len);
@@ -176,7 +177,7 @@ void Deflater::FillWindow() {
     }
     uint32_t more = uint32_t(kWindowSize - lookahead - strstart);
     uint32_t n = std::min(more, srcLen - srcPos);
-    std::memcpy(window + strstart + lookahead, src + srcPos, n);
+    if (n != 0) std::memcpy(window + strstart + lookahead, src + srcPos, n);
     srcPos += n;
     lookahead += int32_t(n);
 }
@@ -475,15 +476,20 @@ void Deflater::FlushBlock(bool last) {
     blockStart = strstart;
 }
 
+// Keeps the lookahead filled and enters the string at the current position into the hash
+// chains; false at the end of the input.
+bool Deflater::Advance(int32_t* hashHead) {
+    if (lookahead < kMinLookahead) {
+        FillWindow();
+        if (lookahead == 0) return false;
+    }
+    *hashHead = lookahead >= kMinMatch ? InsertString(strstart) : 0;
+    return true;
+}
+
 void Deflater::CompressGreedy() {
-    int32_t hashHead = 0;
-    for (;;) {
-        if (lookahead < kMinLookahead) {
-            FillWindow();
-            if (lookahead == 0) break;
-        }
-        hashHead = 0;
-        if (lookahead >= kMinMatch) hashHead = InsertString(strstart);
+    int32_t hashHead;
+    while (Advance(&hashHead)) {
         if (hashHead != 0 && strstart - hashHead <= kMaxDist) matchLength = LongestMatch(hashHead);
         bool flush;
         if (matchLength >= kMinMatch) {
@@ -516,14 +522,8 @@ void Deflater::CompressGreedy() {
 }
 
 void Deflater::CompressLazy() {
-    int32_t hashHead = 0;
-    for (;;) {
-        if (lookahead < kMinLookahead) {
-            FillWindow();
-            if (lookahead == 0) break;
-        }
-        hashHead = 0;
-        if (lookahead >= kMinMatch) hashHead = InsertString(strstart);
+    int32_t hashHead;
+    while (Advance(&hashHead)) {
         prevLength = matchLength;
         prevMatch = matchStart;
         matchLength = kMinMatch - 1;

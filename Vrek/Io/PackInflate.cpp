@@ -148,7 +148,7 @@ bool Inflater::Stored() {
         len--;
     }
     if (len > br.len - br.pos) return false;
-    std::memcpy(out + outPos, br.p + br.pos, len);
+    if (len != 0) std::memcpy(out + outPos, br.p + br.pos, len);
     br.pos += len;
     outPos += len;
     return true;
