@@ -119,9 +119,13 @@ void SCtrlMan::Merge(SController* controller) {
 
 void SCtrlMan::InputPass() {
     DinputPoll();
-    std::fill(m_accumulator, m_accumulator + 6, 0);
     for (int32_t d = 0; d < SController::kDeviceCount; ++d)
         DinputBuildDeviceRecord(d);
+    RefreshControllers();
+}
+
+void SCtrlMan::RefreshControllers() {
+    std::fill(m_accumulator, m_accumulator + 6, 0);
     // By index: an update may bind or unbind controllers.
     for (size_t i = 0; i < m_controllers.size(); ++i) {
         SController* c = m_controllers[i];

@@ -59,8 +59,13 @@ public:
         m_lastCode = code;
     }
 
-private:
+    // The frame's input pass: poll the devices, build every record, then refresh.
     void InputPass();
+    // Merges the current records into every registered controller, in registration
+    // order, and updates each.
+    void RefreshControllers();
+
+private:
     void Merge(SController* controller);
 
     SDeviceRecord m_records[SController::kDeviceCount];
