@@ -4,6 +4,8 @@
 #include "Vrek/Kernel/SDebug.h"
 
 #include <cstring>
+#include <new>
+#include <string>
 
 namespace {
 
@@ -480,4 +482,58 @@ void PublishBossTables() {
     if (!g_paramsLoaded || !g_host.bossLists || !g_host.getParamBlock) return;
     if (const GameParamBlock* block = g_host.getParamBlock())
         PublishBossTables(*block, *g_host.bossLists);
+}
+
+void GparamRsc::HandleInit(int32_t) {
+    m_step = 0;
+    const std::string name = GetName();
+    if (g_host.setParamIndex) g_host.setParamIndex(name == "\\common\\game" ? 0 : 1);
+    g_paramsLoaded = true;
+    m_file.SetName((name + ".gpr").c_str());
+    m_file.Read();
+    SetGameParameterDefaults();
+    SetResult(0);
+}
+
+void GparamRsc::Finish(bool parsed) {
+    if (!parsed) {
+        if (g_host.setPendingError) g_host.setPendingError(kDataErrorCode);
+        LoadFailed(__FILE__, __LINE__);
+        m_step = -1;
+    } else {
+        SetState(RSC_LOADED);
+        m_step = 1;
+    }
+    m_file.FreeBuffer();
+    PublishBossTables();
+}
+
+void GparamRsc::HandleMain(int32_t) {
+    switch (m_step) {
+    case 0:
+        if (m_file.GetState() == FILE_FAILED) {
+            Finish(false);
+        } else if (m_file.GetState() == FILE_DONE) {
+            // A container the I/O manager refused hands over no text.
+            const char* text = static_cast<const char*>(m_file.GetData());
+            const int32_t size = m_file.GetSize();
+            Finish(text && size > 0 &&
+                   ReadGameParameters(text, static_cast<size_t>(size), m_file.GetName().c_str()));
+        }
+        break;
+    case 1:
+        Kill(0);
+        m_step = 2;
+        break;
+    default:
+        break;
+    }
+}
+
+void GparamRsc::HandleDispose(int32_t) {
+    SetState(RSC_IDLE);
+}
+
+SRsc* CreateGparamRsc() {
+    return new (std::nothrow) GparamRsc;
 }

@@ -3,6 +3,8 @@
 // mode): the parser that fills a parameter block and the music volumes from the text, and
 // the publication of the boss lists.
 #include "Game/Core/GameParamBlock.h"
+#include "Vrek/Io/SFile.h"
+#include "Vrek/Resource/SRsc.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -64,3 +66,27 @@ void PublishBossTables();
 // Set by the first parameter resource and never cleared (tests reset it).
 bool ParamsLoaded();
 void SetParamsLoaded(bool loaded);
+
+// The 'GPR' resource: reads the resource name followed by ".gpr" (the I/O manager hands over
+// the unpacked text) and parses it into block 0 ("\common\game") or 1 (any other name).
+// A file that cannot be read or parsed sets the application's data error and leaves the
+// resource failed, so that no load waits on it.
+class GparamRsc : public SRsc {
+public:
+    void HandleInit(int32_t arg) override;
+    void HandleMain(int32_t arg) override;
+    void HandleDispose(int32_t arg) override;
+    uint32_t GetType() const override { return RscTag("GPR"); }
+
+    // 0 waiting for the file, 1 parsed, 2 done, -1 failed.
+    int32_t GetStep() const { return m_step; }
+
+private:
+    void Finish(bool parsed);
+
+    int32_t m_step = 0;
+    SFile m_file;
+};
+
+// The factory of the type 'GPR'; null when memory runs out.
+SRsc* CreateGparamRsc();

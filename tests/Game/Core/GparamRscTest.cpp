@@ -1,9 +1,15 @@
 #include "Game/Core/GparamRsc.h"
 
+#include "Vrek/Io/PackFile.h"
+#include "Vrek/Io/SIOMan.h"
 #include "Vrek/Kernel/SDebug.h"
+#include "Vrek/Resource/SRscMan.h"
+#include "tests/Host/KernelHost.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -311,4 +317,120 @@ TEST_F(Params, HostWrappersPublishOnlyOnceLoaded) {
     EXPECT_EQ(hp[1][0], 1000);
     SetParamsLoaded(false);
     SetGparamHost(GparamHost{});
+}
+
+namespace {
+
+GameParamBlock g_rscBlocks[2];
+int32_t g_rscIndex = -1;
+uint32_t g_pendingError = 0;
+int32_t g_midBossHp[7];
+BossParamLists g_rscLists;
+
+// The parameter resource loaded through the real I/O and resource managers, from packed
+// files in a temporary data folder.
+class ParamResource : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(m_host.StartRoot(), 0);
+        ASSERT_TRUE(m_cwd.Ok());
+        ASSERT_TRUE(m_dir.WriteFile("Data/Root/common/.keep", ""));
+        ASSERT_EQ(m_host.AddStatic(3, &m_io), 0);
+        ASSERT_EQ(m_host.AddStatic(3, &m_rsc), 0);
+        m_io.SetRoot("Data\\Root");
+        m_rsc.RegisterType(RscTag("GPR"), CreateGparamRsc);
+        GparamHost host;
+        host.getParamBlock = [] { return &g_rscBlocks[g_rscIndex < 0 ? 0 : g_rscIndex]; };
+        host.setParamIndex = [](int32_t i) { g_rscIndex = i; };
+        host.getGameMode = [] { return 0; };
+        host.setTrackVolume = SetVolume;
+        host.setPendingError = [](uint32_t code) { g_pendingError = code; };
+        g_rscLists.hp[1] = g_midBossHp;
+        g_midBossHp[0] = 1700;
+        host.bossLists = &g_rscLists;
+        SetGparamHost(host);
+        SetParamsLoaded(false);
+        g_pendingError = 0;
+        g_rscIndex = -1;
+    }
+    void TearDown() override {
+        m_host.Shutdown();
+        SetGparamHost(GparamHost{});
+        SetParamsLoaded(false);
+    }
+
+public:
+    void WriteParams(const char* file, const std::string& text, uint16_t tag = 0x0401) {
+        const std::vector<uint8_t> packed =
+            PackFileBuild(text.data(), static_cast<uint32_t>(text.size()), tag);
+        ASSERT_TRUE(
+            m_dir.WriteFile(std::string("Data/Root/common/") + file, packed.data(), packed.size()));
+    }
+
+protected:
+    SRsc* Load(const char* name) {
+        SRsc* r = m_rsc.Create(0, RscTag("GPR"), name, 0, 0, 0, 0);
+        EXPECT_NE(r, nullptr);
+        EXPECT_TRUE(m_rsc.WaitAll(true));
+        return r;
+    }
+
+    testhost::KernelHost m_host;
+    testhost::TempDir m_dir{"gpr"};
+    testhost::ScopedCwd m_cwd{m_dir.Path()};
+    SIOMan m_io;
+    SRscMan m_rsc;
+};
+
+} // namespace
+
+TEST_F(ParamResource, ParsesEachFileIntoItsBlockAndPublishes) {
+    WriteParams("game.gpr",
+                Text({"[PLAYER_START]", "[PLAYER_NAME] ZALINE", "[NORMAL_SPEED] 11", "[PLAYER_END]",
+                      "[BOSS_START]", "[BOSS_NUM] 12", "[BOSS_HPGAUGENUM] 1", "[BOSS_HP01] 3333",
+                      "[BOSS_END]", "[GAME_PARAMETER_END]"}));
+    WriteParams("game_new.gpr",
+                Text({"[PLAYER_START]", "[PLAYER_NAME] ZALINE", "[NORMAL_SPEED] 22", "[PLAYER_END]",
+                      "[BGM_START]", "[BGM_DEMO] -7", "[BGM_END]", "[GAME_PARAMETER_END]"}));
+    SRsc* arcade = Load("\\common\\game");
+    EXPECT_EQ(arcade->GetState(), RSC_LOADED);
+    EXPECT_EQ(g_rscIndex, 0);
+    EXPECT_TRUE(ParamsLoaded());
+    EXPECT_EQ(g_midBossHp[0], 3333) << "published after the parse";
+    EXPECT_EQ(g_midBossHp[1], -1);
+    SRsc* director = Load("\\common\\game_new");
+    EXPECT_EQ(director->GetState(), RSC_LOADED);
+    EXPECT_EQ(g_rscIndex, 1);
+    EXPECT_EQ(g_rscBlocks[0].player[2].words[kNormalSpeed], 11);
+    EXPECT_EQ(g_rscBlocks[1].player[2].words[kNormalSpeed], 22);
+    EXPECT_EQ(g_volumes[22], -700);
+    EXPECT_EQ(g_pendingError, 0u);
+    EXPECT_EQ(static_cast<GparamRsc*>(director)->GetStep(), 1);
+    m_host.RunFrames(4); // step 1 kills the resource; the tree disposes of it
+}
+
+TEST_F(ParamResource, MissingDamagedOrUnparsableFilesAreDataErrors) {
+    struct Case {
+        const char* what;
+        std::function<void(ParamResource&)> prepare;
+    };
+    const Case cases[] = {
+        {"missing", [](ParamResource&) {}},
+        {"no end key",
+         [](ParamResource& t) { t.WriteParams("game.gpr", Text({"[GAME_PARAMETER_START]"})); }},
+        {"wrong tag",
+         [](ParamResource& t) {
+             t.WriteParams("game.gpr", Text({"[GAME_PARAMETER_END]"}), 0x0301);
+         }},
+    };
+    for (const Case& c : cases) {
+        std::remove("Data/Root/common/game.gpr");
+        c.prepare(*this);
+        g_pendingError = 0;
+        SRsc* r = Load("\\common\\game");
+        EXPECT_EQ(g_pendingError, kDataErrorCode) << c.what;
+        EXPECT_EQ(r->GetState(), RSC_FAILED) << c.what << ": the queue does not wait on it";
+        EXPECT_EQ(static_cast<GparamRsc*>(r)->GetStep(), -1) << c.what;
+        EXPECT_EQ(m_rsc.PendingCount(), 0) << c.what;
+    }
 }
