@@ -194,14 +194,17 @@ TEST_F(SRscManTest, UnregisteredTagLeavesANullSlotAndLaterRowsAreCreated) {
     ASSERT_NE(g_c, nullptr);
     EXPECT_EQ(rsc.PendingCount(), 2);
     EXPECT_TRUE(Logged("Vrek/Resource/SRscMan(132) : resoruce type error"));
+    SRsc* a = g_a;
+    SRsc* c = g_c;
     // A list holding only its end row creates nothing; a count stops early.
     rsc.CreateFromTable(0, kEmptyList, -1);
     EXPECT_EQ(rsc.PendingCount(), 2);
     rsc.CreateFromTable(0, kList, 1);
     EXPECT_EQ(rsc.PendingCount(), 3);
+    EXPECT_NE(g_a, a);
     rsc.SetupGroup(0, nullptr, 0);
     // Cancelled before they started: nobody owns them but the test.
-    for (SRsc* r : {g_a, g_c})
+    for (SRsc* r : {a, c, g_a})
         delete r;
 }
 
