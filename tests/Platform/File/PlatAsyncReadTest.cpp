@@ -1,8 +1,9 @@
 #include "Platform/PlatAsyncRead.h"
 
+#include "tests/Host/TempDir.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,17 +15,12 @@ namespace {
 
 class AsyncReadTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string templ = (fs::temp_directory_path() / "vrek-async-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-        root = templ;
-    }
-    void TearDown() override { fs::remove_all(root); }
+    testhost::TempDir dir{"vrek-async"};
+    fs::path root{dir.Path()};
     std::string Write(const std::string& name, const std::string& text) {
-        std::ofstream(root / name, std::ios::binary) << text;
-        return (root / name).string();
+        EXPECT_TRUE(dir.WriteFile(name, text));
+        return dir.File(name);
     }
-    fs::path root;
 };
 
 TEST_F(AsyncReadTest, ReadIsSeenFinishedOnlyAtThePoll) {

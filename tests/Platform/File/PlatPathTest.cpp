@@ -1,9 +1,9 @@
 #include "Platform/PlatPath.h"
 
+#include "tests/Host/TempDir.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,24 +12,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A fresh folder under the system's temporary folder, removed with the fixture.
 class PathTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string templ = (fs::temp_directory_path() / "vrek-path-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-        root = templ;
-    }
-    void TearDown() override { fs::remove_all(root); }
-    void Touch(const fs::path& rel, const std::string& text) {
-        fs::create_directories((root / rel).parent_path());
-        std::ofstream(root / rel, std::ios::binary) << text;
+    testhost::TempDir dir{"vrek-path"};
+    fs::path root{dir.Path()};
+    void Touch(const std::string& rel, const std::string& text) {
+        ASSERT_TRUE(dir.WriteFile(rel, text));
     }
     std::string Read(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    fs::path root;
 };
 
 TEST_F(PathTest, BackslashesAndCaseResolveToTheFileOnDisk) {

@@ -13,8 +13,6 @@ using rsctest::TestRsc;
 
 namespace {
 
-using SRscManTest = RscFixture;
-
 // A list of the module kind: rows of handle slots, the end row last.
 SRsc* g_a = nullptr;
 SRsc* g_b = nullptr;
@@ -33,6 +31,18 @@ const SRscEntry kListWithUnknownTag[] = {
     {},
 };
 const SRscEntry kEmptyList[] = {{}};
+
+class SRscManTest : public RscFixture {
+protected:
+    // The files of kList on disk, and the list handed over as a module's INIT does.
+    void StartList(uint32_t group) {
+        Put("list/a.txt", "OK a");
+        Put("list/b.txt", "OK b");
+        Put("list/c.txt", "OK c");
+        rsc.SetupGroup(group, nullptr, 0);
+        rsc.CreateFromTable(group, kList, -1);
+    }
+};
 
 TestRsc* T(SRsc* r) {
     return static_cast<TestRsc*>(r);
@@ -80,11 +90,7 @@ TEST(SRscManInit, EngineTypesInstalledBeforeInitAreRegisteredInOrder) {
 }
 
 TEST_F(SRscManTest, ListLoadsOverSuccessiveFramesOneStartAFrame) {
-    Put("list/a.txt", "OK a");
-    Put("list/b.txt", "OK b");
-    Put("list/c.txt", "OK c");
-    rsc.SetupGroup(1, nullptr, 0);
-    rsc.CreateFromTable(1, kList, -1);
+    StartList(1);
     ASSERT_NE(g_a, nullptr);
     ASSERT_NE(g_b, nullptr);
     ASSERT_NE(g_c, nullptr);
@@ -123,11 +129,7 @@ TEST_F(SRscManTest, ListLoadsOverSuccessiveFramesOneStartAFrame) {
 }
 
 TEST_F(SRscManTest, BlockingWaitLoadsEverythingInsideTheCall) {
-    Put("list/a.txt", "OK a");
-    Put("list/b.txt", "OK b");
-    Put("list/c.txt", "OK c");
-    rsc.SetupGroup(0, nullptr, 0);
-    rsc.CreateFromTable(0, kList, -1);
+    StartList(0);
     EXPECT_TRUE(rsc.WaitAll(true));
     for (SRsc* r : {g_a, g_b, g_c})
         EXPECT_EQ(r->GetState(), RSC_LOADED);
