@@ -1,0 +1,264 @@
+#include "tools/datakit/lib/StandInGameData.h"
+
+#include "Game/Core/Replay.h"
+#include "Vrek/Io/PackFile.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+const char* const kCharacters[10] = {"VARO",  "TEMO", "ZALINE", "GORSEN", "PLINT",
+                                     "WESSA", "DOV",  "TERUVI", "OSPEL",  "LORAV"};
+
+// Player values: the reader's own defaults, which are what the game is balanced on.
+const char* const kPlayerKeys[11] = {
+    "[NORMAL_SPEED]",      "[VELNO_SPEED]",   "[NORMAL_SHOT_SPEED]",    "[HT_SHOT_SPEED]",
+    "[NORMAL_SHOT_POWER]", "[HT_SHOT_POWER]", "[NORMAL_SHOT_INTERVAL]", "[NORMAL_SHOT_NUMS]",
+    "[HT_SHOT_INTERVAL]",  "[HT_SHOT_NUMS]",  "[SHOT_MAX_NUMS]"};
+constexpr int32_t kPlayerValues[11] = {37, 28, 20, 30, 25, 40, 6, 5, 6, 5, 256};
+const char* const kFamiliarKeys[12] = {
+    "[VELNO_1_INTERVAL]", "[VELNO_1_DAMAGE01]",   "[VELNO_1_DAMAGE02]", "[VELNO_1_DAMAGE03]",
+    "[VELNO_1_DAMAGE04]", "[VELNO_1_DAMAGETIME]", "[VELNO_2_INTERVAL]", "[VELNO_2_DAMAGE01]",
+    "[VELNO_2_DAMAGE02]", "[VELNO_2_DAMAGE03]",   "[VELNO_2_DAMAGE04]", "[VELNO_2_DAMAGETIME]"};
+
+// Boss phases and drops: the bosses' built-in lists, by boss id (stage - 1) x 2 + (0 the
+// boss, 1 the mid-boss); an empty drop list gives coins 0.
+struct BossRow {
+    int32_t gauges;
+    int32_t hp[6];
+    int32_t coins[6];
+};
+constexpr BossRow kBosses[10] = {
+    {3, {1700, 1700, 2300}, {25, 25, 40}},
+    {3, {3000, 3000, 3500}, {25, 30, 40}},
+    {4, {3000, 2300, 1800, 1000}, {25, 30, 35, 40}},
+    {3, {3500, 3500, 3500}, {25, 30, 40}},
+    {3, {3500, 3000, 2600}, {25, 30, 40}},
+    {3, {4000, 4500, 4000}, {25, 30, 40}},
+    {3, {0, 0, 0}, {}},
+    {4, {1, 1, 1, 1}, {25, 30, 35, 40}},
+    {6, {1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1}},
+    {3, {0, 0, 0}, {}},
+};
+
+// The stage bosses' part lists, built-in values as well.
+struct PartRow {
+    int32_t count;
+    int32_t hp[10];
+    int32_t score[10];
+    int32_t coins[10];
+};
+constexpr PartRow kParts[5] = {
+    {7,
+     {700, 700, 600, 600, 400, 400, 1500},
+     {200000, 200000, 100000, 100000, 70000, 70000, 500000},
+     {25, 25, 20, 20, 10, 10, 40}},
+    {10,
+     {2000, 1300, 700, 1500, 1000, 1800, 2000, 1500, 1500, 2000},
+     {200000, 100000, 100000, 250000, 80000, 150000, 250000, 100000, 150000, 300000},
+     {20, 10, 10, 15, 20, 25, 25, 15, 30, 40}},
+    {0, {}, {}, {}},
+    {0, {}, {}, {}},
+    {4, {1000, 1000, 1000, 1000}, {250000, 250000, 250000, 250000}, {10, 10, 10, 10}},
+};
+
+// Values the game leaves to its data, chosen for the stand-in:
+// - boss kill scores (tens of points): the stage boss 100000 x stage, the mid-boss
+//   50000 x stage;
+// - familiar values: hit interval 8 frames, damages 10/12/14/16, damage time 60 frames;
+// - music volumes: every track -3 (-300 hundredths of a decibel), the demo voice 0;
+// - the eight extension values 0.
+constexpr int32_t kBossScorePerStage = 100000;
+constexpr int32_t kMidBossScorePerStage = 50000;
+constexpr int32_t kFamiliarValues[12] = {8, 10, 12, 14, 16, 60, 8, 10, 12, 14, 16, 60};
+constexpr int32_t kTrackVolume = -3;
+constexpr int32_t kDemoVoiceVolume = 0;
+
+const char* const kBgmKeys[33] = {
+    "[BGM_START_VOLUME]",
+    "[BGM_START2_VOLUME]",
+    "[BGM_ST1_1_VOLUME]",
+    "[BGM_ST1_2_VOLUME]",
+    "[BGM_ST1BOSS_VOLUME]",
+    "[BGM_ST2_1_VOLUME]",
+    "[BGM_ST2_2_VOLUME]",
+    "[BGM_ST2BOSS_VOLUME]",
+    "[BGM_ST3_1_VOLUME]",
+    "[BGM_ST3_2_VOLUME]",
+    "[BGM_ST3BOSS_VOLUME]",
+    "[BGM_ST4_1_VOLUME]",
+    "[BGM_ST4_2_VOLUME]",
+    "[BGM_ST4BOSS_VOLUME]",
+    "[BGM_ST5_VOLUME]",
+    "[BGM_ST5BOSS1_VOLUME]",
+    "[BGM_ST5BOSS2_VOLUME]",
+    "[BGM_MIDBOSS_VOLUME]",
+    "[BGM_GAMEOVER_VOLUME]",
+    "[BGM_NAME_VOLUME]",
+    "[BGM_ENDING_VOLUME]",
+    "[BGM_STAFF_VOLUME]",
+    "[BGM_DEMO]",
+    "[BGM_MIXST1_1_VOLUME]",
+    "[BGM_MIXST1_2_VOLUME]",
+    "[BGM_MIXST2_1_VOLUME]",
+    "[BGM_MIXST2_2_VOLUME]",
+    "[BGM_MIXST3_1_VOLUME]",
+    "[BGM_MIXST3_2_VOLUME]",
+    "[BGM_MIXST4_1_VOLUME]",
+    "[BGM_MIXST4_2_VOLUME]",
+    "[BGM_MIXST5_VOLUME]",
+    "[DEMO_VOICE_VOLUME]",
+};
+
+class Lines {
+public:
+    void Add(const std::string& line) { m_text += line + "\r\n"; }
+    void Key(const std::string& key, int32_t value) { Add(key + " " + std::to_string(value)); }
+    std::string Done() { return m_text + "\x1a"; }
+
+private:
+    std::string m_text;
+};
+
+std::string Numbered(const char* stem, int32_t i) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "[%s%02d]", stem, i);
+    return buf;
+}
+
+bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    FILE* fp = std::fopen(path.c_str(), "wb");
+    if (!fp) return false;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), fp) == bytes.size();
+    ok = std::fclose(fp) == 0 && ok;
+    return ok;
+}
+
+// Demo input: segments of frames with the inputs held.
+enum : uint8_t {
+    kUp = 0x80,
+    kDown = 0x40,
+    kLeft = 0x20,
+    kRight = 0x10,
+    kShot = 0x08,
+    kBomb = 0x04
+};
+struct Segment {
+    int32_t frames;
+    uint8_t held;
+};
+constexpr Segment kDemoScript[] = {
+    {90, 0},
+    {60, kShot},
+    {45, kShot | kUp},
+    {120, kShot | kLeft},
+    {240, kShot | kRight},
+    {120, kShot | kLeft},
+    {30, kShot | kDown},
+    {10, kBomb},
+    {80, 0},
+    {200, kShot},
+    {90, kShot | kUp | kRight},
+    {180, kShot | kLeft},
+    {90, kShot | kDown | kRight},
+    {300, kShot},
+    {6, kBomb},
+    {120, kShot | kRight},
+    {240, kShot | kLeft},
+    {120, kShot | kRight},
+    {60, 0},
+};
+
+} // namespace
+
+std::string StandInGameParamsText(bool directorsMode) {
+    Lines t;
+    t.Add(directorsMode ? "// stand-in parameters: director's mode"
+                        : "// stand-in parameters: arcade mode");
+    t.Add("[GAME_PARAMETER_START]");
+    t.Add("");
+    for (int32_t c = 0; c < 10; ++c) {
+        t.Add("[PLAYER_START]");
+        t.Add(std::string("[PLAYER_NAME] ") + kCharacters[c]);
+        for (int32_t k = 0; k < 11; ++k)
+            t.Key(kPlayerKeys[k], kPlayerValues[k]);
+        for (int32_t k = 0; k < 8; ++k)
+            t.Key(Numbered("EXTENSION_VALUE_", k), 0);
+        for (int32_t k = 0; k < 12; ++k)
+            t.Key(kFamiliarKeys[k], kFamiliarValues[k]);
+        t.Add("[PLAYER_END]");
+        t.Add("");
+    }
+    for (int32_t stage = 1; stage <= 5; ++stage) {
+        for (int32_t kind = 1; kind <= 2; ++kind) {
+            const BossRow& b = kBosses[(stage - 1) * 2 + (kind - 1)];
+            t.Add("[BOSS_START]");
+            t.Key("[BOSS_NUM]", stage * 10 + kind);
+            t.Key("[BOSS_SCORE]", stage * (kind == 1 ? kBossScorePerStage : kMidBossScorePerStage));
+            t.Key("[BOSS_HPGAUGENUM]", b.gauges);
+            for (int32_t i = 0; i < 6; ++i)
+                t.Key(Numbered("BOSS_HP", i + 1), b.hp[i]);
+            for (int32_t i = 0; i < 6; ++i)
+                t.Key(Numbered("BOSS_COINS", i + 1), b.coins[i]);
+            if (kind == 1) {
+                const PartRow& p = kParts[stage - 1];
+                t.Key("[BOSS_PARTSNUM]", p.count);
+                for (int32_t i = 0; i < 10; ++i)
+                    t.Key(Numbered("BOSS_PARTHP", i + 1), p.hp[i]);
+                for (int32_t i = 0; i < 10; ++i)
+                    t.Key(Numbered("BOSS_PARTSCORE", i + 1), p.score[i]);
+                for (int32_t i = 0; i < 10; ++i)
+                    t.Key(Numbered("BOSS_PARTCOIN", i + 1), p.coins[i]);
+            }
+            t.Add("[BOSS_END]");
+            t.Add("");
+        }
+    }
+    t.Add("[BGM_START]");
+    for (int32_t i = 0; i < 33; ++i)
+        t.Key(kBgmKeys[i], i == 32 ? kDemoVoiceVolume : kTrackVolume);
+    t.Add("[BGM_END]");
+    t.Add("");
+    t.Add("[GAME_PARAMETER_END]");
+    return t.Done();
+}
+
+int32_t WriteStandInGameParams(const std::string& dataRoot) {
+    const std::filesystem::path common = std::filesystem::path(dataRoot) / "Root" / "common";
+    const std::pair<const char*, bool> files[] = {{"game.gpr", false}, {"game_new.gpr", true}};
+    for (const auto& [name, directors] : files) {
+        const std::string text = StandInGameParamsText(directors);
+        if (!WriteFile(common / name,
+                       PackFileBuild(text.data(), static_cast<uint32_t>(text.size()), 0x0401)))
+            return -1;
+    }
+    return 0;
+}
+
+std::vector<uint8_t> StandInDemoFrames(int32_t side) {
+    std::vector<uint8_t> frames;
+    for (const Segment& s : kDemoScript) {
+        uint8_t held = s.held;
+        // The second side mirrors the first, so the two players spread over the field.
+        if (side == 1 && (held & (kLeft | kRight)) && (held & (kLeft | kRight)) != (kLeft | kRight))
+            held ^= kLeft | kRight;
+        frames.insert(frames.end(), static_cast<size_t>(s.frames), held);
+    }
+    // The first frame of a recording always has every input up.
+    frames.front() = 0;
+    return frames;
+}
+
+int32_t WriteStandInDemos(const std::string& dataRoot) {
+    const std::filesystem::path common = std::filesystem::path(dataRoot) / "Root" / "common";
+    const char* const names[2] = {"Demo01_1p.rpd", "Demo01_2p.rpd"};
+    for (int32_t side = 0; side < 2; ++side) {
+        const std::vector<uint8_t> block = PackReplay(StandInDemoFrames(side));
+        if (block.empty() || !WriteFile(common / names[side], block)) return -1;
+    }
+    return 0;
+}
