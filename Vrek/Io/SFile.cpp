@@ -93,6 +93,9 @@ void SFile::Cancel() {
 }
 
 void SFile::FreeBuffer() {
+    // The outstanding read would still write into the buffer: it is waited for and the
+    // request cancelled first.
+    if (m_state == FILE_READING) Cancel();
     if (m_ownBuffer) MemFree(m_ownBuffer);
     m_ownBuffer = nullptr;
     m_data = nullptr;

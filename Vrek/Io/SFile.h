@@ -46,7 +46,7 @@ public:
     // else the size on disk; -1 when the file cannot be opened.
     virtual int32_t GetFileSize();
     // Queues the read: 0, -5 while the request is queued or reading (that read goes on),
-    // -1 for an empty name (the request is marked failed).
+    // -1 for an empty name or when no I/O manager exists (the request is marked failed).
     virtual int32_t Read();
     // Writes size bytes from the data pointer at once, after every queued read has been
     // served: 0, -1 (empty name, the file cannot be opened) or -4 (no data for size bytes,
@@ -56,7 +56,8 @@ public:
     virtual bool WaitAll();
     // Takes a queued or reading request out of the I/O queue; it becomes idle.
     virtual void Cancel();
-    // Frees the own buffer; the data pointer is cleared either way.
+    // Frees the own buffer; the data pointer is cleared either way. A reading request is
+    // cancelled first (it becomes idle), so no read writes into freed memory.
     virtual void FreeBuffer();
 
     // Bytes the data pointer may receive (the own buffer's size or the owner's capacity).

@@ -33,6 +33,16 @@ TEST(SFileConstruction, EmptyAndIdle) {
     EXPECT_TRUE(f.GetName().empty());
 }
 
+TEST(SFileAlone, ReadWithoutAnIoManagerFails) {
+    ASSERT_EQ(GetIOMan(), nullptr);
+    SFile f;
+    f.SetName("\\x.bin");
+    EXPECT_EQ(f.Read(), -1);
+    EXPECT_EQ(f.GetState(), FILE_FAILED);
+    EXPECT_TRUE(f.WaitAll());
+    EXPECT_EQ(f.GetPath(), "\\x.bin");
+}
+
 using SFileTest = IoFixture;
 
 TEST_F(SFileTest, SecondReadWhileQueuedIsBusyAndTheFirstCompletes) {
@@ -144,6 +154,21 @@ TEST_F(SFileTest, DestroyedWhileReadingLeavesTheQueue) {
     Frame(2);
     EXPECT_EQ(b.GetState(), FILE_DONE);
     EXPECT_EQ(Data(b), "second");
+}
+
+TEST_F(SFileTest, FreeingTheBufferOfAReadingRequestCancelsIt) {
+    Put("r.bin", std::string(1000, 'r'));
+    SFile f;
+    f.SetName("\\r.bin");
+    ASSERT_EQ(f.Read(), 0);
+    Frame();
+    ASSERT_EQ(f.GetState(), FILE_READING);
+    f.FreeBuffer();
+    EXPECT_EQ(f.GetState(), FILE_IDLE);
+    EXPECT_EQ(f.GetData(), nullptr);
+    EXPECT_EQ(io.GetRequestCount(), 0);
+    Frame(2);
+    EXPECT_EQ(f.GetState(), FILE_IDLE);
 }
 
 TEST_F(SFileTest, CancelAndRereadAfterFreeBuffer) {
