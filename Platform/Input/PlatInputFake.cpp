@@ -1,5 +1,7 @@
 #include "Platform/Input/PlatInputFake.h"
 
+#include "Platform/Input/PlatKeyboardDevice.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -146,45 +148,11 @@ private:
     bool m_formatSet = false;
 };
 
-class FakeKeyboard final : public DiDevice {
+class FakeKeyboard final : public KeyboardDevice {
 public:
     explicit FakeKeyboard(FakeInput* fake) : m_fake(fake) {
         ++fake->liveObjects;
         fake->keyboardCreated = true;
-    }
-    DiResult SetCooperativeLevel(void*, uint32_t flags) override {
-        m_fake->keyboardCooperativeFlags = flags;
-        return m_fake->keyboardCooperativeResult;
-    }
-    DiResult SetDataFormat(const DiDataFormat* format) override {
-        if (!format || format->dataSize != c_dfDIKeyboard.dataSize) return DIERR_INVALIDPARAM;
-        return m_fake->keyboardFormatResult;
-    }
-    DiResult EnumObjects(DiEnumObjectsCallback, void*, uint32_t) override { return DI_OK; }
-    DiResult CreateEffect(const DiGuid&, const DiEffect*, DiEffectObject** out) override {
-        *out = nullptr;
-        return DIERR_UNSUPPORTED;
-    }
-    DiResult Acquire() override {
-        ++m_fake->keyboardAcquireCalls;
-        m_acquired = m_fake->keyboardAcquireResult == DI_OK;
-        return m_fake->keyboardAcquireResult;
-    }
-    DiResult Unacquire() override {
-        m_acquired = false;
-        return DI_OK;
-    }
-    DiResult Poll() override { return m_acquired ? DI_NOEFFECT : DIERR_NOTACQUIRED; }
-    DiResult GetDeviceState(uint32_t size, void* data) override {
-        if (!data || size != c_dfDIKeyboard.dataSize) return DIERR_INVALIDPARAM;
-        if (m_fake->keyboardReadFailures > 0) {
-            --m_fake->keyboardReadFailures;
-            m_acquired = false;
-            return m_fake->keyboardReadFailure;
-        }
-        if (!m_acquired) return DIERR_NOTACQUIRED;
-        std::memcpy(data, InputKeyState(), 256);
-        return DI_OK;
     }
     void Release() override {
         m_fake->keyboardCreated = false;
@@ -194,8 +162,21 @@ public:
 
 private:
     ~FakeKeyboard() override = default;
+    DiResult OnCooperativeLevel(uint32_t flags) override {
+        m_fake->keyboardCooperativeFlags = flags;
+        return m_fake->keyboardCooperativeResult;
+    }
+    DiResult OnDataFormat() override { return m_fake->keyboardFormatResult; }
+    DiResult OnAcquire() override {
+        ++m_fake->keyboardAcquireCalls;
+        return m_fake->keyboardAcquireResult;
+    }
+    DiResult OnRead() override {
+        if (m_fake->keyboardReadFailures <= 0) return DI_OK;
+        --m_fake->keyboardReadFailures;
+        return m_fake->keyboardReadFailure;
+    }
     FakeInput* m_fake;
-    bool m_acquired = false;
 };
 
 class FakeDirectInput final : public DirectInput8 {

@@ -1,6 +1,7 @@
 #include "Platform/Input/PlatInputSdl.h"
 
 #include "Platform/Input/PlatInputKeys.h"
+#include "Platform/Input/PlatKeyboardDevice.h"
 
 #include <SDL.h>
 
@@ -264,43 +265,12 @@ DiResult SdlJoystickDevice::GetDeviceState(uint32_t size, void* data) {
     return DI_OK;
 }
 
-class SdlKeyboardDevice final : public DiDevice {
+class SdlKeyboardDevice final : public KeyboardDevice {
 public:
-    DiResult SetCooperativeLevel(void*, uint32_t) override { return DI_OK; }
-    DiResult SetDataFormat(const DiDataFormat* format) override {
-        if (!format || format->dataSize != c_dfDIKeyboard.dataSize) return DIERR_INVALIDPARAM;
-        m_formatSet = true;
-        return DI_OK;
-    }
-    DiResult EnumObjects(DiEnumObjectsCallback callback, void*, uint32_t) override {
-        return callback ? DI_OK : DIERR_INVALIDPARAM;
-    }
-    DiResult CreateEffect(const DiGuid&, const DiEffect*, DiEffectObject** out) override {
-        if (out) *out = nullptr;
-        return DIERR_UNSUPPORTED;
-    }
-    DiResult Acquire() override {
-        if (!m_formatSet) return DIERR_INVALIDPARAM;
-        m_acquired = true;
-        return DI_OK;
-    }
-    DiResult Unacquire() override {
-        m_acquired = false;
-        return DI_OK;
-    }
-    DiResult Poll() override { return m_acquired ? DI_NOEFFECT : DIERR_NOTACQUIRED; }
-    DiResult GetDeviceState(uint32_t size, void* data) override {
-        if (!data || size != c_dfDIKeyboard.dataSize) return DIERR_INVALIDPARAM;
-        if (!m_acquired) return DIERR_NOTACQUIRED;
-        std::memcpy(data, InputKeyState(), 256);
-        return DI_OK;
-    }
     void Release() override { delete this; }
 
 private:
     ~SdlKeyboardDevice() override = default;
-    bool m_formatSet = false;
-    bool m_acquired = false;
 };
 
 class SdlDirectInput final : public DirectInput8 {

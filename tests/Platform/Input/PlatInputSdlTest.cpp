@@ -54,6 +54,13 @@ protected:
         EXPECT_EQ(dev->Acquire(), DI_OK);
         return dev;
     }
+    // Plugs in one test pad and opens it; null on failure.
+    DiDevice* PlugAndOpen(VirtualPad& pad) {
+        if (!pad.Attach(kPad)) return nullptr;
+        std::vector<Listed> pads = ListTestPads(di);
+        EXPECT_EQ(pads.size(), 1u);
+        return pads.size() == 1 ? Open(pads[0].guid) : nullptr;
+    }
     DiJoyState2 Read(DiDevice* dev) {
         DiJoyState2 s{};
         EXPECT_EQ(dev->Poll(), DI_OK);
@@ -86,10 +93,7 @@ TEST_F(SdlInput, TwoIdenticalPadsKeepDistinctIds) {
 
 TEST_F(SdlInput, StateMapsAxesHatsAndButtonsToTheJoystickLayout) {
     VirtualPad pad;
-    ASSERT_TRUE(pad.Attach(kPad));
-    std::vector<Listed> pads = ListTestPads(di);
-    ASSERT_EQ(pads.size(), 1u);
-    DiDevice* dev = Open(pads[0].guid);
+    DiDevice* dev = PlugAndOpen(pad);
     ASSERT_TRUE(dev);
 
     DiJoyState2 s = Read(dev);
@@ -130,10 +134,7 @@ TEST_F(SdlInput, StateMapsAxesHatsAndButtonsToTheJoystickLayout) {
 
 TEST_F(SdlInput, ObjectsCountHatsButtonsAndRumbleAxes) {
     VirtualPad pad;
-    ASSERT_TRUE(pad.Attach(kPad));
-    std::vector<Listed> pads = ListTestPads(di);
-    ASSERT_EQ(pads.size(), 1u);
-    DiDevice* dev = Open(pads[0].guid);
+    DiDevice* dev = PlugAndOpen(pad);
     ASSERT_TRUE(dev);
     struct Count {
         int axes = 0, ff = 0, povs = 0, buttons = 0;
@@ -159,10 +160,7 @@ TEST_F(SdlInput, ObjectsCountHatsButtonsAndRumbleAxes) {
 
 TEST_F(SdlInput, ConstantForceRumblesBothMotorsAndStops) {
     VirtualPad pad;
-    ASSERT_TRUE(pad.Attach(kPad));
-    std::vector<Listed> pads = ListTestPads(di);
-    ASSERT_EQ(pads.size(), 1u);
-    DiDevice* dev = Open(pads[0].guid);
+    DiDevice* dev = PlugAndOpen(pad);
     ASSERT_TRUE(dev);
     const uint32_t axes[2] = {DIJOFS_X, DIJOFS_Y};
     int32_t dir[2] = {0, 0};
@@ -197,10 +195,7 @@ TEST_F(SdlInput, ConstantForceRumblesBothMotorsAndStops) {
 
 TEST_F(SdlInput, UnpluggedPadReportsLostInputAndComesBackWhenReplugged) {
     VirtualPad pad;
-    ASSERT_TRUE(pad.Attach(kPad));
-    std::vector<Listed> pads = ListTestPads(di);
-    ASSERT_EQ(pads.size(), 1u);
-    DiDevice* dev = Open(pads[0].guid);
+    DiDevice* dev = PlugAndOpen(pad);
     ASSERT_TRUE(dev);
     pad.Detach();
     EXPECT_EQ(dev->Poll(), DIERR_INPUTLOST);
