@@ -14,10 +14,10 @@ void Multiply(const D3DMATRIX& a, const D3DMATRIX& b, D3DMATRIX* out) {
 }
 
 D3DMATRIX Projection(const D3DMATRIX& projection, uint32_t vpWidth, uint32_t vpHeight) {
-    // (x, y, z, w) -> (x + w / width, y - w / height, 2z - w, w)
-    D3DMATRIX remap = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 2, 0}, {0, 0, -1, 1}}};
+    // (x, y, z, w) -> (x + w / width, -y + w / height, 2z - w, w)
+    D3DMATRIX remap = {{{1, 0, 0, 0}, {0, -1, 0, 0}, {0, 0, 2, 0}, {0, 0, -1, 1}}};
     remap.m[3][0] = vpWidth ? 1.0f / float(vpWidth) : 0.0f;
-    remap.m[3][1] = vpHeight ? -1.0f / float(vpHeight) : 0.0f;
+    remap.m[3][1] = vpHeight ? 1.0f / float(vpHeight) : 0.0f;
     D3DMATRIX out;
     Multiply(projection, remap, &out);
     return out;
@@ -47,20 +47,19 @@ void LightPosition(const D3DLIGHT8& light, float out[4]) {
     }
 }
 
-Viewport ViewportRect(const D3DVIEWPORT8& vp, uint32_t backBufferHeight) {
-    return {int32_t(vp.X), int32_t(backBufferHeight) - int32_t(vp.Y) - int32_t(vp.Height),
-            int32_t(vp.Width), int32_t(vp.Height)};
+Viewport ViewportRect(const D3DVIEWPORT8& vp) {
+    return {int32_t(vp.X), int32_t(vp.Y), int32_t(vp.Width), int32_t(vp.Height)};
 }
 
-Viewport ScissorRect(const D3DRECT& r, uint32_t backBufferHeight) {
-    int32_t w = std::max(0, r.x2 - r.x1), h = std::max(0, r.y2 - r.y1);
-    return {r.x1, int32_t(backBufferHeight) - r.y2, w, h};
+Viewport ScissorRect(const D3DRECT& r) {
+    return {r.x1, r.y1, std::max(0, r.x2 - r.x1), std::max(0, r.y2 - r.y1)};
 }
 
 Cull CullMode(uint32_t d3dCull) {
-    if (d3dCull == D3DCULL_CW) return {true, false}; // clockwise faces are the back
-    if (d3dCull == D3DCULL_CCW) return {true, true}; // counter-clockwise faces are the back
-    return {false, true};
+    // Seen clockwise on the screen is counter-clockwise in the mirrored window.
+    if (d3dCull == D3DCULL_CW) return {true, true};
+    if (d3dCull == D3DCULL_CCW) return {true, false};
+    return {false, false};
 }
 
 void ColorFloats(D3DCOLOR c, float out[4]) {

@@ -9,9 +9,13 @@ namespace plat::gl {
 // Row-vector product out = a * b (apply a, then b); out may alias either.
 void Multiply(const D3DMATRIX& a, const D3DMATRIX& b, D3DMATRIX* out);
 
-// The projection for OpenGL: Direct3D's clip depth 0..1 becomes -1..1, and the picture is
-// moved by half a pixel right and down, because Direct3D 8 samples pixels at their integer
-// coordinates where OpenGL samples at their centres. vpWidth and vpHeight are the viewport's.
+// The back buffer is drawn y-down: its first row is the top of the picture, so OpenGL's
+// rule for pixels on an edge (bottom-left in its y-up window) becomes Direct3D's top-left.
+
+// The projection for OpenGL: y flipped for the y-down back buffer, Direct3D's clip depth
+// 0..1 made -1..1, and the picture moved by half a pixel right and down, because Direct3D 8
+// samples pixels at their integer coordinates where OpenGL samples at their centres.
+// vpWidth and vpHeight are the viewport's.
 D3DMATRIX Projection(const D3DMATRIX& projection, uint32_t vpWidth, uint32_t vpHeight);
 
 // The texture matrix for two texture coordinates. Direct3D extends (u, v) to (u, v, 1, 0),
@@ -23,16 +27,16 @@ D3DMATRIX TextureMatrix(const D3DMATRIX& texture, uint32_t transformFlags);
 // "position" points towards the light (w 0); other lights are at their position (w 1).
 void LightPosition(const D3DLIGHT8& light, float out[4]);
 
-// The viewport with OpenGL's bottom-left origin.
+// A rectangle of the y-down back buffer as OpenGL's x, y, width, height.
 struct Viewport {
     int32_t x, y, width, height;
 };
-Viewport ViewportRect(const D3DVIEWPORT8& viewport, uint32_t backBufferHeight);
-// A Direct3D rectangle (top-left origin, right and bottom exclusive) as an OpenGL scissor box.
-Viewport ScissorRect(const D3DRECT& rect, uint32_t backBufferHeight);
+Viewport ViewportRect(const D3DVIEWPORT8& viewport);
+// A Direct3D rectangle (right and bottom exclusive) as an OpenGL scissor box.
+Viewport ScissorRect(const D3DRECT& rect);
 
-// Culling: Direct3D names the winding that is removed, as seen on the screen. No y flip
-// happens between the two, so the seen winding is OpenGL's window winding.
+// Culling: Direct3D names the winding that is removed, as seen on the screen. The y-down
+// back buffer mirrors the picture in OpenGL's window, so the seen winding is reversed there.
 struct Cull {
     bool enable;
     bool frontIsClockwise; // glFrontFace(GL_CW); the back faces are culled

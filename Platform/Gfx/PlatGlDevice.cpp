@@ -375,7 +375,7 @@ void GlDevice::DoClear(uint32_t count, const D3DRECT* rects, uint32_t flags, D3D
             r.x2 = std::min(r.x2, rects[i].x2), r.y2 = std::min(r.y2, rects[i].y2);
             if (r.x1 >= r.x2 || r.y1 >= r.y2) continue;
         }
-        gl::Viewport box = gl::ScissorRect(r, BackBufferHeight());
+        gl::Viewport box = gl::ScissorRect(r);
         glScissor(box.x, box.y, box.width, box.height);
         glClear(mask);
     }
@@ -388,7 +388,8 @@ HRESULT GlDevice::DoPresent() {
     SDL_GL_GetDrawableSize(window_, &w, &h);
     fbo_.BindFramebuffer(GL_READ_FRAMEBUFFER, frame_);
     fbo_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    fbo_.BlitFramebuffer(0, 0, GLint(BackBufferWidth()), GLint(BackBufferHeight()), 0, 0, w, h,
+    // The back buffer is y-down, the window y-up: the copy turns it over.
+    fbo_.BlitFramebuffer(0, 0, GLint(BackBufferWidth()), GLint(BackBufferHeight()), 0, h, w, 0,
                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
     SDL_GL_SwapWindow(window_);
     fbo_.BindFramebuffer(GL_FRAMEBUFFER, frame_);
@@ -400,12 +401,9 @@ bool GlDevice::ReadBackBuffer(std::vector<uint32_t>* pixels) {
     pixels->assign(size_t(w) * h, 0);
     glFinish();
     fbo_.BindFramebuffer(GL_READ_FRAMEBUFFER, frame_);
-    std::vector<uint32_t> rows(size_t(w) * h);
-    glReadPixels(0, 0, GLsizei(w), GLsizei(h), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
-    // OpenGL's first row is the bottom one.
-    for (uint32_t y = 0; y < h; ++y)
-        std::memcpy(pixels->data() + size_t(y) * w, rows.data() + size_t(h - 1 - y) * w,
-                    size_t(w) * 4);
+    // The back buffer's first row is already the top one.
+    glReadPixels(0, 0, GLsizei(w), GLsizei(h), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                 pixels->data());
     return true;
 }
 
@@ -413,7 +411,7 @@ void GlDevice::Apply() {
     uint32_t dirty = TakeDirty();
     const auto& s = St();
     if (dirty & kDirtyViewport) {
-        gl::Viewport vp = gl::ViewportRect(s.viewport, BackBufferHeight());
+        gl::Viewport vp = gl::ViewportRect(s.viewport);
         glViewport(vp.x, vp.y, vp.width, vp.height);
         glDepthRange(s.viewport.MinZ, s.viewport.MaxZ);
     }

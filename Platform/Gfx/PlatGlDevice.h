@@ -1,7 +1,7 @@
 #pragma once
 // The device over OpenGL 2.1 fixed function. It draws into its own back buffer (a frame
-// buffer object of the given size, depth 24 and stencil 8); Present scales that to the
-// window and swaps, so the back buffer keeps its size whatever the window does.
+// buffer object of the given size, depth 24 and stencil 8, drawn y-down); Present scales
+// that to the window and swaps, so the back buffer keeps its size whatever the window does.
 #include "Platform/Gfx/PlatDevice.h"
 
 #include <memory>

@@ -1,0 +1,314 @@
+// Pictures drawn by the OpenGL device, probed pixel by pixel against the colours Direct3D's
+// fixed-function pipeline gives for the same calls.
+#include "Platform/Gfx/PlatGlDevice.h"
+
+#include "Vrek/Graphic/SGpDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace plat;
+
+namespace {
+constexpr uint32_t kSize = 64;
+
+struct VertexD {
+    float x, y, z;
+    uint32_t color;
+};
+struct VertexDT {
+    float x, y, z;
+    uint32_t color;
+    float u, v;
+};
+struct VertexND {
+    float x, y, z, nx, ny, nz;
+    uint32_t color;
+};
+
+// Direct3D screen pixels (y down) as clip coordinates of an identity projection.
+float X(float px) {
+    return px * 2.0f / kSize - 1.0f;
+}
+float Y(float py) {
+    return 1.0f - py * 2.0f / kSize;
+}
+
+class GlDevice : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::string error;
+        device = CreateGlDevice(kSize, kSize, true, &error).release();
+        if (!device) skipReason = error;
+    }
+    static void TearDownTestSuite() {
+        delete device;
+        device = nullptr;
+    }
+    void SetUp() override {
+        if (!device) GTEST_SKIP() << "no GL device: " << skipReason;
+        D3DPRESENT_PARAMETERS pp{};
+        device->Reset(&pp);
+        const D3DMATRIX id = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+        device->SetTransform(D3DTS_WORLD, &id);
+        device->SetTransform(D3DTS_VIEW, &id);
+        device->SetTransform(D3DTS_PROJECTION, &id);
+        device->SetRenderState(D3DRS_LIGHTING, 0);
+        device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+        // The engine's start state: colour from the vertex, stage 1 adds the texture factor.
+        device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
+        device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_TEXTURE);
+        device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+        device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
+        device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+        device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_ADD);
+        device->SetTextureStageState(1, D3DTSS_COLORARG1, D3DTA_CURRENT);
+        device->SetTextureStageState(1, D3DTSS_COLORARG2, D3DTA_TFACTOR);
+        device->SetRenderState(D3DRS_TEXTUREFACTOR, 0);
+        GpResetDeviceCache();
+        GpSetDevice(device);
+        Clear(0xFF000000u);
+    }
+    void TearDown() override { GpSetDevice(nullptr); }
+
+    void Clear(uint32_t color) {
+        device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, color, 1.0f, 0);
+    }
+
+    template <class V> void Draw(uint32_t fvf, uint32_t type, const std::vector<V>& v, uint32_t n) {
+        VertexBuffer* vb = nullptr;
+        ASSERT_EQ(device->CreateVertexBuffer(uint32_t(v.size() * sizeof(V)), 0, fvf, 1, &vb), 0);
+        uint8_t* p;
+        vb->Lock(0, 0, &p, 0);
+        std::memcpy(p, v.data(), v.size() * sizeof(V));
+        vb->Unlock();
+        device->SetStreamSource(0, vb, sizeof(V));
+        device->SetVertexShader(fvf);
+        EXPECT_EQ(device->DrawPrimitive(type, 0, n), D3D_OK);
+        device->SetStreamSource(0, nullptr, 0);
+        vb->Release();
+    }
+
+    // A rectangle of Direct3D pixel coordinates as two triangles.
+    void Quad(float x0, float y0, float x1, float y1, float z, uint32_t color) {
+        std::vector<VertexD> v = {{X(x0), Y(y0), z, color}, {X(x1), Y(y0), z, color},
+                                  {X(x0), Y(y1), z, color}, {X(x1), Y(y0), z, color},
+                                  {X(x1), Y(y1), z, color}, {X(x0), Y(y1), z, color}};
+        Draw(0x42, D3DPT_TRIANGLELIST, v, 2);
+    }
+
+    uint32_t Pixel(uint32_t x, uint32_t y) {
+        std::vector<uint32_t> pixels;
+        EXPECT_TRUE(device->ReadBackBuffer(&pixels));
+        return pixels.at(size_t(y) * kSize + x);
+    }
+
+    static Device* device;
+    static std::string skipReason;
+};
+Device* GlDevice::device = nullptr;
+std::string GlDevice::skipReason;
+
+// Colours within 2 steps per channel (other Mesa versions round differently).
+::testing::AssertionResult Near(uint32_t got, uint32_t want) {
+    for (int s = 0; s < 32; s += 8) {
+        int a = int((got >> s) & 0xFF), b = int((want >> s) & 0xFF);
+        if (a - b > 2 || b - a > 2) {
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "got %08X, want %08X", got, want);
+            return ::testing::AssertionFailure() << buf;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+} // namespace
+
+TEST_F(GlDevice, ClearAndAQuadCoverPixelsByDirect3DsPixelCentres) {
+    Clear(0xFF102030u);
+    EXPECT_TRUE(Near(Pixel(0, 0), 0xFF102030u));
+    // Edges on half pixels: Direct3D samples at integer positions, so columns 11 to 20.
+    Quad(10.5f, 4, 20.5f, 8, 0.5f, 0xFFFF0000u);
+    for (uint32_t x : {11u, 15u, 20u})
+        EXPECT_TRUE(Near(Pixel(x, 5), 0xFFFF0000u)) << x;
+    for (uint32_t x : {10u, 21u})
+        EXPECT_TRUE(Near(Pixel(x, 5), 0xFF102030u)) << x;
+    EXPECT_TRUE(Near(Pixel(15, 4), 0xFFFF0000u)); // rows 4 to 7, top row first
+    EXPECT_TRUE(Near(Pixel(15, 7), 0xFFFF0000u));
+    EXPECT_TRUE(Near(Pixel(15, 8), 0xFF102030u));
+    EXPECT_TRUE(Near(Pixel(15, 3), 0xFF102030u));
+}
+
+TEST_F(GlDevice, DepthTestAndDepthWritesFollowTheDepthModes) {
+    GpSetDepthMode(1); // less-or-equal, writes on
+    Quad(0, 0, 32, 32, 0.5f, 0xFFFF0000u);
+    Quad(0, 0, 32, 32, 0.7f, 0xFF00FF00u); // behind: hidden
+    EXPECT_TRUE(Near(Pixel(8, 8), 0xFFFF0000u));
+    GpSetDepthMode(6); // less, writes off
+    Quad(0, 0, 32, 32, 0.3f, 0xFF0000FFu);
+    EXPECT_TRUE(Near(Pixel(8, 8), 0xFF0000FFu));
+    GpSetDepthMode(1);
+    Quad(0, 0, 32, 32, 0.4f, 0xFFFFFF00u); // the blue wrote no depth: still 0.5 there
+    EXPECT_TRUE(Near(Pixel(8, 8), 0xFFFFFF00u));
+    GpSetDepthMode(4); // always, writes off
+    Quad(0, 0, 32, 32, 0.9f, 0xFFFFFFFFu);
+    EXPECT_TRUE(Near(Pixel(8, 8), 0xFFFFFFFFu));
+    GpSetClearMode(1); // clears depth only: everything passes again
+    GpSetDepthMode(2);
+    Quad(0, 0, 32, 32, 0.95f, 0xFF00FF00u);
+    EXPECT_TRUE(Near(Pixel(8, 8), 0xFF00FF00u));
+}
+
+TEST_F(GlDevice, BlendModesOfTheStateCache) {
+    struct Case {
+        uint32_t mode;
+        uint32_t want;
+    };
+    // A red quad of alpha 128/255 over (0, 0, 128); the factor modes take alpha 63/255.
+    const Case cases[] = {
+        {0, 0xFFFF0000u}, {1, 0xFF800040u}, {2, 0xFF800080u}, {5, 0xFF3F0060u}, {6, 0xFF3F0080u},
+    };
+    for (const Case& c : cases) {
+        Clear(0xFF000080u);
+        GpSetBlendMode(c.mode, 0.25f);
+        device->SetRenderState(D3DRS_ZENABLE, 0);
+        Quad(0, 0, 32, 32, 0.5f, 0x80FF0000u);
+        uint32_t got = Pixel(8, 8) | 0xFF000000u; // the target's own alpha is not compared
+        EXPECT_TRUE(Near(got, c.want)) << "mode " << c.mode;
+        EXPECT_TRUE(Near(Pixel(40, 40), 0xFF000080u));
+    }
+}
+
+TEST_F(GlDevice, AlphaTestDiscardsByTheVertexAlpha) {
+    GpSetAlphaTest(5, 0.5f); // greater or equal 127
+    Quad(0, 0, 16, 16, 0.5f, 0x40FF0000u);
+    Quad(16, 0, 32, 16, 0.5f, 0xC000FF00u);
+    EXPECT_TRUE(Near(Pixel(8, 8), 0xFF000000u));
+    EXPECT_TRUE(Near(Pixel(24, 8) | 0xFF000000u, 0xFF00FF00u));
+    GpSetAlphaTest(0, 0.5f);
+    Quad(0, 0, 16, 16, 0.5f, 0x40FF0000u);
+    EXPECT_TRUE(Near(Pixel(8, 8) | 0xFF000000u, 0xFFFF0000u));
+}
+
+TEST_F(GlDevice, StageOneAddsTheTextureFactorWithoutATexture) {
+    SVec4 factor(0.25f, 0.0f, 0.0f, 1.0f);
+    GpSetTextureFactor(&factor);
+    Quad(0, 0, 32, 32, 0.5f, 0xFF0000FFu);
+    EXPECT_TRUE(Near(Pixel(8, 8), 0xFF3F00FFu));
+}
+
+TEST_F(GlDevice, TexturesModulateAndTheTextureMatrixTranslatesFromRowThree) {
+    Texture* t = nullptr;
+    ASSERT_EQ(device->CreateTexture(2, 2, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &t), 0);
+    D3DLOCKED_RECT r;
+    t->LockRect(0, &r, nullptr, 0);
+    const uint32_t texels[4] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu};
+    std::memcpy(r.pBits, texels, sizeof texels);
+    t->UnlockRect(0);
+    device->SetTexture(0, t);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    const uint32_t half = 0xFF808080u; // texture x grey
+    std::vector<VertexDT> v = {{-1, 1, 0.5f, half, 0, 0},  {1, 1, 0.5f, half, 1, 0},
+                               {-1, -1, 0.5f, half, 0, 1}, {1, 1, 0.5f, half, 1, 0},
+                               {1, -1, 0.5f, half, 1, 1},  {-1, -1, 0.5f, half, 0, 1}};
+    Draw(0x142, D3DPT_TRIANGLELIST, v, 2);
+    EXPECT_TRUE(Near(Pixel(16, 16), 0xFF800000u));
+    EXPECT_TRUE(Near(Pixel(48, 16), 0xFF008000u));
+    EXPECT_TRUE(Near(Pixel(16, 48), 0xFF000080u));
+    EXPECT_TRUE(Near(Pixel(48, 48), 0xFF808080u));
+
+    D3DMATRIX m = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0.5f, 0, 1, 0}, {0, 0, 0, 1}}};
+    device->SetTransform(D3DTS_TEXTURE0, &m);
+    device->SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT2);
+    Draw(0x142, D3DPT_TRIANGLELIST, v, 2);
+    EXPECT_TRUE(Near(Pixel(16, 16), 0xFF008000u)); // u + 0.5: the next texel over
+    // A texture rewritten after drawing is uploaded again.
+    t->LockRect(0, &r, nullptr, 0);
+    std::memset(r.pBits, 0xFF, 16);
+    t->UnlockRect(0);
+    Draw(0x142, D3DPT_TRIANGLELIST, v, 2);
+    EXPECT_TRUE(Near(Pixel(16, 16), 0xFF808080u));
+    device->SetTexture(0, nullptr);
+    t->Release();
+}
+
+TEST_F(GlDevice, CullingRemovesTheWindingDirect3DNames) {
+    const uint32_t c = 0xFFFFFFFFu;
+    // On the screen: top-left, top-right, bottom-left is clockwise.
+    std::vector<VertexD> cw = {
+        {X(0), Y(0), 0.5f, c}, {X(32), Y(0), 0.5f, c}, {X(0), Y(32), 0.5f, c}};
+    std::vector<VertexD> ccw = {
+        {X(32), Y(32), 0.5f, c}, {X(64), Y(32), 0.5f, c}, {X(32), Y(64), 0.5f, c}};
+    std::swap(ccw[1], ccw[2]);
+    GpSetCullMode(1); // counter-clockwise faces removed
+    Draw(0x42, D3DPT_TRIANGLELIST, cw, 1);
+    Draw(0x42, D3DPT_TRIANGLELIST, ccw, 1);
+    EXPECT_TRUE(Near(Pixel(4, 4), c));
+    EXPECT_TRUE(Near(Pixel(36, 36), 0xFF000000u));
+    GpSetCullMode(0);
+    Draw(0x42, D3DPT_TRIANGLELIST, ccw, 1);
+    EXPECT_TRUE(Near(Pixel(36, 36), c));
+}
+
+TEST_F(GlDevice, DirectionalLightShinesAlongItsDirection) {
+    D3DLIGHT8 l{};
+    l.Type = D3DLIGHT_DIRECTIONAL;
+    l.Diffuse = {1, 0, 0, 1};
+    l.Direction = {0, 0, 1}; // into the screen
+    device->SetLight(0, &l);
+    device->LightEnable(0, true);
+    D3DMATERIAL8 m{};
+    m.Diffuse = {1, 1, 1, 1};
+    device->SetMaterial(&m);
+    device->SetRenderState(D3DRS_LIGHTING, 1);
+    device->SetRenderState(D3DRS_AMBIENT, 0);
+    const uint32_t c = 0xFFFFFFFFu;
+    auto quad = [&](float x0, float nz) {
+        std::vector<VertexND> v = {
+            {X(x0), Y(0), 0.5f, 0, 0, nz, c},       {X(x0 + 32), Y(0), 0.5f, 0, 0, nz, c},
+            {X(x0), Y(32), 0.5f, 0, 0, nz, c},      {X(x0 + 32), Y(0), 0.5f, 0, 0, nz, c},
+            {X(x0 + 32), Y(32), 0.5f, 0, 0, nz, c}, {X(x0), Y(32), 0.5f, 0, 0, nz, c}};
+        Draw(0x52, D3DPT_TRIANGLELIST, v, 2);
+    };
+    quad(0, -1); // faces the viewer, so the light falls on it
+    quad(32, 1); // faces away
+    EXPECT_TRUE(Near(Pixel(8, 8), 0xFFFF0000u));
+    EXPECT_TRUE(Near(Pixel(40, 8), 0xFF000000u));
+    device->LightEnable(0, false);
+    quad(0, -1);
+    EXPECT_TRUE(Near(Pixel(8, 8), 0xFF000000u));
+}
+
+TEST_F(GlDevice, LineStripAndFog) {
+    std::vector<VertexD> line = {{X(4), Y(10), 0.5f, 0xFF00FF00u},
+                                 {X(60), Y(10), 0.5f, 0xFF00FF00u},
+                                 {X(60), Y(50), 0.5f, 0xFF00FF00u}};
+    Draw(0x42, D3DPT_LINESTRIP, line, 2);
+    EXPECT_TRUE(Near(Pixel(20, 10), 0xFF00FF00u));
+    EXPECT_TRUE(Near(Pixel(60, 30), 0xFF00FF00u));
+    EXPECT_TRUE(Near(Pixel(20, 12), 0xFF000000u));
+
+    // Linear table fog over the device depth (no perspective): half way at z 0.5.
+    device->SetRenderState(D3DRS_FOGENABLE, 1);
+    device->SetRenderState(D3DRS_FOGTABLEMODE, D3DFOG_LINEAR);
+    device->SetRenderState(D3DRS_FOGSTART, FloatAsDword(0.0f));
+    device->SetRenderState(D3DRS_FOGEND, FloatAsDword(1.0f));
+    device->SetRenderState(D3DRS_FOGCOLOR, 0xFF0000FFu);
+    Quad(0, 32, 32, 64, 0.5f, 0xFFFF0000u);
+    EXPECT_TRUE(Near(Pixel(8, 40), 0xFF800080u));
+    device->SetRenderState(D3DRS_FOGENABLE, 0);
+    Quad(0, 32, 32, 64, 0.4f, 0xFFFF0000u);
+    EXPECT_TRUE(Near(Pixel(8, 40), 0xFFFF0000u));
+}
+
+TEST_F(GlDevice, PresentShowsTheFrameAndTheBackBufferKeepsItsSize) {
+    Quad(0, 0, 64, 64, 0.5f, 0xFFFFFFFFu);
+    EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    uint32_t w, h;
+    device->GetBackBufferSize(&w, &h);
+    EXPECT_EQ(w, kSize);
+    EXPECT_EQ(h, kSize);
+}
