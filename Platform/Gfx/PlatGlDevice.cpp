@@ -272,7 +272,9 @@ GlDevice::~GlDevice() {
         SDL_GL_DeleteContext(context_);
     }
     if (ownWindow_ && window_) SDL_DestroyWindow(window_);
-    if (ownWindow_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // SDL's video stays up once opened: closing it unloads the GL driver, which a later
+    // device would load again, and the sanitizer could no longer name the driver's own
+    // allocations that it never frees.
 }
 
 bool GlDevice::Open(SDL_Window* window, bool ownWindow, std::string* error) {
@@ -757,10 +759,9 @@ std::unique_ptr<Device> CreateGlDevice(uint32_t width, uint32_t height, bool hid
                                           int(width), int(height), flags);
     if (!window) {
         if (error) *error = std::string("no window: ") + SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    // From here the device owns the window and the video subsystem reference.
+    // From here the device owns the window.
     return Open(window, true, width, height, error);
 }
 

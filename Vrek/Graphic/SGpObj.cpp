@@ -7,6 +7,10 @@ SGpPacketList* MainOr(SGpPacketList* list) {
     if (list) return list;
     return g_target ? g_target->mainList : nullptr;
 }
+
+SGpPacketList* Target() {
+    return g_target ? g_target->targetList : nullptr;
+}
 } // namespace
 
 void GpSetDrawTarget(SGpDrawTarget* target) {
@@ -21,12 +25,11 @@ void SGpObj::EntryList(SGpPacketList* list, int32_t prio) {
 }
 
 void SGpObj::EntryPrio(int32_t prio) {
-    if (g_target && g_target->targetList) g_target->targetList->Append(prio, this);
+    if (SGpPacketList* l = Target()) l->Append(prio, this);
 }
 
 void SGpObj::Entry() {
-    if (g_target && g_target->targetList)
-        g_target->targetList->Append(g_target->defaultPriority, this);
+    if (SGpPacketList* l = Target()) l->Append(g_target->defaultPriority, this);
 }
 
 void SGpObj::EntryFrontList(SGpPacketList* list, int32_t prio) {
@@ -34,10 +37,9 @@ void SGpObj::EntryFrontList(SGpPacketList* list, int32_t prio) {
 }
 
 void SGpObj::EntryFrontPrio(int32_t prio) {
-    if (g_target && g_target->targetList) g_target->targetList->Prepend(prio, this);
+    if (SGpPacketList* l = Target()) l->Prepend(prio, this);
 }
 
 void SGpObj::EntryFront() {
-    if (g_target && g_target->targetList)
-        g_target->targetList->Prepend(g_target->defaultPriority, this);
+    if (SGpPacketList* l = Target()) l->Prepend(g_target->defaultPriority, this);
 }

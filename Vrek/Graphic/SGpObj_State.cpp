@@ -67,7 +67,7 @@ void SGpObj_Light::Draw() {
     }
 }
 
-void SGpObj_Ambient::SetColor(float r, float g, float b) {
+void SGpColorPacket::SetColor(float r, float g, float b) {
     color_.x = r;
     color_.y = g;
     color_.z = b;
@@ -115,12 +115,6 @@ void SGpObj_AlphaTest::Draw() {
 
 void SGpObj_Clear::Draw() {
     GpSetClearMode(mode);
-}
-
-void SGpTexFactor::SetColor(float r, float g, float b) {
-    color_.x = r;
-    color_.y = g;
-    color_.z = b;
 }
 
 void SGpTexFactor::Draw() {

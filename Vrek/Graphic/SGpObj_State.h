@@ -90,14 +90,20 @@ protected:
     BitSet32 colorSet_ = 0;
 };
 
-class SGpObj_Ambient : public SGpObj {
+// A packet of one colour (alpha 1.0 at start): SetColor writes red, green and blue and
+// leaves alpha, SetColorV copies all four.
+class SGpColorPacket : public SGpObj {
 public:
     virtual void SetColorV(const SVec4* c) { color_ = *c; }
     virtual void SetColor(float r, float g, float b);
-    void Draw() override;
 
 protected:
     SVec4 color_ = {0, 0, 0, 1};
+};
+
+class SGpObj_Ambient : public SGpColorPacket {
+public:
+    void Draw() override;
 };
 
 class SGpObj_Fog : public SGpObj {
@@ -152,14 +158,9 @@ public:
     uint32_t mode = 0; // written by the owner
 };
 
-class SGpTexFactor : public SGpObj {
+class SGpTexFactor : public SGpColorPacket {
 public:
-    virtual void SetColorV(const SVec4* c) { color_ = *c; }
-    virtual void SetColor(float r, float g, float b);
     void Draw() override;
-
-protected:
-    SVec4 color_ = {0, 0, 0, 1};
 };
 
 // Up to 15 packets entered as one; Draw applies the non-null ones in slot order. By
