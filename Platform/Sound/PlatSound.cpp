@@ -1,0 +1,703 @@
+#include "Platform/Sound/PlatSound.h"
+
+#include "Platform/PlatDebug.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <thread>
+#include <vector>
+
+namespace plat {
+
+namespace {
+
+constexpr uint32_t kOutputRate = 44100;
+constexpr uint32_t kOutputChunk = 512; // frames per pull of the system output
+
+float LevelToGain(int32_t level) {
+    if (level <= DSBVOLUME_MIN) return 0.0f;
+    return static_cast<float>(std::pow(10.0, level / 2000.0));
+}
+
+bool ValidPcmFormat(const WAVEFORMATEX& f) {
+    if (f.wFormatTag != WAVE_FORMAT_PCM) return false;
+    if (f.nChannels != 1 && f.nChannels != 2) return false;
+    if (f.wBitsPerSample != 8 && f.wBitsPerSample != 16) return false;
+    if (f.nSamplesPerSec < DSBFREQUENCY_MIN || f.nSamplesPerSec > DSBFREQUENCY_MAX) return false;
+    if (f.nBlockAlign != f.nChannels * f.wBitsPerSample / 8) return false;
+    return f.nAvgBytesPerSec == uint32_t(f.nBlockAlign) * f.nSamplesPerSec;
+}
+
+} // namespace
+
+struct SoundBuffer::State {
+    std::atomic<uint32_t> refs{1};
+    bool primary = false;
+    uint32_t flags = 0;
+    WAVEFORMATEX format{};
+    std::shared_ptr<std::vector<uint8_t>> data;
+    uint32_t bytes = 0;
+    uint32_t frames = 0;
+    uint32_t blockAlign = 1;
+    bool playing = false;
+    bool looping = false;
+    uint64_t pos = 0; // frames in 32.32 fixed point
+    int32_t volume = 0;
+    int32_t pan = 0;
+    uint32_t frequency = DSBFREQUENCY_ORIGINAL;
+    float gainLeft = 1.0f;
+    float gainRight = 1.0f;
+    std::vector<DSBPOSITIONNOTIFY> notifies;
+
+    void UpdateGains() {
+        float g = LevelToGain(volume);
+        float left = pan > 0 ? LevelToGain(-pan) : 1.0f;
+        float right = pan < 0 ? LevelToGain(pan) : 1.0f;
+        gainLeft = g * left;
+        gainRight = g * right;
+    }
+    uint32_t PlayByte() const { return static_cast<uint32_t>(pos >> 32) * blockAlign; }
+    void FireStop() {
+        for (const DSBPOSITIONNOTIFY& n : notifies) {
+            if (n.dwOffset == DSBPN_OFFSETSTOP) n.hEventNotify->Set();
+        }
+    }
+};
+
+struct SoundDevice::Impl {
+    std::atomic<uint32_t> refs{1};
+    mutable std::mutex mutex;
+    bool detached = false;
+    uint32_t rate = kOutputRate;
+    void* window = nullptr;
+    uint32_t level = 0;
+    WAVEFORMATEX primary{};
+    std::vector<SoundBuffer*> buffers; // secondaries, mixed in creation order
+};
+
+// The system output: every attached device is pulled by the SDL audio callback, or by a
+// timer thread at the same pace when no SDL device opens.
+namespace {
+
+class SystemOutput {
+public:
+    static SystemOutput& Get() {
+        static SystemOutput output;
+        return output;
+    }
+
+    void Attach(SoundDevice* device) {
+        std::lock_guard<std::mutex> life(m_lifeMutex);
+        bool first;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            first = m_devices.empty();
+        }
+        // Opened before the device joins the list and outside m_mutex: SDL may hold its
+        // own device lock while our callback waits for m_mutex.
+        if (first) Open();
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_devices.push_back(device);
+    }
+
+    void Detach(SoundDevice* device) {
+        std::lock_guard<std::mutex> life(m_lifeMutex);
+        SDL_AudioDeviceID closeId = 0;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_devices.erase(std::remove(m_devices.begin(), m_devices.end(), device),
+                            m_devices.end());
+            if (!m_devices.empty()) return;
+            closeId = m_sdlDevice;
+            m_sdlDevice = 0;
+            m_timerStop = true;
+        }
+        // Closing waits for the callback, which takes m_mutex: never hold it here.
+        if (closeId) {
+            SDL_CloseAudioDevice(closeId);
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
+        if (m_timer.joinable()) m_timer.join();
+    }
+
+    SoundOutputInfo Info() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        SoundOutputInfo info;
+        info.open = !m_devices.empty();
+        info.realDevice = m_sdlDevice != 0;
+        info.rate = info.open ? m_rate : 0;
+        info.devices = static_cast<uint32_t>(m_devices.size());
+        return info;
+    }
+
+    uint32_t Rate() const { return m_rate; }
+
+private:
+    void Open() {
+        m_rate = kOutputRate;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+            SDL_AudioSpec want{};
+            want.freq = static_cast<int>(kOutputRate);
+            want.format = AUDIO_F32SYS;
+            want.channels = 2;
+            want.samples = kOutputChunk;
+            want.callback = &SystemOutput::Callback;
+            want.userdata = this;
+            SDL_AudioSpec have{};
+            SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+            if (id) {
+                {
+                    std::lock_guard<std::mutex> lock(m_mutex);
+                    m_sdlDevice = id;
+                }
+                SDL_PauseAudioDevice(id, 0);
+                return;
+            }
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
+        OutputDebugStringA("plat sound: no audio device, mixing on a timer\n");
+        m_timerStop = false;
+        m_timer = std::thread([this] { TimerLoop(); });
+    }
+
+    static void Callback(void* userdata, Uint8* stream, int len) {
+        auto* self = static_cast<SystemOutput*>(userdata);
+        auto* out = reinterpret_cast<float*>(stream);
+        uint32_t frames = static_cast<uint32_t>(len) / (2 * sizeof(float));
+        std::fill(out, out + frames * 2, 0.0f);
+        std::lock_guard<std::mutex> lock(self->m_mutex);
+        for (SoundDevice* d : self->m_devices)
+            d->MixAdd(out, frames);
+    }
+
+    void TimerLoop() {
+        std::vector<float> scratch(kOutputChunk * 2);
+        auto last = std::chrono::steady_clock::now();
+        double owed = 0.0;
+        for (;;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            auto now = std::chrono::steady_clock::now();
+            owed += std::chrono::duration<double>(now - last).count() * m_rate;
+            last = now;
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_timerStop) return;
+            while (owed >= 1.0) {
+                uint32_t n = static_cast<uint32_t>(std::min<double>(owed, kOutputChunk));
+                std::fill(scratch.begin(), scratch.end(), 0.0f);
+                for (SoundDevice* d : m_devices)
+                    d->MixAdd(scratch.data(), n);
+                owed -= n;
+            }
+        }
+    }
+
+    std::mutex m_lifeMutex; // orders opening and closing
+    std::mutex m_mutex;     // the device list and every pull of the mix
+    std::vector<SoundDevice*> m_devices;
+    SDL_AudioDeviceID m_sdlDevice = 0;
+    uint32_t m_rate = kOutputRate;
+    std::thread m_timer;
+    bool m_timerStop = false;
+};
+
+} // namespace
+
+// Sample frame i as left and right in -1..1.
+template <int Bits, int Channels>
+static inline void Fetch(const uint8_t* data, uint32_t i, float* l, float* r) {
+    if constexpr (Bits == 8) {
+        const uint8_t* p = data + i * Channels;
+        *l = (int32_t(p[0]) - 128) * (1.0f / 128.0f);
+        *r = Channels == 2 ? (int32_t(p[1]) - 128) * (1.0f / 128.0f) : *l;
+    } else {
+        const uint8_t* p = data + i * Channels * 2;
+        *l = int16_t(uint16_t(p[0] | p[1] << 8)) * (1.0f / 32768.0f);
+        *r = Channels == 2 ? int16_t(uint16_t(p[2] | p[3] << 8)) * (1.0f / 32768.0f) : *l;
+    }
+}
+
+// One buffer's contribution to frames of output at outRate, resampled linearly; advances
+// the position and signals the notifications that the play cursor passed.
+template <int Bits, int Channels>
+static void MixBuffer(SoundBuffer::State& s, float* out, uint32_t frames, uint32_t outRate) {
+    const uint32_t rate = s.frequency ? s.frequency : s.format.nSamplesPerSec;
+    const uint64_t step = (uint64_t(rate) << 32) / outRate;
+    const uint64_t end = uint64_t(s.frames) << 32;
+    const uint8_t* data = s.data->data();
+    const bool audible = s.gainLeft > 0.0f || s.gainRight > 0.0f;
+    const uint32_t startByte = s.PlayByte();
+    const uint64_t startPos = s.pos;
+    uint64_t travelled = 0;
+    bool ended = false;
+    for (uint32_t n = 0; n < frames; ++n) {
+        if (audible) {
+            uint32_t i = static_cast<uint32_t>(s.pos >> 32);
+            uint32_t j = i + 1 < s.frames ? i + 1 : (s.looping ? 0 : i);
+            float frac = static_cast<float>(s.pos & 0xFFFFFFFFu) * (1.0f / 4294967296.0f);
+            float l0, r0, l1, r1;
+            Fetch<Bits, Channels>(data, i, &l0, &r0);
+            Fetch<Bits, Channels>(data, j, &l1, &r1);
+            out[2 * n] += (l0 + (l1 - l0) * frac) * s.gainLeft;
+            out[2 * n + 1] += (r0 + (r1 - r0) * frac) * s.gainRight;
+        }
+        s.pos += step;
+        travelled += step;
+        if (s.pos >= end) {
+            if (!s.looping) {
+                ended = true;
+                break;
+            }
+            s.pos %= end;
+        }
+    }
+    uint64_t passed = ((startPos & 0xFFFFFFFFu) + travelled) >> 32; // whole frames passed
+    uint64_t distance = ended ? s.bytes - startByte : passed * s.blockAlign;
+    for (const DSBPOSITIONNOTIFY& note : s.notifies) {
+        if (note.dwOffset == DSBPN_OFFSETSTOP) continue;
+        uint32_t ahead = (note.dwOffset + s.bytes - startByte) % s.bytes;
+        if (distance >= s.bytes || ahead < distance) note.hEventNotify->Set();
+    }
+    if (ended) {
+        s.playing = false;
+        s.looping = false;
+        s.pos = 0;
+        s.FireStop();
+    }
+}
+
+// ---- SoundBuffer ----
+
+uint32_t SoundBuffer::AddRef() {
+    return ++m_state->refs;
+}
+
+uint32_t SoundBuffer::Release() {
+    uint32_t left = --m_state->refs;
+    if (left) return left;
+    SoundDevice* device = m_device;
+    {
+        std::lock_guard<std::mutex> lock(device->m_impl->mutex);
+        auto& list = device->m_impl->buffers;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
+    delete m_state;
+    delete this;
+    device->Release();
+    return 0;
+}
+
+#define VREK_BUFFER_LOCK std::lock_guard<std::mutex> lock(m_device->m_impl->mutex)
+
+DsResult SoundBuffer::GetStatus(uint32_t* status) {
+    if (!status) return DSERR_INVALIDPARAM;
+    VREK_BUFFER_LOCK;
+    *status = (m_state->playing ? DSBSTATUS_PLAYING : 0) |
+              (m_state->playing && m_state->looping ? DSBSTATUS_LOOPING : 0);
+    return DS_OK;
+}
+
+DsResult SoundBuffer::GetCurrentPosition(uint32_t* play, uint32_t* write) {
+    VREK_BUFFER_LOCK;
+    State& s = *m_state;
+    if (s.primary) return DSERR_INVALIDCALL;
+    uint32_t p = s.PlayByte();
+    if (play) *play = p;
+    if (write) {
+        uint32_t rate = s.frequency ? s.frequency : s.format.nSamplesPerSec;
+        uint32_t lead = s.playing ? std::max<uint32_t>(1, rate / 66) * s.blockAlign : 0;
+        *write = s.bytes ? static_cast<uint32_t>((uint64_t(p) + lead) % s.bytes) : 0;
+    }
+    return DS_OK;
+}
+
+DsResult SoundBuffer::SetCurrentPosition(uint32_t position) {
+    VREK_BUFFER_LOCK;
+    State& s = *m_state;
+    if (s.primary) return DSERR_INVALIDCALL;
+    if (position >= s.bytes) return DSERR_INVALIDPARAM;
+    s.pos = uint64_t(position / s.blockAlign) << 32;
+    return DS_OK;
+}
+
+DsResult SoundBuffer::Play(uint32_t reserved, uint32_t /*priority*/, uint32_t flags) {
+    if (reserved != 0) return DSERR_INVALIDPARAM;
+    VREK_BUFFER_LOCK;
+    State& s = *m_state;
+    if (s.primary) return DS_OK;
+    s.looping = (flags & DSBPLAY_LOOPING) != 0;
+    s.playing = true;
+    return DS_OK;
+}
+
+DsResult SoundBuffer::Stop() {
+    VREK_BUFFER_LOCK;
+    State& s = *m_state;
+    if (s.playing) {
+        s.playing = false;
+        s.FireStop();
+    }
+    return DS_OK;
+}
+
+DsResult SoundBuffer::SetVolume(int32_t volume) {
+    VREK_BUFFER_LOCK;
+    State& s = *m_state;
+    if (!(s.flags & DSBCAPS_CTRLVOLUME)) return DSERR_CONTROLUNAVAIL;
+    if (volume > DSBVOLUME_MAX) return DSERR_INVALIDPARAM;
+    // Below the minimum is silence as the minimum is (an attenuated entry can ask for it).
+    s.volume = std::max(volume, DSBVOLUME_MIN);
+    s.UpdateGains();
+    return DS_OK;
+}
+
+DsResult SoundBuffer::GetVolume(int32_t* volume) {
+    if (!volume) return DSERR_INVALIDPARAM;
+    VREK_BUFFER_LOCK;
+    if (!(m_state->flags & DSBCAPS_CTRLVOLUME)) return DSERR_CONTROLUNAVAIL;
+    *volume = m_state->volume;
+    return DS_OK;
+}
+
+DsResult SoundBuffer::SetPan(int32_t pan) {
+    VREK_BUFFER_LOCK;
+    State& s = *m_state;
+    if (!(s.flags & DSBCAPS_CTRLPAN)) return DSERR_CONTROLUNAVAIL;
+    if (pan < DSBPAN_LEFT || pan > DSBPAN_RIGHT) return DSERR_INVALIDPARAM;
+    s.pan = pan;
+    s.UpdateGains();
+    return DS_OK;
+}
+
+DsResult SoundBuffer::GetPan(int32_t* pan) {
+    if (!pan) return DSERR_INVALIDPARAM;
+    VREK_BUFFER_LOCK;
+    if (!(m_state->flags & DSBCAPS_CTRLPAN)) return DSERR_CONTROLUNAVAIL;
+    *pan = m_state->pan;
+    return DS_OK;
+}
+
+DsResult SoundBuffer::SetFrequency(uint32_t frequency) {
+    VREK_BUFFER_LOCK;
+    State& s = *m_state;
+    if (!(s.flags & DSBCAPS_CTRLFREQUENCY)) return DSERR_CONTROLUNAVAIL;
+    if (frequency != DSBFREQUENCY_ORIGINAL &&
+        (frequency < DSBFREQUENCY_MIN || frequency > DSBFREQUENCY_MAX))
+        return DSERR_INVALIDPARAM;
+    s.frequency = frequency;
+    return DS_OK;
+}
+
+DsResult SoundBuffer::GetFrequency(uint32_t* frequency) {
+    if (!frequency) return DSERR_INVALIDPARAM;
+    VREK_BUFFER_LOCK;
+    if (!(m_state->flags & DSBCAPS_CTRLFREQUENCY)) return DSERR_CONTROLUNAVAIL;
+    *frequency = m_state->frequency ? m_state->frequency : m_state->format.nSamplesPerSec;
+    return DS_OK;
+}
+
+DsResult SoundBuffer::Lock(uint32_t offset, uint32_t bytes, void** ptr1, uint32_t* bytes1,
+                           void** ptr2, uint32_t* bytes2, uint32_t flags) {
+    if (!ptr1 || !bytes1) return DSERR_INVALIDPARAM;
+    VREK_BUFFER_LOCK;
+    State& s = *m_state;
+    if (s.primary) return DSERR_INVALIDCALL;
+    if (flags & DSBLOCK_FROMWRITECURSOR) {
+        uint32_t rate = s.frequency ? s.frequency : s.format.nSamplesPerSec;
+        uint32_t lead = s.playing ? std::max<uint32_t>(1, rate / 66) * s.blockAlign : 0;
+        offset = static_cast<uint32_t>((uint64_t(s.PlayByte()) + lead) % s.bytes);
+    }
+    if (flags & DSBLOCK_ENTIREBUFFER) bytes = s.bytes;
+    if (offset >= s.bytes || bytes == 0 || bytes > s.bytes) return DSERR_INVALIDPARAM;
+    uint8_t* base = s.data->data();
+    uint32_t first = std::min(bytes, s.bytes - offset);
+    *ptr1 = base + offset;
+    *bytes1 = first;
+    if (bytes > first && (!ptr2 || !bytes2)) return DSERR_INVALIDPARAM;
+    if (ptr2) *ptr2 = bytes > first ? base : nullptr;
+    if (bytes2) *bytes2 = bytes - first;
+    return DS_OK;
+}
+
+DsResult SoundBuffer::Unlock(void* ptr1, uint32_t bytes1, void* ptr2, uint32_t bytes2) {
+    VREK_BUFFER_LOCK;
+    State& s = *m_state;
+    if (s.primary) return DSERR_INVALIDCALL;
+    const uint8_t* base = s.data->data();
+    auto inside = [&](void* p, uint32_t n) {
+        if (!p) return n == 0;
+        auto* b = static_cast<const uint8_t*>(p);
+        return b >= base && b <= base + s.bytes && n <= uint32_t(base + s.bytes - b);
+    };
+    if (!inside(ptr1, bytes1) || !inside(ptr2, bytes2)) return DSERR_INVALIDPARAM;
+    return DS_OK;
+}
+
+DsResult SoundBuffer::SetFormat(const WAVEFORMATEX* format) {
+    if (!format) return DSERR_INVALIDPARAM;
+    VREK_BUFFER_LOCK;
+    if (!m_state->primary) return DSERR_INVALIDCALL;
+    if (!ValidPcmFormat(*format)) return DSERR_BADFORMAT;
+    m_device->m_impl->primary = *format;
+    m_state->format = *format;
+    return DS_OK;
+}
+
+DsResult SoundBuffer::GetFormat(WAVEFORMATEX* format) {
+    if (!format) return DSERR_INVALIDPARAM;
+    VREK_BUFFER_LOCK;
+    *format = m_state->format;
+    return DS_OK;
+}
+
+DsResult SoundBuffer::SetNotificationPositions(uint32_t count, const DSBPOSITIONNOTIFY* notifies) {
+    if (count && !notifies) return DSERR_INVALIDPARAM;
+    VREK_BUFFER_LOCK;
+    State& s = *m_state;
+    if (!(s.flags & DSBCAPS_CTRLPOSITIONNOTIFY)) return DSERR_CONTROLUNAVAIL;
+    if (s.playing) return DSERR_INVALIDCALL;
+    for (uint32_t i = 0; i < count; ++i) {
+        if (!notifies[i].hEventNotify) return DSERR_INVALIDPARAM;
+        if (notifies[i].dwOffset != DSBPN_OFFSETSTOP && notifies[i].dwOffset >= s.bytes)
+            return DSERR_INVALIDPARAM;
+    }
+    s.notifies.assign(notifies, notifies + count);
+    return DS_OK;
+}
+
+uint32_t SoundBuffer::GetBufferBytes() const {
+    return m_state->bytes;
+}
+
+uint32_t SoundBuffer::GetFlags() const {
+    return m_state->flags;
+}
+
+#undef VREK_BUFFER_LOCK
+
+// ---- SoundDevice ----
+
+SoundDevice::~SoundDevice() {
+    delete m_impl;
+}
+
+uint32_t SoundDevice::AddRef() {
+    return ++m_impl->refs;
+}
+
+uint32_t SoundDevice::Release() {
+    uint32_t left = --m_impl->refs;
+    if (left) return left;
+    if (!m_impl->detached) SystemOutput::Get().Detach(this);
+    delete this;
+    return 0;
+}
+
+DsResult SoundDevice::SetCooperativeLevel(void* window, uint32_t level) {
+    if (!window || level < DSSCL_NORMAL || level > DSSCL_WRITEPRIMARY) return DSERR_INVALIDPARAM;
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    m_impl->window = window;
+    m_impl->level = level;
+    return DS_OK;
+}
+
+DsResult SoundDevice::CreateSoundBuffer(const DSBUFFERDESC* desc, SoundBuffer** out, void* outer) {
+    if (!desc || !out || outer) return DSERR_INVALIDPARAM;
+    *out = nullptr;
+    if (desc->dwSize != kDsBufferDescSize && desc->dwSize != kDsBufferDescSizeOld)
+        return DSERR_INVALIDPARAM;
+    {
+        std::lock_guard<std::mutex> lock(m_impl->mutex);
+        if (m_impl->level == 0) return DSERR_UNINITIALIZED;
+    }
+    auto* state = new (std::nothrow) SoundBuffer::State;
+    auto* buffer = new (std::nothrow) SoundBuffer;
+    if (!state || !buffer) {
+        delete state;
+        delete buffer;
+        return DSERR_OUTOFMEMORY;
+    }
+    state->flags = desc->dwFlags;
+    if (desc->dwFlags & DSBCAPS_PRIMARYBUFFER) {
+        if (desc->dwBufferBytes != 0 || desc->lpwfxFormat) {
+            delete state;
+            delete buffer;
+            return DSERR_INVALIDPARAM;
+        }
+        state->primary = true;
+        // The primary buffer's data is never touched; it only carries the format.
+        state->format = {WAVE_FORMAT_PCM, 2, 22050, 22050 * 2, 2, 8, 0};
+        state->data = std::make_shared<std::vector<uint8_t>>();
+    } else {
+        const WAVEFORMATEX* f = desc->lpwfxFormat;
+        DsResult bad = DS_OK;
+        if (!f)
+            bad = DSERR_INVALIDPARAM;
+        else if (!ValidPcmFormat(*f))
+            bad = DSERR_BADFORMAT;
+        else if (desc->dwBufferBytes < DSBSIZE_MIN || desc->dwBufferBytes > DSBSIZE_MAX ||
+                 desc->dwBufferBytes < f->nBlockAlign)
+            bad = DSERR_INVALIDPARAM;
+        if (bad != DS_OK) {
+            delete state;
+            delete buffer;
+            return bad;
+        }
+        state->format = *f;
+        state->format.cbSize = 0;
+        state->blockAlign = f->nBlockAlign;
+        state->bytes = desc->dwBufferBytes;
+        state->frames = desc->dwBufferBytes / f->nBlockAlign;
+        try {
+            state->data = std::make_shared<std::vector<uint8_t>>(
+                desc->dwBufferBytes, f->wBitsPerSample == 8 ? uint8_t(0x80) : uint8_t(0));
+        } catch (const std::bad_alloc&) {
+            delete state;
+            delete buffer;
+            return DSERR_OUTOFMEMORY;
+        }
+    }
+    buffer->m_device = this;
+    buffer->m_state = state;
+    AddRef();
+    if (!state->primary) {
+        std::lock_guard<std::mutex> lock(m_impl->mutex);
+        m_impl->buffers.push_back(buffer);
+    }
+    *out = buffer;
+    return DS_OK;
+}
+
+DsResult SoundDevice::DuplicateSoundBuffer(SoundBuffer* original, SoundBuffer** out) {
+    if (!original || !out || original->m_device != this) return DSERR_INVALIDPARAM;
+    *out = nullptr;
+    auto* state = new (std::nothrow) SoundBuffer::State;
+    auto* buffer = new (std::nothrow) SoundBuffer;
+    if (!state || !buffer) {
+        delete state;
+        delete buffer;
+        return DSERR_OUTOFMEMORY;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_impl->mutex);
+        const SoundBuffer::State& o = *original->m_state;
+        if (o.primary || (o.flags & DSBCAPS_CTRLFX)) {
+            delete state;
+            delete buffer;
+            return DSERR_INVALIDCALL;
+        }
+        state->flags = o.flags;
+        state->format = o.format;
+        state->data = o.data;
+        state->bytes = o.bytes;
+        state->frames = o.frames;
+        state->blockAlign = o.blockAlign;
+        state->volume = o.volume;
+        state->pan = o.pan;
+        state->frequency = o.frequency;
+        state->UpdateGains();
+        buffer->m_device = this;
+        buffer->m_state = state;
+        m_impl->buffers.push_back(buffer);
+    }
+    AddRef();
+    *out = buffer;
+    return DS_OK;
+}
+
+void SoundDevice::MixAdd(float* out, uint32_t frames) {
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    const uint32_t rate = m_impl->rate;
+    for (SoundBuffer* b : m_impl->buffers) {
+        SoundBuffer::State& s = *b->m_state;
+        if (!s.playing || s.frames == 0) continue;
+        const bool stereo = s.format.nChannels == 2;
+        if (s.format.wBitsPerSample == 8)
+            stereo ? MixBuffer<8, 2>(s, out, frames, rate) : MixBuffer<8, 1>(s, out, frames, rate);
+        else
+            stereo ? MixBuffer<16, 2>(s, out, frames, rate)
+                   : MixBuffer<16, 1>(s, out, frames, rate);
+    }
+}
+
+void SoundDevice::MixInto(float* out, uint32_t frames) {
+    std::fill(out, out + size_t(frames) * 2, 0.0f);
+    MixAdd(out, frames);
+}
+
+void SoundDevice::MixInto(int16_t* out, uint32_t frames) {
+    float chunk[2 * 256];
+    while (frames) {
+        uint32_t n = std::min<uint32_t>(frames, 256);
+        MixInto(chunk, n);
+        for (uint32_t i = 0; i < 2 * n; ++i) {
+            float v = std::clamp(chunk[i], -1.0f, 1.0f) * 32767.0f;
+            out[i] = static_cast<int16_t>(std::lrint(v));
+        }
+        out += 2 * n;
+        frames -= n;
+    }
+}
+
+uint32_t SoundDevice::OutputRate() const {
+    return m_impl->rate;
+}
+
+bool SoundDevice::IsDetached() const {
+    return m_impl->detached;
+}
+
+WAVEFORMATEX SoundDevice::GetPrimaryFormat() const {
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    return m_impl->primary;
+}
+
+uint32_t SoundDevice::GetBufferCount() const {
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    return static_cast<uint32_t>(m_impl->buffers.size());
+}
+
+DsResult DirectSoundCreate8(const DsGuid* /*device*/, SoundDevice** out, void* outer) {
+    if (!out || outer) return DSERR_INVALIDPARAM;
+    *out = nullptr;
+    auto* device = new (std::nothrow) SoundDevice;
+    auto* impl = device ? new (std::nothrow) SoundDevice::Impl : nullptr;
+    if (!impl) {
+        delete device;
+        return DSERR_OUTOFMEMORY;
+    }
+    device->m_impl = impl;
+    impl->rate = SystemOutput::Get().Rate();
+    SystemOutput::Get().Attach(device);
+    *out = device;
+    return DS_OK;
+}
+
+DsResult CreateDetachedSoundDevice(uint32_t outputRate, SoundDevice** out) {
+    if (!out || outputRate == 0) return DSERR_INVALIDPARAM;
+    *out = nullptr;
+    auto* device = new (std::nothrow) SoundDevice;
+    auto* impl = device ? new (std::nothrow) SoundDevice::Impl : nullptr;
+    if (!impl) {
+        delete device;
+        return DSERR_OUTOFMEMORY;
+    }
+    device->m_impl = impl;
+    impl->detached = true;
+    impl->rate = outputRate;
+    *out = device;
+    return DS_OK;
+}
+
+SoundOutputInfo GetSoundOutputInfo() {
+    return SystemOutput::Get().Info();
+}
+
+} // namespace plat
