@@ -24,128 +24,12 @@ const NamedIndex kPlayerNames[kParamCharacters] = {
     {"WESSA", 5}, {"DOV", 6},  {"TERUVI", 7}, {"OSPEL", 8},  {"LORAV", 9},
 };
 
-// The 19 keys of player words 0..18.
-const char* const kPlayerKeys[19] = {
-    "[NORMAL_SPEED]",         "[VELNO_SPEED]",        "[NORMAL_SHOT_SPEED]",
-    "[HT_SHOT_SPEED]",        "[NORMAL_SHOT_POWER]",  "[HT_SHOT_POWER]",
-    "[NORMAL_SHOT_INTERVAL]", "[NORMAL_SHOT_NUMS]",   "[HT_SHOT_INTERVAL]",
-    "[HT_SHOT_NUMS]",         "[SHOT_MAX_NUMS]",      "[EXTENSION_VALUE_00]",
-    "[EXTENSION_VALUE_01]",   "[EXTENSION_VALUE_02]", "[EXTENSION_VALUE_03]",
-    "[EXTENSION_VALUE_04]",   "[EXTENSION_VALUE_05]", "[EXTENSION_VALUE_06]",
-    "[EXTENSION_VALUE_07]",
-};
+// Words of the familiar keys, in the keyword table's order.
+constexpr int32_t kFamiliarWords[kKeyFamiliarCount] = {19, 21, 22, 23, 24, 29,
+                                                       20, 25, 26, 27, 28, 30};
 
-struct KeyWord {
-    const char* key;
-    int32_t word;
-};
-
-// The familiar keys in their key order, with their words.
-const KeyWord kFamiliarKeys[12] = {
-    {"[VELNO_1_INTERVAL]", 19}, {"[VELNO_1_DAMAGE01]", 21}, {"[VELNO_1_DAMAGE02]", 22},
-    {"[VELNO_1_DAMAGE03]", 23}, {"[VELNO_1_DAMAGE04]", 24}, {"[VELNO_1_DAMAGETIME]", 29},
-    {"[VELNO_2_INTERVAL]", 20}, {"[VELNO_2_DAMAGE01]", 25}, {"[VELNO_2_DAMAGE02]", 26},
-    {"[VELNO_2_DAMAGE03]", 27}, {"[VELNO_2_DAMAGE04]", 28}, {"[VELNO_2_DAMAGETIME]", 30},
-};
-
-// Boss keys after "[BOSS_NUM]": index into this table = key order - 1.
-enum BossKeyKind { kScore, kGauges, kHp, kCoins, kPartsNum, kPartHp, kPartScore, kPartCoin };
-
-struct BossKey {
-    const char* key;
-    BossKeyKind kind;
-    int32_t word;
-};
-
-constexpr BossKey kBossKeys[] = {
-    {"[BOSS_SCORE]", kScore, 0},
-    {"[BOSS_HPGAUGENUM]", kGauges, 1},
-    {"[BOSS_HP01]", kHp, 2},
-    {"[BOSS_HP02]", kHp, 3},
-    {"[BOSS_HP03]", kHp, 4},
-    {"[BOSS_HP04]", kHp, 5},
-    {"[BOSS_HP05]", kHp, 6},
-    {"[BOSS_HP06]", kHp, 7},
-    {"[BOSS_COINS01]", kCoins, 8},
-    {"[BOSS_COINS02]", kCoins, 9},
-    {"[BOSS_COINS03]", kCoins, 10},
-    {"[BOSS_COINS04]", kCoins, 11},
-    {"[BOSS_COINS05]", kCoins, 12},
-    {"[BOSS_COINS06]", kCoins, 13},
-    {"[BOSS_PARTSNUM]", kPartsNum, 14},
-    {"[BOSS_PARTHP01]", kPartHp, 15},
-    {"[BOSS_PARTHP02]", kPartHp, 16},
-    {"[BOSS_PARTHP03]", kPartHp, 17},
-    {"[BOSS_PARTHP04]", kPartHp, 18},
-    {"[BOSS_PARTHP05]", kPartHp, 19},
-    {"[BOSS_PARTHP06]", kPartHp, 20},
-    {"[BOSS_PARTHP07]", kPartHp, 21},
-    {"[BOSS_PARTHP08]", kPartHp, 22},
-    {"[BOSS_PARTHP09]", kPartHp, 23},
-    {"[BOSS_PARTHP10]", kPartHp, 24},
-    {"[BOSS_PARTSCORE01]", kPartScore, 25},
-    {"[BOSS_PARTSCORE02]", kPartScore, 26},
-    {"[BOSS_PARTSCORE03]", kPartScore, 27},
-    {"[BOSS_PARTSCORE04]", kPartScore, 28},
-    {"[BOSS_PARTSCORE05]", kPartScore, 29},
-    {"[BOSS_PARTSCORE06]", kPartScore, 30},
-    {"[BOSS_PARTSCORE07]", kPartScore, 31},
-    {"[BOSS_PARTSCORE08]", kPartScore, 32},
-    {"[BOSS_PARTSCORE09]", kPartScore, 33},
-    {"[BOSS_PARTSCORE10]", kPartScore, 34},
-    {"[BOSS_PARTCOIN01]", kPartCoin, 35},
-    {"[BOSS_PARTCOIN02]", kPartCoin, 36},
-    {"[BOSS_PARTCOIN03]", kPartCoin, 37},
-    {"[BOSS_PARTCOIN04]", kPartCoin, 38},
-    {"[BOSS_PARTCOIN05]", kPartCoin, 39},
-    {"[BOSS_PARTCOIN06]", kPartCoin, 40},
-    {"[BOSS_PARTCOIN07]", kPartCoin, 41},
-    {"[BOSS_PARTCOIN08]", kPartCoin, 42},
-    {"[BOSS_PARTCOIN09]", kPartCoin, 43},
-    {"[BOSS_PARTCOIN10]", kPartCoin, 44},
-};
-
-// The music keys, index 0..32.
-const char* const kBgmKeys[kTrackVolumeCount] = {
-    "[BGM_START_VOLUME]",
-    "[BGM_START2_VOLUME]",
-    "[BGM_ST1_1_VOLUME]",
-    "[BGM_ST1_2_VOLUME]",
-    "[BGM_ST1BOSS_VOLUME]",
-    "[BGM_ST2_1_VOLUME]",
-    "[BGM_ST2_2_VOLUME]",
-    "[BGM_ST2BOSS_VOLUME]",
-    "[BGM_ST3_1_VOLUME]",
-    "[BGM_ST3_2_VOLUME]",
-    "[BGM_ST3BOSS_VOLUME]",
-    "[BGM_ST4_1_VOLUME]",
-    "[BGM_ST4_2_VOLUME]",
-    "[BGM_ST4BOSS_VOLUME]",
-    "[BGM_ST5_VOLUME]",
-    "[BGM_ST5BOSS1_VOLUME]",
-    "[BGM_ST5BOSS2_VOLUME]",
-    "[BGM_MIDBOSS_VOLUME]",
-    "[BGM_GAMEOVER_VOLUME]",
-    "[BGM_NAME_VOLUME]",
-    "[BGM_ENDING_VOLUME]",
-    "[BGM_STAFF_VOLUME]",
-    "[BGM_DEMO]",
-    "[BGM_MIXST1_1_VOLUME]",
-    "[BGM_MIXST1_2_VOLUME]",
-    "[BGM_MIXST2_1_VOLUME]",
-    "[BGM_MIXST2_2_VOLUME]",
-    "[BGM_MIXST3_1_VOLUME]",
-    "[BGM_MIXST3_2_VOLUME]",
-    "[BGM_MIXST4_1_VOLUME]",
-    "[BGM_MIXST4_2_VOLUME]",
-    "[BGM_MIXST5_VOLUME]",
-    "[DEMO_VOICE_VOLUME]",
-};
-
-template <size_t N> int32_t IndexOf(const char* const (&keys)[N], const char* key) {
-    for (size_t i = 0; i < N; ++i)
-        if (std::strcmp(keys[i], key) == 0) return static_cast<int32_t>(i);
-    return -1;
+bool InRange(int32_t k, int32_t first, int32_t count) {
+    return k >= first && k < first + count;
 }
 
 // The key without its brackets, for the messages.
@@ -174,9 +58,9 @@ private:
 
     Step Line();
     Step PlayerKey(int32_t word);
-    Step FamiliarKey(const KeyWord& key);
+    Step FamiliarKey(int32_t word);
     Step BossNum();
-    Step BossValue(const BossKey& key);
+    Step BossValue(int32_t word);
     Step BgmKey(int32_t index);
 
     Step Fail(const char* message) {
@@ -245,9 +129,11 @@ ParamParser::Step ParamParser::Line() {
         DebugPrintf("> PLAYER ID is %s\n", m_value);
         return kNext;
     }
-    if (int32_t word = IndexOf(kPlayerKeys, key); word >= 0) return PlayerKey(word);
-    for (const KeyWord& familiar : kFamiliarKeys)
-        if (std::strcmp(key, familiar.key) == 0) return FamiliarKey(familiar);
+    const int32_t k = ScanKeywordIndex(key);
+    if (InRange(k, kKeyFirstPlayerValue, kKeyPlayerValueCount))
+        return PlayerKey(k - kKeyFirstPlayerValue);
+    if (InRange(k, kKeyFirstFamiliar, kKeyFamiliarCount))
+        return FamiliarKey(kFamiliarWords[k - kKeyFirstFamiliar]);
     if (std::strcmp(key, "[BOSS_START]") == 0) {
         if (m_section != kNone) return Fail("Error: Missing [XXX_END]\n");
         DebugPrintf("> [BOSS_START] \n");
@@ -260,9 +146,8 @@ ParamParser::Step ParamParser::Line() {
         m_bossNumber = -1;
         return kNext;
     }
-    if (std::strcmp(key, "[BOSS_NUM]") == 0) return BossNum();
-    for (const BossKey& boss : kBossKeys)
-        if (std::strcmp(key, boss.key) == 0) return BossValue(boss);
+    if (k == kKeyBossNum) return BossNum();
+    if (InRange(k, kKeyFirstBossValue, kBossParamWords)) return BossValue(k - kKeyFirstBossValue);
     if (std::strcmp(key, "[BGM_START]") == 0) {
         if (m_section != kNone) return Fail("Error: Missing [XXX_END]\n");
         DebugPrintf("> [BGM_START] \n");
@@ -274,7 +159,7 @@ ParamParser::Step ParamParser::Line() {
         m_section = kNone;
         return kNext;
     }
-    if (int32_t index = IndexOf(kBgmKeys, key); index >= 0) return BgmKey(index);
+    if (InRange(k, kKeyFirstBgmVolume, kTrackVolumeCount)) return BgmKey(k - kKeyFirstBgmVolume);
     if (std::strcmp(key, "[GAME_PARAMETER_END]") == 0) {
         DebugPrintf("> Complete of GAME_PARAMETER_END. \n");
         return kDone;
@@ -296,12 +181,12 @@ ParamParser::Step ParamParser::PlayerKey(int32_t word) {
     return kNext;
 }
 
-ParamParser::Step ParamParser::FamiliarKey(const KeyWord& key) {
+ParamParser::Step ParamParser::FamiliarKey(int32_t word) {
     if (m_section != kPlayer) return Fail("Error: Missing [PLAYER_START]\n");
     if (m_player < 0) return Fail("Error: Missing [PLAYER_NAME]\n");
     if (!ReadNumber()) return kNext;
     const int32_t value = ScanInt(m_value);
-    m_block.player[m_player].words[key.word] = value;
+    m_block.player[m_player].words[word] = value;
     DebugPrintf("> %s is %d\n", m_key, value);
     return kNext;
 }
@@ -317,7 +202,7 @@ ParamParser::Step ParamParser::BossNum() {
     return kNext;
 }
 
-ParamParser::Step ParamParser::BossValue(const BossKey& key) {
+ParamParser::Step ParamParser::BossValue(int32_t word) {
     if (m_section != kBoss) return Fail("Error: Missing [BOSS_START]\n");
     if (m_bossNumber < 0) return Fail("Error: Missing [BOSS_NUM]\n");
     const int32_t stage = m_bossNumber / 10;
@@ -327,39 +212,30 @@ ParamParser::Step ParamParser::BossValue(const BossKey& key) {
     int32_t* boss = m_block.boss[stage - 1].words;
     int32_t* midBoss = m_block.midBoss[stage - 1].words;
     int32_t* record = kind == 1 ? boss : midBoss;
-    switch (key.kind) {
-    case kScore:
+    if (word == kBossScore) {
         // Director's mode exchanges the two scores of stage 5, by the mode at parse time.
         if (m_gameMode != 0 && stage == 5) record = kind == 1 ? midBoss : boss;
         record[kBossScore] = value;
-        break;
-    case kGauges:
+    } else if (word == kBossGauges) {
         // A negative count would make the publication write before its list.
-        if (value > 6 || value < 0) return FailKey(key.key, " Invalid number \n");
+        if (value > 6 || value < 0) return FailKey(m_key, " Invalid number \n");
         record[kBossGauges] =
             static_cast<int32_t>((static_cast<uint32_t>(record[kBossGauges]) & 0xFFFF0000u) |
                                  (static_cast<uint32_t>(value) & 0xFFFFu));
-        break;
-    case kHp:
-    case kCoins:
-        record[key.word] = value;
-        break;
-    case kPartsNum:
+    } else if (word < kMidBossParamWords) {
+        record[word] = value; // hit points and coins of the kind's record
+    } else if (word == kBossPartsNum) {
         if (kind == 2) return Fail("Error: BOSS_PARTSNUM for MIDDLE BOSS \n");
-        if (value > 10 || value < 0) return FailKey(key.key, " Invalid number \n");
-        boss[key.word] = value;
-        break;
-    case kPartHp:
-    case kPartScore:
-    case kPartCoin:
+        if (value > 10 || value < 0) return FailKey(m_key, " Invalid number \n");
+        boss[word] = value;
+    } else {
         if (kind == 2) {
             static const char* const kMiddle[] = {"Error: BOSS_PARTHP for MIDDLE BOSS \n",
                                                   "Error: BOSS_PARTSCORE for MIDDLE BOSS \n",
                                                   "Error: BOSS_PARTCOIN for MIDDLE BOSS \n"};
-            return Fail(kMiddle[key.kind - kPartHp]);
+            return Fail(kMiddle[(word - kBossPartHp01) / 10]);
         }
-        boss[key.word] = value;
-        break;
+        boss[word] = value;
     }
     DebugPrintf("> %s is %d\n", m_key, value);
     return kNext;
@@ -536,4 +412,34 @@ void GparamRsc::HandleDispose(int32_t) {
 
 SRsc* CreateGparamRsc() {
     return new (std::nothrow) GparamRsc;
+}
+
+const char* PlayerParamKey(int32_t word) {
+    if (word >= 0 && word < kKeyPlayerValueCount) return ScanKeyword(kKeyFirstPlayerValue + word);
+    for (int32_t i = 0; i < kKeyFamiliarCount; ++i)
+        if (kFamiliarWords[i] == word) return ScanKeyword(kKeyFirstFamiliar + i);
+    return nullptr;
+}
+
+const char* BossParamKey(int32_t word) {
+    return word >= 0 && word < kBossParamWords ? ScanKeyword(kKeyFirstBossValue + word) : nullptr;
+}
+
+const char* BgmVolumeKey(int32_t index) {
+    return index >= 0 && index < kTrackVolumeCount ? ScanKeyword(kKeyFirstBgmVolume + index)
+                                                   : nullptr;
+}
+
+BossParamLists BossListStorage::Lists() {
+    BossParamLists lists;
+    for (int32_t b = 0; b < BossParamLists::kBosses; ++b) {
+        lists.hp[b] = hp[b];
+        lists.coins[b] = coins[b];
+    }
+    for (int32_t s = 0; s < kParamStages; ++s) {
+        lists.partHp[s] = partHp[s];
+        lists.partScore[s] = partScore[s];
+        lists.partCoin[s] = partCoin[s];
+    }
+    return lists;
 }

@@ -22,6 +22,17 @@ struct BossParamLists {
     int32_t* partCoin[kParamStages] = {};
 };
 
+// Storage for the lists, for owners that keep them in one place.
+struct BossListStorage {
+    int32_t hp[BossParamLists::kBosses][BossParamLists::kListRoom] = {};
+    int32_t coins[BossParamLists::kBosses][BossParamLists::kListRoom] = {};
+    int32_t partHp[kParamStages][BossParamLists::kPartRoom] = {};
+    int32_t partScore[kParamStages][BossParamLists::kPartRoom] = {};
+    int32_t partCoin[kParamStages][BossParamLists::kPartRoom] = {};
+    // Pointers to every list of this storage.
+    BossParamLists Lists();
+};
+
 // Receives music volume `index` (0..32) in hundredths of a decibel.
 using TrackVolumeSink = void (*)(int32_t index, int32_t level);
 
@@ -56,6 +67,12 @@ void SetGameParameterDefaults();
 
 // The character index of a name (exact), 0 for the empty name, -1 for any other.
 int32_t FindPlayerByName(const char* name);
+
+// The file's key of player word w (0..30), of boss word w (0..44; a mid-boss record uses
+// words 0..13) and of music volume i (0..32); null outside.
+const char* PlayerParamKey(int32_t word);
+const char* BossParamKey(int32_t word);
+const char* BgmVolumeKey(int32_t index);
 
 // Copies the block into the published boss lists, each ended by -1.
 void PublishBossTables(const GameParamBlock& block, BossParamLists& lists);

@@ -267,10 +267,14 @@ bool TextScanner::IsOperator(const char* token, bool report) const {
     return false;
 }
 
+int32_t ScanKeywordIndex(const char* token) {
+    for (int32_t i = 0; i < kScanKeywordCount; ++i)
+        if (std::strcmp(token, kKeywords[i]) == 0) return i;
+    return -1;
+}
+
 bool TextScanner::IsSymbol(const char* token, bool report) const {
-    if (token[0] == '\0') return true;
-    for (const char* keyword : kKeywords)
-        if (std::strcmp(token, keyword) == 0) return true;
+    if (token[0] == '\0' || ScanKeywordIndex(token) >= 0) return true;
     if (report) {
         DebugPrintf("Undefined Symbol: \"%s\" \n", token);
         ReportPosition();

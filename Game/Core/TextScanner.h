@@ -52,8 +52,19 @@ private:
     bool m_overlong = false; // the current line did not fit the buffer
 };
 
-// The keyword table in its fixed order.
+// The keyword table in its fixed order, and the index of a token in it (-1 for none).
 const char* ScanKeyword(int32_t index);
+int32_t ScanKeywordIndex(const char* token);
+
+// Runs of the keyword table that the parameter reader takes in order.
+inline constexpr int32_t kKeyFirstPlayerValue = 5; // [NORMAL_SPEED]: player words 0..18
+inline constexpr int32_t kKeyPlayerValueCount = 19;
+inline constexpr int32_t kKeyFirstBgmVolume = 36; // [BGM_START_VOLUME]: 33 music volumes
+inline constexpr int32_t kKeyFirstFamiliar = 69;  // [VELNO_1_INTERVAL]
+inline constexpr int32_t kKeyFamiliarCount = 12;
+inline constexpr int32_t kKeyFirstCharacter = 24; // "VARO" .. "LORAV", by character index
+inline constexpr int32_t kKeyBossNum = 83;
+inline constexpr int32_t kKeyFirstBossValue = 84; // [BOSS_SCORE]: boss words 0..44
 
 // The C library's decimal conversion (blanks, sign, digits up to the first other
 // character), saturated at the limits of i32 instead of overflowing.

@@ -20,17 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SetGameParameterDefaults(block, SetVolume);
     ReadGameParameters(text, size - 1, block, mode, SetVolume, "fuzz");
 
-    int32_t hp[10][7], coins[10][7], parts[3][5][11];
-    BossParamLists lists;
-    for (int32_t b = 0; b < 10; ++b) {
-        lists.hp[b] = hp[b];
-        lists.coins[b] = coins[b];
-    }
-    for (int32_t s = 0; s < 5; ++s) {
-        lists.partHp[s] = parts[0][s];
-        lists.partScore[s] = parts[1][s];
-        lists.partCoin[s] = parts[2][s];
-    }
+    static BossListStorage store;
+    BossParamLists lists = store.Lists();
     PublishBossTables(block, lists);
 
     // The scanner on its own: every token of every line.

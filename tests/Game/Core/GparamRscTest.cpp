@@ -1,5 +1,7 @@
 #include "Game/Core/GparamRsc.h"
 
+#include "Game/Core/TextScanner.h"
+
 #include "Vrek/Io/PackFile.h"
 #include "Vrek/Io/SIOMan.h"
 #include "Vrek/Kernel/SDebug.h"
@@ -240,6 +242,37 @@ TEST_F(Params, StageFiveScoresFollowTheModeAtParseTime) {
     EXPECT_EQ(m_block.midBoss[3].words[kBossScore], 777);
 }
 
+TEST(ParamKeys, KeysByWordAndIndex) {
+    const std::pair<const char*, const char*> rows[] = {
+        {PlayerParamKey(kNormalSpeed), "[NORMAL_SPEED]"},
+        {PlayerParamKey(kShotMaxNums), "[SHOT_MAX_NUMS]"},
+        {PlayerParamKey(18), "[EXTENSION_VALUE_07]"},
+        {PlayerParamKey(kVelno1Interval), "[VELNO_1_INTERVAL]"},
+        {PlayerParamKey(kVelno2Interval), "[VELNO_2_INTERVAL]"},
+        {PlayerParamKey(24), "[VELNO_1_DAMAGE04]"},
+        {PlayerParamKey(kVelno2DamageTime), "[VELNO_2_DAMAGETIME]"},
+        {BossParamKey(kBossScore), "[BOSS_SCORE]"},
+        {BossParamKey(kBossGauges), "[BOSS_HPGAUGENUM]"},
+        {BossParamKey(13), "[BOSS_COINS06]"},
+        {BossParamKey(kBossPartsNum), "[BOSS_PARTSNUM]"},
+        {BossParamKey(44), "[BOSS_PARTCOIN10]"},
+        {BgmVolumeKey(0), "[BGM_START_VOLUME]"},
+        {BgmVolumeKey(22), "[BGM_DEMO]"},
+        {BgmVolumeKey(32), "[DEMO_VOICE_VOLUME]"},
+        {ScanKeyword(kKeyBossNum), "[BOSS_NUM]"},
+        {ScanKeyword(kKeyFirstCharacter + 9), "LORAV"},
+    };
+    for (const auto& [got, want] : rows) {
+        ASSERT_NE(got, nullptr) << want;
+        EXPECT_STREQ(got, want);
+    }
+    EXPECT_EQ(PlayerParamKey(31), nullptr);
+    EXPECT_EQ(BossParamKey(45), nullptr);
+    EXPECT_EQ(BgmVolumeKey(33), nullptr);
+    EXPECT_EQ(ScanKeywordIndex("[BOSS_NUM]"), kKeyBossNum);
+    EXPECT_EQ(ScanKeywordIndex("[BOSS_num]"), -1);
+}
+
 TEST_F(Params, PlayerNames) {
     const char* names[] = {"VARO",  "TEMO", "ZALINE", "GORSEN", "PLINT",
                            "WESSA", "DOV",  "TERUVI", "OSPEL",  "LORAV"};
@@ -258,21 +291,13 @@ TEST_F(Params, PublishesTheBossListsEndedByMinusOne) {
     ASSERT_TRUE(ParseBoss(12, {"[BOSS_HPGAUGENUM] 2", "[BOSS_HP02] 2000"}));
     m_block.boss[1].words[kBossGauges] = 0; // a boss with no gauges publishes an empty list
 
-    int32_t hp[10][7], coins[10][7], partHp[5][11], partScore[5][11], partCoin[5][11];
-    for (auto* table : {&hp[0][0], &coins[0][0]})
-        std::fill(table, table + 70, 99);
-    for (auto* table : {&partHp[0][0], &partScore[0][0], &partCoin[0][0]})
-        std::fill(table, table + 55, 99);
-    BossParamLists lists;
-    for (int32_t b = 0; b < 10; ++b) {
-        lists.hp[b] = hp[b];
-        lists.coins[b] = coins[b];
-    }
-    for (int32_t s = 0; s < 5; ++s) {
-        lists.partHp[s] = partHp[s];
-        lists.partScore[s] = partScore[s];
-        lists.partCoin[s] = partCoin[s];
-    }
+    BossListStorage store;
+    for (auto* list : {&store.hp[0][0], &store.coins[0][0]})
+        std::fill(list, list + 70, 99);
+    for (auto* list : {&store.partHp[0][0], &store.partScore[0][0], &store.partCoin[0][0]})
+        std::fill(list, list + 55, 99);
+    BossParamLists lists = store.Lists();
+    auto& [hp, coins, partHp, partScore, partCoin] = store;
     PublishBossTables(m_block, lists);
 
     EXPECT_EQ(std::vector<int32_t>(hp[0], hp[0] + 7),
@@ -324,7 +349,7 @@ namespace {
 GameParamBlock g_rscBlocks[2];
 int32_t g_rscIndex = -1;
 uint32_t g_pendingError = 0;
-int32_t g_midBossHp[7];
+BossListStorage g_rscStore;
 BossParamLists g_rscLists;
 
 // The parameter resource loaded through the real I/O and resource managers, from packed
@@ -345,8 +370,8 @@ protected:
         host.getGameMode = [] { return 0; };
         host.setTrackVolume = SetVolume;
         host.setPendingError = [](uint32_t code) { g_pendingError = code; };
-        g_rscLists.hp[1] = g_midBossHp;
-        g_midBossHp[0] = 1700;
+        g_rscLists = g_rscStore.Lists();
+        g_rscStore.hp[1][0] = 1700;
         host.bossLists = &g_rscLists;
         SetGparamHost(host);
         SetParamsLoaded(false);
@@ -396,8 +421,8 @@ TEST_F(ParamResource, ParsesEachFileIntoItsBlockAndPublishes) {
     EXPECT_EQ(arcade->GetState(), RSC_LOADED);
     EXPECT_EQ(g_rscIndex, 0);
     EXPECT_TRUE(ParamsLoaded());
-    EXPECT_EQ(g_midBossHp[0], 3333) << "published after the parse";
-    EXPECT_EQ(g_midBossHp[1], -1);
+    EXPECT_EQ(g_rscStore.hp[1][0], 3333) << "published after the parse";
+    EXPECT_EQ(g_rscStore.hp[1][1], -1);
     SRsc* director = Load("\\common\\game_new");
     EXPECT_EQ(director->GetState(), RSC_LOADED);
     EXPECT_EQ(g_rscIndex, 1);

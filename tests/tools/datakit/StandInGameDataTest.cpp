@@ -44,17 +44,9 @@ TEST(StandInGameParams, BothFilesParseWithTheBuiltInBossValues) {
         EXPECT_EQ(g_volumes[2], -300);
         EXPECT_EQ(g_volumes[32], 0);
 
-        int32_t hp[10][7], coins[10][7], partHp[5][11], partScore[5][11], partCoin[5][11];
-        BossParamLists lists;
-        for (int32_t b = 0; b < 10; ++b) {
-            lists.hp[b] = hp[b];
-            lists.coins[b] = coins[b];
-        }
-        for (int32_t s = 0; s < 5; ++s) {
-            lists.partHp[s] = partHp[s];
-            lists.partScore[s] = partScore[s];
-            lists.partCoin[s] = partCoin[s];
-        }
+        BossListStorage store;
+        BossParamLists lists = store.Lists();
+        auto& [hp, coins, partHp, partScore, partCoin] = store;
         PublishBossTables(*block, lists);
         EXPECT_EQ(std::vector<int32_t>(hp[0], hp[0] + 4),
                   (std::vector<int32_t>{1700, 1700, 2300, -1}));

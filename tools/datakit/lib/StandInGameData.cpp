@@ -1,6 +1,8 @@
 #include "tools/datakit/lib/StandInGameData.h"
 
+#include "Game/Core/GparamRsc.h"
 #include "Game/Core/Replay.h"
+#include "Game/Core/TextScanner.h"
 #include "Vrek/Io/PackFile.h"
 
 #include <cstdio>
@@ -9,19 +11,8 @@
 
 namespace {
 
-const char* const kCharacters[10] = {"VARO",  "TEMO", "ZALINE", "GORSEN", "PLINT",
-                                     "WESSA", "DOV",  "TERUVI", "OSPEL",  "LORAV"};
-
 // Player values: the reader's own defaults, which are what the game is balanced on.
-const char* const kPlayerKeys[11] = {
-    "[NORMAL_SPEED]",      "[VELNO_SPEED]",   "[NORMAL_SHOT_SPEED]",    "[HT_SHOT_SPEED]",
-    "[NORMAL_SHOT_POWER]", "[HT_SHOT_POWER]", "[NORMAL_SHOT_INTERVAL]", "[NORMAL_SHOT_NUMS]",
-    "[HT_SHOT_INTERVAL]",  "[HT_SHOT_NUMS]",  "[SHOT_MAX_NUMS]"};
 constexpr int32_t kPlayerValues[11] = {37, 28, 20, 30, 25, 40, 6, 5, 6, 5, 256};
-const char* const kFamiliarKeys[12] = {
-    "[VELNO_1_INTERVAL]", "[VELNO_1_DAMAGE01]",   "[VELNO_1_DAMAGE02]", "[VELNO_1_DAMAGE03]",
-    "[VELNO_1_DAMAGE04]", "[VELNO_1_DAMAGETIME]", "[VELNO_2_INTERVAL]", "[VELNO_2_DAMAGE01]",
-    "[VELNO_2_DAMAGE02]", "[VELNO_2_DAMAGE03]",   "[VELNO_2_DAMAGE04]", "[VELNO_2_DAMAGETIME]"};
 
 // Boss phases and drops: the bosses' built-in lists, by boss id (stage - 1) x 2 + (0 the
 // boss, 1 the mid-boss); an empty drop list gives coins 0.
@@ -72,45 +63,10 @@ constexpr PartRow kParts[5] = {
 // - the eight extension values 0.
 constexpr int32_t kBossScorePerStage = 100000;
 constexpr int32_t kMidBossScorePerStage = 50000;
-constexpr int32_t kFamiliarValues[12] = {8, 10, 12, 14, 16, 60, 8, 10, 12, 14, 16, 60};
+// (familiar values in word order 19..30: intervals, damages 01..04, damage times)
+constexpr int32_t kFamiliarValues[12] = {8, 8, 10, 12, 14, 16, 10, 12, 14, 16, 60, 60};
 constexpr int32_t kTrackVolume = -3;
 constexpr int32_t kDemoVoiceVolume = 0;
-
-const char* const kBgmKeys[33] = {
-    "[BGM_START_VOLUME]",
-    "[BGM_START2_VOLUME]",
-    "[BGM_ST1_1_VOLUME]",
-    "[BGM_ST1_2_VOLUME]",
-    "[BGM_ST1BOSS_VOLUME]",
-    "[BGM_ST2_1_VOLUME]",
-    "[BGM_ST2_2_VOLUME]",
-    "[BGM_ST2BOSS_VOLUME]",
-    "[BGM_ST3_1_VOLUME]",
-    "[BGM_ST3_2_VOLUME]",
-    "[BGM_ST3BOSS_VOLUME]",
-    "[BGM_ST4_1_VOLUME]",
-    "[BGM_ST4_2_VOLUME]",
-    "[BGM_ST4BOSS_VOLUME]",
-    "[BGM_ST5_VOLUME]",
-    "[BGM_ST5BOSS1_VOLUME]",
-    "[BGM_ST5BOSS2_VOLUME]",
-    "[BGM_MIDBOSS_VOLUME]",
-    "[BGM_GAMEOVER_VOLUME]",
-    "[BGM_NAME_VOLUME]",
-    "[BGM_ENDING_VOLUME]",
-    "[BGM_STAFF_VOLUME]",
-    "[BGM_DEMO]",
-    "[BGM_MIXST1_1_VOLUME]",
-    "[BGM_MIXST1_2_VOLUME]",
-    "[BGM_MIXST2_1_VOLUME]",
-    "[BGM_MIXST2_2_VOLUME]",
-    "[BGM_MIXST3_1_VOLUME]",
-    "[BGM_MIXST3_2_VOLUME]",
-    "[BGM_MIXST4_1_VOLUME]",
-    "[BGM_MIXST4_2_VOLUME]",
-    "[BGM_MIXST5_VOLUME]",
-    "[DEMO_VOICE_VOLUME]",
-};
 
 class Lines {
 public:
@@ -121,12 +77,6 @@ public:
 private:
     std::string m_text;
 };
-
-std::string Numbered(const char* stem, int32_t i) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "[%s%02d]", stem, i);
-    return buf;
-}
 
 bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
     std::error_code ec;
@@ -183,13 +133,13 @@ std::string StandInGameParamsText(bool directorsMode) {
     t.Add("");
     for (int32_t c = 0; c < 10; ++c) {
         t.Add("[PLAYER_START]");
-        t.Add(std::string("[PLAYER_NAME] ") + kCharacters[c]);
-        for (int32_t k = 0; k < 11; ++k)
-            t.Key(kPlayerKeys[k], kPlayerValues[k]);
-        for (int32_t k = 0; k < 8; ++k)
-            t.Key(Numbered("EXTENSION_VALUE_", k), 0);
-        for (int32_t k = 0; k < 12; ++k)
-            t.Key(kFamiliarKeys[k], kFamiliarValues[k]);
+        t.Add(std::string("[PLAYER_NAME] ") + ScanKeyword(kKeyFirstCharacter + c));
+        for (int32_t w = 0; w < kPlayerParamWords; ++w) {
+            const int32_t value = w < 11                ? kPlayerValues[w]
+                                  : w < kVelno1Interval ? 0
+                                                        : kFamiliarValues[w - kVelno1Interval];
+            t.Key(PlayerParamKey(w), value);
+        }
         t.Add("[PLAYER_END]");
         t.Add("");
     }
@@ -197,22 +147,22 @@ std::string StandInGameParamsText(bool directorsMode) {
         for (int32_t kind = 1; kind <= 2; ++kind) {
             const BossRow& b = kBosses[(stage - 1) * 2 + (kind - 1)];
             t.Add("[BOSS_START]");
-            t.Key("[BOSS_NUM]", stage * 10 + kind);
-            t.Key("[BOSS_SCORE]", stage * (kind == 1 ? kBossScorePerStage : kMidBossScorePerStage));
-            t.Key("[BOSS_HPGAUGENUM]", b.gauges);
-            for (int32_t i = 0; i < 6; ++i)
-                t.Key(Numbered("BOSS_HP", i + 1), b.hp[i]);
-            for (int32_t i = 0; i < 6; ++i)
-                t.Key(Numbered("BOSS_COINS", i + 1), b.coins[i]);
+            t.Key(ScanKeyword(kKeyBossNum), stage * 10 + kind);
+            t.Key(BossParamKey(kBossScore),
+                  stage * (kind == 1 ? kBossScorePerStage : kMidBossScorePerStage));
+            t.Key(BossParamKey(kBossGauges), b.gauges);
+            for (int32_t i = 0; i < 6; ++i) {
+                t.Key(BossParamKey(kBossHp01 + i), b.hp[i]);
+                t.Key(BossParamKey(kBossCoins01 + i), b.coins[i]);
+            }
             if (kind == 1) {
                 const PartRow& p = kParts[stage - 1];
-                t.Key("[BOSS_PARTSNUM]", p.count);
-                for (int32_t i = 0; i < 10; ++i)
-                    t.Key(Numbered("BOSS_PARTHP", i + 1), p.hp[i]);
-                for (int32_t i = 0; i < 10; ++i)
-                    t.Key(Numbered("BOSS_PARTSCORE", i + 1), p.score[i]);
-                for (int32_t i = 0; i < 10; ++i)
-                    t.Key(Numbered("BOSS_PARTCOIN", i + 1), p.coins[i]);
+                t.Key(BossParamKey(kBossPartsNum), p.count);
+                for (int32_t i = 0; i < 10; ++i) {
+                    t.Key(BossParamKey(kBossPartHp01 + i), p.hp[i]);
+                    t.Key(BossParamKey(kBossPartScore01 + i), p.score[i]);
+                    t.Key(BossParamKey(kBossPartCoin01 + i), p.coins[i]);
+                }
             }
             t.Add("[BOSS_END]");
             t.Add("");
@@ -220,7 +170,7 @@ std::string StandInGameParamsText(bool directorsMode) {
     }
     t.Add("[BGM_START]");
     for (int32_t i = 0; i < 33; ++i)
-        t.Key(kBgmKeys[i], i == 32 ? kDemoVoiceVolume : kTrackVolume);
+        t.Key(BgmVolumeKey(i), i == 32 ? kDemoVoiceVolume : kTrackVolume);
     t.Add("[BGM_END]");
     t.Add("");
     t.Add("[GAME_PARAMETER_END]");
