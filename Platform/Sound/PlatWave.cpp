@@ -191,8 +191,13 @@ uint32_t ParseWaveImage(const void* image, size_t size, WaveImage* out) {
     MMCKINFO riff;
     riff.fccType = MakeFourCC('W', 'A', 'V', 'E');
     if (mmioDescend(file, &riff, nullptr, MMIO_FINDRIFF) != MMSYSERR_NOERROR) {
-        return view.size >= 12 && Le32(view.data) == FOURCC_RIFF ? MMIOERR_INVALIDFILE
-                                                                 : MMIOERR_CHUNKNOTFOUND;
+        // A whole RIFF chunk of another form is the wrong kind of file; anything else is
+        // a missing or cut chunk.
+        MMCKINFO first;
+        file->pos = 0;
+        bool otherForm =
+            mmioDescend(file, &first, nullptr, 0) == MMSYSERR_NOERROR && first.ckid == FOURCC_RIFF;
+        return otherForm ? MMIOERR_INVALIDFILE : MMIOERR_CHUNKNOTFOUND;
     }
     const size_t inside = file->pos;
     MMCKINFO fmt;
