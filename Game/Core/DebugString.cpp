@@ -1,0 +1,65 @@
+#include "Game/Core/DebugString.h"
+
+#include <new>
+
+namespace {
+DebugString* g_debugString = nullptr;
+}
+
+void DebugTextLine::Setup() {
+    m_scale = SVec2{1.0f, 1.0f};
+    m_origin = SVec4(0.0f, 0.0f, 0.0f);
+    m_text.clear();
+}
+
+void DebugTextLine::SetText(const char* text) {
+    m_text.assign(text ? text : "");
+    if (m_text.size() > static_cast<size_t>(kMaxChars)) m_text.resize(kMaxChars);
+}
+
+void DebugString::HandleInit(int32_t) {
+    SetName("DebugString");
+    for (DebugTextLine& line : m_lines)
+        line.Setup();
+    m_lineCount = 0;
+    SetResult(0);
+}
+
+void DebugString::HandleDraw(int32_t) {
+    if (!m_show) return;
+    for (int32_t i = 0; i < m_lineCount; ++i)
+        m_lines[i].EntryPrio(kDrawPriority);
+}
+
+void DebugString::HandleBegin(int32_t) {
+    m_lineCount = 0;
+}
+
+void DebugString::Print(int32_t x, int32_t y, const char* text, float r, float g, float b,
+                        float a) {
+    if (m_lineCount < 0 || m_lineCount >= kLines) return;
+    DebugTextLine& line = m_lines[m_lineCount];
+    line.Reset();
+    line.SetOrigin(static_cast<float>(x), static_cast<float>(y), 0.0f);
+    line.SetColor(r, g, b, a);
+    line.SetText(text);
+    ++m_lineCount;
+}
+
+void DebugString::Clear() {
+    if (m_lineCount >= 0) m_lineCount = 0;
+}
+
+DebugString* DebugStringCreate() {
+    if (!g_debugString) g_debugString = new (std::nothrow) DebugString;
+    return g_debugString;
+}
+
+void DebugStringDestroy() {
+    delete g_debugString;
+    g_debugString = nullptr;
+}
+
+DebugString* GetDebugString() {
+    return g_debugString;
+}

@@ -1,0 +1,382 @@
+#include "Game/Core/Game.h"
+
+#include "Game/Core/GameRscTypes.h"
+#include "Game/Core/GameServices.h"
+#include "Game/Core/GparamRsc.h"
+#include "Game/Core/PlayerTable.h"
+#include "Game/Core/Ranking.h"
+#include "Game/Core/VolumeLevel.h"
+#include "Game/Toolkit/Easing.h"
+#include "Platform/Gfx/PlatD3D.h"
+#include "Platform/Gfx/PlatDevice.h"
+#include "Vrek/Graphic/SGpDevice.h"
+#include "Vrek/Headers/SGpPacket.h"
+#include "Vrek/Io/SIOMan.h"
+#include "Vrek/Resource/SRscMan.h"
+
+#include <algorithm>
+#include <climits>
+#include <new>
+
+Game* Game::s_instance = nullptr;
+uint8_t RefocusFlag = 0;
+
+namespace {
+
+Game* g_game = nullptr;
+
+GameParamBlock* HostParamBlock() {
+    Game* game = Game::Instance();
+    return game ? game->GetParamBlock() : nullptr;
+}
+void HostSetParamIndex(int32_t index) {
+    if (Game* game = Game::Instance()) game->SetParamIndex(index);
+}
+int32_t HostGameMode() {
+    Game* game = Game::Instance();
+    return game ? game->GetSettings()->gameMode : 0;
+}
+
+} // namespace
+
+Game::Game() {
+    s_instance = this;
+    for (SMatrix& m : m_matrices)
+        m.LoadPreset(0);
+    for (SVec4& p : m_sidePoints)
+        p.Set(0.0f, 0.0f, 0.0f, 0.0f);
+}
+
+Game::~Game() {
+    if (s_instance == this) s_instance = nullptr;
+}
+
+void Game::HandleInit(int32_t) {
+    GameServices& sv = GetGameServices();
+    SetName("Game");
+    ReserveLayers(GAME_LAYER_COUNT);
+    if (sv.buildDrawStates) sv.buildDrawStates(*this);
+
+    if (SIOMan* io = GetIOMan()) {
+        if (kCacheFlags & 1)
+            io->SetCacheMode(2, 33554432, 1, 0);
+        else
+            io->SetCacheMode(2, 0, 0, 0);
+    }
+    if (sv.reserveEnemyPools) sv.reserveEnemyPools();
+
+    m_matrices[kFieldTransform].LoadPreset(1);
+    m_matrices[kCharacterMatrix].LoadPreset(1);
+    m_matrices[kMapCamera].LoadPreset(1);
+    m_matrices[kFieldView].LoadPreset(4);
+    m_matrices[kFieldViewInverse].LoadPreset(4);
+    const SMatrix view = m_matrices[kFieldViewInverse];
+    MatrixInverse(&m_matrices[kFieldViewInverse], &view);
+    if (sv.resetSceneFrame) sv.resetSceneFrame(*this);
+    if (sv.resetCamera) sv.resetCamera(*this);
+
+    if (sv.setWindowSize) {
+        const int32_t windowSize = m_settings.windowSize;
+        const int32_t screenMode = m_settings.screenMode;
+        if (windowSize == 0 && screenMode >= 0 && screenMode <= 8)
+            sv.setWindowSize(screenMode % 3, 0, screenMode / 3);
+        else if (windowSize >= 1 && windowSize <= 4)
+            sv.setWindowSize(windowSize + 3, 1, 0);
+    }
+
+    if (sv.initFadeAndOverlay) sv.initFadeAndOverlay(*this);
+    m_overlay.mode = 0;
+    m_overlay.corners[0] = m_overlay.corners[1] = SVec4(0.25f, 0.05f, 0.0f, 1.0f);
+    m_overlay.corners[2] = m_overlay.corners[3] = SVec4(0.25f, 0.25f, 0.05f, 1.0f);
+
+    if (plat::Device* device = GpGetDevice())
+        device->SetTextureStageState(0, plat::D3DTSS_MIPFILTER, plat::D3DTEXF_LINEAR);
+    // The black field quad is set up with the primitives of the drawing toolkit.
+
+    if (sv.applyKeySettings) sv.applyKeySettings(*this);
+
+    m_slowMotion = 0;
+    m_slowInterval = 0;
+    m_slowCounter = 0;
+    m_slowStep = 0;
+    m_fadeFactorBase = kFadeFactorBase;
+    m_fadeFactor = m_fadeFactorBase;
+    m_fadeCountdown = 0;
+    m_fadeLength = kFadeFactorLength;
+    m_shotsClearedStamp = -1;
+    m_phase = kPhasePlay;
+
+    if (Ranking* ranking = Ranking::Instance()) {
+        ranking->LoadData();
+        ranking->LoadStageFile(m_stageRecordBlock);
+    }
+
+    InitPlayState();
+
+    // The parameter reader fills the block of the index in force.
+    GparamHost host = GetGparamHost();
+    host.getParamBlock = &HostParamBlock;
+    host.setParamIndex = &HostSetParamIndex;
+    host.getGameMode = &HostGameMode;
+    SetGparamHost(host);
+
+    if (SRscMan* rsc = GetRscMan()) RegisterGameRscTypes(*rsc);
+    if (SIOMan* io = GetIOMan()) io->SetRoot("Data\\Root");
+
+    PostRequest(3, 3, 0, 0, 0);
+    // The border mask outside the play field comes with the primitives of the toolkit.
+    if (sv.sizeEmitterAndZakoPools) sv.sizeEmitterAndZakoPools();
+    BuildVolumePercentTable();
+
+    m_pauseMenu.SetMenuState(PauseMenu::kClosed);
+    SetParamIndex(0);
+    SetResult(0);
+}
+
+void Game::HandleDraw(int32_t arg) {
+    GameServices& sv = GetGameServices();
+    SMatrix& view = m_matrices[kFieldView];
+    view = m_matrices[kBaseView];
+    view.PreMultiply(m_matrices[kFieldTransform]);
+    view.RotateX(0.5f);
+    SMatrix rotation = view;
+    rotation.SetTranslation(0.0f, 0.0f, 0.0f);
+    MatrixInverse(&m_matrices[kFieldViewInverse], &rotation);
+    if (sv.updateViewMatrices) sv.updateViewMatrices(*this);
+
+    SGpObj_World& identity = GpWorldPresetPackets[1];
+    for (int32_t i = 0; i < kDrawPriorities; ++i)
+        m_drawStates[i].EntryPrio(i);
+    identity.EntryPrio(kDrawPriorities - 1); // the black field quad follows it
+
+    SendToChildren(EVENT_DRAW, arg);
+
+    // Each priority's sprite batch, then its frame-sprite batch, follow the identity
+    // transform once the batches are part of the program.
+    for (int32_t i = 0; i < kDrawPriorities; ++i)
+        identity.EntryPrio(i);
+    for (int32_t i = 0; i < kDrawPriorities; ++i)
+        identity.EntryPrio(i);
+
+    if (sv.drawFadeAndOverlay) sv.drawFadeAndOverlay(*this);
+    identity.EntryPrio(1); // the border mask follows it
+}
+
+void Game::TakePauseResult() {
+    GameServices& sv = GetGameServices();
+    int32_t request = -1;
+    int32_t p1 = 0, p2 = 0;
+    switch (m_pauseMenu.GetMenuResult()) {
+    case PauseMenu::kResume:
+        m_paused = 0;
+        if (sv.pauseSound) sv.pauseSound(false);
+        m_pauseMenu.SetMenuResult(PauseMenu::kNone);
+        return;
+    case PauseMenu::kCharacterChange:
+        request = 5, p1 = 1;
+        break;
+    case PauseMenu::kMainMenu:
+        request = 4, p2 = 0;
+        break;
+    case PauseMenu::kRetry:
+        request = 4, p2 = 2;
+        break;
+    case PauseMenu::kPracticeMenu:
+        request = 4, p2 = 1;
+        break;
+    default:
+        return; // exit game (the menu has the application quit) or nothing chosen
+    }
+    AbortPlay();
+    m_playState.returnedToTitle = request == 5 ? 0 : 1;
+    PostRequest(request, p1, p2, 0, 0);
+    m_paused = 0;
+    m_pauseMenu.SetMenuResult(PauseMenu::kNone);
+}
+
+void Game::ControlPause() {
+    if (m_paused) {
+        TakePauseResult();
+        return;
+    }
+    GameServices& sv = GetGameServices();
+    PracticeSettings& practice = m_playState.practice;
+    const int32_t state = practice.State();
+    if (state == PracticeSettings::kOff || state == PracticeSettings::kRunning) {
+        if (sv.talkRunState && sv.talkRunState() != 0) return;
+        bool mayPause = false;
+        bool pressed = false;
+        for (int32_t side = 0; side < 2 && !pressed; ++side) {
+            if (!sv.sideMayPause || !sv.sideMayPause(side)) continue;
+            mayPause = true;
+            SPad* pad = GetPad(side);
+            pressed = pad && pad->GetStart() == 0;
+        }
+        if (!pressed && mayPause) {
+            SPad* pad = GetPadRaw(kSystemPad);
+            pressed = pad && pad->GetStart() == 0;
+        }
+        if (pressed) {
+            AddStaticChild(GAME_LAYER_SCREEN, &m_pauseMenu, 0);
+            m_paused = 1;
+        }
+    } else if (state == PracticeSettings::kCleared || state == PracticeSettings::kPlayerDown) {
+        if (sv.updatePracticeEnd) sv.updatePracticeEnd(practice);
+        if (practice.words[PracticeSettings::kFramesLeft] <= 0) {
+            AbortPlay();
+            m_playState.returnedToTitle = 1;
+            PostRequest(4, 0, state == PracticeSettings::kCleared ? 3 : 4, 0, 0);
+        }
+    }
+}
+
+void Game::StepLayers(int32_t event) {
+    SendToLayer(GAME_LAYER_SCREEN, event, 0);
+    if (m_paused || m_phase == kPhaseFrozen) return;
+    for (uint32_t layer :
+         {GAME_LAYER_HIT, GAME_LAYER_PLAYER, GAME_LAYER_MANAGER, GAME_LAYER_OVERLAY})
+        SendToLayer(layer, event, 0);
+    if (m_timeStopped) return;
+    bool stepWorld = true;
+    if (event == EVENT_BEGIN) {
+        m_slowStep = 0;
+        if (m_slowMotion) {
+            stepWorld = ++m_slowCounter >= m_slowInterval;
+            if (stepWorld) {
+                m_slowStep = 1;
+                m_slowCounter = 0;
+            }
+        }
+    } else if (m_slowMotion) {
+        stepWorld = m_slowStep != 0;
+    }
+    if (!stepWorld) return;
+    for (uint32_t layer : {GAME_LAYER_ZAKO, GAME_LAYER_ESHOT, GAME_LAYER_STAGE})
+        SendToLayer(layer, event, 0);
+}
+
+void Game::HandleBegin(int32_t) {
+    if (m_sceneId == 9 && m_pauseMenu.GetMenuState() == PauseMenu::kClosed) ControlPause();
+    StepLayers(EVENT_BEGIN);
+    if (GameServices& sv = GetGameServices(); sv.setFrameWait) sv.setFrameWait(0.0f);
+}
+
+void Game::StepFadeFactor() {
+    if (m_fadeCountdown > INT32_MIN) --m_fadeCountdown;
+    if (m_fadeCountdown < 0) {
+        const float t = std::max(static_cast<float>(m_fadeCountdown + 60) / 60.0f, 0.0f);
+        m_fadeFactor = EaseOutSine(m_fadeFactorBase, 1.0f, t);
+    } else if (m_fadeCountdown > 280) {
+        m_fadeFactor =
+            EaseInSine(1.0f, m_fadeFactorStart, static_cast<float>(m_fadeCountdown - 280) / 20.0f);
+    } else {
+        m_fadeFactor = 1.0f;
+    }
+}
+
+void Game::RestartFactorEnvelope() {
+    m_fadeCountdown = m_fadeLength;
+    m_fadeFactorStart = m_fadeFactor;
+}
+
+void Game::HandleMain(int32_t) {
+    StepLayers(EVENT_MAIN);
+    if (m_paused || m_phase == kPhaseFrozen) return;
+    StepFadeFactor();
+}
+
+void Game::StepLoopSound() {
+    GameServices& sv = GetGameServices();
+    int32_t& flags = m_playState.loopSoundFlags;
+    if (flags == PlayState::kLoopSoundPlaying) {
+        if (sv.stopSe) sv.stopSe(kLoopSoundVoice, 1);
+        flags = 0;
+    } else if ((flags & 3) && !(flags & PlayState::kLoopSoundPlaying)) {
+        const bool silent = m_playState.playMode == kPlayModeDemo && m_settings.demoSound == 0;
+        if (!silent && sv.playSe) {
+            const float volume = static_cast<float>(m_settings.seVolume) / 100.0f * 65536.0f;
+            const float pan = static_cast<float>(m_settings.soundBalance) * 19660.8f / 100.0f;
+            sv.playSe(kLoopSoundVoice, static_cast<int32_t>(volume), static_cast<int32_t>(pan));
+        }
+        flags |= PlayState::kLoopSoundPlaying;
+    }
+}
+
+void Game::HandleEnd(int32_t) {
+    GameServices& sv = GetGameServices();
+    if (m_paused) {
+        SendToLayer(GAME_LAYER_SCREEN, EVENT_END, 0);
+        if (m_pauseMenu.GetMenuState() == PauseMenu::kClosing && sv.stepFade) sv.stepFade(*this);
+        return;
+    }
+    StepLayers(EVENT_END);
+    DispatchRequests();
+    if (sv.updateCamera) sv.updateCamera(*this);
+    if (sv.stepFade) sv.stepFade(*this);
+    ++m_playState.stageFrame;
+    StepLoopSound();
+}
+
+void Game::HandleKill(int32_t) {
+    KillChildren(0);
+}
+
+void Game::HandleDispose(int32_t) {}
+
+void Game::AbortPlay() {
+    GameServices& sv = GetGameServices();
+    if (sv.clearStage) sv.clearStage(*this);
+    for (int32_t side = 0; side < 2; ++side) {
+        if (sv.setPanelState) sv.setPanelState(side, 0);
+        if (sv.resetSide) sv.resetSide(side);
+    }
+    if (sv.clearPopups) sv.clearPopups();
+    if (sv.killContinue) sv.killContinue();
+    KillPlayer(0);
+    KillPlayer(1);
+    PostRequest(0, 0, 0, 0, 0);
+    PostRequest(0, 0, 0, 0, 0);
+}
+
+void Game::CountPlayFrames() {
+    if (GameServices& sv = GetGameServices(); sv.setFrameSkip) sv.setFrameSkip(false);
+    RefocusFlag = 0;
+}
+
+SPad* Game::GetPadRaw(int32_t slot) {
+    if (!s_instance || slot < 0 || slot >= kGamePads) return nullptr;
+    return &s_instance->m_pads[slot];
+}
+
+int32_t Game::PadIndex(int32_t player) const {
+    return player < 2 ? player ^ m_playState.swap : player;
+}
+
+int32_t Game::GetScreenRotationSign() const {
+    static constexpr int32_t kSigns[4] = {0, 0, -1, 1};
+    return kSigns[m_viewMode & 3];
+}
+
+SGpObj_World* Game::NewStatePacket() {
+    SGpPacketBuffer* buffer = GetPacketBuffer();
+    void* memory = buffer ? buffer->Alloc(sizeof(SGpObj_World)) : nullptr;
+    return memory ? new (memory) SGpObj_World : nullptr;
+}
+
+Game* GameCreate() {
+    if (!g_game) {
+        PlayerTableClear();
+        g_game = new (std::nothrow) Game;
+    }
+    return g_game;
+}
+
+void GameDestroy() {
+    delete g_game;
+    g_game = nullptr;
+    PlayerTableClear();
+}
+
+Game* GetGame() {
+    return g_game;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The game's resource types ('CAM' .. 'HGP') and their factories, and the table of player
+// factories by factory index.
+#include "Vrek/Io/SFile.h"
+#include "Vrek/Resource/SRsc.h"
+#include "Vrek/Resource/SRscMan.h"
+
+#include <cstdint>
+
+class Player;
+
+// A game resource read from one file through its file request. GetType is the class's
+// tag (0 for 'HGP', which keeps the base's). The file's reader comes with the module that
+// uses the data; a class whose reader is not in the program fails its load at once, with
+// a trace, so that no load waits on it.
+template <uint32_t Tag> class GameFileRsc : public SRsc {
+public:
+    uint32_t GetType() const override { return Tag; }
+    void HandleInit(int32_t arg) override;
+
+protected:
+    SFile m_file;
+};
+
+class CamRsc : public GameFileRsc<RscTag("CAM")> {};   // ".cam" camera track
+class TnlRsc : public GameFileRsc<RscTag("TNL")> {};   // ".tnl" map geometry
+class OplRsc : public GameFileRsc<RscTag("OPL")> {};   // ".opl" object placement
+class OvlRsc : public GameFileRsc<RscTag("OVL")> {};   // ".ovl" object events
+class PosRsc : public GameFileRsc<RscTag("POS")> {};   // ".pos" data
+class ZakoRsc : public GameFileRsc<RscTag("ZAK")> {};  // ".zr" enemy file
+class EventRsc : public GameFileRsc<RscTag("MES")> {}; // ".mes" talk script
+class HgaRsc : public GameFileRsc<RscTag("HGA")> {};   // ".hga" animation
+class HgpRsc : public GameFileRsc<0> {};               // ".hgp" animation pack
+
+// The ten game tags in their order of registration.
+inline constexpr uint32_t kGameRscTags[10] = {
+    RscTag("CAM"), RscTag("TNL"), RscTag("OPL"), RscTag("OVL"), RscTag("POS"),
+    RscTag("ZAK"), RscTag("MES"), RscTag("GPR"), RscTag("HGA"), RscTag("HGP"),
+};
+
+// The factory of a game tag; null for any other tag.
+SRscCreateFn GameRscFactory(uint32_t tag);
+// Registers the ten game types with the resource manager, in the order of kGameRscTags.
+void RegisterGameRscTypes(SRscMan& manager);
+
+// Player factories by factory index (character x 2 + side, 0..19): 0 and 1 create VARO's
+// class, 4 and 5 ZALINE's, 16 and 17 OSPEL's; the other entries are empty. An entry is
+// also empty while its character class is not part of the program.
+using PlayerCreateFn = Player* (*)();
+inline constexpr int32_t kPlayerFactoryCount = 20;
+// The factory of an index; null for an empty entry or an index outside 0..19.
+PlayerCreateFn GetPlayerFactory(int32_t factoryIndex);
+// Replaces one entry (stand-in players in tests); indexes outside 0..19 are ignored.
+void SetPlayerFactory(int32_t factoryIndex, PlayerCreateFn create);
+// Back to the program's own table.
+void ResetPlayerFactories();

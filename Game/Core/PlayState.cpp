@@ -1,0 +1,33 @@
+#include "Game/Core/PlayState.h"
+
+void PlayState::ResetForGame() {
+    playMode = kPlayModeNormal;
+    playersInPlay = 0;
+    factoryIndex[0] = factoryIndex[1] = -1;
+    stageCode = 0;
+    stageFrame = 0;
+    stageRunning = 0;
+    explosionGuard = 0;
+    damageHold = 0;
+    talkScriptsOn = 0;
+    narrationVoiceOn = 1;
+    characterVoicesOn = 1;
+    arrangedMusicOn = 0;
+    joined[0] = joined[1] = 0;
+    extendProgress = 0.0f;
+    lastRemovedSide = 0;
+    bossId = -1;
+}
+
+void PlayState::Init(int32_t lives, int32_t stock) {
+    ResetForGame();
+    startLives = lives;
+    startStock = stock;
+    demoCounter = 0;
+    titleCycle = 0;
+    sideBySideFrames = 0;
+    returnedToTitle = 0;
+    swap = 0;
+    loopSoundFlags = 0;
+    practice.Reset();
+}

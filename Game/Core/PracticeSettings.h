@@ -1,0 +1,31 @@
+#pragma once
+// The practice record inside the play state: built by the title's practice menu, applied
+// by the practice start, counted down by the practice end.
+#include <cstdint>
+
+struct PracticeSettings {
+    // Word indexes.
+    enum Word : int32_t {
+        kFramesLeft = 0,
+        kFadeLength = 1,
+        kState = 2,      // 0 off, 1 running, 2 section cleared, 3 player down
+        kGameChoice = 3, // 0..4, play mode - 1
+        kCharacter1P = 4,
+        kFamiliar1P = 5,
+        kCharacter2P = 6, // 10: no second player
+        kFamiliar2P = 7,
+        kStage = 8,
+        kArea = 9,
+        kTalkOff = 10,
+        kVoiceChoice = 11, // 0 all voices, 1 no narration, 2 no voices
+        kWords = 12,
+    };
+    enum StateValue : int32_t { kOff = 0, kRunning = 1, kCleared = 2, kPlayerDown = 3 };
+    static constexpr int32_t kNoCharacter = 10;
+
+    int32_t words[kWords];
+
+    // The default record; words 0 and 1 are left as they are.
+    void Reset();
+    int32_t State() const { return words[kState]; }
+};

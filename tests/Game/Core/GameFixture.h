@@ -1,0 +1,182 @@
+#pragma once
+// The Game on a headless kernel with the I/O and resource managers, stand-in screens and
+// players, and a capture of every trace line. The Game, its debug text, the service table
+// and the factory tables are built fresh for each test and torn down after it.
+#include "Game/Core/DebugString.h"
+#include "Game/Core/Game.h"
+#include "Game/Core/GameRscTypes.h"
+#include "Game/Core/GameServices.h"
+#include "Game/Core/GparamRsc.h"
+#include "Game/Core/Player.h"
+#include "Game/Core/SceneTable.h"
+#include "Platform/PlatDebug.h"
+#include "Vrek/Io/SIOMan.h"
+#include "Vrek/Kernel/SDebug.h"
+#include "Vrek/Resource/SRscMan.h"
+#include "tests/Host/KernelHost.h"
+#include "tests/Host/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace gametest {
+
+inline std::vector<std::string>& TraceLog() {
+    static std::vector<std::string> log;
+    return log;
+}
+
+// What the dispatcher created: class name, layer, INIT argument and the frame.
+struct Created {
+    std::string name;
+    uint32_t layer;
+    int32_t arg;
+    int32_t frame;
+    bool operator==(const Created&) const = default;
+};
+
+struct StandInState {
+    std::vector<Created> created;
+    // Requests a stand-in posts on its first MAIN, after which it kills itself; a class
+    // without a script stays where it is.
+    std::map<SceneClass, std::vector<SceneRequest>> scripts;
+    int32_t frame = 0;
+    int32_t live = 0;
+};
+inline StandInState& StandIns() {
+    static StandInState state;
+    return state;
+}
+
+class StandInScene : public SProc {
+public:
+    explicit StandInScene(SceneClass cls) : m_class(cls) { ++StandIns().live; }
+    ~StandInScene() override { --StandIns().live; }
+    void HandleInit(int32_t arg) override {
+        SetName(SceneClassName(m_class));
+        StandIns().created.push_back({GetName(), GetLayer(), arg, StandIns().frame});
+        SetResult(0);
+    }
+    void HandleMain(int32_t) override {
+        auto it = StandIns().scripts.find(m_class);
+        if (m_posted || it == StandIns().scripts.end()) return;
+        m_posted = true;
+        Kill(0);
+        for (const SceneRequest& r : it->second)
+            Game::Instance()->PostRequest(r.id, r.p1, r.p2, r.p3, r.p4);
+    }
+
+private:
+    SceneClass m_class;
+    bool m_posted = false;
+};
+
+template <int32_t C> SProc* MakeStandIn() {
+    return new StandInScene(static_cast<SceneClass>(C));
+}
+template <int32_t... C> void InstallStandIns(std::integer_sequence<int32_t, C...>) {
+    (SetSceneFactory(static_cast<SceneClass>(C), &MakeStandIn<C>), ...);
+}
+
+class TestPlayer : public Player {
+public:
+    static inline int32_t live = 0;
+    static inline int32_t loopStops = 0;
+    TestPlayer() { ++live; }
+    ~TestPlayer() override { --live; }
+    void HandleInit(int32_t) override {
+        SetName("Player");
+        SetResult(0);
+    }
+    void HandleMain(int32_t) override {}
+    void StopLoopSounds() override { ++loopStops; }
+};
+inline Player* MakeTestPlayer() {
+    return new TestPlayer;
+}
+
+class GameFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TraceLog().clear();
+        m_previousSink = plat::SetDebugSink([](const char* s) { TraceLog().emplace_back(s); });
+        StandIns() = StandInState{};
+        TestPlayer::loopStops = 0;
+        ResetGameServices();
+        ResetSceneFactories();
+        ResetPlayerFactories();
+        ASSERT_TRUE(cwd.Ok());
+        ASSERT_EQ(host.StartRoot(), 0);
+        ASSERT_EQ(RegisterManager(&io, 0), 0);
+        ASSERT_EQ(RegisterManager(&rsc, 0), 0);
+        ASSERT_NE(DebugStringCreate(), nullptr);
+        game = GameCreate();
+        ASSERT_NE(game, nullptr);
+    }
+    void TearDown() override {
+        host.Shutdown();
+        GameDestroy();
+        DebugStringDestroy();
+        ResetGameServices();
+        ResetSceneFactories();
+        ResetPlayerFactories();
+        SetGparamHost(GparamHost{});
+        plat::SetDebugSink(m_previousSink);
+        EXPECT_EQ(StandIns().live, 0);
+        EXPECT_EQ(TestPlayer::live, 0);
+    }
+
+    // Adds the Game to the kernel's game layer (its INIT runs) and runs the frame after
+    // which it is running.
+    void StartGame() {
+        ASSERT_EQ(host.AddStatic(KERNEL_LAYER_GAME, game), 0);
+        Frame();
+    }
+    void UseStandIns() {
+        InstallStandIns(std::make_integer_sequence<int32_t, int32_t(SceneClass::Count)>{});
+    }
+    void UseTestPlayers() {
+        for (int32_t f = 0; f < kPlayerFactoryCount; ++f)
+            SetPlayerFactory(f, &MakeTestPlayer);
+    }
+    void Frame(int32_t n = 1) {
+        for (int32_t i = 0; i < n; ++i) {
+            ++StandIns().frame;
+            host.RunFrames(1);
+        }
+    }
+    // Takes the queue to empty (one request a frame), then one more frame.
+    void Drain() {
+        for (int32_t i = 0; i < 64 && !game->GetRequests().empty(); ++i)
+            Frame();
+    }
+    static bool Traced(const std::string& text) {
+        for (const std::string& line : TraceLog())
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    }
+    std::vector<Created>& Made() { return StandIns().created; }
+
+    testhost::TempDir dir{"vrek-game"};
+    testhost::ScopedCwd cwd{dir.Path()};
+    SIOMan io;
+    SRscMan rsc;
+    testhost::KernelHost host;
+    Game* game = nullptr;
+
+private:
+    plat::DebugSink m_previousSink;
+};
+
+// Sets a pad's START&PAUSE input and runs its counter step, as the controller manager
+// would at the start of a frame.
+inline void SetStart(SPad* pad, bool down) {
+    pad->InputWords()[15] = down ? 1 : 0;
+    pad->Update();
+}
+
+} // namespace gametest
