@@ -34,7 +34,7 @@ TEST_F(GameRscTypesTest, EveryTagResolvesToItsClassAndGetTypeGivesTheTag) {
         SRsc* viaManager = rsc.Create(1, tag, "\\common\\x", 0, 0, 0, 0);
         ASSERT_NE(viaManager, nullptr);
         EXPECT_EQ(typeid(*viaManager), typeid(*made));
-        viaManager->Release();
+        delete viaManager; // never started: not in the tree, so the test owns it
     }
     EXPECT_EQ(GameRscFactory(RscTag("IMG")), nullptr);
     EXPECT_EQ(rsc.Create(0, RscTag("QQQ"), "\\x", 0, 0, 0, 0), nullptr);
