@@ -37,49 +37,6 @@ bool ReadInt(const char* p, const char* end, int32_t* out) {
     return true;
 }
 
-// What 3.102 reads of a WAV image, with every length checked against the image: the PCM
-// format fields and the "data" chunk among the first chunks after the format chunk.
-struct WaveView {
-    plat::WAVEFORMATEX format;
-    const uint8_t* data = nullptr;
-    uint32_t bytes = 0;
-};
-
-bool ParseWave(const uint8_t* image, size_t size, WaveView* out) {
-    if (!image || size < 20) return false;
-    if (std::memcmp(image, "RIFF", 4) != 0 || std::memcmp(image + 8, "WAVE", 4) != 0 ||
-        std::memcmp(image + 12, "fmt ", 4) != 0)
-        return false;
-    uint32_t formatSize = Le32(image + 16);
-    // The fields up to the bits per sample (offset 34) must lie inside the format chunk.
-    if (formatSize < 16 || formatSize > size - 20) return false;
-    uint16_t channels = Le16(image + 22);
-    uint16_t bits = Le16(image + 34);
-    plat::WAVEFORMATEX f;
-    f.wFormatTag = Le16(image + 20);
-    f.nChannels = channels;
-    f.nSamplesPerSec = Le32(image + 24);
-    f.wBitsPerSample = bits;
-    f.nBlockAlign = static_cast<uint16_t>((bits * channels) >> 3);
-    f.nAvgBytesPerSec = f.nBlockAlign * f.nSamplesPerSec;
-    f.cbSize = 0;
-    uint64_t pos = 20 + uint64_t(formatSize);
-    for (int32_t i = 0; i < SRsc_Sound_Ex::kMaxChunks; ++i) {
-        if (pos + 8 > size) return false;
-        const uint8_t* chunk = image + pos;
-        uint32_t chunkSize = Le32(chunk + 4);
-        if (std::memcmp(chunk, "data", 4) == 0) {
-            if (chunkSize > size - pos - 8) return false;
-            out->format = f;
-            out->data = chunk + 8;
-            out->bytes = chunkSize;
-            return true;
-        }
-        pos += 8 + uint64_t(chunkSize);
-    }
-    return false;
-}
-
 } // namespace
 
 SRsc_Sound_Ex::~SRsc_Sound_Ex() {
@@ -109,6 +66,41 @@ const char* SRsc_Sound_Ex::NextLine(const char* p, const char* end) {
     while (p < end && !Printable(*p))
         ++p;
     return p < end ? p : nullptr;
+}
+
+bool SRsc_Sound_Ex::ParseWaveFile(const uint8_t* image, size_t size, WaveData* out) {
+    if (!image || size < 20) return false;
+    if (std::memcmp(image, "RIFF", 4) != 0 || std::memcmp(image + 8, "WAVE", 4) != 0 ||
+        std::memcmp(image + 12, "fmt ", 4) != 0)
+        return false;
+    uint32_t formatSize = Le32(image + 16);
+    // The fields up to the bits per sample (offset 34) must lie inside the format chunk.
+    if (formatSize < 16 || formatSize > size - 20) return false;
+    uint16_t channels = Le16(image + 22);
+    uint16_t bits = Le16(image + 34);
+    plat::WAVEFORMATEX f;
+    f.wFormatTag = Le16(image + 20);
+    f.nChannels = channels;
+    f.nSamplesPerSec = Le32(image + 24);
+    f.wBitsPerSample = bits;
+    f.nBlockAlign = static_cast<uint16_t>((bits * channels) >> 3);
+    f.nAvgBytesPerSec = f.nBlockAlign * f.nSamplesPerSec;
+    f.cbSize = 0;
+    uint64_t pos = 20 + uint64_t(formatSize);
+    for (int32_t i = 0; i < kMaxChunks; ++i) {
+        if (pos + 8 > size) return false;
+        const uint8_t* chunk = image + pos;
+        uint32_t chunkSize = Le32(chunk + 4);
+        if (std::memcmp(chunk, "data", 4) == 0) {
+            if (chunkSize > size - pos - 8) return false;
+            out->format = f;
+            out->data = chunk + 8;
+            out->bytes = chunkSize;
+            return true;
+        }
+        pos += 8 + uint64_t(chunkSize);
+    }
+    return false;
 }
 
 SRsc_Sound_Ex::LineOptions SRsc_Sound_Ex::ParseLine(const char* p, const char* end) {
@@ -235,9 +227,9 @@ void SRsc_Sound_Ex::HandleMain(int32_t /*arg*/) {
 }
 
 bool SRsc_Sound_Ex::AddVoice() {
-    WaveView wave;
-    if (!ParseWave(static_cast<const uint8_t*>(m_waveFile.GetData()),
-                   static_cast<size_t>(std::max(m_waveFile.GetSize(), 0)), &wave)) {
+    WaveData wave;
+    if (!ParseWaveFile(static_cast<const uint8_t*>(m_waveFile.GetData()),
+                       static_cast<size_t>(std::max(m_waveFile.GetSize(), 0)), &wave)) {
         Fail(__LINE__);
         return false;
     }

@@ -67,6 +67,17 @@ public:
     // The first printable byte of the next line, or null at the end of the text.
     static const char* NextLine(const char* p, const char* end);
 
+    // What the loader reads of a WAV image: "RIFF", "WAVE" and "fmt " at their offsets, a
+    // format chunk of at least 16 bytes, and the "data" chunk among the first kMaxChunks
+    // chunks after it (no pad bytes skipped); every size is checked against the image.
+    // The format is built from the channels, rate and bits.
+    struct WaveData {
+        plat::WAVEFORMATEX format;
+        const uint8_t* data = nullptr;
+        uint32_t bytes = 0;
+    };
+    static bool ParseWaveFile(const uint8_t* image, size_t size, WaveData* out);
+
 private:
     void Fail(int32_t line);
     void ReleaseVoices();
