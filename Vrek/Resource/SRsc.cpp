@@ -57,6 +57,12 @@ void SRsc::LoadFailed(const char* file, int32_t line) {
 
 void SRsc::Release() {
     if (SRscMan* man = GetRscMan()) man->Remove(this);
+    if (!GetParent()) {
+        // Never started, so not in the tree: no post-frame pass would ever dispose it.
+        Kill(0);
+        delete this;
+        return;
+    }
     Kill(0);
 }
 

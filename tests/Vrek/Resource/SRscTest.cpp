@@ -141,12 +141,14 @@ TEST_F(SRscTest, DestroyedOrReleasedWhileQueuedLeavesTheQueue) {
     r.reset();
     EXPECT_EQ(rsc.PendingCount(), 0);
 
+    // Released before it was ever started: not in the tree, so it goes at once.
+    int before = TestRsc::live;
     TestRsc* q = Make("\\released");
     EXPECT_EQ(rsc.PendingCount(), 1);
+    EXPECT_EQ(TestRsc::live, before + 1);
     q->Release();
     EXPECT_EQ(rsc.PendingCount(), 0);
-    EXPECT_EQ(q->GetState(), RSC_IDLE);
-    delete q; // never started: nobody else owns it
+    EXPECT_EQ(TestRsc::live, before);
 }
 
 } // namespace
