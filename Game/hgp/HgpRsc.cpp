@@ -1,0 +1,76 @@
+#include "Game/hgp/HgpRsc.h"
+
+#include "Game/hga/HgaRsc.h"
+#include "Vrek/Kernel/SDebug.h"
+
+#include <cstring>
+#include <new>
+
+namespace {
+
+uint32_t U32At(const uint8_t* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+// Where the directory of count items starts: S - 8 - 4N.
+size_t DirectoryStart(size_t size, size_t count) {
+    return size - 8 - 4 * count;
+}
+
+} // namespace
+
+bool ReadHgpDirectory(const void* data, size_t size, std::vector<uint32_t>* offsets) {
+    offsets->clear();
+    const uint8_t* base = static_cast<const uint8_t*>(data);
+    if (!base || size < 8) return false;
+    if (U32At(base + size - 4) != kHgpTag) return true; // not a pack: empty, not damaged
+    const int32_t n = static_cast<int32_t>(U32At(base + size - 8));
+    if (n < 0 || size_t(n) > (size - 8) / 4) return false;
+    const size_t dir = DirectoryStart(size, size_t(n));
+    for (int32_t i = 0; i < n; ++i) {
+        const uint32_t off = U32At(base + dir + 4 * size_t(i));
+        if (off >= dir) {
+            offsets->clear();
+            return false;
+        }
+        offsets->push_back(off);
+    }
+    return true;
+}
+
+void HgpRsc::HandleInit(int32_t) {
+    m_poll = 0;
+    m_offsets.clear();
+    StartGameFileRead(*this, m_file, ".hgp");
+    SetResult(0);
+}
+
+void HgpRsc::HandleMain(int32_t) {
+    if (m_poll != 0) return;
+    if (m_file.GetState() == FILE_FAILED) {
+        LoadFailed("Game\\hgp", 45);
+        m_poll = 1;
+    } else if (m_file.GetState() == FILE_DONE) {
+        m_poll = 1;
+        const size_t size = m_file.GetData() ? size_t(m_file.GetSize()) : 0;
+        if (!ReadHgpDirectory(m_file.GetData(), size, &m_offsets))
+            DebugTrace("%s(%d) : %s\n", "Game\\hgp", 45, "hgp directory error");
+        SetState(RSC_LOADED);
+    }
+}
+
+const void* HgpRsc::GetItem(int32_t i) const {
+    if (i < 0 || i >= GetCount()) return nullptr;
+    return static_cast<const uint8_t*>(m_file.GetData()) + m_offsets[size_t(i)];
+}
+
+size_t HgpRsc::GetItemSize(int32_t i) const {
+    if (i < 0 || i >= GetCount()) return 0;
+    return DirectoryStart(size_t(m_file.GetSize()), m_offsets.size()) - m_offsets[size_t(i)];
+}
+
+SRsc* CreateHgpRsc() {
+    return new (std::nothrow) HgpRsc;
+}
