@@ -1,18 +1,36 @@
 #include "Platform/PlatFont.h"
 
+#include "Platform/Font/PlatFontMatch.h"
 #include "Platform/PlatFile.h"
+#include "Platform/PlatPath.h"
+
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
-#include <string>
 #include <vector>
 
 namespace plat {
 namespace {
+
+struct AddedFace {
+    int32_t index;
+    std::vector<std::string> families;
+};
+
 // One entry per addition, as the system counts them, keyed by the path as given (a
-// removal names the file as its addition did, whatever the current folder).
-std::vector<std::string>& FontTable() {
-    static std::vector<std::string> table;
+// removal names the file as its addition did, whatever the current folder). The full
+// path is taken at addition, so a later change of folder does not lose the file.
+struct AddedFont {
+    std::string given;
+    std::string fullPath;
+    std::vector<AddedFace> faces;
+};
+
+std::vector<AddedFont>& FontTable() {
+    static std::vector<AddedFont> table;
     return table;
 }
 
@@ -30,21 +48,76 @@ bool IsFontFile(const char* path) {
     }
     return false;
 }
+
+std::string FullPath(const char* path) {
+    std::string resolved = ResolvePath(path);
+    char buffer[PATH_MAX];
+    if (realpath(resolved.c_str(), buffer)) return buffer;
+    return resolved;
+}
+
+// Every face of the file with all its family names (localised ones included), as the
+// font engine reads them; nothing for a file it cannot read.
+std::vector<AddedFace> QueryFaces(const std::string& fullPath) {
+    std::vector<AddedFace> faces;
+    const auto* file = reinterpret_cast<const FcChar8*>(fullPath.c_str());
+    int count = 1;
+    for (int index = 0; index < count && index < 256; ++index) {
+        FcPattern* pattern = FcFreeTypeQuery(file, index, nullptr, &count);
+        if (!pattern) break;
+        AddedFace face{index, {}};
+        FcChar8* family = nullptr;
+        for (int k = 0; FcPatternGetString(pattern, FC_FAMILY, k, &family) == FcResultMatch; ++k)
+            face.families.emplace_back(reinterpret_cast<const char*>(family));
+        FcPatternDestroy(pattern);
+        faces.push_back(std::move(face));
+    }
+    return faces;
+}
+
 } // namespace
 
 bool AddFontResource(const char* path) {
     if (!path || !*path || !IsFontFile(path)) return false;
-    FontTable().push_back(path);
+    AddedFont font{path, FullPath(path), {}};
+    font.faces = QueryFaces(font.fullPath);
+    FontTable().push_back(std::move(font));
     return true;
 }
 
 bool RemoveFontResource(const char* path) {
     if (!path) return false;
     auto& table = FontTable();
-    auto it = std::find(table.begin(), table.end(), std::string(path));
+    auto it = std::find_if(table.begin(), table.end(),
+                           [&](const AddedFont& f) { return f.given == path; });
     if (it == table.end()) return false;
     table.erase(it);
     return true;
+}
+
+bool FindAddedFontFace(const char* family, FontFaceRef* out) {
+    if (!family) return false;
+    for (const AddedFont& font : FontTable()) {
+        for (const AddedFace& face : font.faces) {
+            for (const std::string& name : face.families) {
+                if (FontNamesEqual(name.c_str(), family)) {
+                    *out = FontFaceRef{font.fullPath, face.index};
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+bool FirstAddedFontFace(FontFaceRef* out) {
+    for (const AddedFont& font : FontTable()) {
+        if (!font.faces.empty()) {
+            *out = FontFaceRef{font.fullPath, font.faces.front().index};
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace plat

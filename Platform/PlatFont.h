@@ -1,12 +1,29 @@
 #pragma once
 // The system's font table: font files the program makes available by path while it runs.
+// Each face of an added file is known under its family names, so a font created by face
+// name (Platform/Font/PlatGdi.h) finds it before the installed fonts.
+#include <cstdint>
+#include <string>
 
 namespace plat {
 
 // Adds a TrueType/OpenType font file to the table; false when the file cannot be read or
 // is not such a font (its first four bytes are 00 01 00 00, "true", "OTTO" or "ttcf").
+// A file whose faces the font engine cannot read still counts as added but offers none.
 bool AddFontResource(const char* path);
 // Takes one addition of the file back out; false when it was not in the table.
 bool RemoveFontResource(const char* path);
+
+// One face of a font file: the file's full path and the face's index inside it.
+struct FontFaceRef {
+    std::string path;
+    int32_t index = 0;
+};
+
+// The first face of an added file one of whose family names is family (UTF-8, ASCII case
+// ignored); false when no added file has one.
+bool FindAddedFontFace(const char* family, FontFaceRef* out);
+// The first face of the earliest added file that still offers one; false when none does.
+bool FirstAddedFontFace(FontFaceRef* out);
 
 } // namespace plat

@@ -6,7 +6,7 @@ packages=(
   libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libfreetype-dev libfontconfig-dev
   libpng-dev libjpeg-dev zlib1g-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth fonts-ipafont-gothic python3
+  xvfb xauth fonts-ipafont-gothic fonts-ipafont-mincho python3
 )
 missing=()
 for p in "${packages[@]}"; do
