@@ -62,22 +62,32 @@ bool Event::Wait(uint32_t ms) {
     return WaitForMultipleEvents(&self, 1, ms) == WAIT_OBJECT_0;
 }
 
-uint32_t WaitForMultipleEvents(Event* const* events, uint32_t count, uint32_t ms) {
-    if (count == 0 || !events) return WAIT_FAILED;
+namespace {
+
+// The wait of both forms: WAIT_OBJECT_0 + i for the first signalled event, + count when
+// queue (if given) holds a message, WAIT_TIMEOUT at the bound.
+uint32_t WaitEvents(Event* const* events, uint32_t count, uint32_t ms,
+                    const std::deque<ThreadMsg>* queue, bool (*take)(Event*)) {
+    if (count > 0 && !events) return WAIT_FAILED;
     for (uint32_t i = 0; i < count; ++i) {
         if (!events[i]) return WAIT_FAILED;
     }
-    auto take = [](Event* e) { return e->TakeLocked(); };
     std::unique_lock<std::mutex> lock(SignalMutex());
     auto deadline = Deadline(ms);
-    for (;;) {
+    for (bool last = false;;) {
         int32_t i = TakeFirst(events, count, take);
         if (i >= 0) return WAIT_OBJECT_0 + static_cast<uint32_t>(i);
-        if (SignalCondition().wait_until(lock, deadline) == std::cv_status::timeout) {
-            i = TakeFirst(events, count, take);
-            return i >= 0 ? WAIT_OBJECT_0 + static_cast<uint32_t>(i) : WAIT_TIMEOUT;
-        }
+        if (queue && !queue->empty()) return WAIT_OBJECT_0 + count;
+        if (last) return WAIT_TIMEOUT;
+        last = SignalCondition().wait_until(lock, deadline) == std::cv_status::timeout;
     }
+}
+
+} // namespace
+
+uint32_t WaitForMultipleEvents(Event* const* events, uint32_t count, uint32_t ms) {
+    if (count == 0) return WAIT_FAILED;
+    return WaitEvents(events, count, ms, nullptr, [](Event* e) { return e->TakeLocked(); });
 }
 
 bool ThreadQueue::PostMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
@@ -99,23 +109,7 @@ bool ThreadQueue::PeekMessage(ThreadMsg* out, bool remove) {
 }
 
 uint32_t ThreadQueue::MsgWaitForMultipleEvents(Event* const* events, uint32_t count, uint32_t ms) {
-    if (count > 0 && !events) return WAIT_FAILED;
-    for (uint32_t i = 0; i < count; ++i) {
-        if (!events[i]) return WAIT_FAILED;
-    }
-    auto take = [](Event* e) { return e->TakeLocked(); };
-    std::unique_lock<std::mutex> lock(SignalMutex());
-    auto deadline = Deadline(ms);
-    for (;;) {
-        int32_t i = TakeFirst(events, count, take);
-        if (i >= 0) return WAIT_OBJECT_0 + static_cast<uint32_t>(i);
-        if (!m_queue.empty()) return WAIT_OBJECT_0 + count;
-        if (SignalCondition().wait_until(lock, deadline) == std::cv_status::timeout) {
-            i = TakeFirst(events, count, take);
-            if (i >= 0) return WAIT_OBJECT_0 + static_cast<uint32_t>(i);
-            return m_queue.empty() ? WAIT_TIMEOUT : WAIT_OBJECT_0 + count;
-        }
-    }
+    return WaitEvents(events, count, ms, &m_queue, [](Event* e) { return e->TakeLocked(); });
 }
 
 Thread::~Thread() {

@@ -347,41 +347,48 @@ DsResult SoundBuffer::Stop() {
     return DS_OK;
 }
 
-DsResult SoundBuffer::SetVolume(int32_t volume) {
-    VREK_BUFFER_LOCK;
-    State& s = *m_state;
-    if (!(s.flags & DSBCAPS_CTRLVOLUME)) return DSERR_CONTROLUNAVAIL;
-    if (volume > DSBVOLUME_MAX) return DSERR_INVALIDPARAM;
-    // Below the minimum is silence as the minimum is (an attenuated entry can ask for it).
-    s.volume = std::max(volume, DSBVOLUME_MIN);
+namespace {
+
+// A level control (volume, pan) of a buffer: refused without its capability or above hi;
+// below lo refused, or held at lo when clampLow.
+DsResult SetLevel(std::mutex& m, SoundBuffer::State& s, uint32_t flag, int32_t& field,
+                  int32_t value, int32_t lo, int32_t hi, bool clampLow) {
+    std::lock_guard<std::mutex> lock(m);
+    if (!(s.flags & flag)) return DSERR_CONTROLUNAVAIL;
+    if (value > hi || (value < lo && !clampLow)) return DSERR_INVALIDPARAM;
+    field = std::max(value, lo);
     s.UpdateGains();
     return DS_OK;
+}
+
+DsResult GetLevel(std::mutex& m, const SoundBuffer::State& s, uint32_t flag, const int32_t& field,
+                  int32_t* out) {
+    if (!out) return DSERR_INVALIDPARAM;
+    std::lock_guard<std::mutex> lock(m);
+    if (!(s.flags & flag)) return DSERR_CONTROLUNAVAIL;
+    *out = field;
+    return DS_OK;
+}
+
+} // namespace
+
+DsResult SoundBuffer::SetVolume(int32_t volume) {
+    // Below the minimum is silence as the minimum is (an attenuated entry can ask for it).
+    return SetLevel(m_device->m_impl->mutex, *m_state, DSBCAPS_CTRLVOLUME, m_state->volume, volume,
+                    DSBVOLUME_MIN, DSBVOLUME_MAX, true);
 }
 
 DsResult SoundBuffer::GetVolume(int32_t* volume) {
-    if (!volume) return DSERR_INVALIDPARAM;
-    VREK_BUFFER_LOCK;
-    if (!(m_state->flags & DSBCAPS_CTRLVOLUME)) return DSERR_CONTROLUNAVAIL;
-    *volume = m_state->volume;
-    return DS_OK;
+    return GetLevel(m_device->m_impl->mutex, *m_state, DSBCAPS_CTRLVOLUME, m_state->volume, volume);
 }
 
 DsResult SoundBuffer::SetPan(int32_t pan) {
-    VREK_BUFFER_LOCK;
-    State& s = *m_state;
-    if (!(s.flags & DSBCAPS_CTRLPAN)) return DSERR_CONTROLUNAVAIL;
-    if (pan < DSBPAN_LEFT || pan > DSBPAN_RIGHT) return DSERR_INVALIDPARAM;
-    s.pan = pan;
-    s.UpdateGains();
-    return DS_OK;
+    return SetLevel(m_device->m_impl->mutex, *m_state, DSBCAPS_CTRLPAN, m_state->pan, pan,
+                    DSBPAN_LEFT, DSBPAN_RIGHT, false);
 }
 
 DsResult SoundBuffer::GetPan(int32_t* pan) {
-    if (!pan) return DSERR_INVALIDPARAM;
-    VREK_BUFFER_LOCK;
-    if (!(m_state->flags & DSBCAPS_CTRLPAN)) return DSERR_CONTROLUNAVAIL;
-    *pan = m_state->pan;
-    return DS_OK;
+    return GetLevel(m_device->m_impl->mutex, *m_state, DSBCAPS_CTRLPAN, m_state->pan, pan);
 }
 
 DsResult SoundBuffer::SetFrequency(uint32_t frequency) {
