@@ -671,36 +671,31 @@ uint32_t SoundDevice::GetBufferCount() const {
     return static_cast<uint32_t>(m_impl->buffers.size());
 }
 
-DsResult DirectSoundCreate8(const DsGuid* /*device*/, SoundDevice** out, void* outer) {
-    if (!out || outer) return DSERR_INVALIDPARAM;
-    *out = nullptr;
+SoundDevice* SoundDevice::NewDevice(bool detached, uint32_t rate) {
     auto* device = new (std::nothrow) SoundDevice;
     auto* impl = device ? new (std::nothrow) SoundDevice::Impl : nullptr;
     if (!impl) {
         delete device;
-        return DSERR_OUTOFMEMORY;
+        return nullptr;
     }
     device->m_impl = impl;
-    impl->rate = SystemOutput::Get().Rate();
-    SystemOutput::Get().Attach(device);
-    *out = device;
+    impl->detached = detached;
+    impl->rate = rate;
+    return device;
+}
+
+DsResult DirectSoundCreate8(const DsGuid* /*device*/, SoundDevice** out, void* outer) {
+    if (!out || outer) return DSERR_INVALIDPARAM;
+    *out = SoundDevice::NewDevice(false, SystemOutput::Get().Rate());
+    if (!*out) return DSERR_OUTOFMEMORY;
+    SystemOutput::Get().Attach(*out);
     return DS_OK;
 }
 
 DsResult CreateDetachedSoundDevice(uint32_t outputRate, SoundDevice** out) {
     if (!out || outputRate == 0) return DSERR_INVALIDPARAM;
-    *out = nullptr;
-    auto* device = new (std::nothrow) SoundDevice;
-    auto* impl = device ? new (std::nothrow) SoundDevice::Impl : nullptr;
-    if (!impl) {
-        delete device;
-        return DSERR_OUTOFMEMORY;
-    }
-    device->m_impl = impl;
-    impl->detached = true;
-    impl->rate = outputRate;
-    *out = device;
-    return DS_OK;
+    *out = SoundDevice::NewDevice(true, outputRate);
+    return *out ? DS_OK : DSERR_OUTOFMEMORY;
 }
 
 SoundOutputInfo GetSoundOutputInfo() {

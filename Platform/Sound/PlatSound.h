@@ -192,6 +192,7 @@ private:
     friend class SoundBuffer;
     SoundDevice() = default;
     ~SoundDevice();
+    static SoundDevice* NewDevice(bool detached, uint32_t rate);
     struct Impl;
     Impl* m_impl = nullptr;
 };
