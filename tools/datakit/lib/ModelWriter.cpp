@@ -1,0 +1,513 @@
+#include "tools/datakit/lib/ModelWriter.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+class Out {
+public:
+    void U8(uint8_t v) { s.push_back(char(v)); }
+    void U16(uint16_t v) {
+        U8(uint8_t(v));
+        U8(uint8_t(v >> 8));
+    }
+    void U32(uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            U8(uint8_t(v >> (8 * i)));
+    }
+    void F32(float f) {
+        uint32_t u;
+        std::memcpy(&u, &f, 4);
+        U32(u);
+    }
+    void Vec3(const SVec3& v) {
+        F32(v.x);
+        F32(v.y);
+        F32(v.z);
+    }
+    void Vec4(const SVec4& v) {
+        F32(v.x);
+        F32(v.y);
+        F32(v.z);
+        F32(v.w);
+    }
+    void Name(const std::string& text) {
+        U32(uint32_t(text.size()));
+        s += text;
+    }
+    std::string s;
+};
+
+void WriteMesh(Out& o, const SModelFileMesh& m, bool nodeRecord) {
+    o.Name(nodeRecord ? std::to_string(m.node) : "skin");
+    o.U8(m.hasParent);
+    if (m.hasParent) o.Name(nodeRecord ? std::to_string(m.parent) : "parent");
+    o.Name("xform");
+    o.Vec3(m.translation);
+    o.Vec4(m.rotation);
+    o.Vec3(m.scale);
+    for (int i = 0; i < 4; ++i)
+        o.F32(0.0f);
+    o.Name("vertices");
+    o.U32(uint32_t(m.positions.size()));
+    for (const SVec3& p : m.positions)
+        o.Vec3(p);
+    o.Name("faces");
+    o.U32(uint32_t(m.faceMaterials.size()));
+    for (size_t f = 0; f < m.faceMaterials.size(); ++f) {
+        for (int k = 0; k < 3; ++k)
+            o.U16(m.indices[f * 3 + k]);
+        o.U32(m.faceMaterials[f]);
+    }
+    o.Name("uv");
+    o.U32(uint32_t(m.uvs.size()));
+    for (const SVec2& t : m.uvs) {
+        o.F32(t.x);
+        o.F32(t.y);
+    }
+    o.Name("colours");
+    o.U8(m.hasColours);
+    if (m.hasColours)
+        for (const SVec4& c : m.colours)
+            o.Vec4(c);
+    o.Name("group");
+    o.U32(uint32_t(m.group));
+    o.Name("flag");
+    o.U8(m.flag);
+    if (!nodeRecord && m.flag)
+        for (const SModelFileSkinEntry& e : m.skin) {
+            o.U32(e.count);
+            for (uint32_t k = 0; k < e.count && k < kModelSkinInfluences; ++k) {
+                o.Name(e.bones[k]);
+                o.U32(e.first[k]);
+                o.U32(e.second[k]);
+            }
+        }
+}
+
+void WriteKeys(Out& o, const std::vector<SModelFileKey>& keys) {
+    o.U32(uint32_t(keys.size()));
+    for (const SModelFileKey& k : keys) {
+        o.U32(uint32_t(k.frame));
+        o.Vec3(k.value);
+    }
+}
+
+void WriteUVKeys(Out& o, uint8_t animated, const std::vector<SModelUVKey>& keys) {
+    o.U8(animated);
+    if (!animated) return;
+    o.U32(uint32_t(keys.size()));
+    for (const SModelUVKey& k : keys) {
+        o.U32(uint32_t(k.frame));
+        o.F32(k.value);
+    }
+}
+
+// Engine (x, y, z) in the file's order (x, z, y).
+SVec3 FileOrder(float x, float y, float z) {
+    return SVec3(x, z, y);
+}
+
+void AddQuad(SModelFileMesh& m, const SVec3 (&corners)[4], uint32_t material) {
+    const uint16_t base = uint16_t(m.positions.size());
+    const SVec2 uv[4] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    for (int i = 0; i < 4; ++i) {
+        m.positions.push_back(corners[i]);
+        m.uvs.push_back(uv[i]);
+    }
+    // Corners top-left, top-right, bottom-left, bottom-right seen from the front: the two
+    // triangles run clockwise there, as front faces do.
+    const uint16_t tri[6] = {0, 1, 2, 2, 1, 3};
+    for (uint16_t t : tri)
+        m.indices.push_back(uint16_t(base + t));
+    m.faceMaterials.push_back(material);
+    m.faceMaterials.push_back(material);
+}
+
+} // namespace
+
+std::string WriteModelFile(const SModelFile& model) {
+    Out o;
+    if (model.hasTag) {
+        o.s = "BMA1_";
+        o.U8(model.motionVersion ? '1' : '0');
+    }
+    o.Name("header");
+    o.U32(model.motionFrames);
+    o.U32(model.words[0]);
+    o.U32(model.words[1]);
+    o.Name("materials");
+    o.U32(uint32_t(model.groups.size()));
+    for (const SModelFileGroup& g : model.groups) {
+        o.U32(uint32_t(g.materials.size()));
+        for (const SModelFileMaterial& m : g.materials) {
+            o.Name(m.name);
+            o.Vec4(m.ambient);
+            o.Vec4(m.diffuse);
+            o.Vec4(m.emissive);
+            o.Vec4(m.specular);
+            o.F32(m.power);
+            o.F32(m.uFactor);
+            o.F32(m.vFactor);
+            for (float v : m.texValues)
+                o.F32(v);
+        }
+    }
+    o.Name("skin");
+    o.U32(model.skinRecordCount);
+    for (uint32_t i = 0; i < model.skinRecordCount; ++i)
+        WriteMesh(o, model.skin, false);
+    o.Name("nodes");
+    o.U32(uint32_t(model.nodes.size()));
+    bool animated = false;
+    for (const SModelFileMesh& n : model.nodes) {
+        WriteMesh(o, n, true);
+        animated |= n.flag != 0;
+    }
+    if (animated) {
+        o.U32(uint32_t(model.tracks.size()));
+        for (const SModelFileTrack& t : model.tracks) {
+            o.Name(std::to_string(t.node));
+            WriteKeys(o, t.position);
+            WriteKeys(o, t.rotation);
+            WriteKeys(o, t.scale);
+        }
+    }
+    return o.s;
+}
+
+std::string WriteModelCompanion(const SModelCompanion& companion, uint8_t motionVersion) {
+    Out o;
+    if (motionVersion == 0) {
+        o.U8(1);
+        o.F32(companion.uStep);
+        o.F32(companion.vStep);
+        return o.s;
+    }
+    o.U32(uint32_t(companion.uvTracks.size()));
+    for (const SModelFileUVTrack& t : companion.uvTracks) {
+        o.Name(t.name);
+        WriteUVKeys(o, t.uAnimated, t.uKeys);
+        WriteUVKeys(o, t.vAnimated, t.vKeys);
+    }
+    return o.s;
+}
+
+SModelFileMesh StandInBoxMesh(float h, int32_t group) {
+    SModelFileMesh m;
+    m.group = group;
+    // Six sides, each given by its four corners as seen from outside.
+    const float s[6][4][3] = {
+        {{-h, h, -h}, {h, h, -h}, {-h, -h, -h}, {h, -h, -h}}, // front (-z)
+        {{h, h, h}, {-h, h, h}, {h, -h, h}, {-h, -h, h}},     // back (+z)
+        {{-h, h, h}, {-h, h, -h}, {-h, -h, h}, {-h, -h, -h}}, // left (-x)
+        {{h, h, -h}, {h, h, h}, {h, -h, -h}, {h, -h, h}},     // right (+x)
+        {{-h, h, h}, {h, h, h}, {-h, h, -h}, {h, h, -h}},     // top (+y)
+        {{-h, -h, -h}, {h, -h, -h}, {-h, -h, h}, {h, -h, h}}, // bottom (-y)
+    };
+    for (const auto& side : s) {
+        SVec3 c[4];
+        for (int i = 0; i < 4; ++i)
+            c[i] = FileOrder(side[i][0], side[i][1], side[i][2]);
+        AddQuad(m, c, 0);
+    }
+    return m;
+}
+
+SModelFileMesh StandInRingMesh(float inner, float outer, int32_t segments, int32_t group) {
+    SModelFileMesh m;
+    m.group = group;
+    for (int32_t i = 0; i <= segments; ++i) {
+        const float a = 6.2831855f * float(i) / float(segments);
+        const float c = std::cos(a), sn = std::sin(a);
+        m.positions.push_back(FileOrder(inner * c, 0.0f, inner * sn));
+        m.positions.push_back(FileOrder(outer * c, 0.0f, outer * sn));
+        m.uvs.push_back(SVec2(float(i) / float(segments), 0.0f));
+        m.uvs.push_back(SVec2(float(i) / float(segments), 1.0f));
+    }
+    for (int32_t i = 0; i < segments; ++i) {
+        const uint16_t a = uint16_t(2 * i), b = uint16_t(a + 1), c = uint16_t(a + 2),
+                       d = uint16_t(a + 3);
+        const uint16_t tri[12] = {a, c, b, b, c, d, a, b, c, b, d, c}; // both sides
+        for (uint16_t t : tri)
+            m.indices.push_back(t);
+        for (int k = 0; k < 4; ++k)
+            m.faceMaterials.push_back(0);
+    }
+    return m;
+}
+
+SModelFileMesh StandInPlaneMesh(float h, int32_t group) {
+    SModelFileMesh m;
+    m.group = group;
+    SVec3 c[4] = {FileOrder(-h, h, 0), FileOrder(h, h, 0), FileOrder(-h, -h, 0),
+                  FileOrder(h, -h, 0)};
+    AddQuad(m, c, 0);
+    return m;
+}
+
+SModelFileGroup StandInGroup(int32_t count, float power) {
+    SModelFileGroup g;
+    for (int32_t i = 0; i < count; ++i) {
+        SModelFileMaterial m;
+        std::memset(&m, 0, sizeof m);
+        std::snprintf(m.name, sizeof m.name, "%d", i);
+        m.ambient = SVec4(0.6f, 0.6f, 0.6f, 1.0f);
+        m.diffuse = SVec4(0.9f, 0.9f, 0.9f, 1.0f);
+        m.emissive = SVec4(0.0f, 0.0f, 0.0f, 1.0f);
+        m.specular = SVec4(0.5f, 0.5f, 0.5f, 1.0f);
+        m.power = power;
+        m.uFactor = m.vFactor = 1.0f;
+        g.materials.push_back(m);
+    }
+    return g;
+}
+
+namespace {
+
+enum class Shape { Box, Ring, Plane };
+
+// One stand-in model. frames > 0 makes it animated: every node gets a track over frames
+// 0..frames-1 (a slow swing about y). scroll: a version-0 companion with (uStep, vStep);
+// uvTrack: a version-1 model whose companion moves node 0's texture in U over 60 frames.
+struct StandInRow {
+    const char* path; // under Data, without extension
+    Shape shape;
+    float size;
+    int32_t nodes;
+    int32_t frames;
+    int32_t materials;
+    float uStep, vStep; // scroll record when either is not 0
+    uint8_t uvTrack;
+    uint8_t skinned;
+};
+
+constexpr StandInRow kStandIns[] = {
+    {"Root/common/varo_data/k3_pva00", Shape::Box, 8, 12, 339, 1, 0, 0, 0, 0},
+    {"Root/common/varo_data/k3_nefa1", Shape::Box, 6, 90, 132, 1, 0, 0, 0, 0},
+    {"Root/common/varo_data/k3_nefa2", Shape::Box, 6, 90, 127, 1, 0, 0, 0, 0},
+    {"Root/common/ospel_data/k3_pos00", Shape::Box, 8, 12, 600, 1, 0, 0, 0, 0},
+    {"Root/common/ospel_data/ospel_option_1p_a", Shape::Box, 4, 1, 0, 1, 0, 0, 0, 0},
+    {"Root/common/ospel_data/ospel_option_1p_b", Shape::Box, 4, 1, 0, 1, 0, 0, 0, 0},
+    {"Root/common/ospel_data/ospel_option_c", Shape::Box, 4, 1, 0, 1, 0, 0, 0, 0},
+    {"Root/common/ospel_data/ospel_option_2p_a", Shape::Box, 4, 1, 0, 1, 0, 0, 0, 0},
+    {"Root/common/ospel_data/ospel_option_2p_b", Shape::Box, 4, 1, 0, 1, 0, 0, 0, 0},
+    {"Root/common/ospel_data/shockwave_e", Shape::Ring, 16, 1, 0, 1, 0.01f, 0, 0, 0},
+    {"Root/common/gorsen_data/k3_pgo_t08", Shape::Box, 8, 1, 0, 1, 0, 0, 0, 0},
+    {"Root/common/zaline_data/k3_pza00", Shape::Box, 8, 40, 414, 1, 0, 0, 0, 0},
+    {"Root/common/zaline_data/k3_pza01", Shape::Box, 6, 4, 21, 1, 0, 0, 0, 0},
+    {"Root/common/zaline_data/zaline_bom_feather", Shape::Plane, 4, 1, 0, 1, 0, 0, 0, 0},
+    {"Root/common/zaline_data/zaline_bom_wing", Shape::Plane, 16, 3, 16, 1, 0, 0, 0, 0},
+    {"Root/common/zaline_data/eff_06p", Shape::Ring, 8, 1, 0, 1, 0, 0, 0, 0},
+    {"Root/Enemy/mini_1/k3_z00", Shape::Box, 16, 3, 0, 1, 0, 0, 0, 0},
+    {"Root/Enemy/mini_2/k3_z01", Shape::Box, 16, 3, 0, 1, 0, 0, 0, 0},
+    {"Root/Enemy/mini_3/k3_z02", Shape::Box, 16, 3, 0, 1, 0, 0, 0, 0},
+    {"Root/Enemy/mini_4/k3_z03", Shape::Box, 16, 3, 0, 1, 0, 0, 0, 0},
+    {"Root/Enemy/middle_1/k3_z04", Shape::Box, 64, 3, 0, 1, 0, 0, 0, 0},
+    {"Root/Enemy/middle_2/k3_z05", Shape::Box, 24, 3, 0, 1, 0, 0, 0, 0},
+    {"Root/Enemy/middle_3/k3_z06", Shape::Box, 24, 3, 0, 1, 0, 0, 0, 0},
+    {"Root/Enemy/big_1/k3_z07", Shape::Box, 256, 3, 0, 1, 0, 0, 0, 0},
+    {"Root/Enemy/big_2/k3_z08", Shape::Box, 256, 3, 0, 1, 0, 0, 0, 0},
+    {"Root/Enemy/big_3/k3_z09", Shape::Box, 256, 3, 0, 1, 0, 0, 0, 0},
+    {"Root/Enemy/on_water_1/k3_z10", Shape::Box, 16, 1, 0, 1, 0, 0, 0, 0},
+    {"Root/Enemy/on_water_2/k3_z11", Shape::Box, 16, 1, 0, 1, 0, 0, 0, 0},
+    {"Root/Enemy/light_stone/st3_light_a", Shape::Box, 48, 1, 0, 1, 0, 0, 0, 0},
+    {"Root/Enemy/st3_wall_1/st3_wall_1", Shape::Box, 64, 1, 0, 1, 0, 0, 0, 0},
+    {"Root/Enemy/st1_wall_2/st3_wall_2", Shape::Box, 64, 1, 0, 1, 0, 0, 0, 0},
+    {"Root/Common/ring_a", Shape::Ring, 32, 1, 0, 1, 0, 0, 0, 0},
+    {"Root/Common/ring_b", Shape::Ring, 32, 1, 0, 1, 0, 0, 0, 0},
+    {"Root/Common/barrier_damage", Shape::Ring, 32, 1, 120, 1, 0, 0, 0, 0},
+    {"Root/common/back01", Shape::Plane, 256, 1, 0, 1, 0, 0.005f, 0, 0},
+    {"Root/common/eff_06", Shape::Ring, 16, 1, 0, 1, 0, 0, 0, 0},
+    {"Root/common/eff_06_2", Shape::Ring, 16, 1, 0, 1, 0, 0, 0, 0},
+    {"Root/common/eff_07", Shape::Ring, 16, 1, 0, 1, 0, 0, 0, 0},
+    {"Root/common/shockwave_a", Shape::Ring, 16, 1, 0, 1, 0.01f, 0, 0, 0},
+    {"Root/common/shockwave_c3", Shape::Ring, 16, 1, 0, 2, 0.01f, 0, 0, 0},
+    {"Root/common/k3_px00", Shape::Box, 8, 1, 0, 1, 0, 0, 1, 0},
+    {"Root/common/k3_b5201", Shape::Box, 16, 2, 61, 1, 0, 0, 0, 1},
+    {"Root/Enemy/boss_11/k3_b11", Shape::Box, 64, 12, 281, 1, 0, 0, 0, 0},
+    {"Root/Enemy/boss_11/k3_b11ns", Shape::Box, 64, 12, 281, 1, 0, 0, 0, 0},
+    {"Root/Enemy/boss_12/k3_b12", Shape::Box, 64, 12, 601, 1, 0, 0, 0, 0},
+    {"Root/Common/shockwave_c2", Shape::Ring, 16, 1, 0, 1, 0.01f, 0, 0, 0},
+    {"Root/Stage/1/Obj/st1_wac_b", Shape::Box, 32, 1, 0, 1, 0, 0, 0, 0},
+};
+
+// Map objects: a box each; the scrolling ones carry a scroll record.
+constexpr const char* kStageObjects[] = {
+    "st1_1_1_t",  "st1_sh_hause_c", "st1_sh_hause_b", "st1_dam",    "st1_door",
+    "st1_foc_b",  "st1_sh_hause_a", "st1_foc_d",      "st1_fos_b",  "st1_fos_dw",
+    "st1_foc_uw", "st1_ha",         "st1_hb",         "st1_hc",     "st1_hd",
+    "st1_he",     "st1_hf",         "st1_hg",         "st1_hh",     "st1_hi",
+    "st1_hj",     "st1_hk",         "st1_hl",         "st1_hm",     "st1_kyua",
+    "st1_kyub",   "st1_kyuc",       "st1_kyud",       "st1_fos_uw", "st1_t_sh",
+    "st1_sky",    "st1_cloud_b",    "st1_stana",      "st1_stanb",  "st1_stlamp",
+    "st1_s_sky",  "st1_tong",       "st1_treea",      "st1_treeb",  "st1_cloud_a",
+    "st1_zrobot", "st1_zrobot_sh",
+};
+constexpr const char* kScrollingObjects[] = {"st1_foc_d", "st1_fos_dw", "st1_foc_uw", "st1_fos_uw"};
+// The boss barrier models k3_bx200 to k3_bx220.
+constexpr int32_t kBarrierModels = 21;
+
+void Build(const StandInRow& row, SModelFile* model, SModelCompanion* companion) {
+    *model = SModelFile();
+    *companion = SModelCompanion();
+    model->hasTag = 1;
+    model->motionVersion = row.uvTrack ? 1 : 0;
+    model->motionFrames = uint32_t(row.frames > 0 ? row.frames : 1);
+    model->groups.push_back(StandInGroup(row.materials, 16.0f));
+    std::vector<SVec3> world(size_t(row.nodes));
+    for (int32_t i = 0; i < row.nodes; ++i) {
+        SModelFileMesh mesh;
+        const float part = i == 0 ? row.size : row.size * 0.3f;
+        switch (row.shape) {
+        case Shape::Box:
+            mesh = StandInBoxMesh(part, 0);
+            break;
+        case Shape::Ring:
+            mesh = StandInRingMesh(part * 0.6f, part, 24, 0);
+            break;
+        case Shape::Plane:
+            mesh = StandInPlaneMesh(part, 0);
+            break;
+        }
+        // A tree of fan-out three; children sit beside their parent.
+        mesh.node = i;
+        SVec3 w(0, 0, 0);
+        if (i > 0) {
+            const int32_t parent = (i - 1) / 3;
+            mesh.hasParent = 1;
+            mesh.parent = parent;
+            const float d = row.size * 0.8f;
+            const float off[3][3] = {{d, 0, 0}, {-d, 0, 0}, {0, d, 0}};
+            const float* o = off[(i - 1) % 3];
+            w = SVec3(world[size_t(parent)].x + o[0], world[size_t(parent)].y + o[1],
+                      world[size_t(parent)].z + o[2]);
+        }
+        world[size_t(i)] = w;
+        mesh.translation = FileOrder(w.x, w.y, w.z);
+        mesh.flag = row.frames > 0 && i == 0 ? 1 : 0;
+        // Materials beyond the first take the faces of the later sides.
+        for (size_t f = 0; f < mesh.faceMaterials.size(); ++f)
+            mesh.faceMaterials[f] = uint32_t(f / 2) % uint32_t(row.materials);
+        model->nodes.push_back(mesh);
+    }
+    if (row.frames > 0) {
+        const int32_t last = row.frames - 1;
+        for (int32_t i = 0; i < row.nodes; ++i) {
+            SModelFileTrack t;
+            t.node = i;
+            const SVec3 local = i == 0 ? SVec3(0, 0, 0)
+                                       : SVec3(world[size_t(i)].x - world[size_t((i - 1) / 3)].x,
+                                               world[size_t(i)].y - world[size_t((i - 1) / 3)].y,
+                                               world[size_t(i)].z - world[size_t((i - 1) / 3)].z);
+            t.position = {{0, local}, {last, local}};
+            t.rotation = {
+                {0, SVec3(0, 0, 0)}, {last / 2, SVec3(0, 0.5f, 0)}, {last, SVec3(0, 0, 0)}};
+            t.scale = {{0, SVec3(1, 1, 1)}};
+            model->tracks.push_back(t);
+        }
+    }
+    if (row.skinned) {
+        // One skin over the nodes: the upper half of a box follows node 1, the rest node 0.
+        model->skinRecordCount = 1;
+        model->skin = StandInBoxMesh(row.size, 0);
+        model->skin.flag = 1;
+        for (const SVec3& p : model->skin.positions) {
+            SModelFileSkinEntry e;
+            std::memset(&e, 0, sizeof e);
+            e.count = 1;
+            // File order (x, z, y): the third value is the engine's y.
+            std::snprintf(e.bones[0], sizeof e.bones[0], "%d", p.z > 0 && row.nodes > 1 ? 1 : 0);
+            e.first[0] = 0x3F800000u; // weight 1.0 as float bits
+            model->skin.skin.push_back(e);
+        }
+    }
+    if (row.uStep != 0.0f || row.vStep != 0.0f) {
+        companion->present = 1;
+        companion->uStep = row.uStep;
+        companion->vStep = row.vStep;
+    }
+    if (row.uvTrack) {
+        companion->present = 1;
+        SModelFileUVTrack t;
+        std::memset(t.name, 0, sizeof t.name);
+        std::snprintf(t.name, sizeof t.name, "0");
+        t.uAnimated = 1;
+        t.uKeys = {{0, 0.0f}, {60, 1.0f}};
+        companion->uvTracks.push_back(t);
+    }
+}
+
+bool WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    std::ofstream f(path, std::ios::binary);
+    f.write(bytes.data(), std::streamsize(bytes.size()));
+    return bool(f);
+}
+
+bool FindRow(const std::string& path, StandInRow* row, std::string* storage) {
+    for (const StandInRow& r : kStandIns)
+        if (path == std::string(r.path) + ".bma") {
+            *row = r;
+            return true;
+        }
+    for (const char* name : kStageObjects)
+        if (path == std::string("Root/Stage/1/Obj/") + name + ".bma") {
+            *storage = std::string("Root/Stage/1/Obj/") + name;
+            *row = {storage->c_str(), Shape::Box, 32, 1, 0, 1, 0, 0, 0, 0};
+            for (const char* s : kScrollingObjects)
+                if (std::strcmp(s, name) == 0) row->uStep = 0.01f;
+            return true;
+        }
+    for (int32_t i = 0; i < kBarrierModels; ++i) {
+        char p[64];
+        std::snprintf(p, sizeof p, "Root/Common/k3_bx2%02d", i);
+        if (path == std::string(p) + ".bma") {
+            *storage = p;
+            *row = {storage->c_str(), Shape::Ring, 48.0f + 4.0f * float(i), 1, 0, 1, 0, 0, 0, 0};
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool BuildStandInModel(const std::string& path, SModelFile* model, SModelCompanion* companion) {
+    StandInRow row;
+    std::string storage;
+    if (!FindRow(path, &row, &storage)) return false;
+    Build(row, model, companion);
+    return true;
+}
+
+int32_t WriteStandInModels(const std::string& dataRoot) {
+    std::vector<std::string> paths;
+    for (const StandInRow& r : kStandIns)
+        paths.push_back(std::string(r.path) + ".bma");
+    for (const char* name : kStageObjects)
+        paths.push_back(std::string("Root/Stage/1/Obj/") + name + ".bma");
+    for (int32_t i = 0; i < kBarrierModels; ++i) {
+        char p[64];
+        std::snprintf(p, sizeof p, "Root/Common/k3_bx2%02d.bma", i);
+        paths.push_back(p);
+    }
+    for (const std::string& path : paths) {
+        SModelFile model;
+        SModelCompanion companion;
+        if (!BuildStandInModel(path, &model, &companion)) return -1;
+        const std::filesystem::path bma = std::filesystem::path(dataRoot) / path;
+        if (!WriteBytes(bma, WriteModelFile(model))) return -1;
+        if (companion.present) {
+            std::filesystem::path tca = bma;
+            tca.replace_extension(".tca");
+            if (!WriteBytes(tca, WriteModelCompanion(companion, model.motionVersion))) return -1;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Writers of the model files: ".bma" from the same records its reader fills, the ".tca"
+// companion (scroll record or UV tracks), and the stand-in models of the trial.
+#include "Vrek/Resource/Win/SModelFile.h"
+
+#include <cstdint>
+#include <string>
+
+// The bytes of a ".bma". The tag is written when model.hasTag ("BMA1_" then '0' or '1');
+// node names, parent names, track names and bone names are the decimal numbers stored.
+std::string WriteModelFile(const SModelFile& model);
+// The bytes of a ".tca" for a model of the given motion version.
+std::string WriteModelCompanion(const SModelCompanion& companion, uint8_t motionVersion);
+
+// Shapes of the stand-ins, built around the origin with a given half size.
+// A box of 24 vertices (4 a side, UVs 0..1 per side), in the file's axis order.
+SModelFileMesh StandInBoxMesh(float half, int32_t group);
+// A flat ring in the engine's x-z plane: segments x 2 vertices, inner and outer radius.
+SModelFileMesh StandInRingMesh(float inner, float outer, int32_t segments, int32_t group);
+// A square in the engine's x-y plane facing -z.
+SModelFileMesh StandInPlaneMesh(float half, int32_t group);
+
+// One material group of count materials named "0", "1", ...: grey lit colours.
+SModelFileGroup StandInGroup(int32_t count, float power);
+
+// Writes every model of the stand-in table (".bma" and, where the table gives one,
+// ".tca") under dataRoot (the Data folder). 0, or -1 when a file cannot be written.
+int32_t WriteStandInModels(const std::string& dataRoot);
+
+// The stand-in table's row for a data path such as "Root/common/back01.bma" (case
+// sensitive), built into a model and its companion: false when the table has no row.
+bool BuildStandInModel(const std::string& path, SModelFile* model, SModelCompanion* companion);
