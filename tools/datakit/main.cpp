@@ -1,5 +1,6 @@
 // The data kit: writes and reads the formats of the stand-in Data folder.
 #include "tools/datakit/CmdArchive.h"
+#include "tools/datakit/CmdData.h"
 #include "tools/datakit/CmdPack.h"
 
 #include <cstdio>
@@ -23,6 +24,7 @@ const Command kCommands[] = {
      "build a cache archive of the files under DIR", CmdArchiveBuild},
     {"archive-extract", "ARCHIVE DIR", "write the entries of a cache archive under DIR",
      CmdArchiveExtract},
+    {"data", "OUTDIR [--font FILE]", "write a complete stand-in Data folder into OUTDIR", CmdData},
 };
 
 void PrintUsage(std::FILE* to) {

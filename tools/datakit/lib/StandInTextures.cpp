@@ -1,0 +1,318 @@
+#include "tools/datakit/lib/StandInTextures.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+// Lists named by the title path, with the sizes their users give (one 256x256 texture
+// where no user says more).
+const std::vector<StandInTextureList> kLists = {
+    {"startup/now_loading", "256x256"},
+    {"Module/Notice", "512x1024"},
+    {"Module/logo_zirel", "512x512"},
+    {"Module/company", "512x1024"},
+    {"common/if", "256x128,256x256"},
+    {"common/k3_i00", "256x256"},
+    {"common/k3_i01", "256x64"},
+    {"common/baku4", "256x256"},
+    {"common/piece", "256x256"},
+    {"common/efx", "256x256"},
+    {"common/item", "256x256"},
+    {"common/oni", "256x256"},
+    {"common/white_circle", "256x256"},
+    {"common/k3_e01", "512x256"},
+    {"common/k3_e02", "512x256"},
+    {"common/etama/k3_e00", "256x256,256x256,32x64,32x128"},
+    {"common/etama/laser", "256x256"},
+    {"common/k3_e03", "512x256"},
+    {"Module/k3_e04", "128x256"},
+    {"common/game01", "512x256,32x512,256x32,256x32"},
+    {"common/baritu", "256x256"},
+    {"common/barrier", "512x512"},
+    {"common/wessa_data/k3_pwe_t03", "256x256"},
+    {"common/varo_data/k3_pva00", "256x256"},
+    {"common/varo_data/k3_pva00b", "256x256"},
+    {"common/varo_data/k3_pva_t00", "64x128"},
+    {"common/varo_data/k3_pva_t01", "64x128"},
+    {"common/varo_data/k3_pva_t03", "128x128"},
+    {"common/varo_data/k3_pva_t04", "128x64"},
+    {"common/varo_data/k3_nefa1", "256x256"},
+    {"common/varo_data/k3_nefa1b", "256x256"},
+    {"common/varo_data/k3_nefa2", "256x256"},
+    {"common/varo_data/k3_nefa2b", "256x256"},
+    {"common/varo_data/k3_pva_t05", "64x64"},
+    {"common/varo_data/k3_pva_t06", "32x32"},
+    {"common/varo_data/k3_pva_t07", "32x32"},
+    {"common/varo_data/k3_pva_t08", "64x64"},
+    {"common/varo_data/k3_pva_t09", "32x32"},
+    {"common/varo_data/k3_pva_t10", "32x32"},
+    {"common/varo_data/k3_pva_t11", "256x256"},
+    {"common/ospel_data/k3_pos00", "256x256"},
+    {"common/ospel_data/k3_pos00b", "256x256"},
+    {"common/ospel_data/k3_pos_t01", "256x128"},
+    {"common/ospel_data/k3_pos_t02", "64x128"},
+    {"common/ospel_data/k3_pos_t04", "128x64"},
+    {"common/ospel_data/k3_pos_t05", "128x64"},
+    {"common/ospel_data/k3_pos_t03", "64x64"},
+    {"common/ospel_data/ospel_option_1p_a", "256x256"},
+    {"common/ospel_data/ospel_option_2p_a", "256x256"},
+    {"common/ospel_data/shockwave_e", "256x256"},
+    {"common/temo_data/k3_pte_t07", "256x256"},
+    {"common/gorsen_data/k3_pgo_t08", "256x256"},
+    {"common/zaline_data/k3_pza00", "256x256"},
+    {"common/zaline_data/k3_pza00b", "256x256"},
+    {"common/zaline_data/k3_pza_t00", "32x64"},
+    {"common/zaline_data/k3_pza_t01", "256x256"},
+    {"common/zaline_data/k3_pza01", "256x256"},
+    {"common/zaline_data/k3_pza_t02", "128x128"},
+    {"common/zaline_data/k3_pza_t03", "256x256"},
+    {"common/zaline_data/zaline_laser", "256x64"},
+    {"common/zaline_data/zaline_laser2", "256x256"},
+    {"common/zaline_data/impact", "256x128"},
+    {"common/zaline_data/smoke_purple", "512x256"},
+    {"common/zaline_data/particle", "32x32"},
+    {"common/zaline_data/particle2", "16x16"},
+    {"common/zaline_data/particle3", "16x16"},
+    {"common/zaline_data/zaline_bom_laser_a", "256x256"},
+    {"common/zaline_data/zaline_bom_laser_b", "256x256"},
+    {"common/zaline_data/zaline_bom_feather", "256x256"},
+    {"common/zaline_data/zaline_bom_wing", "256x256"},
+    {"common/zaline_data/eff_06p", "256x256"},
+    {"common/zaline_data/eff_06y", "256x256"},
+    {"common/zaline_data/zaline_laser_2p", "256x64"},
+    {"common/zaline_data/zaline_laser2_2p", "256x256"},
+    {"common/zaline_data/particle2_2p", "16x16"},
+    {"common/zaline_data/eff_06p_2p", "256x256"},
+    {"Enemy/mini_1/k3_z00", "256x256"},
+    {"Enemy/mini_2/k3_z01", "256x256"},
+    {"Enemy/mini_3/k3_z02", "256x256"},
+    {"Enemy/mini_4/k3_z03", "256x256"},
+    {"Enemy/middle_1/k3_z04", "256x256"},
+    {"Enemy/middle_2/k3_z05", "256x256"},
+    {"Enemy/middle_3/k3_z06", "256x256"},
+    {"Enemy/big_1/k3_z07", "256x256"},
+    {"Enemy/big_2/k3_z08", "256x256"},
+    {"Enemy/big_3/k3_z09", "256x256"},
+    {"Enemy/on_water_1/k3_z10", "256x256"},
+    {"Enemy/on_water_2/k3_z11", "256x256"},
+    {"Enemy/light_stone/st3_light_a", "256x256"},
+    {"Enemy/st3_wall_1/st3_wall_1", "256x256"},
+    {"Enemy/st3_wall_1/st3_wall_1a", "256x256"},
+    {"Enemy/st1_wall_2/st3_wall_2", "256x256"},
+    {"Common/ring_a", "256x256"},
+    {"Common/ring_b", "256x256"},
+    {"Common/barrier_damage", "256x256"},
+    {"Common/k3_bx200", "256x256"},
+    {"common/engra1", "128x128"},
+    {"common/back01", "256x256"},
+    {"common/k3_eventdemo", "512x256"},
+    {"common/blood", "256x256"},
+    {"common/iroha_1", "32x32"},
+    {"common/iroha_2", "32x32"},
+    {"common/eff_00", "64x64"},
+    {"common/eff_01", "16x16"},
+    {"common/eff_02", "128x64"},
+    {"common/eff_03", "32x32"},
+    {"common/eff_04", "256x256"},
+    {"common/eff_05", "256x256"},
+    {"common/eff_09", "16x64"},
+    {"common/eff_10", "256x256"},
+    {"common/eff_11", "16x16"},
+    {"common/eff_06", "256x256"},
+    {"common/eff_07", "256x256"},
+    {"common/eff_08", "256x32"},
+    {"common/shockwave_a", "256x256"},
+    {"common/shockwave_c3", "256x256"},
+    {"common/bs_prtcl", "32x32"},
+    {"common/splash2", "256x256"},
+    {"common/st2_splash", "256x256"},
+    {"common/k3_px00", "256x256"},
+    {"common/k3_i04", "256x256"},
+    {"common/k3_b5201", "256x256"},
+    {"common/k3_i05", "512x128"},
+    {"common/k3_i02", "512x32"},
+    {"common/k3_i03", "256x256"},
+    {"common/k3_font16", "128x128"},
+    {"common/k3_name30", "256x256"},
+    {"common/k3_num30b", "256x32"},
+    {"common/font_30_w", "256x256"},
+    {"csel/dxt2/csel_dxt2", "512x1024,512x512,512x512"},
+    {"common/s_result", "256x256"},
+    {"Module/StaffRoll/s_roll_particle", "256x128"},
+    {"Title/k3_i_t02", "512x1024j"},
+};
+
+// 3x5 letters for the labels, rows top first.
+struct Glyph {
+    char c;
+    const char* rows;
+};
+const Glyph kGlyphs[] = {
+    {'0', "111101101101111"}, {'1', "010110010010111"}, {'2', "111001111100111"},
+    {'3', "111001111001111"}, {'4', "101101111001001"}, {'5', "111100111001111"},
+    {'6', "111100111101111"}, {'7', "111001001001001"}, {'8', "111101111101111"},
+    {'9', "111101111001111"}, {'A', "010101111101101"}, {'B', "110101110101110"},
+    {'C', "011100100100011"}, {'D', "110101101101110"}, {'E', "111100110100111"},
+    {'F', "111100110100100"}, {'G', "011100101101011"}, {'H', "101101111101101"},
+    {'I', "111010010010111"}, {'J', "001001001101010"}, {'K', "101101110101101"},
+    {'L', "100100100100111"}, {'M', "101111111101101"}, {'N', "110101101101101"},
+    {'O', "010101101101010"}, {'P', "110101110100100"}, {'Q', "010101101110011"},
+    {'R', "110101110101101"}, {'S', "011100010001110"}, {'T', "111010010010010"},
+    {'U', "101101101101111"}, {'V', "101101101101010"}, {'W', "101101111111101"},
+    {'X', "101101010101101"}, {'Y', "101101010010010"}, {'Z', "111001010100111"},
+    {'_', "000000000000111"}, {'-', "000000111000000"}, {'.', "000000000000010"},
+};
+
+const char* GlyphRows(char c) {
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    for (const Glyph& g : kGlyphs)
+        if (g.c == c) return g.rows;
+    return nullptr;
+}
+
+uint32_t Hash(const std::string& s) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : s)
+        h = (h ^ c) * 16777619u;
+    return h;
+}
+
+// A saturated colour of hue 0..1535.
+void Hue(uint32_t hue, uint32_t rgb[3]) {
+    const uint32_t part = (hue / 256) % 6, f = hue % 256;
+    const uint32_t table[6][3] = {{255, f, 0},       {255 - f, 255, 0}, {0, 255, f},
+                                  {0, 255 - f, 255}, {f, 0, 255},       {255, 0, 255 - f}};
+    for (int i = 0; i < 3; ++i)
+        rgb[i] = table[part][i];
+}
+
+void Put(plat::Image& img, int64_t x, int64_t y, uint32_t argb) {
+    if (x < 0 || y < 0 || x >= int64_t(img.width) || y >= int64_t(img.height)) return;
+    img.pixels[size_t(y) * img.width + size_t(x)] = argb;
+}
+
+void Text(plat::Image& img, int64_t x, int64_t y, int64_t scale, const std::string& s,
+          uint32_t argb) {
+    for (char c : s) {
+        if (const char* rows = GlyphRows(c))
+            for (int r = 0; r < 5; ++r)
+                for (int k = 0; k < 3; ++k)
+                    if (rows[r * 3 + k] == '1')
+                        for (int64_t dy = 0; dy < scale; ++dy)
+                            for (int64_t dx = 0; dx < scale; ++dx)
+                                Put(img, x + k * scale + dx, y + r * scale + dy, argb);
+        x += 4 * scale;
+    }
+}
+
+bool WriteBytes(const std::filesystem::path& path, const void* data, size_t size) {
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    FILE* fp = std::fopen(path.c_str(), "wb");
+    if (!fp) return false;
+    const bool ok = std::fwrite(data, 1, size, fp) == size;
+    return std::fclose(fp) == 0 && ok;
+}
+
+} // namespace
+
+const std::vector<StandInTextureList>& StandInTextureLists() {
+    return kLists;
+}
+
+std::vector<StandInTextureSize> ParseStandInTextureSizes(const char* sizes) {
+    std::vector<StandInTextureSize> out;
+    const char* p = sizes;
+    while (*p) {
+        unsigned w = 0, h = 0;
+        int used = 0;
+        if (std::sscanf(p, "%ux%u%n", &w, &h, &used) == 2 && w > 0 && h > 0) {
+            p += used;
+            const bool jpeg = *p == 'j';
+            if (jpeg) ++p;
+            out.push_back({w, h, jpeg});
+        }
+        while (*p && *p != ',')
+            ++p;
+        if (*p == ',') ++p;
+    }
+    return out;
+}
+
+std::string StandInTextureFileName(const std::string& listName, uint32_t index, bool jpeg) {
+    const size_t slash = listName.find_last_of('/');
+    const std::string base = slash == std::string::npos ? listName : listName.substr(slash + 1);
+    return base + "_" + std::to_string(index) + (jpeg ? ".jpg" : ".png");
+}
+
+plat::Image StandInTexturePicture(const std::string& listName, uint32_t index, uint32_t width,
+                                  uint32_t height) {
+    plat::Image img;
+    img.width = width;
+    img.height = height;
+    img.hasAlpha = true;
+    img.pixels.resize(size_t(width) * height);
+    const uint32_t h = Hash(listName) + index * 397u;
+    uint32_t top[3], bottom[3];
+    Hue(h % 1536, top);
+    Hue((h / 1536 + 512) % 1536, bottom);
+    for (uint32_t y = 0; y < height; ++y) {
+        const uint32_t t = height > 1 ? y * 255 / (height - 1) : 0;
+        uint32_t c[3];
+        for (int i = 0; i < 3; ++i)
+            c[i] = ((top[i] * (255 - t) + bottom[i] * t) / 255) * 3 / 4;
+        for (uint32_t x = 0; x < width; ++x) {
+            const bool grid = (x % 32 == 0 || y % 32 == 0);
+            const uint32_t k = grid ? 2 : 1;
+            img.pixels[size_t(y) * width + x] =
+                0xFF000000u | (c[0] / k) << 16 | (c[1] / k) << 8 | (c[2] / k);
+        }
+    }
+    for (uint32_t x = 0; x < width; ++x) {
+        Put(img, x, 0, 0xFFFFFFFFu);
+        Put(img, x, height - 1, 0xFFFFFFFFu);
+    }
+    for (uint32_t y = 0; y < height; ++y) {
+        Put(img, 0, y, 0xFFFFFFFFu);
+        Put(img, width - 1, y, 0xFFFFFFFFu);
+    }
+    const size_t slash = listName.find_last_of('/');
+    const std::string base = slash == std::string::npos ? listName : listName.substr(slash + 1);
+    const std::string lines[2] = {base + "-" + std::to_string(index),
+                                  std::to_string(width) + "X" + std::to_string(height)};
+    const int64_t scale = width >= 256 ? 2 : 1;
+    for (int i = 0; i < 2; ++i) {
+        const int64_t y = 3 + i * 7 * scale;
+        Text(img, 4, y + 1, scale, lines[i], 0xFF000000u);
+        Text(img, 3, y, scale, lines[i], 0xFFFFFFFFu);
+    }
+    return img;
+}
+
+int32_t WriteStandInTextureList(const std::string& dataRoot, const std::string& name,
+                                const std::vector<StandInTextureSize>& textures) {
+    const std::filesystem::path root = std::filesystem::path(dataRoot) / "Root";
+    const std::filesystem::path list = root / (name + ".tr");
+    std::string text;
+    for (uint32_t i = 0; i < textures.size(); ++i) {
+        const StandInTextureSize& t = textures[i];
+        const std::string file = StandInTextureFileName(name, i, t.jpeg);
+        const plat::Image img = StandInTexturePicture(name, i, t.width, t.height);
+        std::vector<uint8_t> bytes;
+        const bool encoded =
+            t.jpeg ? plat::EncodeJpeg(img, 90, &bytes) : plat::EncodePng(img, true, &bytes);
+        if (!encoded || !WriteBytes(list.parent_path() / file, bytes.data(), bytes.size()))
+            return -1;
+        text += file + "\r\n";
+    }
+    return WriteBytes(list, text.data(), text.size()) ? 0 : -1;
+}
+
+int32_t WriteStandInTextures(const std::string& dataRoot) {
+    for (const StandInTextureList& l : kLists)
+        if (WriteStandInTextureList(dataRoot, l.name, ParseStandInTextureSizes(l.sizes)) < 0)
+            return -1;
+    return 0;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Stand-in texture lists: every ".tr" list the road to the title screen loads, each with
+// procedural placeholder images (a gradient, a grid, an outline and the image's name and
+// size in small letters) at the sizes the drawing code expects of them.
+#include "Platform/Image/PlatImage.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct StandInTextureSize {
+    uint32_t width, height;
+    bool jpeg; // written as JPEG instead of PNG
+};
+
+// One list: its resource name relative to Data/Root, '/' separated, without ".tr", and
+// its textures in list order as "WxH[j],WxH[j]...".
+struct StandInTextureList {
+    const char* name;
+    const char* sizes;
+};
+
+const std::vector<StandInTextureList>& StandInTextureLists();
+// The sizes of a row; an unreadable entry is skipped.
+std::vector<StandInTextureSize> ParseStandInTextureSizes(const char* sizes);
+
+// The placeholder picture of texture index of a list.
+plat::Image StandInTexturePicture(const std::string& listName, uint32_t index, uint32_t width,
+                                  uint32_t height);
+// The file name a list gives its texture index: "<list base name>_<index>.png" (or .jpg).
+std::string StandInTextureFileName(const std::string& listName, uint32_t index, bool jpeg);
+
+// Writes "<dataRoot>/Root/<name>.tr" and its images (dataRoot is the Data folder),
+// making folders as needed. 0, or -1 when a file cannot be written.
+int32_t WriteStandInTextureList(const std::string& dataRoot, const std::string& name,
+                                const std::vector<StandInTextureSize>& textures);
+// Every list of the stand-in table.
+int32_t WriteStandInTextures(const std::string& dataRoot);
