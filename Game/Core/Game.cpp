@@ -1,5 +1,6 @@
 #include "Game/Core/Game.h"
 
+#include "Game/Core/DrawPackets.h"
 #include "Game/Core/GameRscTypes.h"
 #include "Game/Core/GameServices.h"
 #include "Game/Core/GparamRsc.h"
@@ -25,6 +26,15 @@ namespace {
 
 Game* g_game = nullptr;
 
+// The fade's step and the scene frame's reset are also reached through the service table,
+// by the scene dispatcher and by whoever watches the fade.
+void StepFadeEntry(Game& game) {
+    game.GetFade()->Step();
+}
+void ResetSceneFrameEntry(Game& game) {
+    game.ResetSceneFrame();
+}
+
 GameParamBlock* HostParamBlock() {
     Game* game = Game::Instance();
     return game ? game->GetParamBlock() : nullptr;
@@ -45,6 +55,8 @@ Game::Game() {
         m.LoadPreset(0);
     for (SVec4& p : m_sidePoints)
         p.Set(0.0f, 0.0f, 0.0f, 0.0f);
+    for (int32_t i = 0; i < kDrawPriorities; ++i)
+        m_layerDepths[i] = InitialLayerDepth(i);
 }
 
 Game::~Game() {
@@ -55,7 +67,9 @@ void Game::HandleInit(int32_t) {
     GameServices& sv = GetGameServices();
     SetName("Game");
     ReserveLayers(GAME_LAYER_COUNT);
-    if (sv.buildDrawStates) sv.buildDrawStates(*this);
+    if (!sv.stepFade) sv.stepFade = &StepFadeEntry;
+    if (!sv.resetSceneFrame) sv.resetSceneFrame = &ResetSceneFrameEntry;
+    BuildDrawStates();
 
     if (SIOMan* io = GetIOMan()) {
         if (kCacheFlags & 1)
@@ -72,8 +86,8 @@ void Game::HandleInit(int32_t) {
     m_matrices[kFieldViewInverse].LoadPreset(4);
     const SMatrix view = m_matrices[kFieldViewInverse];
     MatrixInverse(&m_matrices[kFieldViewInverse], &view);
-    if (sv.resetSceneFrame) sv.resetSceneFrame(*this);
-    if (sv.resetCamera) sv.resetCamera(*this);
+    m_sceneFrame.GetMatrix()->LoadPreset(1);
+    m_camera.Reset();
 
     if (sv.setWindowSize) {
         const int32_t windowSize = m_settings.windowSize;
@@ -84,14 +98,16 @@ void Game::HandleInit(int32_t) {
             sv.setWindowSize(windowSize + 3, 1, 0);
     }
 
-    if (sv.initFadeAndOverlay) sv.initFadeAndOverlay(*this);
-    m_overlay.mode = 0;
-    m_overlay.corners[0] = m_overlay.corners[1] = SVec4(0.25f, 0.05f, 0.0f, 1.0f);
-    m_overlay.corners[2] = m_overlay.corners[3] = SVec4(0.25f, 0.25f, 0.05f, 1.0f);
+    m_fade.Init();
+    m_overlay.Init();
+    SetOverlayMode(0);
+    for (int32_t corner = 0; corner < 4; ++corner)
+        SetOverlayColor(corner, corner < 2 ? SVec4(0.25f, 0.05f, 0.0f, 1.0f)
+                                           : SVec4(0.25f, 0.25f, 0.05f, 1.0f));
 
     if (plat::Device* device = GpGetDevice())
         device->SetTextureStageState(0, plat::D3DTSS_MIPFILTER, plat::D3DTEXF_LINEAR);
-    // The black field quad is set up with the primitives of the drawing toolkit.
+    SetUpFieldQuads();
 
     if (sv.applyKeySettings) sv.applyKeySettings(*this);
 
@@ -124,7 +140,6 @@ void Game::HandleInit(int32_t) {
     if (SIOMan* io = GetIOMan()) io->SetRoot("Data\\Root");
 
     PostRequest(3, 3, 0, 0, 0);
-    // The border mask outside the play field comes with the primitives of the toolkit.
     if (sv.sizeEmitterAndZakoPools) sv.sizeEmitterAndZakoPools();
     BuildVolumePercentTable();
 
@@ -134,7 +149,6 @@ void Game::HandleInit(int32_t) {
 }
 
 void Game::HandleDraw(int32_t arg) {
-    GameServices& sv = GetGameServices();
     SMatrix& view = m_matrices[kFieldView];
     view = m_matrices[kBaseView];
     view.PreMultiply(m_matrices[kFieldTransform]);
@@ -142,24 +156,53 @@ void Game::HandleDraw(int32_t arg) {
     SMatrix rotation = view;
     rotation.SetTranslation(0.0f, 0.0f, 0.0f);
     MatrixInverse(&m_matrices[kFieldViewInverse], &rotation);
-    if (sv.updateViewMatrices) sv.updateViewMatrices(*this);
+    UpdateViewMatrices();
 
-    SGpObj_World& identity = GpWorldPresetPackets[1];
+    // Each set is the first entry of its bucket, so whatever is drawn at priority i is
+    // drawn with row i's state; the field quad is the first thing drawn.
+    SGpObj_World& identity = *GetTransformPacket(1);
     for (int32_t i = 0; i < kDrawPriorities; ++i)
         m_drawStates[i].EntryPrio(i);
-    identity.EntryPrio(kDrawPriorities - 1); // the black field quad follows it
+    identity.EntryPrio(kDrawPriorities - 1);
+    m_fieldQuad.EntryPrio(kDrawPriorities - 1);
 
     SendToChildren(EVENT_DRAW, arg);
 
-    // Each priority's sprite batch, then its frame-sprite batch, follow the identity
-    // transform once the batches are part of the program.
-    for (int32_t i = 0; i < kDrawPriorities; ++i)
-        identity.EntryPrio(i);
-    for (int32_t i = 0; i < kDrawPriorities; ++i)
-        identity.EntryPrio(i);
+    EnterBatches();
+    m_fade.Draw();
+    m_overlay.Draw();
+    identity.EntryPrio(1);
+    m_borderMask.EntryPrio(1);
+}
 
-    if (sv.drawFadeAndOverlay) sv.drawFadeAndOverlay(*this);
-    identity.EntryPrio(1); // the border mask follows it
+void Game::SetUpFieldQuads() {
+    if (m_fieldQuad.GetPrimCount() >= 1 || m_fieldQuad.Alloc(1) == 0) {
+        PlaceQuad(m_fieldQuad, 0, kFieldRect);
+        m_fieldQuad.SetCursor(0, 0);
+        m_fieldQuad.SetColor(0.0f, 0.0f, 0.0f, 1.0f);
+    }
+    // Everything outside the play field, out to the widest picture of the view modes.
+    static constexpr FieldRect kMask[4] = {{-512.0f, -320.0f, -240.0f, 320.0f},
+                                           {240.0f, -320.0f, 512.0f, 320.0f},
+                                           {-512.0f, -384.0f, 512.0f, -320.0f},
+                                           {-512.0f, 320.0f, 512.0f, 384.0f}};
+    if (m_borderMask.GetPrimCount() >= 4 || m_borderMask.Alloc(4) == 0) {
+        for (int32_t q = 0; q < 4; ++q) {
+            PlaceQuad(m_borderMask, q, kMask[q]);
+            m_borderMask.SetCursor(q, 0);
+            m_borderMask.SetColor(0.0f, 0.0f, 0.2f, 1.0f);
+        }
+    }
+}
+
+void Game::EnterBatches() {
+    SGpObj_World& identity = *GetTransformPacket(1);
+    // Each priority's sprite batch, then in a second pass its frame-sprite batch, after
+    // what the children entered there.
+    for (int32_t i = 0; i < kDrawPriorities; ++i)
+        identity.EntryPrio(i);
+    for (int32_t i = 0; i < kDrawPriorities; ++i)
+        identity.EntryPrio(i);
 }
 
 void Game::TakePauseResult() {
@@ -311,7 +354,7 @@ void Game::HandleEnd(int32_t) {
     }
     StepLayers(EVENT_END);
     DispatchRequests();
-    if (sv.updateCamera) sv.updateCamera(*this);
+    m_camera.Update();
     if (sv.stepFade) sv.stepFade(*this);
     ++m_playState.stageFrame;
     StepLoopSound();

@@ -4,14 +4,20 @@
 // priority packets, pads, camera matrices), decides each frame which of its child layers
 // are stepped, opens the pause menu and, at the end of each frame, takes at most one
 // scene request and creates the next screen, stage or test.
+#include "Game/Core/FadeRecord.h"
+#include "Game/Core/GameCamera.h"
 #include "Game/Core/GameParamBlock.h"
 #include "Game/Core/GameSettings.h"
+#include "Game/Core/GradientOverlay.h"
 #include "Game/Core/PauseMenu.h"
 #include "Game/Core/PlayRecord.h"
 #include "Game/Core/PlayState.h"
+#include "Game/Core/SGpObj_Material.h"
 #include "Game/Core/SceneRequest.h"
 #include "Game/Core/SceneTable.h"
 #include "Game/Core/StageRecord.h"
+#include "Vrek/Graphic/SGpFrame.h"
+#include "Vrek/Graphic/SGpObj_Prim/SGpObj_PrimD.h"
 #include "Vrek/Graphic/SGpObj_State.h"
 #include "Vrek/Graphic/SMatrix.h"
 #include "Vrek/Graphic/SVec.h"
@@ -50,12 +56,9 @@ inline constexpr int32_t kDrawPriorities = 45;
 inline constexpr int32_t kGamePads = 5;
 inline constexpr int32_t kSystemPad = 2; // the keyboard's pad of the menus
 
-// Mode and four corner colours of the play-field overlay quad; drawn by the draw-priority
-// module.
-struct GradientOverlay {
-    int32_t mode;
-    SVec4 corners[4];
-};
+// View modes: the portrait window, normal full screen, and full screen turned a quarter
+// turn either way.
+inline constexpr int32_t kViewModes = 4;
 
 class Game : public SProc {
 public:
@@ -138,12 +141,71 @@ public:
     float GetFadeFactor() const { return m_fadeFactor; }
     void RestartFactorEnvelope();
 
-    // --- Draw priorities: packets filled by the draw-priority module.
+    // --- Draw priorities. Priority i is draw-list bucket i; 44 is drawn first (farthest
+    // back), 0 last. Each has a render-state set, a projection and a view.
+    // Builds the 45 sets and the shared packets, then applies the current view mode.
+    void BuildDrawStates();
+    // Projections at the view mode's size, base view, viewport and the screen views.
+    void SetViewMode(int32_t mode);
+    // The per-frame views: play field, world, rotation-only and far priorities.
+    void UpdateViewMatrices();
+    float LayerDepth(int32_t i) const { return m_layerDepths[i]; }
+    // The distance a priority starts with (0 outside 0..44).
+    static float InitialLayerDepth(int32_t i);
+    // The stage's timeline moves priorities 31 to 42; SetViewMode then makes their
+    // projections follow.
+    void SetLayerDepth(int32_t i, float distance) { m_layerDepths[i] = distance; }
     SGpObj_StateSet* GetDrawState(int32_t i) { return &m_drawStates[i]; }
     SGpObj_Projection* GetProjection(int32_t i) { return &m_projections[i]; }
     SGpObj_View* GetView(int32_t i) { return &m_views[i]; }
-    SMatrix* GetMatrix(int32_t i) { return &m_matrices[i]; }
+    SGpObj_Viewport* GetViewport() { return &m_viewport; }
+    SGpObj_ClipRange* GetClipRange(int32_t i) { return &m_clipRanges[i & 1]; }
+    SGpObj_AlphaTest* GetAlphaTest() { return &m_alphaTest; }
+    // Sets A, B, C are 0, 1, 2; materials and fogs A, B are 0, 1.
+    SGpObj_Light* GetLights(int32_t i) { return &m_lights[i]; }
+    SGpObj_Ambient* GetAmbient(int32_t i) { return &m_ambients[i]; }
+    SGpObj_Material* GetMaterial(int32_t i) { return &m_materials[i & 1]; }
+    SGpObj_Fog* GetFog(int32_t i) { return &m_fogs[i & 1]; }
+    SGpObj_PrimDQuad* GetFieldQuad() { return &m_fieldQuad; }
+    SGpObj_PrimDQuad* GetBorderMask() { return &m_borderMask; }
+
+    // --- Fade and overlay.
+    // Fades the whole screen from its current value to target (0 black, 1 normal, 2
+    // white) over frames, drawn at fadePriority + 1; 0 frames jumps at once.
+    void Fade(int32_t fadePriority, float target, int32_t frames) {
+        m_fade.Start(fadePriority, target, frames);
+    }
+    FadeRecord* GetFade() { return &m_fade; }
     GradientOverlay* GetOverlay() { return &m_overlay; }
+    void SetOverlayMode(int32_t mode) { m_overlay.SetMode(mode); }
+    void SetOverlayColor(int32_t corner, const SVec4& c) { m_overlay.SetColor(corner, c); }
+
+    // --- Camera matrices, stage lights and view angles.
+    SMatrix* GetMatrix(int32_t i) { return &m_matrices[i]; }
+    SMatrix* GetPlayFieldMatrix() { return &m_matrices[kFieldTransform]; }
+    SMatrix* GetMatrix2() { return &m_matrices[kCharacterMatrix]; }
+    SMatrix* GetMatrix3() { return &m_matrices[kMapCamera]; }
+    SMatrix* GetPlayFieldView() { return &m_matrices[kFieldView]; }
+    SMatrix* GetPlayFieldViewInverse() { return &m_matrices[kFieldViewInverse]; }
+    SGpFrame* GetSceneFrame() { return &m_sceneFrame; }
+    // A fresh identity node in place of the scene frame (a stage or the demo starts).
+    void ResetSceneFrame() { m_sceneFrame = SGpFrame(); }
+    GameCamera* GetCamera() { return &m_camera; }
+    void ResetCamera() { m_camera.Reset(); }
+    SMatrix* GetCameraMatrix() { return m_camera.GetMatrix(); }
+    // Light set B, ambient B and material A from the stage's preset; a negative stage
+    // changes nothing.
+    void SetStageLights(int32_t stage);
+    // The elevation and bearing (turns) under which the point (x, y) of priority p's
+    // plane, dz in front of it, is seen.
+    SVec2* PointViewAngles(SVec2* out, int32_t p, float x, float y, float dz) const;
+    SVec2* ProjectVec3(SVec2* out, int32_t p, const SVec3* point) const {
+        return PointViewAngles(out, p, point->x, point->y, point->z);
+    }
+    // The position of an object's transform as seen at priority a, from where it stands
+    // at priority b; returns the scale LayerDepth (a) / depth.
+    float ProjectBetweenLayers(int32_t a, int32_t b, const SMatrix& transform, SVec3* out);
+    float ProjectBetweenLayersFlat(int32_t a, int32_t b, const SMatrix& transform, SVec3* out);
     SVec4* GetSidePoint(int32_t side) { return &m_sidePoints[side & 1]; }
 
     // --- Pause menu.
@@ -189,6 +251,9 @@ private:
     void TakePauseResult();
     void StepLayers(int32_t event);
     void StepFadeFactor();
+    void SetUpFieldQuads();
+    void EnterDrawStates();
+    void EnterBatches();
     void StepLoopSound();
     // The dispatcher's table.
     void ActOnRequest(const SceneRequest& request);
@@ -209,9 +274,10 @@ private:
     int32_t m_paramIndex = 0;
     int32_t m_viewMode = 0;
     SMatrix m_matrices[6];
-    // The scene frame (transform node), the look-at camera and the whole-screen fade
-    // record with its quad belong to the camera and draw-priority modules.
-    GradientOverlay m_overlay{};
+    SGpFrame m_sceneFrame;
+    GameCamera m_camera;
+    FadeRecord m_fade;
+    GradientOverlay m_overlay;
     SGpObj_StateSet m_drawStates[kDrawPriorities];
     SGpObj_Projection m_projections[kDrawPriorities];
     SGpObj_View m_views[kDrawPriorities];
@@ -221,9 +287,14 @@ private:
     SGpObj_AlphaTest m_alphaTest;
     SGpObj_Light m_lights[3];
     SGpObj_Ambient m_ambients[3];
+    SGpObj_Material m_materials[2];
     SGpObj_Fog m_fogs[2];
-    // The field quad, the per-priority sprite and frame-sprite batches and the text object
-    // come with the primitives and batches of the drawing toolkit.
+    // The opaque black quad over the play field, drawn first, and the dark-blue mask
+    // over everything outside it, drawn among the last.
+    SGpObj_PrimDQuad m_fieldQuad;
+    SGpObj_PrimDQuad m_borderMask;
+    // The per-priority sprite and frame-sprite batches and the text object come with
+    // the batches of the drawing toolkit.
     SPad m_pads[kGamePads];
     SVec4 m_sidePoints[2];
     uint8_t m_timeStopped = 0;
@@ -239,6 +310,8 @@ private:
     int32_t m_fadeLength = 0;
     int32_t m_shotsClearedStamp = 0;
     PauseMenu m_pauseMenu;
+    // The distance of each priority's plane, the one the projection shows 1:1.
+    float m_layerDepths[kDrawPriorities];
 
     static Game* s_instance;
 };

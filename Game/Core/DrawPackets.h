@@ -1,0 +1,27 @@
+#pragma once
+// The engine's static render-state packets under the names the game's drawing uses.
+#include "Vrek/Graphic/SGpObj_State.h"
+
+#include <cstdint>
+
+// Blend mode i (0 none, 1 translucent, 2 additive, ...), factor 0.5.
+inline SGpObj_Blend* GetBlendPacket(int32_t i) {
+    return &GpBlendPackets[i];
+}
+// Depth mode i: bits 0-1 the test (1 less-or-equal, 2 less, otherwise always), bit 2 no
+// depth writes.
+inline SGpObj_Depth* GetZModePacket(int32_t i) {
+    return &GpDepthPackets[i];
+}
+// 0 does nothing, 1 clears the depth buffer where it is drawn.
+inline SGpObj_Clear* GetClearPacket(int32_t k) {
+    return &GpClearPackets[k];
+}
+// Opacity test with compare function k (0 off) and the engine's reference.
+inline SGpObj_AlphaTest* GetOpacityTestPacket(int32_t k) {
+    return &GpAlphaTestPackets[k];
+}
+// World transform of matrix preset i; 1 is the identity.
+inline SGpObj_World* GetTransformPacket(int32_t i) {
+    return &GpWorldPresetPackets[i];
+}

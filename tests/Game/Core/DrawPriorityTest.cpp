@@ -1,0 +1,381 @@
+#include "Game/Core/DrawPackets.h"
+#include "tests/Game/Core/DrawFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using gametest::DrawFixture;
+
+namespace {
+
+void ExpectMatrixNear(const SMatrix& got, const SMatrix& want, float eps = 1e-4f) {
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(got.m[r][c], want.m[r][c], eps) << "element " << r << "," << c;
+}
+
+// (x, y, z, 1) x m.
+SVec3 Transform(const SMatrix& m, float x, float y, float z) {
+    return SVec3(x * m.m[0][0] + y * m.m[1][0] + z * m.m[2][0] + m.m[3][0],
+                 x * m.m[0][1] + y * m.m[1][1] + z * m.m[2][1] + m.m[3][1],
+                 x * m.m[0][2] + y * m.m[1][2] + z * m.m[2][2] + m.m[3][2]);
+}
+
+SMatrix Translated(int preset, float x, float y, float z) {
+    SMatrix m = SMatrix::FromPreset(preset);
+    m.SetTranslation(x, y, z);
+    return m;
+}
+
+class DrawPriorities : public DrawFixture {
+protected:
+    void SetUp() override {
+        DrawFixture::SetUp();
+        UseDevice(&dev);
+        StartGame();
+    }
+    // The sprite batch and the frame-sprite batch of a priority.
+    std::vector<SGpObj*> Batches(int32_t) { return {nullptr, nullptr}; }
+    plat::RecordingDevice dev{640, 480, false};
+};
+
+// One row of the priorities' table: distance, view (s screen, p play field, f far, w
+// world, r world rotation), blend, depth packet (-1 none), shared opacity test, light set,
+// ambient, material, fog (-1 none; 0 A, 1 B, 2 C) and depth clear packet (-1 none).
+struct Row {
+    float distance;
+    char view;
+    int blend, depth;
+    bool test;
+    int lights, ambient, material, fog, clear;
+};
+// clang-format off
+const Row kTable[45] = {
+    {512, 's', 1, -1, 0, -1, -1, -1, -1, -1}, {512, 's', 1, -1, 0, -1, -1, -1, -1, -1},
+    {512, 's', 1, -1, 0, -1, -1, -1, -1, -1}, {512, 'p', 2, -1, 0, -1, -1, -1, -1, -1},
+    {512, 'p', 1, -1, 0, -1, -1, -1, -1, -1}, {2560, 'p', 1, -1, 0, -1, -1, -1, -1, -1},
+    {2560, 'p', 2, -1, 0, -1, -1, -1, -1, -1}, {2560, 'p', 1, -1, 0, -1, -1, -1, -1, -1},
+    {512, 'p', 1, -1, 0, -1, -1, -1, -1, -1}, {512, 's', 1, -1, 0, -1, -1, -1, -1, -1},
+    {65535, 'f', 0, 0, 0, -1, -1, -1, -1, -1}, {2560, 'p', 2, 1, 0, -1, -1, -1, -1, -1},
+    {2560, 'p', 1, 1, 0, -1, -1, -1, -1, -1}, {512, 'r', 2, 1, 0, -1, -1, -1, -1, -1},
+    {512, 'r', 2, 1, 0, -1, -1, -1, -1, -1}, {2560, 'p', 2, 1, 0, 0, -1, -1, -1, -1},
+    {2560, 'p', 2, 5, 0, 2, -1, -1, -1, -1}, {2560, 'p', 0, 1, 0, -1, -1, -1, -1, -1},
+    {2560, 'p', 1, 5, 0, -1, -1, -1, -1, 0}, {2760, 'p', 0, 1, 0, 0, 0, -1, -1, 1},
+    {2760, 'p', 0, 1, 0, 0, 0, -1, -1, -1}, {512, 'p', 1, 4, 0, -1, -1, -1, -1, 0},
+    {512, 'p', 2, 5, 0, -1, -1, -1, -1, -1}, {512, 'p', 1, 5, 0, -1, -1, -1, -1, -1},
+    {512, 'p', 2, 5, 0, -1, -1, -1, -1, -1}, {512, 'p', 1, 5, 0, -1, -1, -1, -1, -1},
+    {512, 'p', 2, 5, 0, -1, -1, -1, -1, -1}, {512, 'p', 1, 5, 0, -1, -1, -1, -1, -1},
+    {2760, 'p', 0, 1, 0, 0, 0, -1, 1, 1}, {512, 'p', 1, 4, 0, 2, -1, -1, 1, -1},
+    {512, 'w', 0, -1, 0, -1, -1, -1, -1, -1}, {512, 'w', 1, 4, 0, -1, -1, -1, 0, -1},
+    {512, 'w', 1, 4, 0, -1, -1, -1, 1, -1}, {512, 'w', 2, -1, 0, 2, 2, 1, 1, -1},
+    {512, 'w', 1, 1, 0, 2, 2, 1, -1, -1}, {512, 'w', 1, 1, 0, 1, 1, 0, -1, -1},
+    {512, 'w', 1, 1, 0, -1, -1, -1, -1, -1}, {512, 'w', 1, 1, 1, 2, -1, -1, 0, -1},
+    {512, 'w', 1, 1, 1, -1, -1, -1, 0, -1}, {512, 'w', 1, 4, 0, 2, 2, 1, 1, -1},
+    {512, 'w', 1, 1, 0, 1, 1, 0, 0, -1}, {512, 'w', 1, 0, 0, 1, 1, -1, -1, -1},
+    {512, 'w', 0, 1, 0, -1, -1, -1, -1, -1}, {512, 'r', 0, 1, 0, 2, 2, -1, -1, -1},
+    {65535, 'f', 0, 0, 0, -1, -1, -1, 0, -1},
+};
+// clang-format on
+
+} // namespace
+
+TEST_F(DrawPriorities, EachPriorityHasTheStateSetOfItsRow) {
+    for (int32_t i = 0; i < kDrawPriorities; ++i) {
+        SCOPED_TRACE("priority " + std::to_string(i));
+        const Row& row = kTable[i];
+        SGpObj_StateSet* set = game->GetDrawState(i);
+        EXPECT_EQ(game->LayerDepth(i), row.distance);
+        EXPECT_EQ(set->GetPacket(0), nullptr);
+        EXPECT_EQ(set->GetPacket(1), game->GetProjection(i));
+        EXPECT_EQ(set->GetPacket(2), game->GetViewport());
+        EXPECT_EQ(set->GetPacket(3), game->GetClipRange(0));
+        EXPECT_EQ(set->GetPacket(4), game->GetView(i));
+        auto shared = [](SGpObj* packet, int which, SGpObj* a, SGpObj* b, SGpObj* c) {
+            SGpObj* want = which == 0 ? a : which == 1 ? b : which == 2 ? c : nullptr;
+            EXPECT_EQ(packet, want);
+        };
+        shared(set->GetPacket(5), row.lights, game->GetLights(0), game->GetLights(1),
+               game->GetLights(2));
+        shared(set->GetPacket(6), row.ambient, game->GetAmbient(0), game->GetAmbient(1),
+               game->GetAmbient(2));
+        shared(set->GetPacket(7), row.material, game->GetMaterial(0), game->GetMaterial(1),
+               nullptr);
+        EXPECT_EQ(set->GetPacket(8), nullptr);
+        shared(set->GetPacket(9), row.fog, game->GetFog(0), game->GetFog(1), nullptr);
+        EXPECT_EQ(set->GetPacket(10), row.depth < 0 ? nullptr : GetZModePacket(row.depth));
+        EXPECT_EQ(set->GetPacket(11), row.clear < 0 ? nullptr : GetClearPacket(row.clear));
+        EXPECT_EQ(set->GetPacket(12), GetBlendPacket(row.blend));
+        EXPECT_EQ(set->GetPacket(13),
+                  row.test ? static_cast<SGpObj*>(game->GetAlphaTest()) : GetOpacityTestPacket(0));
+        EXPECT_EQ(set->GetPacket(14), nullptr);
+    }
+}
+
+TEST_F(DrawPriorities, ViewsFollowTheirKindEveryFrame) {
+    // A map camera moved, and a scene frame whose world matrix is moved: the world views
+    // follow both (the frame mirrored in y and z), the rotation-only views neither.
+    *game->GetMatrix3() = Translated(1, 10.0f, 20.0f, 30.0f);
+    *game->GetSceneFrame()->GetWorldMatrix() = Translated(1, 1.0f, 2.0f, 3.0f);
+    DrawFrame();
+    const SMatrix turnX = SMatrix::FromPreset(4);
+    for (int32_t i = 0; i < kDrawPriorities; ++i) {
+        SCOPED_TRACE("priority " + std::to_string(i));
+        const SMatrix& view = *game->GetView(i)->GetMatrix();
+        switch (kTable[i].view) {
+        case 's':
+        case 'p':
+            ExpectMatrixNear(view, Translated(4, 0.0f, 0.0f, -kTable[i].distance));
+            break;
+        case 'f':
+            ExpectMatrixNear(view, Translated(4, 0.0f, 0.0f, -65535.0f));
+            break;
+        case 'w':
+            ExpectMatrixNear(view, Translated(1, 11.0f, 18.0f, 27.0f));
+            break;
+        case 'r':
+            ExpectMatrixNear(view, SMatrix::FromPreset(1));
+            break;
+        }
+    }
+    ExpectMatrixNear(*game->GetPlayFieldView(), turnX);
+}
+
+TEST_F(DrawPriorities, ThePlaneAtEachDistanceShowsThePlayField) {
+    // A play-field point at z = 0 lies on the plane of its priority, which the projection
+    // shows as 480 x 640 units.
+    DrawFrame();
+    for (int32_t i : {3, 5, 19, 0}) {
+        const SVec3 p = Transform(*game->GetView(i)->GetMatrix(), 240.0f, 320.0f, 0.0f);
+        EXPECT_NEAR(p.x, 240.0f, 1e-3f);
+        EXPECT_NEAR(p.y, -320.0f, 1e-3f);
+        EXPECT_NEAR(p.z, -game->LayerDepth(i), 1e-3f);
+    }
+    // A moved distance reaches the view at once and the projection with the next view
+    // mode.
+    game->SetLayerDepth(35, 1000.0f);
+    game->SetLayerDepth(5, 3000.0f);
+    DrawFrame();
+    EXPECT_NEAR(game->GetView(5)->GetMatrix()->m[3][2], -3000.0f, 1e-3f);
+    game->SetViewMode(game->GetViewMode());
+    game->GetDrawState(35)->Draw();
+    EXPECT_EQ(GpGetProjectionParams()->distance, 1000.0f);
+}
+
+TEST_F(DrawPriorities, ViewModesSetSizesBaseViewAndViewport) {
+    struct Case {
+        int32_t mode;
+        float w, h;
+        int32_t left, right; // pixel edges of the viewport on the 640 x 480 grid
+        SVec3 fieldRight;    // where (100, 0, 0) of a screen or play-field priority goes
+        int32_t sign;
+    };
+    const Case cases[] = {
+        {0, 480.0f, 640.0f, 0, 639, {100, 0, -512}, 0},
+        {1, 853.33f, 640.0f, 140, 499, {100, 0, -512}, 0},
+        {2, 640.0f, 480.0f, 0, 639, {0, -100, -512}, -1},
+        {3, 640.0f, 480.0f, 0, 639, {0, 100, -512}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode));
+        game->SetViewMode(c.mode);
+        DrawFrame();
+        EXPECT_EQ(game->GetViewMode(), c.mode);
+        EXPECT_EQ(game->GetScreenRotationSign(), c.sign);
+        for (int32_t i : {0, 17, 44}) {
+            game->GetDrawState(i)->Draw();
+            const GpProjParams* proj = GpGetProjectionParams();
+            EXPECT_EQ(proj->width, c.w);
+            EXPECT_EQ(proj->height, c.h);
+            EXPECT_EQ(proj->distance, game->LayerDepth(i));
+        }
+        game->GetDrawState(0)->Draw(); // the viewport after the projection
+        EXPECT_EQ(GpGetViewportEdges()[0], c.left);
+        EXPECT_EQ(GpGetViewportEdges()[2], c.right);
+        for (int32_t i : {1, 4}) {
+            const SVec3 p = Transform(*game->GetView(i)->GetMatrix(), 100.0f, 0.0f, 0.0f);
+            EXPECT_NEAR(p.x, c.fieldRight.x, 1e-3f);
+            EXPECT_NEAR(p.y, c.fieldRight.y, 1e-3f);
+            EXPECT_NEAR(p.z, c.fieldRight.z, 1e-3f);
+        }
+    }
+}
+
+TEST_F(DrawPriorities, SharedPacketsCarryTheirValues) {
+    GpResetDeviceCache();
+    game->GetDrawState(19)->Draw(); // lights and ambient A, depth clear
+    EXPECT_EQ(GpGetLightEnables(), 7u);
+    const float r = 1.0f / std::sqrt(3.0f);
+    EXPECT_NEAR(GpGetLightDirection(0)->x, -r, 1e-6f);
+    EXPECT_NEAR(GpGetLightDirection(1)->y, -0.5f / 1.5f, 1e-6f);
+    EXPECT_NEAR(GpGetLightColor(0)->x, 0.9f, 1e-6f);
+    EXPECT_NEAR(GpGetLightColor(2)->z, 0.3f, 1e-6f);
+    EXPECT_EQ(GpGetAmbient()->x, 0.5f);
+    EXPECT_EQ(GpGetClipRange()->x, 8.0f);
+    EXPECT_EQ(GpGetClipRange()->y, 65535.0f);
+    EXPECT_EQ(GpGetDepthMode(), 1u);
+    EXPECT_EQ(GpGetBlendMode(), 0u);
+
+    game->GetDrawState(16)->Draw(); // lights C: all off, nothing else of them applied
+    EXPECT_EQ(GpGetLightEnables(), 0u);
+    EXPECT_NEAR(GpGetLightColor(0)->x, 0.9f, 1e-6f);
+
+    game->GetDrawState(37)->Draw(); // the shared opacity test and fog A
+    EXPECT_EQ(GpGetAlphaFunction(), 6);
+    EXPECT_EQ(GpGetAlphaReference(), 0.5f);
+    EXPECT_EQ(GpGetFogEnable(), 0);
+    EXPECT_EQ(GpGetFogRange()->y, 7000.0f);
+    EXPECT_NEAR(GpGetFogColor()->z, 0.25f, 1e-6f);
+
+    game->GetDrawState(33)->Draw(); // ambient C and material B
+    EXPECT_EQ(GpGetAmbient()->x, 1.0f);
+    EXPECT_EQ(GpGetMaterialRecord()->Diffuse.r, 1.0f);
+    EXPECT_EQ(GpGetBlendMode(), 2u);
+
+    EXPECT_EQ(game->GetClipRange(1)->Get()->x, 512.0f);
+    EXPECT_EQ(game->GetClipRange(1)->Get()->y, 65535.0f);
+}
+
+TEST_F(DrawPriorities, DepthIsClearedAtPriorities19And28Only) {
+    DrawFrame();
+    dev.ClearCalls();
+    plat::RecordingDevice logged; // a logging twin for the executed list
+    GpSetDevice(&logged);
+    list.Execute();
+    GpSetDevice(&dev);
+    int32_t clears = 0;
+    for (const plat::DeviceCall& call : logged.CallsOf(plat::Op::Clear)) {
+        EXPECT_EQ(call.b, plat::D3DCLEAR_ZBUFFER);
+        ++clears;
+    }
+    EXPECT_EQ(clears, 2);
+}
+
+TEST_F(DrawPriorities, DrawEntersEachPrioritysSetFirstThenChildrenThenBatches) {
+    // A child that enters a drawable at priorities 3 and 44.
+    struct Marker : SGpObj {};
+    static Marker m3, m44;
+    class Child : public SProc {
+    public:
+        void HandleInit(int32_t) override { SetName("Child"); }
+        void HandleDraw(int32_t) override {
+            m3.EntryPrio(3);
+            m44.EntryPrio(44);
+        }
+    };
+    game->CreateChild(GAME_LAYER_STAGE, new Child, 0);
+    Frame(); // the child runs from the next frame
+    SGpObj* identity = GetTransformPacket(1);
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        DrawFrame();
+        for (int32_t i = 0; i < kDrawPriorities; ++i) {
+            SCOPED_TRACE("priority " + std::to_string(i));
+            std::vector<SGpObj*> want = {game->GetDrawState(i)};
+            if (i == 44) want.insert(want.end(), {identity, game->GetFieldQuad(), &m44});
+            if (i == 3) want.push_back(&m3);
+            // The sprite batch and the frame-sprite batch, each after the identity world.
+            for (SGpObj* batch : Batches(i)) {
+                want.push_back(identity);
+                if (batch) want.push_back(batch);
+            }
+            if (i == 1) want.insert(want.end(), {identity, game->GetBorderMask()});
+            EXPECT_EQ(list.Bucket(i), want);
+        }
+        // The field quad is the first drawable after the far set; nothing but the default
+        // priority's change touches other buckets.
+        const auto order = list.DrawOrder();
+        ASSERT_GE(order.size(), 3u);
+        EXPECT_EQ(order[0].second, game->GetDrawState(44));
+        EXPECT_EQ(order[2].second, game->GetFieldQuad());
+        for (const auto& [prio, obj] : list.entries)
+            EXPECT_LT(prio, kDrawPriorities);
+    }
+    EXPECT_EQ(target.defaultPriority, 10); // the overlay's priority, set every frame
+}
+
+TEST_F(DrawPriorities, FadeStepsLinearlyAndDrawsAtItsPriority) {
+    FadeRecord* fade = game->GetFade();
+    EXPECT_EQ(fade->GetCurrent(), 1.0f);
+    DrawFrame();
+    EXPECT_TRUE(list.Bucket(1).size() == list.Bucket(2).size() + 2); // mask, no fade quad
+
+    game->Fade(4, 0.0f, 30); // at priority 5
+    DrawFrame();             // drawn at 1.0, then one step
+    EXPECT_FLOAT_EQ(fade->GetCurrent(), 1.0f - 1.0f / 30.0f);
+    DrawFrame();
+    const std::vector<SGpObj*> at5 = list.Bucket(5);
+    ASSERT_GE(at5.size(), 2u);
+    EXPECT_EQ(at5[at5.size() - 2], GetTransformPacket(1));
+    EXPECT_EQ(at5.back(), fade->GetQuad());
+    const auto& v = fade->GetQuad()->GetVertices();
+    const SVec4 faint(0, 0, 0, 1.0f / 30.0f);
+    EXPECT_EQ(v[0].colour, ColorToD3D(&faint));
+    for (int f = 2; f < 30; ++f)
+        Frame();
+    EXPECT_EQ(fade->GetCurrent(), 0.0f);
+    EXPECT_EQ(fade->GetCounter(), 30);
+
+    // Zero frames: the target at once; values beyond 2 are clamped when drawn.
+    game->Fade(0, 2.5f, 0);
+    EXPECT_EQ(fade->GetCurrent(), 2.5f);
+    fade->Draw();
+    EXPECT_EQ(fade->GetCurrent(), 2.0f);
+    EXPECT_EQ(v[0].colour, 0xFFFFFFFFu); // white, opaque
+    fade->SetCurrent(-0.5f);
+    fade->Draw();
+    EXPECT_EQ(fade->GetCurrent(), 0.0f);
+    EXPECT_EQ(v[3].colour, 0xFF000000u);
+
+    // A target of 1.0 draws nothing once reached.
+    game->Fade(0, 1.0f, 0);
+    DrawFrame();
+    EXPECT_EQ(list.Bucket(1).size(), list.Bucket(2).size() + 2);
+}
+
+TEST_F(DrawPriorities, OverlayIsOffButDrawsItsCornersWhenAModeIsSet) {
+    GradientOverlay* overlay = game->GetOverlay();
+    EXPECT_EQ(overlay->GetMode(), 0);
+    EXPECT_EQ(overlay->ColorAt(1)->y, 0.05f);
+    EXPECT_EQ(overlay->ColorAt(3)->z, 0.05f);
+    DrawFrame();
+    EXPECT_EQ(list.Bucket(10).size(), list.Bucket(11).size());
+    game->SetOverlayMode(1);
+    game->SetOverlayColor(2, SVec4(0, 0, 1, 1));
+    DrawFrame();
+    const std::vector<SGpObj*> at10 = list.Bucket(10);
+    ASSERT_EQ(at10.size(), list.Bucket(11).size() + 3);
+    const size_t n = at10.size();
+    EXPECT_EQ(at10[n - 3], GetBlendPacket(1));
+    EXPECT_EQ(at10[n - 2], GetTransformPacket(1));
+    EXPECT_EQ(at10[n - 1], overlay->GetQuad());
+    EXPECT_EQ(overlay->GetQuad()->GetVertices()[2].colour, 0xFF0000FFu);
+    EXPECT_EQ(overlay->GetQuad()->GetVertices()[0].colour, ColorToD3D(overlay->ColorAt(0)));
+}
+
+TEST_F(DrawPriorities, FieldQuadAndBorderMaskCoverTheirRectangles) {
+    const auto& field = game->GetFieldQuad()->GetVertices();
+    ASSERT_EQ(field.size(), 4u);
+    const float corners[4][2] = {{-240, -320}, {240, -320}, {-240, 320}, {240, 320}};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(field[k].x, corners[k][0]);
+        EXPECT_EQ(field[k].y, corners[k][1]);
+        EXPECT_EQ(field[k].colour, 0xFF000000u);
+    }
+    const auto& mask = game->GetBorderMask()->GetVertices();
+    ASSERT_EQ(mask.size(), 16u);
+    // Top-left and bottom-right corner of each of the four quads.
+    const float rects[4][4] = {{-512, -320, -240, 320},
+                               {240, -320, 512, 320},
+                               {-512, -384, 512, -320},
+                               {-512, 320, 512, 384}};
+    for (int q = 0; q < 4; ++q) {
+        EXPECT_EQ(mask[q * 4].x, rects[q][0]);
+        EXPECT_EQ(mask[q * 4].y, rects[q][1]);
+        EXPECT_EQ(mask[q * 4 + 3].x, rects[q][2]);
+        EXPECT_EQ(mask[q * 4 + 3].y, rects[q][3]);
+        EXPECT_EQ(mask[q * 4 + 1].colour, 0xFF000033u);
+    }
+}
