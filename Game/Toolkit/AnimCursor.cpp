@@ -34,11 +34,10 @@ void AnimCursor::Advance(float dt) {
                 // A marker: the next pass steps on.
             } else if (loop) {
                 entry = list;
-                time = WrapLoopTime(time, total, true);
+                loopCount = AddLoopCount(loopCount, WrapLoopTime(time, total, true));
                 entryStart = 0.0f;
                 entryEnd = list->duration;
                 frame = list->frame;
-                ++loopCount;
             } else {
                 time = total;
                 entry = last;
@@ -58,7 +57,7 @@ void AnimCursor::Advance(float dt) {
                 frame = entry->frame;
             } else if (loop) {
                 entry = last;
-                time = WrapLoopTime(time, total, false);
+                WrapLoopTime(time, total, false);
                 entryStart = total - last->duration;
                 entryEnd = total;
                 frame = last->frame;

@@ -77,10 +77,9 @@ void HgaCursor::Advance(float dt) {
                 frameEnd += anim->GetDuration(frameIndex);
             } else if (loop) {
                 frameIndex = 0;
-                time = WrapLoopTime(time, total, true);
+                loopCount = AddLoopCount(loopCount, WrapLoopTime(time, total, true));
                 frameStart = 0.0f;
                 frameEnd = anim->GetDuration(0);
-                ++loopCount;
             } else {
                 frameIndex = frameCount - 1;
                 time = total;
@@ -98,10 +97,9 @@ void HgaCursor::Advance(float dt) {
                 frameStart -= anim->GetDuration(frameIndex);
             } else if (loop) {
                 frameIndex = frameCount - 1;
-                time = WrapLoopTime(time, total, false);
+                loopCount = AddLoopCount(loopCount, WrapLoopTime(time, total, false));
                 frameStart = total - anim->GetDuration(frameIndex);
                 frameEnd = total;
-                ++loopCount;
             } else {
                 frameIndex = 0;
                 time = 0.0f;

@@ -99,3 +99,23 @@ TEST(AnimCursor, ListsThatCannotAdvanceStayPut) {
     unbound.Advance(1.0f);
     EXPECT_EQ(unbound.frame, nullptr);
 }
+
+TEST(AnimCursor, OneLongStepEqualsManyShortOnes) {
+    for (float step : {9.0f, -9.0f, 8.0f}) {
+        AnimCursor many, one;
+        many.Init(g_list, 1);
+        one.Init(g_list, 1);
+        const int n = int(step > 0 ? step : -step);
+        for (int i = 0; i < n; ++i)
+            many.Advance(step > 0 ? 1.0f : -1.0f);
+        one.Advance(step);
+        EXPECT_EQ(one.entry, many.entry) << step;
+        EXPECT_EQ(one.time, many.time) << step;
+        EXPECT_EQ(one.loopCount, many.loopCount) << step;
+    }
+    AnimCursor c;
+    c.Init(g_list, 1);
+    c.Advance(1.0e30f);
+    EXPECT_GE(c.time, c.entryStart);
+    EXPECT_LT(c.time, c.entryEnd);
+}

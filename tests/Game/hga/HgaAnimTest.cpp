@@ -228,3 +228,20 @@ TEST_F(Cursor, HugeStepsOnALoopEndInsideOnePass) {
         EXPECT_LT(m_cursor.time, m_cursor.frameEnd) << dt;
     }
 }
+
+TEST_F(Cursor, OneLongStepEqualsManyShortOnes) {
+    Load({{2, {}}, {3, {}}});
+    for (float step : {12.0f, -12.0f, 10.0f, -5.0f}) {
+        HgaCursor many;
+        many.Init(&m_anim, 1);
+        const int n = int(step > 0 ? step : -step);
+        for (int i = 0; i < n; ++i)
+            many.Advance(step > 0 ? 1.0f : -1.0f);
+        m_cursor.Init(&m_anim, 1);
+        m_cursor.Advance(step);
+        EXPECT_EQ(m_cursor.frameIndex, many.frameIndex) << step;
+        EXPECT_EQ(m_cursor.time, many.time) << step;
+        EXPECT_EQ(m_cursor.frameStart, many.frameStart) << step;
+        EXPECT_EQ(m_cursor.loopCount, many.loopCount) << step;
+    }
+}

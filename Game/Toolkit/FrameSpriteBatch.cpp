@@ -1,0 +1,50 @@
+#include "Game/Toolkit/FrameSpriteBatch.h"
+
+#include "Game/Toolkit/SpriteFrame.h"
+#include "Vrek/Resource/Win/SRsc_Image_Ex.h"
+
+FrameSpritePool& GetFrameSpritePool() {
+    // Built on first use, so no other static initialiser can find it unbuilt.
+    static FrameSpritePool pool(FrameSpritePool::kCapacity);
+    return pool;
+}
+
+void DeleteSpriteRequests(SList& requests) {
+    SNode* node = requests.GetHead();
+    while (node) {
+        SNode* next = node->GetNext();
+        delete node;
+        node = next;
+    }
+}
+
+FrameSpriteBatch::~FrameSpriteBatch() {
+    DeleteSpriteRequests(m_requests);
+}
+
+FrameSprite* FrameSpriteBatch::NewSprite() {
+    FrameSprite* sprite = GetFrameSpritePool().Alloc();
+    if (sprite) m_requests.PushBack(sprite);
+    return sprite;
+}
+
+void FrameSpriteBatch::Draw() {
+    m_groups.BeginFrame();
+    for (SNode* node = m_requests.GetHead(); node; node = node->GetNext()) {
+        const FrameSprite* r = static_cast<const FrameSprite*>(node);
+        const SpriteFrame* f = r->cursor.frame;
+        if (!f) continue;
+        // A slot that holds no image yet has no texture to batch under.
+        SRsc_Image_Ex* image = f->texture.slot ? *f->texture.slot : nullptr;
+        if (!image) continue;
+        SGpObj_PrimDTQuadV* quads = m_groups.NextQuad(image, f->texture.index);
+        if (!quads) continue;
+        const float w = f->size.x, h = f->size.y;
+        float a = f->Angle() + r->rotation;
+        if (a > 1.0f) a -= 1.0f;
+        if (a < 0.0f) a += 1.0f;
+        WriteSpriteQuad(quads, r->position.x, r->position.y, f->offset.x - w / 2.0f,
+                        f->offset.y - h / 2.0f, w, h, a, f->uv, &f->colour);
+    }
+    m_groups.DrawAll(false);
+}
