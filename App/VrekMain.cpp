@@ -1,10 +1,34 @@
-#include "Vrek/Kernel/SDebug.h"
+#include "App/GameApp.h"
+#include "App/GameLink.h"
+#include "App/HeadlessRun.h"
+#include "App/WinMain.h"
+#include "Platform/App/PlatWindow.h"
 
 #include <cstdio>
+#include <string>
 
-// Placeholder start-up until the application shell lands: it proves the build and exits.
+// The program's entry behind main: the headless options, the program's objects, WinMain
+// and the teardown. The command line is not used.
 int VrekMain(int, char**) {
-    std::fputs(EngineLogText(0), stdout);
-    std::puts("The application shell is not built yet; see README.");
-    return 0;
+    HeadlessOptions options;
+    std::string error;
+    if (!ReadHeadlessOptions(&options, &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    if (!CreateProgramObjects()) {
+        std::fputs("out of memory\n", stderr);
+        return 1;
+    }
+    GameApp& app = *GetGameApp();
+    InstallGameLinks(app);
+    if (!InstallHeadlessRun(app, options, &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        DestroyProgramObjects();
+        return 2;
+    }
+    const int result = WinMain(nullptr, nullptr, "", 1);
+    DestroyProgramObjects();
+    plat::VideoQuit();
+    return result;
 }

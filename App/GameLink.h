@@ -1,0 +1,12 @@
+#pragma once
+// Where the game and the sound system meet the shell: the root game process is made and
+// destroyed here, and the shell's link tables are filled from the game and sound modules.
+class GameApp;
+class SProc;
+
+// The root game process; built once after the engine's managers.
+SProc* CreateGameRoot();
+void DestroyGameRoot();
+// Fills AppGameLink and AppSoundLink, and tells the game and sound modules about the
+// application.
+void InstallGameLinks(GameApp& app);

@@ -1,0 +1,196 @@
+#include "App/HeadlessRun.h"
+
+#include "App/GameApp.h"
+#include "Platform/App/PlatPng.h"
+#include "Platform/App/PlatWindow.h"
+#include "Platform/Input/PlatInput.h"
+#include "Platform/Input/PlatInputFake.h"
+#include "Vrek/Graphic/SGpMan.h"
+#include "Vrek/Input/SDinput.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// Parses a whole unsigned decimal number; false for anything else.
+bool ParseCount(const std::string& s, uint32_t* out) {
+    if (s.empty() || s.size() > 9) return false;
+    uint32_t v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + uint32_t(c - '0');
+    }
+    *out = v;
+    return true;
+}
+
+bool Flag(const char* value) {
+    return value && value[0] == '1' && value[1] == 0;
+}
+
+std::string Upper(std::string s) {
+    for (char& c : s)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// The scripted back end: no joysticks, the keyboard reads the key state the script sets.
+// It lives as long as the program, since the input layer is released at the very end.
+plat::FakeInput g_scriptInput;
+
+} // namespace
+
+bool ReadHeadlessOptions(HeadlessOptions* options, std::string* error, const EnvFn& env) {
+    auto get = [&env](const char* name) -> const char* {
+        return env ? env(name) : std::getenv(name);
+    };
+    *options = HeadlessOptions{};
+    options->headless = Flag(get("VREK_HEADLESS"));
+    options->noPacing = Flag(get("VREK_NO_PACING"));
+    if (const char* v = get("VREK_FRAMES"); v && *v) {
+        if (!ParseCount(v, &options->frames) || options->frames == 0) {
+            *error = std::string("VREK_FRAMES is not a frame count: ") + v;
+            return false;
+        }
+    }
+    if (const char* v = get("VREK_INPUT_SCRIPT"); v && *v) options->inputScript = v;
+    if (const char* v = get("VREK_CAPTURE"); v && *v) {
+        std::stringstream list(v);
+        std::string item;
+        while (std::getline(list, item, ',')) {
+            uint32_t frame = 0;
+            if (!ParseCount(item, &frame) || frame == 0) {
+                *error = std::string("VREK_CAPTURE is not a list of frame numbers: ") + v;
+                return false;
+            }
+            options->captureFrames.push_back(frame);
+        }
+    }
+    if (const char* v = get("VREK_CAPTURE_DIR"); v && *v) options->captureDir = v;
+    return true;
+}
+
+uint8_t KeyCodeOf(const std::string& token) {
+    if (token.empty()) return 0;
+    if (std::isdigit(static_cast<unsigned char>(token[0]))) {
+        char* end = nullptr;
+        const unsigned long v = std::strtoul(token.c_str(), &end, 0);
+        return (*end == 0 && v > 0 && v < 256) ? uint8_t(v) : 0;
+    }
+    std::string name = Upper(token);
+    if (name.rfind("DIK_", 0) != 0) name = "DIK_" + name;
+    for (int32_t code = 1; code < 256; ++code) {
+        const DinputKey& key = DinputGetKey(uint8_t(code));
+        if (key.name && name == key.name) return uint8_t(code);
+    }
+    return 0;
+}
+
+bool ParseInputScript(const std::string& text, std::vector<InputScriptEntry>* entries,
+                      std::string* error) {
+    entries->clear();
+    std::stringstream lines(text);
+    std::string line;
+    int32_t lineNo = 0;
+    while (std::getline(lines, line)) {
+        ++lineNo;
+        if (const size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+        std::stringstream words(line);
+        std::string word;
+        if (!(words >> word)) continue;
+        InputScriptEntry entry{};
+        if (!ParseCount(word, &entry.frame)) {
+            *error = "line " + std::to_string(lineNo) + ": not a frame number: " + word;
+            return false;
+        }
+        if (!entries->empty() && entry.frame < entries->back().frame) {
+            *error = "line " + std::to_string(lineNo) + ": frames go backwards";
+            return false;
+        }
+        while (words >> word) {
+            const uint8_t code = KeyCodeOf(word);
+            if (!code) {
+                *error = "line " + std::to_string(lineNo) + ": no such key: " + word;
+                return false;
+            }
+            entry.keys.push_back(code);
+        }
+        entries->push_back(std::move(entry));
+    }
+    return true;
+}
+
+const std::vector<uint8_t>& KeysAtFrame(const std::vector<InputScriptEntry>& entries,
+                                        uint32_t frame) {
+    static const std::vector<uint8_t> kNone;
+    const std::vector<uint8_t>* held = &kNone;
+    for (const InputScriptEntry& e : entries) {
+        if (e.frame > frame) break;
+        held = &e.keys;
+    }
+    return *held;
+}
+
+std::string CaptureFileName(const std::string& dir, uint32_t frame) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%06u.png", frame);
+    return dir + "/" + name;
+}
+
+bool InstallHeadlessRun(GameApp& app, const HeadlessOptions& options, std::string* error) {
+    std::vector<InputScriptEntry> script;
+    const bool scripted = !options.inputScript.empty();
+    if (scripted) {
+        std::ifstream in(options.inputScript, std::ios::binary);
+        if (!in) {
+            *error = "the input script cannot be read: " + options.inputScript;
+            return false;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string why;
+        if (!ParseInputScript(text.str(), &script, &why)) {
+            *error = options.inputScript + ": " + why;
+            return false;
+        }
+        plat::SetInputBackend(&g_scriptInput);
+        plat::SetKeyboardFromEvents(false);
+    }
+    if (options.headless) {
+        plat::SetMessageBoxHeadless(true);
+        app.SetHiddenWindow(true);
+    }
+    if (options.noPacing) GpSetPacing(false);
+    if (!scripted && options.frames == 0 && options.captureFrames.empty()) return true;
+
+    GameApp::FrameHook before;
+    if (scripted) {
+        before = [script](uint32_t frame) {
+            plat::InputClearKeys();
+            for (uint8_t key : KeysAtFrame(script, frame))
+                plat::InputSetKey(key, true);
+        };
+    }
+    const std::vector<uint32_t> captures = options.captureFrames;
+    const std::string dir = options.captureDir;
+    const uint32_t limit = options.frames;
+    GameApp::FrameHook after = [captures, dir, limit, &app](uint32_t frame) {
+        if (std::find(captures.begin(), captures.end(), frame) != captures.end()) {
+            std::vector<uint32_t> pixels;
+            uint32_t w = 0, h = 0;
+            plat::Device* device = app.GetDevice();
+            const std::string file = CaptureFileName(dir, frame);
+            if (device) device->GetBackBufferSize(&w, &h);
+            if (!device || !device->ReadBackBuffer(&pixels) || !plat::WritePng(file, w, h, pixels))
+                std::fprintf(stderr, "frame %u could not be written to %s\n", frame, file.c_str());
+        }
+        if (limit && frame >= limit) app.RequestQuit();
+    };
+    app.SetFrameHooks(std::move(before), std::move(after));
+    return true;
+}

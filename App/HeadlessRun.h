@@ -1,0 +1,47 @@
+#pragma once
+// Test and CI runs without a player, set by environment variables (the program has no
+// command line): no pacing, message boxes answered on stderr, a fixed number of frames,
+// keys held from a script, and chosen frames written as PNG files.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class GameApp;
+
+struct HeadlessOptions {
+    bool headless = false;   // VREK_HEADLESS=1: hidden window, boxes on stderr
+    bool noPacing = false;   // VREK_NO_PACING=1
+    uint32_t frames = 0;     // VREK_FRAMES=N: quit after N rendered frames (0: no limit)
+    std::string inputScript; // VREK_INPUT_SCRIPT=path
+    std::vector<uint32_t> captureFrames; // VREK_CAPTURE=frame[,frame...]
+    std::string captureDir = ".";        // VREK_CAPTURE_DIR=dir
+};
+
+// Reads the variables through getenv (replaceable for tests); false with a reason when a
+// value is malformed.
+using EnvFn = std::function<const char*(const char* name)>;
+bool ReadHeadlessOptions(HeadlessOptions* options, std::string* error, const EnvFn& env = {});
+
+// One script line: from this frame on, these key codes are held (until the next line).
+struct InputScriptEntry {
+    uint32_t frame;
+    std::vector<uint8_t> keys;
+};
+// Lines "frame key key ..." with keys as DirectInput names ("DIK_Z" or "Z") or codes
+// (decimal or 0x hex); '#' starts a comment; frames must not decrease. False with the
+// line and the reason on the first bad line.
+bool ParseInputScript(const std::string& text, std::vector<InputScriptEntry>* entries,
+                      std::string* error);
+// The keys held at a frame (empty before the first line).
+const std::vector<uint8_t>& KeysAtFrame(const std::vector<InputScriptEntry>& entries,
+                                        uint32_t frame);
+// A key's code from its name or number; 0 when it names no key.
+uint8_t KeyCodeOf(const std::string& token);
+
+// The capture file of a frame: dir/frame-NNNNNN.png.
+std::string CaptureFileName(const std::string& dir, uint32_t frame);
+
+// Puts the options in force on the application before its window exists; false with a
+// reason when the script cannot be read.
+bool InstallHeadlessRun(GameApp& app, const HeadlessOptions& options, std::string* error);
