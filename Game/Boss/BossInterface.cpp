@@ -1,0 +1,9 @@
+#include "Game/Boss/BossInterface.h"
+
+void BossInterface::HandleInit(int32_t) {
+    SetName("BossInterface");
+    m_fragmentPool.Resize(kFragmentCapacity);
+    m_state = 2;
+    m_delay = -1;
+    SetResult(0);
+}

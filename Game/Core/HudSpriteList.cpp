@@ -1,0 +1,6 @@
+#include "Game/Core/HudSpriteList.h"
+
+void HudSpriteList::Init(SGpObj* texture, int32_t capacity) {
+    m_texture = texture;
+    m_pool.Resize(capacity);
+}
