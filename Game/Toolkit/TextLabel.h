@@ -1,0 +1,86 @@
+#pragma once
+// Short texts (scores, counters, names, captions) from a sprite font: glyph cells of any
+// size cut from one texture, reached through a character map. The label keeps its text,
+// lays it out on Build as one textured quad per glyph in one of four alignments, and is
+// drawn as one primitive after the font texture's packet.
+#include "Vrek/Graphic/SGpCell.h"
+#include "Vrek/Graphic/SGpObj_Prim/SGpObj_PrimDT.h"
+#include "Vrek/Graphic/SVec.h"
+
+#include <cstdarg>
+#include <cstdint>
+#include <vector>
+
+class TextLabel : public SGpObj_PrimDTQuad {
+public:
+    // Alignments.
+    enum Align : int32_t {
+        kAlignLeft = 0,
+        kAlignRight = 1,
+        kAlignCenter = 2,    // centred per line
+        kAlignCenterGap = 3, // centred per line, letters kept apart by the advance
+    };
+    static constexpr int32_t kFormatBufferSize = 512;
+
+    TextLabel() = default;
+
+    // Called once: the font (glyph cells, character map from firstCode), the most glyphs
+    // a text may draw, the space width or fixed pitch or letter gap (by mode), the line
+    // height before scaling, the alignment and whether every character advances alike.
+    // mapEntries bounds the character map (0: it covers every code from firstCode to 255);
+    // characters outside it are skipped.
+    void Setup(const SGpCell* glyphs, const uint8_t* charMap, uint8_t firstCode, int32_t capacity,
+               float advance, float lineHeight, int32_t align, uint8_t fixedPitch,
+               int32_t mapEntries = 0);
+    // Empties the text and the quads.
+    void Clear();
+    void SetScale(float sx, float sy) { scale = SVec2(sx, sy); }
+    void SetColor(float r, float g, float b, float a) override { colour = SVec4(r, g, b, a); }
+    void SetColorV(const SVec4* c) override { colour = *c; }
+    void SetPos(float x, float y) { anchor = SVec2(x, y); }
+    void Move(float dx, float dy) {
+        anchor.x += dx;
+        anchor.y += dy;
+    }
+    void SetExtraSpacing(float s) { extraSpacing = s; }
+    // The text := the formatted string (cut to 511 bytes); the quads stay until Build.
+    void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // The formatted string appended to the text.
+    void AppendPrintf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // Lays the whole text out anew. Glyphs beyond the capacity, and codes the character
+    // map does not cover, make no quad.
+    void Build();
+    // Enters the font texture's packet, then the label, at the priority.
+    void Entry(int32_t priority);
+
+    // The width of the line starting at text byte `from` (up to the next newline or the
+    // end) as the centred modes measure it, and the bytes before its newline.
+    float MeasureLine(size_t from, size_t* bytes) const;
+
+    const std::vector<uint8_t>& GetText() const { return text; }
+
+private:
+    // The glyph cell of a character; null when the map has no entry for it.
+    const SGpCell* Glyph(uint8_t c) const;
+    // One quad over x0..x1, y0..y1 with the cell's corners; dropped when full.
+    void PutQuad(const SGpCell& g, float x0, float y0, float x1, float y1);
+    void BuildLeft();
+    void BuildRight();
+    void BuildCentered();
+    void AppendFormatted(char* buffer, const char* format, va_list args);
+
+    const SGpCell* glyphs = nullptr;
+    SVec2 scale{1.0f, 1.0f};
+    SVec2 anchor{0.0f, 0.0f};
+    SVec4 colour{1.0f, 1.0f, 1.0f, 1.0f};
+    std::vector<uint8_t> text;
+    int32_t capacity = 0;
+    float advance = 0.0f;
+    float lineHeight = 0.0f;
+    float extraSpacing = 0.0f;
+    int32_t align = kAlignLeft;
+    uint8_t fixedPitch = 0;
+    const uint8_t* charMap = nullptr;
+    uint8_t firstCode = 0;
+    int32_t mapEntries = 0; // entries of the character map from firstCode
+};
