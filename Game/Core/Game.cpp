@@ -199,10 +199,21 @@ void Game::EnterBatches() {
     SGpObj_World& identity = *GetTransformPacket(1);
     // Each priority's sprite batch, then in a second pass its frame-sprite batch, after
     // what the children entered there.
-    for (int32_t i = 0; i < kDrawPriorities; ++i)
+    for (int32_t i = 0; i < kDrawPriorities; ++i) {
         identity.EntryPrio(i);
-    for (int32_t i = 0; i < kDrawPriorities; ++i)
+        m_spriteBatches[i].EntryPrio(i);
+    }
+    for (int32_t i = 0; i < kDrawPriorities; ++i) {
         identity.EntryPrio(i);
+        m_frameBatches[i].EntryPrio(i);
+    }
+}
+
+void Game::ClearDrawBatches() {
+    for (int32_t i = 0; i < kDrawPriorities; ++i) {
+        m_spriteBatches[i].ClearGroups();
+        m_frameBatches[i].ClearGroups();
+    }
 }
 
 void Game::TakePauseResult() {

@@ -16,9 +16,12 @@
 #include "Game/Core/SceneRequest.h"
 #include "Game/Core/SceneTable.h"
 #include "Game/Core/StageRecord.h"
+#include "Game/Toolkit/FrameSpriteBatch.h"
 #include "Vrek/Graphic/SGpFrame.h"
 #include "Vrek/Graphic/SGpObj_Prim/SGpObj_PrimD.h"
 #include "Vrek/Graphic/SGpObj_State.h"
+#include "Vrek/Graphic/SGpSpriteBatch.h"
+#include "Vrek/Graphic/SGpText.h"
 #include "Vrek/Graphic/SMatrix.h"
 #include "Vrek/Graphic/SVec.h"
 #include "Vrek/Input/SPad.h"
@@ -166,6 +169,14 @@ public:
     SGpObj_Ambient* GetAmbient(int32_t i) { return &m_ambients[i]; }
     SGpObj_Material* GetMaterial(int32_t i) { return &m_materials[i & 1]; }
     SGpObj_Fog* GetFog(int32_t i) { return &m_fogs[i & 1]; }
+    // The batches through which effects, the HUD and the screens draw sprites at a
+    // priority; the index is not checked.
+    SGpSpriteBatch* GetSpriteBatch(int32_t i) { return &m_spriteBatches[i]; }
+    FrameSpriteBatch* GetFrameSpriteBatch(int32_t i) { return &m_frameBatches[i]; }
+    // Every batch's per-texture quads go (an area ends); their requests stay.
+    void ClearDrawBatches();
+    // The bitmap-font text object, set up by the resident managers' scene.
+    SGpText* GetText() { return &m_text; }
     SGpObj_PrimDQuad* GetFieldQuad() { return &m_fieldQuad; }
     SGpObj_PrimDQuad* GetBorderMask() { return &m_borderMask; }
 
@@ -293,8 +304,9 @@ private:
     // over everything outside it, drawn among the last.
     SGpObj_PrimDQuad m_fieldQuad;
     SGpObj_PrimDQuad m_borderMask;
-    // The per-priority sprite and frame-sprite batches and the text object come with
-    // the batches of the drawing toolkit.
+    SGpSpriteBatch m_spriteBatches[kDrawPriorities];
+    FrameSpriteBatch m_frameBatches[kDrawPriorities];
+    SGpText m_text;
     SPad m_pads[kGamePads];
     SVec4 m_sidePoints[2];
     uint8_t m_timeStopped = 0;

@@ -38,7 +38,9 @@ protected:
         StartGame();
     }
     // The sprite batch and the frame-sprite batch of a priority.
-    std::vector<SGpObj*> Batches(int32_t) { return {nullptr, nullptr}; }
+    std::vector<SGpObj*> Batches(int32_t i) {
+        return {game->GetSpriteBatch(i), game->GetFrameSpriteBatch(i)};
+    }
     plat::RecordingDevice dev{640, 480, false};
 };
 
