@@ -1,0 +1,38 @@
+#include "tools/datakit/lib/StandInAnimations.h"
+
+#include "Game/hga/HgaAnim.h"
+#include "Game/hgp/HgpRsc.h"
+#include "tests/Host/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+TEST(StandInAnimations, EveryFileReadsBackWhole) {
+    testhost::TempDir dir("anims");
+    ASSERT_EQ(WriteStandInAnimations(dir.Path()), 0);
+
+    const std::string pack = dir.ReadFile("Root/module/nentry.hgp");
+    std::vector<uint32_t> offsets;
+    ASSERT_TRUE(ReadHgpDirectory(pack.data(), pack.size(), &offsets));
+    ASSERT_EQ(offsets.size(), 56u);
+    const size_t dir0 = pack.size() - 8 - 4 * offsets.size();
+    HgaAnim anim;
+    anim.Parse(pack.data() + offsets[7], dir0 - offsets[7]);
+    ASSERT_EQ(anim.GetFrameCount(), 2);
+    EXPECT_EQ(anim.GetPiece(1, 0)->left, 64);
+    EXPECT_EQ(anim.GetPiece(1, 0)->top, 96) << "item 7 uses texel row 3";
+
+    for (const char* rel : {"Root/common/k3_eventdemo.hga", "Root/common/zaline_data/impact.hga",
+                            "Root/Module/StaffRoll/particle_small.hga"}) {
+        const std::string bytes = dir.ReadFile(rel);
+        anim.Parse(bytes.data(), bytes.size());
+        EXPECT_EQ(anim.GetFrameCount(), 2) << rel;
+    }
+    const std::string credit = dir.ReadFile("Root/Module/StaffRoll/all_staff.hga");
+    anim.Parse(credit.data(), credit.size());
+    ASSERT_EQ(anim.GetFrameCount(), 1);
+    ASSERT_EQ(anim.GetPieceCount(0), 2);
+    EXPECT_EQ(anim.GetPiece(0, 1)->offsetY, 60);
+    EXPECT_EQ(anim.GetPiece(0, 1)->right, 255);
+}

@@ -1,0 +1,157 @@
+#include "tools/datakit/lib/StandInAnimations.h"
+
+#include "tools/datakit/lib/HgaWriter.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Effect and cursor animations: two frames of one 64 x 32 piece each.
+const char* const kEffectAnimations[] = {
+    "common/zaline_data/zaline_laser",       "common/zaline_data/zaline_laser2a",
+    "common/zaline_data/zaline_laser2b",     "common/zaline_data/impact",
+    "common/zaline_data/smoke_purple",       "common/zaline_data/particle",
+    "common/zaline_data/particle2",          "common/zaline_data/eff_11",
+    "common/zaline_data/zaline_bom_laser_a", "common/k3_eventdemo",
+    "Module/StaffRoll/particle_small",       "Module/StaffRoll/particle_big",
+};
+
+// Staff-roll credits: one frame of pieces stacked 60 units apart.
+const char* const kCreditAnimations[] = {
+    "Module/StaffRoll/all_staff",
+    "Module/StaffRoll/kestova_staff",
+    "Module/StaffRoll/plan",
+    "Module/StaffRoll/co_plan",
+    "Module/StaffRoll/screenplay",
+    "Module/StaffRoll/chara_design",
+    "Module/StaffRoll/demo_graphic",
+    "Module/StaffRoll/player_program",
+    "Module/StaffRoll/model_assist",
+    "Module/StaffRoll/bg_direction",
+    "Module/StaffRoll/bg_design",
+    "Module/StaffRoll/2d_3d_effect",
+    "Module/StaffRoll/bgm_se",
+    "Module/StaffRoll/bgm",
+    "Module/StaffRoll/tulvane_staff",
+    "Module/StaffRoll/main_program",
+    "Module/StaffRoll/player_program_2",
+    "Module/StaffRoll/enemy_program",
+    "Module/StaffRoll/bg_tool_program",
+    "Module/StaffRoll/interface_program",
+    "Module/StaffRoll/testmode_program",
+    "Module/StaffRoll/prgrm_sviser",
+    "Module/StaffRoll/graphic_leader",
+    "Module/StaffRoll/chara_bg_modeling",
+    "Module/StaffRoll/chara_motion",
+    "Module/StaffRoll/interpreter",
+    "Module/StaffRoll/cast",
+    "Module/StaffRoll/varo",
+    "Module/StaffRoll/nefa",
+    "Module/StaffRoll/wessa",
+    "Module/StaffRoll/gorsen",
+    "Module/StaffRoll/temo",
+    "Module/StaffRoll/teruvi",
+    "Module/StaffRoll/ospel",
+    "Module/StaffRoll/zaline",
+    "Module/StaffRoll/dov",
+    "Module/StaffRoll/plint",
+    "Module/StaffRoll/glave",
+    "Module/StaffRoll/perina",
+    "Module/StaffRoll/holtra",
+    "Module/StaffRoll/wind",
+    "Module/StaffRoll/belmore",
+    "Module/StaffRoll/quareth",
+    "Module/StaffRoll/casting_co",
+    "Module/StaffRoll/casting",
+    "Module/StaffRoll/rec_staff",
+    "Module/StaffRoll/rec_director",
+    "Module/StaffRoll/rec_engineer",
+    "Module/StaffRoll/recording",
+    "Module/StaffRoll/rec_support",
+    "Module/StaffRoll/co_chara_design1",
+    "Module/StaffRoll/co_chara_design2",
+    "Module/StaffRoll/g_guest",
+    "Module/StaffRoll/g_guest2",
+    "Module/StaffRoll/t_adviser",
+    "Module/StaffRoll/p_assist",
+    "Module/StaffRoll/script",
+    "Module/StaffRoll/debug",
+    "Module/StaffRoll/web_design",
+    "Module/StaffRoll/web_assist",
+    "Module/StaffRoll/manage",
+    "Module/StaffRoll/office_work",
+    "Module/StaffRoll/special_cast",
+    "Module/StaffRoll/special_thanks",
+    "Module/StaffRoll/support",
+    "Module/StaffRoll/promo_support",
+    "Module/StaffRoll/super_viser",
+    "Module/StaffRoll/producer",
+    "Module/StaffRoll/ex_producer",
+    "Module/StaffRoll/syacho_3",
+    "Module/StaffRoll/direction",
+    "Module/StaffRoll/pc_staff",
+    "Module/StaffRoll/kikaku",
+    "Module/StaffRoll/program",
+    "Module/StaffRoll/illust",
+    "Module/StaffRoll/debager",
+    "Module/StaffRoll/manager_pc",
+    "Module/StaffRoll/president_pc",
+    "Module/StaffRoll/publisher",
+    "Module/StaffRoll/production",
+    "Module/StaffRoll/see_you",
+};
+
+struct PackRow {
+    const char* name;
+    int32_t items;
+};
+const PackRow kPacks[] = {
+    {"module/nentry", 56},
+    {"module/srank01", 20},
+    {"module/srank02", 42},
+};
+
+int32_t WriteFile(const std::string& dataRoot, const std::string& rel, const char* ext,
+                  const std::vector<uint8_t>& bytes) {
+    const fs::path path = fs::path(dataRoot) / "Root" / (rel + ext);
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    std::FILE* f = std::fopen(path.string().c_str(), "wb");
+    if (!f) return -1;
+    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && ok ? 0 : -1;
+}
+
+} // namespace
+
+std::vector<uint8_t> StandInEffectAnimation(int32_t variant) {
+    const int16_t row = int16_t((variant % 4) * 32);
+    return BuildHga({{8, {MakeHgaPiece(0, row, 63, int16_t(row + 31))}},
+                     {8, {MakeHgaPiece(64, row, 127, int16_t(row + 31))}}});
+}
+
+std::vector<uint8_t> StandInCreditAnimation(int32_t lines) {
+    HgaFrameSpec frame{60, {}};
+    for (int16_t i = 0; i < lines; ++i)
+        frame.pieces.push_back(
+            MakeHgaPiece(0, int16_t(32 * i), 255, int16_t(32 * i + 31), 0, int16_t(60 * i)));
+    return BuildHga({frame});
+}
+
+int32_t WriteStandInAnimations(const std::string& dataRoot) {
+    int32_t variant = 0;
+    for (const char* name : kEffectAnimations)
+        if (WriteFile(dataRoot, name, ".hga", StandInEffectAnimation(variant++)) < 0) return -1;
+    for (const char* name : kCreditAnimations)
+        if (WriteFile(dataRoot, name, ".hga", StandInCreditAnimation(2)) < 0) return -1;
+    for (const PackRow& p : kPacks) {
+        std::vector<std::vector<uint8_t>> items;
+        for (int32_t i = 0; i < p.items; ++i)
+            items.push_back(StandInEffectAnimation(i));
+        if (WriteFile(dataRoot, p.name, ".hgp", BuildHgp(items)) < 0) return -1;
+    }
+    return 0;
+}
