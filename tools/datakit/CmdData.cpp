@@ -1,6 +1,7 @@
 #include "tools/datakit/CmdData.h"
 
 #include "tools/datakit/lib/ModelWriter.h"
+#include "tools/datakit/lib/StandInAnimations.h"
 #include "tools/datakit/lib/StandInGameData.h"
 #include "tools/datakit/lib/StandInSounds.h"
 #include "tools/datakit/lib/StandInTextures.h"
@@ -53,6 +54,7 @@ const DataStep kDataSteps[] = {
     {"attract demos", WriteStandInDemos},
     {"textures", WriteStandInTextures},
     {"models", WriteStandInModels},
+    {"animations", WriteStandInAnimations},
     {"sounds",
      [](const std::string& data) -> int32_t {
          return datakit::WriteStandInSounds((fs::path(data) / "Root").string()) ? 0 : -1;
