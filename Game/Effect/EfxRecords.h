@@ -4,13 +4,12 @@
 // declaration order and leaves every owned pointer null; its destructor deletes what it
 // owns (a sprite request goes back to the engine's request pool), destroys its
 // sub-objects and unlinks it. Plain fields belong to the effect kinds themselves.
-#include "Game/Core/OwnedPtr.h"
+#include "Game/Core/SpriteOwner.h"
 #include "Game/Effect/PrimDrawable.h"
 #include "Vrek/Graphic/SGpCell.h"
 #include "Vrek/Graphic/SGpFrame.h"
 #include "Vrek/Graphic/SGpObj_Prim/SGpObj_PrimDT.h"
 #include "Vrek/Graphic/SGpObj_State.h"
-#include "Vrek/Graphic/SGpPrimPool.h"
 #include "Vrek/Graphic/SMatrix.h"
 #include "Vrek/Graphic/SVec.h"
 #include "Vrek/Kernel/SNode.h"
@@ -18,11 +17,7 @@
 #include <vector>
 
 // A record that draws through one sprite request of a sprite batch.
-class EfxSpriteRecord : public SNode {
-public:
-    ~EfxSpriteRecord() override { DeleteOwned(sprite); }
-    PrimEntryA* sprite = nullptr;
-};
+using EfxSpriteRecord = SpriteOwner<SNode>;
 
 // Pool 1: sprite particles.
 class EfxSprite : public EfxSpriteRecord {
