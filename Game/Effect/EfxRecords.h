@@ -8,6 +8,7 @@
 #include "Game/Effect/PrimDrawable.h"
 #include "Vrek/Graphic/SGpCell.h"
 #include "Vrek/Graphic/SGpFrame.h"
+#include "Vrek/Graphic/SGpObj_Model.h"
 #include "Vrek/Graphic/SGpObj_Prim/SGpObj_PrimDT.h"
 #include "Vrek/Graphic/SGpObj_State.h"
 #include "Vrek/Graphic/SMatrix.h"
@@ -97,6 +98,7 @@ public:
 class EfxMesh : public SNode {
 public:
     SGpFrame frame;
+    SGpObj_Model model;
     SGpObj_Blend blend;
     SMatrix placement;
     SVec4 vectors[5];
@@ -132,6 +134,7 @@ class EfxModel : public SNode {
 public:
     SVec4 vectors[4];
     SGpObj_Blend blend;
+    SGpObj_Model model;
     SGpFrame frame;
     SMatrix placement;
 };
