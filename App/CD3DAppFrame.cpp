@@ -147,10 +147,11 @@ HRESULT CD3DAppFrame::AcceptDevice(const D3DCAPS8*, uint32_t, uint32_t) {
 }
 
 WindowRect CentredClientRect(const WindowRect& work) {
-    // Halves as unsigned shifts: a client larger than the work area wraps, and the fit
-    // check of slot 0 then takes the rectangle back into the work area.
-    const int32_t left = int32_t((uint32_t(work.Width()) - WindowClientWidth) >> 1);
-    const int32_t top = int32_t((uint32_t(work.Height()) - WindowClientHeight) >> 1);
+    // Halves as unsigned shifts; a client larger than the work area would wrap them to a
+    // place far off the screen, so it starts at the work area's edge instead.
+    const uint32_t w = uint32_t(work.Width()), h = uint32_t(work.Height());
+    const int32_t left = WindowClientWidth < w ? int32_t((w - WindowClientWidth) >> 1) : 0;
+    const int32_t top = WindowClientHeight < h ? int32_t((h - WindowClientHeight) >> 1) : 0;
     return {work.left + left, work.top + top, work.left + left + int32_t(WindowClientWidth),
             work.top + top + int32_t(WindowClientHeight)};
 }

@@ -168,6 +168,12 @@ Window* CreateAppWindow(const char* title, uint32_t style, const WindowRect& rec
     return window;
 }
 
+Window* CreateMessageOnlyWindow(WndProc proc) {
+    auto* window = new Window;
+    window->proc = proc;
+    return window;
+}
+
 void DestroyWindow(Window* window) {
     if (!window) return;
     if (window->sdl) SDL_DestroyWindow(window->sdl);

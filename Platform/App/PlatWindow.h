@@ -95,6 +95,8 @@ void VideoQuit();
 // hidden when asked (headless runs). Null on failure, error tells why.
 Window* CreateAppWindow(const char* title, uint32_t style, const WindowRect& rect, WndProc proc,
                         bool hidden, std::string* error = nullptr);
+// A window that only receives messages (posted, sent, dispatched), with no picture.
+Window* CreateMessageOnlyWindow(WndProc proc);
 void DestroyWindow(Window* window);
 // The style a window was given last; a style without a caption makes it cover the
 // desktop, one with a caption makes it a normal window again.

@@ -1,0 +1,86 @@
+#include "App/HeadlessRun.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+TEST(HeadlessRunTest, OptionsComeFromTheEnvironmentAndBadValuesAreRefused) {
+    std::map<std::string, std::string> env = {{"VREK_HEADLESS", "1"},
+                                              {"VREK_NO_PACING", "1"},
+                                              {"VREK_FRAMES", "120"},
+                                              {"VREK_CAPTURE", "60,90"},
+                                              {"VREK_CAPTURE_DIR", "/tmp/x"}};
+    auto get = [&env](const char* name) -> const char* {
+        auto it = env.find(name);
+        return it == env.end() ? nullptr : it->second.c_str();
+    };
+    HeadlessOptions o;
+    std::string error;
+    ASSERT_TRUE(ReadHeadlessOptions(&o, &error, get));
+    EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.noPacing);
+    EXPECT_EQ(o.frames, 120u);
+    EXPECT_EQ(o.captureFrames, (std::vector<uint32_t>{60, 90}));
+    EXPECT_EQ(o.captureDir, "/tmp/x");
+
+    for (auto bad : std::vector<std::pair<std::string, std::string>>{{"VREK_FRAMES", "12x"},
+                                                                     {"VREK_FRAMES", "0"},
+                                                                     {"VREK_FRAMES", "-5"},
+                                                                     {"VREK_CAPTURE", "60,,90"},
+                                                                     {"VREK_CAPTURE", "a"}}) {
+        auto copy = env;
+        env[bad.first] = bad.second;
+        EXPECT_FALSE(ReadHeadlessOptions(&o, &error, get)) << bad.first << "=" << bad.second;
+        EXPECT_NE(error.find(bad.first), std::string::npos);
+        env = copy;
+    }
+    env = {{"VREK_HEADLESS", "yes"}};
+    ASSERT_TRUE(ReadHeadlessOptions(&o, &error, get));
+    EXPECT_FALSE(o.headless); // only "1" switches it on
+    EXPECT_EQ(o.frames, 0u);
+}
+
+TEST(HeadlessRunTest, KeysAreNamedOrNumbered) {
+    EXPECT_EQ(KeyCodeOf("DIK_Z"), 0x2C);
+    EXPECT_EQ(KeyCodeOf("z"), 0x2C);
+    EXPECT_EQ(KeyCodeOf("RETURN"), 0x1C);
+    EXPECT_EQ(KeyCodeOf("0xC8"), 0xC8);
+    EXPECT_EQ(KeyCodeOf("44"), 44);
+    EXPECT_EQ(KeyCodeOf("DIK_NOSUCHKEY"), 0);
+    EXPECT_EQ(KeyCodeOf("256"), 0);
+    EXPECT_EQ(KeyCodeOf("0"), 0);
+}
+
+TEST(HeadlessRunTest, AScriptHoldsEachLinesKeysUntilTheNextLine) {
+    std::vector<InputScriptEntry> script;
+    std::string error;
+    ASSERT_TRUE(ParseInputScript("# title, then start\n"
+                                 "10 DIK_RETURN\n"
+                                 "12\n"
+                                 "\n"
+                                 "30 Z 0xC8  # shot and up\n",
+                                 &script, &error))
+        << error;
+    ASSERT_EQ(script.size(), 3u);
+    EXPECT_TRUE(KeysAtFrame(script, 9).empty());
+    EXPECT_EQ(KeysAtFrame(script, 10), std::vector<uint8_t>{0x1C});
+    EXPECT_EQ(KeysAtFrame(script, 11), std::vector<uint8_t>{0x1C});
+    EXPECT_TRUE(KeysAtFrame(script, 12).empty());
+    EXPECT_EQ(KeysAtFrame(script, 1000), (std::vector<uint8_t>{0x2C, 0xC8}));
+
+    struct Bad {
+        const char* text;
+        const char* reason;
+    } bad[] = {{"5 Z\nx Z\n", "line 2: not a frame number"},
+               {"5 Z\n4 Z\n", "line 2: frames go backwards"},
+               {"5 NOPE\n", "line 1: no such key: NOPE"}};
+    for (const Bad& b : bad) {
+        EXPECT_FALSE(ParseInputScript(b.text, &script, &error));
+        EXPECT_NE(error.find(b.reason), std::string::npos) << error;
+    }
+    EXPECT_EQ(CaptureFileName("out", 60), "out/frame-000060.png");
+}
+
+} // namespace
