@@ -54,7 +54,7 @@ struct MaskChannel {
         if (!m) return;
         while (!((m >> shift) & 1))
             ++shift;
-        while (bits < 32 && ((m >> (shift + bits)) & 1))
+        while (shift + bits < 32 && ((m >> (shift + bits)) & 1))
             ++bits;
     }
     uint32_t Get(uint32_t v, uint32_t missing) const {
