@@ -30,6 +30,8 @@ public:
     // One frame of the animation; nothing once progress is 1.
     void Animate();
     float GetProgress() const { return m_progress; }
+    // 1: no animation pending.
+    void SetProgress(float p) { m_progress = p; }
 
     // Outline point i (0 to 36) at offset d outside the rounded rectangle.
     SVec2 OutlinePoint(int32_t i, float d) const;
