@@ -17,17 +17,25 @@ void Put32(std::vector<uint8_t>& v, size_t o, uint32_t x) {
         v[o + i] = uint8_t(x >> (8 * i));
 }
 
+// A bitmap file header and info header of total bytes, pixels at offset.
+std::vector<uint8_t> BmpHeader(size_t total, uint32_t offset, uint32_t headerSize, int32_t w,
+                               int32_t h, uint16_t bits, uint32_t compression = 0) {
+    std::vector<uint8_t> f(total, 0);
+    f[0] = 'B', f[1] = 'M';
+    Put32(f, 2, uint32_t(total));
+    Put32(f, 10, offset);
+    Put32(f, 14, headerSize);
+    Put32(f, 18, uint32_t(w));
+    Put32(f, 22, uint32_t(h));
+    Put16(f, 26, 1);
+    Put16(f, 28, bits);
+    Put32(f, 30, compression);
+    return f;
+}
+
 // A 2x2 24-bit bottom-up bitmap: top row red, green; bottom row blue, white.
 std::vector<uint8_t> Bmp24() {
-    std::vector<uint8_t> f(54 + 16, 0);
-    f[0] = 'B', f[1] = 'M';
-    Put32(f, 2, uint32_t(f.size()));
-    Put32(f, 10, 54);
-    Put32(f, 14, 40);
-    Put32(f, 18, 2);
-    Put32(f, 22, 2);
-    Put16(f, 26, 1);
-    Put16(f, 28, 24);
+    std::vector<uint8_t> f = BmpHeader(54 + 16, 54, 40, 2, 2, 24);
     const uint8_t rows[16] = {255, 0, 0,   255, 255, 255, 0, 0,  // bottom: blue, white (BGR)
                               0,   0, 255, 0,   255, 0,   0, 0}; // top: red, green
     std::memcpy(&f[54], rows, 16);
@@ -36,14 +44,7 @@ std::vector<uint8_t> Bmp24() {
 
 // A 3x1 8-bit top-down bitmap with a three-colour palette.
 std::vector<uint8_t> Bmp8() {
-    std::vector<uint8_t> f(54 + 12 + 4, 0);
-    f[0] = 'B', f[1] = 'M';
-    Put32(f, 10, 66);
-    Put32(f, 14, 40);
-    Put32(f, 18, 3);
-    Put32(f, 22, uint32_t(-1));
-    Put16(f, 26, 1);
-    Put16(f, 28, 8);
+    std::vector<uint8_t> f = BmpHeader(54 + 12 + 4, 66, 40, 3, -1, 8);
     Put32(f, 46, 3);
     const uint8_t pal[12] = {0, 0, 0, 0, 0x10, 0x20, 0x30, 0, 0xFF, 0xFF, 0xFF, 0};
     std::memcpy(&f[54], pal, 12);
@@ -94,14 +95,7 @@ TEST(PlatImage, BmpTrueColourAndPalette) {
 }
 
 TEST(PlatImage, BmpBitfieldsWithAlpha) {
-    std::vector<uint8_t> f(54 + 16 + 4, 0);
-    f[0] = 'B', f[1] = 'M';
-    Put32(f, 10, 70);
-    Put32(f, 14, 56);
-    Put32(f, 18, 1);
-    Put32(f, 22, 1);
-    Put16(f, 28, 32);
-    Put32(f, 30, 3);
+    std::vector<uint8_t> f = BmpHeader(54 + 16 + 4, 70, 56, 1, 1, 32, 3);
     Put32(f, 54, 0x00FF0000);
     Put32(f, 58, 0x0000FF00);
     Put32(f, 62, 0x000000FF);
