@@ -14,6 +14,9 @@ void StartGameFileRead(SRsc& rsc, SFile& file, const char* ext) {
     file.Read();
 }
 
+HgaRsc::HgaRsc() = default;
+HgaRsc::~HgaRsc() = default;
+
 void HgaRsc::HandleInit(int32_t) {
     m_poll = 0;
     StartGameFileRead(*this, m_file, ".hga");

@@ -14,6 +14,8 @@ inline constexpr uint32_t kRscTagHga = RscTag("HGA"); // 0x484741
 // traces "resource open error" and fails the resource, so no load waits on it.
 class HgaRsc : public SRsc {
 public:
+    HgaRsc();
+    ~HgaRsc() override;
     void HandleInit(int32_t arg) override;
     void HandleMain(int32_t arg) override;
     void HandleDispose(int32_t /*arg*/) override {}

@@ -40,6 +40,9 @@ bool ReadHgpDirectory(const void* data, size_t size, std::vector<uint32_t>* offs
     return true;
 }
 
+HgpRsc::HgpRsc() = default;
+HgpRsc::~HgpRsc() = default;
+
 void HgpRsc::HandleInit(int32_t) {
     m_poll = 0;
     m_offsets.clear();

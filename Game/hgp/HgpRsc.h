@@ -18,6 +18,8 @@ bool ReadHgpDirectory(const void* data, size_t size, std::vector<uint32_t>* offs
 
 class HgpRsc : public SRsc {
 public:
+    HgpRsc();
+    ~HgpRsc() override;
     void HandleInit(int32_t arg) override;
     void HandleMain(int32_t arg) override;
     void HandleDispose(int32_t /*arg*/) override {}

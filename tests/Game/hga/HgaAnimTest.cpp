@@ -72,7 +72,7 @@ TEST(HgaAnim, PiecesAreReadAtAnyAlignment) {
     HgaAnim anim;
     anim.Parse(shifted.data() + 3, image.size());
     ASSERT_EQ(anim.GetFrameCount(), 2);
-    EXPECT_EQ(anim.GetPiece(1, 0)->rotation, 90);
+    EXPECT_EQ(+anim.GetPiece(1, 0)->rotation, 90) << "read by value: the field is misaligned";
 }
 
 TEST(HgaAnim, DamagedImagesGiveAnEmptyAnimation) {
