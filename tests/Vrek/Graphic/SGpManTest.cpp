@@ -1,0 +1,261 @@
+#include "Vrek/Graphic/SGpMan.h"
+
+#include "Platform/App/PlatSystem.h"
+#include "Platform/PlatTime.h"
+#include "Vrek/Graphic/GpTicks.h"
+#include "tests/Host/KernelHost.h"
+#include "tests/Vrek/Graphic/GpRecordingFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+namespace {
+
+// A clock at 1e9 counts per second that moves 1 microsecond a reading, and a sleep that
+// moves it by the time slept; the host the test describes.
+int64_t g_now = 0;
+std::vector<uint32_t> g_sleeps;
+void FakeSleep(uint32_t ms) {
+    g_sleeps.push_back(ms);
+    g_now += int64_t(ms) * 1000000;
+}
+constexpr double kFrameNs = 1e9 / kGpFramesPerSecond;
+
+class FakeHost : public SGpHost {
+public:
+    bool windowed = false, focus = true, startUp = false;
+    int32_t restores = 0, counts = 0;
+    plat::D3DPRESENT_PARAMETERS pp{480, 640, plat::D3DFMT_X8R8G8B8, 1, 1, true, true, 75};
+    bool HostIsWindowed() override { return windowed; }
+    bool HostHasFocus() override { return focus; }
+    bool HostIsStartUp() override { return startUp; }
+    const plat::D3DPRESENT_PARAMETERS* HostPresentParams() override { return &pp; }
+    int32_t HostRestoreDeviceObjects() override { return ++restores, 0; }
+    void HostCountPlayFrames() override { ++counts; }
+};
+
+class GpManTest : public GpRecording {
+protected:
+    void SetUp() override {
+        GpRecording::SetUp();
+        g_now = 1000000000;
+        g_sleeps.clear();
+        m_previousTime = plat::SetTimeSource({[] { return g_now += 1000; }, {}});
+        GpTicksReset();
+        GpSetSleepFn(FakeSleep);
+        GpSetHost(&host);
+        ASSERT_EQ(kernel.StartRoot(), 0);
+        ASSERT_EQ(RegisterManager(&gp, 0), 0);
+        ASSERT_EQ(gp.GetResult(), 0);
+    }
+    void TearDown() override {
+        kernel.Shutdown();
+        GpSetHost(nullptr);
+        GpSetSleepFn(nullptr);
+        GpSetPacing(true);
+        plat::SetTimeSource(m_previousTime);
+        GpTicksReset();
+        GpRecording::TearDown();
+    }
+    // Ends a frame with nothing to wait for, so the next frame's mark is "now".
+    void MarkNow() {
+        const bool windowed = host.windowed;
+        const float wait = gp.GetFrameWait();
+        host.windowed = false;
+        gp.SetFrameWait(0.0f);
+        gp.EndFrame();
+        host.windowed = windowed;
+        gp.SetFrameWait(wait);
+        g_sleeps.clear();
+        dev.ClearCalls();
+    }
+    FakeHost host;
+    testhost::KernelHost kernel;
+    SGpMan gp;
+    plat::TimeSource m_previousTime;
+};
+
+TEST_F(GpManTest, InitBuildsTheDefaultStateSetAndMovesToTheFrontOfLayerZero) {
+    EXPECT_STREQ(gp.GetName(), "VREK Graphic Manager");
+    EXPECT_EQ(GetGpMan(), &gp);
+    EXPECT_EQ(gp.GetTargetList(), gp.GetMainList());
+    EXPECT_EQ(gp.GetDefaultPriority(), 0);
+    SGpObj_StateSet* set = gp.GetStateSet();
+    ASSERT_NE(set, nullptr);
+    for (int32_t slot = 0; slot < SGpObj_StateSet::kSlots; ++slot) {
+        const bool used = slot <= 6 || slot == 9 || slot == 10 || slot == 12;
+        EXPECT_EQ(set->GetPacket(slot) != nullptr, used) << slot;
+    }
+    EXPECT_EQ(gp.GetPacketCount(), 10);
+    EXPECT_EQ(gp.GetPacket(0), set->GetPacket(0));
+    EXPECT_EQ(gp.GetPacket(9), set->GetPacket(12));
+    EXPECT_EQ(GpManText(-1), std::string("error"));
+    EXPECT_EQ(GpManText(1), nullptr);
+}
+
+TEST_F(GpManTest, AFrameClearsBeginsDrawsEndsAndPresentsInThatOrder) {
+    kernel.RunFrames(1); // the processes start running after their first frame
+    dev.ClearCalls();
+    kernel.RunFrames(1);
+    std::vector<plat::Op> frame;
+    for (const plat::DeviceCall& c : dev.Calls())
+        if (c.op == plat::Op::Clear || c.op == plat::Op::BeginScene || c.op == plat::Op::EndScene ||
+            c.op == plat::Op::Present)
+            frame.push_back(c.op);
+    EXPECT_EQ(frame, (std::vector<plat::Op>{plat::Op::Clear, plat::Op::BeginScene,
+                                            plat::Op::EndScene, plat::Op::Present}));
+    const plat::DeviceCall clear = dev.CallsOf(plat::Op::Clear)[0];
+    EXPECT_EQ(clear.b, 7u);          // target, depth and stencil
+    EXPECT_EQ(clear.c, 0xFF000000u); // opaque black
+    EXPECT_EQ(clear.f, 1.0f);
+    // The default state set drew between BeginScene and EndScene: its transforms are set.
+    EXPECT_GE(dev.Count(plat::Op::SetTransform), 1u);
+    EXPECT_EQ(host.counts, 1);
+}
+
+TEST_F(GpManTest, WindowedPacingSleepsThenWaitsPastOneFrame) {
+    host.windowed = true;
+    MarkNow();
+    const int64_t mark = g_now;
+    g_now += int64_t(0.95 * kFrameNs);
+    gp.EndFrame();
+    EXPECT_EQ(g_sleeps, std::vector<uint32_t>{1}); // 16 - trunc(0.95 x 16)
+    EXPECT_GT(double(g_now - mark), kFrameNs);
+    EXPECT_EQ(dev.Count(plat::Op::Present), 1u);
+
+    // A frame that already took a whole frame presents at once.
+    MarkNow();
+    g_now += int64_t(1.5 * kFrameNs);
+    const int64_t before = g_now;
+    gp.EndFrame();
+    EXPECT_TRUE(g_sleeps.empty());
+    EXPECT_LT(g_now - before, 100000); // a few readings, no waiting
+}
+
+TEST_F(GpManTest, AFrameWaitSleepsToTheFrameAfterTheTarget) {
+    gp.SetFrameWait(1.0f); // full screen: only the frame wait paces
+    MarkNow();
+    const int64_t mark = g_now;
+    g_now += int64_t(1.2 * kFrameNs);
+    gp.EndFrame();
+    EXPECT_EQ(g_sleeps, std::vector<uint32_t>{14}); // 33 - trunc(1.2 x 16)
+    EXPECT_GT(double(g_now - mark), 2.0 * kFrameNs);
+
+    gp.SetFrameWait(0.0f);
+    MarkNow();
+    gp.EndFrame();
+    EXPECT_TRUE(g_sleeps.empty()); // full screen without a frame wait never sleeps
+}
+
+TEST_F(GpManTest, WithoutPacingNothingSleepsOrWaits) {
+    GpSetPacing(false);
+    host.windowed = true;
+    MarkNow();
+    const int64_t before = g_now;
+    gp.EndFrame();
+    EXPECT_TRUE(g_sleeps.empty());
+    EXPECT_LT(g_now - before, 100000);
+}
+
+TEST_F(GpManTest, FramesAfterStartUpAreSkippedWhileUnfocusedOrAskedTo) {
+    struct Case {
+        bool startUp, focus;
+        uint8_t request;
+        uint8_t skipped;
+    } cases[] = {
+        {true, false, 1, 0}, {false, true, 0, 0}, {false, false, 0, 1}, {false, true, 1, 1}};
+    for (const Case& c : cases) {
+        host.startUp = c.startUp;
+        host.focus = c.focus;
+        gp.SetSkipRequest(c.request);
+        gp.EndFrame();
+        EXPECT_EQ(GpIsFrameSkipped(), c.skipped);
+        // The skipped frame ends its scene and counts play frames but presents nothing.
+        dev.ClearCalls();
+        const int32_t counts = host.counts;
+        gp.EndFrame();
+        EXPECT_EQ(dev.Count(plat::Op::EndScene), 1u);
+        EXPECT_EQ(dev.Count(plat::Op::Present), c.skipped ? 0u : 1u);
+        EXPECT_EQ(host.counts, counts + 1);
+        host.startUp = false;
+        host.focus = true;
+        gp.SetSkipRequest(0);
+        gp.EndFrame();
+    }
+}
+
+TEST_F(GpManTest, AFailedPresentResetsTheDeviceAndRestoresTheApplicationsObjects) {
+    dev.SetDeviceLost();
+    gp.EndFrame();
+    ASSERT_EQ(dev.Count(plat::Op::Reset), 1u);
+    EXPECT_EQ(dev.CallsOf(plat::Op::Reset)[0].a, 480u);
+    EXPECT_EQ(host.restores, 1);
+    dev.ClearCalls();
+    gp.EndFrame();
+    EXPECT_EQ(dev.Count(plat::Op::Present), 1u);
+    EXPECT_EQ(dev.Count(plat::Op::Reset), 0u);
+}
+
+TEST_F(GpManTest, TheRestoreHookPutsTheDeviceInItsStartState) {
+    dev.ClearCalls();
+    EXPECT_EQ(GpRestoreDeviceObjects(), 0);
+    const auto fog = dev.RenderStateValues(plat::D3DRS_FOGENABLE);
+    ASSERT_FALSE(fog.empty());
+    EXPECT_EQ(fog.back(), 1u);
+    EXPECT_EQ(dev.RenderStateValues(plat::D3DRS_FOGEND).back(), plat::FloatAsDword(1024.0f));
+    EXPECT_EQ(dev.RenderStateValues(plat::D3DRS_TEXTUREFACTOR).back(), 0u);
+    EXPECT_EQ(dev.RenderStateValues(plat::D3DRS_AMBIENTMATERIALSOURCE).back(), plat::D3DMCS_COLOR1);
+    const auto enables = dev.CallsOf(plat::Op::LightEnable);
+    ASSERT_EQ(enables.size(), 3u);
+    for (const auto& e : enables)
+        EXPECT_EQ(e.b, 0u);
+    const auto stages = dev.CallsOf(plat::Op::SetTextureStageState);
+    ASSERT_FALSE(stages.empty()); // stage 0's alpha operation is set last
+    EXPECT_EQ(stages.back().a, 0u);
+    EXPECT_EQ(stages.back().b, plat::D3DTSS_ALPHAOP);
+    EXPECT_EQ(stages.back().c, plat::D3DTOP_DISABLE);
+    EXPECT_EQ(GpGetMaterialRecord()->Diffuse.r, 1.0f);
+}
+
+// The three display settings as a table the test owns.
+std::map<uint32_t, int32_t> g_settings;
+std::vector<std::pair<uint32_t, uint32_t>> g_sets;
+bool FakeSystemParameters(uint32_t action, uint32_t value, void* param, uint32_t) {
+    if (action == plat::SPI_GETSCREENSAVEACTIVE || action == plat::SPI_GETLOWPOWERACTIVE ||
+        action == plat::SPI_GETPOWEROFFACTIVE) {
+        *static_cast<int32_t*>(param) = g_settings[action];
+        return true;
+    }
+    g_sets.push_back({action, value});
+    return true;
+}
+
+TEST(GpManSystemSettingsTest, OnlySettingsThatWereOnAreSwitchedOffAndBackOn) {
+    g_settings = {{plat::SPI_GETSCREENSAVEACTIVE, 1},
+                  {plat::SPI_GETLOWPOWERACTIVE, 0},
+                  {plat::SPI_GETPOWEROFFACTIVE, 1}};
+    g_sets.clear();
+    auto previous = plat::SetSystemParametersFn(FakeSystemParameters);
+    {
+        testhost::KernelHost kernel;
+        ASSERT_EQ(kernel.StartRoot(), 0);
+        SGpMan gp;
+        ASSERT_EQ(RegisterManager(&gp, 0), 0);
+        EXPECT_EQ(g_sets,
+                  (std::vector<std::pair<uint32_t, uint32_t>>{{plat::SPI_SETSCREENSAVEACTIVE, 0},
+                                                              {plat::SPI_SETPOWEROFFACTIVE, 0}}));
+        g_sets.clear();
+        kernel.Shutdown();
+        EXPECT_EQ(g_sets,
+                  (std::vector<std::pair<uint32_t, uint32_t>>{{plat::SPI_SETPOWEROFFACTIVE, 1},
+                                                              {plat::SPI_SETSCREENSAVEACTIVE, 1}}));
+        EXPECT_EQ(gp.GetMainList(), nullptr);
+        EXPECT_EQ(GpGetDrawTarget(), nullptr);
+    }
+    EXPECT_EQ(GetGpMan(), nullptr);
+    plat::SetSystemParametersFn(previous);
+}
+
+} // namespace
