@@ -17,6 +17,11 @@ public:
     WindowFrame();
 
     void SetPosition(float x, float y);
+    // The current position alone; start and target stay.
+    void SetCurrentPosition(float x, float y) {
+        m_x = x;
+        m_y = y;
+    }
     // Size at once, with no animation pending.
     void SetSize(float w, float h);
     // Takes effect at the next UpdateCornerRadius.
