@@ -132,7 +132,8 @@ void SRsc_Model_Ex::HandleMain(int32_t /*arg*/) {
     const int32_t rc =
         BuildFromData(static_cast<const uint8_t*>(modelFile.GetData()), size_t(modelFile.GetSize()),
                       hasCompanion ? static_cast<const uint8_t*>(companionFile.GetData()) : nullptr,
-                      hasCompanion ? size_t(companionFile.GetSize()) : 0, override);
+                      hasCompanion ? size_t(companionFile.GetSize()) : 0, override,
+                      LoadMatrix(GetParam(0), GetParam(1), GetParam(2), GetParam(3)));
     modelFile.FreeBuffer();
     companionFile.FreeBuffer();
     if (rc < 0) {
@@ -173,7 +174,8 @@ void SRsc_Model_Ex::FreeBuilt() {
 }
 
 int32_t SRsc_Model_Ex::BuildFromData(const uint8_t* bma, size_t bmaSize, const uint8_t* tca,
-                                     size_t tcaSize, bool modelNameHasAmbientOverride) {
+                                     size_t tcaSize, bool modelNameHasAmbientOverride,
+                                     const SMatrix& load) {
     FreeBuilt();
     m_frames.clear();
     motionTracks.clear();
@@ -207,7 +209,6 @@ int32_t SRsc_Model_Ex::BuildFromData(const uint8_t* bma, size_t bmaSize, const u
         }
         uvTrackCount = int32_t(uvTracks.size());
     }
-    const SMatrix load = LoadMatrix(GetParam(0), GetParam(1), GetParam(2), GetParam(3));
     if (!ReadSkinMesh(file, load) || !ReadNodes(file, companion, load) ||
         (file.animated && !ReadTracks(file, load))) {
         FreeBuilt();

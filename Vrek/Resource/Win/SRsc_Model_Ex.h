@@ -61,10 +61,11 @@ public:
     // Material m of every group that has one gets a scroll step for its next draw.
     void AdvanceUVScroll(int32_t m);
 
-    // Builds the whole model from file bytes (the companion may be null): 0, or -1 with the
-    // model left empty when the data is damaged. HandleMain runs it on what was read.
+    // Builds the whole model from file bytes (the companion may be null) with a load
+    // matrix: 0, or -1 with the model left empty when the data is damaged. HandleMain runs
+    // it on what was read, with the matrix of the request's parameters.
     int32_t BuildFromData(const uint8_t* bma, size_t bmaSize, const uint8_t* tca, size_t tcaSize,
-                          bool modelNameHasAmbientOverride);
+                          bool modelNameHasAmbientOverride, const SMatrix& load);
 
     // The load matrix of request parameters p1..p4: scale (p1, p2, p3 in 16.16; 0 means
     // 1.0 for p1 and p1's value for the others) applied before preset p4 (0 means 1).
