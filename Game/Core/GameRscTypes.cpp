@@ -1,6 +1,8 @@
 #include "Game/Core/GameRscTypes.h"
 
 #include "Game/Core/GparamRsc.h"
+#include "Game/hga/HgaRsc.h"
+#include "Game/hgp/HgpRsc.h"
 #include "Vrek/Kernel/SDebug.h"
 
 #include <new>
@@ -8,8 +10,8 @@
 template <uint32_t Tag> void GameFileRsc<Tag>::HandleInit(int32_t) {
     const char tag[4] = {static_cast<char>(Tag >> 16), static_cast<char>(Tag >> 8),
                          static_cast<char>(Tag), 0};
-    DebugTrace("%s(%d) : no reader for '%s' in this build: %s\n", __FILE__, __LINE__,
-               Tag ? tag : "HGP", GetName());
+    DebugTrace("%s(%d) : no reader for '%s' in this build: %s\n", __FILE__, __LINE__, tag,
+               GetName());
     LoadFailed(__FILE__, __LINE__);
     SetResult(-1);
 }
@@ -21,8 +23,6 @@ template class GameFileRsc<RscTag("OVL")>;
 template class GameFileRsc<RscTag("POS")>;
 template class GameFileRsc<RscTag("ZAK")>;
 template class GameFileRsc<RscTag("MES")>;
-template class GameFileRsc<RscTag("HGA")>;
-template class GameFileRsc<0>;
 
 namespace {
 
@@ -40,7 +40,7 @@ const TypeRow kTypes[10] = {
     {RscTag("OPL"), &Create<OplRsc>},   {RscTag("OVL"), &Create<OvlRsc>},
     {RscTag("POS"), &Create<PosRsc>},   {RscTag("ZAK"), &Create<ZakoRsc>},
     {RscTag("MES"), &Create<EventRsc>}, {RscTag("GPR"), &CreateGparamRsc},
-    {RscTag("HGA"), &Create<HgaRsc>},   {RscTag("HGP"), &Create<HgpRsc>},
+    {RscTag("HGA"), &CreateHgaRsc},     {RscTag("HGP"), &CreateHgpRsc},
 };
 
 // The program's player classes by factory index; a character module fills its two

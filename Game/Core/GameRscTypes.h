@@ -10,7 +10,7 @@
 class Player;
 
 // A game resource read from one file through its file request. GetType is the class's
-// tag (0 for 'HGP', which keeps the base's). The file's reader comes with the module that
+// tag. The file's reader comes with the module that
 // uses the data; a class whose reader is not in the program fails its load at once, with
 // a trace, so that no load waits on it.
 template <uint32_t Tag> class GameFileRsc : public SRsc {
@@ -29,8 +29,6 @@ class OvlRsc : public GameFileRsc<RscTag("OVL")> {};   // ".ovl" object events
 class PosRsc : public GameFileRsc<RscTag("POS")> {};   // ".pos" data
 class ZakoRsc : public GameFileRsc<RscTag("ZAK")> {};  // ".zr" enemy file
 class EventRsc : public GameFileRsc<RscTag("MES")> {}; // ".mes" talk script
-class HgaRsc : public GameFileRsc<RscTag("HGA")> {};   // ".hga" animation
-class HgpRsc : public GameFileRsc<0> {};               // ".hgp" animation pack
 
 // The ten game tags in their order of registration.
 inline constexpr uint32_t kGameRscTags[10] = {
