@@ -2,7 +2,6 @@
 #include "App/GameLink.h"
 #include "App/HeadlessRun.h"
 #include "App/WinMain.h"
-#include "Platform/App/PlatWindow.h"
 
 #include <cstdio>
 #include <string>
@@ -29,6 +28,5 @@ int VrekMain(int, char**) {
     }
     const int result = WinMain(nullptr, nullptr, "", 1);
     DestroyProgramObjects();
-    plat::VideoQuit();
     return result;
 }
