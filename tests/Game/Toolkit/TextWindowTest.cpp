@@ -2,6 +2,11 @@
 // schemes, the open/close animation, the gradient fade and the textured quad.
 #include "Game/Toolkit/TextWindow.h"
 
+#include "Game/Toolkit/CursorFrame.h"
+#include "Game/Toolkit/WindowLayout.h"
+#include "Platform/App/PlatPng.h"
+#include "Platform/Gfx/PlatGlDevice.h"
+
 #include "Vrek/Resource/Win/SRsc_Image_Ex.h"
 #include "tests/Vrek/Graphic/GpRecordingFixture.h"
 
@@ -289,4 +294,179 @@ TEST_F(TextWindowTest, TexturedQuadCorners) {
         EXPECT_EQ(v[i].v, expected[i][3]) << i;
         EXPECT_EQ(v[i].colour, 0xFFFFFFFFu);
     }
+}
+
+// A text window with Japanese and Latin lines, opened by its layout, drawn by the OpenGL
+// device with its cursor; the frame is kept as TextWindowPicture.png in the test's folder.
+namespace {
+
+constexpr uint32_t kScreenW = 480, kScreenH = 640;
+
+struct Rgb {
+    int r, g, b;
+};
+
+class TextWindowPicture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::string error;
+        device = plat::CreateGlDevice(kScreenW, kScreenH, true, &error).release();
+        if (!device) skipReason = error;
+    }
+    static void TearDownTestSuite() {
+        delete device;
+        device = nullptr;
+    }
+    void SetUp() override {
+        if (!device) GTEST_SKIP() << "no GL device: " << skipReason;
+        GpResetDeviceCache();
+        GpSetDevice(device);
+        InstallImageResource();
+        // 2D units as the menus use them: origin at the centre, y down, one unit a pixel.
+        const plat::D3DMATRIX id = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+        const plat::D3DMATRIX screen = {{{2.0f / kScreenW, 0, 0, 0},
+                                         {0, -2.0f / kScreenH, 0, 0},
+                                         {0, 0, 0, 0},
+                                         {0, 0, 0.5f, 1}}};
+        device->SetTransform(plat::D3DTS_WORLD, &id);
+        device->SetTransform(plat::D3DTS_VIEW, &id);
+        device->SetTransform(plat::D3DTS_PROJECTION, &screen);
+        device->SetRenderState(plat::D3DRS_ZENABLE, 0);
+        device->SetRenderState(plat::D3DRS_LIGHTING, 0);
+        device->SetRenderState(plat::D3DRS_CULLMODE, plat::D3DCULL_NONE);
+        device->SetTextureStageState(0, plat::D3DTSS_COLORARG1, plat::D3DTA_DIFFUSE);
+        device->SetTextureStageState(0, plat::D3DTSS_COLORARG2, plat::D3DTA_TEXTURE);
+        device->SetTextureStageState(0, plat::D3DTSS_ALPHAARG2, plat::D3DTA_TEXTURE);
+        device->SetTextureStageState(1, plat::D3DTSS_COLOROP, plat::D3DTOP_DISABLE);
+        GpSetBlendMode(1, 0);
+        list.Init(6);
+        list.Clear();
+        target = {&list, &list, 0};
+        GpSetDrawTarget(&target);
+    }
+    void TearDown() override {
+        GpSetDrawTarget(nullptr);
+        GpSetDevice(nullptr);
+        GpSetImageTextureFn(nullptr);
+        GpResetDeviceCache();
+    }
+    // Enters what an owner enters each frame, draws it over grey and reads it back.
+    std::vector<uint32_t> Frame(TextWindow& window, CursorFrame& cursor) {
+        list.Clear();
+        window.Entry(10);
+        if (window.GetOpenProgress() >= 1) {
+            window.GetImage()->GetTexture(0)->EntryPrio(10);
+            window.GetTextQuad()->EntryPrio(10);
+        }
+        cursor.Entry(10);
+        device->Clear(0, nullptr, plat::D3DCLEAR_TARGET, 0xFF808080u, 1.0f, 0);
+        device->BeginScene();
+        list.Execute();
+        device->EndScene();
+        std::vector<uint32_t> pixels;
+        EXPECT_TRUE(device->ReadBackBuffer(&pixels));
+        return pixels;
+    }
+    static Rgb At(const std::vector<uint32_t>& p, float x, float y) {
+        const uint32_t c = p[size_t(y + kScreenH / 2) * kScreenW + size_t(x + kScreenW / 2)];
+        return Rgb{int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF)};
+    }
+
+    static plat::Device* device;
+    static std::string skipReason;
+    SGpPacketList list;
+    SGpDrawTarget target;
+};
+plat::Device* TextWindowPicture::device = nullptr;
+std::string TextWindowPicture::skipReason;
+
+} // namespace
+
+TEST_F(TextWindowPicture, OpensWithItsPartsAndShowsTheTextInsideTheFrame) {
+    const WindowLayout layout(-120, -218, 240, 260, 0.15f, 20, 18, 2, 57, 200, 26, 0);
+    TextWindow window(480, 480);
+    ASSERT_NE(window.GetTexture(), nullptr);
+    const SVec4 core(1, 0.9f, 0.5f, 1), glow(1, 0.5f, 0, 1);
+    window.SetBorderColors(&core, &glow);
+    window.SetShadeOffset(8, 8);
+    window.SetTextColors(0xFFFFFFFFu, 0xFF000080u, 0xFF000000u);
+    window.SetTextShadowOffset(3, 3);
+    window.SetFont("ＭＳ Ｐ明朝", 28, 700, 1);
+    ASSERT_EQ(window.GetTextQuad()->AllocStrips(1, 4), 0);
+    CursorFrame cursor;
+    cursor.SetColorsRGBA(0xFF00FF00u, 0xFF80FF00u); // red in the low byte: green lines
+    cursor.SetRadius(6);
+    const TextRecord records[] = {
+        {10, 8, "\x93\xfa\x96\x7b\x8c\xea\x82\xcc\x83\x81\x83\x6a\x83\x85\x81\x5b",
+         TextRecord::kMore},                       // a Japanese line
+        {10, 60, "START GAME", TextRecord::kMore}, // a Latin one
+        {110, 112, "OPTION", TextRecord::kAlignCentre},
+    };
+    layout.Open(&window, &cursor, records, GlyphStyle::kEdged | GlyphStyle::kShadow);
+    layout.PlaceCursor(&cursor, 0, 52, 1);
+    cursor.SnapTrail();
+
+    // Two frames in, the window is still growing: its full-size corner is background.
+    for (int i = 0; i < 2; ++i) {
+        window.Update();
+        cursor.Update();
+    }
+    EXPECT_LT(window.GetOpenProgress(), 1.0f);
+    const auto growing = Frame(window, cursor);
+    const Rgb early = At(growing, 105, -205);
+    EXPECT_EQ(early.r, 0x80);
+    EXPECT_EQ(early.b, 0x80);
+    // The seventh update completes the opening at 0.15 a frame.
+    for (int i = 0; i < 5; ++i) {
+        window.Update();
+        cursor.Update();
+    }
+    ASSERT_EQ(window.GetOpenProgress(), 1.0f);
+    const auto open = Frame(window, cursor);
+    EXPECT_TRUE(plat::WritePng("TextWindowPicture.png", kScreenW, kScreenH, open));
+
+    // White text inside the picture's rectangle, and nowhere else.
+    int inside = 0, outside = 0;
+    for (int y = -320; y < 320; ++y) {
+        for (int x = -240; x < 240; ++x) {
+            const Rgb c = At(open, float(x), float(y));
+            if (c.r < 230 || c.g < 230 || c.b < 230) continue;
+            if (x >= -100 && x < 120 && y >= -200 && y < 42) {
+                ++inside;
+            } else {
+                ++outside;
+            }
+        }
+    }
+    EXPECT_GT(inside, 400);
+    EXPECT_EQ(outside, 0);
+    // The Japanese line and the Latin line both left ink in their rows.
+    auto rowInk = [&](int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = -100; x < 120; ++x) {
+                const Rgb c = At(open, float(x), float(y));
+                n += c.r > 230 && c.g > 230 && c.b > 230;
+            }
+        return n;
+    };
+    EXPECT_GT(rowInk(-200 + 8, -200 + 44), 100);
+    EXPECT_GT(rowInk(-200 + 60, -200 + 96), 100);
+    // The body's gradient: brighter and bluer towards the top-right.
+    const Rgb topRight = At(open, 105, -205), bottomLeft = At(open, -105, 30);
+    EXPECT_NEAR(topRight.b, 169, 12);
+    EXPECT_NEAR(bottomLeft.b, 102, 12);
+    EXPECT_GT(topRight.g, bottomLeft.g + 40);
+    // The shade below and right of the window, dark against the grey.
+    const Rgb shade = At(open, 125, 47);
+    EXPECT_LT(shade.r, 40);
+    EXPECT_LT(shade.g, 40);
+    // The border's line at the window's left edge: its core colour.
+    const Rgb edge = At(open, -120, -100);
+    EXPECT_GT(edge.r, 200);
+    EXPECT_LT(edge.b, edge.r - 60);
+    // The cursor's trail outlines the selected row in green.
+    const Rgb cursorLine = At(open, -98, -78);
+    EXPECT_GT(cursorLine.g, cursorLine.r + 30);
+    EXPECT_GT(cursorLine.g, cursorLine.b + 30);
 }
