@@ -93,14 +93,13 @@ std::string CapturePath(const std::string& name) {
 
 template <uint32_t W, uint32_t H> class GlPicture : public DrawFixture {
 protected:
+    // The device lives until the program ends: closing it unloads the GL driver, whose
+    // own allocations the leak check could then no longer put down to it.
     static void SetUpTestSuite() {
+        if (device) return;
         std::string error;
         device = CreateGlDevice(W, H, true, &error).release();
         if (!device) skipReason = error;
-    }
-    static void TearDownTestSuite() {
-        delete device;
-        device = nullptr;
     }
     void SetUp() override {
         if (!device) GTEST_SKIP() << "no GL device: " << skipReason;
