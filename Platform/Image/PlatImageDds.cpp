@@ -110,6 +110,13 @@ bool DecodeDds(const void* data, size_t size, Image* out, std::string* error) {
     if (b.U32(4) != 124 || b.U32(76) != 32) return Fail(error, "DDS: bad header size");
     const uint32_t h = b.U32(12), w = b.U32(16);
     const uint32_t flags = b.U32(80), fourCc = b.U32(84), bits = b.U32(88);
+    if (w == 0 || h == 0 || w > kMaxImageSide || h > kMaxImageSide)
+        return image::StartImage(out, w, h, error);
+    // The data must be there before the pixels are allocated.
+    const size_t need = flags & kPfFourCc ? size_t((w + 3) / 4) * ((h + 3) / 4) *
+                                                (fourCc == FourCc("DXT1") ? 8 : 16)
+                                          : size_t(w) * h * (bits / 8);
+    if (!b.Has(kHeaderBytes, need)) return Fail(error, "DDS: pixel data cut short");
     if (!image::StartImage(out, w, h, error)) return false;
     if (flags & kPfFourCc) {
         if (fourCc != FourCc("DXT1") && fourCc != FourCc("DXT2") && fourCc != FourCc("DXT3") &&

@@ -15,6 +15,12 @@ bool DecodePng(const void* data, size_t size, Image* out, std::string* error) {
         return false;
     }
     const bool alpha = (img.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    // Deflate shrinks at most about 1032 to 1: a file too small for its claimed size is
+    // refused before the pixels are allocated.
+    if (uint64_t(img.width) * img.height * 4 > uint64_t(size) * 1100 + 4096) {
+        png_image_free(&img);
+        return image::Fail(error, "PNG: data too short for its size");
+    }
     if (!image::StartImage(out, img.width, img.height, error)) {
         png_image_free(&img);
         return false;

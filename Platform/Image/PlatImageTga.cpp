@@ -54,8 +54,15 @@ bool DecodeTga(const void* data, size_t size, Image* out, std::string* error) {
             palette.push_back(TgaPixel(b, at + i * entry, mapDepth, false));
         at += entry * mapCount;
     }
-    if (!image::StartImage(out, w, h, error)) return false;
     const size_t bpp = (depth + 7) / 8;
+    // Checked before the pixels are allocated: raw data whole, run-length data at least one
+    // packet for every 128 pixels.
+    if (w > 0 && h > 0 && w <= kMaxImageSide && h <= kMaxImageSide) {
+        const size_t pixels = size_t(w) * h;
+        const size_t least = rle ? (pixels + 127) / 128 * (1 + bpp) : pixels * bpp;
+        if (!b.Has(at, least)) return Fail(error, "TGA: pixel data cut short");
+    }
+    if (!image::StartImage(out, w, h, error)) return false;
     // A 16-bit image declares its alpha bit in the descriptor; without it the bit is unused.
     const bool attr = (descriptor & 15) != 0;
     const uint32_t pixelDepth = depth == 16 && !attr ? 15 : depth;
