@@ -88,16 +88,7 @@ void WindowFrame::ResizeFrom(float w0, float h0, float w1, float h1, float speed
 }
 
 void WindowFrame::AnimateTo(float x, float y, float w, float h, float speed) {
-    m_startX = m_x;
-    m_startY = m_y;
-    m_startW = m_w;
-    m_startH = m_h;
-    m_targetX = x;
-    m_targetY = y;
-    m_targetW = w;
-    m_targetH = h;
-    m_progress = 0;
-    m_speed = speed;
+    AnimateFromTo(m_x, m_y, m_w, m_h, x, y, w, h, speed);
 }
 
 void WindowFrame::AnimateFromTo(float x0, float y0, float w0, float h0, float x1, float y1,
