@@ -1,0 +1,187 @@
+#include "Sound/OggVorbis.h"
+
+#include "Platform/PlatDynLib.h"
+#include "Platform/PlatFile.h"
+
+#include <cstdio>
+#include <mutex>
+
+// The decoder's own header is read here only, for the exact layout of its per-file state
+// and structures; none of its functions is linked, every call goes through the entry
+// points looked up at run time.
+#define OV_EXCLUDE_STATIC_CALLBACKS
+#include <vorbis/vorbisfile.h>
+
+namespace {
+
+struct Binding {
+    plat::DynLib* lib = nullptr;
+    decltype(&ov_open_callbacks) open = nullptr;
+    decltype(&ov_info) info = nullptr;
+    decltype(&ov_read) read = nullptr;
+    decltype(&ov_clear) clear = nullptr;
+    decltype(&ov_pcm_total) pcmTotal = nullptr;
+    decltype(&ov_pcm_seek) pcmSeek = nullptr;
+    decltype(&ov_pcm_tell) pcmTell = nullptr;
+    decltype(&ov_time_seek) timeSeek = nullptr;
+    decltype(&ov_time_tell) timeTell = nullptr;
+};
+
+Binding g_ov;
+const char* g_libraryName = nullptr;
+std::mutex g_bindMutex;
+
+template <typename Fn> bool Bind(Fn& fn, const char* name) {
+    fn = reinterpret_cast<Fn>(plat::GetProcAddress(g_ov.lib, name));
+    return fn != nullptr;
+}
+
+// The data source is an stdio stream of the file.
+size_t OggReadCallback(void* buffer, size_t size, size_t count, void* handle) {
+    if (size == 0) return 0;
+    size_t bytes = std::fread(buffer, 1, size * count, static_cast<std::FILE*>(handle));
+    return bytes / size;
+}
+
+int OggSeekCallback(void* handle, ogg_int64_t offset, int origin) {
+    static const int kOrigins[] = {SEEK_SET, SEEK_CUR, SEEK_END};
+    if (origin < 0 || origin > 2) return -1;
+    return fseeko(static_cast<std::FILE*>(handle), static_cast<off_t>(offset), kOrigins[origin]) ==
+                   0
+               ? 0
+               : -1;
+}
+
+int OggCloseCallback(void* handle) {
+    return std::fclose(static_cast<std::FILE*>(handle)) == 0 ? 0 : -1;
+}
+
+long OggTellCallback(void* handle) {
+    return static_cast<long>(ftello(static_cast<std::FILE*>(handle)));
+}
+
+} // namespace
+
+HRESULT OggVorbis_Init() {
+    std::lock_guard<std::mutex> lock(g_bindMutex);
+    if (g_ov.lib) return S_OK;
+    g_ov.lib = plat::LoadLibrary(g_libraryName ? g_libraryName : kVorbisFileLibrary);
+    if (!g_ov.lib) return E_FAIL;
+    bool ok = Bind(g_ov.open, "ov_open_callbacks");
+    ok = Bind(g_ov.info, "ov_info") && ok;
+    ok = Bind(g_ov.read, "ov_read") && ok;
+    ok = Bind(g_ov.clear, "ov_clear") && ok;
+    ok = Bind(g_ov.pcmTotal, "ov_pcm_total") && ok;
+    ok = Bind(g_ov.pcmSeek, "ov_pcm_seek") && ok;
+    ok = Bind(g_ov.pcmTell, "ov_pcm_tell") && ok;
+    ok = Bind(g_ov.timeSeek, "ov_time_seek") && ok;
+    ok = Bind(g_ov.timeTell, "ov_time_tell") && ok;
+    if (!ok) {
+        plat::FreeLibrary(g_ov.lib);
+        g_ov = Binding{};
+        return E_FAIL;
+    }
+    return S_OK;
+}
+
+void OggVorbis_Free() {
+    std::lock_guard<std::mutex> lock(g_bindMutex);
+    if (g_ov.lib) plat::FreeLibrary(g_ov.lib);
+    g_ov = Binding{};
+}
+
+bool OggVorbis_IsLoaded() {
+    std::lock_guard<std::mutex> lock(g_bindMutex);
+    return g_ov.lib != nullptr;
+}
+
+void OggVorbis_SetLibraryName(const char* name) {
+    std::lock_guard<std::mutex> lock(g_bindMutex);
+    g_libraryName = name;
+}
+
+struct OggStream::Impl {
+    OggVorbis_File file{};
+    bool open = false;
+};
+
+OggStream::OggStream() : m_impl(std::make_unique<Impl>()) {}
+
+OggStream::~OggStream() {
+    Close();
+}
+
+HRESULT OggStream::Open(const char* path) {
+    Close();
+    if (!path || !g_ov.lib) return E_INVALIDARG;
+    std::FILE* fp = plat::FileOpen(path, false);
+    if (!fp) return E_INVALIDARG;
+    const ov_callbacks callbacks = {OggReadCallback, OggSeekCallback, OggCloseCallback,
+                                    OggTellCallback};
+    if (g_ov.open(fp, &m_impl->file, nullptr, 0, callbacks) != 0) {
+        // A refused stream leaves its data source to the caller.
+        std::fclose(fp);
+        return E_INVALIDARG;
+    }
+    m_impl->open = true;
+    const vorbis_info* info = g_ov.info(&m_impl->file, -1);
+    // A stream of no length (unseekable or empty) cannot be rewound or sized.
+    if (!info || info->channels <= 0 || info->rate <= 0 || g_ov.pcmTotal(&m_impl->file, -1) < 0) {
+        Close();
+        return E_INVALIDARG;
+    }
+    m_channels = info->channels;
+    m_rate = static_cast<int32_t>(info->rate);
+    return S_OK;
+}
+
+void OggStream::Close() {
+    if (m_impl->open) g_ov.clear(&m_impl->file);
+    m_impl->open = false;
+    m_channels = 0;
+    m_rate = 0;
+}
+
+bool OggStream::IsOpen() const {
+    return m_impl->open;
+}
+
+int64_t OggStream::PcmTotal() const {
+    if (!m_impl->open) return 0;
+    ogg_int64_t total = g_ov.pcmTotal(&m_impl->file, -1);
+    return total < 0 ? 0 : total;
+}
+
+int32_t OggStream::PcmSeek(int64_t sample) {
+    if (!m_impl->open) return -1;
+    return g_ov.pcmSeek(&m_impl->file, sample);
+}
+
+int64_t OggStream::PcmTell() const {
+    if (!m_impl->open) return 0;
+    return g_ov.pcmTell(&m_impl->file);
+}
+
+HRESULT OggStream::Read(void* buffer, uint32_t size, uint32_t* read) {
+    if (!buffer || !read) return E_INVALIDARG;
+    *read = 0;
+    if (!m_impl->open) return E_INVALIDARG;
+    auto* out = static_cast<char*>(buffer);
+    uint32_t done = 0;
+    int32_t errors = 0;
+    while (done < size) {
+        int request = static_cast<int>(size - done < 4096 ? size - done : 4096);
+        int bitstream = 0;
+        long got = g_ov.read(&m_impl->file, out + done, request, 0, 2, 1, &bitstream);
+        if (got == 0) break; // end of the stream
+        if (got < 0) {
+            // A gap in the data: asked again, but not for ever.
+            if (++errors >= kOggMaxReadErrors) break;
+            continue;
+        }
+        errors = 0;
+        done += static_cast<uint32_t>(got);
+    }
+    *read = done;
+    return S_OK;
+}
