@@ -289,6 +289,17 @@ HRESULT CSoundBuffer::RestoreBuffer(plat::SoundBuffer* buffer, bool* restored) {
     return DSUTIL_REPORT(hr, "Restore");
 }
 
+HRESULT CSoundBuffer::RestoreAndRefill(plat::SoundBuffer* buffer) {
+    bool restored = false;
+    HRESULT hr = RestoreBuffer(buffer, &restored);
+    if (FAILED(hr)) return DSUTIL_REPORT(hr, "RestoreBuffer");
+    if (restored) {
+        hr = FillBufferWithSound(buffer, 0);
+        if (FAILED(hr)) return DSUTIL_REPORT(hr, "FillBufferWithSound");
+    }
+    return S_OK;
+}
+
 plat::SoundBuffer* CSoundBuffer::GetFreeBuffer() {
     if (!m_apDSBuffer || m_dwNumBuffers == 0) return nullptr;
     for (uint32_t i = 0; i < m_dwNumBuffers; ++i) {
@@ -312,13 +323,8 @@ HRESULT CSoundBuffer::Play(uint32_t priority, uint32_t playFlags, int32_t volume
                            int32_t pan) {
     plat::SoundBuffer* buffer = GetFreeBuffer();
     if (!buffer) return DSUTIL_REPORT(E_FAIL, "GetFreeBuffer");
-    bool restored = false;
-    HRESULT hr = RestoreBuffer(buffer, &restored);
-    if (FAILED(hr)) return DSUTIL_REPORT(hr, "RestoreBuffer");
-    if (restored) {
-        hr = FillBufferWithSound(buffer, 0);
-        if (FAILED(hr)) return DSUTIL_REPORT(hr, "FillBufferWithSound");
-    }
+    HRESULT hr = RestoreAndRefill(buffer);
+    if (FAILED(hr)) return hr;
     if (m_dwCreationFlags & plat::DSBCAPS_CTRLVOLUME) buffer->SetVolume(volume);
     if (frequency != -1 && (m_dwCreationFlags & plat::DSBCAPS_CTRLFREQUENCY))
         buffer->SetFrequency(static_cast<uint32_t>(frequency));
@@ -446,13 +452,8 @@ HRESULT CStreamingBuffer::Reset() {
     m_nextWrite = 0;
     m_atEnd = false;
     m_state = 0;
-    bool restored = false;
-    HRESULT hr = RestoreBuffer(buffer, &restored);
-    if (FAILED(hr)) return DSUTIL_REPORT(hr, "RestoreBuffer");
-    if (restored) {
-        hr = FillBufferWithSound(buffer, 0);
-        if (FAILED(hr)) return DSUTIL_REPORT(hr, "FillBufferWithSound");
-    }
+    HRESULT hr = RestoreAndRefill(buffer);
+    if (FAILED(hr)) return hr;
     hr = m_reader->ResetFile(m_readerStart);
     if (FAILED(hr)) return DSUTIL_REPORT(hr, "ResetFile");
     if (OggStream* ogg = m_reader->GetOgg())

@@ -83,6 +83,8 @@ public:
 
 protected:
     uint8_t SilenceByte() const;
+    // Restores a lost buffer and refills it from the reader start.
+    HRESULT RestoreAndRefill(plat::SoundBuffer* buffer);
     // Stops every buffer and sets its position to 0.
     HRESULT StopBuffers();
     // Completes dst[got, len) after a short read: with loop the reader is rewound to the

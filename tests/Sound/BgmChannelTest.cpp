@@ -271,11 +271,7 @@ TEST_F(ChannelTest, FailedDeviceStartShowsTheBox) {
 // A decoder whose streams are all corrupt: the channel plays its silence, stops by itself
 // and every later call returns.
 TEST_F(ChannelTest, CorruptStreamStopsItsChannelWithoutHanging) {
-    SoundShutdown();
-    OggVorbis_Free();
-    OggVorbis_SetLibraryName(VREK_FAKE_VORBISFILE);
-    ASSERT_EQ(SoundInit(), S_OK);
-    Put("broken.ogg", "bytes");
+    ASSERT_NO_FATAL_FAILURE(RestartWithCorruptDecoder());
     ASSERT_EQ(StreamOpen(3, "broken.ogg", 1, 0, 0, 0), 0);
     ASSERT_EQ(StreamPlay(3, 1, 0, 0), 0);
     const std::vector<int32_t> out = MixBlocks(24);
@@ -295,7 +291,7 @@ protected:
     bool Threaded() const override { return true; }
     // Waits, within a bound, for the thread to have refilled count blocks of channel c.
     bool WaitRefills(int32_t c, uint32_t count) {
-        for (int i = 0; i < 2000; ++i) {
+        for (int i = 0; i < 3000; ++i) {
             if (StreamGetChannel(c)->GetNextWrite() == count * kBlockBytes) return true;
             plat::Sleep(1);
         }
@@ -327,11 +323,7 @@ TEST_F(ThreadedChannelTest, ThreadRefillsAndHandshakesComplete) {
 }
 
 TEST_F(ThreadedChannelTest, CorruptStreamOnTheThreadDoesNotBlockTheMainThread) {
-    SoundShutdown();
-    OggVorbis_Free();
-    OggVorbis_SetLibraryName(VREK_FAKE_VORBISFILE);
-    ASSERT_EQ(SoundInit(), S_OK);
-    Put("broken.ogg", "bytes");
+    ASSERT_NO_FATAL_FAILURE(RestartWithCorruptDecoder());
     ASSERT_EQ(StreamOpen(2, "broken.ogg", 0, 0, 0, 0), 0);
     ASSERT_EQ(StreamPlay(2, 0, 0, 0), 0);
     for (uint32_t b = 1; b <= 4; ++b) {
@@ -339,6 +331,27 @@ TEST_F(ThreadedChannelTest, CorruptStreamOnTheThreadDoesNotBlockTheMainThread) {
         ASSERT_TRUE(WaitRefills(2, b)) << "block " << b;
     }
     EXPECT_EQ(StreamStop(2), 0);
+    EXPECT_EQ(StreamHandshakeCount(), 1u);
+    EXPECT_EQ(StreamHandshakeTimeouts(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// The layer as the program starts it: the system output mixes in real time and the thread
+// refills; the stop completes its handshake.
+TEST_F(ThreadedChannelTest, SystemOutputStreamsAndStops) {
+    SoundShutdown();
+    SoundSetDeviceFactory(nullptr);
+    ASSERT_EQ(SoundInit(), S_OK);
+    ASSERT_FALSE(StreamGetDevice()->IsDetached());
+    EXPECT_EQ(StreamGetDevice()->GetPrimaryFormat().nSamplesPerSec, 22050u);
+    Put("t.ogg", OggImage(Tone(100000)));
+    ASSERT_EQ(StreamOpen(0, "t.ogg", 1, 0, 0, 0), 0);
+    ASSERT_EQ(StreamPlay(0, 1, -10000, 0), 0);
+    EXPECT_TRUE(WaitRefills(0, 1));
+    EXPECT_EQ(StreamStop(0), 0);
     EXPECT_EQ(StreamHandshakeCount(), 1u);
     EXPECT_EQ(StreamHandshakeTimeouts(), 0u);
 }

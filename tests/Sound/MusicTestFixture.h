@@ -131,6 +131,15 @@ protected:
         MusicFilesFixture::TearDown();
     }
     virtual bool Threaded() const { return false; }
+    // The layer again, on the decoder whose every stream is corrupt, and such a stream in
+    // "broken.ogg".
+    void RestartWithCorruptDecoder() {
+        SoundShutdown();
+        OggVorbis_Free();
+        OggVorbis_SetLibraryName(VREK_FAKE_VORBISFILE);
+        ASSERT_EQ(SoundInit(), S_OK);
+        Put("broken.ogg", "bytes");
+    }
 
     // Mixes frames and returns the interleaved output scaled back to 16-bit values.
     std::vector<int32_t> Mix(uint32_t frames) {
