@@ -10,6 +10,8 @@
 #include "Vrek/Io/SIOMan.h"
 #include "Vrek/Kernel/SKernel.h"
 #include "Vrek/Resource/SRscMan.h"
+#include "Vrek/Resource/Win/SRsc_Image_Ex.h"
+#include "Vrek/Resource/Win/SRsc_Model_Ex.h"
 
 #include <new>
 
@@ -95,6 +97,9 @@ int32_t WinMain(void* instance, void*, const char*, int32_t) {
     GpSetHost(&app);
     if (kernel->Start(window) < 0) return 0;
     if (RegisterManager(o.io, 0) < 0) return 0;
+    // The engine's image and model types register in the resource manager's INIT.
+    InstallImageResource();
+    InstallModelResource();
     if (RegisterManager(o.rsc, 0) < 0) return 0;
     if (RegisterManager(o.gp, 0) < 0) return 0;
     if (RegisterManager(o.ctrl, 0) < 0) return 0;

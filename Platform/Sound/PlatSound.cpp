@@ -94,6 +94,16 @@ public:
         return output;
     }
 
+    // A device still attached at exit must not leave the timer thread running.
+    ~SystemOutput() {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_timerStop = true;
+            m_devices.clear();
+        }
+        if (m_timer.joinable()) m_timer.join();
+    }
+
     void Attach(SoundDevice* device) {
         std::lock_guard<std::mutex> life(m_lifeMutex);
         bool first;
