@@ -8,6 +8,7 @@
 #include "Vrek/Graphic/SGpMan.h"
 #include "Vrek/Input/SCtrlMan.h"
 #include "Vrek/Io/SIOMan.h"
+#include "Vrek/Kernel/SDebug.h"
 #include "Vrek/Kernel/SKernel.h"
 #include "Vrek/Resource/SRscMan.h"
 #include "Vrek/Resource/Win/SRsc_Image_Ex.h"
@@ -74,6 +75,11 @@ void DestroyProgramObjects() {
     ResetAppLinks();
 }
 
+static int32_t StartFailed(const char* text) {
+    VREK_TRACE(text);
+    return 1;
+}
+
 int32_t WinMain(void* instance, void*, const char*, int32_t) {
     if (!SingleInstanceLock()) return 0;
     WindowClientWidth = 480;
@@ -95,14 +101,16 @@ int32_t WinMain(void* instance, void*, const char*, int32_t) {
     SKernel* kernel = GetKernel();
     kernel->SetFocusFlag(app.HasFocusFlag());
     GpSetHost(&app);
-    if (kernel->Start(window) < 0) return 0;
-    if (RegisterManager(o.io, 0) < 0) return 0;
+    // A start that fails (no window, no sound, no "Data\Zivarav4.TTF") says so and
+    // ends with a failure status rather than a silent success.
+    if (kernel->Start(window) < 0) return StartFailed("kernel start error");
+    if (RegisterManager(o.io, 0) < 0) return StartFailed("manager start error");
     // The engine's image and model types register in the resource manager's INIT.
     InstallImageResource();
     InstallModelResource();
-    if (RegisterManager(o.rsc, 0) < 0) return 0;
-    if (RegisterManager(o.gp, 0) < 0) return 0;
-    if (RegisterManager(o.ctrl, 0) < 0) return 0;
+    if (RegisterManager(o.rsc, 0) < 0) return StartFailed("manager start error");
+    if (RegisterManager(o.gp, 0) < 0) return StartFailed("manager start error");
+    if (RegisterManager(o.ctrl, 0) < 0) return StartFailed("manager start error");
     kernel->AddStaticChild(KERNEL_LAYER_GAME, o.game, 0);
 
     app.SetFrameMoving(false);
