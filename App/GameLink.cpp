@@ -2,64 +2,158 @@
 
 #include "App/AppLinks.h"
 #include "App/GameApp.h"
+#include "Game/Core/Game.h"
+#include "Game/Core/GameServices.h"
 #include "Game/Core/GameSettings.h"
+#include "Game/Core/Residents.h"
+#include "Sound/BgmChannel.h"
+#include "Sound/BgmMan.h"
 #include "Sound/playsound.h"
-#include "Vrek/Kernel/SProc.h"
-
-#include <new>
+#include "Vrek/Graphic/SGpMan.h"
 
 namespace {
-
-// Until the game's root process is part of the build, the game layer holds this stand-in
-// root: it takes the settings record and otherwise lets the engine run its frames.
-class GameRootStandIn : public SProc {
-public:
-    void HandleInit(int32_t) override {
-        SetName("Game");
-        SetResult(0);
-    }
-    GameSettings settings{};
-};
-
-GameRootStandIn* g_root = nullptr;
 
 SRsc* BankOf(AppSoundBank bank) {
     return bank == APP_VOICE_BANK ? VoiceBank : SeBank;
 }
 
+// The application's part of the Game's service table. The entries look the application
+// and the graphic manager up at each call, so a call after either has gone does nothing.
+void GameSetWindowSize(int32_t index, int32_t windowed, int32_t rotation) {
+    if (GameApp* app = GetGameApp()) app->SetWindowSize(index, windowed, rotation);
+}
+void GamePauseSound(bool pause) {
+    if (GameApp* app = GetGameApp()) app->PauseSound(pause);
+}
+void GameSetFrameSkip(bool skip) {
+    if (SGpMan* gp = GetGpMan()) gp->SetSkipRequest(skip ? 1 : 0);
+}
+void GameSetFrameWait(float wait) {
+    if (SGpMan* gp = GetGpMan()) gp->SetFrameWait(wait);
+}
+
+// What the music controller reads of the Game; without one it plays as it would alone.
+BgmGameView MusicView() {
+    BgmGameView v;
+    if (Game* game = GetGame()) {
+        const GameSettings& s = *game->GetSettings();
+        v.bgmVolume = s.bgmVolume;
+        v.soundBalance = s.soundBalance;
+        v.demoSound = s.demoSound;
+        v.playMode = game->GetPlayState()->playMode;
+        v.paused = game->IsPaused();
+        v.timeStopped = game->IsTimeStopped();
+    }
+    return v;
+}
+
+bool QuitRequested() {
+    CD3DAppFrame* app = GetAppFrame();
+    return app && app->IsQuitRequested();
+}
+
+// The music channels want the main window for their message boxes and for closing it
+// after a failed play; it exists from the first frame on, before the music controller
+// starts its channels.
+void TellMusicTheWindow() {
+    static void* told = nullptr;
+    GameApp* app = GetGameApp();
+    void* window = app ? static_cast<void*>(app->GetWindow()) : nullptr;
+    if (window != told) {
+        SoundSetMainWindow(window);
+        told = window;
+    }
+}
+
+template <class F> void ClearIfOurs(F*& entry, F* ours) {
+    if (entry == ours) entry = nullptr;
+}
+
 } // namespace
 
 SProc* CreateGameRoot() {
-    if (!g_root) g_root = new (std::nothrow) GameRootStandIn;
-    if (g_root) g_root->settings = DefaultSettings();
-    return g_root;
+    // The persistent managers come first: the Game's INIT and its scenes use them.
+    if (!ResidentsCreate()) {
+        ResidentsDestroy();
+        return nullptr;
+    }
+    return GameCreate();
 }
 
 void DestroyGameRoot() {
-    delete g_root;
-    g_root = nullptr;
+    // Takes the Game down first, then the managers in reverse order.
+    ResidentsDestroy();
+    GameServices& sv = GetGameServices();
+    ClearIfOurs(sv.setWindowSize, &GameSetWindowSize);
+    ClearIfOurs(sv.pauseSound, &GamePauseSound);
+    ClearIfOurs(sv.setFrameSkip, &GameSetFrameSkip);
+    ClearIfOurs(sv.setFrameWait, &GameSetFrameWait);
+    BgmSetGameView(nullptr);
+    SoundSetMainWindow(nullptr);
 }
 
 void InstallGameLinks(GameApp&) {
     AppGameLink& g = GetAppGameLink();
-    g.root = [] { return static_cast<SProc*>(g_root); };
+    g.root = [] { return static_cast<SProc*>(GetGame()); };
     g.loadSettings = [] {
-        if (g_root) LoadSettings(g_root->settings);
+        if (Game* game = GetGame()) LoadSettings(*game->GetSettings());
     };
     g.windowSizeSetting = []() -> int32_t* {
-        return g_root ? &g_root->settings.windowSize : nullptr;
+        Game* game = GetGame();
+        return game ? &game->GetSettings()->windowSize : nullptr;
     };
+    g.isPaused = [] {
+        Game* game = GetGame();
+        return game && game->IsPaused();
+    };
+    g.isTimeStopped = [] {
+        Game* game = GetGame();
+        return game && game->IsTimeStopped();
+    };
+    g.setViewMode = [](int32_t mode) {
+        if (Game* game = GetGame()) game->SetViewMode(mode);
+    };
+    g.abortPlay = [] {
+        if (Game* game = GetGame()) game->AbortPlay();
+    };
+    // The play state keeps no Print Screen flag: the key release is only a key release.
+    g.setPrintScreenFlag = nullptr;
+    g.countPlayFrames = [] {
+        TellMusicTheWindow();
+        if (Game* game = GetGame()) game->CountPlayFrames();
+    };
+    g.timingReset = [] { RefocusFlag = 1; };
+
+    GameServices& sv = GetGameServices();
+    sv.setWindowSize = &GameSetWindowSize;
+    sv.pauseSound = &GamePauseSound;
+    sv.setFrameSkip = &GameSetFrameSkip;
+    sv.setFrameWait = &GameSetFrameWait;
 
     AppSoundLink& s = GetAppSoundLink();
+    s.bgmSilenceAll = [] {
+        if (BgmMan* bgm = GetBgmMan()) bgm->SilenceAll();
+    };
+    s.bgmPauseAll = [] {
+        if (BgmMan* bgm = GetBgmMan()) bgm->PauseAll();
+    };
+    s.bgmResumeAll = [] {
+        if (BgmMan* bgm = GetBgmMan()) bgm->ResumeAll();
+    };
+    s.bgmStopAll = [] {
+        if (BgmMan* bgm = GetBgmMan()) bgm->StopAll();
+    };
+    s.bgmHandleMain = [](int32_t arg) {
+        if (BgmMan* bgm = GetBgmMan()) bgm->HandleMain(arg);
+    };
     s.setVolumeTemp = [](AppSoundBank bank, int32_t voice, int32_t volume) {
         SoundSetVolumeTemp(BankOf(bank), voice, volume);
     };
     s.pauseAll = [](AppSoundBank bank) { SoundPauseAll(BankOf(bank)); };
     s.resumeAll = [](AppSoundBank bank) { SoundResumeAll(BankOf(bank)); };
     s.stopAll = [](AppSoundBank bank) { SoundStopAll(BankOf(bank)); };
+    BgmSetGameView(&MusicView);
     // The sound threads end their passes once the application asks to quit.
-    SSoundSetQuitFlag([] {
-        CD3DAppFrame* app = GetAppFrame();
-        return app && app->IsQuitRequested();
-    });
+    SSoundSetQuitFlag(&QuitRequested);
+    StreamSetQuitFlag(&QuitRequested);
 }

@@ -1,5 +1,7 @@
-// The real program, run headless for a fixed number of frames in a copy of a minimal data
-// folder: it has to start, render, write the frame asked for and end cleanly.
+// The real program, run headless for a fixed number of frames in a copy of a data folder
+// (a minimal one, or the stand-in folder the data kit writes): it has to start the game's
+// root, render, write the frame asked for and end cleanly.
+#include "Game/Core/GameSettings.h"
 #include "Platform/App/PlatPng.h"
 #include "Platform/App/PlatProcess.h"
 #include "tests/Host/TempDir.h"
@@ -8,15 +10,24 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <sys/wait.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The program beside the test programs: build/bin/vel3 for build/tests/App/test_app.
+// The programs beside the test programs: build/bin/vel3 and build/tools/datakit/datakit
+// for build/tests/App/test_app.
+fs::path BuildPath() {
+    return fs::path(plat::FolderOf(plat::GetModuleFileName())) / ".." / "..";
+}
 fs::path ProgramPath() {
-    return fs::path(plat::FolderOf(plat::GetModuleFileName())) / ".." / ".." / "bin" / "vel3";
+    return BuildPath() / "bin" / "vel3";
+}
+fs::path DataKitPath() {
+    return BuildPath() / "tools" / "datakit" / "datakit";
 }
 
 // A TrueType face for "Data\Zivarav4.TTF".
@@ -32,32 +43,138 @@ int RunShell(const std::string& command) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A run folder: the program in bin/, its Data folder one level up, a capture folder.
+class ProgramRun {
+public:
+    ProgramRun() : m_dir("vrek-run") {
+        fs::create_directories(Root() / "bin");
+        fs::create_directories(Root() / "Data");
+        fs::create_directories(Root() / "capture");
+        fs::copy_file(ProgramPath(), Root() / "bin" / "vel3");
+    }
+    fs::path Root() const { return m_dir.Path(); }
+    fs::path Data() const { return Root() / "Data"; }
+    fs::path Capture(int frame) const {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame-%06d.png", frame);
+        return Root() / "capture" / name;
+    }
+    // Runs the program from another folder for that many frames, its trace into
+    // trace.txt; the exit status.
+    int Run(int frames, int captureFrame) const {
+        const std::string env =
+            "XDG_RUNTIME_DIR=" + Root().string() +
+            " VREK_HEADLESS=1 VREK_NO_PACING=1 VREK_FRAMES=" + std::to_string(frames) +
+            " VREK_CAPTURE=" + std::to_string(captureFrame) +
+            " VREK_CAPTURE_DIR=" + (Root() / "capture").string() + " SDL_AUDIODRIVER=dummy ";
+        return RunShell("cd / && " + env + (Root() / "bin" / "vel3").string() + " 2>" +
+                        (Root() / "trace.txt").string());
+    }
+    std::string Trace() const { return ReadText(Root() / "trace.txt"); }
+
+private:
+    testhost::TempDir m_dir;
+};
+
 TEST(ProgramRunTest, AHeadlessRunRendersClearsToBlackAndEndsCleanly) {
     const fs::path program = ProgramPath();
     const fs::path font = FontPath();
     if (!fs::exists(program) || font.empty()) GTEST_SKIP() << "no program or no font";
-    testhost::TempDir dir("vrek-run");
-    const fs::path root = dir.Path();
-    fs::create_directories(root / "bin");
-    fs::create_directories(root / "Data");
-    fs::create_directories(root / "capture");
-    fs::copy_file(program, root / "bin" / "vel3");
-    fs::copy_file(font, root / "Data" / "Zivarav4.TTF");
+    ProgramRun run;
+    fs::copy_file(font, run.Data() / "Zivarav4.TTF");
 
-    const std::string env = "XDG_RUNTIME_DIR=" + root.string() +
-                            " VREK_HEADLESS=1 VREK_NO_PACING=1 VREK_FRAMES=120"
-                            " VREK_CAPTURE=60 VREK_CAPTURE_DIR=" +
-                            (root / "capture").string() + " SDL_AUDIODRIVER=dummy ";
-    ASSERT_EQ(RunShell("cd / && " + env + (root / "bin" / "vel3").string()), 0);
+    ASSERT_EQ(run.Run(120, 60), 0) << run.Trace();
 
     uint32_t w = 0, h = 0;
     std::vector<uint32_t> pixels;
-    ASSERT_TRUE(plat::ReadPng((root / "capture" / "frame-000060.png").string(), &w, &h, &pixels));
+    ASSERT_TRUE(plat::ReadPng(run.Capture(60).string(), &w, &h, &pixels));
     EXPECT_EQ(w, 480u); // WINDOW SIZE 2 of the default settings
     EXPECT_EQ(h, 640u);
+    // The game's black field quad covers the whole portrait window.
     for (size_t i : {size_t(0), pixels.size() / 2, pixels.size() - 1})
         EXPECT_EQ(pixels[i], 0xFF000000u) << i;
-    EXPECT_FALSE(fs::exists(root / "capture" / "frame-000061.png"));
+    EXPECT_FALSE(fs::exists(run.Capture(61)));
+}
+
+// The stand-in Data folder as the kit writes it: the game's root starts on it, whatever it
+// asks for loads (no file or resource fails), and the program ends cleanly.
+TEST(ProgramRunTest, TheGameRootRunsOnTheKitsDataFolder) {
+    if (!fs::exists(ProgramPath()) || !fs::exists(DataKitPath()))
+        GTEST_SKIP() << "no program or no data kit";
+    ProgramRun run;
+    ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
+    ASSERT_TRUE(fs::exists(run.Data() / "Root" / "common" / "game.gpr"));
+
+    ASSERT_EQ(run.Run(120, 120), 0) << run.Trace();
+
+    const std::string trace = run.Trace();
+    for (const char* failure : {"file open error", "file read error", "resource open error"})
+        EXPECT_EQ(trace.find(failure), std::string::npos) << failure << "\n" << trace;
+    uint32_t w = 0, h = 0;
+    std::vector<uint32_t> pixels;
+    ASSERT_TRUE(plat::ReadPng(run.Capture(120).string(), &w, &h, &pixels));
+    EXPECT_EQ(w, 480u);
+    EXPECT_EQ(h, 640u);
+}
+
+// The settings file reaches the game: WINDOW SIZE 1 gives the small window, and the
+// game's INIT keeps it (its own size request changes only the view).
+TEST(ProgramRunTest, TheSettingsFileChoosesTheWindowThroughTheGame) {
+    const fs::path font = FontPath();
+    if (!fs::exists(ProgramPath()) || font.empty()) GTEST_SKIP() << "no program or no font";
+    ProgramRun run;
+    fs::copy_file(font, run.Data() / "Zivarav4.TTF");
+    GameSettings settings = DefaultSettings();
+    settings.windowSize = 1;
+    ASSERT_EQ(SaveSettings(settings, (run.Data() / "VEL3.dat").c_str()), 0);
+
+    ASSERT_EQ(run.Run(30, 30), 0) << run.Trace();
+
+    uint32_t w = 0, h = 0;
+    std::vector<uint32_t> pixels;
+    ASSERT_TRUE(plat::ReadPng(run.Capture(30).string(), &w, &h, &pixels));
+    EXPECT_EQ(w, 336u);
+    EXPECT_EQ(h, 448u);
+}
+
+// Full screen: the game's INIT asks the application for the size of its SCREEN MODE, and
+// the application gives the game its view back. In the normal full-screen view the
+// portrait play field stands in the middle of the 640 x 480 picture, and the game's
+// dark-blue border mask fills both sides.
+TEST(ProgramRunTest, FullScreenShowsThePlayFieldBetweenTheBorderMask) {
+    const fs::path font = FontPath();
+    if (!fs::exists(ProgramPath()) || font.empty()) GTEST_SKIP() << "no program or no font";
+    ProgramRun run;
+    fs::copy_file(font, run.Data() / "Zivarav4.TTF");
+    GameSettings settings = DefaultSettings();
+    settings.windowSize = 0;
+    settings.screenMode = 0; // 640 x 480, not rotated
+    ASSERT_EQ(SaveSettings(settings, (run.Data() / "VEL3.dat").c_str()), 0);
+
+    ASSERT_EQ(run.Run(30, 30), 0) << run.Trace();
+
+    uint32_t w = 0, h = 0;
+    std::vector<uint32_t> pixels;
+    ASSERT_TRUE(plat::ReadPng(run.Capture(30).string(), &w, &h, &pixels));
+    ASSERT_EQ(w, 640u);
+    ASSERT_EQ(h, 480u);
+    auto at = [&](uint32_t x, uint32_t y) { return pixels[size_t(y) * w + x]; };
+    // The field is 480 x 640 units shown 480 pixels high: 360 pixels wide from x 140.
+    for (uint32_t y : {20u, 240u, 460u}) {
+        EXPECT_EQ(at(320, y), 0xFF000000u) << y;
+        for (uint32_t x : {20u, 620u}) {
+            const uint32_t p = at(x, y);
+            EXPECT_EQ(p & 0xFFFFFF00u, 0xFF000000u) << x << "," << y;
+            EXPECT_NEAR(int(p & 0xFF), 51, 2) << x << "," << y; // blue 0.2
+        }
+    }
 }
 
 TEST(ProgramRunTest, AMalformedTestSettingIsRefusedBeforeAnythingStarts) {

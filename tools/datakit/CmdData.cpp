@@ -3,6 +3,7 @@
 #include "tools/datakit/lib/ModelWriter.h"
 #include "tools/datakit/lib/StandInAnimations.h"
 #include "tools/datakit/lib/StandInGameData.h"
+#include "tools/datakit/lib/StandInMusic.h"
 #include "tools/datakit/lib/StandInSounds.h"
 #include "tools/datakit/lib/StandInTextures.h"
 
@@ -58,6 +59,10 @@ const DataStep kDataSteps[] = {
     {"sounds",
      [](const std::string& data) -> int32_t {
          return datakit::WriteStandInSounds((fs::path(data) / "Root").string()) ? 0 : -1;
+     }},
+    {"music",
+     [](const std::string& data) -> int32_t {
+         return datakit::WriteStandInMusic((fs::path(data) / "Root").string()) ? 0 : -1;
      }},
 };
 
