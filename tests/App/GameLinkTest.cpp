@@ -1,0 +1,190 @@
+// The meeting of shell and game: the root is built on the persistent managers, the shell's
+// link tables answer from the Game and the music controller, and the Game's service table
+// reaches the application and the graphic manager.
+#include "App/GameLink.h"
+
+#include "Game/Core/Game.h"
+#include "Game/Core/GameServices.h"
+#include "Game/Core/Residents.h"
+#include "Sound/BgmMan.h"
+#include "Vrek/Graphic/SGpMan.h"
+#include "tests/App/AppTestFixture.h"
+#include "tests/Host/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace apptest {
+namespace {
+
+std::vector<std::string>& Steps() {
+    static std::vector<std::string> steps;
+    return steps;
+}
+
+TEST(GameLinkRootTest, TheRootIsTheGameBuiltAfterItsManagersAndDestroyedBeforeThem) {
+    Steps().clear();
+    SetResidentsObserver([](const char* step, bool built) {
+        Steps().push_back(std::string(built ? "+" : "-") + step);
+    });
+    SProc* root = CreateGameRoot();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root, static_cast<SProc*>(GetGame()));
+    ASSERT_EQ(Steps().size(), size_t(ResidentStepCount()));
+    EXPECT_EQ(Steps().front(), "+global pools");
+    BgmMan* bgm = GetBgmMan();
+    EXPECT_NE(bgm, nullptr);
+
+    DestroyGameRoot();
+    EXPECT_EQ(GetGame(), nullptr);
+    EXPECT_EQ(GetBgmMan(), nullptr);
+    ASSERT_EQ(Steps().size(), size_t(2 * ResidentStepCount()));
+    EXPECT_EQ(Steps().back(), "-global pools");
+
+    // A second program start finds nothing left over and builds everything again.
+    Steps().clear();
+    root = CreateGameRoot();
+    EXPECT_EQ(root, static_cast<SProc*>(GetGame()));
+    EXPECT_EQ(Steps().size(), size_t(ResidentStepCount()));
+    DestroyGameRoot();
+    SetResidentsObserver(nullptr);
+}
+
+class GameLinkTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        ASSERT_NE(CreateGameRoot(), nullptr);
+        game = GetGame();
+        InstallGameLinks(*m_app);
+    }
+    void TearDown() override {
+        DestroyGameRoot();
+        AppFixture::TearDown();
+    }
+    Game* game = nullptr;
+};
+
+TEST_F(GameLinkTest, TheSettingsLoaderAndTheWindowSizeFieldAreTheGames) {
+    testhost::TempDir dir("vrek-link");
+    testhost::ScopedCwd cwd(dir.Path());
+    ASSERT_TRUE(cwd.Ok());
+    AppGameLink& g = GetAppGameLink();
+    ASSERT_TRUE(g.loadSettings && g.windowSizeSetting);
+    EXPECT_EQ(g.windowSizeSetting(), &game->GetSettings()->windowSize);
+
+    // No file: the defaults.
+    game->GetSettings()->windowSize = 0;
+    g.loadSettings();
+    EXPECT_EQ(*g.windowSizeSetting(), DefaultSettings().windowSize);
+
+    GameSettings saved = DefaultSettings();
+    saved.windowSize = 3;
+    saved.bgmVolume = 40;
+    std::filesystem::create_directories(dir.File("Data"));
+    ASSERT_EQ(SaveSettings(saved, dir.File("Data/VEL3.dat").c_str()), 0);
+    g.loadSettings();
+    EXPECT_EQ(*g.windowSizeSetting(), 3);
+    EXPECT_EQ(game->GetSettings()->bgmVolume, 40);
+}
+
+TEST_F(GameLinkTest, TheFlagsViewAndPlayAbortAreAskedOfTheGame) {
+    AppGameLink& g = GetAppGameLink();
+    EXPECT_FALSE(g.isPaused());
+    EXPECT_FALSE(g.isTimeStopped());
+    game->SetTimeStop(true);
+    EXPECT_TRUE(g.isTimeStopped());
+    game->SetTimeStop(false);
+
+    for (int32_t mode : {2, 3, 1, 0}) {
+        g.setViewMode(mode);
+        EXPECT_EQ(game->GetViewMode(), mode);
+    }
+    // The play state keeps no Print Screen flag: nothing is linked for it.
+    EXPECT_EQ(g.setPrintScreenFlag, nullptr);
+
+    // Abandoning the play leaves its two empty requests behind.
+    const size_t before = game->GetRequests().size();
+    g.abortPlay();
+    ASSERT_EQ(game->GetRequests().size(), before + 2);
+    EXPECT_EQ(game->GetRequests().back().id, 0);
+}
+
+TEST_F(GameLinkTest, TimingResetRaisesTheRefocusFlagAndTheFrameCountClearsItWithTheSkip) {
+    auto gp = std::make_unique<SGpMan>();
+    AppGameLink& g = GetAppGameLink();
+    RefocusFlag = 0;
+    g.timingReset();
+    EXPECT_EQ(RefocusFlag, 1);
+    gp->SetSkipRequest(1);
+    g.countPlayFrames();
+    EXPECT_EQ(RefocusFlag, 0);
+    EXPECT_EQ(gp->GetSkipRequest(), 0);
+}
+
+TEST_F(GameLinkTest, TheGamesApplicationServicesReachTheApplicationAndTheGraphicManager) {
+    auto gp = std::make_unique<SGpMan>();
+    GameServices& sv = GetGameServices();
+    ASSERT_TRUE(sv.setWindowSize && sv.pauseSound && sv.setFrameSkip && sv.setFrameWait);
+
+    sv.setFrameWait(2.5f);
+    EXPECT_EQ(gp->GetFrameWait(), 2.5f);
+    sv.setFrameSkip(true);
+    EXPECT_EQ(gp->GetSkipRequest(), 1);
+    sv.setFrameSkip(false);
+    EXPECT_EQ(gp->GetSkipRequest(), 0);
+
+    // The size in force: only the game's view follows the request.
+    m_app->AttachDevice(true);
+    game->SetViewMode(2);
+    sv.setWindowSize(5, 1, 0);
+    EXPECT_EQ(game->GetViewMode(), 0);
+    EXPECT_EQ(WindowClientWidth, 480u);
+    EXPECT_EQ(WindowClientHeight, 640u);
+
+    // The pause reaches the application's sound pause, with its wait.
+    GetAppSoundLink().wait = [](uint32_t ms) {
+        LinkLog::Lines().push_back("wait " + std::to_string(ms));
+    };
+    Log().clear();
+    sv.pauseSound(true);
+    EXPECT_EQ(Log(), std::vector<std::string>{"wait 15"});
+
+    // Gone with the root, so that a later Game finds no stale application entries.
+    DestroyGameRoot();
+    EXPECT_EQ(sv.setWindowSize, nullptr);
+    EXPECT_EQ(sv.pauseSound, nullptr);
+    EXPECT_EQ(sv.setFrameSkip, nullptr);
+    EXPECT_EQ(sv.setFrameWait, nullptr);
+}
+
+// The music controller's fades step from the loop while the window lacks the focus, and
+// stand still while the Game's time is stopped (the controller reads the Game's view).
+TEST_F(GameLinkTest, TheMusicFadeStepFollowsTheGamesTimeStop) {
+    BgmMan* bgm = GetBgmMan();
+    ASSERT_NE(bgm, nullptr);
+    bgm->mode[0] = BgmMan::FADE_TO;
+    bgm->from[0] = -10000;
+    bgm->to[0] = 0;
+    bgm->length[0] = 10;
+    bgm->counter[0] = 0;
+    AppSoundLink& s = GetAppSoundLink();
+    ASSERT_TRUE(s.bgmHandleMain);
+    s.bgmHandleMain(0);
+    EXPECT_EQ(bgm->counter[0], 1);
+    EXPECT_EQ(bgm->current[0], -10000);
+    game->SetTimeStop(true);
+    s.bgmHandleMain(0);
+    EXPECT_EQ(bgm->counter[0], 1);
+    game->SetTimeStop(false);
+    s.bgmHandleMain(0);
+    EXPECT_EQ(bgm->counter[0], 2);
+    EXPECT_EQ(bgm->current[0], -9000);
+}
+
+} // namespace
+} // namespace apptest
