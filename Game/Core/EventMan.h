@@ -1,15 +1,240 @@
 #pragma once
-// The talk-script player, a persistent process on the Game's layer 5.
+// The talk-script player, a persistent process on the Game's layer 5. A scene starts a
+// script by kind; the player loads it and every picture it names into resource group 2,
+// runs it one opcode a frame with its waits, and shows the scene: faces sliding in, the
+// message window, the pages, the key cursor, the background picture, the narration voice
+// and the ending music. Scenes poll GetState until it is 0 again.
+#include "Game/Core/EventFaces.h"
+#include "Game/Core/EventScript.h"
+#include "Game/Toolkit/KeyCurve.h"
+#include "Game/Toolkit/SpriteBatchRenderer.h"
+#include "Game/hga/HgaAnim.h"
+#include "Vrek/Graphic/SGpCell.h"
+#include "Vrek/Graphic/SGpObj_Prim/SGpObj_PrimDT.h"
 #include "Vrek/Kernel/SProc.h"
 
 #include <cstdint>
+#include <string>
+
+class EventRsc;
+class SRsc_Image_Ex;
+
+// The sound the talk player makes, through the music controller, the streaming channels
+// and the effect bank. Tests put their own in its place.
+struct TalkSound {
+    void (*playSe)(int32_t voice, int32_t volume, int32_t pan);
+    int32_t (*openTrack)(int32_t channel, int32_t track, int32_t loop);
+    void (*play)(int32_t channel, int32_t level, int32_t loop);
+    void (*stop)(int32_t channel);
+    void (*fadeOut)(int32_t channel, int32_t frames, int32_t to);
+    int32_t (*trackVolume)(int32_t track);
+    void (*setFadeMode)(int32_t channel, int32_t mode);
+    int32_t (*streamOpen)(int32_t channel, const char* fileName);
+    int32_t (*streamPlay)(int32_t channel, int32_t loop, int32_t volume, int32_t pan);
+    int32_t (*isPlaying)(int32_t channel);
+};
+// The program's own: BgmMan (nothing while it is not built), the channel layer and the
+// effect bank (or the Game's effect service when one is installed).
+const TalkSound& ProgramTalkSound();
+// Null goes back to the program's own.
+void SetTalkSound(const TalkSound* sound);
+// The one in use.
+const TalkSound& CurrentTalkSound();
+
+// Talk texture "\common\k3_eventdemo" (512 x 256): the cells of the window, name plates and
+// caption; cell i, or null for 26 and outside 0..29.
+inline constexpr int32_t kTalkCellCount = 30;
+const SGpCell* TalkCell(int32_t i);
+// The narration voices' folder.
+inline constexpr const char* kTalkVoiceFolder = "Data\\Root\\voice\\";
+
+// One picture of the face table.
+struct TalkFaceEntry {
+    SRsc_Image_Ex* image = nullptr;
+    SRsc_Image_Ex* secondImage = nullptr;
+    uint16_t chara = 0;
+    uint16_t expres = 0;
+    uint8_t side = 0; // 1 enters from the left as stored, 0 from the right mirrored
+    uint8_t paired = 0;
+    uint8_t pairOrder = 0; // 0: second picture first (behind), 1: after it
+};
 
 class EventMan : public SProc {
 public:
+    static constexpr int32_t kMaxFaces = 16;
+    static constexpr int32_t kMaxPages = 16;
+    static constexpr int32_t kAutoAdvanceFrames = 180;
+    static constexpr int32_t kDrawPriority = 2;
+    static constexpr int32_t kResourceGroup = 2;
+    static constexpr int32_t kSkipSe = 8;
+
+    EventMan();
+    ~EventMan() override;
+
+    void HandleDraw(int32_t arg) override;
+    void HandleBegin(int32_t /*arg*/) override {}
+    void HandleMain(int32_t arg) override;
+    void HandleEnd(int32_t /*arg*/) override {}
     void HandleInit(int32_t arg) override;
-    // 0 while no talk script runs.
-    int32_t GetRunState() const { return m_runState; }
+    void HandleDispose(int32_t arg) override;
+    void HandleUser(int32_t /*event*/, int32_t /*arg*/) override {}
+
+    virtual void StartScript(int32_t kind);
+    virtual void StartScriptAt(int32_t stageCode, int32_t kind);
+    virtual int32_t GetState() const { return m_runState; }
+    virtual void SetState(int32_t state) { m_runState = state; }
+    virtual int32_t GetStep() const { return m_step; }
+    virtual void FetchOpcode();
+    virtual bool ExecOpcode();
+    virtual bool PreloadOpcode();
+    virtual void UpdateFaces();
+    virtual void UpdateDialog();
+    virtual void UpdateVoice();
+    virtual void UpdateWindow();
+    virtual void UpdateKeyWait();
+    virtual void ResetRun();
+    virtual void ResetPreload();
+    virtual void UpdateBackground();
+    virtual void UpdateWait();
+
+    // The how-to-play lesson's controls.
+    void RequestSkip() { m_skipRequest = 1; }
+    void SignalAdvance() { m_advanceSignal = 1; }
+
+    // Script choice.
+    void SelectScriptBase();
+    void SetScriptName(int32_t kind);
+    const std::string& GetScriptName() const { return m_scriptName; }
+
+    // Who takes part in the talk, read from the Game.
+    TalkCast Cast() const;
+    int32_t MapFaceCharacter(int32_t chara) const { return Cast().MapFaceCharacter(chara); }
+
+    void StartWait(int32_t frames);
+    void RequestVoiceStop() { m_voiceStop = 1; }
+    int32_t NameplateCell(int32_t talkChara) const;
+    bool LoadBackground();
+    void ShowBackground() { m_bgState = 1; }
+    void HideBackground() { m_bgState = 0; }
+    void FadeInBackground() {
+        m_bgState = 2;
+        m_bgCounter = 0;
+    }
+    void FadeOutBackground() {
+        m_bgState = 3;
+        m_bgCounter = 0;
+    }
+    // One step of a face slot's slide-in; the new state.
+    int32_t AnimateFace(int32_t state, int32_t side, SGpObj_PrimDTQuad* quad, KeyCurve* xCurve,
+                        KeyCurve* opacityCurve);
+
+    // --- State, for the scenes' tests and the debug script test.
+    bool IsHidden() const { return m_hidden != 0; }
+    int32_t GetKind() const { return m_kind; }
+    int32_t GetOpcode() const { return m_opcode; }
+    int32_t GetPendingWaits() const { return m_pendingWaits; }
+    int32_t GetFaceCount() const { return m_faceCount; }
+    int32_t GetCurrentFace() const { return m_currentFace; }
+    const TalkFaceEntry& GetFace(int32_t i) const { return m_faces[i & (kMaxFaces - 1)]; }
+    int32_t GetPage() const { return m_page; }
+    SRsc_Image_Ex* GetPageImage(int32_t i) const {
+        return i >= 0 && i < kMaxPages ? m_pageImages[i] : nullptr;
+    }
+    int32_t GetFaceState(int32_t slot) const { return m_faceState[slot & 1]; }
+    int32_t GetWindowState() const { return m_windowState; }
+    int32_t GetWindowStyle() const { return m_windowStyle; }
+    int32_t GetKeyState() const { return m_keyState; }
+    int32_t GetKeyCounter() const { return m_keyCounter; }
+    int32_t GetDialogState() const { return m_dialogState; }
+    int32_t GetVoiceState() const { return m_voiceState; }
+    const std::string& GetVoiceName() const { return m_voiceName; }
+    int32_t GetWaitState() const { return m_waitState; }
+    int32_t GetTalkChara() const { return m_talkChara; }
+    int32_t GetBgState() const { return m_bgState; }
+    bool IsBgVisible() const { return m_bgVisible != 0; }
+    SRsc_Image_Ex* GetBgImage() const { return m_bgImage; }
+    bool IsBgmStarted() const { return m_bgmStarted != 0; }
+    EventRsc* GetScript() const { return m_script; }
+    SRsc_Image_Ex* GetTalkImage() const { return m_talkImage; }
+    HgaSprite* GetKeySprite() const { return m_keySprite; }
+    SGpObj_PrimDTQuad& FaceQuad(int32_t slot) { return m_faceQuads[slot & 1]; }
+    SGpObj_PrimDTQuad& PageQuad() { return m_pageQuad; }
+    SGpObj_PrimDTQuad& WindowQuad() { return m_windowQuad; }
+    SGpObj_PrimDTQuad& NamePlateQuad() { return m_namePlateQuad; }
+    SGpObj_PrimDTQuad& CaptionQuad() { return m_captionQuad; }
+    SGpObj_PrimDTQuad& BackgroundQuad() { return m_bgQuad; }
+
+    // The one that runs (its INIT has run and it is not destroyed); null otherwise.
+    static EventMan* Active() { return s_active; }
 
 private:
+    void StepLoading();
+    void StepRunning();
+    void Finish();
+    bool SkipPressed();
+    bool AdvancePressed();
+    bool TakeSkipRequest();
+    bool TakeAdvanceSignal();
+    bool TickAutoAdvance();
+    void ReleaseKeyWait();
+    void AdvanceKeyWait();
+    void PlaySkipSe();
+    // Requests an image of group 2; null when it cannot be created.
+    SRsc_Image_Ex* RequestImage(const std::string& name);
+    void PreloadFace(int32_t chara, int32_t expres);
+    void SetUpKeyCursor();
+    void BuildNamePlate();
+    void FindTalkResources();
+
+    uint8_t m_hidden = 1;
+    int32_t m_kind = 0;
     int32_t m_runState = 0;
+    int32_t m_step = 0;
+    int32_t m_scriptRow = -1;
+    std::string m_scriptName;
+    std::string m_voiceName;
+    EventRsc* m_script = nullptr;
+    TalkScriptCursor m_cursor;
+    uint16_t m_opcode = 255;
+    uint16_t m_prevOpcode = 255;
+    int32_t m_pendingWaits = 0;
+    TalkFaceEntry m_faces[kMaxFaces];
+    int32_t m_faceCount = 0;
+    int32_t m_currentFace = 0;
+    SGpObj_PrimDTQuad m_pageQuad;
+    SRsc_Image_Ex* m_pageImages[kMaxPages] = {};
+    int32_t m_page = 0;
+    int32_t m_bgState = 0;
+    int32_t m_bgCounter = 0;
+    uint8_t m_bgVisible = 0;
+    SRsc_Image_Ex* m_bgImage = nullptr;
+    SGpObj_PrimDTQuad m_bgQuad;
+    int32_t m_faceState[2] = {-1, -1};
+    int32_t m_windowState = -1;
+    int32_t m_keyState = -1;
+    int32_t m_dialogState = -1;
+    int32_t m_voiceState = -1;
+    uint8_t m_voiceStop = 0;
+    int32_t m_waitState = -1;
+    uint8_t m_bgmStarted = 0;
+    int32_t m_keyCounter = 0;
+    int32_t m_waitFrames = 0;
+    uint8_t m_skipRequest = 0;
+    uint8_t m_advanceSignal = 0;
+    int32_t m_talkChara = 0;
+    int32_t m_windowStyle = 0;
+    KeyCurve m_windowCurve;
+    SGpObj_PrimDTQuad m_windowQuad;
+    SGpObj_PrimDTQuad m_namePlateQuad;
+    SGpObj_PrimDTQuad m_captionQuad;
+    HgaAnim m_keyAnim;
+    SpriteBatchRenderer m_keyBatch;
+    HgaSprite* m_keySprite = nullptr;
+    KeyCurve m_faceX[2];
+    KeyCurve m_faceOpacity[2];
+    SGpObj_PrimDTQuad m_faceQuads[2];
+    // The resident talk texture and key-cursor animation of the common resources.
+    SRsc_Image_Ex* m_talkImage = nullptr;
+
+    static EventMan* s_active;
 };

@@ -1,5 +1,6 @@
 #include "Game/Core/GameRscTypes.h"
 
+#include "Game/Core/EventRsc.h"
 #include "Game/Core/GparamRsc.h"
 #include "Game/hga/HgaRsc.h"
 #include "Game/hgp/HgpRsc.h"
@@ -22,7 +23,6 @@ template class GameFileRsc<RscTag("OPL")>;
 template class GameFileRsc<RscTag("OVL")>;
 template class GameFileRsc<RscTag("POS")>;
 template class GameFileRsc<RscTag("ZAK")>;
-template class GameFileRsc<RscTag("MES")>;
 
 namespace {
 
@@ -39,7 +39,7 @@ const TypeRow kTypes[10] = {
     {RscTag("CAM"), &Create<CamRsc>},   {RscTag("TNL"), &Create<TnlRsc>},
     {RscTag("OPL"), &Create<OplRsc>},   {RscTag("OVL"), &Create<OvlRsc>},
     {RscTag("POS"), &Create<PosRsc>},   {RscTag("ZAK"), &Create<ZakoRsc>},
-    {RscTag("MES"), &Create<EventRsc>}, {RscTag("GPR"), &CreateGparamRsc},
+    {RscTag("MES"), &CreateEventRsc}, {RscTag("GPR"), &CreateGparamRsc},
     {RscTag("HGA"), &CreateHgaRsc},     {RscTag("HGP"), &CreateHgpRsc},
 };
 

@@ -28,7 +28,6 @@ class OplRsc : public GameFileRsc<RscTag("OPL")> {};   // ".opl" object placemen
 class OvlRsc : public GameFileRsc<RscTag("OVL")> {};   // ".ovl" object events
 class PosRsc : public GameFileRsc<RscTag("POS")> {};   // ".pos" data
 class ZakoRsc : public GameFileRsc<RscTag("ZAK")> {};  // ".zr" enemy file
-class EventRsc : public GameFileRsc<RscTag("MES")> {}; // ".mes" talk script
 
 // The ten game tags in their order of registration.
 inline constexpr uint32_t kGameRscTags[10] = {
