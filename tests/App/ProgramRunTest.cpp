@@ -50,6 +50,13 @@ std::string ReadText(const fs::path& path) {
     return text.str();
 }
 
+// A captured frame as A8R8G8B8 words.
+struct Picture {
+    uint32_t w = 0, h = 0;
+    std::vector<uint32_t> pixels;
+    uint32_t At(uint32_t x, uint32_t y) const { return pixels[size_t(y) * w + x]; }
+};
+
 // A run folder: the program in bin/, its Data folder one level up, a capture folder.
 class ProgramRun {
 public:
@@ -66,6 +73,13 @@ public:
         std::snprintf(name, sizeof name, "frame-%06d.png", frame);
         return Root() / "capture" / name;
     }
+    // The minimal Data folder: the font, and a settings file when one is given.
+    void MinimalData(const GameSettings* settings = nullptr) const {
+        fs::copy_file(FontPath(), Data() / "Zivarav4.TTF");
+        if (settings) {
+            ASSERT_EQ(SaveSettings(*settings, (Data() / "VEL3.dat").c_str()), 0);
+        }
+    }
     // Runs the program from another folder for that many frames, its trace into
     // trace.txt; the exit status.
     int Run(int frames, int captureFrame) const {
@@ -78,26 +92,31 @@ public:
                         (Root() / "trace.txt").string());
     }
     std::string Trace() const { return ReadText(Root() / "trace.txt"); }
+    bool ReadCapture(int frame, Picture* picture) const {
+        return plat::ReadPng(Capture(frame).string(), &picture->w, &picture->h, &picture->pixels);
+    }
 
 private:
     testhost::TempDir m_dir;
 };
 
+bool CanRun() {
+    return fs::exists(ProgramPath()) && !FontPath().empty();
+}
+
 TEST(ProgramRunTest, AHeadlessRunRendersClearsToBlackAndEndsCleanly) {
-    const fs::path program = ProgramPath();
-    const fs::path font = FontPath();
-    if (!fs::exists(program) || font.empty()) GTEST_SKIP() << "no program or no font";
+    if (!CanRun()) GTEST_SKIP() << "no program or no font";
     ProgramRun run;
-    fs::copy_file(font, run.Data() / "Zivarav4.TTF");
+    run.MinimalData();
 
     ASSERT_EQ(run.Run(120, 60), 0) << run.Trace();
 
-    uint32_t w = 0, h = 0;
-    std::vector<uint32_t> pixels;
-    ASSERT_TRUE(plat::ReadPng(run.Capture(60).string(), &w, &h, &pixels));
-    EXPECT_EQ(w, 480u); // WINDOW SIZE 2 of the default settings
-    EXPECT_EQ(h, 640u);
+    Picture picture;
+    ASSERT_TRUE(run.ReadCapture(60, &picture));
+    EXPECT_EQ(picture.w, 480u); // WINDOW SIZE 2 of the default settings
+    EXPECT_EQ(picture.h, 640u);
     // The game's black field quad covers the whole portrait window.
+    const std::vector<uint32_t>& pixels = picture.pixels;
     for (size_t i : {size_t(0), pixels.size() / 2, pixels.size() - 1})
         EXPECT_EQ(pixels[i], 0xFF000000u) << i;
     EXPECT_FALSE(fs::exists(run.Capture(61)));
@@ -117,31 +136,27 @@ TEST(ProgramRunTest, TheGameRootRunsOnTheKitsDataFolder) {
     const std::string trace = run.Trace();
     for (const char* failure : {"file open error", "file read error", "resource open error"})
         EXPECT_EQ(trace.find(failure), std::string::npos) << failure << "\n" << trace;
-    uint32_t w = 0, h = 0;
-    std::vector<uint32_t> pixels;
-    ASSERT_TRUE(plat::ReadPng(run.Capture(120).string(), &w, &h, &pixels));
-    EXPECT_EQ(w, 480u);
-    EXPECT_EQ(h, 640u);
+    Picture picture;
+    ASSERT_TRUE(run.ReadCapture(120, &picture));
+    EXPECT_EQ(picture.w, 480u);
+    EXPECT_EQ(picture.h, 640u);
 }
 
 // The settings file reaches the game: WINDOW SIZE 1 gives the small window, and the
 // game's INIT keeps it (its own size request changes only the view).
 TEST(ProgramRunTest, TheSettingsFileChoosesTheWindowThroughTheGame) {
-    const fs::path font = FontPath();
-    if (!fs::exists(ProgramPath()) || font.empty()) GTEST_SKIP() << "no program or no font";
+    if (!CanRun()) GTEST_SKIP() << "no program or no font";
     ProgramRun run;
-    fs::copy_file(font, run.Data() / "Zivarav4.TTF");
     GameSettings settings = DefaultSettings();
     settings.windowSize = 1;
-    ASSERT_EQ(SaveSettings(settings, (run.Data() / "VEL3.dat").c_str()), 0);
+    run.MinimalData(&settings);
 
     ASSERT_EQ(run.Run(30, 30), 0) << run.Trace();
 
-    uint32_t w = 0, h = 0;
-    std::vector<uint32_t> pixels;
-    ASSERT_TRUE(plat::ReadPng(run.Capture(30).string(), &w, &h, &pixels));
-    EXPECT_EQ(w, 336u);
-    EXPECT_EQ(h, 448u);
+    Picture picture;
+    ASSERT_TRUE(run.ReadCapture(30, &picture));
+    EXPECT_EQ(picture.w, 336u);
+    EXPECT_EQ(picture.h, 448u);
 }
 
 // Full screen: the game's INIT asks the application for the size of its SCREEN MODE, and
@@ -149,28 +164,24 @@ TEST(ProgramRunTest, TheSettingsFileChoosesTheWindowThroughTheGame) {
 // portrait play field stands in the middle of the 640 x 480 picture, and the game's
 // dark-blue border mask fills both sides.
 TEST(ProgramRunTest, FullScreenShowsThePlayFieldBetweenTheBorderMask) {
-    const fs::path font = FontPath();
-    if (!fs::exists(ProgramPath()) || font.empty()) GTEST_SKIP() << "no program or no font";
+    if (!CanRun()) GTEST_SKIP() << "no program or no font";
     ProgramRun run;
-    fs::copy_file(font, run.Data() / "Zivarav4.TTF");
     GameSettings settings = DefaultSettings();
     settings.windowSize = 0;
     settings.screenMode = 0; // 640 x 480, not rotated
-    ASSERT_EQ(SaveSettings(settings, (run.Data() / "VEL3.dat").c_str()), 0);
+    run.MinimalData(&settings);
 
     ASSERT_EQ(run.Run(30, 30), 0) << run.Trace();
 
-    uint32_t w = 0, h = 0;
-    std::vector<uint32_t> pixels;
-    ASSERT_TRUE(plat::ReadPng(run.Capture(30).string(), &w, &h, &pixels));
-    ASSERT_EQ(w, 640u);
-    ASSERT_EQ(h, 480u);
-    auto at = [&](uint32_t x, uint32_t y) { return pixels[size_t(y) * w + x]; };
+    Picture picture;
+    ASSERT_TRUE(run.ReadCapture(30, &picture));
+    ASSERT_EQ(picture.w, 640u);
+    ASSERT_EQ(picture.h, 480u);
     // The field is 480 x 640 units shown 480 pixels high: 360 pixels wide from x 140.
     for (uint32_t y : {20u, 240u, 460u}) {
-        EXPECT_EQ(at(320, y), 0xFF000000u) << y;
+        EXPECT_EQ(picture.At(320, y), 0xFF000000u) << y;
         for (uint32_t x : {20u, 620u}) {
-            const uint32_t p = at(x, y);
+            const uint32_t p = picture.At(x, y);
             EXPECT_EQ(p & 0xFFFFFF00u, 0xFF000000u) << x << "," << y;
             EXPECT_NEAR(int(p & 0xFF), 51, 2) << x << "," << y; // blue 0.2
         }
