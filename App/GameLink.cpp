@@ -5,6 +5,7 @@
 #include "Game/Core/Game.h"
 #include "Game/Core/GameServices.h"
 #include "Game/Core/GameSettings.h"
+#include "Game/Core/GparamRsc.h"
 #include "Game/Core/Residents.h"
 #include "Sound/BgmChannel.h"
 #include "Sound/BgmMan.h"
@@ -45,6 +46,15 @@ BgmGameView MusicView() {
         v.timeStopped = game->IsTimeStopped();
     }
     return v;
+}
+
+// The parameter reader's reports: a damaged parameter file ends the program with the
+// application's data-error box, and the music volumes it reads go to the controller.
+void PostDataError(uint32_t code) {
+    if (CD3DAppFrame* app = GetAppFrame()) app->SetPendingError(code);
+}
+void SetMusicTrackVolume(int32_t index, int32_t level) {
+    if (BgmMan* bgm = GetBgmMan()) bgm->SetTrackVolume(index, level);
 }
 
 bool QuitRequested() {
@@ -88,6 +98,10 @@ void DestroyGameRoot() {
     ClearIfOurs(sv.pauseSound, &GamePauseSound);
     ClearIfOurs(sv.setFrameSkip, &GameSetFrameSkip);
     ClearIfOurs(sv.setFrameWait, &GameSetFrameWait);
+    GparamHost host = GetGparamHost();
+    ClearIfOurs(host.setPendingError, &PostDataError);
+    ClearIfOurs(host.setTrackVolume, &SetMusicTrackVolume);
+    SetGparamHost(host);
     BgmSetGameView(nullptr);
     SoundSetMainWindow(nullptr);
 }
@@ -129,6 +143,11 @@ void InstallGameLinks(GameApp&) {
     sv.pauseSound = &GamePauseSound;
     sv.setFrameSkip = &GameSetFrameSkip;
     sv.setFrameWait = &GameSetFrameWait;
+    // The Game's INIT adds its own entries to this host and keeps these.
+    GparamHost host = GetGparamHost();
+    host.setPendingError = &PostDataError;
+    if (!host.setTrackVolume) host.setTrackVolume = &SetMusicTrackVolume;
+    SetGparamHost(host);
 
     AppSoundLink& s = GetAppSoundLink();
     s.bgmSilenceAll = [] {

@@ -5,6 +5,7 @@
 
 #include "Game/Core/Game.h"
 #include "Game/Core/GameServices.h"
+#include "Game/Core/GparamRsc.h"
 #include "Game/Core/Residents.h"
 #include "Sound/BgmMan.h"
 #include "Vrek/Graphic/SGpMan.h"
@@ -160,6 +161,21 @@ TEST_F(GameLinkTest, TheGamesApplicationServicesReachTheApplicationAndTheGraphic
     EXPECT_EQ(sv.pauseSound, nullptr);
     EXPECT_EQ(sv.setFrameSkip, nullptr);
     EXPECT_EQ(sv.setFrameWait, nullptr);
+}
+
+// The parameter reader reports a damaged file to the application, which shows its
+// data-error box at its next idle turn, and hands the music volumes to the controller.
+TEST_F(GameLinkTest, TheParameterReaderReachesTheApplicationAndTheMusicController) {
+    const GparamHost& host = GetGparamHost();
+    ASSERT_TRUE(host.setPendingError && host.setTrackVolume);
+    host.setPendingError(kDataErrorCode);
+    EXPECT_EQ(m_app->GetPendingError(), kDataErrorCode);
+    host.setTrackVolume(kBgmVoiceVolume, -700);
+    EXPECT_EQ(GetBgmMan()->GetTrackVolume(kBgmVoiceVolume), -700);
+
+    DestroyGameRoot();
+    EXPECT_EQ(GetGparamHost().setPendingError, nullptr);
+    EXPECT_EQ(GetGparamHost().setTrackVolume, nullptr);
 }
 
 // The music controller's fades step from the loop while the window lacks the focus, and
