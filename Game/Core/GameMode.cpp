@@ -1,0 +1,41 @@
+#include "Game/Core/GameMode.h"
+
+#include "Game/Core/Game.h"
+#include "Game/Core/GparamRsc.h"
+
+namespace {
+
+SRsc* g_slots[kModeResourceCount][2] = {};
+int32_t g_mode = 0;
+
+} // namespace
+
+SRsc*& ModeResourceSlot(int32_t resource, int32_t mode) {
+    return g_slots[resource >= 0 && resource < kModeResourceCount ? resource : 0][mode & 1];
+}
+
+SRsc* CurrentModeResource(int32_t resource) {
+    return resource >= 0 && resource < kModeResourceCount ? g_slots[resource][g_mode] : nullptr;
+}
+
+int32_t EnemyShotKind2Variant() {
+    return g_mode;
+}
+
+void ApplyGameMode(Game& game, int32_t mode) {
+    GameSettings& s = *game.GetSettings();
+    s.gameMode = mode;
+    game.SetParamIndex(mode);
+    PublishBossTables();
+    const bool director = mode == 1;
+    g_mode = director ? 1 : 0;
+    PlayState& ps = *game.GetPlayState();
+    ps.playerMargin = director ? kPlayerMarginDirector : kPlayerMarginArcade;
+    ps.shotMargin = director ? kShotMarginDirector : kShotMarginArcade;
+}
+
+int32_t RemapDirectorIndex(Game& game, int32_t i) {
+    static constexpr int32_t kDirector[12] = {13, 4, 5, 6, 7, 8, 14, 15, 9, 10, 11, 12};
+    if (game.GetSettings()->gameMode != 1 || i < 7 || i > 18) return i;
+    return kDirector[i - 7];
+}

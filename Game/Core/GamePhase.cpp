@@ -1,0 +1,202 @@
+#include "Game/Core/GamePhase.h"
+
+#include "Game/Core/Game.h"
+#include "Game/Core/GameRuleLinks.h"
+#include "Game/Core/GameServices.h"
+#include "Game/Core/GameSound.h"
+#include "Game/Core/Player.h"
+#include "Vrek/Kernel/SRand.h"
+
+#include <utility>
+
+namespace {
+
+// A HUD panel state change: from -> to for each pair, other states unchanged.
+struct SlotMap {
+    int32_t from;
+    int32_t to;
+};
+
+template <size_t N> void MapSlot(int32_t side, const SlotMap (&map)[N]) {
+    const GameRuleLinks& l = GetGameRuleLinks();
+    GameServices& sv = GetGameServices();
+    if (!l.slotState || !sv.setPanelState) return;
+    const int32_t state = l.slotState(side);
+    for (const SlotMap& m : map) {
+        if (m.from == state) {
+            sv.setPanelState(side, m.to);
+            return;
+        }
+    }
+}
+
+void SetSlot(int32_t side, int32_t state) {
+    if (GameServices& sv = GetGameServices(); sv.setPanelState) sv.setPanelState(side, state);
+}
+
+int32_t SlotOf(int32_t side) {
+    const GameRuleLinks& l = GetGameRuleLinks();
+    return l.slotState ? l.slotState(side) : 0;
+}
+
+// The players of the active sides, side 0 first.
+template <class F> void ForActivePlayers(Game& game, F&& f) {
+    for (int32_t side = 0; side < 2; ++side) {
+        if (!game.IsPlayerActive(side)) continue;
+        if (Player* player = game.GetPlayer(side)) f(side, *player);
+    }
+}
+
+void SetEffectVolumes(int32_t volume) {
+    const GameRuleLinks& l = GetGameRuleLinks();
+    if (!l.setEffectVolume) return;
+    for (int32_t voice = 0; voice < kEffectVoices; ++voice)
+        l.setEffectVolume(voice, volume);
+}
+
+template <class F, class... A> void Call(F* fn, A&&... args) {
+    if (fn) fn(std::forward<A>(args)...);
+}
+
+} // namespace
+
+int32_t SetPhase(Game& game, int32_t phase) {
+    const int32_t old = game.GetPhase();
+    if (old == Game::kPhasePlay) {
+        if (phase == Game::kPhaseHeld) HoldPlay(game);
+        if (phase == Game::kPhaseFrozen) MuteEffects(game);
+    } else if (old == Game::kPhaseHeld) {
+        if (phase == Game::kPhasePlay) ReleasePlay(game);
+        if (phase == Game::kPhaseFrozen) MuteEffects(game);
+    } else if (old == Game::kPhaseFrozen) {
+        if (phase == Game::kPhasePlay || phase == Game::kPhaseHeld) RestoreEffectVolumes(game);
+    }
+    game.PhaseWord() = phase;
+    return phase;
+}
+
+void HoldPlay(Game& game) {
+    const GameRuleLinks& l = GetGameRuleLinks();
+    ForActivePlayers(game, [&](int32_t, Player& p) { Call(l.playerHold, p); });
+    static constexpr SlotMap kHold[] = {{2, 8}, {4, 8}, {3, 9}, {5, 9}, {6, 10}, {7, 10}};
+    for (int32_t side = 0; side < 2; ++side)
+        MapSlot(side, kHold);
+}
+
+void ReleasePlay(Game& game) {
+    const GameRuleLinks& l = GetGameRuleLinks();
+    ForActivePlayers(game, [&](int32_t, Player& p) { Call(l.playerRelease, p); });
+    static constexpr SlotMap kRelease[] = {{8, 4}, {9, 5}, {10, 6}};
+    for (int32_t side = 0; side < 2; ++side)
+        MapSlot(side, kRelease);
+}
+
+void MuteEffects(Game&) {
+    SetEffectVolumes(0);
+}
+
+void RestoreEffectVolumes(Game& game) {
+    SetEffectVolumes(SeVolume16(*game.GetSettings()));
+}
+
+void StartStagePlay(Game& game) {
+    const GameRuleLinks& l = GetGameRuleLinks();
+    PlayState& ps = *game.GetPlayState();
+    // Every play of an area draws the same random numbers.
+    Srand(0);
+    ForActivePlayers(game, [&](int32_t side, Player& p) {
+        if (p.GetStatus()->state != 0) return;
+        Call(l.playerCommand, p, 1, 0);
+        SetSlot(side, ps.playMode == kPlayModeDemo ? 0 : 1);
+    });
+    RefreshSlotStates(game);
+    game.Fade(0, 1.0f, 60);
+    Call(l.setMapActive, true);
+    Call(l.startCameraTrack, 0, 0);
+    ps.stageRunning = 1;
+    Call(l.resetZakoExplosionCounter);
+}
+
+void ClearStage(Game& game) {
+    const GameRuleLinks& l = GetGameRuleLinks();
+    GameServices& sv = GetGameServices();
+    PlayState& ps = *game.GetPlayState();
+
+    ReleasePlay(game);
+    ForActivePlayers(game, [&](int32_t, Player& p) {
+        PlayerStatus& s = *p.GetStatus();
+        if (s.tension) {
+            s.tension = 0;
+            s.tensionTimer = 0;
+        }
+        if (s.state != PlayerStatus::kGameOver && s.state != PlayerStatus::kOut)
+            Call(l.playerCommand, p, 0, 0);
+    });
+    if (sv.killPlayerShots) sv.killPlayerShots(2);
+    Call(l.killItems);
+    Call(l.setOniState, 0);
+    SetPhase(game, Game::kPhasePlay);
+
+    if (ps.progress == kProgressAllCleared) {
+        SetSlot(0, 0);
+        SetSlot(1, 0);
+    } else {
+        static constexpr SlotMap kAreaEnd[] = {{1, 0}, {2, 0}, {4, 0},  {11, 0}, {12, 0},
+                                               {3, 9}, {5, 9}, {6, 10}, {7, 10}};
+        for (int32_t side = 0; side < 2; ++side)
+            MapSlot(side, kAreaEnd);
+    }
+
+    game.KillLayer(GAME_LAYER_ZAKO, 0);
+    game.SendToLayer(GAME_LAYER_ESHOT, SProc::EVENT_MAIN, 1);
+    game.KillLayer(GAME_LAYER_STAGE, 0);
+    game.KillLayer(GAME_LAYER_OVERLAY, 0);
+    Call(l.clearEnemyShots, false);
+    Call(l.killEffects);
+    Call(l.setMapActive, false);
+
+    Call(l.muteGameEffects);
+    Call(l.muteAllVoices);
+    Call(l.sleepMs, 15u);
+    Call(l.stopGameEffects);
+    Call(l.stopAllVoices);
+
+    ps.stageRunning = 0;
+    game.ResetCamera();
+    // No vertex memory stays allocated between areas.
+    game.ClearDrawBatches();
+}
+
+void RefreshSlotStates(Game& game) {
+    const PlayState& ps = *game.GetPlayState();
+    const GameSettings& settings = *game.GetSettings();
+    for (int32_t side = 0; side < 2; ++side) {
+        const int32_t state = SlotOf(side);
+        if (state == 0) {
+            if (ps.playMode == kPlayModeDemo) continue;
+            SetSlot(side, ps.playMode == kPlayModePractice ? 12
+                          : settings.continueEnabled       ? 4
+                                                           : 11);
+        } else {
+            static constexpr SlotMap kRefresh[] = {{8, 4}, {9, 5}, {10, 6}};
+            MapSlot(side, kRefresh);
+        }
+    }
+}
+
+void ClearEnemyShots(Game& game) {
+    const GameRuleLinks& l = GetGameRuleLinks();
+    Call(l.clearEnemyShots, false);
+    game.SetShotsClearedStamp(static_cast<int32_t>(game.GetFrameCount()));
+    SProc* boss = game.FindFirstInLayer("Boss", GAME_LAYER_STAGE);
+    if (!boss) boss = game.FindFirstInLayer("LastBoss", GAME_LAYER_STAGE);
+    if (boss) Call(l.bossShotsCleared, boss);
+}
+
+bool ShotsClearedThisFrame(Game& game) {
+    return game.GetShotsClearedStamp() == static_cast<int32_t>(game.GetFrameCount());
+}
+
+void DismissAllZako(Game& game) {
+    game.SendToLayer(GAME_LAYER_ZAKO, kZakoDismissEvent, 0);
+}
