@@ -2,9 +2,11 @@
 
 #include "tools/datakit/lib/ModelWriter.h"
 #include "tools/datakit/lib/StandInAnimations.h"
+#include "tools/datakit/lib/StandInFontSheets.h"
 #include "tools/datakit/lib/StandInGameData.h"
 #include "tools/datakit/lib/StandInMusic.h"
 #include "tools/datakit/lib/StandInSounds.h"
+#include "tools/datakit/lib/StandInTalk.h"
 #include "tools/datakit/lib/StandInTextures.h"
 
 #include <cstdio>
@@ -56,6 +58,8 @@ const DataStep kDataSteps[] = {
     {"textures", WriteStandInTextures},
     {"models", WriteStandInModels},
     {"animations", WriteStandInAnimations},
+    {"talk scenes", WriteStandInTalkScripts},
+    {"font sheets", WriteStandInFontSheets}, // over the placeholder textures
     {"sounds",
      [](const std::string& data) -> int32_t {
          return datakit::WriteStandInSounds((fs::path(data) / "Root").string()) ? 0 : -1;
