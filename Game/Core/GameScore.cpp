@@ -5,6 +5,8 @@
 #include "Game/Core/Player.h"
 #include "Game/Core/StageRecord.h"
 
+#include <cmath>
+
 namespace {
 
 bool IsSide(int32_t side) {
@@ -45,24 +47,25 @@ int32_t BonusSide(Game& game) {
 ExtendCount CountExtends(uint32_t oldScore, uint32_t newScore, uint32_t first, uint32_t every) {
     ExtendCount c{0, 0.0f};
     if (first == 0 || every == 0) return c;
-    // The remainder over every, in double so that it stays below 1 once rounded to float.
-    auto part = [every](uint32_t rest) {
-        return static_cast<float>(static_cast<double>(rest) / static_cast<double>(every));
+    // A fraction below 1 that float rounding must not turn into 1.
+    auto fraction = [](uint32_t part, uint32_t whole) {
+        const float f = static_cast<float>(static_cast<double>(part) / whole);
+        return f < 1.0f ? f : std::nextafter(1.0f, 0.0f);
     };
     if (oldScore < first && newScore < first) {
-        c.progress = static_cast<float>(static_cast<double>(newScore) / first);
+        c.progress = fraction(newScore, first);
     } else if (newScore < first) {
         // The score went down below the first threshold: nothing crossed.
-        c.progress = static_cast<float>(static_cast<double>(newScore) / first);
+        c.progress = fraction(newScore, first);
     } else if (oldScore < first) {
         const uint32_t k = (newScore - first) / every;
         c.extends = k + 1;
-        c.progress = part((newScore - first) - k * every);
+        c.progress = fraction((newScore - first) - k * every, every);
     } else {
         const uint32_t a = (oldScore - first) / every;
         const uint32_t b = (newScore - first) / every;
         c.extends = a < b ? b - a : 0;
-        c.progress = part((newScore - first) - b * every);
+        c.progress = fraction((newScore - first) - b * every, every);
     }
     return c;
 }
