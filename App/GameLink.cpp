@@ -3,6 +3,7 @@
 #include "App/AppLinks.h"
 #include "App/GameApp.h"
 #include "Game/Core/Game.h"
+#include "Game/Core/GameRuleLinks.h"
 #include "Game/Core/GameServices.h"
 #include "Game/Core/GameSettings.h"
 #include "Game/Core/GparamRsc.h"
@@ -82,11 +83,13 @@ template <class F> void ClearIfOurs(F*& entry, F* ours) {
 } // namespace
 
 SProc* CreateGameRoot() {
-    // The persistent managers come first: the Game's INIT and its scenes use them.
+    // The persistent managers come first: the Game's INIT and its scenes use them, and
+    // the shared rules (key settings, game mode, cache loading, stage clear) act on them.
     if (!ResidentsCreate()) {
         ResidentsDestroy();
         return nullptr;
     }
+    InstallGameRules();
     return GameCreate();
 }
 

@@ -37,8 +37,13 @@ TEST(GameLinkRootTest, TheRootIsTheGameBuiltAfterItsManagersAndDestroyedBeforeTh
     EXPECT_EQ(root, static_cast<SProc*>(GetGame()));
     ASSERT_EQ(Steps().size(), size_t(ResidentStepCount()));
     EXPECT_EQ(Steps().front(), "+global pools");
-    BgmMan* bgm = GetBgmMan();
-    EXPECT_NE(bgm, nullptr);
+    EXPECT_NE(GetBgmMan(), nullptr);
+    // The shared rules are in the Game's service table before the Game's INIT needs them.
+    const GameServices& sv = GetGameServices();
+    EXPECT_NE(sv.applyKeySettings, nullptr);
+    EXPECT_NE(sv.applyGameMode, nullptr);
+    EXPECT_NE(sv.loadCache, nullptr);
+    EXPECT_NE(sv.clearStage, nullptr);
 
     DestroyGameRoot();
     EXPECT_EQ(GetGame(), nullptr);
