@@ -88,6 +88,7 @@ void PutCell(SGpObj_PrimDTQuad& q, int32_t prim, int32_t cell, float x, float y,
     const SGpCell* c = TalkCell(cell);
     if (!c) return;
     PutQuad(q, prim, x, y, c->size.x + extra, c->size.y, c->uv);
+    PutColor(q, prim, 1.0f, 1.0f, 1.0f, 1.0f); // cut-outs of the talk texture are opaque white
 }
 
 // The texture packet of a loaded image; null while it is not loaded.

@@ -1,7 +1,7 @@
 // The data kit's talk scenes against the player: the 31 scripts, every opcode among them,
 // and for each script the pictures the player asks for are the ones the kit wrote.
-#include "tests/Game/Talk/TalkFixture.h"
 #include "tools/datakit/lib/StandInTalk.h"
+#include "tests/Game/Talk/TalkFixture.h"
 
 #include <gtest/gtest.h>
 

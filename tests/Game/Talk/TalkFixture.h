@@ -61,7 +61,7 @@ protected:
     void SetUp() override {
         Sounds() = SoundLog{};
         SetTalkSound(&kFakeSound);
-        UseDevice(&device);
+        UseDevice(ChosenDevice());
         InstallImageResource();
         DrawFixture::SetUp();
         rsc.RegisterType(kRscTagImage, GetEngineRscCreate(kRscTagImage));
@@ -154,6 +154,9 @@ protected:
     }
     static constexpr int32_t kShot = 4;
     static constexpr int32_t kStart = 15;
+
+    // The device the images load onto (the recording one unless a test draws for real).
+    virtual plat::Device* ChosenDevice() { return &device; }
 
     plat::RecordingDevice device{480, 640, false};
     // Owned by the process tree.

@@ -1,0 +1,103 @@
+// A stand-in talk scene drawn by the OpenGL device: the face slid in from the left, the
+// open window with its name plate and the first page over it, kept as a PNG beside the
+// test program.
+#include "Platform/App/PlatPng.h"
+#include "Platform/Gfx/PlatD3D.h"
+#include "Platform/Gfx/PlatGlDevice.h"
+#include "tests/Game/Talk/TalkFixture.h"
+#include "tools/datakit/lib/StandInTalk.h"
+#include "tools/datakit/lib/StandInTextures.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace plat;
+
+namespace {
+
+std::string CapturePath(const std::string& name) {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ((ec ? std::filesystem::path(".") : exe.parent_path()) / name).string();
+}
+
+class TalkPicture : public talktest::TalkFixture {
+protected:
+    // The device lives until the program ends, so the driver's own allocations stay
+    // attributed to it.
+    static void SetUpTestSuite() {
+        if (gl) return;
+        std::string error;
+        gl = CreateGlDevice(480, 640, true, &error).release();
+        if (!gl) skipReason = error;
+    }
+    Device* ChosenDevice() override { return gl; }
+    void SetUp() override {
+        if (!gl) GTEST_SKIP() << "no GL device: " << skipReason;
+        D3DPRESENT_PARAMETERS pp{};
+        gl->Reset(&pp);
+        gl->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
+        gl->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_TEXTURE);
+        gl->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
+        TalkFixture::SetUp();
+    }
+    void Render() {
+        DrawFrame();
+        gl->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF808080u, 1.0f, 0);
+        gl->BeginScene();
+        list.Execute();
+        gl->EndScene();
+        ASSERT_TRUE(gl->ReadBackBuffer(&pixels));
+    }
+    // Play-field point (x, y) is pixel (x + 240, y + 320).
+    uint32_t At(int32_t x, int32_t y) const { return pixels.at(size_t(y + 320) * 480 + (x + 240)); }
+    static bool Dark(uint32_t c) {
+        return ((c >> 16) & 0xFF) < 16 && ((c >> 8) & 0xFF) < 16 && (c & 0xFF) < 16;
+    }
+
+    static Device* gl;
+    static std::string skipReason;
+    std::vector<uint32_t> pixels;
+};
+Device* TalkPicture::gl = nullptr;
+std::string TalkPicture::skipReason;
+
+TEST_F(TalkPicture, AStandInSceneShowsItsFaceWindowAndPage) {
+    const std::string data = dir.Path() + "/Data";
+    ASSERT_EQ(WriteStandInTalkScripts(data), 0);
+    ASSERT_EQ(WriteStandInTextureList(data, "common/k3_eventdemo", {{512, 256, false}}), 0);
+    SRsc* common = rsc.Create(0, kRscTagImage, "\\common\\k3_eventdemo", 0, 0, 0, 0);
+    ASSERT_NE(common, nullptr);
+    for (int32_t i = 0; i < 20 && common->GetState() != RSC_LOADED; ++i)
+        Frame();
+    ASSERT_EQ(common->GetState(), RSC_LOADED);
+
+    Play(0, 0);
+    Render();
+    const int32_t probes[][2] = {{0, -100}, {-225, 250}, {100, 300}};
+    for (const auto& p : probes)
+        EXPECT_TRUE(Dark(At(p[0], p[1]))) << "the empty field at " << p[0] << "," << p[1];
+
+    StartShown(0);
+    ASSERT_EQ(talk().GetTalkImage(), common);
+    for (int32_t i = 0; i < 40; ++i)
+        Frame();
+    ASSERT_EQ(talk().GetWindowState(), 2);
+    ASSERT_EQ(talk().GetFaceState(0), 2);
+    ASSERT_EQ(talk().GetPage(), 1);
+    ASSERT_EQ(talk().GetFace(talk().GetCurrentFace()).image->GetState(), RSC_LOADED);
+    Render();
+    EXPECT_TRUE(WritePng(CapturePath("TalkScenePicture.png"), 480, 640, pixels));
+    // The face at rest spans x -240..272 and y -319..193; the window's left end shows
+    // beside the page, which covers the rest of it and reaches below it.
+    EXPECT_FALSE(Dark(At(0, -100))) << "face";
+    EXPECT_FALSE(Dark(At(-225, 250))) << "window";
+    EXPECT_FALSE(Dark(At(100, 300))) << "page";
+    EXPECT_TRUE(Dark(At(0, -320))) << "above the face";
+    EXPECT_TRUE(Dark(At(230, 200))) << "right of the window, above the page";
+}
+
+} // namespace
