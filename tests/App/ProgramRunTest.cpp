@@ -129,7 +129,10 @@ TEST(ProgramRunTest, TheGameRootRunsOnTheKitsDataFolder) {
         GTEST_SKIP() << "no program or no data kit";
     ProgramRun run;
     ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
-    ASSERT_TRUE(fs::exists(run.Data() / "Root" / "common" / "game.gpr"));
+    // A few files of the kit's steps: parameters, sound list, music, font.
+    for (const char* file :
+         {"Root/common/game.gpr", "Root/sound/velno3se.sr", "Root/Bgm/start.ogg", "Zivarav4.TTF"})
+        ASSERT_TRUE(fs::exists(run.Data() / file)) << file;
 
     ASSERT_EQ(run.Run(120, 120), 0) << run.Trace();
 
