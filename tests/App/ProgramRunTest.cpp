@@ -145,48 +145,45 @@ TEST(ProgramRunTest, TheGameRootRunsOnTheKitsDataFolder) {
     EXPECT_EQ(picture.h, 640u);
 }
 
-// The settings file reaches the game: WINDOW SIZE 1 gives the small window, and the
-// game's INIT keeps it (its own size request changes only the view).
-TEST(ProgramRunTest, TheSettingsFileChoosesTheWindowThroughTheGame) {
+// The settings file reaches the game and the game's INIT asks the application for its
+// display: WINDOW SIZE 1 keeps the small window (the game's own request changes only the
+// view); full screen takes the size of the SCREEN MODE, and the application gives the game
+// its view back. In the normal full-screen view the portrait play field (480 x 640 units
+// shown 480 pixels high, 360 pixels wide from x 140) stands between the game's dark-blue
+// border mask; turned a quarter, the field fills the whole picture.
+TEST(ProgramRunTest, TheSettingsChooseThePictureThroughTheGame) {
     if (!CanRun()) GTEST_SKIP() << "no program or no font";
-    ProgramRun run;
-    GameSettings settings = DefaultSettings();
-    settings.windowSize = 1;
-    run.MinimalData(&settings);
+    struct Case {
+        int32_t windowSize, screenMode;
+        uint32_t w, h;
+        bool maskAtSides;
+    } cases[] = {
+        {1, 0, 336, 448, false},
+        {0, 0, 640, 480, true},  // 640 x 480, not rotated
+        {0, 3, 640, 480, false}, // 640 x 480, rotated
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.windowSize * 10 + c.screenMode);
+        ProgramRun run;
+        GameSettings settings = DefaultSettings();
+        settings.windowSize = c.windowSize;
+        settings.screenMode = c.screenMode;
+        run.MinimalData(&settings);
 
-    ASSERT_EQ(run.Run(30, 30), 0) << run.Trace();
+        ASSERT_EQ(run.Run(30, 30), 0) << run.Trace();
 
-    Picture picture;
-    ASSERT_TRUE(run.ReadCapture(30, &picture));
-    EXPECT_EQ(picture.w, 336u);
-    EXPECT_EQ(picture.h, 448u);
-}
-
-// Full screen: the game's INIT asks the application for the size of its SCREEN MODE, and
-// the application gives the game its view back. In the normal full-screen view the
-// portrait play field stands in the middle of the 640 x 480 picture, and the game's
-// dark-blue border mask fills both sides.
-TEST(ProgramRunTest, FullScreenShowsThePlayFieldBetweenTheBorderMask) {
-    if (!CanRun()) GTEST_SKIP() << "no program or no font";
-    ProgramRun run;
-    GameSettings settings = DefaultSettings();
-    settings.windowSize = 0;
-    settings.screenMode = 0; // 640 x 480, not rotated
-    run.MinimalData(&settings);
-
-    ASSERT_EQ(run.Run(30, 30), 0) << run.Trace();
-
-    Picture picture;
-    ASSERT_TRUE(run.ReadCapture(30, &picture));
-    ASSERT_EQ(picture.w, 640u);
-    ASSERT_EQ(picture.h, 480u);
-    // The field is 480 x 640 units shown 480 pixels high: 360 pixels wide from x 140.
-    for (uint32_t y : {20u, 240u, 460u}) {
-        EXPECT_EQ(picture.At(320, y), 0xFF000000u) << y;
-        for (uint32_t x : {20u, 620u}) {
-            const uint32_t p = picture.At(x, y);
-            EXPECT_EQ(p & 0xFFFFFF00u, 0xFF000000u) << x << "," << y;
-            EXPECT_NEAR(int(p & 0xFF), 51, 2) << x << "," << y; // blue 0.2
+        Picture picture;
+        ASSERT_TRUE(run.ReadCapture(30, &picture));
+        ASSERT_EQ(picture.w, c.w);
+        ASSERT_EQ(picture.h, c.h);
+        if (c.w != 640) continue;
+        for (uint32_t y : {20u, 240u, 460u}) {
+            EXPECT_EQ(picture.At(320, y), 0xFF000000u) << y;
+            for (uint32_t x : {20u, 620u}) {
+                const uint32_t p = picture.At(x, y);
+                EXPECT_EQ(p & 0xFFFFFF00u, 0xFF000000u) << x << "," << y;
+                EXPECT_NEAR(int(p & 0xFF), c.maskAtSides ? 51 : 0, 2) << x << "," << y;
+            }
         }
     }
 }
