@@ -5,7 +5,7 @@
 #include "Game/Toolkit/CursorFrame.h"
 #include "Game/Toolkit/WindowLayout.h"
 #include "Platform/App/PlatPng.h"
-#include "Platform/Gfx/PlatGlDevice.h"
+#include "tests/Host/GlScreen.h"
 
 #include "Vrek/Resource/Win/SRsc_Image_Ex.h"
 #include "tests/Vrek/Graphic/GpRecordingFixture.h"
@@ -310,12 +310,10 @@ class TextWindowPicture : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         std::string error;
-        device = plat::CreateGlDevice(kScreenW, kScreenH, true, &error).release();
+        // Kept to the end of the program: unloading the GL driver makes its own
+        // allocations unnameable to the leak checker.
+        device = testhost::SharedGlDevice(kScreenW, kScreenH, &error);
         if (!device) skipReason = error;
-    }
-    static void TearDownTestSuite() {
-        delete device;
-        device = nullptr;
     }
     void SetUp() override {
         if (!device) GTEST_SKIP() << "no GL device: " << skipReason;
