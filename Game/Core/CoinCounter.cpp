@@ -28,12 +28,14 @@ CoinCounter::~CoinCounter() {
 void CoinCounter::Update(Game& game) {
     coinThisFrame = 0;
     // A coin on the frame slot 0's coin input goes down, and one on the frame slot 4's is
-    // let go.
+    // let go. A pad bound to no device is never stepped and keeps the -1 of its reset, so
+    // slot 4 counts only while it is bound; otherwise it would give a coin every frame.
     if (const SPad* pad = Game::GetPadRaw(0); pad && pad->GetButton(kCoinButton) == 0) {
         ++coins;
         coinThisFrame = 1;
     }
-    if (const SPad* pad = Game::GetPadRaw(4); pad && pad->GetButton(kCoinButton) == -1) {
+    if (const SPad* pad = Game::GetPadRaw(4);
+        pad && pad->BoundCount() > 0 && pad->GetButton(kCoinButton) == -1) {
         ++coins;
         coinThisFrame = 1;
     }
