@@ -4,6 +4,7 @@
 
 #include "Game/Core/EventRsc.h"
 #include "Game/Core/Game.h"
+#include "Game/Core/GamePhase.h"
 #include "Game/Core/GameServices.h"
 #include "Game/Core/Player.h"
 #include "Game/Core/Residents.h"
@@ -339,13 +340,8 @@ void EventMan::Finish() {
     ResetPreload();
     m_runState = 0;
     Game* game = GetGame();
-    if (game && game->IsContinuePhase()) {
-        // Leaving the frozen phase gives the effects back the volume it took from them.
-        const int32_t volume = game->GetSettings()->seVolume * 65536 / 100;
-        for (int32_t voice = 0; voice < 120; ++voice)
-            SoundSetVolume(SeBank, voice, volume);
-        game->PhaseWord() = Game::kPhasePlay;
-    }
+    // Leaving the frozen phase gives the effects back the volume it took from them.
+    if (game && game->IsContinuePhase()) SetPhase(*game, Game::kPhasePlay);
 }
 
 void EventMan::FetchOpcode() {
