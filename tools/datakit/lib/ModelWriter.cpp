@@ -1,10 +1,10 @@
 #include "tools/datakit/lib/ModelWriter.h"
 
+#include "tools/datakit/lib/KitFile.h"
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -442,14 +442,6 @@ void Build(const StandInRow& row, SModelFile* model, SModelCompanion* companion)
     }
 }
 
-bool WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    std::ofstream f(path, std::ios::binary);
-    f.write(bytes.data(), std::streamsize(bytes.size()));
-    return bool(f);
-}
-
 bool FindRow(const std::string& path, StandInRow* row, std::string* storage) {
     for (const StandInRow& r : kStandIns)
         if (path == std::string(r.path) + ".bma") {
@@ -502,11 +494,11 @@ int32_t WriteStandInModels(const std::string& dataRoot) {
         SModelCompanion companion;
         if (!BuildStandInModel(path, &model, &companion)) return -1;
         const std::filesystem::path bma = std::filesystem::path(dataRoot) / path;
-        if (!WriteBytes(bma, WriteModelFile(model))) return -1;
+        if (!WriteKitFile(bma, WriteModelFile(model))) return -1;
         if (companion.present) {
             std::filesystem::path tca = bma;
             tca.replace_extension(".tca");
-            if (!WriteBytes(tca, WriteModelCompanion(companion, model.motionVersion))) return -1;
+            if (!WriteKitFile(tca, WriteModelCompanion(companion, model.motionVersion))) return -1;
         }
     }
     return 0;

@@ -1,8 +1,8 @@
 #include "tools/datakit/lib/StandInAnimations.h"
 
 #include "tools/datakit/lib/HgaWriter.h"
+#include "tools/datakit/lib/KitFile.h"
 
-#include <cstdio>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -116,13 +116,7 @@ const PackRow kPacks[] = {
 
 int32_t WriteFile(const std::string& dataRoot, const std::string& rel, const char* ext,
                   const std::vector<uint8_t>& bytes) {
-    const fs::path path = fs::path(dataRoot) / "Root" / (rel + ext);
-    std::error_code ec;
-    fs::create_directories(path.parent_path(), ec);
-    std::FILE* f = std::fopen(path.string().c_str(), "wb");
-    if (!f) return -1;
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok ? 0 : -1;
+    return WriteKitFile(fs::path(dataRoot) / "Root" / (rel + ext), bytes) ? 0 : -1;
 }
 
 } // namespace

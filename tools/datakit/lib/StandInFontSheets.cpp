@@ -1,6 +1,7 @@
 #include "tools/datakit/lib/StandInFontSheets.h"
 
 #include "Platform/Font/PlatGdi.h"
+#include "tools/datakit/lib/KitFile.h"
 #include "tools/datakit/lib/StandInTextures.h"
 
 #include <algorithm>
@@ -117,11 +118,7 @@ int32_t WriteTextureListImages(const std::string& dataRoot, const std::string& n
     for (uint32_t i = 0; i < images.size(); ++i) {
         std::vector<uint8_t> bytes;
         if (!plat::EncodePng(images[i], true, &bytes)) return -1;
-        const std::filesystem::path file = folder / StandInTextureFileName(name, i, false);
-        FILE* fp = std::fopen(file.c_str(), "wb");
-        if (!fp) return -1;
-        const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), fp) == bytes.size();
-        if (std::fclose(fp) != 0 || !ok) return -1;
+        if (!WriteKitFile(folder / StandInTextureFileName(name, i, false), bytes)) return -1;
     }
     return 0;
 }

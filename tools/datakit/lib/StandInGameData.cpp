@@ -4,8 +4,8 @@
 #include "Game/Core/Replay.h"
 #include "Game/Core/TextScanner.h"
 #include "Vrek/Io/PackFile.h"
+#include "tools/datakit/lib/KitFile.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -77,16 +77,6 @@ public:
 private:
     std::string m_text;
 };
-
-bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    FILE* fp = std::fopen(path.c_str(), "wb");
-    if (!fp) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), fp) == bytes.size();
-    ok = std::fclose(fp) == 0 && ok;
-    return ok;
-}
 
 // Demo input: segments of frames with the inputs held.
 enum : uint8_t {
@@ -182,8 +172,8 @@ int32_t WriteStandInGameParams(const std::string& dataRoot) {
     const std::pair<const char*, bool> files[] = {{"game.gpr", false}, {"game_new.gpr", true}};
     for (const auto& [name, directors] : files) {
         const std::string text = StandInGameParamsText(directors);
-        if (!WriteFile(common / name,
-                       PackFileBuild(text.data(), static_cast<uint32_t>(text.size()), 0x0401)))
+        if (!WriteKitFile(common / name,
+                          PackFileBuild(text.data(), static_cast<uint32_t>(text.size()), 0x0401)))
             return -1;
     }
     return 0;
@@ -208,7 +198,7 @@ int32_t WriteStandInDemos(const std::string& dataRoot) {
     const char* const names[2] = {"Demo01_1p.rpd", "Demo01_2p.rpd"};
     for (int32_t side = 0; side < 2; ++side) {
         const std::vector<uint8_t> block = PackReplay(StandInDemoFrames(side));
-        if (block.empty() || !WriteFile(common / names[side], block)) return -1;
+        if (block.empty() || !WriteKitFile(common / names[side], block)) return -1;
     }
     return 0;
 }

@@ -1,11 +1,11 @@
 #include "tools/datakit/lib/StandInMusic.h"
+#include "tools/datakit/lib/KitFile.h"
 
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 
 namespace datakit {
 
@@ -33,13 +33,6 @@ uint32_t Hash(uint32_t a, uint32_t b) {
     x *= 0x297A2D39u;
     x ^= x >> 15;
     return x;
-}
-
-bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(f);
 }
 
 void AppendPage(const ogg_page& page, std::vector<uint8_t>* out) {
@@ -162,7 +155,7 @@ bool WriteStandInMusic(const std::string& dataRoot, const std::vector<std::strin
         std::vector<int16_t> pcm = StandInMusicPcm(id, 6.0);
         if (!EncodeOggVorbis(pcm.data(), pcm.size() / 2, kMusicChannels, kMusicRate, id + 1,
                              &ogg) ||
-            !WriteFile(bgm / (std::string(kStandInMusicTracks[id]) + ".ogg"), ogg))
+            !WriteKitFile(bgm / (std::string(kStandInMusicTracks[id]) + ".ogg"), ogg))
             return false;
     }
     std::vector<std::string> voices(std::begin(kStandInVoiceNames), std::end(kStandInVoiceNames));
@@ -171,7 +164,7 @@ bool WriteStandInMusic(const std::string& dataRoot, const std::vector<std::strin
         std::vector<int16_t> pcm = StandInVoicePcm(static_cast<int>(n), 2.0);
         if (!EncodeOggVorbis(pcm.data(), pcm.size() / 2, kMusicChannels, kMusicRate,
                              static_cast<int>(100 + n), &ogg) ||
-            !WriteFile(voice / (voices[n] + ".ogg"), ogg))
+            !WriteKitFile(voice / (voices[n] + ".ogg"), ogg))
             return false;
     }
     return true;

@@ -1,4 +1,5 @@
 #include "tools/datakit/lib/StandInSounds.h"
+#include "tools/datakit/lib/KitFile.h"
 
 #include "Platform/Sound/PlatWave.h"
 
@@ -7,7 +8,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -30,16 +30,10 @@ double Noise(uint32_t i, uint32_t seed) {
     return (x & 0xFFFF) / 32767.5 - 1.0;
 }
 
-bool WriteFile(const std::filesystem::path& path, const void* data, size_t size) {
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-    return static_cast<bool>(f);
-}
-
 bool WriteWav(const std::filesystem::path& path, const std::vector<int16_t>& samples) {
     std::vector<uint8_t> image =
         plat::BuildWaveImage(plat::PcmFormat(1, kRate, 16), samples.data(), samples.size() * 2);
-    return WriteFile(path, image.data(), image.size());
+    return WriteKitFile(path, image.data(), image.size());
 }
 
 std::vector<int16_t> ToPcm(const std::vector<double>& v) {
@@ -129,14 +123,14 @@ bool WriteStandInSounds(const std::string& dataRoot) {
         // A looping effect streams its whole data over and over.
         list += std::string(name) + (loop ? " -0 0 0" : "") + "\r\n";
     }
-    if (!WriteFile(se / "velno3se.sr", list.data(), list.size())) return false;
+    if (!WriteKitFile(se / "velno3se.sr", list.data(), list.size())) return false;
     list.clear();
     for (int id = 0; id < kStandInVoices; ++id) {
         std::snprintf(name, sizeof name, "vo%02d.wav", id);
         if (!WriteWav(vo / name, Voice(id))) return false;
         list += std::string(name) + "\r\n";
     }
-    return WriteFile(vo / "voicese.sr", list.data(), list.size());
+    return WriteKitFile(vo / "voicese.sr", list.data(), list.size());
 }
 
 } // namespace datakit

@@ -1,13 +1,12 @@
 #include "tools/datakit/lib/StandInTalk.h"
 
 #include "Game/Core/EventScript.h"
+#include "tools/datakit/lib/KitFile.h"
 #include "tools/datakit/lib/MesWriter.h"
 #include "tools/datakit/lib/StandInMusic.h"
 #include "tools/datakit/lib/StandInTextures.h"
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <set>
 
 namespace {
@@ -153,14 +152,6 @@ std::string ListName(const std::string& resource) {
     return out;
 }
 
-bool WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
-    std::error_code ec;
-    fs::create_directories(path.parent_path(), ec);
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return bool(out);
-}
-
 } // namespace
 
 const std::vector<StandInTalkScript>& StandInTalkScripts() {
@@ -231,14 +222,14 @@ int32_t WriteStandInTalkScripts(const std::string& dataRoot) {
     const fs::path root = fs::path(dataRoot) / "Root";
     int32_t voiceNumber = 0;
     for (const StandInTalkScript& s : StandInTalkScripts()) {
-        if (!WriteBytes(root / "mes" / (s.name + ".mes"), s.bytes)) return -1;
+        if (!WriteKitFile(root / "mes" / (s.name + ".mes"), s.bytes)) return -1;
         for (const std::string& voice : s.voices) {
             const std::vector<int16_t> pcm = datakit::StandInVoicePcm(3 + voiceNumber++, 1.0);
             std::vector<uint8_t> ogg;
             if (!datakit::EncodeOggVorbis(pcm.data(), pcm.size() / datakit::kMusicChannels,
                                           datakit::kMusicChannels, datakit::kMusicRate, voiceNumber,
                                           &ogg) ||
-                !WriteBytes(root / "voice" / (voice + ".ogg"), ogg))
+                !WriteKitFile(root / "voice" / (voice + ".ogg"), ogg))
                 return -1;
         }
     }

@@ -1,6 +1,7 @@
 #include "tools/datakit/lib/StandInTextures.h"
 
-#include <cstdio>
+#include "tools/datakit/lib/KitFile.h"
+
 #include <cstring>
 #include <filesystem>
 
@@ -207,15 +208,6 @@ void Text(plat::Image& img, int64_t x, int64_t y, int64_t scale, const std::stri
     }
 }
 
-bool WriteBytes(const std::filesystem::path& path, const void* data, size_t size) {
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    FILE* fp = std::fopen(path.c_str(), "wb");
-    if (!fp) return false;
-    const bool ok = std::fwrite(data, 1, size, fp) == size;
-    return std::fclose(fp) == 0 && ok;
-}
-
 } // namespace
 
 const std::vector<StandInTextureList>& StandInTextureLists() {
@@ -303,11 +295,11 @@ int32_t WriteStandInTextureList(const std::string& dataRoot, const std::string& 
         std::vector<uint8_t> bytes;
         const bool encoded =
             t.jpeg ? plat::EncodeJpeg(img, 90, &bytes) : plat::EncodePng(img, true, &bytes);
-        if (!encoded || !WriteBytes(list.parent_path() / file, bytes.data(), bytes.size()))
+        if (!encoded || !WriteKitFile(list.parent_path() / file, bytes.data(), bytes.size()))
             return -1;
         text += file + "\r\n";
     }
-    return WriteBytes(list, text.data(), text.size()) ? 0 : -1;
+    return WriteKitFile(list, text.data(), text.size()) ? 0 : -1;
 }
 
 int32_t WriteStandInTextures(const std::string& dataRoot) {
