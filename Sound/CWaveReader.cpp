@@ -1,5 +1,6 @@
 #include "Sound/CWaveReader.h"
 
+#include "Platform/PlatBytes.h"
 #include "Platform/PlatFile.h"
 #include "Sound/dsutil.h"
 
@@ -18,25 +19,6 @@ constexpr plat::FOURCC kWave = plat::MakeFourCC('W', 'A', 'V', 'E');
 constexpr plat::FOURCC kFmt = plat::MakeFourCC('f', 'm', 't', ' ');
 constexpr plat::FOURCC kData = plat::MakeFourCC('d', 'a', 't', 'a');
 constexpr plat::FOURCC kFact = plat::MakeFourCC('f', 'a', 'c', 't');
-
-uint16_t Le16(const uint8_t* p) {
-    return uint16_t(p[0] | p[1] << 8);
-}
-uint32_t Le32(const uint8_t* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-void Put16(std::vector<uint8_t>& v, uint16_t x) {
-    v.push_back(uint8_t(x));
-    v.push_back(uint8_t(x >> 8));
-}
-void Put32(std::vector<uint8_t>& v, uint32_t x) {
-    for (int i = 0; i < 4; ++i)
-        v.push_back(uint8_t(x >> (8 * i)));
-}
-void Set32(std::vector<uint8_t>& v, size_t at, uint32_t x) {
-    for (int i = 0; i < 4; ++i)
-        v[at + i] = uint8_t(x >> (8 * i));
-}
 
 } // namespace
 
@@ -147,18 +129,18 @@ HRESULT CWaveReader::ReadMMIO() {
     uint8_t pcm[16];
     if (plat::mmioRead(m_hmmio, pcm, 16) != 16) return WAVE_REPORT(E_FAIL, "mmioRead");
     plat::WAVEFORMATEX wfx;
-    wfx.wFormatTag = Le16(pcm);
-    wfx.nChannels = Le16(pcm + 2);
-    wfx.nSamplesPerSec = Le32(pcm + 4);
-    wfx.nAvgBytesPerSec = Le32(pcm + 8);
-    wfx.nBlockAlign = Le16(pcm + 12);
-    wfx.wBitsPerSample = Le16(pcm + 14);
+    wfx.wFormatTag = plat::LoadLe16(pcm);
+    wfx.nChannels = plat::LoadLe16(pcm + 2);
+    wfx.nSamplesPerSec = plat::LoadLe32(pcm + 4);
+    wfx.nAvgBytesPerSec = plat::LoadLe32(pcm + 8);
+    wfx.nBlockAlign = plat::LoadLe16(pcm + 12);
+    wfx.wBitsPerSample = plat::LoadLe16(pcm + 14);
     wfx.cbSize = 0;
     m_formatExtra.clear();
     if (wfx.wFormatTag != plat::WAVE_FORMAT_PCM) {
         uint8_t extra[2];
         if (plat::mmioRead(m_hmmio, extra, 2) != 2) return WAVE_REPORT(E_FAIL, "mmioRead");
-        wfx.cbSize = Le16(extra);
+        wfx.cbSize = plat::LoadLe16(extra);
         m_formatExtra.resize(wfx.cbSize);
         if (wfx.cbSize &&
             plat::mmioRead(m_hmmio, m_formatExtra.data(), wfx.cbSize) != int32_t(wfx.cbSize)) {
@@ -176,24 +158,24 @@ HRESULT CWaveReader::ReadMMIO() {
 HRESULT CWaveReader::WriteMMIO(const plat::WAVEFORMATEX* format) {
     std::vector<uint8_t>& v = m_writeImage;
     v.clear();
-    Put32(v, plat::FOURCC_RIFF);
+    plat::AppendLe32(v, plat::FOURCC_RIFF);
     m_writeRiffSize = v.size();
-    Put32(v, 0); // settled at close
-    Put32(v, kWave);
+    plat::AppendLe32(v, 0); // settled at close
+    plat::AppendLe32(v, kWave);
     // Only PCM is written: the format structure carries no extra bytes to write.
     if (format->wFormatTag != plat::WAVE_FORMAT_PCM) return E_FAIL;
-    Put32(v, kFmt);
-    Put32(v, 16);
-    Put16(v, format->wFormatTag);
-    Put16(v, format->nChannels);
-    Put32(v, format->nSamplesPerSec);
-    Put32(v, format->nAvgBytesPerSec);
-    Put16(v, format->nBlockAlign);
-    Put16(v, format->wBitsPerSample);
-    Put32(v, kFact);
-    Put32(v, 4);
+    plat::AppendLe32(v, kFmt);
+    plat::AppendLe32(v, 16);
+    plat::AppendLe16(v, format->wFormatTag);
+    plat::AppendLe16(v, format->nChannels);
+    plat::AppendLe32(v, format->nSamplesPerSec);
+    plat::AppendLe32(v, format->nAvgBytesPerSec);
+    plat::AppendLe16(v, format->nBlockAlign);
+    plat::AppendLe16(v, format->wBitsPerSample);
+    plat::AppendLe32(v, kFact);
+    plat::AppendLe32(v, 4);
     m_writeFactData = v.size();
-    Put32(v, 0xFFFFFFFFu);
+    plat::AppendLe32(v, 0xFFFFFFFFu);
     m_ownFormat = *format;
     m_pwfx = &m_ownFormat;
     return S_OK;
@@ -223,9 +205,9 @@ HRESULT CWaveReader::ResetFile(uint32_t position) {
         // A new, empty "data" chunk after the headers.
         std::vector<uint8_t>& v = m_writeImage;
         v.resize(m_writeFactData + 4);
-        Put32(v, kData);
+        plat::AppendLe32(v, kData);
         m_writeDataSize = v.size();
-        Put32(v, 0);
+        plat::AppendLe32(v, 0);
         return S_OK;
     }
     return CO_E_NOTINITIALIZED;
@@ -279,9 +261,9 @@ HRESULT CWaveReader::Close() {
         std::vector<uint8_t>& v = m_writeImage;
         const uint32_t dataBytes = static_cast<uint32_t>(v.size() - m_writeDataSize - 4);
         if (dataBytes & 1) v.push_back(0);
-        Set32(v, m_writeDataSize, dataBytes);
-        Set32(v, m_writeFactData, 0);
-        Set32(v, m_writeRiffSize, static_cast<uint32_t>(v.size() - 8));
+        plat::StoreLe32(&v[m_writeDataSize], dataBytes);
+        plat::StoreLe32(&v[m_writeFactData], 0);
+        plat::StoreLe32(&v[m_writeRiffSize], static_cast<uint32_t>(v.size() - 8));
         std::FILE* fp = plat::FileOpen(m_writePath.c_str(), true);
         if (!fp || plat::FileWrite(fp, v.data(), int32_t(v.size())) != int32_t(v.size()))
             hr = WAVE_REPORT(E_FAIL, "mmioWrite");

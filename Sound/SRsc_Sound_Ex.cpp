@@ -1,5 +1,6 @@
 #include "Sound/SRsc_Sound_Ex.h"
 
+#include "Platform/PlatBytes.h"
 #include "Vrek/Kernel/SMemory.h"
 
 #include <algorithm>
@@ -14,14 +15,6 @@ bool Printable(char c) {
 
 bool InWord(char c) {
     return static_cast<signed char>(c) > 32;
-}
-
-uint32_t Le32(const uint8_t* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
-uint16_t Le16(const uint8_t* p) {
-    return uint16_t(p[0] | p[1] << 8);
 }
 
 // A number as "%d" reads it from the start of a word (sign, digits), saturated to 32 bits.
@@ -73,15 +66,15 @@ bool SRsc_Sound_Ex::ParseWaveFile(const uint8_t* image, size_t size, WaveData* o
     if (std::memcmp(image, "RIFF", 4) != 0 || std::memcmp(image + 8, "WAVE", 4) != 0 ||
         std::memcmp(image + 12, "fmt ", 4) != 0)
         return false;
-    uint32_t formatSize = Le32(image + 16);
+    uint32_t formatSize = plat::LoadLe32(image + 16);
     // The fields up to the bits per sample (offset 34) must lie inside the format chunk.
     if (formatSize < 16 || formatSize > size - 20) return false;
-    uint16_t channels = Le16(image + 22);
-    uint16_t bits = Le16(image + 34);
+    uint16_t channels = plat::LoadLe16(image + 22);
+    uint16_t bits = plat::LoadLe16(image + 34);
     plat::WAVEFORMATEX f;
-    f.wFormatTag = Le16(image + 20);
+    f.wFormatTag = plat::LoadLe16(image + 20);
     f.nChannels = channels;
-    f.nSamplesPerSec = Le32(image + 24);
+    f.nSamplesPerSec = plat::LoadLe32(image + 24);
     f.wBitsPerSample = bits;
     f.nBlockAlign = static_cast<uint16_t>((bits * channels) >> 3);
     f.nAvgBytesPerSec = f.nBlockAlign * f.nSamplesPerSec;
@@ -90,7 +83,7 @@ bool SRsc_Sound_Ex::ParseWaveFile(const uint8_t* image, size_t size, WaveData* o
     for (int32_t i = 0; i < kMaxChunks; ++i) {
         if (pos + 8 > size) return false;
         const uint8_t* chunk = image + pos;
-        uint32_t chunkSize = Le32(chunk + 4);
+        uint32_t chunkSize = plat::LoadLe32(chunk + 4);
         if (std::memcmp(chunk, "data", 4) == 0) {
             if (chunkSize > size - pos - 8) return false;
             out->format = f;

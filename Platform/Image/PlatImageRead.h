@@ -2,6 +2,7 @@
 // What the hand-written decoders share: little-endian reads that know where the data ends,
 // and the checks every decoder makes before it allocates pixels.
 #include "Platform/Image/PlatImage.h"
+#include "Platform/PlatBytes.h"
 
 #include <cstring>
 
@@ -15,11 +16,8 @@ public:
     const uint8_t* Data() const { return p_; }
     bool Has(size_t offset, size_t count) const { return offset <= n_ && count <= n_ - offset; }
     uint8_t U8(size_t o) const { return p_[o]; }
-    uint16_t U16(size_t o) const { return uint16_t(p_[o] | p_[o + 1] << 8); }
-    uint32_t U32(size_t o) const {
-        return uint32_t(p_[o]) | uint32_t(p_[o + 1]) << 8 | uint32_t(p_[o + 2]) << 16 |
-               uint32_t(p_[o + 3]) << 24;
-    }
+    uint16_t U16(size_t o) const { return LoadLe16(p_ + o); }
+    uint32_t U32(size_t o) const { return LoadLe32(p_ + o); }
     int32_t I32(size_t o) const { return static_cast<int32_t>(U32(o)); }
 
 private:

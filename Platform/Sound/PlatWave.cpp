@@ -1,5 +1,6 @@
 #include "Platform/Sound/PlatWave.h"
 
+#include "Platform/PlatBytes.h"
 #include "Platform/PlatPath.h"
 
 #include <cstdio>
@@ -24,34 +25,19 @@ public:
 
 namespace {
 
-uint32_t Le32(const uint8_t* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-uint16_t Le16(const uint8_t* p) {
-    return uint16_t(p[0] | p[1] << 8);
-}
-void Put32(std::vector<uint8_t>& v, uint32_t x) {
-    for (int i = 0; i < 4; ++i)
-        v.push_back(uint8_t(x >> (8 * i)));
-}
-void Put16(std::vector<uint8_t>& v, uint16_t x) {
-    v.push_back(uint8_t(x));
-    v.push_back(uint8_t(x >> 8));
-}
-
 // The chunk header at pos, when its header and its data fit before end.
 bool ChunkAt(const MmioFile& f, size_t pos, size_t end, MMCKINFO* ck) {
     if (pos > end || end - pos < 8) return false;
     const uint8_t* p = f.data + pos;
-    ck->ckid = Le32(p);
-    ck->cksize = Le32(p + 4);
+    ck->ckid = LoadLe32(p);
+    ck->cksize = LoadLe32(p + 4);
     ck->dwDataOffset = static_cast<uint32_t>(pos + 8);
     ck->fccType = 0;
     ck->dwFlags = 0;
     if (ck->cksize > end - pos - 8) return false;
     if (ck->ckid == FOURCC_RIFF || ck->ckid == FOURCC_LIST) {
         if (ck->cksize < 4) return false;
-        ck->fccType = Le32(p + 8);
+        ck->fccType = LoadLe32(p + 8);
     }
     return true;
 }
@@ -206,8 +192,8 @@ uint32_t ParseWaveImage(const void* image, size_t size, WaveImage* out) {
         return MMIOERR_CHUNKNOTFOUND;
     if (fmt.cksize < 16) return MMIOERR_INVALIDFILE;
     const uint8_t* f = view.data + fmt.dwDataOffset;
-    WAVEFORMATEX w = PcmFormat(Le16(f + 2), Le32(f + 4), Le16(f + 14));
-    w.wFormatTag = Le16(f);
+    WAVEFORMATEX w = PcmFormat(LoadLe16(f + 2), LoadLe32(f + 4), LoadLe16(f + 14));
+    w.wFormatTag = LoadLe16(f);
     if (w.wFormatTag != WAVE_FORMAT_PCM || (w.nChannels != 1 && w.nChannels != 2) ||
         (w.wBitsPerSample != 8 && w.wBitsPerSample != 16) || w.nSamplesPerSec < DSBFREQUENCY_MIN ||
         w.nSamplesPerSec > DSBFREQUENCY_MAX)
@@ -227,20 +213,20 @@ std::vector<uint8_t> BuildWaveImage(const WAVEFORMATEX& format, const void* pcm,
                                     const std::vector<uint8_t>& extraChunks) {
     std::vector<uint8_t> v;
     v.reserve(44 + extraChunks.size() + bytes + 1);
-    Put32(v, FOURCC_RIFF);
-    Put32(v, 0); // fixed below
-    Put32(v, MakeFourCC('W', 'A', 'V', 'E'));
-    Put32(v, MakeFourCC('f', 'm', 't', ' '));
-    Put32(v, 16);
-    Put16(v, format.wFormatTag);
-    Put16(v, format.nChannels);
-    Put32(v, format.nSamplesPerSec);
-    Put32(v, format.nAvgBytesPerSec);
-    Put16(v, format.nBlockAlign);
-    Put16(v, format.wBitsPerSample);
+    AppendLe32(v, FOURCC_RIFF);
+    AppendLe32(v, 0); // fixed below
+    AppendLe32(v, MakeFourCC('W', 'A', 'V', 'E'));
+    AppendLe32(v, MakeFourCC('f', 'm', 't', ' '));
+    AppendLe32(v, 16);
+    AppendLe16(v, format.wFormatTag);
+    AppendLe16(v, format.nChannels);
+    AppendLe32(v, format.nSamplesPerSec);
+    AppendLe32(v, format.nAvgBytesPerSec);
+    AppendLe16(v, format.nBlockAlign);
+    AppendLe16(v, format.wBitsPerSample);
     v.insert(v.end(), extraChunks.begin(), extraChunks.end());
-    Put32(v, MakeFourCC('d', 'a', 't', 'a'));
-    Put32(v, static_cast<uint32_t>(bytes));
+    AppendLe32(v, MakeFourCC('d', 'a', 't', 'a'));
+    AppendLe32(v, static_cast<uint32_t>(bytes));
     const auto* p = static_cast<const uint8_t*>(pcm);
     if (bytes) v.insert(v.end(), p, p + bytes);
     if (bytes & 1) v.push_back(0);

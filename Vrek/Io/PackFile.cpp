@@ -1,5 +1,6 @@
 #include "Vrek/Io/PackFile.h"
 
+#include "Platform/PlatBytes.h"
 #include "Vrek/Io/PackCrc32.h"
 #include "Vrek/Io/PackDeflate.h"
 #include "Vrek/Io/PackInflate.h"
@@ -13,33 +14,19 @@ namespace {
 // The most a DEFLATE stream can give per byte: a 258-byte match in two one-bit codes.
 constexpr uint64_t kMaxInflateRatio = 258 * 4;
 
-void PutU32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        p[i] = uint8_t(v >> (8 * i));
-}
-void PutU16(uint8_t* p, uint16_t v) {
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-}
-uint32_t GetU32(const uint8_t* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-uint16_t GetU16(const uint8_t* p) {
-    return uint16_t(p[0] | p[1] << 8);
-}
-
 } // namespace
 
 void PackWriteHeader(const PackedFileHeader& header, uint8_t* out) {
-    PutU32(out + 0, header.storedLength);
-    PutU32(out + 4, header.crc);
-    PutU32(out + 8, header.rawLength);
-    PutU16(out + 12, header.compressed);
-    PutU16(out + 14, header.tag);
+    plat::StoreLe32(out + 0, header.storedLength);
+    plat::StoreLe32(out + 4, header.crc);
+    plat::StoreLe32(out + 8, header.rawLength);
+    plat::StoreLe16(out + 12, header.compressed);
+    plat::StoreLe16(out + 14, header.tag);
 }
 
 PackedFileHeader PackReadHeader(const uint8_t* in) {
-    return {GetU32(in + 0), GetU32(in + 4), GetU32(in + 8), GetU16(in + 12), GetU16(in + 14)};
+    return {plat::LoadLe32(in + 0), plat::LoadLe32(in + 4), plat::LoadLe32(in + 8),
+            plat::LoadLe16(in + 12), plat::LoadLe16(in + 14)};
 }
 
 std::vector<uint8_t> PackFileBuild(const void* data, uint32_t length, uint16_t tag, bool store) {

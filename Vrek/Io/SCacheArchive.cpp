@@ -1,5 +1,6 @@
 #include "Vrek/Io/SCacheArchive.h"
 
+#include "Platform/PlatBytes.h"
 #include "Platform/PlatFile.h"
 #include "Vrek/Io/SLzPack.h"
 #include "Vrek/Kernel/SDebug.h"
@@ -17,15 +18,6 @@ const char* const kWriteError = "cache archive write error";
 const char* const kMemoryError = "cache archive memory error";
 const char* const kNameError = "cache archive name too long";
 
-uint32_t Get32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-void Put32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
 std::string FileName(const char* path) {
     return std::string(path) + ".sca";
 }
@@ -42,7 +34,7 @@ bool ParseRow(const uint8_t* p, Row* row) {
     const void* end = std::memchr(p, 0, SCacheArchive::kNameSize);
     if (!end) return false;
     row->name.assign(reinterpret_cast<const char*>(p), static_cast<const uint8_t*>(end) - p);
-    uint32_t stored = Get32(p + 128), unpacked = Get32(p + 132);
+    uint32_t stored = plat::LoadLe32(p + 128), unpacked = plat::LoadLe32(p + 132);
     if (stored > INT32_MAX || unpacked > INT32_MAX) return false;
     row->stored = static_cast<int32_t>(stored);
     row->unpacked = static_cast<int32_t>(unpacked);
@@ -311,7 +303,7 @@ int32_t SCacheArchive::Save(const char* path) {
     std::memset(table.get(), 0, tableSize);
     std::memcpy(table.get(), kSignature, sizeof kSignature - 1);
     std::memcpy(table.get() + 20, kVersion, sizeof kVersion);
-    Put32(table.get() + 24, static_cast<uint32_t>(saved.size()));
+    plat::StoreLe32(table.get() + 24, static_cast<uint32_t>(saved.size()));
     for (size_t i = 0; i < saved.size(); ++i) {
         const CacheEntry& e = *saved[i];
         uint8_t* row = table.get() + kHeaderSize + i * kRowSize;
@@ -325,8 +317,8 @@ int32_t SCacheArchive::Save(const char* path) {
                 e.block && LzReadHeader(e.block->GetAddress(), static_cast<size_t>(stored), &h)
                     ? h.unpacked
                     : static_cast<uint32_t>(e.unpackedSize);
-        Put32(row + 128, static_cast<uint32_t>(stored));
-        Put32(row + 132, unpacked);
+        plat::StoreLe32(row + 128, static_cast<uint32_t>(stored));
+        plat::StoreLe32(row + 132, unpacked);
         row[136] = e.packed;
     }
     FILE* fp = plat::FileOpen(FileName(path).c_str(), true);
@@ -367,7 +359,7 @@ static int32_t ReadTable(FILE* fp, std::vector<Row>* rows, int32_t* dataStart) {
         VREK_TRACE(kFormatError);
         return -1;
     }
-    uint64_t count = Get32(header + 24);
+    uint64_t count = plat::LoadLe32(header + 24);
     uint64_t extent = SCacheArchive::kHeaderSize + count * SCacheArchive::kRowSize;
     if (extent > static_cast<uint64_t>(length)) {
         VREK_TRACE(kFormatError);

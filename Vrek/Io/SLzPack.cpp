@@ -1,5 +1,6 @@
 #include "Vrek/Io/SLzPack.h"
 
+#include "Platform/PlatBytes.h"
 #include "Vrek/Kernel/SMemory.h"
 
 #include <cstring>
@@ -23,22 +24,6 @@ struct PrefixCode {
 constexpr PrefixCode kRunCode{3, 2, 16};
 constexpr PrefixCode MatchCode(int method) {
     return PrefixCode{4, 2, method - 1};
-}
-
-uint16_t Get16(const uint8_t* p) {
-    return static_cast<uint16_t>(p[0] | p[1] << 8);
-}
-uint32_t Get32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-void Put16(uint8_t* p, uint32_t v) {
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-}
-void Put32(uint8_t* p, uint32_t v) {
-    Put16(p, v);
-    Put16(p + 2, v >> 16);
 }
 
 // Writes the control part of one level.
@@ -209,7 +194,8 @@ int32_t FindMatch(const uint8_t* src, int32_t size, int32_t p, int32_t window, i
 bool LzReadHeader(const void* block, size_t available, LzHeader* out) {
     if (!block || available < kLzHeaderSize) return false;
     const uint8_t* p = static_cast<const uint8_t*>(block);
-    LzHeader h{Get16(p), Get16(p + 2), Get32(p + 4), Get32(p + 8), Get32(p + 12), Get32(p + 16)};
+    LzHeader h{plat::LoadLe16(p),     plat::LoadLe16(p + 2),  plat::LoadLe32(p + 4),
+               plat::LoadLe32(p + 8), plat::LoadLe32(p + 12), plat::LoadLe32(p + 16)};
     uint64_t parts = uint64_t{kLzHeaderSize} + h.control + h.literal;
     if (h.format != 1 || h.total == 0 || h.total != parts || h.total > available) return false;
     if (out) *out = h;
@@ -277,12 +263,12 @@ int32_t SLzPack::Compress(const void* src, int32_t size, int32_t level) {
     if (total > UINT32_MAX) return -1;
     m_block = static_cast<uint8_t*>(MemAlloc(static_cast<size_t>(total)));
     if (!m_block) return -1;
-    Put16(m_block, 1);
-    Put16(m_block + 2, static_cast<uint32_t>(level));
-    Put32(m_block + 4, static_cast<uint32_t>(total));
-    Put32(m_block + 8, static_cast<uint32_t>(ctrl.size()));
-    Put32(m_block + 12, static_cast<uint32_t>(literals.size()));
-    Put32(m_block + 16, static_cast<uint32_t>(size));
+    plat::StoreLe16(m_block, 1);
+    plat::StoreLe16(m_block + 2, static_cast<uint16_t>(level));
+    plat::StoreLe32(m_block + 4, static_cast<uint32_t>(total));
+    plat::StoreLe32(m_block + 8, static_cast<uint32_t>(ctrl.size()));
+    plat::StoreLe32(m_block + 12, static_cast<uint32_t>(literals.size()));
+    plat::StoreLe32(m_block + 16, static_cast<uint32_t>(size));
     if (!ctrl.empty()) std::memcpy(m_block + kLzHeaderSize, ctrl.data(), ctrl.size());
     if (!literals.empty())
         std::memcpy(m_block + kLzHeaderSize + ctrl.size(), literals.data(), literals.size());

@@ -1,5 +1,7 @@
 #include "Vrek/Resource/Win/SModelFile.h"
 
+#include "Platform/PlatBytes.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -38,12 +40,12 @@ public:
     uint16_t U16() {
         uint8_t b[2] = {0, 0};
         Bytes(b, 2);
-        return uint16_t(b[0] | b[1] << 8);
+        return plat::LoadLe16(b);
     }
     uint32_t U32() {
         uint8_t b[4] = {0, 0, 0, 0};
         Bytes(b, 4);
-        return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+        return plat::LoadLe32(b);
     }
     int32_t S32() { return static_cast<int32_t>(U32()); }
     float F32() {

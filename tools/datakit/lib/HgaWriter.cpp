@@ -1,21 +1,7 @@
 #include "tools/datakit/lib/HgaWriter.h"
 
 #include "Game/hgp/HgpRsc.h"
-
-namespace {
-
-void Put(std::vector<uint8_t>& out, uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i)
-        out.push_back(uint8_t(v >> (8 * i)));
-}
-void Put16(std::vector<uint8_t>& out, int16_t v) {
-    Put(out, uint16_t(v), 2);
-}
-void Put32(std::vector<uint8_t>& out, int32_t v) {
-    Put(out, uint32_t(v), 4);
-}
-
-} // namespace
+#include "Platform/PlatBytes.h"
 
 HgaPiece MakeHgaPiece(int16_t left, int16_t top, int16_t right, int16_t bottom, int16_t offsetX,
                       int16_t offsetY) {
@@ -33,19 +19,19 @@ HgaPiece MakeHgaPiece(int16_t left, int16_t top, int16_t right, int16_t bottom, 
 
 std::vector<uint8_t> BuildHga(const std::vector<HgaFrameSpec>& frames) {
     std::vector<uint8_t> out;
-    Put(out, kHgaMagic, 4);
-    Put32(out, int32_t(frames.size()));
+    plat::AppendLe32(out, kHgaMagic);
+    plat::AppendLe32(out, uint32_t(frames.size()));
     for (const HgaFrameSpec& f : frames) {
-        Put16(out, int16_t(f.pieces.size()));
-        Put16(out, f.duration);
+        plat::AppendLe16(out, uint16_t(f.pieces.size()));
+        plat::AppendLe16(out, uint16_t(f.duration));
         for (const HgaPiece& p : f.pieces) {
             for (int16_t v : {p.offsetX, p.offsetY, p.scaleX, p.scaleY})
-                Put16(out, v);
-            Put32(out, p.rotation);
+                plat::AppendLe16(out, uint16_t(v));
+            plat::AppendLe32(out, uint32_t(p.rotation));
             for (int16_t v : {p.left, p.top, p.right, p.bottom})
-                Put16(out, v);
+                plat::AppendLe16(out, uint16_t(v));
             for (int32_t v : {p.opacity, p.red, p.green, p.blue, p.reserved})
-                Put32(out, v);
+                plat::AppendLe32(out, uint32_t(v));
         }
     }
     return out;
@@ -59,8 +45,8 @@ std::vector<uint8_t> BuildHgp(const std::vector<std::vector<uint8_t>>& items) {
         out.insert(out.end(), item.begin(), item.end());
     }
     for (uint32_t off : offsets)
-        Put(out, off, 4);
-    Put(out, uint32_t(items.size()), 4);
-    Put(out, kHgpTag, 4);
+        plat::AppendLe32(out, off);
+    plat::AppendLe32(out, uint32_t(items.size()));
+    plat::AppendLe32(out, kHgpTag);
     return out;
 }
