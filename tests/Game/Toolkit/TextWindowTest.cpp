@@ -4,7 +4,6 @@
 
 #include "Game/Toolkit/CursorFrame.h"
 #include "Game/Toolkit/WindowLayout.h"
-#include "Platform/App/PlatPng.h"
 #include "tests/Host/GlScreen.h"
 
 #include "Vrek/Resource/Win/SRsc_Image_Ex.h"
@@ -421,7 +420,7 @@ TEST_F(TextWindowPicture, OpensWithItsPartsAndShowsTheTextInsideTheFrame) {
     }
     ASSERT_EQ(window.GetOpenProgress(), 1.0f);
     const auto open = Frame(window, cursor);
-    EXPECT_TRUE(plat::WritePng("TextWindowPicture.png", kScreenW, kScreenH, open));
+    EXPECT_TRUE((testhost::Picture{kScreenW, kScreenH, open}).Keep("TextWindowPicture.png"));
 
     // White text inside the picture's rectangle, and nowhere else.
     int inside = 0, outside = 0;
