@@ -177,5 +177,4 @@ void InstallGameLinks(GameApp&) {
     BgmSetGameView(&MusicView);
     // The sound threads end their passes once the application asks to quit.
     SSoundSetQuitFlag(&QuitRequested);
-    StreamSetQuitFlag(&QuitRequested);
 }

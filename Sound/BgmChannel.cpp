@@ -35,17 +35,11 @@ struct Layer {
     bool threadless = false;
     bool disabled = true; // until a start-up succeeds
     void* window = nullptr;
-    std::atomic<StreamQuitFlagFn> quitFlag{nullptr};
     std::atomic<uint32_t> handshakes{0};
     std::atomic<uint32_t> timeouts{0};
 };
 
 Layer g;
-
-bool QuitFlagSet() {
-    StreamQuitFlagFn fn = g.quitFlag.load();
-    return fn && fn();
-}
 
 bool ValidChannel(int32_t channel) {
     return channel >= 0 && channel < kStreamChannels;
@@ -80,7 +74,7 @@ void ServeResetMessage(uintptr_t channel) {
 }
 
 void ServeChannelEvent(int32_t i) {
-    if (QuitFlagSet()) return;
+    if (SoundQuitFlagSet()) return;
     Channel& c = g.channels[i];
     std::lock_guard<std::mutex> lock(c.lock);
     if (!c.buffer) return;
@@ -283,7 +277,7 @@ int32_t StreamPlay(int32_t channel, int32_t loop, int32_t volume, int32_t pan) {
 }
 
 int32_t StreamStop(int32_t channel) {
-    if (g.disabled || QuitFlagSet()) return -1;
+    if (g.disabled || SoundQuitFlagSet()) return -1;
     int32_t first, last;
     ChannelRange(channel, &first, &last);
     for (int32_t i = first; i <= last; ++i)
@@ -292,7 +286,7 @@ int32_t StreamStop(int32_t channel) {
 }
 
 int32_t StreamPause(int32_t channel) {
-    if (g.disabled || QuitFlagSet()) return -1;
+    if (g.disabled || SoundQuitFlagSet()) return -1;
     int32_t first, last;
     ChannelRange(channel, &first, &last);
     for (int32_t i = first; i <= last; ++i) {
@@ -315,7 +309,7 @@ int32_t StreamPause(int32_t channel) {
 }
 
 int32_t StreamResume(int32_t channel) {
-    if (g.disabled || QuitFlagSet()) return -1;
+    if (g.disabled || SoundQuitFlagSet()) return -1;
     int32_t first, last;
     ChannelRange(channel, &first, &last);
     for (int32_t i = first; i <= last; ++i) {
@@ -386,10 +380,6 @@ bool SoundIsDisabled() {
 
 void SoundSetMainWindow(void* window) {
     g.window = window;
-}
-
-void StreamSetQuitFlag(StreamQuitFlagFn fn) {
-    g.quitFlag.store(fn);
 }
 
 void SoundSetThreadless(bool threadless) {

@@ -9,6 +9,7 @@
 // Channels are 0..7; StreamStop, StreamPause and StreamResume also take 8 for all eight in
 // order. Volumes are hundredths of a decibel clamped to -10000..0, pans -10000..10000.
 #include "Platform/Sound/PlatSound.h"
+#include "Sound/SoundQuitFlag.h"
 #include "Sound/SoundResult.h"
 #include "Sound/dsutil.h"
 
@@ -59,10 +60,6 @@ HRESULT StreamReportError(const char* source, int32_t line, HRESULT hr, const ch
 // The application's main window (a plat::Window): cooperative level and message boxes;
 // the play-failure box is followed by WM_CLOSE to it.
 void SoundSetMainWindow(void* window);
-// The application's quit flag (null: never set): while set, stop, pause and resume refuse
-// and refills stop.
-using StreamQuitFlagFn = bool (*)();
-void StreamSetQuitFlag(StreamQuitFlagFn fn);
 
 // Tests. Threadless (set before SoundInit): no notification thread; the handshake is
 // served inline and StreamPumpNotifications does the thread's refills on the calling

@@ -54,7 +54,6 @@ struct Player {
     bool threaded = false;
     StreamLock streamLock;
     std::vector<SoundStreamRecord> streams;
-    SoundQuitFlagFn quitFlag = nullptr;
 };
 
 Player g_player;
@@ -66,10 +65,6 @@ SRsc_Sound_Ex* BankOf(SRsc* bank) {
 SoundVoice* VoiceOf(SRsc* bank, int32_t voice) {
     SRsc_Sound_Ex* b = BankOf(bank);
     return b ? b->VoiceAt(voice) : nullptr;
-}
-
-bool QuitFlagSet() {
-    return g_player.quitFlag && g_player.quitFlag();
 }
 
 // Copies kSoundStreamHalf bytes of the voice's stream from offset on into dst: the bytes
@@ -250,10 +245,6 @@ plat::SoundDevice* SSoundGetDevice() {
     return g_player.device;
 }
 
-void SSoundSetQuitFlag(SoundQuitFlagFn fn) {
-    g_player.quitFlag = fn;
-}
-
 void SoundPlay(SRsc* bank, int32_t voice, int32_t volume, int32_t pan) {
     SoundVoice* v = VoiceOf(bank, voice);
     if (!v) return;
@@ -403,7 +394,7 @@ bool SoundIsPlaying(SRsc* bank, int32_t voice) {
 }
 
 void SoundUpdate(SRsc* bank) {
-    if (!BankOf(bank) || QuitFlagSet()) return;
+    if (!BankOf(bank) || SoundQuitFlagSet()) return;
     for (int32_t i = 0; i < SoundVoiceCount(bank); ++i) {
         SoundVoice* v = VoiceOf(bank, i);
         if (v->state.load() != SOUND_IDLE) {

@@ -10,6 +10,7 @@
 // does nothing for a null bank, a resource that is not a sound bank, or a voice index
 // outside 0..count-1.
 #include "Platform/Sound/PlatSound.h"
+#include "Sound/SoundQuitFlag.h"
 #include "Vrek/Resource/SRsc_Sound.h"
 
 #include <atomic>
@@ -84,9 +85,6 @@ void SSoundShutdown();
 bool SSoundIsStarted();
 // The device for the bank loader; null while the system is down.
 plat::SoundDevice* SSoundGetDevice();
-// The application's quit flag as the update passes read it (null: never set).
-using SoundQuitFlagFn = bool (*)();
-void SSoundSetQuitFlag(SoundQuitFlagFn fn);
 // Bound of the shutdown's wait for the streaming thread.
 inline constexpr uint32_t kSoundThreadExitWaitMs = 5000;
 

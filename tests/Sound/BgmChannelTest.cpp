@@ -220,7 +220,7 @@ TEST_F(ChannelTest, QuitFlagRefusesStopPauseResumeAndRefills) {
     ASSERT_EQ(StreamOpen(0, "w.wav", 1, 0, 0, 0), 0);
     ASSERT_EQ(StreamPlay(0, 1, 0, 0), 0);
     g_quit = true;
-    StreamSetQuitFlag([] { return g_quit; });
+    SSoundSetQuitFlag([] { return g_quit; });
     EXPECT_EQ(StreamStop(0), -1);
     EXPECT_EQ(StreamPause(8), -1);
     EXPECT_EQ(StreamResume(8), -1);

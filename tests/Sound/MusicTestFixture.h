@@ -125,7 +125,7 @@ protected:
         SoundSetThreadless(false);
         SoundSetMainWindow(nullptr);
         SoundSetDeviceFactory(nullptr);
-        StreamSetQuitFlag(nullptr);
+        SSoundSetQuitFlag(nullptr);
         OggVorbis_SetLibraryName(nullptr);
         plat::SetMessageBoxHook(nullptr);
         MusicFilesFixture::TearDown();
