@@ -23,7 +23,7 @@ struct Cache {
     uint32_t textureIndex;
     SVec4 ambient, textureFactor;
     BitSet32 lightEnables;
-    SVec4 lightDirections[3], lightColors[3];
+    SVec4 lightDirections[kGpLights], lightColors[kGpLights];
     D3DLIGHT8 lights[4];
     SVec4 diffuse, materialAmbient, specular, emissive;
     float power;
@@ -64,10 +64,6 @@ int64_t Trunc(float v) {
 
 D3DCOLORVALUE Color(const SVec4* c) {
     return {c->x, c->y, c->z, c->w};
-}
-
-bool LightIndex(int32_t i) {
-    return i >= 0 && i < 3;
 }
 
 void SetLightRecord(int32_t i) {
@@ -380,19 +376,19 @@ void GpSetTexture(SRsc_Image* image, uint32_t index) {
 void GpSetLightEnables(BitSet32 mask) {
     g.lightEnables = mask;
     if (!g_device) return;
-    for (uint32_t i = 0; i < 3; ++i)
+    for (uint32_t i = 0; i < uint32_t(kGpLights); ++i)
         g_device->LightEnable(i, (mask >> i) & 1);
 }
 
 void GpSetLightDirection(int32_t i, const SVec4* v) {
-    if (!LightIndex(i)) return;
+    if (!GpLightIndexValid(i)) return;
     g.lightDirections[i] = *v;
     g.lights[i].Direction = {v->x, v->y, v->z};
     SetLightRecord(i);
 }
 
 void GpSetLightColor(int32_t i, const SVec4* c) {
-    if (!LightIndex(i)) return;
+    if (!GpLightIndexValid(i)) return;
     g.lightColors[i] = *c;
     g.lights[i].Diffuse.r = c->x;
     g.lights[i].Diffuse.g = c->y;
@@ -459,10 +455,10 @@ BitSet32 GpGetLightEnables() {
     return g.lightEnables;
 }
 SVec4* GpGetLightDirection(int32_t i) {
-    return LightIndex(i) ? &g.lightDirections[i] : nullptr;
+    return GpLightIndexValid(i) ? &g.lightDirections[i] : nullptr;
 }
 SVec4* GpGetLightColor(int32_t i) {
-    return LightIndex(i) ? &g.lightColors[i] : nullptr;
+    return GpLightIndexValid(i) ? &g.lightColors[i] : nullptr;
 }
 uint8_t GpGetFogEnable() {
     return g.fogEnable;

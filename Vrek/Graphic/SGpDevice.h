@@ -73,6 +73,10 @@ void GpSetFogColor(const SVec4* color);
 void GpSetTexture(SRsc_Image* image, uint32_t index);
 
 // Lights 0 to 2 and the material.
+inline constexpr int32_t kGpLights = 3;
+inline bool GpLightIndexValid(int32_t i) {
+    return i >= 0 && i < kGpLights;
+}
 void GpSetLightEnables(BitSet32 mask);
 void GpSetLightDirection(int32_t i, const SVec4* v);
 void GpSetLightColor(int32_t i, const SVec4* c);

@@ -19,19 +19,13 @@ void SGpObj_World::Draw() {
     GpSetWorld(GetMatrix());
 }
 
-namespace {
-bool LightIndex(int32_t i) {
-    return i >= 0 && i < 3;
-}
-} // namespace
-
 void SGpObj_Light::SetEnables(BitSet32 mask) {
     mask_ = mask;
     maskChanged_ = 1;
 }
 
 void SGpObj_Light::SetDirection(int32_t i, float x, float y, float z) {
-    if (!LightIndex(i)) return;
+    if (!GpLightIndexValid(i)) return;
     directions_[i].x = x;
     directions_[i].y = y;
     directions_[i].z = z;
@@ -40,13 +34,13 @@ void SGpObj_Light::SetDirection(int32_t i, float x, float y, float z) {
 }
 
 void SGpObj_Light::SetDirectionV(int32_t i, const SVec4* v) {
-    if (!LightIndex(i)) return;
+    if (!GpLightIndexValid(i)) return;
     directions_[i] = *v;
     SetDirection(i, v->x, v->y, v->z);
 }
 
 void SGpObj_Light::SetColor(int32_t i, float r, float g, float b) {
-    if (!LightIndex(i)) return;
+    if (!GpLightIndexValid(i)) return;
     colors_[i].x = r;
     colors_[i].y = g;
     colors_[i].z = b;
@@ -54,14 +48,14 @@ void SGpObj_Light::SetColor(int32_t i, float r, float g, float b) {
 }
 
 void SGpObj_Light::SetColorV(int32_t i, const SVec4* c) {
-    if (!LightIndex(i)) return;
+    if (!GpLightIndexValid(i)) return;
     colors_[i] = *c;
     colorSet_ |= 1u << i;
 }
 
 void SGpObj_Light::Draw() {
     if (maskChanged_) GpSetLightEnables(mask_);
-    for (int32_t i = 0; i < 3; ++i) {
+    for (int32_t i = 0; i < kGpLights; ++i) {
         if (directionSet_ & (1u << i)) GpSetLightDirection(i, &directions_[i]);
         if (colorSet_ & (1u << i)) GpSetLightColor(i, &colors_[i]);
     }

@@ -83,8 +83,8 @@ public:
 
 protected:
     BitSet32 mask_ = 0;
-    SVec4 directions_[3] = {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}};
-    SVec4 colors_[3] = {{0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}};
+    SVec4 directions_[kGpLights] = {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}};
+    SVec4 colors_[kGpLights] = {{0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}};
     uint8_t maskChanged_ = 0;
     BitSet32 directionSet_ = 0;
     BitSet32 colorSet_ = 0;
