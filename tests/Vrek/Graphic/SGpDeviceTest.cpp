@@ -1,6 +1,7 @@
 #include "Vrek/Graphic/SGpDevice.h"
 
 #include "GpRecordingFixture.h"
+#include "tests/Vrek/Graphic/MatrixExpect.h"
 
 #include <cmath>
 #include <cstring>
@@ -9,12 +10,6 @@ using namespace plat;
 
 namespace {
 using Rows = std::vector<GpRecording::Row>;
-
-void ExpectMatrixNear(const SMatrix& a, const SMatrix& b, float tol = 1e-5f) {
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            EXPECT_NEAR(a.m[r][c], b.m[r][c], tol) << r << "," << c;
-}
 
 const SMatrix kIdentity(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1);
 } // namespace
@@ -109,8 +104,8 @@ TEST_F(GpRecording, StartValuesAreTheTablesAndNothingIsSent) {
     EXPECT_EQ(*GpGetLightDirection(2), SVec4(0, 0, 1, 1));
     EXPECT_EQ(GpGetAlphaReference(), -1.0f);
     EXPECT_EQ(GpGetClipRange()->y, 65536.0f);
-    ExpectMatrixNear(*GpGetView(), kIdentity);
-    ExpectMatrixNear(*GpGetWorld(), SMatrix::FromPreset(0)); // the zero matrix
+    ExpectMatrixNear(*GpGetView(), kIdentity, 1e-5f);
+    ExpectMatrixNear(*GpGetWorld(), SMatrix::FromPreset(0), 1e-5f); // the zero matrix
     EXPECT_TRUE(dev.Calls().empty());
 }
 
@@ -188,7 +183,7 @@ TEST_F(GpRecording, WorldViewIsKeptExactAndReadBackOnlyWhenDirty) {
     EXPECT_EQ(dev.Count(Op::GetTransform), 1u);
     SMatrix expectWorld = m;
     expectWorld.SetTranslation(10, 20, 30 - 512);
-    ExpectMatrixNear(*GpGetWorld(), expectWorld);
+    ExpectMatrixNear(*GpGetWorld(), expectWorld, 1e-5f);
     EXPECT_EQ(dev.Count(Op::GetTransform), 1u);
     const DeviceCall set = dev.CallsOf(Op::SetTransform)[0];
     EXPECT_EQ(set.a, D3DTS_WORLD);
@@ -200,13 +195,13 @@ TEST_F(GpRecording, WorldViewIsKeptExactAndReadBackOnlyWhenDirty) {
     dev.ClearCalls();
     SMatrix expectWV = kIdentity;
     expectWV.SetTranslation(1, 2, 3 + 512);
-    ExpectMatrixNear(*GpGetWorldView(), expectWV);
+    ExpectMatrixNear(*GpGetWorldView(), expectWV, 1e-5f);
     EXPECT_EQ(dev.Count(Op::GetTransform), 1u); // the world, once
     GpGetWorld();
     EXPECT_EQ(dev.Count(Op::GetTransform), 1u);
 
     SMatrix b = *GpGetBillboardWorldView();
-    ExpectMatrixNear(b, expectWV); // rows 0-2 identity, translation from world x view
+    ExpectMatrixNear(b, expectWV, 1e-5f); // rows 0-2 identity, translation from world x view
     SMatrix inv = *GpGetWorldViewInverse();
     EXPECT_NEAR(inv.m[3][2], -(3.0f + 512.0f), 1e-4f);
 }

@@ -2,6 +2,7 @@
 #include "Vrek/Graphic/SGpFrame.h"
 
 #include "tests/Vrek/Graphic/GpRecordingFixture.h"
+#include "tests/Vrek/Graphic/MatrixExpect.h"
 
 #include <gtest/gtest.h>
 
@@ -20,12 +21,6 @@ struct Recorder : SGpObj {
     int id;
     SMatrix world;
 };
-
-void ExpectMatrixNear(const SMatrix& a, const SMatrix& b) {
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            EXPECT_NEAR(a.m[r][c], b.m[r][c], 1e-4f) << "element " << r << "," << c;
-}
 
 // Children of p, first to last, and the same walked back from the last.
 std::vector<SGpFrame*> Children(SGpFrame& p) {
@@ -86,14 +81,14 @@ TEST(SGpFrame, LocalMatricesFromAnglesQuaternionAndScale) {
     f.UpdateLocalXYZ();
     // Scale, then a quarter turn about z (x goes to y), then the move.
     SMatrix expect(0, 2, 0, 0, -3, 0, 0, 0, 0, 0, 4, 0, 5, 6, 7, 1);
-    ExpectMatrixNear(*f.GetMatrix(), expect);
+    ExpectMatrixNear(*f.GetMatrix(), expect, 1e-4f);
     // The same rotation as a quaternion about z by a quarter turn.
     const float h = std::sqrt(0.5f);
     f.GetQuaternion()->Set(0, 0, h, h);
     f.UpdateLocalQuat();
-    ExpectMatrixNear(*f.GetMatrix(), expect);
+    ExpectMatrixNear(*f.GetMatrix(), expect, 1e-4f);
     f.UpdateLocalZXY();
-    ExpectMatrixNear(*f.GetMatrix(), expect);
+    ExpectMatrixNear(*f.GetMatrix(), expect, 1e-4f);
 }
 
 struct FrameDraw : GpRecording {};
@@ -127,10 +122,10 @@ TEST_F(FrameDraw, DrawPassAndWorldPassAgree) {
     SMatrix expect;
     MatrixMul(&expect, f[2].GetMatrix(), f[1].GetMatrix());
     MatrixMul(&expect, &expect, f[0].GetMatrix());
-    ExpectMatrixNear(*f[2].GetWorldMatrix(), expect);
-    ExpectMatrixNear(r2.world, expect);
+    ExpectMatrixNear(*f[2].GetWorldMatrix(), expect, 1e-4f);
+    ExpectMatrixNear(r2.world, expect, 1e-4f);
     for (int i = 0; i < 4; ++i)
-        ExpectMatrixNear(drawn[i], *f[i].GetWorldMatrix());
+        ExpectMatrixNear(drawn[i], *f[i].GetWorldMatrix(), 1e-4f);
     // The draw leaves the device's world transform as it found it, and the stack empty.
     EXPECT_EQ(GpMatrixStack.top, GpMatrixStack.matrices);
 }

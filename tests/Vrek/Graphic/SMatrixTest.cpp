@@ -1,6 +1,7 @@
 #include "Vrek/Graphic/SMatrix.h"
 
 #include "Vrek/Graphic/SMathTurn.h"
+#include "tests/Vrek/Graphic/MatrixExpect.h"
 
 #include <gtest/gtest.h>
 
@@ -25,12 +26,6 @@ SMatrix Affine() {
     m.PreRotateXYZ(0.1f, -0.2f, 0.35f);
     m.PreScale(2, 0.5f, 1.5f);
     return m;
-}
-
-void ExpectNear(const SMatrix& a, const SMatrix& b, float tol) {
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            EXPECT_NEAR(a.m[r][c], b.m[r][c], tol) << "element [" << r << "][" << c << "]";
 }
 
 // Exact equality of every element (a signed zero equals its opposite).
@@ -65,7 +60,7 @@ TEST(SMatrix, PresetTableMatchesItsRotations) {
         SCOPED_TRACE(row.preset);
         SMatrix r;
         row.rotate(&r, &id, row.turns);
-        ExpectNear(r, MatrixPreset(row.preset), 1e-6f);
+        ExpectMatrixNear(r, MatrixPreset(row.preset), 1e-6f);
     }
     EXPECT_EQ(MatrixPreset(2).m[0][2], -1.0f);
     EXPECT_EQ(MatrixPreset(2).m[2][0], 1.0f);
@@ -210,19 +205,19 @@ TEST(SMatrix, PreRotateZAgainstAxisAngle) {
     const SMatrix id = Identity();
     SMatrix z;
     MatrixPreRotateZ(&z, &id, 0.25f);
-    ExpectNear(z, SMatrix(0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1), 1e-6f);
+    ExpectMatrixNear(z, SMatrix(0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1), 1e-6f);
 
     SMatrix axis;
     const SVec4 zAxis(0, 0, 1, 0);
     EXPECT_EQ(MatrixFromAxisAngle(&axis, &zAxis, 0.25f), &axis);
-    ExpectNear(axis, SMatrix(0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1), 1e-6f);
+    ExpectMatrixNear(axis, SMatrix(0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1), 1e-6f);
 
     // The opposite sense holds about any axis: axis-angle by a equals the axis rotation by -a.
     SMatrix x, xAxisAngle;
     const SVec4 xAxis(1, 0, 0, 0);
     MatrixPreRotateX(&x, &id, -0.13f);
     MatrixFromAxisAngle(&xAxisAngle, &xAxis, 0.13f);
-    ExpectNear(xAxisAngle, x, 1e-6f);
+    ExpectMatrixNear(xAxisAngle, x, 1e-6f);
 
     // The axis is used as given: a doubled axis scales the off-axis terms.
     SMatrix twice;
@@ -251,14 +246,14 @@ TEST(SMatrix, CombinedRotationOrders) {
     MatrixMul(&ref, &ref, &rz);
     MatrixMul(&ref, &ref, &in);
     MatrixPreRotateXYZ(&xyz, &in, 0.1f, 0.2f, 0.3f);
-    ExpectNear(xyz, ref, 1e-5f);
+    ExpectMatrixNear(xyz, ref, 1e-5f);
 
     MatrixMul(&ref, &rz, &rx);
     MatrixMul(&ref, &ref, &ry);
     MatrixMul(&ref, &ref, &in);
     SMatrix zxy;
     MatrixPreRotateZXY(&zxy, &in, 0.1f, 0.2f, 0.3f);
-    ExpectNear(zxy, ref, 1e-5f);
+    ExpectMatrixNear(zxy, ref, 1e-5f);
 
     // The two orders differ once two angles are non-zero.
     EXPECT_GT(std::fabs(zxy.m[0][0] - xyz.m[0][0]) + std::fabs(zxy.m[1][2] - xyz.m[1][2]), 1e-3f);
@@ -311,15 +306,15 @@ TEST(SMatrix, InverseLUAgainstReference) {
     const SMatrix g(4, 1, 0, 2, 1, 5, 1, 0, 0, 2, 6, 1, 1, 0, 1, 3);
     MatrixInverseLU(&lu, &g);
     ASSERT_NE(MatrixInverse(&ref, &g), nullptr);
-    ExpectNear(lu, ref, 1e-6f);
+    ExpectMatrixNear(lu, ref, 1e-6f);
     SMatrix prod;
     MatrixMul(&prod, &g, &lu);
-    ExpectNear(prod, Identity(), 1e-6f);
+    ExpectMatrixNear(prod, Identity(), 1e-6f);
 
     const SMatrix a = Affine();
     MatrixInverseLU(&lu, &a);
     MatrixMul(&prod, &lu, &a);
-    ExpectNear(prod, Identity(), 1e-5f);
+    ExpectMatrixNear(prod, Identity(), 1e-5f);
 }
 
 TEST(SMatrix, GeneralInverseRefusesSingular) {
@@ -335,7 +330,7 @@ TEST(SMatrix, GeneralInverseRefusesSingular) {
     ASSERT_TRUE(a.InvertInPlace());
     SMatrix prod;
     MatrixMul(&prod, &orig, &a);
-    ExpectNear(prod, Identity(), 1e-5f);
+    ExpectMatrixNear(prod, Identity(), 1e-5f);
 }
 
 TEST(SMatrix, ApplyVecInColumnForm) {
@@ -408,7 +403,7 @@ TEST(SMatrix, ProjectionsAndLookAt) {
     SMatrix v;
     const SVec3 eye(0, 0, -7), at(0, 0, 0), up(0, 1, 0);
     MatrixLookAtLH(&v, &eye, &at, &up);
-    ExpectNear(v, SMatrix(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 7, 1), 0);
+    ExpectMatrixNear(v, SMatrix(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 7, 1), 0);
 
     // From +X toward the origin: the origin lies 1 ahead, +Z of the world to the right.
     const SVec3 eye2(1, 0, 0);
