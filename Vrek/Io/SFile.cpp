@@ -1,7 +1,6 @@
 #include "Vrek/Io/SFile.h"
 
 #include "Platform/PlatFile.h"
-#include "Platform/PlatPath.h"
 #include "Vrek/Io/SIOMan.h"
 #include "Vrek/Kernel/SDebug.h"
 #include "Vrek/Kernel/SMemory.h"
@@ -117,7 +116,7 @@ const char* SFileText(int32_t code) {
 }
 
 FILE* FileOpen(const char* path, bool write) {
-    return plat::FileOpen(plat::ResolvePath(path).c_str(), write);
+    return plat::FileOpen(path, write); // which settles separators and case
 }
 
 int32_t FileRead(FILE* fp, void* buffer, int32_t size) {
