@@ -2,17 +2,25 @@
 
 #include "Game/hga/HgaAnim.h"
 #include "Game/hgp/HgpRsc.h"
+#include "Platform/PlatPath.h"
 #include "tests/Host/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 TEST(StandInAnimations, EveryFileReadsBackWhole) {
     testhost::TempDir dir("anims");
     ASSERT_EQ(WriteStandInAnimations(dir.Path()), 0);
+    // Read as the game reads: folder names in any case.
+    auto read = [&](const std::string& rel) {
+        std::ifstream f(plat::ResolvePath((dir.Path() + "/" + rel).c_str()), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    };
 
-    const std::string pack = dir.ReadFile("Root/module/nentry.hgp");
+    const std::string pack = read("Root/module/nentry.hgp");
     std::vector<uint32_t> offsets;
     ASSERT_TRUE(ReadHgpDirectory(pack.data(), pack.size(), &offsets));
     ASSERT_EQ(offsets.size(), 56u);
@@ -25,11 +33,11 @@ TEST(StandInAnimations, EveryFileReadsBackWhole) {
 
     for (const char* rel : {"Root/common/k3_eventdemo.hga", "Root/common/zaline_data/impact.hga",
                             "Root/Module/StaffRoll/particle_small.hga"}) {
-        const std::string bytes = dir.ReadFile(rel);
+        const std::string bytes = read(rel);
         anim.Parse(bytes.data(), bytes.size());
         EXPECT_EQ(anim.GetFrameCount(), 2) << rel;
     }
-    const std::string credit = dir.ReadFile("Root/Module/StaffRoll/all_staff.hga");
+    const std::string credit = read("Root/Module/StaffRoll/all_staff.hga");
     anim.Parse(credit.data(), credit.size());
     ASSERT_EQ(anim.GetFrameCount(), 1);
     ASSERT_EQ(anim.GetPieceCount(0), 2);
