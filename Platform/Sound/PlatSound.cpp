@@ -534,39 +534,26 @@ DsResult SoundDevice::CreateSoundBuffer(const DSBUFFERDESC* desc, SoundBuffer** 
         std::lock_guard<std::mutex> lock(m_impl->mutex);
         if (m_impl->level == 0) return DSERR_UNINITIALIZED;
     }
-    auto* state = new (std::nothrow) SoundBuffer::State;
-    auto* buffer = new (std::nothrow) SoundBuffer;
-    if (!state || !buffer) {
-        delete state;
-        delete buffer;
-        return DSERR_OUTOFMEMORY;
-    }
-    state->flags = desc->dwFlags;
-    if (desc->dwFlags & DSBCAPS_PRIMARYBUFFER) {
-        if (desc->dwBufferBytes != 0 || desc->lpwfxFormat) {
-            delete state;
-            delete buffer;
+    const bool primary = (desc->dwFlags & DSBCAPS_PRIMARYBUFFER) != 0;
+    const WAVEFORMATEX* f = desc->lpwfxFormat;
+    if (primary) {
+        if (desc->dwBufferBytes != 0 || f) return DSERR_INVALIDPARAM;
+    } else {
+        if (!f) return DSERR_INVALIDPARAM;
+        if (!ValidPcmFormat(*f)) return DSERR_BADFORMAT;
+        if (desc->dwBufferBytes < DSBSIZE_MIN || desc->dwBufferBytes > DSBSIZE_MAX ||
+            desc->dwBufferBytes < f->nBlockAlign)
             return DSERR_INVALIDPARAM;
-        }
+    }
+    std::unique_ptr<SoundBuffer::State> state(new (std::nothrow) SoundBuffer::State);
+    if (!state) return DSERR_OUTOFMEMORY;
+    state->flags = desc->dwFlags;
+    if (primary) {
         state->primary = true;
         // The primary buffer's data is never touched; it only carries the format.
         state->format = {WAVE_FORMAT_PCM, 2, 22050, 22050 * 2, 2, 8, 0};
         state->data = std::make_shared<std::vector<uint8_t>>();
     } else {
-        const WAVEFORMATEX* f = desc->lpwfxFormat;
-        DsResult bad = DS_OK;
-        if (!f)
-            bad = DSERR_INVALIDPARAM;
-        else if (!ValidPcmFormat(*f))
-            bad = DSERR_BADFORMAT;
-        else if (desc->dwBufferBytes < DSBSIZE_MIN || desc->dwBufferBytes > DSBSIZE_MAX ||
-                 desc->dwBufferBytes < f->nBlockAlign)
-            bad = DSERR_INVALIDPARAM;
-        if (bad != DS_OK) {
-            delete state;
-            delete buffer;
-            return bad;
-        }
         state->format = *f;
         state->format.cbSize = 0;
         state->blockAlign = f->nBlockAlign;
@@ -576,15 +563,15 @@ DsResult SoundDevice::CreateSoundBuffer(const DSBUFFERDESC* desc, SoundBuffer** 
             state->data = std::make_shared<std::vector<uint8_t>>(
                 desc->dwBufferBytes, f->wBitsPerSample == 8 ? uint8_t(0x80) : uint8_t(0));
         } catch (const std::bad_alloc&) {
-            delete state;
-            delete buffer;
             return DSERR_OUTOFMEMORY;
         }
     }
+    auto* buffer = new (std::nothrow) SoundBuffer;
+    if (!buffer) return DSERR_OUTOFMEMORY;
     buffer->m_device = this;
-    buffer->m_state = state;
+    buffer->m_state = state.release();
     AddRef();
-    if (!state->primary) {
+    if (!primary) {
         std::lock_guard<std::mutex> lock(m_impl->mutex);
         m_impl->buffers.push_back(buffer);
     }
@@ -595,18 +582,13 @@ DsResult SoundDevice::CreateSoundBuffer(const DSBUFFERDESC* desc, SoundBuffer** 
 DsResult SoundDevice::DuplicateSoundBuffer(SoundBuffer* original, SoundBuffer** out) {
     if (!original || !out || original->m_device != this) return DSERR_INVALIDPARAM;
     *out = nullptr;
-    auto* state = new (std::nothrow) SoundBuffer::State;
-    auto* buffer = new (std::nothrow) SoundBuffer;
-    if (!state || !buffer) {
-        delete state;
-        delete buffer;
-        return DSERR_OUTOFMEMORY;
-    }
+    std::unique_ptr<SoundBuffer::State> state(new (std::nothrow) SoundBuffer::State);
+    SoundBuffer* buffer = state ? new (std::nothrow) SoundBuffer : nullptr;
+    if (!buffer) return DSERR_OUTOFMEMORY;
     {
         std::lock_guard<std::mutex> lock(m_impl->mutex);
         const SoundBuffer::State& o = *original->m_state;
         if (o.primary || (o.flags & DSBCAPS_CTRLFX)) {
-            delete state;
             delete buffer;
             return DSERR_INVALIDCALL;
         }
@@ -621,7 +603,7 @@ DsResult SoundDevice::DuplicateSoundBuffer(SoundBuffer* original, SoundBuffer** 
         state->frequency = o.frequency;
         state->UpdateGains();
         buffer->m_device = this;
-        buffer->m_state = state;
+        buffer->m_state = state.release();
         m_impl->buffers.push_back(buffer);
     }
     AddRef();
