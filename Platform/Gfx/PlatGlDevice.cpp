@@ -236,7 +236,7 @@ protected:
     HRESULT DoPresent() override;
     void DoResize(uint32_t width, uint32_t height) override;
     void DoDraw(uint32_t type, uint32_t count, uint32_t first, const uint8_t* indices,
-                uint32_t indexSize, uint32_t vertexCount) override;
+                uint32_t indexSize, uint32_t vertexCount, uint32_t usedVertices) override;
     void OnTextureCreated(Texture* texture) override {
         texture->backend = std::make_unique<GlTexture>(alive_);
     }
@@ -617,30 +617,13 @@ void GlDevice::ApplyStages(uint32_t texCount) {
 }
 
 void GlDevice::DoDraw(uint32_t type, uint32_t count, uint32_t first, const uint8_t* indices,
-                      uint32_t indexSize, uint32_t vertexCount) {
+                      uint32_t indexSize, uint32_t vertexCount, uint32_t used) {
     Apply();
     const auto& s = St();
     const uint32_t fvf = Fvf();
     const uint32_t stride = StreamSource().stride;
     const uint8_t* base = StreamSource().buffer->Data() + size_t(first) * stride;
     const uint32_t texCount = (fvf & D3DFVF_TEXCOUNT_MASK) >> 8;
-
-    // The vertices the draw reads, counted from first.
-    uint32_t used = vertexCount;
-    if (indices) {
-        used = 0;
-        for (uint32_t i = 0; i < vertexCount; ++i) {
-            uint32_t v;
-            if (indexSize == 2) {
-                uint16_t v16;
-                std::memcpy(&v16, indices + i * 2, 2);
-                v = v16;
-            } else {
-                std::memcpy(&v, indices + i * 4, 4);
-            }
-            used = std::max(used, v + 1);
-        }
-    }
 
     size_t offset = 12;
     glVertexPointer(3, GL_FLOAT, GLsizei(stride), base);

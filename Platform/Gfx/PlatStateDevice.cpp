@@ -1,5 +1,6 @@
 #include "Platform/Gfx/PlatStateDevice.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -391,7 +392,7 @@ HRESULT StateDevice::DrawPrimitive(uint32_t type, uint32_t startVertex, uint32_t
         return D3DERR_INVALIDCALL;
     uint64_t end = (uint64_t(startVertex) + n - 1) * s.stride + stride;
     if (end > s.buffer->Length()) return D3DERR_INVALIDCALL;
-    DoDraw(type, count, startVertex, nullptr, 0, n);
+    DoDraw(type, count, startVertex, nullptr, 0, n, n);
     return D3D_OK;
 }
 
@@ -412,6 +413,7 @@ HRESULT StateDevice::DrawIndexedPrimitive(uint32_t type, uint32_t minIndex, uint
     const uint8_t* idx = indices_->Data() + size_t(startIndex) * isz;
     uint64_t vertices =
         s.buffer->Length() >= stride ? (s.buffer->Length() - stride) / s.stride + 1 : 0;
+    uint32_t used = 0;
     for (uint32_t i = 0; i < n; ++i) {
         uint32_t v;
         if (isz == 2) {
@@ -422,8 +424,9 @@ HRESULT StateDevice::DrawIndexedPrimitive(uint32_t type, uint32_t minIndex, uint
             std::memcpy(&v, idx + i * 4, 4);
         }
         if (uint64_t(v) + baseVertex_ >= vertices) return D3DERR_INVALIDCALL;
+        used = std::max(used, v + 1);
     }
-    DoDraw(type, count, baseVertex_, idx, isz, n);
+    DoDraw(type, count, baseVertex_, idx, isz, n, used);
     return D3D_OK;
 }
 

@@ -140,10 +140,13 @@ protected:
     }
     virtual HRESULT DoPresent() { return D3D_OK; }
     virtual void DoResize(uint32_t width, uint32_t height) { (void)width, (void)height; }
-    // A checked draw: vertex v of the draw is vertex first + index of the stream.
+    // A checked draw: vertex v of the draw is vertex first + index of the stream. The
+    // draw reads stream vertices first to first + usedVertices - 1 (for an indexed draw
+    // the largest index + 1, found while the indices were checked).
     virtual void DoDraw(uint32_t type, uint32_t count, uint32_t first, const uint8_t* indices,
-                        uint32_t indexSize, uint32_t vertexCount) {
-        (void)type, (void)count, (void)first, (void)indices, (void)indexSize, (void)vertexCount;
+                        uint32_t indexSize, uint32_t vertexCount, uint32_t usedVertices) {
+        (void)type, (void)count, (void)first, (void)indices, (void)indexSize, (void)vertexCount,
+            (void)usedVertices;
     }
     virtual void OnTextureCreated(Texture* texture) { (void)texture; }
 
