@@ -1,18 +1,12 @@
 #include "Game/hgp/HgpRsc.h"
 
 #include "Game/hga/HgaRsc.h"
+#include "Platform/PlatBytes.h"
 #include "Vrek/Kernel/SDebug.h"
 
-#include <cstring>
 #include <new>
 
 namespace {
-
-uint32_t U32At(const uint8_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
 
 // Where the directory of count items starts: S - 8 - 4N.
 size_t DirectoryStart(size_t size, size_t count) {
@@ -25,12 +19,12 @@ bool ReadHgpDirectory(const void* data, size_t size, std::vector<uint32_t>* offs
     offsets->clear();
     const uint8_t* base = static_cast<const uint8_t*>(data);
     if (!base || size < 8) return false;
-    if (U32At(base + size - 4) != kHgpTag) return true; // not a pack: empty, not damaged
-    const int32_t n = static_cast<int32_t>(U32At(base + size - 8));
+    if (plat::LoadLe32(base + size - 4) != kHgpTag) return true; // not a pack: empty, not damaged
+    const int32_t n = static_cast<int32_t>(plat::LoadLe32(base + size - 8));
     if (n < 0 || size_t(n) > (size - 8) / 4) return false;
     const size_t dir = DirectoryStart(size, size_t(n));
     for (int32_t i = 0; i < n; ++i) {
-        const uint32_t off = U32At(base + dir + 4 * size_t(i));
+        const uint32_t off = plat::LoadLe32(base + dir + 4 * size_t(i));
         if (off >= dir) {
             offsets->clear();
             return false;
