@@ -569,26 +569,26 @@ void EventMan::UpdateWait() {
     }
 }
 
-bool EventMan::SkipPressed() {
+namespace {
+// True on the frame a side that takes part presses the button (its counter reads 0).
+bool PressedByParticipant(int32_t (SPad::*button)() const) {
     Game* game = GetGame();
     if (!game) return false;
     for (int32_t side = 0; side < 2; ++side) {
         if (!TakesPart(*game, side)) continue;
         const SPad* pad = game->GetPad(side);
-        if (pad && pad->GetStart() == 0) return true;
+        if (pad && (pad->*button)() == 0) return true;
     }
     return false;
 }
+} // namespace
+
+bool EventMan::SkipPressed() {
+    return PressedByParticipant(&SPad::GetStart);
+}
 
 bool EventMan::AdvancePressed() {
-    Game* game = GetGame();
-    if (!game) return false;
-    for (int32_t side = 0; side < 2; ++side) {
-        if (!TakesPart(*game, side)) continue;
-        const SPad* pad = game->GetPad(side);
-        if (pad && pad->GetShot() == 0) return true;
-    }
-    return false;
+    return PressedByParticipant(&SPad::GetShot);
 }
 
 bool EventMan::TakeSkipRequest() {
