@@ -1,5 +1,6 @@
 #include "Game/hga/HgaAnim.h"
 
+#include "Platform/PlatBytes.h"
 #include "tools/datakit/lib/HgaWriter.h"
 
 #include <gtest/gtest.h>
@@ -20,10 +21,6 @@ HgaPiece Piece(int16_t tag) {
 // Two frames of 3 and 1 pieces, durations 2 and 3.
 std::vector<uint8_t> TwoFrames() {
     return BuildHga({{2, {Piece(10), Piece(11), Piece(12)}}, {3, {Piece(20)}}});
-}
-
-void Put32(std::vector<uint8_t>& v, size_t at, uint32_t value) {
-    std::memcpy(v.data() + at, &value, 4);
 }
 
 } // namespace
@@ -84,11 +81,11 @@ TEST(HgaAnim, DamagedImagesGiveAnEmptyAnimation) {
     std::vector<uint8_t> wrongMagic = TwoFrames();
     wrongMagic[3] = 'X';
     std::vector<uint8_t> negativeCount = TwoFrames();
-    Put32(negativeCount, 4, 0xFFFFFFFFu);
+    plat::StoreLe32(&negativeCount[4], 0xFFFFFFFFu);
     std::vector<uint8_t> tooManyFrames = TwoFrames();
-    Put32(tooManyFrames, 4, 3);
+    plat::StoreLe32(&tooManyFrames[4], 3);
     std::vector<uint8_t> hugeCount = TwoFrames();
-    Put32(hugeCount, 4, 0x7FFFFFFFu);
+    plat::StoreLe32(&hugeCount[4], 0x7FFFFFFFu);
     std::vector<uint8_t> negativePieces = TwoFrames();
     negativePieces[132] = 0xFF;
     negativePieces[133] = 0xFF;

@@ -1,16 +1,13 @@
 #include "Game/hgp/HgpRsc.h"
 
 #include "Game/hga/HgaAnim.h"
+#include "Platform/PlatBytes.h"
 #include "tests/Game/hga/AnimRscFixture.h"
 #include "tools/datakit/lib/HgaWriter.h"
 
 #include <cstring>
 
 namespace {
-
-void Put32(std::vector<uint8_t>& v, size_t at, uint32_t value) {
-    std::memcpy(v.data() + at, &value, 4);
-}
 
 // A 40-byte pack of two 12-byte items: offsets at 24 and 28, count at 32, tag at 36.
 std::vector<uint8_t> FortyBytes() {
@@ -47,15 +44,15 @@ TEST(HgpDirectory, RefusesDirectoriesThatDoNotFitTheFile) {
     std::vector<uint8_t> wrongTag = good;
     wrongTag[39] = 'X';
     std::vector<uint8_t> countTooLarge = good;
-    Put32(countTooLarge, 32, 9); // 8 + 36 bytes of directory in a 40-byte file
+    plat::StoreLe32(&countTooLarge[32], 9); // 8 + 36 bytes of directory in a 40-byte file
     std::vector<uint8_t> countNegative = good;
-    Put32(countNegative, 32, 0x80000000u);
+    plat::StoreLe32(&countNegative[32], 0x80000000u);
     std::vector<uint8_t> countHuge = good;
-    Put32(countHuge, 32, 0x3FFFFFFFu); // 4N wraps to a small number in 32 bits
+    plat::StoreLe32(&countHuge[32], 0x3FFFFFFFu); // 4N wraps to a small number in 32 bits
     std::vector<uint8_t> offsetOutside = good;
-    Put32(offsetOutside, 28, 1000);
+    plat::StoreLe32(&offsetOutside[28], 1000);
     std::vector<uint8_t> offsetInDirectory = good;
-    Put32(offsetInDirectory, 28, 24);
+    plat::StoreLe32(&offsetInDirectory[28], 24);
     const std::vector<uint8_t> onlyTag = {0x50, 0x41, 0x47, 0x48};
     std::vector<uint8_t> emptyPack = BuildHgp({});
     const Case cases[] = {
@@ -107,7 +104,7 @@ TEST_F(HgpResource, HandsOutItemsAsHgaImages) {
 
 TEST_F(HgpResource, DamagedOrUntaggedPacksLoadWithoutItems) {
     std::vector<uint8_t> damaged = FortyBytes();
-    Put32(damaged, 32, 0x7FFFFFFFu);
+    plat::StoreLe32(&damaged[32], 0x7FFFFFFFu);
     Write("damaged.hgp", damaged);
     std::vector<uint8_t> untagged = FortyBytes();
     untagged[36] = 0;

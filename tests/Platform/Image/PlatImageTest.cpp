@@ -1,5 +1,7 @@
 #include "Platform/Image/PlatImage.h"
 
+#include "Platform/PlatBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,28 +10,19 @@ namespace {
 
 using plat::Image;
 
-void Put16(std::vector<uint8_t>& v, size_t o, uint32_t x) {
-    v[o] = uint8_t(x);
-    v[o + 1] = uint8_t(x >> 8);
-}
-void Put32(std::vector<uint8_t>& v, size_t o, uint32_t x) {
-    for (int i = 0; i < 4; ++i)
-        v[o + i] = uint8_t(x >> (8 * i));
-}
-
 // A bitmap file header and info header of total bytes, pixels at offset.
 std::vector<uint8_t> BmpHeader(size_t total, uint32_t offset, uint32_t headerSize, int32_t w,
                                int32_t h, uint16_t bits, uint32_t compression = 0) {
     std::vector<uint8_t> f(total, 0);
     f[0] = 'B', f[1] = 'M';
-    Put32(f, 2, uint32_t(total));
-    Put32(f, 10, offset);
-    Put32(f, 14, headerSize);
-    Put32(f, 18, uint32_t(w));
-    Put32(f, 22, uint32_t(h));
-    Put16(f, 26, 1);
-    Put16(f, 28, bits);
-    Put32(f, 30, compression);
+    plat::StoreLe32(&f[2], uint32_t(total));
+    plat::StoreLe32(&f[10], offset);
+    plat::StoreLe32(&f[14], headerSize);
+    plat::StoreLe32(&f[18], uint32_t(w));
+    plat::StoreLe32(&f[22], uint32_t(h));
+    plat::StoreLe16(&f[26], 1);
+    plat::StoreLe16(&f[28], bits);
+    plat::StoreLe32(&f[30], compression);
     return f;
 }
 
@@ -45,7 +38,7 @@ std::vector<uint8_t> Bmp24() {
 // A 3x1 8-bit top-down bitmap with a three-colour palette.
 std::vector<uint8_t> Bmp8() {
     std::vector<uint8_t> f = BmpHeader(54 + 12 + 4, 66, 40, 3, -1, 8);
-    Put32(f, 46, 3);
+    plat::StoreLe32(&f[46], 3);
     const uint8_t pal[12] = {0, 0, 0, 0, 0x10, 0x20, 0x30, 0, 0xFF, 0xFF, 0xFF, 0};
     std::memcpy(&f[54], pal, 12);
     f[66] = 1, f[67] = 2, f[68] = 0;
@@ -56,8 +49,8 @@ std::vector<uint8_t> Bmp8() {
 std::vector<uint8_t> TgaHeader(uint8_t type, uint8_t depth, uint16_t w, uint16_t h, uint8_t desc) {
     std::vector<uint8_t> f(18, 0);
     f[2] = type;
-    Put16(f, 12, w);
-    Put16(f, 14, h);
+    plat::StoreLe16(&f[12], w);
+    plat::StoreLe16(&f[14], h);
     f[16] = depth;
     f[17] = desc;
     return f;
@@ -68,13 +61,13 @@ std::vector<uint8_t> DdsHeader(uint32_t w, uint32_t h, const char* fourCc, uint3
                                uint32_t flags = 0x4) {
     std::vector<uint8_t> f(128, 0);
     std::memcpy(f.data(), "DDS ", 4);
-    Put32(f, 4, 124);
-    Put32(f, 12, h);
-    Put32(f, 16, w);
-    Put32(f, 76, 32);
-    Put32(f, 80, flags);
+    plat::StoreLe32(&f[4], 124);
+    plat::StoreLe32(&f[12], h);
+    plat::StoreLe32(&f[16], w);
+    plat::StoreLe32(&f[76], 32);
+    plat::StoreLe32(&f[80], flags);
     if (fourCc) std::memcpy(&f[84], fourCc, 4);
-    Put32(f, 88, bits);
+    plat::StoreLe32(&f[88], bits);
     return f;
 }
 
@@ -96,11 +89,11 @@ TEST(PlatImage, BmpTrueColourAndPalette) {
 
 TEST(PlatImage, BmpBitfieldsWithAlpha) {
     std::vector<uint8_t> f = BmpHeader(54 + 16 + 4, 70, 56, 1, 1, 32, 3);
-    Put32(f, 54, 0x00FF0000);
-    Put32(f, 58, 0x0000FF00);
-    Put32(f, 62, 0x000000FF);
-    Put32(f, 66, 0xFF000000);
-    Put32(f, 70, 0x80112233);
+    plat::StoreLe32(&f[54], 0x00FF0000);
+    plat::StoreLe32(&f[58], 0x0000FF00);
+    plat::StoreLe32(&f[62], 0x000000FF);
+    plat::StoreLe32(&f[66], 0xFF000000);
+    plat::StoreLe32(&f[70], 0x80112233);
     Image img;
     ASSERT_TRUE(Decode(f, &img));
     EXPECT_TRUE(img.hasAlpha);
@@ -165,10 +158,10 @@ TEST(PlatImage, DdsDxtBlocks) {
 
 TEST(PlatImage, DdsUncompressedMasks) {
     std::vector<uint8_t> f = DdsHeader(1, 1, nullptr, 32, 0x41);
-    Put32(f, 92, 0x00FF0000);
-    Put32(f, 96, 0x0000FF00);
-    Put32(f, 100, 0x000000FF);
-    Put32(f, 104, 0xFF000000);
+    plat::StoreLe32(&f[92], 0x00FF0000);
+    plat::StoreLe32(&f[96], 0x0000FF00);
+    plat::StoreLe32(&f[100], 0x000000FF);
+    plat::StoreLe32(&f[104], 0xFF000000);
     const uint8_t px[4] = {0x33, 0x22, 0x11, 0x44};
     f.insert(f.end(), px, px + 4);
     Image img;
@@ -214,13 +207,13 @@ TEST(PlatImage, DamagedFilesFail) {
     f.resize(60);
     cases.push_back({"bmp pixels cut", f});
     f = Bmp24();
-    Put32(f, 18, 0x40000000);
+    plat::StoreLe32(&f[18], 0x40000000);
     cases.push_back({"bmp huge width", f});
     f = Bmp8();
     f[67] = 7;
     cases.push_back({"bmp index outside palette", f});
     f = Bmp24();
-    Put32(f, 30, 1);
+    plat::StoreLe32(&f[30], 1);
     cases.push_back({"bmp rle", f});
     f = TgaHeader(10, 24, 2, 1, 0);
     f.push_back(0x85); // a run of 6 pixels in a 2-pixel image

@@ -1,6 +1,7 @@
 #include "Vrek/Io/SCacheArchive.h"
 #include "Vrek/Io/SLzPack.h"
 
+#include "Platform/PlatBytes.h"
 #include "Platform/PlatDebug.h"
 
 #include <gtest/gtest.h>
@@ -35,10 +36,6 @@ Bytes Twice(size_t n) {
     return b;
 }
 
-void Put32(Bytes& b, size_t at, uint32_t v) {
-    std::memcpy(b.data() + at, &v, 4);
-}
-
 // A ".sca" file written by hand, so damaged ones can be made.
 struct Row {
     std::string name;
@@ -51,14 +48,13 @@ Bytes ScaBytes(const std::vector<Row>& rows, const char* version = "3001") {
     Bytes b(28, 0);
     std::memcpy(b.data(), "VREK CACHE ARCHIVE", 18);
     std::memcpy(b.data() + 20, version, 4);
-    Put32(b, 24, static_cast<uint32_t>(rows.size()));
+    plat::StoreLe32(&b[24], static_cast<uint32_t>(rows.size()));
     for (const Row& r : rows) {
         Bytes row(140, 0);
         std::memcpy(row.data(), r.name.data(), std::min<size_t>(r.name.size(), 128));
-        Put32(row, 128,
-              r.storedOverride >= 0 ? static_cast<uint32_t>(r.storedOverride)
-                                    : static_cast<uint32_t>(r.blob.size()));
-        Put32(row, 132, r.unpacked);
+        plat::StoreLe32(&row[128], r.storedOverride >= 0 ? static_cast<uint32_t>(r.storedOverride)
+                                                         : static_cast<uint32_t>(r.blob.size()));
+        plat::StoreLe32(&row[132], r.unpacked);
         row[136] = r.packed;
         b.insert(b.end(), row.begin(), row.end());
     }
