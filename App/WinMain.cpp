@@ -5,6 +5,7 @@
 #include "App/GameLink.h"
 #include "Platform/App/PlatProcess.h"
 #include "Platform/PlatPath.h"
+#include "Sound/playsound.h"
 #include "Vrek/Graphic/SGpMan.h"
 #include "Vrek/Input/SCtrlMan.h"
 #include "Vrek/Io/SIOMan.h"
@@ -101,6 +102,7 @@ int32_t WinMain(void* instance, void*, const char*, int32_t) {
     SKernel* kernel = GetKernel();
     kernel->SetFocusFlag(app.HasFocusFlag());
     GpSetHost(&app);
+    KernelSetSound({&SSoundStartup, &SSoundShutdown});
     // A start that fails (no window, no sound, no "Data\Zivarav4.TTF") says so and
     // ends with a failure status rather than a silent success.
     if (kernel->Start(window) < 0) return StartFailed("kernel start error");

@@ -1,14 +1,18 @@
 #include "Vrek/Kernel/SKernel.h"
 
 #include "Platform/PlatFont.h"
-#include "Sound/playsound.h"
 #include "Vrek/Kernel/SDebug.h"
 
 #include <new>
 
 namespace {
 SKernel* g_kernel = nullptr;
+SKernelSound g_sound;
 } // namespace
+
+void KernelSetSound(const SKernelSound& sound) {
+    g_sound = sound;
+}
 
 SKernel* KernelCreate() {
     if (!g_kernel) g_kernel = new (std::nothrow) SKernel;
@@ -32,7 +36,7 @@ int32_t RegisterManager(SProc* manager, int32_t arg) {
 int32_t SKernel::Start(void* window) {
     if (StartRoot(0) < 0) return -1;
     if (!window) return -1;
-    if (SSoundStartup(window) < 0) return -1;
+    if (!g_sound.startup || g_sound.startup(window) < 0) return -1;
     if (!plat::AddFontResource(kFontFile)) return -1;
     DebugPrintf("%s", EngineLogText(0));
     return 0;
@@ -80,5 +84,5 @@ void SKernel::HandleKill(int32_t) {
 void SKernel::HandleDispose(int32_t) {
     DebugPrintf("%s %s", KernelText(0), EngineLogText(4));
     plat::RemoveFontResource(kFontFile);
-    SSoundShutdown();
+    if (g_sound.shutdown) g_sound.shutdown();
 }

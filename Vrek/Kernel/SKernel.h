@@ -23,8 +23,9 @@ public:
     static constexpr const char* kFontFile = "Data\\Zivarav4.TTF";
 
     // Makes the kernel the root (its INIT runs), then starts sound and adds the font.
-    // -1 when the INIT failed, the window is null, sound does not start or the font
-    // cannot be added; nothing done before the failure is undone.
+    // -1 when the INIT failed, the window is null, no sound system was handed in
+    // (KernelSetSound), sound does not start or the font cannot be added; nothing done
+    // before the failure is undone.
     virtual int32_t Start(void* window);
     virtual uint8_t IsPaused() { return m_paused; }
     // Takes effect at the end of the current frame.
@@ -56,6 +57,14 @@ private:
 SKernel* KernelCreate();
 void KernelDestroy();
 SKernel* GetKernel();
+
+// The sound system the kernel starts with the window and stops on disposal. The sound
+// layer stands above the engine, so the program hands its two calls in at start-up.
+struct SKernelSound {
+    int32_t (*startup)(void* window) = nullptr; // 0 on success, negative on failure
+    void (*shutdown)() = nullptr;
+};
+void KernelSetSound(const SKernelSound& sound);
 
 // Adds a manager to the kernel's layer 0 as a static child; its INIT moves it to its own
 // layer. Returns the INIT result, or -1 when there is no kernel.

@@ -1,5 +1,7 @@
 #include "tests/Host/KernelHost.h"
 
+#include "Sound/playsound.h"
+
 namespace testhost {
 
 namespace {
@@ -53,6 +55,7 @@ KernelHost::KernelHost() {
     KernelDestroy();
     m_kernel = KernelCreate();
     m_kernel->SetFocusFlag(&m_hasFocus);
+    KernelSetSound({&SSoundStartup, &SSoundShutdown});
 }
 
 KernelHost::~KernelHost() {

@@ -121,6 +121,14 @@ TEST(SKernel, StartFailures) {
         int window;
         EXPECT_EQ(host.Kernel()->Start(&window), -1);
     }
+    {
+        // No sound system handed in: the start fails before anything is started.
+        KernelHost host;
+        KernelSetSound({});
+        EXPECT_EQ(host.Start(), -1);
+        EXPECT_FALSE(SSoundIsStarted());
+        KernelSetSound({&SSoundStartup, &SSoundShutdown});
+    }
     EXPECT_FALSE(SSoundIsStarted()); // each host's shutdown stopped it again
 }
 
