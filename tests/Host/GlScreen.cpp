@@ -55,11 +55,15 @@ uint32_t Picture::At(float x, float y) const {
     return pixels[size_t(py) * width + size_t(px)];
 }
 
-bool Picture::Keep(const std::string& name) const {
+std::string BesideTestProgram(const std::string& name) {
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     const std::filesystem::path dir = ec ? std::filesystem::path(".") : exe.parent_path();
-    return plat::WritePng((dir / name).string(), width, height, pixels);
+    return (dir / name).string();
+}
+
+bool Picture::Keep(const std::string& name) const {
+    return plat::WritePng(BesideTestProgram(name), width, height, pixels);
 }
 
 bool NearRgb(uint32_t got, uint32_t want, int32_t tolerance) {

@@ -22,6 +22,9 @@ plat::Device* SharedGlDevice(uint32_t width, uint32_t height, std::string* error
 void UseScreenUnits(plat::Device* device);
 
 // A frame read back from the device.
+// A file name in the folder of the running test program, where pictures are kept.
+std::string BesideTestProgram(const std::string& name);
+
 class Picture {
 public:
     uint32_t width = 0, height = 0;

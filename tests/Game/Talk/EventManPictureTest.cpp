@@ -5,6 +5,7 @@
 #include "Platform/Gfx/PlatD3D.h"
 #include "Platform/Gfx/PlatGlDevice.h"
 #include "tests/Game/Talk/TalkFixture.h"
+#include "tests/Host/GlScreen.h"
 #include "tools/datakit/lib/StandInTalk.h"
 #include "tools/datakit/lib/StandInTextures.h"
 
@@ -17,12 +18,6 @@
 using namespace plat;
 
 namespace {
-
-std::string CapturePath(const std::string& name) {
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ((ec ? std::filesystem::path(".") : exe.parent_path()) / name).string();
-}
 
 class TalkPicture : public talktest::TalkFixture {
 protected:
@@ -90,7 +85,7 @@ TEST_F(TalkPicture, AStandInSceneShowsItsFaceWindowAndPage) {
     ASSERT_EQ(talk().GetPage(), 1);
     ASSERT_EQ(talk().GetFace(talk().GetCurrentFace()).image->GetState(), RSC_LOADED);
     Render();
-    EXPECT_TRUE(WritePng(CapturePath("TalkScenePicture.png"), 480, 640, pixels));
+    EXPECT_TRUE(WritePng(testhost::BesideTestProgram("TalkScenePicture.png"), 480, 640, pixels));
     // The face at rest spans x -240..272 and y -319..193; the window's left end shows
     // beside the page, which covers the rest of it and reaches below it.
     EXPECT_FALSE(Dark(At(0, -100))) << "face";
