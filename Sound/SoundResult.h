@@ -1,19 +1,21 @@
 #pragma once
 // The Windows-style result codes of the DirectSound utility layer, its readers and the
 // music channels: negative values are failures.
+#include "Platform/PlatResult.h"
+
 #include <cstdint>
 
-using HRESULT = int32_t;
+using plat::CO_E_NOTINITIALIZED;
+using plat::E_FAIL;
+using plat::E_INVALIDARG;
+using plat::E_NOTIMPL;
+using plat::E_OUTOFMEMORY;
+using plat::E_UNEXPECTED;
+using plat::HRESULT;
+using plat::S_FALSE;
+using plat::S_OK;
 
-inline constexpr HRESULT S_OK = 0;
-inline constexpr HRESULT S_FALSE = 1;
 inline constexpr HRESULT DS_NO_VIRTUALIZATION = 0x0878000A;
-inline constexpr HRESULT E_NOTIMPL = static_cast<int32_t>(0x80004001u);
-inline constexpr HRESULT E_FAIL = static_cast<int32_t>(0x80004005u);
-inline constexpr HRESULT E_OUTOFMEMORY = static_cast<int32_t>(0x8007000Eu);
-inline constexpr HRESULT E_INVALIDARG = static_cast<int32_t>(0x80070057u);
-inline constexpr HRESULT E_UNEXPECTED = static_cast<int32_t>(0x8000FFFFu);
-inline constexpr HRESULT CO_E_NOTINITIALIZED = static_cast<int32_t>(0x800401F0u);
 
 inline constexpr bool FAILED(HRESULT hr) {
     return hr < 0;

@@ -2,16 +2,15 @@
 // The Direct3D 8 vocabulary our device speaks: result codes, state numbers, flags and the
 // plain records. The numbers are the documented Direct3D 8 values, because render-state
 // numbers, vertex-format bits and blend codes are stored in packets and data files.
+#include "Platform/PlatResult.h"
+
 #include <cstdint>
 
 namespace plat {
 
-using HRESULT = int32_t;
 using D3DCOLOR = uint32_t; // A<<24 | R<<16 | G<<8 | B
 
 constexpr HRESULT D3D_OK = 0;
-constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
-constexpr HRESULT E_OUTOFMEMORY = static_cast<HRESULT>(0x8007000Eu);
 constexpr HRESULT D3DERR_OUTOFVIDEOMEMORY = static_cast<HRESULT>(0x8876017Cu);
 constexpr HRESULT D3DERR_DEVICELOST = static_cast<HRESULT>(0x88760868u);
 constexpr HRESULT D3DERR_DEVICENOTRESET = static_cast<HRESULT>(0x88760869u);

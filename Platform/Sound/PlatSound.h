@@ -12,6 +12,7 @@
 // amplitude by 10^(v / 2000), DSBVOLUME_MIN and below are silence; a pan p > 0 attenuates
 // the left channel by p hundredths of dB, p < 0 the right one by -p, the far ends silence
 // the other side. All calls are safe from any thread.
+#include "Platform/PlatResult.h"
 #include "Platform/Sound/PlatEvent.h"
 
 #include <cstdint>
@@ -21,9 +22,10 @@ namespace plat {
 using DsResult = int32_t;
 
 constexpr DsResult DS_OK = 0;
-constexpr DsResult DSERR_GENERIC = static_cast<int32_t>(0x80004005u);
-constexpr DsResult DSERR_OUTOFMEMORY = static_cast<int32_t>(0x8007000Eu);
-constexpr DsResult DSERR_INVALIDPARAM = static_cast<int32_t>(0x80070057u);
+// The generic failures are the shared codes under DirectSound's names.
+constexpr DsResult DSERR_GENERIC = E_FAIL;
+constexpr DsResult DSERR_OUTOFMEMORY = E_OUTOFMEMORY;
+constexpr DsResult DSERR_INVALIDPARAM = E_INVALIDARG;
 constexpr DsResult DSERR_CONTROLUNAVAIL = static_cast<int32_t>(0x8878001Eu);
 constexpr DsResult DSERR_INVALIDCALL = static_cast<int32_t>(0x88780032u);
 constexpr DsResult DSERR_BADFORMAT = static_cast<int32_t>(0x88780064u);
