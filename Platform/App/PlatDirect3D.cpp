@@ -2,6 +2,7 @@
 
 #include "Platform/App/PlatWindow.h"
 #include "Platform/Gfx/PlatGlDevice.h"
+#include "Platform/Gfx/PlatRecordingDevice.h"
 
 #include <SDL2/SDL.h>
 
@@ -14,6 +15,7 @@ namespace plat {
 namespace {
 
 Direct3DFactory g_factory;
+bool g_nullDevice = false;
 
 bool ColourFormat(uint32_t f) {
     return f == D3DFMT_R5G6B5 || f == D3DFMT_X1R5G5B5 || f == D3DFMT_A1R5G5B5 ||
@@ -25,7 +27,8 @@ D3DDISPLAYMODE ModeOf(const SDL_DisplayMode& m) {
             DisplayFormatOf(SDL_BITSPERPIXEL(m.format), SDL_BYTESPERPIXEL(m.format))};
 }
 
-// One adapter: display 0 as SDL sees it, rendered with OpenGL on the main window.
+// One adapter: display 0 as SDL sees it, rendered with OpenGL on the main window (or by
+// nothing at all on the null device).
 class SdlDirect3D : public Direct3D8 {
     static std::vector<D3DDISPLAYMODE> ListModes() {
         std::vector<D3DDISPLAYMODE> modes;
@@ -110,6 +113,11 @@ public:
         auto* sdl = static_cast<SDL_Window*>(NativeWindow(focus));
         if (!sdl || params->BackBufferWidth == 0 || params->BackBufferHeight == 0)
             return D3DERR_INVALIDCALL;
+        if (g_nullDevice) {
+            *device = std::make_unique<RecordingDevice>(params->BackBufferWidth,
+                                                        params->BackBufferHeight, false);
+            return D3D_OK;
+        }
         std::string error;
         *device =
             CreateGlDeviceOnWindow(sdl, params->BackBufferWidth, params->BackBufferHeight, &error);
@@ -137,6 +145,11 @@ std::unique_ptr<Direct3D8> Direct3DCreate8(uint32_t sdkVersion) {
     if (g_factory) return g_factory();
     if (!VideoInit()) return nullptr;
     return std::make_unique<SdlDirect3D>();
+}
+
+void SetNullDevice(bool on) {
+    g_nullDevice = on;
+    SetWindowsWithoutGl(on);
 }
 
 Direct3DFactory SetDirect3DFactory(Direct3DFactory factory) {

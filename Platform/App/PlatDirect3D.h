@@ -71,6 +71,12 @@ std::unique_ptr<Direct3D8> Direct3DCreate8(uint32_t sdkVersion);
 using Direct3DFactory = std::function<std::unique_ptr<Direct3D8>()>;
 Direct3DFactory SetDirect3DFactory(Direct3DFactory factory);
 
+// The null device of headless runs that need no pixels: the display's Direct3D object
+// then creates recording devices with their log off (every call is taken and its state
+// kept, nothing is rasterised) and the window gets no OpenGL surface, so neither a GL
+// context nor a display server nor EGL is needed. A factory put in place still wins.
+void SetNullDevice(bool on);
+
 // Formats of the display: the Direct3D colour format of a pixel layout of the given
 // bits and bytes per pixel (unknown for layouts Direct3D has no format for).
 uint32_t DisplayFormatOf(uint32_t bitsPerPixel, uint32_t bytesPerPixel);

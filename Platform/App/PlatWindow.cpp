@@ -24,6 +24,7 @@ Window* g_window = nullptr; // the one window
 std::deque<Msg> g_queue;
 bool g_keyboardFromEvents = true;
 bool g_headlessBoxes = false;
+bool g_withoutGl = false;
 MessageBoxHook g_boxHook;
 WorkAreaSource g_workArea;
 
@@ -141,6 +142,10 @@ void VideoQuit() {
     g_video = false;
 }
 
+void SetWindowsWithoutGl(bool on) {
+    g_withoutGl = on;
+}
+
 Window* CreateAppWindow(const char* title, uint32_t style, const WindowRect& rect, WndProc proc,
                         bool hidden, std::string* error) {
     if (g_window) {
@@ -148,10 +153,13 @@ Window* CreateAppWindow(const char* title, uint32_t style, const WindowRect& rec
         return nullptr;
     }
     if (!VideoInit(error)) return nullptr;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    Uint32 flags = SDL_WINDOW_OPENGL | (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    Uint32 flags = hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (!g_withoutGl) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        flags |= SDL_WINDOW_OPENGL;
+    }
     SDL_Window* sdl =
         SDL_CreateWindow(title, rect.left, rect.top, rect.Width(), rect.Height(), flags);
     if (!sdl) {

@@ -92,7 +92,9 @@ bool VideoInit(std::string* error = nullptr);
 void VideoQuit();
 
 // A window whose client area has the rectangle's size, placed at its corner; created
-// hidden when asked (headless runs). Null on failure, error tells why.
+// hidden when asked (headless runs). Null on failure, error tells why. It carries an
+// OpenGL surface unless windows are made without one (the null device draws nothing).
+void SetWindowsWithoutGl(bool on);
 Window* CreateAppWindow(const char* title, uint32_t style, const WindowRect& rect, WndProc proc,
                         bool hidden, std::string* error = nullptr);
 // A window that only receives messages (posted, sent, dispatched), with no picture.
