@@ -1,18 +1,22 @@
 #include "App/HeadlessRun.h"
 
 #include "App/GameApp.h"
+#include "Game/Core/StateDigest.h"
+#include "Platform/App/PlatDirect3D.h"
 #include "Platform/App/PlatPng.h"
 #include "Platform/App/PlatWindow.h"
 #include "Platform/Input/PlatInput.h"
 #include "Platform/Input/PlatInputFake.h"
 #include "Vrek/Graphic/SGpMan.h"
 #include "Vrek/Input/SDinput.h"
+#include "Vrek/Kernel/SRand.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 namespace {
@@ -72,6 +76,15 @@ bool ReadHeadlessOptions(HeadlessOptions* options, std::string* error, const Env
         }
     }
     if (const char* v = get("VREK_CAPTURE_DIR"); v && *v) options->captureDir = v;
+    options->nullDevice = Flag(get("VREK_NULL_DEVICE"));
+    if (const char* v = get("VREK_SEED"); v && *v) {
+        if (!ParseCount(v, &options->seed)) {
+            *error = std::string("VREK_SEED is not a seed: ") + v;
+            return false;
+        }
+        options->seeded = true;
+    }
+    if (const char* v = get("VREK_DIGEST"); v && *v) options->digestPath = v;
     return true;
 }
 
@@ -136,6 +149,12 @@ const std::vector<uint8_t>& KeysAtFrame(const std::vector<InputScriptEntry>& ent
     return *held;
 }
 
+std::string DigestLine(uint32_t frame, uint32_t word, const std::string& tally) {
+    char head[32];
+    std::snprintf(head, sizeof head, "%u %08x ", frame, word);
+    return head + tally + "\n";
+}
+
 std::string CaptureFileName(const std::string& dir, uint32_t frame) {
     char name[32];
     std::snprintf(name, sizeof name, "frame-%06u.png", frame);
@@ -166,7 +185,18 @@ bool InstallHeadlessRun(GameApp& app, const HeadlessOptions& options, std::strin
         app.SetHiddenWindow(true);
     }
     if (options.noPacing) GpSetPacing(false);
-    if (!scripted && options.frames == 0 && options.captureFrames.empty()) return true;
+    if (options.nullDevice) plat::SetNullDevice(true);
+    if (options.seeded) Srand(options.seed);
+    std::shared_ptr<std::FILE> digest;
+    if (!options.digestPath.empty()) {
+        std::FILE* file = std::fopen(options.digestPath.c_str(), "wb");
+        if (!file) {
+            *error = "the digest file cannot be written: " + options.digestPath;
+            return false;
+        }
+        digest.reset(file, [](std::FILE* f) { std::fclose(f); });
+    }
+    if (!scripted && options.frames == 0 && options.captureFrames.empty() && !digest) return true;
 
     GameApp::FrameHook before;
     if (scripted) {
@@ -179,7 +209,14 @@ bool InstallHeadlessRun(GameApp& app, const HeadlessOptions& options, std::strin
     const std::vector<uint32_t> captures = options.captureFrames;
     const std::string dir = options.captureDir;
     const uint32_t limit = options.frames;
-    GameApp::FrameHook after = [captures, dir, limit, &app](uint32_t frame) {
+    GameApp::FrameHook after = [captures, dir, limit, digest, &app](uint32_t frame) {
+        if (digest) {
+            StateDigest& state = GetStateDigest();
+            const uint32_t word = state.Compute();
+            const std::string line = DigestLine(frame, word, state.Tally());
+            std::fwrite(line.data(), 1, line.size(), digest.get());
+            std::fflush(digest.get());
+        }
         if (std::find(captures.begin(), captures.end(), frame) != captures.end()) {
             std::vector<uint32_t> pixels;
             uint32_t w = 0, h = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // Test and CI runs without a player, set by environment variables (the program has no
 // command line): no pacing, message boxes answered on stderr, a fixed number of frames,
-// keys held from a script, and chosen frames written as PNG files.
+// keys held from a script, chosen frames written as PNG files, the null device, a start
+// seed and a state digest a frame.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -16,6 +17,10 @@ struct HeadlessOptions {
     std::string inputScript; // VREK_INPUT_SCRIPT=path
     std::vector<uint32_t> captureFrames; // VREK_CAPTURE=frame[,frame...]
     std::string captureDir = ".";        // VREK_CAPTURE_DIR=dir
+    bool nullDevice = false;             // VREK_NULL_DEVICE=1: draw calls taken, no pixels
+    bool seeded = false;                 // VREK_SEED=N: the random generator starts at N
+    uint32_t seed = 0;
+    std::string digestPath; // VREK_DIGEST=path: "frame digest tally" a line, every frame
 };
 
 // Reads the variables through getenv (replaceable for tests); false with a reason when a
@@ -39,9 +44,12 @@ const std::vector<uint8_t>& KeysAtFrame(const std::vector<InputScriptEntry>& ent
 // A key's code from its name or number; 0 when it names no key.
 uint8_t KeyCodeOf(const std::string& token);
 
+// The digest file's line of a frame: "frame word tally" (the word as 8 hex digits).
+std::string DigestLine(uint32_t frame, uint32_t word, const std::string& tally);
+
 // The capture file of a frame: dir/frame-NNNNNN.png.
 std::string CaptureFileName(const std::string& dir, uint32_t frame);
 
 // Puts the options in force on the application before its window exists; false with a
-// reason when the script cannot be read.
+// reason when the script cannot be read or the digest file cannot be written.
 bool InstallHeadlessRun(GameApp& app, const HeadlessOptions& options, std::string* error);

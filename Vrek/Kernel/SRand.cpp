@@ -9,4 +9,10 @@ int32_t Rand() {
     return static_cast<int32_t>((g_randState >> 16) & 0x7fff);
 }
 
-void Srand(uint32_t seed) { g_randState = seed; }
+void Srand(uint32_t seed) {
+    g_randState = seed;
+}
+
+uint32_t RandState() {
+    return g_randState;
+}

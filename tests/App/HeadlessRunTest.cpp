@@ -7,11 +7,10 @@
 namespace {
 
 TEST(HeadlessRunTest, OptionsComeFromTheEnvironmentAndBadValuesAreRefused) {
-    std::map<std::string, std::string> env = {{"VREK_HEADLESS", "1"},
-                                              {"VREK_NO_PACING", "1"},
-                                              {"VREK_FRAMES", "120"},
-                                              {"VREK_CAPTURE", "60,90"},
-                                              {"VREK_CAPTURE_DIR", "/tmp/x"}};
+    std::map<std::string, std::string> env = {
+        {"VREK_HEADLESS", "1"},    {"VREK_NO_PACING", "1"},        {"VREK_FRAMES", "120"},
+        {"VREK_CAPTURE", "60,90"}, {"VREK_CAPTURE_DIR", "/tmp/x"}, {"VREK_NULL_DEVICE", "1"},
+        {"VREK_SEED", "0"},        {"VREK_DIGEST", "/tmp/d.txt"}};
     auto get = [&env](const char* name) -> const char* {
         auto it = env.find(name);
         return it == env.end() ? nullptr : it->second.c_str();
@@ -24,12 +23,18 @@ TEST(HeadlessRunTest, OptionsComeFromTheEnvironmentAndBadValuesAreRefused) {
     EXPECT_EQ(o.frames, 120u);
     EXPECT_EQ(o.captureFrames, (std::vector<uint32_t>{60, 90}));
     EXPECT_EQ(o.captureDir, "/tmp/x");
+    EXPECT_TRUE(o.nullDevice);
+    EXPECT_TRUE(o.seeded); // seed 0 is a seed
+    EXPECT_EQ(o.seed, 0u);
+    EXPECT_EQ(o.digestPath, "/tmp/d.txt");
 
     for (auto bad : std::vector<std::pair<std::string, std::string>>{{"VREK_FRAMES", "12x"},
                                                                      {"VREK_FRAMES", "0"},
                                                                      {"VREK_FRAMES", "-5"},
                                                                      {"VREK_CAPTURE", "60,,90"},
-                                                                     {"VREK_CAPTURE", "a"}}) {
+                                                                     {"VREK_CAPTURE", "a"},
+                                                                     {"VREK_SEED", "-1"},
+                                                                     {"VREK_SEED", "1e3"}}) {
         auto copy = env;
         env[bad.first] = bad.second;
         EXPECT_FALSE(ReadHeadlessOptions(&o, &error, get)) << bad.first << "=" << bad.second;
@@ -40,6 +45,8 @@ TEST(HeadlessRunTest, OptionsComeFromTheEnvironmentAndBadValuesAreRefused) {
     ASSERT_TRUE(ReadHeadlessOptions(&o, &error, get));
     EXPECT_FALSE(o.headless); // only "1" switches it on
     EXPECT_EQ(o.frames, 0u);
+    EXPECT_FALSE(o.nullDevice);
+    EXPECT_FALSE(o.seeded);
 }
 
 TEST(HeadlessRunTest, KeysAreNamedOrNumbered) {

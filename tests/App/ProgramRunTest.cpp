@@ -1,7 +1,10 @@
 // The real program, run headless for a fixed number of frames in a copy of a data folder
 // (a minimal one, or the stand-in folder the data kit writes): it has to start the game's
-// root, render, write the frame asked for and end cleanly.
+// root, render, write the frame asked for and end cleanly; on the null device, fed a
+// replay's pad bytes, it has to reach the same state digests every run.
+#include "Game/Core/GameControl.h"
 #include "Game/Core/GameSettings.h"
+#include "Game/Core/Replay.h"
 #include "Platform/App/PlatPng.h"
 #include "Platform/App/PlatProcess.h"
 #include "tests/Host/TempDir.h"
@@ -80,15 +83,20 @@ public:
             ASSERT_EQ(SaveSettings(*settings, (Data() / "VEL3.dat").c_str()), 0);
         }
     }
-    // Runs the program from another folder for that many frames, its trace into
-    // trace.txt; the exit status.
-    int Run(int frames, int captureFrame) const {
-        const std::string env =
+    // Runs the program from another folder for that many frames (capturing one unless
+    // captureFrame is 0, with more variables when given, without a display server when
+    // asked), its trace into trace.txt; the exit status.
+    int Run(int frames, int captureFrame, const std::string& more = "",
+            bool withoutDisplay = false) const {
+        std::string env =
             "XDG_RUNTIME_DIR=" + Root().string() +
             " VREK_HEADLESS=1 VREK_NO_PACING=1 VREK_FRAMES=" + std::to_string(frames) +
-            " VREK_CAPTURE=" + std::to_string(captureFrame) +
-            " VREK_CAPTURE_DIR=" + (Root() / "capture").string() + " SDL_AUDIODRIVER=dummy ";
-        return RunShell("cd / && " + env + (Root() / "bin" / "vel3").string() + " 2>" +
+            " SDL_AUDIODRIVER=dummy " + more + " ";
+        if (captureFrame > 0)
+            env += "VREK_CAPTURE=" + std::to_string(captureFrame) +
+                   " VREK_CAPTURE_DIR=" + (Root() / "capture").string() + " ";
+        const std::string unset = withoutDisplay ? "unset DISPLAY WAYLAND_DISPLAY && " : "";
+        return RunShell("cd / && " + unset + env + (Root() / "bin" / "vel3").string() + " 2>" +
                         (Root() / "trace.txt").string());
     }
     std::string Trace() const { return ReadText(Root() / "trace.txt"); }
@@ -185,6 +193,86 @@ TEST(ProgramRunTest, TheSettingsChooseThePictureThroughTheGame) {
                 EXPECT_NEAR(int(p & 0xFF), c.maskAtSides ? 51 : 0, 2) << x << "," << y;
             }
         }
+    }
+}
+
+// An input script that holds, from frame start + i on, the keys the default settings bind
+// to the game inputs set in replay byte i (bit 7 - w for pad input word w).
+std::string ScriptFromReplay(const std::vector<uint8_t>& frames, uint32_t start) {
+    const GameSettings& settings = DefaultSettings();
+    int32_t keyOfWord[8] = {};
+    for (int32_t input = 0; input < kGameInputs; ++input)
+        if (kGameInputSlots[input] < 8) keyOfWord[kGameInputSlots[input]] = settings.keyMap[input];
+    std::string script;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        if (i > 0 && frames[i] == frames[i - 1]) continue;
+        script += std::to_string(start + i);
+        for (int32_t w = 0; w < 8; ++w)
+            if (frames[i] & (0x80 >> w)) script += " " + std::to_string(keyOfWord[w]);
+        script += "\n";
+    }
+    return script;
+}
+
+struct DigestLine {
+    uint32_t frame = 0;
+    std::string word, tally;
+};
+std::vector<DigestLine> ReadDigests(const fs::path& path) {
+    std::vector<DigestLine> lines;
+    std::istringstream text(ReadText(path));
+    DigestLine line;
+    while (text >> line.frame >> line.word && std::getline(text, line.tally))
+        lines.push_back(line);
+    return lines;
+}
+
+// The replay of the first side, fed to the pads through the keyboard of the default
+// settings, on the null device without a display server or EGL: two runs write the same
+// digests frame by frame, the pads read the replay's bytes on their frames, and another
+// start seed changes every frame's word.
+TEST(ProgramRunTest, AReplayPlayedOnTheNullDeviceGivesTheSameDigestsEveryRun) {
+    if (!fs::exists(ProgramPath()) || !fs::exists(DataKitPath()))
+        GTEST_SKIP() << "no program or no data kit";
+    ProgramRun run;
+    ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
+    const std::string image = ReadText(run.Data() / "Root" / "common" / "Demo01_1p.rpd");
+    std::vector<uint8_t> replay;
+    ASSERT_TRUE(UnpackReplay(image.data(), image.size(), replay));
+    ASSERT_GT(replay.size(), 1000u);
+    {
+        std::ofstream script(run.Root() / "script.txt", std::ios::binary);
+        script << ScriptFromReplay(replay, 1);
+    }
+    const int frames = int(replay.size()) + 10;
+    auto play = [&](const char* digest, const std::string& more) {
+        return run.Run(frames, 0,
+                       "VREK_NULL_DEVICE=1 SDL_VIDEO_EGL_DRIVER=/nonexistent/libEGL.so "
+                       "VREK_INPUT_SCRIPT=" +
+                           (run.Root() / "script.txt").string() +
+                           " VREK_DIGEST=" + (run.Root() / digest).string() + " " + more,
+                       true);
+    };
+    ASSERT_EQ(play("first.txt", ""), 0) << run.Trace();
+    ASSERT_EQ(play("second.txt", ""), 0) << run.Trace();
+    ASSERT_EQ(play("seeded.txt", "VREK_SEED=2"), 0) << run.Trace();
+
+    const std::vector<DigestLine> first = ReadDigests(run.Root() / "first.txt");
+    const std::vector<DigestLine> second = ReadDigests(run.Root() / "second.txt");
+    const std::vector<DigestLine> seeded = ReadDigests(run.Root() / "seeded.txt");
+    ASSERT_EQ(first.size(), size_t(frames));
+    ASSERT_EQ(second.size(), first.size());
+    ASSERT_EQ(seeded.size(), first.size());
+    for (size_t i = 0; i < first.size(); ++i) {
+        ASSERT_EQ(first[i].frame, i + 1);
+        ASSERT_EQ(second[i].word, first[i].word)
+            << "frame " << i + 1 << ": " << first[i].tally << " / " << second[i].tally;
+        ASSERT_NE(seeded[i].word, first[i].word) << "frame " << i + 1;
+        char pads[16];
+        std::snprintf(pads, sizeof pads, "pads=%02x,",
+                      i < replay.size() ? replay[i] : replay.back());
+        ASSERT_NE(first[i].tally.find(pads), std::string::npos)
+            << "frame " << i + 1 << ": " << first[i].tally;
     }
 }
 
