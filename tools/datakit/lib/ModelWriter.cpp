@@ -1,6 +1,8 @@
 #include "tools/datakit/lib/ModelWriter.h"
 
 #include "tools/datakit/lib/KitFile.h"
+#include "tools/datakit/lib/StandInCraft.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -198,21 +200,26 @@ std::string WriteModelCompanion(const SModelCompanion& companion, uint8_t motion
 }
 
 SModelFileMesh StandInBoxMesh(float h, int32_t group) {
+    return StandInBlockMesh(h, h, h, group);
+}
+
+SModelFileMesh StandInBlockMesh(float hx, float hy, float hz, int32_t group) {
     SModelFileMesh m;
     m.group = group;
-    // Six sides, each given by its four corners as seen from outside.
+    // Six sides, each given by its four corners (signs of the half extents) as seen from
+    // outside.
     const float s[6][4][3] = {
-        {{-h, h, -h}, {h, h, -h}, {-h, -h, -h}, {h, -h, -h}}, // front (-z)
-        {{h, h, h}, {-h, h, h}, {h, -h, h}, {-h, -h, h}},     // back (+z)
-        {{-h, h, h}, {-h, h, -h}, {-h, -h, h}, {-h, -h, -h}}, // left (-x)
-        {{h, h, -h}, {h, h, h}, {h, -h, -h}, {h, -h, h}},     // right (+x)
-        {{-h, h, h}, {h, h, h}, {-h, h, -h}, {h, h, -h}},     // top (+y)
-        {{-h, -h, -h}, {h, -h, -h}, {-h, -h, h}, {h, -h, h}}, // bottom (-y)
+        {{-1, 1, -1}, {1, 1, -1}, {-1, -1, -1}, {1, -1, -1}}, // front (-z)
+        {{1, 1, 1}, {-1, 1, 1}, {1, -1, 1}, {-1, -1, 1}},     // back (+z)
+        {{-1, 1, 1}, {-1, 1, -1}, {-1, -1, 1}, {-1, -1, -1}}, // left (-x)
+        {{1, 1, -1}, {1, 1, 1}, {1, -1, -1}, {1, -1, 1}},     // right (+x)
+        {{-1, 1, 1}, {1, 1, 1}, {-1, 1, -1}, {1, 1, -1}},     // top (+y)
+        {{-1, -1, -1}, {1, -1, -1}, {-1, -1, 1}, {1, -1, 1}}, // bottom (-y)
     };
     for (const auto& side : s) {
         SVec3 c[4];
         for (int i = 0; i < 4; ++i)
-            c[i] = FileOrder(side[i][0], side[i][1], side[i][2]);
+            c[i] = FileOrder(side[i][0] * hx, side[i][1] * hy, side[i][2] * hz);
         AddQuad(m, c, 0);
     }
     return m;
@@ -269,11 +276,14 @@ SModelFileGroup StandInGroup(int32_t count, float power) {
 
 namespace {
 
-enum class Shape { Box, Ring, Plane };
+enum class Shape { Box, Ring, Plane, Craft };
 
 // One stand-in model. frames > 0 makes it animated: every node gets a track over frames
-// 0..frames-1 (a slow swing about y). scroll: a version-0 companion with (uStep, vStep);
+// 0..frames-1 (a gentle bank). scroll: a version-0 companion with (uStep, vStep);
 // uvTrack: a version-1 model whose companion moves node 0's texture in U over 60 frames.
+// A craft is built from its kind's blocks scaled by its half extents (hx, hy, hz), sized
+// so that the row's load scale makes it as large on screen as the game's extents of it;
+// its nodes beyond the blocks are fittings round the body, all children of node 0.
 struct StandInRow {
     const char* path; // under Data, without extension
     Shape shape;
@@ -284,40 +294,66 @@ struct StandInRow {
     float uStep, vStep; // scroll record when either is not 0
     uint8_t uvTrack;
     uint8_t skinned;
+    StandInCraftKind craft = StandInCraftKind::None;
+    float hx = 0, hy = 0, hz = 0;
 };
 
+// Nodes whose place the game reads (emitters, blade tips, trail ends), in units of the
+// craft's half extents.
+struct Hardpoint {
+    const char* path;
+    int32_t node;
+    float x, y, z;
+};
+constexpr Hardpoint kHardpoints[] = {
+    {"Root/common/varo_data/k3_nefa1", 33, -0.9f, 0.0f, 0.0f}, // blade tips
+    {"Root/common/varo_data/k3_nefa1", 56, 0.9f, 0.0f, 0.0f},
+    {"Root/common/varo_data/k3_nefa1", 82, -0.25f, 0.9f, 0.0f}, // trail ends
+    {"Root/common/varo_data/k3_nefa1", 86, 0.25f, 0.9f, 0.0f},
+    {"Root/common/varo_data/k3_nefa2", 31, 0.0f, -0.9f, 0.0f},   // blade root
+    {"Root/common/zaline_data/k3_pza00", 32, 0.0f, -1.0f, 0.0f}, // shot emitter
+};
+
+using C = StandInCraftKind;
+constexpr Shape kCraft = Shape::Craft;
+
 constexpr StandInRow kStandIns[] = {
-    {"Root/common/varo_data/k3_pva00", Shape::Box, 8, 12, 339, 1, 0, 0, 0, 0},
-    {"Root/common/varo_data/k3_nefa1", Shape::Box, 6, 90, 132, 1, 0, 0, 0, 0},
-    {"Root/common/varo_data/k3_nefa2", Shape::Box, 6, 90, 127, 1, 0, 0, 0, 0},
-    {"Root/common/ospel_data/k3_pos00", Shape::Box, 8, 12, 600, 1, 0, 0, 0, 0},
-    {"Root/common/ospel_data/ospel_option_1p_a", Shape::Box, 4, 1, 0, 1, 0, 0, 0, 0},
-    {"Root/common/ospel_data/ospel_option_1p_b", Shape::Box, 4, 1, 0, 1, 0, 0, 0, 0},
-    {"Root/common/ospel_data/ospel_option_c", Shape::Box, 4, 1, 0, 1, 0, 0, 0, 0},
-    {"Root/common/ospel_data/ospel_option_2p_a", Shape::Box, 4, 1, 0, 1, 0, 0, 0, 0},
-    {"Root/common/ospel_data/ospel_option_2p_b", Shape::Box, 4, 1, 0, 1, 0, 0, 0, 0},
+    {"Root/common/varo_data/k3_pva00", kCraft, 0, 12, 339, 1, 0, 0, 0, 0, C::Fighter, 55, 60, 18},
+    {"Root/common/varo_data/k3_nefa1", kCraft, 0, 90, 132, 1, 0, 0, 0, 0, C::Familiar, 24, 24, 14},
+    {"Root/common/varo_data/k3_nefa2", kCraft, 0, 90, 127, 1, 0, 0, 0, 0, C::Familiar, 24, 24, 14},
+    {"Root/common/ospel_data/k3_pos00", kCraft, 0, 12, 600, 1, 0, 0, 0, 0, C::Fighter, 50, 60, 18},
+    {"Root/common/ospel_data/ospel_option_1p_a", kCraft, 0, 1, 0, 1, 0, 0, 0, 0, C::Familiar, 6, 7,
+     4},
+    {"Root/common/ospel_data/ospel_option_1p_b", kCraft, 0, 1, 0, 1, 0, 0, 0, 0, C::Familiar, 6, 7,
+     4},
+    {"Root/common/ospel_data/ospel_option_c", kCraft, 0, 1, 0, 1, 0, 0, 0, 0, C::Familiar, 6, 7, 4},
+    {"Root/common/ospel_data/ospel_option_2p_a", kCraft, 0, 1, 0, 1, 0, 0, 0, 0, C::Familiar, 6, 7,
+     4},
+    {"Root/common/ospel_data/ospel_option_2p_b", kCraft, 0, 1, 0, 1, 0, 0, 0, 0, C::Familiar, 6, 7,
+     4},
     {"Root/common/ospel_data/shockwave_e", Shape::Ring, 16, 1, 0, 1, 0.01f, 0, 0, 0},
     {"Root/common/gorsen_data/k3_pgo_t08", Shape::Box, 8, 1, 0, 1, 0, 0, 0, 0},
-    {"Root/common/zaline_data/k3_pza00", Shape::Box, 8, 40, 414, 1, 0, 0, 0, 0},
-    {"Root/common/zaline_data/k3_pza01", Shape::Box, 6, 4, 21, 1, 0, 0, 0, 0},
+    {"Root/common/zaline_data/k3_pza00", kCraft, 0, 40, 414, 1, 0, 0, 0, 0, C::Fighter, 50, 60, 18},
+    {"Root/common/zaline_data/k3_pza01", kCraft, 0, 4, 21, 1, 0, 0, 0, 0, C::Familiar, 60, 60, 36},
     {"Root/common/zaline_data/zaline_bom_feather", Shape::Plane, 4, 1, 0, 1, 0, 0, 0, 0},
     {"Root/common/zaline_data/zaline_bom_wing", Shape::Plane, 16, 3, 16, 1, 0, 0, 0, 0},
     {"Root/common/zaline_data/eff_06p", Shape::Ring, 8, 1, 0, 1, 0, 0, 0, 0},
-    {"Root/Enemy/mini_1/k3_z00", Shape::Box, 16, 3, 0, 1, 0, 0, 0, 0},
-    {"Root/Enemy/mini_2/k3_z01", Shape::Box, 16, 3, 0, 1, 0, 0, 0, 0},
-    {"Root/Enemy/mini_3/k3_z02", Shape::Box, 16, 3, 0, 1, 0, 0, 0, 0},
-    {"Root/Enemy/mini_4/k3_z03", Shape::Box, 16, 3, 0, 1, 0, 0, 0, 0},
-    {"Root/Enemy/middle_1/k3_z04", Shape::Box, 64, 3, 0, 1, 0, 0, 0, 0},
-    {"Root/Enemy/middle_2/k3_z05", Shape::Box, 24, 3, 0, 1, 0, 0, 0, 0},
-    {"Root/Enemy/middle_3/k3_z06", Shape::Box, 24, 3, 0, 1, 0, 0, 0, 0},
-    {"Root/Enemy/big_1/k3_z07", Shape::Box, 256, 3, 0, 1, 0, 0, 0, 0},
-    {"Root/Enemy/big_2/k3_z08", Shape::Box, 256, 3, 0, 1, 0, 0, 0, 0},
-    {"Root/Enemy/big_3/k3_z09", Shape::Box, 256, 3, 0, 1, 0, 0, 0, 0},
-    {"Root/Enemy/on_water_1/k3_z10", Shape::Box, 16, 1, 0, 1, 0, 0, 0, 0},
-    {"Root/Enemy/on_water_2/k3_z11", Shape::Box, 16, 1, 0, 1, 0, 0, 0, 0},
-    {"Root/Enemy/light_stone/st3_light_a", Shape::Box, 48, 1, 0, 1, 0, 0, 0, 0},
-    {"Root/Enemy/st3_wall_1/st3_wall_1", Shape::Box, 64, 1, 0, 1, 0, 0, 0, 0},
-    {"Root/Enemy/st1_wall_2/st3_wall_2", Shape::Box, 64, 1, 0, 1, 0, 0, 0, 0},
+    // Enemies: half extents of the game's zako extents divided by their load scales.
+    {"Root/Enemy/mini_1/k3_z00", kCraft, 0, 3, 0, 1, 0, 0, 0, 0, C::Dart, 39, 69, 20},
+    {"Root/Enemy/mini_2/k3_z01", kCraft, 0, 3, 0, 1, 0, 0, 0, 0, C::Dart, 25, 92, 20},
+    {"Root/Enemy/mini_3/k3_z02", kCraft, 0, 3, 0, 1, 0, 0, 0, 0, C::Familiar, 64, 71, 30},
+    {"Root/Enemy/mini_4/k3_z03", kCraft, 0, 3, 0, 1, 0, 0, 0, 0, C::Gunship, 76, 57, 30},
+    {"Root/Enemy/middle_1/k3_z04", kCraft, 0, 3, 0, 1, 0, 0, 0, 0, C::Gunship, 528, 906, 300},
+    {"Root/Enemy/middle_2/k3_z05", kCraft, 0, 3, 0, 1, 0, 0, 0, 0, C::Gunship, 156, 172, 60},
+    {"Root/Enemy/middle_3/k3_z06", kCraft, 0, 3, 0, 1, 0, 0, 0, 0, C::Familiar, 154, 172, 60},
+    {"Root/Enemy/big_1/k3_z07", kCraft, 0, 3, 0, 1, 0, 0, 0, 0, C::Carrier, 1264, 1440, 400},
+    {"Root/Enemy/big_2/k3_z08", kCraft, 0, 3, 0, 1, 0, 0, 0, 0, C::Carrier, 3494, 1862, 600},
+    {"Root/Enemy/big_3/k3_z09", kCraft, 0, 3, 0, 1, 0, 0, 0, 0, C::Carrier, 1734, 768, 400},
+    {"Root/Enemy/on_water_1/k3_z10", kCraft, 0, 1, 0, 1, 0, 0, 0, 0, C::Boat, 40, 55, 15},
+    {"Root/Enemy/on_water_2/k3_z11", kCraft, 0, 1, 0, 1, 0, 0, 0, 0, C::Boat, 61, 262, 20},
+    {"Root/Enemy/light_stone/st3_light_a", kCraft, 0, 1, 0, 1, 0, 0, 0, 0, C::Block, 200, 200, 100},
+    {"Root/Enemy/st3_wall_1/st3_wall_1", kCraft, 0, 1, 0, 1, 0, 0, 0, 0, C::Block, 395, 395, 200},
+    {"Root/Enemy/st1_wall_2/st3_wall_2", kCraft, 0, 1, 0, 1, 0, 0, 0, 0, C::Block, 192, 192, 100},
     {"Root/Common/ring_a", Shape::Ring, 32, 1, 0, 1, 0, 0, 0, 0},
     {"Root/Common/ring_b", Shape::Ring, 32, 1, 0, 1, 0, 0, 0, 0},
     {"Root/Common/barrier_damage", Shape::Ring, 32, 1, 120, 1, 0, 0, 0, 0},
@@ -352,6 +388,38 @@ constexpr const char* kScrollingObjects[] = {"st1_foc_d", "st1_fos_dw", "st1_foc
 // The boss barrier models k3_bx200 to k3_bx220.
 constexpr int32_t kBarrierModels = 21;
 
+// The craft's nodes: its blocks first, then its fittings, every one a child of node 0
+// placed at its centre; world receives each node's place.
+void BuildCraft(const StandInRow& row, SModelFile* model, std::vector<SVec3>* world) {
+    const std::vector<StandInBlock> blocks = StandInCraftBlocks(row.craft);
+    for (int32_t i = 0; i < row.nodes; ++i) {
+        StandInBlock b =
+            i < int32_t(blocks.size()) ? blocks[size_t(i)] : StandInCraftFitting(i, row.nodes);
+        for (const Hardpoint& h : kHardpoints)
+            if (h.node == i && std::strcmp(h.path, row.path) == 0) {
+                b.x = h.x;
+                b.y = h.y;
+                b.z = h.z;
+            }
+        SModelFileMesh mesh = StandInBlockMesh(b.hx * row.hx, b.hy * row.hy, b.hz * row.hz, 0);
+        mesh.node = i;
+        const SVec3 at(b.x * row.hx, b.y * row.hy, b.z * row.hz);
+        (*world)[size_t(i)] = at;
+        // Node 0 sits at the origin with its body block moved onto it.
+        if (i == 0) {
+            for (SVec3& p : mesh.positions)
+                p = SVec3(p.x + at.x, p.y + at.z, p.z + at.y);
+            (*world)[0] = SVec3(0, 0, 0);
+        } else {
+            mesh.hasParent = 1;
+            mesh.parent = 0;
+            mesh.translation = FileOrder(at.x, at.y, at.z);
+        }
+        mesh.flag = row.frames > 0 && i == 0 ? 1 : 0;
+        model->nodes.push_back(mesh);
+    }
+}
+
 void Build(const StandInRow& row, SModelFile* model, SModelCompanion* companion) {
     *model = SModelFile();
     *companion = SModelCompanion();
@@ -360,7 +428,14 @@ void Build(const StandInRow& row, SModelFile* model, SModelCompanion* companion)
     model->motionFrames = uint32_t(row.frames > 0 ? row.frames : 1);
     model->groups.push_back(StandInGroup(row.materials, 16.0f));
     std::vector<SVec3> world(size_t(row.nodes));
-    for (int32_t i = 0; i < row.nodes; ++i) {
+    std::vector<int32_t> parents(size_t(row.nodes), 0);
+    if (row.shape == Shape::Craft) {
+        BuildCraft(row, model, &world);
+    } else {
+        for (int32_t i = 1; i < row.nodes; ++i)
+            parents[size_t(i)] = (i - 1) / 3;
+    }
+    for (int32_t i = 0; row.shape != Shape::Craft && i < row.nodes; ++i) {
         SModelFileMesh mesh;
         const float part = i == 0 ? row.size : row.size * 0.3f;
         switch (row.shape) {
@@ -372,6 +447,8 @@ void Build(const StandInRow& row, SModelFile* model, SModelCompanion* companion)
             break;
         case Shape::Plane:
             mesh = StandInPlaneMesh(part, 0);
+            break;
+        case Shape::Craft:
             break;
         }
         // A tree of fan-out three; children sit beside their parent.
@@ -400,13 +477,13 @@ void Build(const StandInRow& row, SModelFile* model, SModelCompanion* companion)
         for (int32_t i = 0; i < row.nodes; ++i) {
             SModelFileTrack t;
             t.node = i;
+            const SVec3& p = world[size_t(parents[size_t(i)])];
             const SVec3 local = i == 0 ? SVec3(0, 0, 0)
-                                       : SVec3(world[size_t(i)].x - world[size_t((i - 1) / 3)].x,
-                                               world[size_t(i)].y - world[size_t((i - 1) / 3)].y,
-                                               world[size_t(i)].z - world[size_t((i - 1) / 3)].z);
+                                       : SVec3(world[size_t(i)].x - p.x, world[size_t(i)].y - p.y,
+                                               world[size_t(i)].z - p.z);
             t.position = {{0, local}, {last, local}};
             t.rotation = {
-                {0, SVec3(0, 0, 0)}, {last / 2, SVec3(0, 0.5f, 0)}, {last, SVec3(0, 0, 0)}};
+                {0, SVec3(0, 0, 0)}, {last / 2, SVec3(0, 0.08f, 0)}, {last, SVec3(0, 0, 0)}};
             t.scale = {{0, SVec3(1, 1, 1)}};
             model->tracks.push_back(t);
         }

@@ -15,6 +15,8 @@ std::string WriteModelCompanion(const SModelCompanion& companion, uint8_t motion
 // Shapes of the stand-ins, built around the origin with a given half size.
 // A box of 24 vertices (4 a side, UVs 0..1 per side), in the file's axis order.
 SModelFileMesh StandInBoxMesh(float half, int32_t group);
+// The same with its own half extents along the engine's x, y and z.
+SModelFileMesh StandInBlockMesh(float hx, float hy, float hz, int32_t group);
 // A flat ring in the engine's x-z plane: segments x 2 vertices, inner and outer radius.
 SModelFileMesh StandInRingMesh(float inner, float outer, int32_t segments, int32_t group);
 // A square in the engine's x-y plane facing -z.

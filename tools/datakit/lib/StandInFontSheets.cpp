@@ -1,7 +1,7 @@
 #include "tools/datakit/lib/StandInFontSheets.h"
 
-#include "Platform/Font/PlatGdi.h"
 #include "tools/datakit/lib/KitFile.h"
+#include "tools/datakit/lib/KitFont.h"
 #include "tools/datakit/lib/StandInTextures.h"
 
 #include <algorithm>
@@ -16,46 +16,6 @@ namespace {
 constexpr const char* kFace = "DejaVu Sans Mono";
 constexpr uint32_t kClear = 0x00FFFFFFu; // transparent white: no dark fringes when filtered
 
-// A selected font of a cell height; released with the object.
-class CellFont {
-public:
-    explicit CellFont(int32_t height) {
-        m_font = plat::CreateFontA(height, 0, 0, 0, plat::FW_BOLD, 0, 0, 0, plat::ANSI_CHARSET,
-                                   plat::OUT_TT_PRECIS, plat::CLIP_DEFAULT_PRECIS,
-                                   plat::PROOF_QUALITY, plat::FIXED_PITCH | plat::FF_MODERN, kFace);
-        m_dc = plat::GetDC(nullptr);
-        if (m_font && m_dc) m_previous = plat::SelectObject(m_dc, m_font);
-    }
-    ~CellFont() {
-        if (m_dc) {
-            if (m_previous) plat::SelectObject(m_dc, m_previous);
-            plat::ReleaseDC(nullptr, m_dc);
-        }
-        if (m_font) plat::DeleteObject(m_font);
-    }
-    CellFont(const CellFont&) = delete;
-    CellFont& operator=(const CellFont&) = delete;
-    bool Ok() const { return m_font && m_dc && m_previous; }
-    plat::HDC Dc() const { return m_dc; }
-
-private:
-    plat::HFONT m_font = nullptr;
-    plat::HDC m_dc = nullptr;
-    plat::HGDIOBJ m_previous = nullptr;
-};
-
-// Grey levels 0 to 64 of one glyph with its metrics; false when the face has no bitmap.
-bool GlyphLevels(plat::HDC dc, uint32_t code, plat::GLYPHMETRICS* gm, std::vector<uint8_t>* out) {
-    const plat::MAT2 identity = {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
-    const uint32_t size =
-        plat::GetGlyphOutlineA(dc, code, plat::GGO_GRAY8_BITMAP, gm, 0, nullptr, &identity);
-    if (size == plat::GDI_ERROR) return false;
-    out->assign(size, 0);
-    if (size == 0) return true; // nothing to draw (a space)
-    return plat::GetGlyphOutlineA(dc, code, plat::GGO_GRAY8_BITMAP, gm, size, out->data(),
-                                  &identity) == size;
-}
-
 } // namespace
 
 bool DrawStandInFontGrid(plat::Image* img, const StandInFontGrid& grid) {
@@ -63,7 +23,7 @@ bool DrawStandInFontGrid(plat::Image* img, const StandInFontGrid& grid) {
     const uint32_t columns = img->width / grid.cellW;
     if (columns == 0) return false;
     // Cell height less the margins above and below.
-    CellFont font(int32_t(grid.cellH) - 2);
+    KitFont font(int32_t(grid.cellH) - 2, kFace, true);
     plat::TEXTMETRICA tm{};
     if (!font.Ok() || !plat::GetTextMetricsA(font.Dc(), &tm)) return false;
     const int32_t top = 1 + std::max(0, int32_t(grid.cellH) - 2 - tm.tmHeight) / 2;
@@ -75,7 +35,7 @@ bool DrawStandInFontGrid(plat::Image* img, const StandInFontGrid& grid) {
             std::fill_n(img->pixels.begin() + ptrdiff_t(size_t(y) * img->width + cx), grid.cellW,
                         kClear);
         plat::GLYPHMETRICS gm{};
-        if (!GlyphLevels(font.Dc(), grid.firstCode + k, &gm, &levels)) return false;
+        if (!KitGlyphLevels(font.Dc(), grid.firstCode + k, &gm, &levels)) return false;
         if (levels.empty()) continue;
         const uint32_t pitch = (gm.gmBlackBoxX + 3u) & ~3u;
         const int32_t x0 = int32_t(cx) + (int32_t(grid.cellW) - int32_t(gm.gmBlackBoxX)) / 2;

@@ -1,5 +1,7 @@
 #include "tools/datakit/lib/StandInMusic.h"
+
 #include "tools/datakit/lib/KitFile.h"
+#include "tools/datakit/lib/KitHash.h"
 
 #include <vorbis/vorbisenc.h>
 
@@ -23,18 +25,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// A deterministic hash of (a, b), for note choices that never touch the program's random
-// sequence.
-uint32_t Hash(uint32_t a, uint32_t b) {
-    uint32_t x = a * 0x9E3779B1u ^ (b + 0x7F4A7C15u) * 0x85EBCA77u;
-    x ^= x >> 15;
-    x *= 0x2C1B3C6Du;
-    x ^= x >> 12;
-    x *= 0x297A2D39u;
-    x ^= x >> 15;
-    return x;
-}
-
 void AppendPage(const ogg_page& page, std::vector<uint8_t>* out) {
     out->insert(out->end(), page.header, page.header + page.header_len);
     out->insert(out->end(), page.body, page.body + page.body_len);
@@ -50,7 +40,7 @@ std::vector<int16_t> Melody(uint32_t seed, double seconds, double tonic, double 
     const size_t notes = std::max<size_t>(1, frames / noteFrames);
     std::vector<int16_t> pcm(frames * 2, 0);
     for (size_t n = 0; n + 1 < notes; ++n) {
-        const uint32_t h = Hash(seed, static_cast<uint32_t>(n));
+        const uint32_t h = KitHash(seed, static_cast<uint32_t>(n));
         const double freq = tonic * std::pow(2.0, kScale[h % 8] / 12.0);
         const double pan = ((h >> 8) % 5) / 4.0; // 0 left .. 1 right
         for (size_t i = 0; i < noteFrames; ++i) {

@@ -1,6 +1,7 @@
 #include "tools/datakit/lib/StandInTextures.h"
 
 #include "tools/datakit/lib/KitFile.h"
+#include "tools/datakit/lib/StandInStyles.h"
 
 #include <cstring>
 #include <filesystem>
@@ -239,8 +240,11 @@ std::string StandInTextureFileName(const std::string& listName, uint32_t index, 
     return base + "_" + std::to_string(index) + (jpeg ? ".jpg" : ".png");
 }
 
-plat::Image StandInTexturePicture(const std::string& listName, uint32_t index, uint32_t width,
-                                  uint32_t height) {
+namespace {
+
+// A picture that carries only words or a face, or has no row yet: a labelled panel.
+plat::Image LabelledPanel(const std::string& listName, uint32_t index, uint32_t width,
+                          uint32_t height) {
     plat::Image img;
     img.width = width;
     img.height = height;
@@ -281,6 +285,15 @@ plat::Image StandInTexturePicture(const std::string& listName, uint32_t index, u
         Text(img, 3, y, scale, lines[i], 0xFFFFFFFFu);
     }
     return img;
+}
+
+} // namespace
+
+plat::Image StandInTexturePicture(const std::string& listName, uint32_t index, uint32_t width,
+                                  uint32_t height) {
+    if (const StandInStyle* style = FindStandInStyle(listName, index))
+        return StandInStyledPicture(*style, listName, index, width, height);
+    return LabelledPanel(listName, index, width, height);
 }
 
 int32_t WriteStandInTextureList(const std::string& dataRoot, const std::string& name,

@@ -1,7 +1,8 @@
 #pragma once
 // Stand-in texture lists: every ".tr" list the road to the title screen loads, each with
-// procedural placeholder images (a gradient, a grid, an outline and the image's name and
-// size in small letters) at the sizes the drawing code expects of them.
+// its images at the sizes the drawing code expects of them. An image the style table
+// (StandInStyles.h) has a row for is drawn as what it stands for; any other is a labelled
+// panel (a gradient, a grid, an outline and the image's name and size in small letters).
 #include "Platform/Image/PlatImage.h"
 
 #include <cstdint>
@@ -24,7 +25,7 @@ const std::vector<StandInTextureList>& StandInTextureLists();
 // The sizes of a row; an unreadable entry is skipped.
 std::vector<StandInTextureSize> ParseStandInTextureSizes(const char* sizes);
 
-// The placeholder picture of texture index of a list.
+// The picture of texture index of a list: its style row's, or a labelled panel.
 plat::Image StandInTexturePicture(const std::string& listName, uint32_t index, uint32_t width,
                                   uint32_t height);
 // The file name a list gives its texture index: "<list base name>_<index>.png" (or .jpg).

@@ -1,0 +1,45 @@
+#include "tools/datakit/lib/StandInCraft.h"
+
+#include <cmath>
+
+std::vector<StandInBlock> StandInCraftBlocks(StandInCraftKind kind) {
+    switch (kind) {
+    case StandInCraftKind::Fighter:
+        return {{0.0f, -0.05f, 0.0f, 0.22f, 0.95f, 0.28f}, // fuselage
+                {0.0f, 0.25f, -0.05f, 1.0f, 0.28f, 0.08f}, // wings
+                {0.0f, 0.82f, 0.1f, 0.45f, 0.14f, 0.1f},   // tail
+                {0.0f, -0.4f, 0.3f, 0.12f, 0.25f, 0.12f}}; // canopy
+    case StandInCraftKind::Familiar:
+        return {{0.0f, 0.0f, 0.0f, 0.45f, 0.8f, 0.4f},
+                {-0.72f, 0.25f, 0.0f, 0.28f, 0.5f, 0.12f},
+                {0.72f, 0.25f, 0.0f, 0.28f, 0.5f, 0.12f}};
+    case StandInCraftKind::Dart:
+        return {{0.0f, 0.0f, 0.0f, 0.3f, 1.0f, 0.3f},
+                {-0.65f, -0.3f, 0.0f, 0.35f, 0.4f, 0.1f},
+                {0.65f, -0.3f, 0.0f, 0.35f, 0.4f, 0.1f}};
+    case StandInCraftKind::Gunship:
+        return {{0.0f, 0.0f, 0.0f, 0.55f, 0.9f, 0.35f},
+                {-0.8f, 0.1f, 0.0f, 0.2f, 0.7f, 0.25f},
+                {0.8f, 0.1f, 0.0f, 0.2f, 0.7f, 0.25f},
+                {0.0f, 0.6f, 0.3f, 0.3f, 0.25f, 0.15f}};
+    case StandInCraftKind::Carrier:
+        return {
+            {0.0f, 0.0f, 0.0f, 0.8f, 1.0f, 0.3f},        {0.0f, 0.3f, 0.35f, 0.3f, 0.35f, 0.15f},
+            {-0.55f, -0.6f, 0.35f, 0.15f, 0.15f, 0.12f}, {0.55f, -0.6f, 0.35f, 0.15f, 0.15f, 0.12f},
+            {-0.55f, 0.6f, 0.35f, 0.15f, 0.15f, 0.12f},  {0.55f, 0.6f, 0.35f, 0.15f, 0.15f, 0.12f},
+            {-1.0f, 0.0f, 0.0f, 0.2f, 0.5f, 0.1f},       {1.0f, 0.0f, 0.0f, 0.2f, 0.5f, 0.1f}};
+    case StandInCraftKind::Boat:
+        return {{0.0f, 0.0f, 0.0f, 0.7f, 1.0f, 0.25f}, {0.0f, 0.2f, 0.3f, 0.4f, 0.35f, 0.2f}};
+    case StandInCraftKind::Block:
+    case StandInCraftKind::None:
+        break;
+    }
+    return {{0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.5f}};
+}
+
+StandInBlock StandInCraftFitting(int32_t node, int32_t nodes) {
+    // Evenly round an ellipse inside the body, alternating sides, a little above it.
+    const float t = nodes > 1 ? float(node) / float(nodes) : 0.0f;
+    const float a = 6.2831855f * t;
+    return {0.6f * std::sin(a), -0.7f * std::cos(a), 0.1f, 0.06f, 0.06f, 0.06f};
+}

@@ -1,0 +1,395 @@
+#include "tools/datakit/lib/StandInPainters.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
+
+struct Frame {
+    float x, y, w, h, cx, cy, s; // cell origin, size, centre, shorter side
+
+    explicit Frame(const KitRect& r)
+        : x(float(r.x)), y(float(r.y)), w(float(r.w)), h(float(r.h)), cx(x + w * 0.5f),
+          cy(y + h * 0.5f), s(std::min(w, h)) {}
+};
+
+// 0 at the first cell, 1 at the last.
+float Progress(const StandInPaint& p) {
+    return p.count > 1 ? float(p.index) / float(p.count - 1) : 0.0f;
+}
+
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+
+// Points of a star of n tips about (cx, cy), turned by angle.
+std::vector<KitPoint> Star(float cx, float cy, float outer, float inner, int32_t tips,
+                           float angle) {
+    std::vector<KitPoint> pts;
+    for (int32_t i = 0; i < tips * 2; ++i) {
+        const float a = angle + kPi * float(i) / float(tips);
+        const float r = i % 2 ? inner : outer;
+        pts.push_back({cx + r * std::sin(a), cy - r * std::cos(a)});
+    }
+    return pts;
+}
+
+void ShipSkin(Canvas& c, const Frame& f, const StandInPaint& p) {
+    c.Clear(p.colour);
+    c.LinearGradient({f.x, f.y}, {f.x + f.w, f.y + f.h}, KitScale(p.colour, 1.35f),
+                     KitScale(p.colour, 0.6f));
+    const float step = f.s / 4.0f;
+    for (int32_t i = 1; i < 4; ++i) {
+        const float o = float(i) * step;
+        c.StrokePolygon({{f.x, f.y + o}, {f.x + f.w, f.y + o}}, 1.5f, 0x90000000u, false);
+        c.StrokePolygon({{f.x + o, f.y}, {f.x + o, f.y + f.h}}, 1.5f, 0x60000000u, false);
+    }
+    // Trim along the diagonal and a canopy glint in the upper left.
+    c.FillPolygon({{f.x, f.y + f.h * 0.55f},
+                   {f.x + f.w * 0.45f, f.y + f.h},
+                   {f.x + f.w * 0.3f, f.y + f.h},
+                   {f.x, f.y + f.h * 0.72f}},
+                  p.accent);
+    c.Glow(f.x + f.w * 0.32f, f.y + f.h * 0.28f, f.w * 0.22f, f.h * 0.14f, kWhite, 0xFFB0E8FFu);
+}
+
+void EnemySkin(Canvas& c, const Frame& f, const StandInPaint& p) {
+    c.Clear(p.colour);
+    c.Noise(f.s / 6.0f, p.seed, KitScale(p.colour, 0.55f), KitScale(p.colour, 1.15f), 3);
+    const float step = f.s / 3.0f;
+    for (int32_t i = 0; i <= 3; ++i) {
+        const float o = float(i) * step;
+        c.StrokePolygon({{f.x, f.y + o}, {f.x + f.w, f.y + o}}, 2.0f, 0xB0101010u, false);
+        c.StrokePolygon({{f.x + o, f.y}, {f.x + o, f.y + f.h}}, 2.0f, 0xB0101010u, false);
+        for (int32_t j = 0; j <= 3; ++j)
+            c.FillCircle(f.x + o + step * 0.15f, f.y + float(j) * step + step * 0.15f,
+                         f.s / 60.0f + 1.0f, 0xFFD8D8D8u);
+    }
+    c.Glow(f.cx, f.cy, f.s * 0.22f, f.s * 0.22f, kWhite, p.accent);
+}
+
+// Terrain value at (x, y), tiling with the image height.
+float TerrainNoise(float x, float y, float h, uint32_t seed) {
+    const float t = y / h;
+    const float a = KitFractalNoise(x / 48.0f, y / 48.0f, seed, 4);
+    const float b = KitFractalNoise(x / 48.0f, (y - h) / 48.0f, seed, 4);
+    return a * (1.0f - t) + b * t;
+}
+
+void Terrain(Canvas& c, const Frame& f, const StandInPaint& p) {
+    const KitRect clip = c.Clip();
+    for (int32_t y = clip.y; y < clip.y + clip.h; ++y)
+        for (int32_t x = clip.x; x < clip.x + clip.w; ++x) {
+            const float n = TerrainNoise(float(x - clip.x), float(y - clip.y), f.h, p.seed);
+            uint32_t col = n < 0.42f   ? 0xFF3E6B2Eu  // meadow
+                           : n < 0.58f ? 0xFF567D34u  // fields
+                                       : 0xFF24482Au; // woods
+            const float grain = KitValueNoise(float(x) / 3.0f, float(y) / 3.0f, p.seed + 7);
+            c.Blend(x, y, KitScale(col, 0.85f + grain * 0.3f), 1.0f);
+        }
+    // A river and a road winding down the image, both periodic in y so the scroll tiles.
+    for (int32_t y = clip.y; y < clip.y + clip.h; ++y) {
+        const float v = float(y - clip.y) / f.h * 2.0f * kPi;
+        const float river = f.x + f.w * (0.25f + 0.08f * std::sin(v));
+        const float road = f.x + f.w * (0.68f + 0.06f * std::sin(v * 2.0f + 1.0f));
+        for (int32_t x = clip.x; x < clip.x + clip.w; ++x) {
+            const float px = float(x) + 0.5f;
+            const float dr = std::fabs(px - river), dd = std::fabs(px - road);
+            c.Blend(x, y, 0xFF2F6FA8u, Clamp01(f.w * 0.05f - dr + 0.5f));
+            c.Blend(x, y, 0xFFC8D8E8u, Clamp01(1.5f - std::fabs(dr - f.w * 0.05f)) * 0.6f);
+            c.Blend(x, y, 0xFF7A7468u, Clamp01(f.w * 0.025f - dd + 0.5f));
+            if ((y / 8) % 2 == 0) c.Blend(x, y, 0xFFE8E0A0u, Clamp01(1.0f - dd));
+        }
+    }
+    // Roofs beside the road.
+    for (int32_t i = 0; i < 6; ++i) {
+        const float by = f.y + f.h * (float(i) + 0.5f) / 6.0f;
+        const float v = (by - f.y) / f.h * 2.0f * kPi;
+        const float road = f.x + f.w * (0.68f + 0.06f * std::sin(v * 2.0f + 1.0f));
+        const float bx = road + (i % 2 ? 1.0f : -1.0f) * f.w * 0.1f;
+        const float hw = f.w * 0.035f, hh = f.w * 0.05f;
+        const uint32_t roof = i % 3 == 0 ? 0xFF9A3B2Eu : (i % 3 == 1 ? 0xFF5A6E8Au : 0xFF8C7A5Au);
+        c.FillPolygon(
+            {{bx - hw, by - hh}, {bx + hw, by - hh}, {bx + hw, by + hh}, {bx - hw, by + hh}}, roof);
+        c.StrokePolygon({{bx, by - hh}, {bx, by + hh}}, 1.0f, 0x80000000u, false);
+    }
+}
+
+void Glow(Canvas& c, const Frame& f, const StandInPaint& p) {
+    c.Glow(f.cx, f.cy, f.w * 0.5f, f.h * 0.5f, p.accent, p.colour);
+}
+
+void RoundShot(Canvas& c, const Frame& f, const StandInPaint& p, float rx, float ry) {
+    c.Glow(f.cx, f.cy, rx, ry, p.colour, p.colour);
+    c.FillEllipse(f.cx, f.cy, rx * 0.75f, ry * 0.75f, p.colour);
+    c.FillEllipse(f.cx, f.cy, rx * 0.5f, ry * 0.5f, KitMix(p.colour, kWhite, 0.6f));
+    c.FillEllipse(f.cx, f.cy, rx * 0.32f, ry * 0.32f, p.accent);
+}
+
+void NeedleShot(Canvas& c, const Frame& f, const StandInPaint& p) {
+    const bool upright = f.h >= f.w;
+    const float len = (upright ? f.h : f.w) * 0.5f - 1.0f, wide = f.s * 0.5f - 1.0f;
+    auto pt = [&](float along, float across) {
+        return upright ? KitPoint{f.cx + across, f.cy + along}
+                       : KitPoint{f.cx + along, f.cy + across};
+    };
+    c.Glow(f.cx, f.cy, upright ? wide : len, upright ? len : wide, p.colour, p.colour);
+    c.FillPolygon({pt(-len, 0), pt(0, wide * 0.6f), pt(len, 0), pt(0, -wide * 0.6f)}, p.colour);
+    c.FillPolygon(
+        {pt(-len * 0.8f, 0), pt(0, wide * 0.25f), pt(len * 0.8f, 0), pt(0, -wide * 0.25f)},
+        p.accent);
+}
+
+void Bolt(Canvas& c, const Frame& f, const StandInPaint& p) {
+    const float hw = f.w * 0.5f - 1.0f, hh = f.h * 0.5f - 1.0f;
+    c.Glow(f.cx, f.cy, hw, hh, p.colour, p.colour);
+    c.FillPolygon({{f.cx, f.y + 1.0f},
+                   {f.cx + hw * 0.45f, f.y + f.h * 0.25f},
+                   {f.cx + hw * 0.25f, f.y + f.h - 2.0f},
+                   {f.cx - hw * 0.25f, f.y + f.h - 2.0f},
+                   {f.cx - hw * 0.45f, f.y + f.h * 0.25f}},
+                  KitAlpha(p.colour, 230));
+    c.FillPolygon({{f.cx, f.y + 3.0f},
+                   {f.cx + hw * 0.18f, f.y + f.h * 0.3f},
+                   {f.cx, f.y + f.h * 0.85f},
+                   {f.cx - hw * 0.18f, f.y + f.h * 0.3f}},
+                  p.accent);
+}
+
+// A band even along one axis: bright in the middle of the other, transparent at its edges.
+void Band(Canvas& c, const Frame& f, const StandInPaint& p, bool acrossRows) {
+    const KitRect clip = c.Clip();
+    for (int32_t y = clip.y; y < clip.y + clip.h; ++y)
+        for (int32_t x = clip.x; x < clip.x + clip.w; ++x) {
+            const float d = acrossRows ? std::fabs(float(y) + 0.5f - f.cy) / (f.h * 0.5f)
+                                       : std::fabs(float(x) + 0.5f - f.cx) / (f.w * 0.5f);
+            const float a = Clamp01(1.0f - d);
+            c.Blend(x, y, KitMix(p.colour, p.accent, Clamp01(1.0f - d * 2.5f)), a * a * 1.3f);
+        }
+}
+
+void Ring(Canvas& c, const Frame& f, const StandInPaint& p) {
+    const float r = f.s * 0.38f;
+    c.StrokeCircle(f.cx, f.cy, r, f.s * 0.16f, KitAlpha(p.colour, 90));
+    c.StrokeCircle(f.cx, f.cy, r, f.s * 0.07f, p.colour);
+    c.StrokeCircle(f.cx, f.cy, r, f.s * 0.025f + 0.5f, p.accent);
+}
+
+void Spark(Canvas& c, const Frame& f, const StandInPaint& p) {
+    const float t = Progress(p);
+    const float outer = (f.s * 0.5f - 1.0f) * (0.45f + 0.55f * std::sin(kPi * (0.15f + 0.7f * t)));
+    const uint32_t fade = uint32_t(255.0f * (1.0f - 0.6f * t));
+    c.Glow(f.cx, f.cy, outer * 0.8f, outer * 0.8f, KitAlpha(p.accent, fade),
+           KitAlpha(p.colour, fade));
+    c.FillPolygon(Star(f.cx, f.cy, outer, outer * 0.22f, 4, t * 0.6f), KitAlpha(p.colour, fade));
+    c.FillPolygon(Star(f.cx, f.cy, outer * 0.6f, outer * 0.12f, 4, t * 0.6f),
+                  KitAlpha(p.accent, fade));
+}
+
+void Flash(Canvas& c, const Frame& f, const StandInPaint& p) {
+    c.Glow(f.cx, f.cy, f.w * 0.5f, f.h * 0.5f, kWhite, p.colour);
+    c.Glow(f.cx, f.cy, f.w * 0.5f, f.h * 0.08f, kWhite, p.accent);
+    c.Glow(f.cx, f.cy, f.w * 0.08f, f.h * 0.5f, kWhite, p.accent);
+}
+
+void Smoke(Canvas& c, const Frame& f, const StandInPaint& p) {
+    const KitRect clip = c.Clip();
+    const float grow = 0.6f + 0.4f * Progress(p);
+    for (int32_t y = clip.y; y < clip.y + clip.h; ++y)
+        for (int32_t x = clip.x; x < clip.x + clip.w; ++x) {
+            const float dx = (float(x) + 0.5f - f.cx) / (f.w * 0.5f * grow);
+            const float dy = (float(y) + 0.5f - f.cy) / (f.h * 0.5f * grow);
+            const float d = std::sqrt(dx * dx + dy * dy);
+            const float n = KitFractalNoise(float(x) / (f.s * 0.25f), float(y) / (f.s * 0.25f),
+                                            p.seed + p.index, 3);
+            const float a = Clamp01((1.0f - d) * 1.6f - (1.0f - n) * 0.5f);
+            c.Blend(x, y, KitMix(p.colour, p.accent, n), a * 0.85f * (1.0f - 0.5f * Progress(p)));
+        }
+}
+
+void Explosion(Canvas& c, const Frame& f, const StandInPaint& p) {
+    const KitRect clip = c.Clip();
+    const float t = Progress(p);
+    const float radius = (f.s * 0.5f - 1.0f) * (0.3f + 0.7f * std::sqrt(t));
+    const float fade = 1.0f - Clamp01((t - 0.55f) / 0.45f);
+    const uint32_t ramp[5] = {0xFFFFFFF0u, 0xFFFFE070u, 0xFFFF8A20u, 0xFFC0301Cu, 0xFF3A3430u};
+    for (int32_t y = clip.y; y < clip.y + clip.h; ++y)
+        for (int32_t x = clip.x; x < clip.x + clip.w; ++x) {
+            const float dx = float(x) + 0.5f - f.cx, dy = float(y) + 0.5f - f.cy;
+            const float d = std::sqrt(dx * dx + dy * dy) / radius;
+            if (d >= 1.0f) continue;
+            const float n = KitFractalNoise(float(x) / 9.0f, float(y) / 9.0f, p.seed + p.index, 3);
+            const float heat = Clamp01((1.0f - d) * 1.3f + (n - 0.5f) * 0.6f - t * 0.8f);
+            const float k = (1.0f - heat) * 4.0f;
+            const int32_t i = std::min(3, int32_t(k));
+            const uint32_t col = KitMix(ramp[i], ramp[i + 1], k - float(i));
+            const float edge = Clamp01((1.0f - d) * 4.0f) * Clamp01(0.4f + n);
+            c.Blend(x, y, col, edge * fade);
+        }
+}
+
+void Debris(Canvas& c, const Frame& f, const StandInPaint& p) {
+    const float a = float(p.index) * 0.7f, r = f.s * 0.42f;
+    std::vector<KitPoint> shard;
+    const float tips[4][2] = {{0.0f, 1.0f}, {1.9f, 0.55f}, {3.3f, 0.85f}, {4.6f, 0.5f}};
+    for (const auto& t : tips)
+        shard.push_back(
+            {f.cx + r * t[1] * std::cos(a + t[0]), f.cy + r * t[1] * std::sin(a + t[0])});
+    c.FillPolygon(shard, p.colour);
+    c.StrokePolygon(shard, 1.0f, p.accent);
+    c.ShadeSilhouette(1.2f);
+}
+
+void Feather(Canvas& c, const Frame& f, const StandInPaint& p) {
+    c.FillPolygon({{f.cx, f.y + 2.0f},
+                   {f.cx + f.w * 0.3f, f.y + f.h * 0.35f},
+                   {f.cx + f.w * 0.12f, f.y + f.h - 2.0f},
+                   {f.cx - f.w * 0.12f, f.y + f.h - 2.0f},
+                   {f.cx - f.w * 0.3f, f.y + f.h * 0.35f}},
+                  p.colour);
+    c.ShadeSilhouette(1.0f);
+    c.StrokePolygon({{f.cx, f.y + 4.0f}, {f.cx, f.y + f.h - 2.0f}}, f.s * 0.03f + 1.0f, p.accent,
+                    false);
+}
+
+void Item(Canvas& c, const Frame& f, const StandInPaint& p) {
+    const float r = f.s * 0.5f - 1.0f, k = r * 0.42f;
+    const std::vector<KitPoint> gem = {
+        {f.cx - k, f.cy - r}, {f.cx + k, f.cy - r}, {f.cx + r, f.cy - k}, {f.cx + r, f.cy + k},
+        {f.cx + k, f.cy + r}, {f.cx - k, f.cy + r}, {f.cx - r, f.cy + k}, {f.cx - r, f.cy - k}};
+    c.FillPolygon(gem, p.colour);
+    c.ShadeSilhouette(1.4f);
+    c.StrokePolygon(gem, std::max(1.0f, f.s * 0.06f), p.accent);
+    static const char kLetters[] = "PBSF";
+    const std::string letter(1, kLetters[p.index % 4]);
+    c.Text(f.cx + 1.0f, f.cy - r * 0.62f + 1.0f, int32_t(r * 1.3f), letter, 0xC0000000u, true);
+    c.Text(f.cx, f.cy - r * 0.62f, int32_t(r * 1.3f), letter, kWhite, true);
+}
+
+void Bubble(Canvas& c, const Frame& f, const StandInPaint& p) {
+    const float pulse = 0.5f + 0.5f * std::sin(2.0f * kPi * Progress(p));
+    const float r = f.s * 0.46f;
+    c.RadialGradient(f.cx, f.cy, r, KitAlpha(p.colour, 20),
+                     KitAlpha(p.colour, uint32_t(70 + 50 * pulse)));
+    c.StrokeCircle(f.cx, f.cy, r - f.s * 0.02f, f.s * 0.05f, KitAlpha(p.accent, 220));
+    c.Glow(f.cx - r * 0.4f, f.cy - r * 0.4f, r * 0.25f, r * 0.18f, kWhite, p.accent);
+}
+
+void Splash(Canvas& c, const Frame& f, const StandInPaint& p) {
+    const float r = f.s * 0.36f;
+    c.StrokeCircle(f.cx, f.cy, r, f.s * 0.06f, KitAlpha(p.colour, 200));
+    for (int32_t i = 0; i < 10; ++i) {
+        const float a = 2.0f * kPi * float(i) / 10.0f + float(p.seed % 7) * 0.1f;
+        const float d = r * (1.15f + 0.12f * float(i % 3));
+        c.FillCircle(f.cx + d * std::cos(a), f.cy + d * std::sin(a), f.s * 0.035f + 0.5f, p.accent);
+    }
+    c.Glow(f.cx, f.cy, r * 0.8f, r * 0.8f, KitAlpha(p.accent, 120), KitAlpha(p.colour, 60));
+}
+
+// Talk texture cells: 0 and 4 are name plates, 1-3 and 5-7 the window's left end, middle
+// and right end, the 9-texel strips captions, 25 the key caption.
+void TalkPiece(Canvas& c, const Frame& f, const StandInPaint& p) {
+    const uint32_t fill = KitAlpha(p.colour, 220), rim = p.accent;
+    const uint32_t i = p.index;
+    if (i == 0 || i == 4) {
+        c.LinearGradient({f.x, f.y}, {f.x, f.y + f.h}, KitScale(fill, 1.4f), fill);
+        c.StrokePolygon({{f.x + 1, f.y + 1},
+                         {f.x + f.w - 1, f.y + 1},
+                         {f.x + f.w - 1, f.y + f.h - 1},
+                         {f.x + 1, f.y + f.h - 1}},
+                        2.0f, rim);
+        return;
+    }
+    if ((i >= 1 && i <= 3) || (i >= 5 && i <= 7)) {
+        const uint32_t part = (i - 1) % 4;
+        c.Clear(fill);
+        c.StrokePolygon({{f.x, f.y + 1}, {f.x + f.w, f.y + 1}}, 2.0f, rim, false);
+        c.StrokePolygon({{f.x, f.y + f.h - 1}, {f.x + f.w, f.y + f.h - 1}}, 2.0f, rim, false);
+        if (part == 0) c.StrokePolygon({{f.x + 1, f.y}, {f.x + 1, f.y + f.h}}, 2.0f, rim, false);
+        if (part == 2)
+            c.StrokePolygon({{f.x + f.w - 1, f.y}, {f.x + f.w - 1, f.y + f.h}}, 2.0f, rim, false);
+        return;
+    }
+    c.Clear(KitAlpha(p.colour, 200));
+    const std::string label = i == 25 ? "PUSH SHOT" : "TALK " + std::to_string(i);
+    c.Text(f.x + 2.0f, f.y, std::max(6, int32_t(f.h)), label, kWhite, false);
+}
+
+} // namespace
+
+void PaintStandIn(Canvas& canvas, StandInLook look, const KitRect& cell, const StandInPaint& p) {
+    canvas.SetClip(cell);
+    const Frame f(cell);
+    switch (look) {
+    case StandInLook::ShipSkin:
+        ShipSkin(canvas, f, p);
+        break;
+    case StandInLook::EnemySkin:
+        EnemySkin(canvas, f, p);
+        break;
+    case StandInLook::Terrain:
+        Terrain(canvas, f, p);
+        break;
+    case StandInLook::Glow:
+        Glow(canvas, f, p);
+        break;
+    case StandInLook::RoundShot: {
+        const float r = f.s * 0.5f - 1.0f;
+        RoundShot(canvas, f, p, r, r);
+        break;
+    }
+    case StandInLook::OvalShot:
+        RoundShot(canvas, f, p, f.w * 0.5f - 1.0f, f.h * 0.5f - 1.0f);
+        break;
+    case StandInLook::NeedleShot:
+        NeedleShot(canvas, f, p);
+        break;
+    case StandInLook::Bolt:
+        Bolt(canvas, f, p);
+        break;
+    case StandInLook::Beam:
+        Band(canvas, f, p, f.w >= f.h);
+        break;
+    case StandInLook::RingBand:
+        Band(canvas, f, p, true);
+        break;
+    case StandInLook::Ring:
+        Ring(canvas, f, p);
+        break;
+    case StandInLook::Spark:
+        Spark(canvas, f, p);
+        break;
+    case StandInLook::Flash:
+        Flash(canvas, f, p);
+        break;
+    case StandInLook::Smoke:
+        Smoke(canvas, f, p);
+        break;
+    case StandInLook::Explosion:
+        Explosion(canvas, f, p);
+        break;
+    case StandInLook::Debris:
+        Debris(canvas, f, p);
+        break;
+    case StandInLook::Feather:
+        Feather(canvas, f, p);
+        break;
+    case StandInLook::Item:
+        Item(canvas, f, p);
+        break;
+    case StandInLook::Bubble:
+        Bubble(canvas, f, p);
+        break;
+    case StandInLook::Splash:
+        Splash(canvas, f, p);
+        break;
+    case StandInLook::TalkPiece:
+        TalkPiece(canvas, f, p);
+        break;
+    }
+    canvas.ResetClip();
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The looks of the stand-in pictures: one painter each, drawing what a family of textures
+// stands for into one cell of a canvas (the whole image when the family has no cells).
+#include "tools/datakit/lib/Canvas.h"
+
+#include <cstdint>
+
+enum class StandInLook : uint8_t {
+    ShipSkin,   // hull plating in the character's colour, panel lines and a canopy glint
+    EnemySkin,  // armour plates with rivets and a glowing core, one colour a type
+    Terrain,    // fields, woods and a road over a river; the image tiles top to bottom
+    Glow,       // a soft round glow, white core, transparent rim
+    RoundShot,  // a round bullet: coloured body, bright core, transparent corners
+    OvalShot,   // the same stretched along the cell's longer side
+    NeedleShot, // a thin pointed bolt along the cell's longer side
+    Bolt,       // a player shot: a bright streak with a coloured glow, pointing up
+    Beam,       // a laser band across the cell's shorter side, even along the longer
+    RingBand,   // a ring mesh's band: bright across the middle rows, even along u
+    Ring,       // a thin glowing ring, transparent inside and out
+    Spark,      // a four-pointed star burst growing and fading with the cell index
+    Flash,      // a wide white flash
+    Smoke,      // a soft puff of noise, denser in its middle
+    Explosion,  // a fireball frame: white, yellow, orange, red, smoke as the index grows
+    Debris,     // a tumbling shard, turned a step further each cell
+    Feather,    // a feather: a tapering vane with a bright shaft
+    Item,       // a pick-up: a framed gem with a letter by cell index
+    Bubble,     // a barrier bubble: a rim glow and a faint fill, pulsing with the index
+    Splash,     // a water splash: a white crown of drops
+    TalkPiece,  // the talk window's plates, frame pieces and caption strips
+};
+
+struct StandInPaint {
+    uint32_t colour; // main colour
+    uint32_t accent; // second colour (trim, core, glow)
+    uint32_t index;  // cell index in its table (0 without cells)
+    uint32_t count;  // cells in the table (1 without cells)
+    uint32_t seed;   // from the list name, for noise and variation
+};
+
+// Paints one cell; the canvas's clip is the cell and only the cell is drawn.
+void PaintStandIn(Canvas& canvas, StandInLook look, const KitRect& cell, const StandInPaint& p);

@@ -1,0 +1,176 @@
+#include "tools/datakit/lib/StandInStyles.h"
+
+#include "Game/Core/EventMan.h"
+#include "Vrek/Graphic/SGpCell.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using L = StandInLook;
+
+// Character colours: side 1 and side 2 of each playable character, and their trims.
+constexpr uint32_t kVaro = 0xFFD8502Cu, kVaroB = 0xFFB83050u, kVaroTrim = 0xFFF0D060u;
+constexpr uint32_t kZaline = 0xFF9A52DCu, kZalineB = 0xFFD052A8u, kZalineTrim = 0xFFE8E0FFu;
+constexpr uint32_t kOspel = 0xFF2CAAB8u, kOspelB = 0xFF3C7AD8u, kOspelTrim = 0xFFE8FFF0u;
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
+
+std::vector<KitRect> TalkCells(uint32_t, uint32_t width, uint32_t height) {
+    std::vector<KitRect> out;
+    for (int32_t i = 0; i < kTalkCellCount; ++i) {
+        const SGpCell* c = TalkCell(i);
+        out.push_back(c ? StandInCellRect(*c, width, height) : KitRect{0, 0, 0, 0});
+    }
+    return out;
+}
+
+const std::vector<StandInStyle> kStyles = {
+    // Playable characters: the body textures the models wear, and the familiars'.
+    {"common/varo_data/k3_pva00", -1, L::ShipSkin, kVaro, kVaroTrim, nullptr},
+    {"common/varo_data/k3_pva00b", -1, L::ShipSkin, kVaroB, kVaroTrim, nullptr},
+    {"common/varo_data/k3_nefa1", -1, L::ShipSkin, 0xFFE88A3Cu, kVaroTrim, nullptr},
+    {"common/varo_data/k3_nefa1b", -1, L::ShipSkin, 0xFFC86A8Cu, kVaroTrim, nullptr},
+    {"common/varo_data/k3_nefa2", -1, L::ShipSkin, 0xFFE8B03Cu, kVaro, nullptr},
+    {"common/varo_data/k3_nefa2b", -1, L::ShipSkin, 0xFFC8909Cu, kVaro, nullptr},
+    {"common/ospel_data/k3_pos00", -1, L::ShipSkin, kOspel, kOspelTrim, nullptr},
+    {"common/ospel_data/k3_pos00b", -1, L::ShipSkin, kOspelB, kOspelTrim, nullptr},
+    {"common/ospel_data/ospel_option_1p_a", -1, L::ShipSkin, 0xFF5CD8C8u, kOspelTrim, nullptr},
+    {"common/ospel_data/ospel_option_2p_a", -1, L::ShipSkin, 0xFF6C9AE8u, kOspelTrim, nullptr},
+    {"common/zaline_data/k3_pza00", -1, L::ShipSkin, kZaline, kZalineTrim, nullptr},
+    {"common/zaline_data/k3_pza00b", -1, L::ShipSkin, kZalineB, kZalineTrim, nullptr},
+    {"common/zaline_data/k3_pza01", -1, L::ShipSkin, 0xFFC08AF0u, kZalineTrim, nullptr},
+    // Whole-texture sprites of the characters' familiars, shots and bombs.
+    {"common/varo_data/k3_pva_t05", -1, L::Glow, kVaro, kWhite, nullptr},
+    {"common/varo_data/k3_pva_t06", -1, L::Spark, kVaroTrim, kWhite, nullptr},
+    {"common/varo_data/k3_pva_t07", -1, L::Ring, kVaro, kVaroTrim, nullptr},
+    {"common/varo_data/k3_pva_t08", -1, L::Glow, 0xFFE8B03Cu, kWhite, nullptr},
+    {"common/varo_data/k3_pva_t09", -1, L::Spark, 0xFFFFE090u, kWhite, nullptr},
+    {"common/varo_data/k3_pva_t10", -1, L::Ring, 0xFFE8B03Cu, kWhite, nullptr},
+    {"common/varo_data/k3_pva_t11", -1, L::Flash, kVaro, kVaroTrim, nullptr},
+    {"common/ospel_data/k3_pos_t03", -1, L::RoundShot, kOspel, kWhite, nullptr},
+    {"common/ospel_data/shockwave_e", -1, L::RingBand, kOspel, kWhite, nullptr},
+    {"common/zaline_data/zaline_laser", -1, L::Beam, kZaline, kWhite, nullptr},
+    {"common/zaline_data/zaline_laser2", -1, L::Beam, kZaline, kWhite, nullptr},
+    {"common/zaline_data/zaline_laser_2p", -1, L::Beam, kZalineB, kWhite, nullptr},
+    {"common/zaline_data/zaline_laser2_2p", -1, L::Beam, kZalineB, kWhite, nullptr},
+    {"common/zaline_data/zaline_bom_laser_a", -1, L::Beam, kZaline, kWhite, nullptr},
+    {"common/zaline_data/zaline_bom_laser_b", -1, L::Beam, kZalineTrim, kWhite, nullptr},
+    {"common/zaline_data/impact", -1, L::Flash, kZaline, kZalineTrim, nullptr},
+    {"common/zaline_data/smoke_purple", -1, L::Smoke, 0xFF4A2A6Au, 0xFFB08AD8u, nullptr},
+    {"common/zaline_data/particle", -1, L::Glow, kZaline, kWhite, nullptr},
+    {"common/zaline_data/particle2", -1, L::Glow, kZalineTrim, kWhite, nullptr},
+    {"common/zaline_data/particle3", -1, L::Spark, kZalineTrim, kWhite, nullptr},
+    {"common/zaline_data/particle2_2p", -1, L::Glow, kZalineB, kWhite, nullptr},
+    {"common/zaline_data/zaline_bom_feather", -1, L::Feather, 0xFFF0E8FFu, kZaline, nullptr},
+    {"common/zaline_data/zaline_bom_wing", -1, L::Feather, kZalineTrim, kZaline, nullptr},
+    {"common/zaline_data/eff_06p", -1, L::RingBand, kZaline, kWhite, nullptr},
+    {"common/zaline_data/eff_06y", -1, L::RingBand, 0xFFE8D040u, kWhite, nullptr},
+    {"common/zaline_data/eff_06p_2p", -1, L::RingBand, kZalineB, kWhite, nullptr},
+    {"common/temo_data/k3_pte_t07", -1, L::Glow, 0xFF60C0FFu, kWhite, nullptr},
+    {"common/gorsen_data/k3_pgo_t08", -1, L::RingBand, 0xFFFFA040u, kWhite, nullptr},
+    {"common/wessa_data/k3_pwe_t03", -1, L::Beam, 0xFF80E0FFu, kWhite, nullptr},
+    // Small and large enemies: armour in a colour per type; the stage walls as stone.
+    {"Enemy/mini_1/", -1, L::EnemySkin, 0xFF6E8A3Au, 0xFFFF6040u, nullptr},
+    {"Enemy/mini_2/", -1, L::EnemySkin, 0xFF4A6E9Au, 0xFFFFD040u, nullptr},
+    {"Enemy/mini_3/", -1, L::EnemySkin, 0xFFA06A3Au, 0xFF60FFA0u, nullptr},
+    {"Enemy/mini_4/", -1, L::EnemySkin, 0xFF7A4A8Au, 0xFFFF60C0u, nullptr},
+    {"Enemy/middle_1/", -1, L::EnemySkin, 0xFF8A3A34u, 0xFFFFE060u, nullptr},
+    {"Enemy/middle_2/", -1, L::EnemySkin, 0xFF3A7A7Au, 0xFFFF8040u, nullptr},
+    {"Enemy/middle_3/", -1, L::EnemySkin, 0xFF9A8A4Au, 0xFF40C0FFu, nullptr},
+    {"Enemy/big_1/", -1, L::EnemySkin, 0xFF34446Eu, 0xFFFF5050u, nullptr},
+    {"Enemy/big_2/", -1, L::EnemySkin, 0xFF6E2A3Au, 0xFFFFC040u, nullptr},
+    {"Enemy/big_3/", -1, L::EnemySkin, 0xFF5A6470u, 0xFF60FF60u, nullptr},
+    {"Enemy/on_water_1/", -1, L::EnemySkin, 0xFF5A6A7Au, 0xFFFF7040u, nullptr},
+    {"Enemy/on_water_2/", -1, L::EnemySkin, 0xFF6A5A4Au, 0xFFFF7040u, nullptr},
+    {"Enemy/light_stone/", -1, L::Glow, 0xFFFFE8A0u, kWhite, nullptr},
+    {"Enemy/st3_wall_1/st3_wall_1", -1, L::EnemySkin, 0xFF7A746Au, 0xFFB04030u, nullptr},
+    {"Enemy/st3_wall_1/st3_wall_1a", -1, L::EnemySkin, 0xFF6A7A8Au, 0xFFB04030u, nullptr},
+    {"Enemy/st1_wall_2/", -1, L::EnemySkin, 0xFF8A7A60u, 0xFFB04030u, nullptr},
+    // Boss barrier, shockwaves and the effect meshes: bands across their ring meshes.
+    {"Common/ring_a", -1, L::RingBand, 0xFF60A0FFu, kWhite, nullptr},
+    {"Common/ring_b", -1, L::RingBand, 0xFFFF6060u, kWhite, nullptr},
+    {"Common/barrier_damage", -1, L::RingBand, 0xFFFFFFFFu, 0xFFFFE0E0u, nullptr},
+    {"Common/k3_bx200", -1, L::RingBand, 0xFF80FFE0u, kWhite, nullptr},
+    {"common/shockwave_a", -1, L::RingBand, 0xFF80C0FFu, kWhite, nullptr},
+    {"common/shockwave_c3", -1, L::RingBand, 0xFFFFC080u, kWhite, nullptr},
+    {"common/eff_06", -1, L::RingBand, 0xFFFFB040u, kWhite, nullptr},
+    {"common/eff_07", -1, L::RingBand, 0xFF80E0FFu, kWhite, nullptr},
+    {"common/k3_px00", -1, L::RingBand, 0xFFFFE060u, kWhite, nullptr},
+    // The ground under the play field, scrolling.
+    {"common/back01", -1, L::Terrain, 0xFF3E6B2Eu, kWhite, nullptr},
+    // Shared glows, sparks and flashes of the player and the effects.
+    {"common/white_circle", -1, L::Glow, kWhite, kWhite, nullptr},
+    {"common/engra1", -1, L::Glow, 0xFFFFE8A0u, kWhite, nullptr},
+    {"common/iroha_1", -1, L::Glow, 0xFF60FF80u, kWhite, nullptr},
+    {"common/iroha_2", -1, L::Glow, 0xFFFF6080u, kWhite, nullptr},
+    {"common/eff_00", -1, L::Glow, 0xFF80C0FFu, kWhite, nullptr},
+    {"common/eff_01", -1, L::Glow, 0xFFFFE080u, kWhite, nullptr},
+    {"common/eff_02", -1, L::Flash, 0xFFFFF0C0u, kWhite, nullptr},
+    {"common/eff_03", -1, L::Spark, 0xFFFFE080u, kWhite, nullptr},
+    {"common/eff_04", -1, L::Flash, 0xFFFFD080u, kWhite, nullptr},
+    {"common/eff_05", -1, L::Smoke, 0xFF505050u, 0xFFB0B0B0u, nullptr},
+    {"common/eff_09", -1, L::Beam, 0xFF80E0FFu, kWhite, nullptr},
+    {"common/eff_10", -1, L::Ring, 0xFFFFE080u, kWhite, nullptr},
+    {"common/eff_11", -1, L::Glow, 0xFFFFFFC0u, kWhite, nullptr},
+    {"common/etama/laser", -1, L::Beam, 0xFFFF4080u, kWhite, nullptr},
+    {"common/blood", -1, L::Splash, 0xFFB02020u, 0xFFE04040u, nullptr},
+    {"common/splash2", -1, L::Splash, 0xFF80B0E0u, kWhite, nullptr},
+    {"common/st2_splash", -1, L::Splash, 0xFF80B0E0u, kWhite, nullptr},
+    // The talk window's pieces, cut where the talk player cuts them.
+    {"common/k3_eventdemo", 0, L::TalkPiece, 0xFF1C2A5Au, 0xFFB8C8F0u, TalkCells},
+};
+
+uint32_t Seed(const std::string& s) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : s)
+        h = (h ^ c) * 16777619u;
+    return h;
+}
+
+bool Matches(const StandInStyle& row, const std::string& listName, uint32_t image) {
+    if (row.image >= 0 && uint32_t(row.image) != image) return false;
+    const std::string name = row.name;
+    if (!name.empty() && name.back() == '/') return listName.rfind(name, 0) == 0;
+    return listName == name;
+}
+
+} // namespace
+
+const std::vector<StandInStyle>& StandInStyles() {
+    return kStyles;
+}
+
+const StandInStyle* FindStandInStyle(const std::string& listName, uint32_t image) {
+    for (const StandInStyle& row : kStyles)
+        if (Matches(row, listName, image)) return &row;
+    return nullptr;
+}
+
+KitRect StandInCellRect(const SGpCell& cell, uint32_t width, uint32_t height) {
+    const float u = std::min(cell.uv[0].x, cell.uv[1].x);
+    const float v = std::min(cell.uv[0].y, cell.uv[2].y);
+    return {int32_t(std::lround(u * float(width))), int32_t(std::lround(v * float(height))),
+            int32_t(std::lround(cell.size.x)), int32_t(std::lround(cell.size.y))};
+}
+
+plat::Image StandInStyledPicture(const StandInStyle& style, const std::string& listName,
+                                 uint32_t image, uint32_t width, uint32_t height) {
+    plat::Image img;
+    img.width = width;
+    img.height = height;
+    img.hasAlpha = true;
+    img.pixels.assign(size_t(width) * height, 0u);
+    Canvas canvas(&img);
+    std::vector<KitRect> cells;
+    if (style.cells) cells = style.cells(image, width, height);
+    if (cells.empty()) cells.push_back({0, 0, int32_t(width), int32_t(height)});
+    const uint32_t seed = Seed(listName) + image * 397u;
+    for (uint32_t k = 0; k < cells.size(); ++k) {
+        if (cells[k].w <= 0 || cells[k].h <= 0) continue;
+        PaintStandIn(canvas, style.look, cells[k],
+                     {style.colour, style.accent, k, uint32_t(cells.size()), seed});
+    }
+    canvas.BleedEdges(2);
+    return img;
+}

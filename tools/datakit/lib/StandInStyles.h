@@ -1,0 +1,37 @@
+#pragma once
+// The style table of the stand-in pictures: for a texture list (or a whole folder of
+// them) and an image of it, the look that draws it, its two colours and where its cells
+// are. Cells come from the game's own cell tables, so every sprite shows its own picture
+// where the game cuts it; a row without cells draws one picture over the whole image.
+// Later families add a row here (and, for a new kind of picture, a look).
+#include "Platform/Image/PlatImage.h"
+#include "tools/datakit/lib/StandInPainters.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SGpCell;
+
+// The texel rectangles of image `image` of a list of that size; an empty rectangle keeps
+// its index but draws nothing.
+using StandInCellSource = std::vector<KitRect> (*)(uint32_t image, uint32_t width, uint32_t height);
+
+struct StandInStyle {
+    const char* name; // list name, '/' separated, or a folder ending in '/' for its lists
+    int32_t image;    // the list's image index, or -1 for every image
+    StandInLook look;
+    uint32_t colour, accent;
+    StandInCellSource cells; // null: the whole image is one picture
+};
+
+const std::vector<StandInStyle>& StandInStyles();
+// The first row for image `image` of the list; null when none (a labelled panel then).
+const StandInStyle* FindStandInStyle(const std::string& listName, uint32_t image);
+
+// The texel rectangle a cell cuts from a texture of that size (mirroring undone).
+KitRect StandInCellRect(const SGpCell& cell, uint32_t width, uint32_t height);
+
+// Image `image` of the list drawn by its row, transparent where nothing is drawn.
+plat::Image StandInStyledPicture(const StandInStyle& style, const std::string& listName,
+                                 uint32_t image, uint32_t width, uint32_t height);
