@@ -16,7 +16,8 @@ TEST(KitFile, SpellingsOfOneFolderLandInTheFolderThatExists) {
     ASSERT_TRUE(WriteKitFile(root / "COMMON" / "Game.gpr", std::string("c")));
 
     int folders = 0;
-    for (const auto& e : fs::directory_iterator(root)) folders += e.is_directory();
+    for (const auto& e : fs::directory_iterator(root))
+        folders += e.is_directory();
     EXPECT_EQ(folders, 1);
     EXPECT_TRUE(fs::exists(root / "common" / "ring_a.tr"));
     // The same file in another spelling is the same file, written over.

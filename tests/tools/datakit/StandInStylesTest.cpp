@@ -1,0 +1,215 @@
+// The kit's drawing vocabulary and its style table: known answers of the shapes, each
+// family's picture where its cells are, and the same bytes from two writes of the Data.
+#include "tools/datakit/lib/StandInStyles.h"
+#include "tools/datakit/lib/Canvas.h"
+#include "tools/datakit/lib/ModelWriter.h"
+#include "tools/datakit/lib/StandInTextures.h"
+
+#include "Game/Core/EventMan.h"
+#include "Vrek/Graphic/SGpCell.h"
+#include "tests/Host/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+
+namespace {
+
+plat::Image Blank(uint32_t w, uint32_t h) {
+    plat::Image img;
+    img.width = w;
+    img.height = h;
+    img.hasAlpha = true;
+    img.pixels.assign(size_t(w) * h, 0u);
+    return img;
+}
+
+uint32_t Alpha(uint32_t c) {
+    return c >> 24;
+}
+
+double AlphaSum(const plat::Image& img) {
+    double s = 0;
+    for (uint32_t c : img.pixels)
+        s += Alpha(c) / 255.0;
+    return s;
+}
+
+TEST(Canvas, ShapesCoverTheirAreaWithSoftEdges) {
+    plat::Image img = Blank(64, 64);
+    Canvas c(&img);
+    // A square whose left and right edges fall on pixel middles: half-covered columns.
+    c.FillPolygon({{10.5f, 10}, {20.5f, 10}, {20.5f, 20}, {10.5f, 20}}, 0xFFFF0000u);
+    EXPECT_EQ(img.pixels[15 * 64 + 15], 0xFFFF0000u);
+    EXPECT_NEAR(Alpha(img.pixels[15 * 64 + 10]), 128, 2);
+    EXPECT_NEAR(Alpha(img.pixels[15 * 64 + 20]), 128, 2);
+    EXPECT_EQ(Alpha(img.pixels[15 * 64 + 21]), 0u);
+    EXPECT_NEAR(AlphaSum(img), 100.0, 0.5);
+
+    img = Blank(64, 64);
+    c.FillCircle(32, 32, 12.3f, 0xFF00FF00u);
+    EXPECT_NEAR(AlphaSum(img), 3.14159 * 12.3 * 12.3, 3.0);
+    const uint32_t rim = Alpha(img.pixels[32 * 64 + 44]); // the pixel the rim cuts
+    EXPECT_GT(rim, 40u);
+    EXPECT_LT(rim, 215u);
+
+    // A glow: a bright core and nothing at the corners of its box.
+    img = Blank(32, 32);
+    c.Glow(16, 16, 16, 16, 0xFFFFFFFFu, 0xFF0000FFu);
+    EXPECT_GT(Alpha(img.pixels[16 * 32 + 16]), 240u);
+    for (int32_t shift = 0; shift < 24; shift += 8) // white, a touch of the halo
+        EXPECT_GT((img.pixels[16 * 32 + 16] >> shift) & 255u, 220u);
+    for (uint32_t corner : {0u, 31u, 31u * 32u, 32u * 32u - 1u})
+        EXPECT_EQ(Alpha(img.pixels[corner]), 0u);
+
+    // A stroke stays on its line; the clip keeps everything out of its neighbour.
+    img = Blank(32, 32);
+    c.SetClip({0, 0, 16, 32});
+    c.StrokePolygon({{2, 8.5f}, {30, 8.5f}}, 1.0f, 0xFFFFFFFFu, false);
+    c.ResetClip();
+    EXPECT_EQ(Alpha(img.pixels[8 * 32 + 8]), 255u);
+    EXPECT_EQ(Alpha(img.pixels[7 * 32 + 8]), 0u);
+    EXPECT_EQ(Alpha(img.pixels[8 * 32 + 20]), 0u);
+}
+
+TEST(Canvas, TextInksInsideItsLine) {
+    plat::Image img = Blank(96, 24);
+    Canvas c(&img);
+    ASSERT_TRUE(c.Text(48, 2, 18, "SHOT", 0xFFFFFFFFu, true));
+    int32_t ink = 0, left = 96, right = 0;
+    for (int32_t y = 0; y < 24; ++y)
+        for (int32_t x = 0; x < 96; ++x)
+            if (Alpha(img.pixels[size_t(y) * 96 + x]) > 128) {
+                ++ink;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    EXPECT_GT(ink, 60);
+    EXPECT_NEAR((left + right) / 2, 48, 4); // centred on x
+}
+
+TEST(Canvas, NoiseIsSmoothAndRepeatable) {
+    EXPECT_EQ(KitValueNoise(3.25f, 7.5f, 9), KitValueNoise(3.25f, 7.5f, 9));
+    EXPECT_NE(KitValueNoise(3.25f, 7.5f, 9), KitValueNoise(3.25f, 7.5f, 10));
+    for (float x = 0; x < 8; x += 0.37f) {
+        const float n = KitFractalNoise(x, 1.5f, 4, 3);
+        EXPECT_GE(n, 0.0f);
+        EXPECT_LE(n, 1.0f);
+        EXPECT_LT(std::fabs(KitValueNoise(x + 0.01f, 2, 4) - KitValueNoise(x, 2, 4)), 0.05f);
+    }
+}
+
+enum class Expect { Opaque, Round };
+
+struct FamilyCase {
+    const char* list;
+    uint32_t width, height;
+    Expect expect;
+};
+
+// Whole-texture families: skins cover their image; round sprites keep their corners clear.
+TEST(StandInStyles, FamiliesDrawTheirShapeOverTheirImage) {
+    const FamilyCase cases[] = {
+        {"common/varo_data/k3_pva00", 256, 256, Expect::Opaque},
+        {"Enemy/mini_1/k3_z00", 256, 256, Expect::Opaque},
+        {"common/back01", 256, 256, Expect::Opaque},
+        {"common/ospel_data/k3_pos_t03", 64, 64, Expect::Round},
+        {"common/varo_data/k3_pva_t06", 32, 32, Expect::Round},
+        {"common/eff_03", 32, 32, Expect::Round},
+        {"common/engra1", 128, 128, Expect::Round},
+        {"common/eff_01", 16, 16, Expect::Round},
+    };
+    for (const FamilyCase& f : cases) {
+        SCOPED_TRACE(f.list);
+        ASSERT_NE(FindStandInStyle(f.list, 0), nullptr);
+        const plat::Image img = StandInTexturePicture(f.list, 0, f.width, f.height);
+        ASSERT_EQ(img.pixels.size(), size_t(f.width) * f.height);
+        auto at = [&](uint32_t x, uint32_t y) { return img.pixels[size_t(y) * f.width + x]; };
+        EXPECT_GT(Alpha(at(f.width / 2, f.height / 2)), 200u);
+        const uint32_t corners[4] = {at(0, 0), at(f.width - 1, 0), at(0, f.height - 1),
+                                     at(f.width - 1, f.height - 1)};
+        for (uint32_t c : corners)
+            EXPECT_EQ(Alpha(c), f.expect == Expect::Opaque ? 255u : 0u);
+    }
+    // Pictures of words keep their labelled panel.
+    EXPECT_EQ(FindStandInStyle("Module/Notice", 0), nullptr);
+}
+
+TEST(StandInStyles, TheGroundTilesAsItScrolls) {
+    const plat::Image img = StandInTexturePicture("common/back01", 0, 256, 256);
+    // The last row runs on into the first: their difference is that of neighbouring rows.
+    auto rowStep = [&](uint32_t a, uint32_t b) {
+        double d = 0;
+        for (uint32_t x = 0; x < 256; ++x)
+            for (int32_t sh = 0; sh < 24; sh += 8)
+                d += std::abs(int32_t((img.pixels[a * 256 + x] >> sh) & 255) -
+                              int32_t((img.pixels[b * 256 + x] >> sh) & 255));
+        return d / 256.0;
+    };
+    EXPECT_LT(rowStep(255, 0), rowStep(100, 101) * 2.0 + 12.0);
+}
+
+TEST(StandInStyles, TalkPiecesSitInTheTalkPlayersCells) {
+    const plat::Image img = StandInTexturePicture("common/k3_eventdemo", 0, 512, 256);
+    std::vector<bool> covered(512 * 256, false);
+    for (int32_t i = 0; i < kTalkCellCount; ++i) {
+        const SGpCell* cell = TalkCell(i);
+        if (!cell) continue;
+        const KitRect r = StandInCellRect(*cell, 512, 256);
+        SCOPED_TRACE(i);
+        EXPECT_EQ(r.w, int32_t(cell->size.x));
+        const uint32_t centre = img.pixels[size_t(r.y + r.h / 2) * 512 + size_t(r.x + r.w / 2)];
+        EXPECT_GT(Alpha(centre), 150u);
+        for (int32_t y = r.y; y < r.y + r.h; ++y)
+            for (int32_t x = r.x; x < r.x + r.w; ++x)
+                covered[size_t(y) * 512 + size_t(x)] = true;
+    }
+    // Between the cells nothing is drawn.
+    int32_t stray = 0;
+    for (size_t k = 0; k < covered.size(); ++k)
+        stray += !covered[k] && Alpha(img.pixels[k]) != 0 ? 1 : 0;
+    EXPECT_EQ(stray, 0);
+}
+
+TEST(StandInStyles, ACellRectangleUndoesTheMirror) {
+    const SVec2 tex(128, 64), pos(10, 4), size(20, 12);
+    const SGpCell plain(nullptr, 0, &tex, &pos, &size, &pos, 0, 0);
+    const SGpCell mirrored(nullptr, 0, &tex, &pos, &size, &pos, 1, 1);
+    for (const SGpCell* c : {&plain, &mirrored}) {
+        const KitRect r = StandInCellRect(*c, 128, 64);
+        EXPECT_EQ(r.x, 10);
+        EXPECT_EQ(r.y, 4);
+        EXPECT_EQ(r.w, 20);
+        EXPECT_EQ(r.h, 12);
+    }
+}
+
+std::map<std::string, std::string> Files(const testhost::TempDir& dir) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir.Path()))
+        if (e.is_regular_file()) {
+            const std::string rel = std::filesystem::relative(e.path(), dir.Path()).string();
+            out[rel] = dir.ReadFile(rel);
+        }
+    return out;
+}
+
+TEST(StandInStyles, WritingTheDataTwiceGivesTheSameFiles) {
+    testhost::TempDir a("kit-a"), b("kit-b");
+    for (const testhost::TempDir* d : {&a, &b}) {
+        ASSERT_EQ(WriteStandInTextures(d->Path()), 0);
+        ASSERT_EQ(WriteStandInModels(d->Path()), 0);
+    }
+    const auto first = Files(a), second = Files(b);
+    ASSERT_GT(first.size(), 300u);
+    ASSERT_EQ(first.size(), second.size());
+    for (const auto& [name, bytes] : first) {
+        const auto it = second.find(name);
+        ASSERT_NE(it, second.end()) << name;
+        EXPECT_TRUE(it->second == bytes) << name;
+    }
+}
+
+} // namespace
