@@ -328,7 +328,7 @@ QrEncoder::Mode QrEncoder::ChooseMode(int32_t group, const uint8_t* text, int32_
     if (!IsNumeric(p[0])) return anyNonAlnum(g.alnumByteWindow) ? kByte : kAlphanumeric;
     if (anyNonAlnum(g.digitByteWindow)) return kByte;
     for (int32_t i = 0; i < g.digitAlnumWindow && i < n; ++i)
-        if (!IsNumeric(p[i])) return kAlphanumeric;
+        if (IsAlphanumeric(p[i]) && !IsNumeric(p[i])) return kAlphanumeric;
     return kNumeric;
 }
 
@@ -456,19 +456,19 @@ void QrEncoder::Interleave() {
     int32_t offset = 0;
     for (int32_t b = 0; b < blocks; ++b) {
         const int32_t d = b < g1 ? d1 : d1 + 1;
-        std::memcpy(m_work, m_data + offset, size_t(d));
-        ComputeEcc(d, ecc);
+        const uint8_t* check = ComputeEcc(m_data + offset, d, ecc);
         for (int32_t j = 0; j < d1; ++j)
             m_codewords[j * blocks + b] = m_data[offset + j];
         if (b >= g1) m_codewords[d1 * blocks + (b - g1)] = m_data[offset + d1];
         for (int32_t j = 0; j < ecc; ++j)
-            m_codewords[capacity + j * blocks + b] = m_work[d + j];
+            m_codewords[capacity + j * blocks + b] = check[j];
         offset += d;
     }
 }
 
-void QrEncoder::ComputeEcc(int32_t dataCount, int32_t eccCount) {
+const uint8_t* QrEncoder::ComputeEcc(const uint8_t* data, int32_t dataCount, int32_t eccCount) {
     const uint8_t* gen = kQrGenerators[eccCount];
+    std::memcpy(m_work, data, size_t(dataCount));
     std::memset(m_work + dataCount, 0, size_t(eccCount));
     // Long division of data x^ecc by the generator: each step cancels the leading term,
     // which leaves the remainder in the last eccCount places.
@@ -479,6 +479,7 @@ void QrEncoder::ComputeEcc(int32_t dataCount, int32_t eccCount) {
         for (int32_t k = 0; k < eccCount; ++k)
             m_work[i + 1 + k] ^= kQrExp[(gen[k] + scale) % 255];
     }
+    return m_work + dataCount;
 }
 
 void QrEncoder::SetFunction(int32_t x, int32_t y, bool dark) {

@@ -66,9 +66,10 @@ public:
     // value's low n bits at bit position, most significant first; the new bit count, or -1
     // once the stream is over kMaxBits or was already overflowed.
     int32_t PutBits(int32_t position, uint32_t value, int32_t n);
-    // The eccCount remainder codewords of the dataCount codewords at the start of the work
-    // area, written right after them.
-    void ComputeEcc(int32_t dataCount, int32_t eccCount);
+    // The eccCount error-correction codewords of one block of dataCount data codewords,
+    // worked out in the block work area (together at most kMaxBlockCodewords); the result
+    // points into it.
+    const uint8_t* ComputeEcc(const uint8_t* data, int32_t dataCount, int32_t eccCount);
     void BuildMatrix();
     void PlaceFunctionPatterns();
     void PlaceCodewords();
