@@ -2,12 +2,12 @@
 
 #include "App/AppLinks.h"
 #include "App/GameApp.h"
+#include "Game/Core/CoreResidents.h"
 #include "Game/Core/Game.h"
-#include "Game/Core/GameRuleLinks.h"
-#include "Game/Core/GameServices.h"
 #include "Game/Core/GameSettings.h"
 #include "Game/Core/GparamRsc.h"
-#include "Game/Core/Residents.h"
+#include "Game/Core/ShellLinks.h"
+#include "Game/Link/GameRoot.h"
 #include "Sound/BgmChannel.h"
 #include "Sound/BgmMan.h"
 #include "Sound/playsound.h"
@@ -19,7 +19,7 @@ SRsc* BankOf(AppSoundBank bank) {
     return bank == APP_VOICE_BANK ? VoiceBank : SeBank;
 }
 
-// The application's part of the Game's service table. The entries look the application
+// The shell's link table of the game. The entries look the application
 // and the graphic manager up at each call, so a call after either has gone does nothing.
 void GameSetWindowSize(int32_t index, int32_t windowed, int32_t rotation) {
     if (GameApp* app = GetGameApp()) app->SetWindowSize(index, windowed, rotation);
@@ -37,7 +37,7 @@ void GameSetFrameWait(float wait) {
 // What the music controller reads of the Game; without one it plays as it would alone.
 BgmGameView MusicView() {
     BgmGameView v;
-    if (Game* game = GetGame()) {
+    if (Game* game = Game::Instance()) {
         const GameSettings& s = *game->GetSettings();
         v.bgmVolume = s.bgmVolume;
         v.soundBalance = s.soundBalance;
@@ -83,24 +83,12 @@ template <class F> void ClearIfOurs(F*& entry, F* ours) {
 } // namespace
 
 SProc* CreateGameRoot() {
-    // The persistent managers come first: the Game's INIT and its scenes use them, and
-    // the shared rules (key settings, game mode, cache loading, stage clear) act on them.
-    if (!ResidentsCreate()) {
-        ResidentsDestroy();
-        return nullptr;
-    }
-    InstallGameRules();
-    return GameCreate();
+    return GameRootCreate();
 }
 
 void DestroyGameRoot() {
-    // Takes the Game down first, then the managers in reverse order.
-    ResidentsDestroy();
-    GameServices& sv = GetGameServices();
-    ClearIfOurs(sv.setWindowSize, &GameSetWindowSize);
-    ClearIfOurs(sv.pauseSound, &GamePauseSound);
-    ClearIfOurs(sv.setFrameSkip, &GameSetFrameSkip);
-    ClearIfOurs(sv.setFrameWait, &GameSetFrameWait);
+    // The Game, the managers and every link table of the game go, the shell's too.
+    GameRootDestroy();
     GparamHost host = GetGparamHost();
     ClearIfOurs(host.setPendingError, &PostDataError);
     ClearIfOurs(host.setTrackVolume, &SetMusicTrackVolume);
@@ -111,41 +99,41 @@ void DestroyGameRoot() {
 
 void InstallGameLinks(GameApp&) {
     AppGameLink& g = GetAppGameLink();
-    g.root = [] { return static_cast<SProc*>(GetGame()); };
+    g.root = [] { return static_cast<SProc*>(Game::Instance()); };
     g.loadSettings = [] {
-        if (Game* game = GetGame()) LoadSettings(*game->GetSettings());
+        if (Game* game = Game::Instance()) LoadSettings(*game->GetSettings());
     };
     g.windowSizeSetting = []() -> int32_t* {
-        Game* game = GetGame();
+        Game* game = Game::Instance();
         return game ? &game->GetSettings()->windowSize : nullptr;
     };
     g.isPaused = [] {
-        Game* game = GetGame();
+        Game* game = Game::Instance();
         return game && game->IsPaused();
     };
     g.isTimeStopped = [] {
-        Game* game = GetGame();
+        Game* game = Game::Instance();
         return game && game->IsTimeStopped();
     };
     g.setViewMode = [](int32_t mode) {
-        if (Game* game = GetGame()) game->SetViewMode(mode);
+        if (Game* game = Game::Instance()) game->SetViewMode(mode);
     };
     g.abortPlay = [] {
-        if (Game* game = GetGame()) game->AbortPlay();
+        if (Game* game = Game::Instance()) game->AbortPlay();
     };
     // The play state keeps no Print Screen flag: the key release is only a key release.
     g.setPrintScreenFlag = nullptr;
     g.countPlayFrames = [] {
         TellMusicTheWindow();
-        if (Game* game = GetGame()) game->CountPlayFrames();
+        if (Game* game = Game::Instance()) game->CountPlayFrames();
     };
     g.timingReset = [] { RefocusFlag = 1; };
 
-    GameServices& sv = GetGameServices();
-    sv.setWindowSize = &GameSetWindowSize;
-    sv.pauseSound = &GamePauseSound;
-    sv.setFrameSkip = &GameSetFrameSkip;
-    sv.setFrameWait = &GameSetFrameWait;
+    ShellLinks& shell = Links<ShellLinks>();
+    shell.setWindowSize = &GameSetWindowSize;
+    shell.pauseSound = &GamePauseSound;
+    shell.setFrameSkip = &GameSetFrameSkip;
+    shell.setFrameWait = &GameSetFrameWait;
     // The Game's INIT adds its own entries to this host and keeps these.
     GparamHost host = GetGparamHost();
     host.setPendingError = &PostDataError;

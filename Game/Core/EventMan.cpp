@@ -2,12 +2,13 @@
 // timed and key waits, skipping and the end of a scene.
 #include "Game/Core/EventMan.h"
 
+#include "Game/Core/CoreResidents.h"
 #include "Game/Core/EventRsc.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GamePhase.h"
-#include "Game/Core/GameServices.h"
 #include "Game/Core/Player.h"
-#include "Game/Core/Residents.h"
+#include "Game/Core/SoundLinks.h"
+#include "Game/Core/TalkLinks.h"
 #include "Game/hga/HgaRsc.h"
 #include "Sound/BgmChannel.h"
 #include "Sound/BgmMan.h"
@@ -25,11 +26,7 @@ namespace {
 // --- The program's sound.
 
 void ProgramPlaySe(int32_t voice, int32_t volume, int32_t pan) {
-    GameServices& sv = GetGameServices();
-    if (sv.playSe)
-        sv.playSe(voice, volume, pan);
-    else
-        SoundPlay(SeBank, voice, volume, pan);
+    Links<SoundLinks>().playSe(voice, volume, pan);
 }
 int32_t ProgramOpenTrack(int32_t channel, int32_t track, int32_t loop) {
     BgmMan* bgm = GetBgmMan();
@@ -93,14 +90,14 @@ EventMan::EventMan() = default;
 
 EventMan::~EventMan() {
     if (s_active == this) s_active = nullptr;
-    GameServices& sv = GetGameServices();
-    if (!s_active && sv.talkRunState == &TalkRunStateEntry) sv.talkRunState = nullptr;
+    LinkSlot<int32_t()>& runState = Links<TalkLinks>().runState;
+    if (!s_active && runState.Get() == &TalkRunStateEntry) runState = nullptr;
 }
 
 TalkCast EventMan::Cast() const {
     TalkCast cast;
     cast.kind = m_kind;
-    Game* game = GetGame();
+    Game* game = Game::Instance();
     if (!game) return cast;
     for (int32_t s = 0; s < 2; ++s) {
         TalkSide& side = cast.sides[s];
@@ -131,13 +128,13 @@ void EventMan::SetScriptName(int32_t kind) {
     if (kind < 0 || kind > 4) return;
     SelectScriptBase();
     if (m_scriptName.empty()) return;
-    Game* game = GetGame();
+    Game* game = Game::Instance();
     const int32_t stageCode = game ? game->GetPlayState()->stageCode : 0;
     m_scriptName = TalkScriptName(m_scriptName.c_str(), kind, stageCode);
 }
 
 void EventMan::StartScript(int32_t kind) {
-    Game* game = GetGame();
+    Game* game = Game::Instance();
     if (!game || game->GetPlayState()->talkScriptsOn == 0) return;
     SetScriptName(kind);
     if (m_scriptName.empty()) {
@@ -151,7 +148,7 @@ void EventMan::StartScript(int32_t kind) {
 }
 
 void EventMan::StartScriptAt(int32_t stageCode, int32_t kind) {
-    if (Game* game = GetGame()) {
+    if (Game* game = Game::Instance()) {
         game->GetPlayState()->talkScriptsOn = 1;
         game->GetPlayState()->stageCode = stageCode;
     }
@@ -178,7 +175,7 @@ void EventMan::HandleInit(int32_t) {
     FindTalkResources();
     SetUpKeyCursor();
     s_active = this;
-    GetGameServices().talkRunState = &TalkRunStateEntry;
+    Links<TalkLinks>().runState = &TalkRunStateEntry;
     SetResult(0);
 }
 
@@ -339,7 +336,7 @@ void EventMan::Finish() {
     }
     ResetPreload();
     m_runState = 0;
-    Game* game = GetGame();
+    Game* game = Game::Instance();
     // Leaving the frozen phase gives the effects back the volume it took from them.
     if (game && game->IsContinuePhase()) SetPhase(*game, Game::kPhasePlay);
 }
@@ -436,7 +433,7 @@ bool EventMan::ExecOpcode() {
         break;
     case SC_FADEIN_ALL:
     case SC_FADEOUT_ALL:
-        if (Game* game = GetGame()) game->Fade(0, op == SC_FADEIN_ALL ? 1.0f : 0.0f, 120);
+        if (Game* game = Game::Instance()) game->Fade(0, op == SC_FADEIN_ALL ? 1.0f : 0.0f, 120);
         StartWait(120);
         break;
     case SC_BG_FADEIN:
@@ -572,7 +569,7 @@ void EventMan::UpdateWait() {
 namespace {
 // True on the frame a side that takes part presses the button (its counter reads 0).
 bool PressedByParticipant(int32_t (SPad::*button)() const) {
-    Game* game = GetGame();
+    Game* game = Game::Instance();
     if (!game) return false;
     for (int32_t side = 0; side < 2; ++side) {
         if (!TakesPart(*game, side)) continue;
@@ -609,7 +606,7 @@ bool EventMan::TickAutoAdvance() {
 }
 
 void EventMan::PlaySkipSe() {
-    Game* game = GetGame();
+    Game* game = Game::Instance();
     if (!game) return;
     const GameSettings* s = game->GetSettings();
     const float volume = static_cast<float>(s->seVolume) / 100.0f * 1.0f * 65536.0f;

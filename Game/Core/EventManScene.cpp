@@ -268,7 +268,7 @@ void EventMan::UpdateBackground() {
 // --- Narration.
 
 void EventMan::UpdateVoice() {
-    Game* game = GetGame();
+    Game* game = Game::Instance();
     if (!game || game->GetPlayState()->narrationVoiceOn == 0) {
         m_voiceState = -1;
         return;

@@ -1,8 +1,8 @@
 #include "Game/Core/Game.h"
 
 #include "Game/Core/DrawPackets.h"
+#include "Game/Core/GameLinks.h"
 #include "Game/Core/GameRscTypes.h"
-#include "Game/Core/GameServices.h"
 #include "Game/Core/GparamRsc.h"
 #include "Game/Core/PlayerTable.h"
 #include "Game/Core/Ranking.h"
@@ -23,17 +23,6 @@ Game* Game::s_instance = nullptr;
 uint8_t RefocusFlag = 0;
 
 namespace {
-
-Game* g_game = nullptr;
-
-// The fade's step and the scene frame's reset are also reached through the service table,
-// by the scene dispatcher and by whoever watches the fade.
-void StepFadeEntry(Game& game) {
-    game.GetFade()->Step();
-}
-void ResetSceneFrameEntry(Game& game) {
-    game.ResetSceneFrame();
-}
 
 GameParamBlock* HostParamBlock() {
     Game* game = Game::Instance();
@@ -64,11 +53,9 @@ Game::~Game() {
 }
 
 void Game::HandleInit(int32_t) {
-    GameServices& sv = GetGameServices();
+    StageLinks& stage = Links<StageLinks>();
     SetName("Game");
     ReserveLayers(GAME_LAYER_COUNT);
-    if (!sv.stepFade) sv.stepFade = &StepFadeEntry;
-    if (!sv.resetSceneFrame) sv.resetSceneFrame = &ResetSceneFrameEntry;
     BuildDrawStates();
 
     if (SIOMan* io = GetIOMan()) {
@@ -77,7 +64,7 @@ void Game::HandleInit(int32_t) {
         else
             io->SetCacheMode(2, 0, 0, 0);
     }
-    if (sv.reserveEnemyPools) sv.reserveEnemyPools();
+    stage.reserveEnemyPools();
 
     m_matrices[kFieldTransform].LoadPreset(1);
     m_matrices[kCharacterMatrix].LoadPreset(1);
@@ -89,14 +76,12 @@ void Game::HandleInit(int32_t) {
     m_sceneFrame.GetMatrix()->LoadPreset(1);
     m_camera.Reset();
 
-    if (sv.setWindowSize) {
-        const int32_t windowSize = m_settings.windowSize;
-        const int32_t screenMode = m_settings.screenMode;
-        if (windowSize == 0 && screenMode >= 0 && screenMode <= 8)
-            sv.setWindowSize(screenMode % 3, 0, screenMode / 3);
-        else if (windowSize >= 1 && windowSize <= 4)
-            sv.setWindowSize(windowSize + 3, 1, 0);
-    }
+    const int32_t windowSize = m_settings.windowSize;
+    const int32_t screenMode = m_settings.screenMode;
+    if (windowSize == 0 && screenMode >= 0 && screenMode <= 8)
+        Links<ShellLinks>().setWindowSize(screenMode % 3, 0, screenMode / 3);
+    else if (windowSize >= 1 && windowSize <= 4)
+        Links<ShellLinks>().setWindowSize(windowSize + 3, 1, 0);
 
     m_fade.Init();
     m_overlay.Init();
@@ -109,7 +94,7 @@ void Game::HandleInit(int32_t) {
         device->SetTextureStageState(0, plat::D3DTSS_MIPFILTER, plat::D3DTEXF_LINEAR);
     SetUpFieldQuads();
 
-    if (sv.applyKeySettings) sv.applyKeySettings(*this);
+    Links<CoreLinks>().applyKeySettings(*this);
 
     m_slowMotion = 0;
     m_slowInterval = 0;
@@ -139,8 +124,8 @@ void Game::HandleInit(int32_t) {
     if (SRscMan* rsc = GetRscMan()) RegisterGameRscTypes(*rsc);
     if (SIOMan* io = GetIOMan()) io->SetRoot("Data\\Root");
 
-    PostRequest(3, 3, 0, 0, 0);
-    if (sv.sizeEmitterAndZakoPools) sv.sizeEmitterAndZakoPools();
+    PostRequest(kRequestBoot, kBootNowLoading, 0, 0, 0);
+    stage.sizeEmitterAndZakoPools();
     BuildVolumePercentTable();
 
     m_pauseMenu.SetMenuState(PauseMenu::kClosed);
@@ -217,32 +202,31 @@ void Game::ClearDrawBatches() {
 }
 
 void Game::TakePauseResult() {
-    GameServices& sv = GetGameServices();
     int32_t request = -1;
     int32_t p1 = 0, p2 = 0;
     switch (m_pauseMenu.GetMenuResult()) {
     case PauseMenu::kResume:
         m_paused = 0;
-        if (sv.pauseSound) sv.pauseSound(false);
+        Links<ShellLinks>().pauseSound(false);
         m_pauseMenu.SetMenuResult(PauseMenu::kNone);
         return;
     case PauseMenu::kCharacterChange:
-        request = 5, p1 = 1;
+        request = kRequestCharSel, p1 = 1;
         break;
     case PauseMenu::kMainMenu:
-        request = 4, p2 = 0;
+        request = kRequestTitle, p1 = kTitleScreen, p2 = 0;
         break;
     case PauseMenu::kRetry:
-        request = 4, p2 = 2;
+        request = kRequestTitle, p1 = kTitleScreen, p2 = 2;
         break;
     case PauseMenu::kPracticeMenu:
-        request = 4, p2 = 1;
+        request = kRequestTitle, p1 = kTitleScreen, p2 = 1;
         break;
     default:
         return; // exit game (the menu has the application quit) or nothing chosen
     }
     AbortPlay();
-    m_playState.returnedToTitle = request == 5 ? 0 : 1;
+    m_playState.returnedToTitle = request == kRequestCharSel ? 0 : 1;
     PostRequest(request, p1, p2, 0, 0);
     m_paused = 0;
     m_pauseMenu.SetMenuResult(PauseMenu::kNone);
@@ -253,15 +237,14 @@ void Game::ControlPause() {
         TakePauseResult();
         return;
     }
-    GameServices& sv = GetGameServices();
     PracticeSettings& practice = m_playState.practice;
     const int32_t state = practice.State();
     if (state == PracticeSettings::kOff || state == PracticeSettings::kRunning) {
-        if (sv.talkRunState && sv.talkRunState() != 0) return;
+        if (Links<TalkLinks>().runState() != 0) return;
         bool mayPause = false;
         bool pressed = false;
         for (int32_t side = 0; side < 2 && !pressed; ++side) {
-            if (!sv.sideMayPause || !sv.sideMayPause(side)) continue;
+            if (!Links<HudLinks>().sideMayPause(side)) continue;
             mayPause = true;
             SPad* pad = GetPad(side);
             pressed = pad && pad->GetStart() == 0;
@@ -275,11 +258,12 @@ void Game::ControlPause() {
             m_paused = 1;
         }
     } else if (state == PracticeSettings::kCleared || state == PracticeSettings::kPlayerDown) {
-        if (sv.updatePracticeEnd) sv.updatePracticeEnd(practice);
+        Links<StageLinks>().updatePracticeEnd(practice);
         if (practice.words[PracticeSettings::kFramesLeft] <= 0) {
             AbortPlay();
             m_playState.returnedToTitle = 1;
-            PostRequest(4, 0, state == PracticeSettings::kCleared ? 3 : 4, 0, 0);
+            PostRequest(kRequestTitle, kTitleScreen, state == PracticeSettings::kCleared ? 3 : 4, 0,
+                        0);
         }
     }
 }
@@ -310,9 +294,10 @@ void Game::StepLayers(int32_t event) {
 }
 
 void Game::HandleBegin(int32_t) {
-    if (m_sceneId == 9 && m_pauseMenu.GetMenuState() == PauseMenu::kClosed) ControlPause();
+    if (m_sceneId == kRequestStage && m_pauseMenu.GetMenuState() == PauseMenu::kClosed)
+        ControlPause();
     StepLayers(EVENT_BEGIN);
-    if (GameServices& sv = GetGameServices(); sv.setFrameWait) sv.setFrameWait(0.0f);
+    Links<ShellLinks>().setFrameWait(0.0f);
 }
 
 void Game::StepFadeFactor() {
@@ -340,33 +325,33 @@ void Game::HandleMain(int32_t) {
 }
 
 void Game::StepLoopSound() {
-    GameServices& sv = GetGameServices();
+    const SoundLinks& sound = Links<SoundLinks>();
     int32_t& flags = m_playState.loopSoundFlags;
     if (flags == PlayState::kLoopSoundPlaying) {
-        if (sv.stopSe) sv.stopSe(kLoopSoundVoice, 1);
+        sound.stopSe(kLoopSoundVoice, 1);
         flags = 0;
     } else if ((flags & 3) && !(flags & PlayState::kLoopSoundPlaying)) {
         const bool silent = m_playState.playMode == kPlayModeDemo && m_settings.demoSound == 0;
-        if (!silent && sv.playSe) {
+        if (!silent) {
             const float volume = static_cast<float>(m_settings.seVolume) / 100.0f * 65536.0f;
             const float pan = static_cast<float>(m_settings.soundBalance) * 19660.8f / 100.0f;
-            sv.playSe(kLoopSoundVoice, static_cast<int32_t>(volume), static_cast<int32_t>(pan));
+            sound.playSe(kLoopSoundVoice, static_cast<int32_t>(volume), static_cast<int32_t>(pan));
         }
         flags |= PlayState::kLoopSoundPlaying;
     }
 }
 
 void Game::HandleEnd(int32_t) {
-    GameServices& sv = GetGameServices();
+    const CoreLinks& core = Links<CoreLinks>();
     if (m_paused) {
         SendToLayer(GAME_LAYER_SCREEN, EVENT_END, 0);
-        if (m_pauseMenu.GetMenuState() == PauseMenu::kClosing && sv.stepFade) sv.stepFade(*this);
+        if (m_pauseMenu.GetMenuState() == PauseMenu::kClosing) core.stepFade(*this);
         return;
     }
     StepLayers(EVENT_END);
     DispatchRequests();
     m_camera.Update();
-    if (sv.stepFade) sv.stepFade(*this);
+    core.stepFade(*this);
     ++m_playState.stageFrame;
     StepLoopSound();
 }
@@ -378,22 +363,22 @@ void Game::HandleKill(int32_t) {
 void Game::HandleDispose(int32_t) {}
 
 void Game::AbortPlay() {
-    GameServices& sv = GetGameServices();
-    if (sv.clearStage) sv.clearStage(*this);
+    const HudLinks& hud = Links<HudLinks>();
+    Links<CoreLinks>().clearStage(*this);
     for (int32_t side = 0; side < 2; ++side) {
-        if (sv.setPanelState) sv.setPanelState(side, 0);
-        if (sv.resetSide) sv.resetSide(side);
+        hud.setPanelState(side, 0);
+        hud.resetSide(side);
     }
-    if (sv.clearPopups) sv.clearPopups();
-    if (sv.killContinue) sv.killContinue();
+    hud.clearPopups();
+    hud.killContinue();
     KillPlayer(0);
     KillPlayer(1);
-    PostRequest(0, 0, 0, 0, 0);
-    PostRequest(0, 0, 0, 0, 0);
+    PostRequest(kRequestEmpty, 0, 0, 0, 0);
+    PostRequest(kRequestEmpty, 0, 0, 0, 0);
 }
 
 void Game::CountPlayFrames() {
-    if (GameServices& sv = GetGameServices(); sv.setFrameSkip) sv.setFrameSkip(false);
+    Links<ShellLinks>().setFrameSkip(false);
     RefocusFlag = 0;
 }
 
@@ -418,19 +403,15 @@ SGpObj_World* Game::NewStatePacket() {
 }
 
 Game* GameCreate() {
-    if (!g_game) {
+    if (!Game::Instance()) {
         PlayerTableClear();
-        g_game = new (std::nothrow) Game;
+        // The constructor makes it the instance; that pointer is the Game's only owner.
+        if (!new (std::nothrow) Game) return nullptr;
     }
-    return g_game;
+    return Game::Instance();
 }
 
 void GameDestroy() {
-    delete g_game;
-    g_game = nullptr;
+    delete Game::Instance();
     PlayerTableClear();
-}
-
-Game* GetGame() {
-    return g_game;
 }

@@ -31,6 +31,7 @@
 #include <vector>
 
 class Player;
+struct StageStartRow;
 
 // The Game's child layers.
 enum GameLayer : uint32_t {
@@ -93,7 +94,7 @@ public:
     void HandleKill(int32_t arg) override;
     void HandleDispose(int32_t arg) override;
 
-    // The one Game while it exists.
+    // The one Game while it exists (GameCreate builds it).
     static Game* Instance() { return s_instance; }
 
     // --- Shared records.
@@ -133,7 +134,10 @@ public:
     int32_t& PhaseWord() { return m_phase; }
     int32_t GetSceneId() const { return m_sceneId; }
     void SetSceneId(int32_t id) { m_sceneId = id; }
-    bool IsStageScene() const { return m_sceneId == 8 || m_sceneId == 9 || m_sceneId == 11; }
+    bool IsStageScene() const {
+        return m_sceneId == kRequestProlog || m_sceneId == kRequestStage ||
+               m_sceneId == kRequestStageResult;
+    }
     int32_t GetViewMode() const { return m_viewMode; }
     int32_t GetScreenRotationSign() const;
     int32_t GetShotsClearedStamp() const { return m_shotsClearedStamp; }
@@ -270,6 +274,7 @@ private:
     void ActOnRequest(const SceneRequest& request);
     void StartStage(const SceneRequest& request);
     void StartDemo(const SceneRequest& request);
+    void StartFromRow(const StageStartRow& row, const SceneRequest& request);
     void CreateScene(SceneClass cls, uint32_t layer, int32_t arg);
 
     // The block the stage-record file stores and restores verbatim.
@@ -328,12 +333,11 @@ private:
     static Game* s_instance;
 };
 
-// The program's one Game, built after the persistent managers and torn down before them.
-// GameCreate returns the existing Game when there is one; GameDestroy also empties the
-// player table.
+// The program's one Game, built after the persistent managers and torn down before them;
+// Game::Instance is the one pointer to it. GameCreate returns the existing Game when there
+// is one; GameDestroy also empties the player table.
 Game* GameCreate();
 void GameDestroy();
-Game* GetGame();
 
 // Set by the application when its window gains the input focus (and by the stage after a
 // long load); Game::CountPlayFrames clears it.

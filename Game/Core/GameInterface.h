@@ -2,7 +2,7 @@
 // The in-game HUD, a persistent process on the Game's layer 5. From program start it
 // holds its sprite list, its popup pool with the list of live popups and the boss gauge,
 // which its INIT adds as a static child on its child layer 3.
-#include "Game/Boss/BossInterface.h"
+#include "Game/Core/BossInterface.h"
 #include "Game/Core/HudPopup.h"
 #include "Game/Core/HudSpriteList.h"
 #include "Vrek/Graphic/SGpObj_Push.h"

@@ -1,13 +1,10 @@
 #include "Game/Core/GamePhase.h"
 
 #include "Game/Core/Game.h"
-#include "Game/Core/GameRuleLinks.h"
-#include "Game/Core/GameServices.h"
+#include "Game/Core/GameLinks.h"
 #include "Game/Core/GameSound.h"
 #include "Game/Core/Player.h"
 #include "Vrek/Kernel/SRand.h"
-
-#include <utility>
 
 namespace {
 
@@ -17,26 +14,24 @@ struct SlotMap {
     int32_t to;
 };
 
+// Without the HUD every panel reads 0, which no map changes.
 template <size_t N> void MapSlot(int32_t side, const SlotMap (&map)[N]) {
-    const GameRuleLinks& l = GetGameRuleLinks();
-    GameServices& sv = GetGameServices();
-    if (!l.slotState || !sv.setPanelState) return;
-    const int32_t state = l.slotState(side);
+    const HudLinks& hud = Links<HudLinks>();
+    const int32_t state = hud.slotState(side);
     for (const SlotMap& m : map) {
         if (m.from == state) {
-            sv.setPanelState(side, m.to);
+            hud.setPanelState(side, m.to);
             return;
         }
     }
 }
 
 void SetSlot(int32_t side, int32_t state) {
-    if (GameServices& sv = GetGameServices(); sv.setPanelState) sv.setPanelState(side, state);
+    Links<HudLinks>().setPanelState(side, state);
 }
 
 int32_t SlotOf(int32_t side) {
-    const GameRuleLinks& l = GetGameRuleLinks();
-    return l.slotState ? l.slotState(side) : 0;
+    return Links<HudLinks>().slotState(side);
 }
 
 // The players of the active sides, side 0 first.
@@ -48,14 +43,9 @@ template <class F> void ForActivePlayers(Game& game, F&& f) {
 }
 
 void SetEffectVolumes(int32_t volume) {
-    const GameRuleLinks& l = GetGameRuleLinks();
-    if (!l.setEffectVolume) return;
+    const SoundLinks& sound = Links<SoundLinks>();
     for (int32_t voice = 0; voice < kEffectVoices; ++voice)
-        l.setEffectVolume(voice, volume);
-}
-
-template <class F, class... A> void Call(F* fn, A&&... args) {
-    if (fn) fn(std::forward<A>(args)...);
+        sound.setEffectVolume(voice, volume);
 }
 
 } // namespace
@@ -76,16 +66,16 @@ int32_t SetPhase(Game& game, int32_t phase) {
 }
 
 void HoldPlay(Game& game) {
-    const GameRuleLinks& l = GetGameRuleLinks();
-    ForActivePlayers(game, [&](int32_t, Player& p) { Call(l.playerHold, p); });
+    const PlayerLinks& players = Links<PlayerLinks>();
+    ForActivePlayers(game, [&](int32_t, Player& p) { players.playerHold(p); });
     static constexpr SlotMap kHold[] = {{2, 8}, {4, 8}, {3, 9}, {5, 9}, {6, 10}, {7, 10}};
     for (int32_t side = 0; side < 2; ++side)
         MapSlot(side, kHold);
 }
 
 void ReleasePlay(Game& game) {
-    const GameRuleLinks& l = GetGameRuleLinks();
-    ForActivePlayers(game, [&](int32_t, Player& p) { Call(l.playerRelease, p); });
+    const PlayerLinks& players = Links<PlayerLinks>();
+    ForActivePlayers(game, [&](int32_t, Player& p) { players.playerRelease(p); });
     static constexpr SlotMap kRelease[] = {{8, 4}, {9, 5}, {10, 6}};
     for (int32_t side = 0; side < 2; ++side)
         MapSlot(side, kRelease);
@@ -100,26 +90,28 @@ void RestoreEffectVolumes(Game& game) {
 }
 
 void StartStagePlay(Game& game) {
-    const GameRuleLinks& l = GetGameRuleLinks();
+    const PlayerLinks& players = Links<PlayerLinks>();
+    const StageLinks& stage = Links<StageLinks>();
     PlayState& ps = *game.GetPlayState();
     // Every play of an area draws the same random numbers.
     Srand(0);
     ForActivePlayers(game, [&](int32_t side, Player& p) {
         if (p.GetStatus()->state != 0) return;
-        Call(l.playerCommand, p, 1, 0);
+        players.playerCommand(p, 1, 0);
         SetSlot(side, ps.playMode == kPlayModeDemo ? 0 : 1);
     });
     RefreshSlotStates(game);
     game.Fade(0, 1.0f, 60);
-    Call(l.setMapActive, true);
-    Call(l.startCameraTrack, 0, 0);
+    stage.setMapActive(true);
+    stage.startCameraTrack(0, 0);
     ps.stageRunning = 1;
-    Call(l.resetZakoExplosionCounter);
+    stage.resetZakoExplosionCounter();
 }
 
 void ClearStage(Game& game) {
-    const GameRuleLinks& l = GetGameRuleLinks();
-    GameServices& sv = GetGameServices();
+    const PlayerLinks& players = Links<PlayerLinks>();
+    const StageLinks& stage = Links<StageLinks>();
+    const SoundLinks& sound = Links<SoundLinks>();
     PlayState& ps = *game.GetPlayState();
 
     ReleasePlay(game);
@@ -130,11 +122,11 @@ void ClearStage(Game& game) {
             s.tensionTimer = 0;
         }
         if (s.state != PlayerStatus::kGameOver && s.state != PlayerStatus::kOut)
-            Call(l.playerCommand, p, 0, 0);
+            players.playerCommand(p, 0, 0);
     });
-    if (sv.killPlayerShots) sv.killPlayerShots(2);
-    Call(l.killItems);
-    Call(l.setOniState, 0);
+    players.killPlayerShots(2);
+    stage.killItems();
+    stage.setOniState(0);
     SetPhase(game, Game::kPhasePlay);
 
     if (ps.progress == kProgressAllCleared) {
@@ -151,15 +143,15 @@ void ClearStage(Game& game) {
     game.SendToLayer(GAME_LAYER_ESHOT, SProc::EVENT_MAIN, 1);
     game.KillLayer(GAME_LAYER_STAGE, 0);
     game.KillLayer(GAME_LAYER_OVERLAY, 0);
-    Call(l.clearEnemyShots, false);
-    Call(l.killEffects);
-    Call(l.setMapActive, false);
+    stage.clearEnemyShots(false);
+    Links<EffectLinks>().killEffects();
+    stage.setMapActive(false);
 
-    Call(l.muteGameEffects);
-    Call(l.muteAllVoices);
-    Call(l.sleepMs, 15u);
-    Call(l.stopGameEffects);
-    Call(l.stopAllVoices);
+    sound.muteGameEffects();
+    sound.muteAllVoices();
+    sound.sleepMs(15u);
+    sound.stopGameEffects();
+    sound.stopAllVoices();
 
     ps.stageRunning = 0;
     game.ResetCamera();
@@ -185,12 +177,11 @@ void RefreshSlotStates(Game& game) {
 }
 
 void ClearEnemyShots(Game& game) {
-    const GameRuleLinks& l = GetGameRuleLinks();
-    Call(l.clearEnemyShots, false);
+    Links<StageLinks>().clearEnemyShots(false);
     game.SetShotsClearedStamp(static_cast<int32_t>(game.GetFrameCount()));
     SProc* boss = game.FindFirstInLayer("Boss", GAME_LAYER_STAGE);
     if (!boss) boss = game.FindFirstInLayer("LastBoss", GAME_LAYER_STAGE);
-    if (boss) Call(l.bossShotsCleared, boss);
+    if (boss) Links<BossLinks>().shotsCleared(boss);
 }
 
 bool ShotsClearedThisFrame(Game& game) {

@@ -2,8 +2,8 @@
 // in-view tests and the target pick.
 #include "Game/Core/Game.h"
 #include "Game/Core/GameRscTypes.h"
-#include "Game/Core/GameServices.h"
 #include "Game/Core/Player.h"
+#include "Game/Core/PlayerLinks.h"
 #include "Game/Core/PlayerTable.h"
 #include "Game/Core/RandSigned.h"
 #include "Vrek/Kernel/SDebug.h"
@@ -36,7 +36,7 @@ void Game::CreatePlayer(int32_t side, int32_t factoryIndex, int32_t characterId,
 }
 
 void Game::KillPlayer(int32_t side) {
-    if (GameServices& sv = GetGameServices(); sv.killPlayerShots) sv.killPlayerShots(side);
+    Links<PlayerLinks>().killPlayerShots(side);
     Player* player = PlayerTableGet(side);
     if (!player) return;
     player->StopLoopSounds();
@@ -113,7 +113,7 @@ Player* Game::PickPlayerInView() const {
 }
 
 void Game::KillAllPlayerShots() {
-    if (GameServices& sv = GetGameServices(); sv.killPlayerShots) sv.killPlayerShots(2);
+    Links<PlayerLinks>().killPlayerShots(2);
 }
 
 float Game::GetPlayerStatusFloat(int32_t side) const {

@@ -35,51 +35,68 @@ struct TypeRow {
     SRscCreateFn create;
 };
 
-const TypeRow kTypes[10] = {
-    {RscTag("CAM"), &Create<CamRsc>},   {RscTag("TNL"), &Create<TnlRsc>},
-    {RscTag("OPL"), &Create<OplRsc>},   {RscTag("OVL"), &Create<OvlRsc>},
-    {RscTag("POS"), &Create<PosRsc>},   {RscTag("ZAK"), &Create<ZakoRsc>},
+constexpr TypeRow kTypes[10] = {
+    {RscTag("CAM"), &Create<CamRsc>}, {RscTag("TNL"), &Create<TnlRsc>},
+    {RscTag("OPL"), &Create<OplRsc>}, {RscTag("OVL"), &Create<OvlRsc>},
+    {RscTag("POS"), &Create<PosRsc>}, {RscTag("ZAK"), &Create<ZakoRsc>},
     {RscTag("MES"), &CreateEventRsc}, {RscTag("GPR"), &CreateGparamRsc},
-    {RscTag("HGA"), &CreateHgaRsc},     {RscTag("HGP"), &CreateHgpRsc},
+    {RscTag("HGA"), &CreateHgaRsc},   {RscTag("HGP"), &CreateHgpRsc},
 };
 
-// The program's player classes by factory index; a character module fills its two
-// entries when it lands.
-constexpr PlayerCreateFn kPlayerFactories[kPlayerFactoryCount] = {};
-PlayerCreateFn g_playerFactories[kPlayerFactoryCount] = {};
-bool g_playerTableLoaded = false;
+SRscCreateFn g_rscFactories[10] = {};
+bool g_rscTableLoaded = false;
 
-void LoadPlayerTable() {
-    for (int32_t i = 0; i < kPlayerFactoryCount; ++i)
-        g_playerFactories[i] = kPlayerFactories[i];
-    g_playerTableLoaded = true;
+void LoadRscTable() {
+    for (int32_t i = 0; i < 10; ++i)
+        g_rscFactories[i] = kTypes[i].create;
+    g_rscTableLoaded = true;
 }
+
+int32_t RscIndexOf(uint32_t tag) {
+    for (int32_t i = 0; i < 10; ++i)
+        if (kTypes[i].tag == tag) return i;
+    return -1;
+}
+
+// The player classes by factory index; a character's install fills its two entries.
+constinit PlayerCreateFn g_playerFactories[kPlayerFactoryCount] = {};
 
 } // namespace
 
 SRscCreateFn GameRscFactory(uint32_t tag) {
-    for (const TypeRow& row : kTypes)
-        if (row.tag == tag) return row.create;
-    return nullptr;
+    const int32_t i = RscIndexOf(tag);
+    if (i < 0) return nullptr;
+    if (!g_rscTableLoaded) LoadRscTable();
+    return g_rscFactories[i];
+}
+
+void SetGameRscFactory(uint32_t tag, SRscCreateFn create) {
+    const int32_t i = RscIndexOf(tag);
+    if (i < 0) return;
+    if (!g_rscTableLoaded) LoadRscTable();
+    g_rscFactories[i] = create;
+}
+
+void ResetGameRscFactories() {
+    LoadRscTable();
 }
 
 void RegisterGameRscTypes(SRscMan& manager) {
     for (const TypeRow& row : kTypes)
-        manager.RegisterType(row.tag, row.create);
+        manager.RegisterType(row.tag, GameRscFactory(row.tag));
 }
 
 PlayerCreateFn GetPlayerFactory(int32_t factoryIndex) {
     if (factoryIndex < 0 || factoryIndex >= kPlayerFactoryCount) return nullptr;
-    if (!g_playerTableLoaded) LoadPlayerTable();
     return g_playerFactories[factoryIndex];
 }
 
 void SetPlayerFactory(int32_t factoryIndex, PlayerCreateFn create) {
     if (factoryIndex < 0 || factoryIndex >= kPlayerFactoryCount) return;
-    if (!g_playerTableLoaded) LoadPlayerTable();
     g_playerFactories[factoryIndex] = create;
 }
 
 void ResetPlayerFactories() {
-    LoadPlayerTable();
+    for (PlayerCreateFn& f : g_playerFactories)
+        f = nullptr;
 }

@@ -22,12 +22,12 @@ protected:
     SFile m_file;
 };
 
-class CamRsc : public GameFileRsc<RscTag("CAM")> {};   // ".cam" camera track
-class TnlRsc : public GameFileRsc<RscTag("TNL")> {};   // ".tnl" map geometry
-class OplRsc : public GameFileRsc<RscTag("OPL")> {};   // ".opl" object placement
-class OvlRsc : public GameFileRsc<RscTag("OVL")> {};   // ".ovl" object events
-class PosRsc : public GameFileRsc<RscTag("POS")> {};   // ".pos" data
-class ZakoRsc : public GameFileRsc<RscTag("ZAK")> {};  // ".zr" enemy file
+class CamRsc : public GameFileRsc<RscTag("CAM")> {};  // ".cam" camera track
+class TnlRsc : public GameFileRsc<RscTag("TNL")> {};  // ".tnl" map geometry
+class OplRsc : public GameFileRsc<RscTag("OPL")> {};  // ".opl" object placement
+class OvlRsc : public GameFileRsc<RscTag("OVL")> {};  // ".ovl" object events
+class PosRsc : public GameFileRsc<RscTag("POS")> {};  // ".pos" data
+class ZakoRsc : public GameFileRsc<RscTag("ZAK")> {}; // ".zr" enemy file
 
 // The ten game tags in their order of registration.
 inline constexpr uint32_t kGameRscTags[10] = {
@@ -35,8 +35,14 @@ inline constexpr uint32_t kGameRscTags[10] = {
     RscTag("ZAK"), RscTag("MES"), RscTag("GPR"), RscTag("HGA"), RscTag("HGP"),
 };
 
-// The factory of a game tag; null for any other tag.
+// The factory in force for a game tag; null for any other tag. Each tag starts with its
+// class above (or the core's reader); the module that brings a reader sets it in its
+// install.
 SRscCreateFn GameRscFactory(uint32_t tag);
+// Replaces the factory of a game tag; other tags are ignored.
+void SetGameRscFactory(uint32_t tag, SRscCreateFn create);
+// Every tag back to its start factory.
+void ResetGameRscFactories();
 // Registers the ten game types with the resource manager, in the order of kGameRscTags.
 void RegisterGameRscTypes(SRscMan& manager);
 
@@ -49,5 +55,5 @@ inline constexpr int32_t kPlayerFactoryCount = 20;
 PlayerCreateFn GetPlayerFactory(int32_t factoryIndex);
 // Replaces one entry (stand-in players in tests); indexes outside 0..19 are ignored.
 void SetPlayerFactory(int32_t factoryIndex, PlayerCreateFn create);
-// Back to the program's own table.
+// Every entry back to empty.
 void ResetPlayerFactories();

@@ -1,7 +1,9 @@
 // The scene requests: the queue and the dispatcher's table of request ids.
 #include "Game/Core/DebugString.h"
 #include "Game/Core/Game.h"
-#include "Game/Core/GameServices.h"
+#include "Game/Core/GameLinks.h"
+#include "Game/Core/StageCode.h"
+#include "Game/Core/StageStart.h"
 #include "Vrek/Kernel/SDebug.h"
 #include "Vrek/Resource/SRscMan.h"
 
@@ -50,87 +52,84 @@ void HandOver(const SRscEntry* rows, const char* what) {
 } // namespace
 
 void Game::ActOnRequest(const SceneRequest& r) {
-    GameServices& sv = GetGameServices();
+    const PlayerLinks& player = Links<PlayerLinks>();
     switch (r.id) {
-    case 1: // common load
-        HandOver(sv.commonResources, "common resource list");
-        if (sv.loadCache) sv.loadCache(*this, "\\cache\\common", 1);
-        HandOver(sv.commonParamsAndSounds, "parameter files and sound banks");
-        if (sv.applyGameMode) sv.applyGameMode(*this, m_settings.gameMode);
+    case kRequestCommonLoad:
+        HandOver(player.commonResources, "common resource list");
+        Links<CoreLinks>().loadCache(*this, "\\cache\\common", true);
+        HandOver(player.commonParamsAndSounds, "parameter files and sound banks");
+        Links<CoreLinks>().applyGameMode(*this, m_settings.gameMode);
         break;
-    case 2: // residents
+    case kRequestResidents:
         KillLayer(GAME_LAYER_SCREEN, 0);
-        if (sv.addResidents)
-            sv.addResidents(*this);
-        else
-            VREK_TRACE("resident managers: not part of this build");
+        Links<RootLinks>().addResidents(*this);
         ResetPlayRecord(0);
         ResetPlayRecord(1);
         if (DebugString* debug = GetDebugString()) AddStaticChild(GAME_LAYER_SCREEN, debug, 0);
-        if (sv.setupTextObject) sv.setupTextObject(*this);
+        player.setupTextObject(*this);
         break;
-    case 3: // boot screens
+    case kRequestBoot:
         switch (r.p1) {
-        case 0:
+        case kBootNotice:
             CreateScene(SceneClass::Notice, GAME_LAYER_SCREEN, 0);
             break;
-        case 1:
+        case kBootSignature:
             CreateScene(SceneClass::Signature, GAME_LAYER_SCREEN, 0);
             break;
-        case 3:
+        case kBootNowLoading:
             CreateScene(SceneClass::NowLoading, GAME_LAYER_SCREEN, 0);
             break;
-        case 4:
+        case kBootZirel:
             CreateScene(SceneClass::Zirel, GAME_LAYER_SCREEN, 0);
             break;
         default:
             break;
         }
         break;
-    case 4:
-        if (r.p1 == 0)
+    case kRequestTitle:
+        if (r.p1 == kTitleScreen)
             CreateScene(SceneClass::Title, GAME_LAYER_SCREEN, r.p2);
-        else if (r.p1 == 1)
+        else if (r.p1 == kTitleDebugMenu)
             CreateScene(SceneClass::DebugMenu, GAME_LAYER_SCREEN, 0);
         break;
-    case 5:
+    case kRequestCharSel:
         if (r.p1 == 0 || r.p1 == 1) CreateScene(SceneClass::CharSel, GAME_LAYER_SCREEN, r.p1);
         break;
-    case 7:
+    case kRequestTutorial:
         CreateScene(SceneClass::Tutorial, GAME_LAYER_SCREEN, 0);
         break;
-    case 8: // the prologue reads the stage code from the play state
+    case kRequestProlog: // the prologue reads the stage code from the play state
         CreateScene(SceneClass::StageProlog, GAME_LAYER_SCREEN, 0);
         break;
-    case 9:
+    case kRequestStage:
         StartStage(r);
         break;
-    case 10:
+    case kRequestDemo:
         StartDemo(r);
         break;
-    case 11:
+    case kRequestStageResult:
         CreateScene(SceneClass::StageResult, GAME_LAYER_SCREEN, 0);
         break;
-    case 12:
-        if (sv.killContinue) sv.killContinue();
-        if (sv.clearStage) sv.clearStage(*this);
-        PostRequest(0, 0, 0, 0, 0);
-        PostRequest(0, 0, 0, 0, 0);
-        if (r.p1 == 0 || r.p1 == 1) {
+    case kRequestGameEnd:
+        Links<HudLinks>().killContinue();
+        Links<CoreLinks>().clearStage(*this);
+        PostRequest(kRequestEmpty, 0, 0, 0, 0);
+        PostRequest(kRequestEmpty, 0, 0, 0, 0);
+        if (r.p1 == kGameEndResult || r.p1 == kGameEndResultHeld) {
             m_playState.damageHold = static_cast<uint8_t>(r.p1);
             CreateScene(SceneClass::GameResult, GAME_LAYER_SCREEN, r.p1);
-        } else if (r.p1 == 2) {
+        } else if (r.p1 == kGameEndTaiken) {
             m_playState.damageHold = 1;
             CreateScene(SceneClass::Taiken, GAME_LAYER_SCREEN, 0);
         }
         break;
-    case 13:
+    case kRequestHighScore:
         CreateScene(SceneClass::HighScore, GAME_LAYER_SCREEN, 0);
         break;
-    case 15:
+    case kRequestEpilog:
         CreateScene(SceneClass::StageEpilog, GAME_LAYER_SCREEN, 0);
         break;
-    case 16:
+    case kRequestStaffRoll:
         CreateScene(SceneClass::StaffRoll, GAME_LAYER_SCREEN, 0);
         break;
     default: // 0, 6, 14 and ids outside 1..16 only take their frame
@@ -138,173 +137,38 @@ void Game::ActOnRequest(const SceneRequest& r) {
     }
 }
 
+void Game::StartFromRow(const StageStartRow& row, const SceneRequest& r) {
+    if (!row.Accepts(r.p2)) return;
+    if (row.flags & kStartPlaysStage1) m_playState.stageCode = kStage1;
+    if (row.flags & kStartResetsRecords) {
+        ResetPlayRecord(0);
+        ResetPlayRecord(1);
+    }
+    if (row.flags & kStartRestartsBoot) {
+        PostRequest(kRequestBoot, kBootNotice, 0, 0, 0);
+        return;
+    }
+    const StartPlayer& p = row.player;
+    if (p.factory >= 0) {
+        const int32_t plus = (row.flags & kStartIdPlusP2) && r.p2 != 0 ? 1 : 0;
+        CreatePlayer(0, p.factory, p.characterId + plus, p.character);
+    }
+    CreateScene(row.scene, row.layer, row.flags & kStartArgIsP2 ? r.p2 : row.arg);
+}
+
 void Game::StartStage(const SceneRequest& r) {
-    GameServices& sv = GetGameServices();
     m_playState.stageCode = r.p1;
     m_playState.stageFrame = 0;
     m_playState.explosionGuard = 0;
     m_playState.damageHold = 0;
-    if (sv.resetSceneFrame) sv.resetSceneFrame(*this);
-
-    // The test players of codes 300..303 and 400..403: factory index and character.
-    struct TestPlayer {
-        int32_t code, factory, character;
-    };
-    static constexpr TestPlayer kTestPlayers[8] = {
-        {300, 10, 5}, {301, 0, 0},  {302, 16, 8},  {303, 8, 4},
-        {400, 2, 1},  {401, 6, -1}, {402, 18, -1}, {403, 4, -1},
-    };
-
-    switch (r.p1) {
-    case 11:
-    case 21:
-    case 31:
-    case 41:
-    case 51: // this build has stage 1 only: every stage code starts it
-        CreateScene(SceneClass::Stage01, GAME_LAYER_STAGE, 0);
-        break;
-    case 100:
-        ResetPlayRecord(0);
-        ResetPlayRecord(1);
-        CreatePlayer(0, 12, 12, 6);
-        CreateScene(SceneClass::StageTestHost, GAME_LAYER_STAGE, 0);
-        break;
-    case 101:
-    case 102:
-        m_playState.stageCode = 11;
-        ResetPlayRecord(0);
-        ResetPlayRecord(1);
-        CreateScene(SceneClass::Stage01, GAME_LAYER_STAGE, 0);
-        break;
-    case 103:
-        CreateScene(SceneClass::SoundTest, GAME_LAYER_SCREEN, 0);
-        break;
-    case 104:
-        CreateScene(SceneClass::SoundTest, GAME_LAYER_SCREEN, 1);
-        break;
-    case 118:
-        CreateScene(SceneClass::SoundTest, GAME_LAYER_SCREEN, 2);
-        break;
-    case 106:
-        CreateScene(SceneClass::ScriptTest, GAME_LAYER_SCREEN, 0);
-        break;
-    case 107:
-        ResetPlayRecord(0);
-        ResetPlayRecord(1);
-        CreateScene(SceneClass::PlayTest, GAME_LAYER_SCREEN, 0);
-        break;
-    case 108:
-        CreateScene(SceneClass::SphereTest, GAME_LAYER_SCREEN, 0);
-        break;
-    case 109:
-        CreateScene(SceneClass::MapTest, GAME_LAYER_SCREEN, 0);
-        break;
-    case 110:
-        CreateScene(SceneClass::AuraTest, GAME_LAYER_SCREEN, 0);
-        break;
-    case 111:
-        CreateScene(SceneClass::SelectTest, GAME_LAYER_SCREEN, 0);
-        break;
-    case 112:
-        PostRequest(3, 0, 0, 0, 0);
-        break;
-    case 113:
-        if (r.p2 == 0 || r.p2 == 1 || r.p2 == 3)
-            CreateScene(SceneClass::BossEffTest, GAME_LAYER_SCREEN, r.p2);
-        break;
-    case 114:
-        CreateScene(SceneClass::RotateTest, GAME_LAYER_SCREEN, 0);
-        break;
-    case 115:
-        CreatePlayer(0, 12, 12, 6);
-        CreateScene(SceneClass::OniTest, GAME_LAYER_STAGE, 0);
-        break;
-    case 116:
-        CreateScene(SceneClass::WindowTest, GAME_LAYER_SCREEN, 0);
-        break;
-    case 117:
-        CreateScene(SceneClass::BossTest, GAME_LAYER_STAGE, 0);
-        break;
-    case 119:
-        CreateScene(SceneClass::StageTitleTest, GAME_LAYER_SCREEN, 0);
-        break;
-    case 120:
-        ResetPlayRecord(0);
-        ResetPlayRecord(1);
-        CreatePlayer(0, 12, 12, 6);
-        CreateScene(SceneClass::Stage01, GAME_LAYER_STAGE, 0);
-        break;
-    case 125:
-        CreateScene(SceneClass::CharSel, GAME_LAYER_STAGE, 0);
-        break;
-    case 201:
-        CreateScene(SceneClass::StageHZako, GAME_LAYER_STAGE, 0);
-        break;
-    case 204:
-    case 205:
-    case 206:
-    case 207:
-        CreatePlayer(0, 0, 0, 0);
-        CreateScene(SceneClass::StageHBoss, GAME_LAYER_STAGE, r.p1 - 204);
-        break;
-    case 300:
-    case 301:
-    case 302:
-    case 303:
-    case 400:
-    case 401:
-    case 402:
-    case 403:
-        for (const TestPlayer& t : kTestPlayers) {
-            if (t.code != r.p1) continue;
-            CreatePlayer(0, t.factory, r.p2 != 0 ? t.factory + 1 : t.factory, t.character);
-            CreateScene(SceneClass::StageTestLoader, GAME_LAYER_STAGE, 0);
-        }
-        break;
-    case 304:
-        if (r.p2 == 0 || r.p2 == 1) {
-            CreatePlayer(0, 12, 12 + r.p2, 6);
-            CreateScene(SceneClass::StageTestLoader, GAME_LAYER_STAGE, 0);
-        }
-        break;
-    case 305:
-        CreateScene(SceneClass::StageHBoss, GAME_LAYER_STAGE, 3);
-        break;
-    case 350:
-        CreateScene(SceneClass::StageTest, GAME_LAYER_STAGE, 0);
-        break;
-    case 404:
-    case 405:
-        CreatePlayer(0, 2, 2, 1);
-        CreateScene(SceneClass::StageHBoss, GAME_LAYER_STAGE, r.p1 == 404 ? 0 : 2);
-        break;
-    default:
-        break;
-    }
+    ResetSceneFrame();
+    if (const StageStartRow* row = FindStageStart(r.p1)) StartFromRow(*row, r);
 }
 
 void Game::StartDemo(const SceneRequest& r) {
     m_playState.playMode = kPlayModeDemo;
-    m_playState.stageCode = r.p1 % 100;
+    m_playState.stageCode = r.p1 % kDemoVariantStep;
     m_playState.stageFrame = 0;
-    if (GameServices& sv = GetGameServices(); sv.resetSceneFrame) sv.resetSceneFrame(*this);
-    int32_t arg;
-    switch (r.p1) {
-    case 11:
-    case 21:
-    case 31:
-        arg = 0;
-        break;
-    case 111:
-    case 121:
-    case 131:
-        arg = 1;
-        break;
-    default:
-        return;
-    }
-    ResetPlayRecord(0);
-    ResetPlayRecord(1);
-    CreatePlayer(0, 0, 0, 0);
-    CreateScene(SceneClass::StageDemo01, GAME_LAYER_STAGE, arg);
+    ResetSceneFrame();
+    if (const StageStartRow* row = FindDemoStart(r.p1)) StartFromRow(*row, r);
 }

@@ -1,7 +1,7 @@
 #include "Game/Core/ObjTransform.h"
 
+#include "Game/Core/MapCamera.h"
 #include "Game/Core/Quaternion.h"
-#include "Game/Stage/MapCamera.h"
 
 #include <cstring>
 

@@ -1,10 +1,12 @@
 #pragma once
-// The processes the scene dispatcher creates, one factory per class. A class whose module
-// is not part of the program yet has no factory: the dispatcher then creates nothing and
-// traces so.
+// The processes the scene dispatcher creates, one factory per class. Each class's
+// subsystem sets its factory in its install (SetSceneFactory (SceneClass::Title,
+// &CreateSceneOf<Title>)); a class whose subsystem has not set one has none, and the
+// dispatcher then creates nothing and traces so.
 #include "Vrek/Kernel/SProc.h"
 
 #include <cstdint>
+#include <new>
 
 enum class SceneClass : int32_t {
     Notice,
@@ -48,11 +50,16 @@ enum class SceneClass : int32_t {
 // Allocates and constructs one process of its class; null when memory runs out.
 using SceneCreateFn = SProc* (*)();
 
+// The factory of a process class with a default constructor.
+template <class T> SProc* CreateSceneOf() {
+    return new (std::nothrow) T;
+}
+
 // The class name ("Notice", "StageTestLoader"); null outside the table.
 const char* SceneClassName(SceneClass cls);
 // The factory in force for a class; null when the class is not built.
 SceneCreateFn GetSceneFactory(SceneClass cls);
-// Replaces the factory of a class (stand-in screens in tests).
+// Sets the factory of a class (a subsystem's install; stand-in screens in tests).
 void SetSceneFactory(SceneClass cls, SceneCreateFn create);
-// Back to the program's own table.
+// Every class back to no factory.
 void ResetSceneFactories();

@@ -1,6 +1,6 @@
 #include "Game/Stage/EnemyGen.h"
 
-#include "Game/Core/GlobalPools.h"
+#include "Game/Stage/StageResidents.h"
 
 void EnemyGen::ReservePools() {
     if (auto* pool = EnemySpawnerPool()) pool->Resize(EnemySpawnerCapacity);

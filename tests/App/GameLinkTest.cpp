@@ -1,12 +1,13 @@
 // The meeting of shell and game: the root is built on the persistent managers, the shell's
-// link tables answer from the Game and the music controller, and the Game's service table
-// reaches the application and the graphic manager.
+// link tables answer from the Game and the music controller, and the game's ShellLinks
+// reach the application and the graphic manager.
 #include "App/GameLink.h"
 
+#include "Game/Core/CoreResidents.h"
 #include "Game/Core/Game.h"
-#include "Game/Core/GameServices.h"
+#include "Game/Core/GameLinks.h"
 #include "Game/Core/GparamRsc.h"
-#include "Game/Core/Residents.h"
+#include "Game/Link/Residents.h"
 #include "Sound/BgmMan.h"
 #include "Vrek/Graphic/SGpMan.h"
 #include "tests/App/AppTestFixture.h"
@@ -34,19 +35,18 @@ TEST(GameLinkRootTest, TheRootIsTheGameBuiltAfterItsManagersAndDestroyedBeforeTh
     });
     SProc* root = CreateGameRoot();
     ASSERT_NE(root, nullptr);
-    EXPECT_EQ(root, static_cast<SProc*>(GetGame()));
+    EXPECT_EQ(root, static_cast<SProc*>(Game::Instance()));
     ASSERT_EQ(Steps().size(), size_t(ResidentStepCount()));
     EXPECT_EQ(Steps().front(), "+global pools");
     EXPECT_NE(GetBgmMan(), nullptr);
-    // The shared rules are in the Game's service table before the Game's INIT needs them.
-    const GameServices& sv = GetGameServices();
-    EXPECT_NE(sv.applyKeySettings, nullptr);
-    EXPECT_NE(sv.applyGameMode, nullptr);
-    EXPECT_NE(sv.loadCache, nullptr);
-    EXPECT_NE(sv.clearStage, nullptr);
+    // The shared rules are in their link table before the Game's INIT needs them.
+    EXPECT_NE(Links<CoreLinks>().applyKeySettings.Get(), nullptr);
+    EXPECT_NE(Links<CoreLinks>().applyGameMode.Get(), nullptr);
+    EXPECT_NE(Links<CoreLinks>().loadCache.Get(), nullptr);
+    EXPECT_NE(Links<CoreLinks>().clearStage.Get(), nullptr);
 
     DestroyGameRoot();
-    EXPECT_EQ(GetGame(), nullptr);
+    EXPECT_EQ(Game::Instance(), nullptr);
     EXPECT_EQ(GetBgmMan(), nullptr);
     ASSERT_EQ(Steps().size(), size_t(2 * ResidentStepCount()));
     EXPECT_EQ(Steps().back(), "-global pools");
@@ -54,7 +54,7 @@ TEST(GameLinkRootTest, TheRootIsTheGameBuiltAfterItsManagersAndDestroyedBeforeTh
     // A second program start finds nothing left over and builds everything again.
     Steps().clear();
     root = CreateGameRoot();
-    EXPECT_EQ(root, static_cast<SProc*>(GetGame()));
+    EXPECT_EQ(root, static_cast<SProc*>(Game::Instance()));
     EXPECT_EQ(Steps().size(), size_t(ResidentStepCount()));
     DestroyGameRoot();
     SetResidentsObserver(nullptr);
@@ -65,7 +65,7 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         ASSERT_NE(CreateGameRoot(), nullptr);
-        game = GetGame();
+        game = Game::Instance();
         InstallGameLinks(*m_app);
     }
     void TearDown() override {
@@ -134,20 +134,21 @@ TEST_F(GameLinkTest, TimingResetRaisesTheRefocusFlagAndTheFrameCountClearsItWith
 
 TEST_F(GameLinkTest, TheGamesApplicationServicesReachTheApplicationAndTheGraphicManager) {
     auto gp = std::make_unique<SGpMan>();
-    GameServices& sv = GetGameServices();
-    ASSERT_TRUE(sv.setWindowSize && sv.pauseSound && sv.setFrameSkip && sv.setFrameWait);
+    const ShellLinks& shell = Links<ShellLinks>();
+    ASSERT_TRUE(shell.setWindowSize.Get() && shell.pauseSound.Get() && shell.setFrameSkip.Get() &&
+                shell.setFrameWait.Get());
 
-    sv.setFrameWait(2.5f);
+    Links<ShellLinks>().setFrameWait(2.5f);
     EXPECT_EQ(gp->GetFrameWait(), 2.5f);
-    sv.setFrameSkip(true);
+    Links<ShellLinks>().setFrameSkip(true);
     EXPECT_EQ(gp->GetSkipRequest(), 1);
-    sv.setFrameSkip(false);
+    Links<ShellLinks>().setFrameSkip(false);
     EXPECT_EQ(gp->GetSkipRequest(), 0);
 
     // The size in force: only the game's view follows the request.
     m_app->AttachDevice(true);
     game->SetViewMode(2);
-    sv.setWindowSize(5, 1, 0);
+    Links<ShellLinks>().setWindowSize(5, 1, 0);
     EXPECT_EQ(game->GetViewMode(), 0);
     EXPECT_EQ(WindowClientWidth, 480u);
     EXPECT_EQ(WindowClientHeight, 640u);
@@ -157,15 +158,15 @@ TEST_F(GameLinkTest, TheGamesApplicationServicesReachTheApplicationAndTheGraphic
         LinkLog::Lines().push_back("wait " + std::to_string(ms));
     };
     Log().clear();
-    sv.pauseSound(true);
+    Links<ShellLinks>().pauseSound(true);
     EXPECT_EQ(Log(), std::vector<std::string>{"wait 15"});
 
     // Gone with the root, so that a later Game finds no stale application entries.
     DestroyGameRoot();
-    EXPECT_EQ(sv.setWindowSize, nullptr);
-    EXPECT_EQ(sv.pauseSound, nullptr);
-    EXPECT_EQ(sv.setFrameSkip, nullptr);
-    EXPECT_EQ(sv.setFrameWait, nullptr);
+    EXPECT_EQ(Links<ShellLinks>().setWindowSize.Get(), nullptr);
+    EXPECT_EQ(Links<ShellLinks>().pauseSound.Get(), nullptr);
+    EXPECT_EQ(Links<ShellLinks>().setFrameSkip.Get(), nullptr);
+    EXPECT_EQ(Links<ShellLinks>().setFrameWait.Get(), nullptr);
 }
 
 // The parameter reader reports a damaged file to the application, which shows its

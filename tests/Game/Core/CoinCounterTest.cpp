@@ -24,7 +24,7 @@ protected:
         StartGame();
         Drain();
         Sounds().clear();
-        GetGameServices().playSe = [](int32_t voice, int32_t, int32_t) {
+        Links<SoundLinks>().playSe = [](int32_t voice, int32_t, int32_t) {
             Sounds().push_back(voice);
         };
         GameSettings& s = *game->GetSettings();

@@ -4,8 +4,8 @@
 // and the factory tables are built fresh for each test and torn down after it.
 #include "Game/Core/DebugString.h"
 #include "Game/Core/Game.h"
+#include "Game/Core/GameLinks.h"
 #include "Game/Core/GameRscTypes.h"
-#include "Game/Core/GameServices.h"
 #include "Game/Core/GparamRsc.h"
 #include "Game/Core/Player.h"
 #include "Game/Core/SceneTable.h"
@@ -106,7 +106,7 @@ protected:
         m_previousSink = plat::SetDebugSink([](const char* s) { TraceLog().emplace_back(s); });
         StandIns() = StandInState{};
         TestPlayer::loopStops = 0;
-        ResetGameServices();
+        ResetGameLinks();
         ResetSceneFactories();
         ResetPlayerFactories();
         ASSERT_TRUE(cwd.Ok());
@@ -121,7 +121,7 @@ protected:
         host.Shutdown();
         GameDestroy();
         DebugStringDestroy();
-        ResetGameServices();
+        ResetGameLinks();
         ResetSceneFactories();
         ResetPlayerFactories();
         SetGparamHost(GparamHost{});

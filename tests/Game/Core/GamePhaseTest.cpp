@@ -1,12 +1,7 @@
 #include "Game/Core/GamePhase.h"
 
-#include "Game/Core/GameRuleLinks.h"
+#include "Game/Core/GameLinks.h"
 #include "Game/Core/GameSound.h"
-#include "Game/Core/Residents.h"
-#include "Game/Effect/EfxMan.h"
-#include "Game/Stage/EShotMan.h"
-#include "Game/Stage/ItemMan.h"
-#include "Vrek/Graphic/SGpPrimPool.h"
 #include "Vrek/Kernel/SRand.h"
 #include "tests/Game/Core/GameFixture.h"
 
@@ -40,36 +35,38 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         S() = Seen{};
-        ResetGameRuleLinks();
-        GameRuleLinks& l = GetGameRuleLinks();
-        l.slotState = [](int32_t side) { return S().slots[side]; };
-        l.setEffectVolume = [](int32_t, int32_t v) { S().volumes.push_back(v); };
-        l.killItems = [] { Note("items"); };
-        l.setOniState = [](int32_t s) { Note("oni " + std::to_string(s)); };
-        l.clearEnemyShots = [](bool fx) { Note(fx ? "eshots fx" : "eshots"); };
-        l.killEffects = [] { Note("effects"); };
-        l.setMapActive = [](bool on) { Note(on ? "map on" : "map off"); };
-        l.startCameraTrack = [](int32_t t, int32_t time) {
+        ResetGameLinks();
+        Links<HudLinks>().slotState = [](int32_t side) { return S().slots[side]; };
+        Links<SoundLinks>().setEffectVolume = [](int32_t, int32_t v) { S().volumes.push_back(v); };
+        Links<StageLinks>().killItems = [] { Note("items"); };
+        Links<StageLinks>().setOniState = [](int32_t s) { Note("oni " + std::to_string(s)); };
+        Links<StageLinks>().clearEnemyShots = [](bool fx) { Note(fx ? "eshots fx" : "eshots"); };
+        Links<EffectLinks>().killEffects = [] { Note("effects"); };
+        Links<StageLinks>().setMapActive = [](bool on) { Note(on ? "map on" : "map off"); };
+        Links<StageLinks>().startCameraTrack = [](int32_t t, int32_t time) {
             Note("camera " + std::to_string(t) + " " + std::to_string(time));
         };
-        l.resetZakoExplosionCounter = [] { Note("zako counter"); };
-        l.bossShotsCleared = [](SProc* boss) { S().boss = boss; };
-        l.muteGameEffects = [] { Note("mute effects"); };
-        l.muteAllVoices = [] { Note("mute voices"); };
-        l.stopGameEffects = [] { Note("stop effects"); };
-        l.stopAllVoices = [] { Note("stop voices"); };
-        l.sleepMs = [](uint32_t ms) { Note("sleep " + std::to_string(ms)); };
+        Links<StageLinks>().resetZakoExplosionCounter = [] { Note("zako counter"); };
+        Links<BossLinks>().shotsCleared = [](SProc* boss) { S().boss = boss; };
+        Links<SoundLinks>().muteGameEffects = [] { Note("mute effects"); };
+        Links<SoundLinks>().muteAllVoices = [] { Note("mute voices"); };
+        Links<SoundLinks>().stopGameEffects = [] { Note("stop effects"); };
+        Links<SoundLinks>().stopAllVoices = [] { Note("stop voices"); };
+        Links<SoundLinks>().sleepMs = [](uint32_t ms) { Note("sleep " + std::to_string(ms)); };
         UseTestPlayers();
         StartGame();
         Drain();
-        GameServices& sv = GetGameServices();
-        sv.setPanelState = [](int32_t side, int32_t state) { S().slots[side] = state; };
-        sv.killPlayerShots = [](int32_t side) { Note("pshots " + std::to_string(side)); };
+        Links<HudLinks>().setPanelState = [](int32_t side, int32_t state) {
+            S().slots[side] = state;
+        };
+        Links<PlayerLinks>().killPlayerShots = [](int32_t side) {
+            Note("pshots " + std::to_string(side));
+        };
         game->GetSettings()->seVolume = 50;
         game->GetPlayState()->playMode = kPlayModeNormal;
     }
     void TearDown() override {
-        ResetGameRuleLinks();
+        ResetGameLinks();
         GameFixture::TearDown();
     }
     PlayerStatus& Status(int32_t side) { return *game->GetPlayer(side)->GetStatus(); }
@@ -119,10 +116,10 @@ TEST_F(GamePhaseTest, EachPhaseChangeHasItsSideEffects) {
 TEST_F(GamePhaseTest, HoldingTwiceHoldsOnceAndAFreezeInBetweenNeverReleases) {
     Join(0, 3);
     Join(1, 3);
-    GetGameRuleLinks().playerHold = [](Player& p) {
+    Links<PlayerLinks>().playerHold = [](Player& p) {
         Note("hold " + std::to_string(p.GetStatus()->side));
     };
-    GetGameRuleLinks().playerRelease = [](Player&) { Note("release"); };
+    Links<PlayerLinks>().playerRelease = [](Player&) { Note("release"); };
     SetPhase(*game, 1);
     SetPhase(*game, 1);
     EXPECT_EQ(S().calls, (std::vector<std::string>{"hold 0", "hold 1"}));
@@ -350,48 +347,6 @@ TEST_F(GamePhaseTest, DismissSendsTheSmallEnemiesUserEventNine) {
     EXPECT_EQ(log.Entries()[0].proc, "zako");
     EXPECT_EQ(log.Entries()[0].event, 9);
     EXPECT_EQ(log.Entries()[0].arg, 0);
-}
-
-// The default links act on the resident managers' pools.
-class GamePhaseResidentsTest : public GameFixture {
-protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        ResetGameRuleLinks();
-        GpSpritePoolResize(1024);
-        ASSERT_TRUE(ResidentsCreate());
-        StartGame();
-        Drain();
-        game->PostRequest(2, 0, 0, 0, 0);
-        Frame();
-    }
-    void TearDown() override {
-        host.Shutdown();
-        ResidentsDestroy();
-        ResetGameRuleLinks();
-        GameFixture::TearDown();
-    }
-};
-
-TEST_F(GamePhaseResidentsTest, StageClearEmptiesItemsEnemyShotsAndEffects) {
-    ItemMan& items = *GetItemMan();
-    EShotMan& shots = *GetEShotMan();
-    EfxMan& efx = *GetEfxMan();
-    ASSERT_NE(items.ItemPool().Alloc(), nullptr);
-    ASSERT_NE(items.ItemPool().Alloc(), nullptr);
-    EShot* shot = shots.ShotPool().Alloc();
-    ASSERT_NE(shot, nullptr);
-    shots.Shots().PushBack(shot);
-    ASSERT_NE(EfxMan::TakeRecord(efx.Rings()), nullptr);
-    ASSERT_NE(EfxMan::TakeRecord(efx.Sparks()), nullptr);
-    ClearStage(*game);
-    EXPECT_EQ(items.ItemPool().FreeCount(), items.ItemPool().Capacity());
-    EXPECT_EQ(shots.ShotPool().FreeCount(), shots.ShotPool().Capacity());
-    EXPECT_EQ(shots.Shots().GetCount(), 0);
-    efx.ForEachPool([](int32_t i, auto& pair) {
-        EXPECT_EQ(pair.pool.FreeCount(), pair.pool.Capacity()) << i;
-        EXPECT_EQ(pair.live.GetCount(), 0) << i;
-    });
 }
 
 } // namespace

@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         ShotKills().clear();
-        GetGameServices().killPlayerShots = [](int32_t side) { ShotKills().push_back(side); };
+        Links<PlayerLinks>().killPlayerShots = [](int32_t side) { ShotKills().push_back(side); };
         // The program's table: VARO, ZALINE and OSPEL only.
         for (int32_t f : {0, 1, 4, 5, 16, 17})
             SetPlayerFactory(f, &gametest::MakeTestPlayer);

@@ -1,6 +1,6 @@
 #include "Game/Core/GameScore.h"
 
-#include "Game/Core/GameRuleLinks.h"
+#include "Game/Core/GameLinks.h"
 #include "tests/Game/Core/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -24,12 +24,12 @@ class GameScoreTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        ResetGameRuleLinks();
+        ResetGameLinks();
         UseTestPlayers();
         StartGame();
         Drain();
         SePlays().clear();
-        GetGameServices().playSe = [](int32_t v, int32_t vol, int32_t pan) {
+        Links<SoundLinks>().playSe = [](int32_t v, int32_t vol, int32_t pan) {
             SePlays().push_back({v, vol, pan});
         };
         GameSettings& s = *game->GetSettings();
@@ -41,7 +41,7 @@ protected:
         game->GetPlayState()->playMode = kPlayModeNormal;
     }
     void TearDown() override {
-        ResetGameRuleLinks();
+        ResetGameLinks();
         GameFixture::TearDown();
     }
     PlayRecord& Record(int32_t side) { return *game->GetPlayRecord(side); }

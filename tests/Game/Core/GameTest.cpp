@@ -49,7 +49,7 @@ protected:
     // Opens the pause menu the way a player does during stage play.
     void OpenPause() {
         game->SetSceneId(9);
-        GetGameServices().sideMayPause = [](int32_t side) { return side == 0; };
+        Links<HudLinks>().sideMayPause = [](int32_t side) { return side == 0; };
         SetStart(Game::GetPadRaw(0), true);
         Frame();
         SetStart(Game::GetPadRaw(0), false);
@@ -105,11 +105,11 @@ TEST_F(GameLayersTest, WhilePausedOnlyTheScreensRunAndNoRequestIsTaken) {
 
 TEST_F(GameLayersTest, PauseTakesEffectInTheFrameItOpensAndResumesOnlyAfterTheMenuClosed) {
     game->SetSceneId(9);
-    GetGameServices().sideMayPause = [](int32_t side) { return side == 1; };
-    GetGameServices().pauseSound = [](bool pause) {
+    Links<HudLinks>().sideMayPause = [](int32_t side) { return side == 1; };
+    Links<ShellLinks>().pauseSound = [](bool pause) {
         Calls().push_back(pause ? "pause" : "resume");
     };
-    GetGameServices().stepFade = [](Game&) { Calls().push_back("fade"); };
+    Links<CoreLinks>().stepFade = [](Game&) { Calls().push_back("fade"); };
     SetStart(Game::GetPadRaw(1), true);
     Seen seen = RunFrame();
     SetStart(Game::GetPadRaw(1), false);
@@ -201,8 +201,8 @@ TEST_F(GameLayersTest, PauseOpensOnlyInStagePlayForASideThatMayPause) {
         {"stage result", 11, 3, 0, 0, 0, false},
     };
     static int32_t s_mayPause, s_talk;
-    GetGameServices().sideMayPause = [](int32_t side) { return (s_mayPause >> side & 1) != 0; };
-    GetGameServices().talkRunState = [] { return s_talk; };
+    Links<HudLinks>().sideMayPause = [](int32_t side) { return (s_mayPause >> side & 1) != 0; };
+    Links<TalkLinks>().runState = [] { return s_talk; };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         s_mayPause = c.mayPause;
@@ -224,7 +224,7 @@ TEST_F(GameLayersTest, PauseOpensOnlyInStagePlayForASideThatMayPause) {
 TEST_F(GameLayersTest, PracticeEndAbandonsPlayAndReturnsToTheTitle) {
     static int32_t s_steps;
     s_steps = 0;
-    GetGameServices().updatePracticeEnd = [](PracticeSettings& p) {
+    Links<StageLinks>().updatePracticeEnd = [](PracticeSettings& p) {
         ++s_steps;
         --p.words[PracticeSettings::kFramesLeft];
     };
@@ -289,11 +289,11 @@ TEST_F(GameLayersTest, FadeFactorEnvelopeRisesHoldsAndFallsBack) {
 }
 
 TEST_F(GameLayersTest, MultiplierLoopSoundStartsOnceAndStopsWhenNoSideAsks) {
-    GetGameServices().playSe = [](int32_t voice, int32_t volume, int32_t pan) {
+    Links<SoundLinks>().playSe = [](int32_t voice, int32_t volume, int32_t pan) {
         Calls().push_back("play " + std::to_string(voice) + " " + std::to_string(volume) + " " +
                           std::to_string(pan));
     };
-    GetGameServices().stopSe = [](int32_t voice, int32_t deferred) {
+    Links<SoundLinks>().stopSe = [](int32_t voice, int32_t deferred) {
         Calls().push_back("stop " + std::to_string(voice) + " " + std::to_string(deferred));
     };
     GameSettings* s = game->GetSettings();
@@ -321,15 +321,18 @@ TEST_F(GameLayersTest, MultiplierLoopSoundStartsOnceAndStopsWhenNoSideAsks) {
 
 TEST_F(GameLayersTest, AbortPlayClearsStageHudAndPlayersThenPostsTwoEmptyRequests) {
     UseTestPlayers();
-    GameServices& sv = GetGameServices();
-    sv.clearStage = [](Game&) { Calls().push_back("clearStage"); };
-    sv.setPanelState = [](int32_t side, int32_t state) {
+    Links<CoreLinks>().clearStage = [](Game&) { Calls().push_back("clearStage"); };
+    Links<HudLinks>().setPanelState = [](int32_t side, int32_t state) {
         Calls().push_back("panel " + std::to_string(side) + "=" + std::to_string(state));
     };
-    sv.resetSide = [](int32_t side) { Calls().push_back("resetSide " + std::to_string(side)); };
-    sv.clearPopups = [] { Calls().push_back("clearPopups"); };
-    sv.killContinue = [] { Calls().push_back("killContinue"); };
-    sv.killPlayerShots = [](int32_t side) { Calls().push_back("shots " + std::to_string(side)); };
+    Links<HudLinks>().resetSide = [](int32_t side) {
+        Calls().push_back("resetSide " + std::to_string(side));
+    };
+    Links<HudLinks>().clearPopups = [] { Calls().push_back("clearPopups"); };
+    Links<HudLinks>().killContinue = [] { Calls().push_back("killContinue"); };
+    Links<PlayerLinks>().killPlayerShots = [](int32_t side) {
+        Calls().push_back("shots " + std::to_string(side));
+    };
     game->CreatePlayer(0, 4, 5, 2);
     game->CreatePlayer(1, 17, 16, 8);
     Calls().clear();
@@ -382,7 +385,7 @@ TEST_F(GameFixture, DisplayModeFromTheSettings) {
         {0, 0, "0 0 0"}, {0, 5, "2 0 1"}, {0, 8, "2 0 2"}, {0, 9, ""},
         {1, 4, "4 1 0"}, {4, 0, "7 1 0"}, {5, 0, ""},
     };
-    GetGameServices().setWindowSize = [](int32_t i, int32_t w, int32_t r) {
+    Links<ShellLinks>().setWindowSize = [](int32_t i, int32_t w, int32_t r) {
         Calls().push_back(std::to_string(i) + " " + std::to_string(w) + " " + std::to_string(r));
     };
     for (const Case& c : cases) {
@@ -411,7 +414,7 @@ TEST_F(GameFixture, PadsMapThroughTheSwapForTheTwoSidesOnly) {
 
 TEST_F(GameFixture, CountPlayFramesKeepsTheFrameSkipClearAndTakesTheRefocusFlag) {
     StartGame();
-    GetGameServices().setFrameSkip = [](bool skip) { Calls().push_back(skip ? "skip" : "show"); };
+    Links<ShellLinks>().setFrameSkip = [](bool skip) { Calls().push_back(skip ? "skip" : "show"); };
     Calls().clear();
     RefocusFlag = 1;
     game->CountPlayFrames();

@@ -227,8 +227,8 @@ TEST_F(SceneRequestTest, GameResultRequestQueuesTwoEmptyRequestsBehindTheQueue) 
     static int32_t* s_kills;
     s_clears = &clears;
     s_kills = &continuesKilled;
-    GetGameServices().clearStage = [](Game&) { ++*s_clears; };
-    GetGameServices().killContinue = [] { ++*s_kills; };
+    Links<CoreLinks>().clearStage = [](Game&) { ++*s_clears; };
+    Links<HudLinks>().killContinue = [] { ++*s_kills; };
     game->PostRequest(12, 2, 0, 0, 0);
     game->PostRequest(13, 0, 0, 0, 0);
     Frame();
@@ -251,7 +251,7 @@ TEST_F(SceneRequestTest, GameResultRequestQueuesTwoEmptyRequestsBehindTheQueue) 
 TEST_F(SceneRequestTest, ResidentsRequestClearsTheScreensLayerAndAddsTheDebugText) {
     static int32_t s_residents;
     s_residents = 0;
-    GetGameServices().addResidents = [](Game&) { ++s_residents; };
+    Links<RootLinks>().addResidents = [](Game&) { ++s_residents; };
     Take({7, 0, 0, 0, 0});                                  // a screen without a script stays
     ASSERT_EQ(game->LayerChildCount(GAME_LAYER_SCREEN), 2); // loading screen and tutorial
     game->GetPlayRecord(0)->score = 5;
@@ -279,9 +279,9 @@ TEST_F(SceneRequestTest, CommonLoadHandsBothListsToTheResourceManager) {
     static const SRscEntry kParams[] = {{&s_slots[2], RscTag("MES"), "\\mes\\none"}, {}};
     static int32_t s_mode;
     s_mode = -1;
-    GetGameServices().commonResources = kCommon;
-    GetGameServices().commonParamsAndSounds = kParams;
-    GetGameServices().applyGameMode = [](Game&, int32_t mode) { s_mode = mode; };
+    Links<PlayerLinks>().commonResources = kCommon;
+    Links<PlayerLinks>().commonParamsAndSounds = kParams;
+    Links<CoreLinks>().applyGameMode = [](Game&, int32_t mode) { s_mode = mode; };
     game->GetSettings()->gameMode = 1;
     game->PostRequest(1, 0, 0, 0, 0);
     game->PostRequest(7, 0, 0, 0, 0);

@@ -34,7 +34,7 @@ TEST_F(EventManTest, AnEndOnlyScriptShowsNothingAndEndsTwoFramesLater) {
     EXPECT_EQ(talk().GetState(), 2);
     Step();
     EXPECT_EQ(talk().GetState(), 3);
-    EXPECT_EQ(GetGameServices().talkRunState(), 3);
+    EXPECT_EQ(Links<TalkLinks>().runState(), 3);
     Step();
     EXPECT_EQ(talk().GetState(), 0);
     EXPECT_TRUE(talk().IsHidden());
@@ -376,10 +376,10 @@ TEST_F(EventManTest, TheEndOfASceneLeavesTheFrozenPhase) {
     PutScript("s_vaxx13", MesWriter().Op(SC_END).Bytes());
     game->PhaseWord() = Game::kPhaseFrozen;
     talk().StartScript(2);
-    EXPECT_NE(GetGameServices().talkRunState(), 0);
+    EXPECT_NE(Links<TalkLinks>().runState(), 0);
     RunToIdle();
     EXPECT_EQ(game->GetPhase(), Game::kPhasePlay);
-    EXPECT_EQ(GetGameServices().talkRunState(), 0);
+    EXPECT_EQ(Links<TalkLinks>().runState(), 0);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // The boss life gauge: a process embedded in the HUD, which adds it as a static child.
-#include "Game/Boss/BossGaugeSprite.h"
+#include "Game/Core/BossGaugeSprite.h"
 #include "Vrek/Graphic/SGpObj_Prim/SGpObj_PrimD.h"
 #include "Vrek/Graphic/SGpObj_Prim/SGpObj_PrimDT.h"
 #include "Vrek/Kernel/ObjPool.h"

@@ -1,4 +1,4 @@
-#include "Game/Stage/MapCamera.h"
+#include "Game/Core/MapCamera.h"
 
 #include "Game/Core/ObjTransform.h"
 

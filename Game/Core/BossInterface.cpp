@@ -1,4 +1,4 @@
-#include "Game/Boss/BossInterface.h"
+#include "Game/Core/BossInterface.h"
 
 void BossInterface::HandleInit(int32_t) {
     SetName("BossInterface");

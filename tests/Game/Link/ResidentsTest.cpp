@@ -1,17 +1,21 @@
-#include "Game/Core/Residents.h"
-#include "Game/Boss/BossInterface.h"
+#include "Game/Link/Residents.h"
+#include "Game/Core/BossInterface.h"
+#include "Game/Core/CoreResidents.h"
 #include "Game/Core/EventMan.h"
 #include "Game/Core/GameInterface.h"
-#include "Game/Core/GlobalPools.h"
 #include "Game/Core/Ranking.h"
+#include "Game/Effect/EffectResidents.h"
 #include "Game/Effect/EfxMan.h"
 #include "Game/Effect/S2PMan.h"
+#include "Game/Link/GameRoot.h"
 #include "Game/Player/PShotMan.h"
+#include "Game/Player/PlayerResidents.h"
 #include "Game/Stage/EShotMan.h"
 #include "Game/Stage/HitMan.h"
 #include "Game/Stage/ItemMan.h"
 #include "Game/Stage/MapMng.h"
 #include "Game/Stage/OniMan.h"
+#include "Game/Stage/StageResidents.h"
 #include "Sound/BgmMan.h"
 #include "Vrek/Graphic/SGpPrimPool.h"
 #include "tests/Game/Core/GameFixture.h"
@@ -35,6 +39,7 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         Steps().clear();
+        InstallSubsystems();
         GpSpritePoolResize(1024);
         ASSERT_TRUE(ResidentsCreate());
         UseStandIns();
@@ -133,7 +138,7 @@ TEST_F(ResidentsTest, Request2SizesEveryPoolToItsCapacity) {
         {"HudPopup", hud->PopupPool().Capacity(), 128},
         {"BossGaugeSprite", hud->BossGauge().FragmentPool().Capacity(), 128},
         {"PrimPoolA", PrimPoolA().Capacity(), 10240},
-        // Sized by the Game's INIT through the service table.
+        // Sized by the Game's INIT through the stage's link table.
         {"EnemySpawner", EnemySpawnerPool()->Capacity(), 64},
         {"Zako", ZakoPool()->Capacity(), 256},
         {"EShotGen", EShotGenPool()->Capacity(), 256},
@@ -156,7 +161,7 @@ TEST_F(ResidentsTest, ExitDestroysTheGameFirstThenTheGlobalsInReverseOrder) {
         if (built) return;
         if (Steps().empty()) {
             // The Game has gone and has let go of every manager before the first global.
-            EXPECT_EQ(GetGame(), nullptr);
+            EXPECT_EQ(Game::Instance(), nullptr);
             EXPECT_EQ(GetHitMan()->GetParent(), nullptr);
             EXPECT_EQ(GetMapMng()->GetParent(), nullptr);
         }

@@ -1,0 +1,20 @@
+#include "Game/Core/GameLinks.h"
+
+#include "Game/Core/GameRscTypes.h"
+#include "Game/Core/SceneTable.h"
+
+void ResetGameLinks() {
+    ResetLinks<CoreLinks>();
+    ResetLinks<SoundLinks>();
+    ResetLinks<ShellLinks>();
+    ResetLinks<HudLinks>();
+    ResetLinks<TalkLinks>();
+    ResetLinks<RootLinks>();
+    ResetLinks<EffectLinks>();
+    ResetLinks<StageLinks>();
+    ResetLinks<PlayerLinks>();
+    ResetLinks<BossLinks>();
+    ResetSceneFactories();
+    ResetPlayerFactories();
+    ResetGameRscFactories();
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Every table through which the game core reaches the modules built after it: the link
+// tables, one per providing module, and the factory tables of scenes, players and game
+// resource types.
+#include "Game/Core/BossLinks.h"
+#include "Game/Core/CoreLinks.h"
+#include "Game/Core/EffectLinks.h"
+#include "Game/Core/HudLinks.h"
+#include "Game/Core/PlayerLinks.h"
+#include "Game/Core/RootLinks.h"
+#include "Game/Core/ShellLinks.h"
+#include "Game/Core/SoundLinks.h"
+#include "Game/Core/StageLinks.h"
+#include "Game/Core/TalkLinks.h"
+
+// Every link table to its start values and every factory table to empty (tests, and the
+// program's shutdown).
+void ResetGameLinks();

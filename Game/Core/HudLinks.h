@@ -1,0 +1,18 @@
+#pragma once
+// The in-game HUD's operations that the rules and the Game call: the panel state of each
+// side, its reset, the popups and the continue countdown. Filled by the HUD; while it is
+// not built no side may pause and every panel reads state 0.
+#include "Game/Core/LinkSlot.h"
+
+#include <cstdint>
+
+struct HudLinks {
+    // The panel state 0..12 of a side, and its change.
+    LinkSlot<int32_t(int32_t side)> slotState{"slotState"};
+    LinkSlot<void(int32_t side, int32_t state)> setPanelState{"setPanelState"};
+    // Panel state 1, 6 or 7: the side may open the pause menu.
+    LinkSlot<bool(int32_t side)> sideMayPause{"sideMayPause"};
+    LinkSlot<void(int32_t side)> resetSide{"resetSide"};
+    LinkSlot<void()> clearPopups{"clearPopups"};
+    LinkSlot<void()> killContinue{"killContinue"};
+};

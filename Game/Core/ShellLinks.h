@@ -1,0 +1,16 @@
+#pragma once
+// What the game asks of the application shell and its graphic manager, filled by the
+// shell when it links the game in (App/GameLink.cpp).
+#include "Game/Core/LinkSlot.h"
+
+#include <cstdint>
+
+struct ShellLinks {
+    // The window or full-screen mode: size index, windowed flag, quarter turns.
+    LinkSlot<void(int32_t index, int32_t windowed, int32_t rotation)> setWindowSize{
+        "setWindowSize"};
+    LinkSlot<void(bool pause)> pauseSound{"pauseSound"};
+    // The graphic manager's frame-skip request and frame wait.
+    LinkSlot<void(bool skip)> setFrameSkip{"setFrameSkip"};
+    LinkSlot<void(float wait)> setFrameWait{"setFrameWait"};
+};

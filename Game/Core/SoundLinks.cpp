@@ -1,0 +1,29 @@
+#include "Game/Core/SoundLinks.h"
+
+#include "Platform/PlatTime.h"
+#include "Sound/playsound.h"
+
+void PlayEffectVoice(int32_t voice, int32_t volume, int32_t pan) {
+    SoundPlay(SeBank, voice, volume, pan);
+}
+void StopEffectVoice(int32_t voice, int32_t deferred) {
+    SoundStop(SeBank, voice, deferred);
+}
+void SetEffectVoiceVolume(int32_t voice, int32_t volume) {
+    SoundSetVolume(SeBank, voice, volume);
+}
+void StopAllVoices() {
+    SoundStopAll(VoiceBank);
+}
+void MuteAllVoices() {
+    SoundMuteAll(VoiceBank);
+}
+void StopGameEffects() {
+    SoundStopAllButSystem(SeBank);
+}
+void MuteGameEffects() {
+    SoundMuteAllButSystem(SeBank);
+}
+void SoundSettle(uint32_t ms) {
+    plat::Sleep(ms);
+}

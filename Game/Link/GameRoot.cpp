@@ -1,0 +1,42 @@
+#include "Game/Link/GameRoot.h"
+
+#include "Game/Boss/BossInstall.h"
+#include "Game/Core/CoreLinks.h"
+#include "Game/Core/Game.h"
+#include "Game/Core/GameLinks.h"
+#include "Game/Effect/EffectInstall.h"
+#include "Game/Link/Residents.h"
+#include "Game/Player/PlayerInstall.h"
+#include "Game/Stage/StageInstall.h"
+
+namespace {
+
+// In subsystem order: a later install may replace what an earlier one filled.
+constexpr void (*kInstalls[])() = {
+    &InstallCore, &InstallEffect, &InstallStage, &InstallPlayer, &InstallBoss,
+};
+
+} // namespace
+
+void InstallSubsystems() {
+    for (void (*install)() : kInstalls)
+        install();
+}
+
+Game* GameRootCreate() {
+    InstallSubsystems();
+    // The persistent managers come first: the Game's INIT and its scenes use them.
+    if (!ResidentsCreate()) {
+        ResidentsDestroy();
+        return nullptr;
+    }
+    Game* game = GameCreate();
+    if (!game) ResidentsDestroy();
+    return game;
+}
+
+void GameRootDestroy() {
+    // The Game first, then the managers in reverse order.
+    ResidentsDestroy();
+    ResetGameLinks();
+}

@@ -1,0 +1,7 @@
+#pragma once
+// How the player characters join the game: the composition root calls InstallPlayer once,
+// after the stage's install and before the persistent managers and the Game are built. It
+// fills the players' slots: PlayerLinks (a character's full state changes, the shot
+// clear, the start-up data), the player factories (SetPlayerFactory), the resource types
+// of character data.
+void InstallPlayer();
