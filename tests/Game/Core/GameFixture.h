@@ -1,6 +1,6 @@
 #pragma once
 // The Game on a headless kernel with the I/O and resource managers, stand-in screens and
-// players, and a capture of every trace line. The Game, its debug text, the service table
+// players, and a capture of every trace line. The Game, its debug text, the link tables
 // and the factory tables are built fresh for each test and torn down after it.
 #include "Game/Core/DebugString.h"
 #include "Game/Core/Game.h"

@@ -187,6 +187,20 @@ TEST_F(SceneRequestTest, StageCodesStartTheStageOrTheirTestModule) {
     game->KillPlayer(0);
 }
 
+TEST_F(SceneRequestTest, CodesWithAChoiceOfVariantStartNothingForAnotherOne) {
+    UseTestPlayers();
+    const SceneRequest cases[] = {
+        {9, 113, 2, 0, 0}, {9, 113, 4, 0, 0},  {9, 113, -1, 0, 0}, {9, 113, 99, 0, 0},
+        {9, 304, 2, 0, 0}, {9, 304, -1, 0, 0}, {9, 57, 0, 0, 0},   {10, 41, 0, 0, 0},
+    };
+    for (const SceneRequest& r : cases) {
+        SCOPED_TRACE(r.p1 * 1000 + r.p2);
+        EXPECT_TRUE(Take(r).empty());
+        EXPECT_EQ(game->GetPlayState()->factoryIndex[0], -1);
+        EXPECT_EQ(game->GetPlayer1(), nullptr);
+    }
+}
+
 TEST_F(SceneRequestTest, CodeOneHundredTwelveQueuesTheNoticeBehindItself) {
     EXPECT_TRUE(Take({9, 112, 0, 0, 0}).empty());
     ASSERT_EQ(game->GetRequests().size(), 1u);

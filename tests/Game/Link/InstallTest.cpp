@@ -1,5 +1,7 @@
+#include "Game/Core/Game.h"
 #include "Game/Core/GameLinks.h"
 #include "Game/Core/GamePhase.h"
+#include "Game/Core/SceneTable.h"
 #include "Game/Effect/EffectResidents.h"
 #include "Game/Effect/EfxMan.h"
 #include "Game/Link/GameRoot.h"
@@ -15,6 +17,38 @@
 using gametest::GameFixture;
 
 namespace {
+
+SProc* MakeNothing() {
+    return nullptr;
+}
+
+TEST(InstallTest, TheInstallsFillTheirSlotsAndTheRootTakesEverythingBack) {
+    ResetGameLinks();
+    InstallSubsystems();
+    const CoreLinks& core = Links<CoreLinks>();
+    EXPECT_EQ(core.clearStage.Get(), &ClearStage);
+    EXPECT_NE(core.applyKeySettings.Get(), nullptr);
+    EXPECT_NE(Links<EffectLinks>().killEffects.Get(), nullptr);
+    const StageLinks& stage = Links<StageLinks>();
+    for (const LinkSlot<void()>* slot :
+         {&stage.reserveEnemyPools, &stage.sizeEmitterAndZakoPools, &stage.killItems})
+        EXPECT_NE(slot->Get(), nullptr) << slot->Name();
+    EXPECT_NE(stage.clearEnemyShots.Get(), nullptr);
+    // Nothing provides these yet: they keep their one empty behaviour.
+    EXPECT_EQ(Links<HudLinks>().sideMayPause.Get(), nullptr);
+    EXPECT_EQ(Links<BossLinks>().shotsCleared.Get(), nullptr);
+
+    ASSERT_NE(GameRootCreate(), nullptr);
+    EXPECT_EQ(Links<RootLinks>().addResidents.Get(), &AddResidents);
+    SetSceneFactory(SceneClass::Title, &MakeNothing);
+    GameRootDestroy();
+    EXPECT_EQ(Game::Instance(), nullptr);
+    EXPECT_EQ(GetEfxMan(), nullptr);
+    EXPECT_EQ(Links<RootLinks>().addResidents.Get(), nullptr);
+    EXPECT_EQ(Links<EffectLinks>().killEffects.Get(), nullptr);
+    EXPECT_EQ(core.clearStage.Get(), nullptr);
+    EXPECT_EQ(GetSceneFactory(SceneClass::Title), nullptr);
+}
 
 // The links the subsystems' installs fill act on the resident managers' pools.
 class GamePhaseResidentsTest : public GameFixture {
