@@ -2,6 +2,7 @@
 
 #include "Game/Core/GameRscTypes.h"
 #include "Game/Core/SceneTable.h"
+#include "Game/Core/StateDigest.h"
 
 void ResetGameLinks() {
     ResetLinks<CoreLinks>();
@@ -17,4 +18,5 @@ void ResetGameLinks() {
     ResetSceneFactories();
     ResetPlayerFactories();
     ResetGameRscFactories();
+    GetStateDigest().ClearSources();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Every table through which the game core reaches the modules built after it: the link
-// tables, one per providing module, and the factory tables of scenes, players and game
-// resource types.
+// tables, one per providing module, the factory tables of scenes, players and game
+// resource types, and the state digest's sources.
 #include "Game/Core/BossLinks.h"
 #include "Game/Core/CoreLinks.h"
 #include "Game/Core/EffectLinks.h"
@@ -13,6 +13,6 @@
 #include "Game/Core/StageLinks.h"
 #include "Game/Core/TalkLinks.h"
 
-// Every link table to its start values and every factory table to empty (tests, and the
-// program's shutdown).
+// Every link table to its start values, every factory table to empty and the state
+// digest without the subsystems' sources (tests, and the program's shutdown).
 void ResetGameLinks();

@@ -34,6 +34,10 @@ public:
     void Tally(const char* name, int32_t value);
     // Shows a value already folded, in the tally's own form (hex state, per-side pairs).
     void TallyText(const char* name, const std::string& text);
+    // Folds and shows the number of live elements of a pool (0 while it is not built).
+    template <class Pool> void TallyLive(const char* name, Pool* pool) {
+        Tally(name, pool ? pool->Capacity() - pool->FreeCount() : 0);
+    }
 
 private:
     void AddCore();

@@ -1,8 +1,10 @@
 #include "Game/Effect/EffectInstall.h"
 
 #include "Game/Core/EffectLinks.h"
+#include "Game/Core/StateDigest.h"
 #include "Game/Effect/EffectResidents.h"
 #include "Game/Effect/EfxMan.h"
+#include "Game/Effect/S2PMan.h"
 
 namespace {
 
@@ -11,9 +13,22 @@ void KillEffects() {
         efx->ForEachPool([](int32_t, auto& pair) { pair.pool.ReleaseAll(); });
 }
 
+// The live effect records of the sixteen pools, the pooled 2D effects and the trails.
+void DigestEffects(StateDigest& d) {
+    int32_t live = 0;
+    if (EfxMan* efx = GetEfxMan())
+        efx->ForEachPool(
+            [&](int32_t, auto& pair) { live += pair.pool.Capacity() - pair.pool.FreeCount(); });
+    d.Tally("efx", live);
+    S2PMan* s2p = GetS2PMan();
+    d.TallyLive("s2p", s2p ? &s2p->EffectPool() : nullptr);
+    d.TallyLive("trails", TrailPool());
+}
+
 } // namespace
 
 void InstallEffect() {
     EffectLinks& l = Links<EffectLinks>();
     l.killEffects = &KillEffects;
+    GetStateDigest().AddSource("effects", &DigestEffects);
 }

@@ -1,5 +1,6 @@
 #pragma once
 // How the effects join the game: the composition root calls InstallEffect once, before the
 // persistent managers and the Game are built. It fills the effects' slots: EffectLinks,
-// the scene factories of effect scenes, the resource types of effect data.
+// the scene factories of effect scenes, the resource types of effect data, and the
+// effects' source of the state digest (GetStateDigest ().AddSource).
 void InstallEffect();

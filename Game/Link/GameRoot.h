@@ -5,7 +5,8 @@
 //     order (effects, stage, players, bosses, screens, debug);
 //   - one install function (InstallStage in Game/Stage/StageInstall.h, ...) that fills its
 //     own slots: the link table named for it (Game/Core/StageLinks.h, ...), the scene
-//     factories of its classes (SetSceneFactory), its player factories and resource types;
+//     factories of its classes (SetSceneFactory), its player factories and resource types,
+//     and its live records' source of the state digest (GetStateDigest ().AddSource);
 //   - a row for that install in kInstalls (GameRoot.cpp), in subsystem order.
 // The core never includes a subsystem: it calls them through their link tables, and the
 // scene dispatcher creates their classes through the factories their installs filled.

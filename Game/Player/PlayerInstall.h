@@ -3,5 +3,5 @@
 // after the stage's install and before the persistent managers and the Game are built. It
 // fills the players' slots: PlayerLinks (a character's full state changes, the shot
 // clear, the start-up data), the player factories (SetPlayerFactory), the resource types
-// of character data.
+// of character data, and the players' source of the state digest.
 void InstallPlayer();

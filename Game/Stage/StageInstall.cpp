@@ -1,9 +1,11 @@
 #include "Game/Stage/StageInstall.h"
 
 #include "Game/Core/StageLinks.h"
+#include "Game/Core/StateDigest.h"
 #include "Game/Stage/EShotMan.h"
 #include "Game/Stage/EnemyGen.h"
 #include "Game/Stage/ItemMan.h"
+#include "Game/Stage/OniMan.h"
 #include "Game/Stage/StageResidents.h"
 
 namespace {
@@ -16,6 +18,18 @@ void ClearEnemyShotPool(bool) {
     if (EShotMan* shots = GetEShotMan()) shots->ShotPool().ReleaseAll();
 }
 
+// The live enemies, enemy shots and items.
+void DigestStage(StateDigest& d) {
+    d.TallyLive("zako", ZakoPool());
+    EShotMan* shots = GetEShotMan();
+    d.TallyLive("eshots", shots ? &shots->ShotPool() : nullptr);
+    d.TallyLive("emitters", EShotGenPool());
+    ItemMan* items = GetItemMan();
+    d.TallyLive("items", items ? &items->ItemPool() : nullptr);
+    OniMan* oni = GetOniMan();
+    d.TallyLive("oni", oni ? &oni->OniPool() : nullptr);
+}
+
 } // namespace
 
 void InstallStage() {
@@ -24,4 +38,5 @@ void InstallStage() {
     l.sizeEmitterAndZakoPools = &SizeEmitterAndZakoPools;
     l.killItems = &KillItems;
     l.clearEnemyShots = &ClearEnemyShotPool;
+    GetStateDigest().AddSource("stage", &DigestStage);
 }

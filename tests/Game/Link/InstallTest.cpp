@@ -2,6 +2,7 @@
 #include "Game/Core/GameLinks.h"
 #include "Game/Core/GamePhase.h"
 #include "Game/Core/SceneTable.h"
+#include "Game/Core/StateDigest.h"
 #include "Game/Effect/EffectResidents.h"
 #include "Game/Effect/EfxMan.h"
 #include "Game/Link/GameRoot.h"
@@ -71,6 +72,34 @@ protected:
         GameFixture::TearDown();
     }
 };
+
+TEST_F(GamePhaseResidentsTest, TheDigestFoldsTheLiveRecordsOfEachSubsystem) {
+    StateDigest& digest = GetStateDigest();
+    const uint32_t empty = digest.Compute();
+    for (const char* part : {"efx=0", "s2p=0", "trails=0", "zako=0", "eshots=0", "emitters=0",
+                             "items=0", "oni=0", "pshots=0"})
+        EXPECT_NE(digest.Tally().find(part), std::string::npos) << part;
+    struct Case {
+        const char* shows;
+        bool (*take)();
+    };
+    const Case cases[] = {
+        {"efx=1", [] { return EfxMan::TakeRecord(GetEfxMan()->Rings()) != nullptr; }},
+        {"zako=1", [] { return ZakoPool()->Alloc() != nullptr; }},
+        {"eshots=1", [] { return GetEShotMan()->ShotPool().Alloc() != nullptr; }},
+        {"items=1", [] { return GetItemMan()->ItemPool().Alloc() != nullptr; }},
+    };
+    uint32_t last = empty;
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.take()) << c.shows;
+        EXPECT_NE(digest.Compute(), last) << c.shows;
+        EXPECT_NE(digest.Tally().find(c.shows), std::string::npos) << digest.Tally();
+        last = digest.Word();
+    }
+    ClearStage(*game);
+    ZakoPool()->ReleaseAll();
+    EXPECT_EQ(digest.Compute(), empty) << digest.Tally();
+}
 
 TEST_F(GamePhaseResidentsTest, StageClearEmptiesItemsEnemyShotsAndEffects) {
     ItemMan& items = *GetItemMan();
