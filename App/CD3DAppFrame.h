@@ -121,7 +121,6 @@ public:
     plat::WindowRect PlaceWindow();
 
     // SGpHost: what the graphic manager reads.
-    bool HostIsWindowed() override { return m_windowed; }
     bool HostHasFocus() override { return m_hasFocus; }
     bool HostIsStartUp() override { return m_startUp; }
     const plat::D3DPRESENT_PARAMETERS* HostPresentParams() override { return &m_presentParams; }

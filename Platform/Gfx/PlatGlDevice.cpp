@@ -356,16 +356,15 @@ bool GlDevice::Open(SDL_Window* window, bool ownWindow, bool windowed, std::stri
     return true;
 }
 
-// Full screen may let the display pace the frames, as Direct3D's full-screen Present did:
-// only on a 60 Hz display, where the display's rate is the game's, and only when the
-// driver takes the wait. Everywhere else the graphic manager paces.
+// The display paces the frames only where it may and the driver takes the wait; everywhere
+// else the graphic manager paces.
 void GlDevice::ChooseDisplayWait(bool windowed) {
     displayWait_ = false;
     SDL_DisplayMode mode{};
     const int display = SDL_GetWindowDisplayIndex(window_);
-    const bool sixty = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 &&
-                       mode.refresh_rate >= 59 && mode.refresh_rate <= 61;
-    if (!windowed && sixty) displayWait_ = SDL_GL_SetSwapInterval(1) == 0;
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 &&
+        gl::WantsDisplayWait(windowed, mode.refresh_rate))
+        displayWait_ = SDL_GL_SetSwapInterval(1) == 0;
     if (!displayWait_) SDL_GL_SetSwapInterval(0);
 }
 
