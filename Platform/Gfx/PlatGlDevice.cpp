@@ -230,11 +230,11 @@ bool TextureFormat(uint32_t d3d, GlFormat* out) {
 class GlTexture : public TextureBackend {
 public:
     explicit GlTexture(const std::shared_ptr<GlState>& state) : state_(state) {
-        GlCall(state->Counts().state, glGenTextures(1, &name));
+        VREK_GL_CALL(state->Counts().state, glGenTextures(1, &name));
     }
     ~GlTexture() override {
         if (std::shared_ptr<GlState> state = state_.lock()) {
-            GlCall(state->Counts().state, glDeleteTextures(1, &name));
+            VREK_GL_CALL(state->Counts().state, glDeleteTextures(1, &name));
             state->ForgetTexture(name);
         }
     }
@@ -309,7 +309,7 @@ private:
 GlDevice::~GlDevice() {
     if (context_) {
         SDL_GL_MakeCurrent(window_, context_);
-        if (white_) GlCall(Calls().state, glDeleteTextures(1, &white_));
+        if (white_) VREK_GL_CALL(Calls().state, glDeleteTextures(1, &white_));
         DropTarget();
         // Textures may outlive the device; they must not touch a dead context.
         gl_.reset();
@@ -337,22 +337,22 @@ bool GlDevice::Open(SDL_Window* window, bool ownWindow, bool windowed, std::stri
     }
     if (!MakeTarget(error)) return false;
     uint64_t& calls = Calls().state;
-    GlCall(calls, glGetIntegerv(GL_MAX_TEXTURE_UNITS, &units_));
+    VREK_GL_CALL(calls, glGetIntegerv(GL_MAX_TEXTURE_UNITS, &units_));
     units_ = std::clamp<GLint>(units_, 1, GLint(kStageCount));
     // A white texel keeps a stage without a texture live, as Direct3D's stages are: stage 1
     // adds the texture factor whether or not a texture is bound there.
     const uint32_t texel = 0xFFFFFFFFu;
-    GlCall(calls, glGenTextures(1, &white_));
+    VREK_GL_CALL(calls, glGenTextures(1, &white_));
     gl_->ActiveTexture(0);
     gl_->BindTexture(0, white_);
-    GlCall(Calls().data, glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA,
-                                      GL_UNSIGNED_INT_8_8_8_8_REV, &texel));
-    GlCall(calls, glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST));
-    GlCall(calls, glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST));
-    GlCall(calls, glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0));
-    GlCall(calls, glPixelStorei(GL_UNPACK_ALIGNMENT, 1));
-    GlCall(calls, glPixelStorei(GL_PACK_ALIGNMENT, 1));
-    GlCall(calls, glEnableClientState(GL_VERTEX_ARRAY));
+    VREK_GL_CALL(Calls().data, glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA,
+                                            GL_UNSIGNED_INT_8_8_8_8_REV, &texel));
+    VREK_GL_CALL(calls, glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST));
+    VREK_GL_CALL(calls, glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST));
+    VREK_GL_CALL(calls, glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0));
+    VREK_GL_CALL(calls, glPixelStorei(GL_UNPACK_ALIGNMENT, 1));
+    VREK_GL_CALL(calls, glPixelStorei(GL_PACK_ALIGNMENT, 1));
+    VREK_GL_CALL(calls, glEnableClientState(GL_VERTEX_ARRAY));
     return true;
 }
 
@@ -381,23 +381,24 @@ HRESULT GlDevice::Reset(const D3DPRESENT_PARAMETERS* params) {
 
 bool GlDevice::MakeTarget(std::string* error) {
     uint64_t& n = Calls().state;
-    GlCall(n, fbo_.GenFramebuffers(1, &frame_));
-    GlCall(n, fbo_.GenRenderbuffers(1, &color_));
-    GlCall(n, fbo_.GenRenderbuffers(1, &depth_));
-    GlCall(n, fbo_.BindRenderbuffer(GL_RENDERBUFFER, color_));
-    GlCall(n, fbo_.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, GLsizei(BackBufferWidth()),
-                                       GLsizei(BackBufferHeight())));
-    GlCall(n, fbo_.BindRenderbuffer(GL_RENDERBUFFER, depth_));
-    GlCall(n, fbo_.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8,
-                                       GLsizei(BackBufferWidth()), GLsizei(BackBufferHeight())));
-    GlCall(n, fbo_.BindFramebuffer(GL_FRAMEBUFFER, frame_));
-    GlCall(n, fbo_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                           color_));
-    GlCall(n, fbo_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                           depth_));
-    GlCall(n, fbo_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                                           depth_));
-    if (GlCall(n, fbo_.CheckFramebufferStatus(GL_FRAMEBUFFER)) != GL_FRAMEBUFFER_COMPLETE) {
+    VREK_GL_CALL(n, fbo_.GenFramebuffers(1, &frame_));
+    VREK_GL_CALL(n, fbo_.GenRenderbuffers(1, &color_));
+    VREK_GL_CALL(n, fbo_.GenRenderbuffers(1, &depth_));
+    VREK_GL_CALL(n, fbo_.BindRenderbuffer(GL_RENDERBUFFER, color_));
+    VREK_GL_CALL(n, fbo_.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, GLsizei(BackBufferWidth()),
+                                             GLsizei(BackBufferHeight())));
+    VREK_GL_CALL(n, fbo_.BindRenderbuffer(GL_RENDERBUFFER, depth_));
+    VREK_GL_CALL(n,
+                 fbo_.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8,
+                                          GLsizei(BackBufferWidth()), GLsizei(BackBufferHeight())));
+    VREK_GL_CALL(n, fbo_.BindFramebuffer(GL_FRAMEBUFFER, frame_));
+    VREK_GL_CALL(n, fbo_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                                                 GL_RENDERBUFFER, color_));
+    VREK_GL_CALL(n, fbo_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
+                                                 GL_RENDERBUFFER, depth_));
+    VREK_GL_CALL(n, fbo_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT,
+                                                 GL_RENDERBUFFER, depth_));
+    if (VREK_GL_CALL(n, fbo_.CheckFramebufferStatus(GL_FRAMEBUFFER)) != GL_FRAMEBUFFER_COMPLETE) {
         if (error) *error = "the back buffer cannot be made";
         return false;
     }
@@ -407,10 +408,10 @@ bool GlDevice::MakeTarget(std::string* error) {
 void GlDevice::DropTarget() {
     if (!frame_) return;
     uint64_t& n = Calls().state;
-    GlCall(n, fbo_.BindFramebuffer(GL_FRAMEBUFFER, 0));
-    GlCall(n, fbo_.DeleteFramebuffers(1, &frame_));
-    GlCall(n, fbo_.DeleteRenderbuffers(1, &color_));
-    GlCall(n, fbo_.DeleteRenderbuffers(1, &depth_));
+    VREK_GL_CALL(n, fbo_.BindFramebuffer(GL_FRAMEBUFFER, 0));
+    VREK_GL_CALL(n, fbo_.DeleteFramebuffers(1, &frame_));
+    VREK_GL_CALL(n, fbo_.DeleteRenderbuffers(1, &color_));
+    VREK_GL_CALL(n, fbo_.DeleteRenderbuffers(1, &depth_));
     frame_ = color_ = depth_ = 0;
 }
 
@@ -453,7 +454,7 @@ void GlDevice::DoClear(uint32_t count, const D3DRECT* rects, uint32_t flags, D3D
         }
         gl::Viewport box = gl::ScissorRect(r);
         st.Scissor(box.x, box.y, box.width, box.height);
-        GlCall(Calls().draw, glClear(mask));
+        VREK_GL_CALL(Calls().draw, glClear(mask));
     }
     st.Enable(GL_SCISSOR_TEST, false);
     ApplyRenderStates(); // the masks follow the render states again
@@ -463,25 +464,25 @@ HRESULT GlDevice::DoPresent() {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     uint64_t& n = Calls().state;
-    GlCall(n, fbo_.BindFramebuffer(GL_READ_FRAMEBUFFER, frame_));
-    GlCall(n, fbo_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0));
+    VREK_GL_CALL(n, fbo_.BindFramebuffer(GL_READ_FRAMEBUFFER, frame_));
+    VREK_GL_CALL(n, fbo_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0));
     // The back buffer is y-down, the window y-up: the copy turns it over.
-    GlCall(Calls().draw,
-           fbo_.BlitFramebuffer(0, 0, GLint(BackBufferWidth()), GLint(BackBufferHeight()), 0, h, w,
-                                0, GL_COLOR_BUFFER_BIT, GL_LINEAR));
-    GlCall(Calls().draw, SDL_GL_SwapWindow(window_));
-    GlCall(n, fbo_.BindFramebuffer(GL_FRAMEBUFFER, frame_));
+    VREK_GL_CALL(Calls().draw,
+                 fbo_.BlitFramebuffer(0, 0, GLint(BackBufferWidth()), GLint(BackBufferHeight()), 0,
+                                      h, w, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR));
+    VREK_GL_CALL(Calls().draw, SDL_GL_SwapWindow(window_));
+    VREK_GL_CALL(n, fbo_.BindFramebuffer(GL_FRAMEBUFFER, frame_));
     return D3D_OK;
 }
 
 bool GlDevice::ReadBackBuffer(std::vector<uint32_t>* pixels) {
     const uint32_t w = BackBufferWidth(), h = BackBufferHeight();
     pixels->assign(size_t(w) * h, 0);
-    GlCall(Calls().draw, glFinish());
-    GlCall(Calls().state, fbo_.BindFramebuffer(GL_READ_FRAMEBUFFER, frame_));
+    VREK_GL_CALL(Calls().draw, glFinish());
+    VREK_GL_CALL(Calls().state, fbo_.BindFramebuffer(GL_READ_FRAMEBUFFER, frame_));
     // The back buffer's first row is already the top one.
-    GlCall(Calls().data, glReadPixels(0, 0, GLsizei(w), GLsizei(h), GL_BGRA,
-                                      GL_UNSIGNED_INT_8_8_8_8_REV, pixels->data()));
+    VREK_GL_CALL(Calls().data, glReadPixels(0, 0, GLsizei(w), GLsizei(h), GL_BGRA,
+                                            GL_UNSIGNED_INT_8_8_8_8_REV, pixels->data()));
     return true;
 }
 
@@ -525,21 +526,25 @@ void GlDevice::ApplyLights() {
             st.LoadMatrix(GL_MODELVIEW, Floats(s.view));
             float pos[4];
             gl::LightPosition(l, pos);
-            GlCall(n, glLightfv(id, GL_AMBIENT, &l.Ambient.r));
-            GlCall(n, glLightfv(id, GL_DIFFUSE, &l.Diffuse.r));
-            GlCall(n, glLightfv(id, GL_SPECULAR, &l.Specular.r));
-            GlCall(n, glLightfv(id, GL_POSITION, pos));
+            VREK_GL_CALL(n, glLightfv(id, GL_AMBIENT, &l.Ambient.r));
+            VREK_GL_CALL(n, glLightfv(id, GL_DIFFUSE, &l.Diffuse.r));
+            VREK_GL_CALL(n, glLightfv(id, GL_SPECULAR, &l.Specular.r));
+            VREK_GL_CALL(n, glLightfv(id, GL_POSITION, pos));
             const bool directional = l.Type == D3DLIGHT_DIRECTIONAL;
-            GlCall(n, glLightf(id, GL_CONSTANT_ATTENUATION, directional ? 1.0f : l.Attenuation0));
-            GlCall(n, glLightf(id, GL_LINEAR_ATTENUATION, directional ? 0.0f : l.Attenuation1));
-            GlCall(n, glLightf(id, GL_QUADRATIC_ATTENUATION, directional ? 0.0f : l.Attenuation2));
+            VREK_GL_CALL(
+                n, glLightf(id, GL_CONSTANT_ATTENUATION, directional ? 1.0f : l.Attenuation0));
+            VREK_GL_CALL(n,
+                         glLightf(id, GL_LINEAR_ATTENUATION, directional ? 0.0f : l.Attenuation1));
+            VREK_GL_CALL(
+                n, glLightf(id, GL_QUADRATIC_ATTENUATION, directional ? 0.0f : l.Attenuation2));
             if (l.Type == D3DLIGHT_SPOT) {
-                GlCall(n, glLightfv(id, GL_SPOT_DIRECTION, &l.Direction.x));
-                GlCall(n, glLightf(id, GL_SPOT_CUTOFF,
-                                   std::clamp(l.Phi * 0.5f * 57.29578f, 0.0f, 90.0f)));
-                GlCall(n, glLightf(id, GL_SPOT_EXPONENT, std::clamp(l.Falloff, 0.0f, 128.0f)));
+                VREK_GL_CALL(n, glLightfv(id, GL_SPOT_DIRECTION, &l.Direction.x));
+                VREK_GL_CALL(n, glLightf(id, GL_SPOT_CUTOFF,
+                                         std::clamp(l.Phi * 0.5f * 57.29578f, 0.0f, 90.0f)));
+                VREK_GL_CALL(n,
+                             glLightf(id, GL_SPOT_EXPONENT, std::clamp(l.Falloff, 0.0f, 128.0f)));
             } else {
-                GlCall(n, glLightf(id, GL_SPOT_CUTOFF, 180.0f));
+                VREK_GL_CALL(n, glLightf(id, GL_SPOT_CUTOFF, 180.0f));
             }
             applied = {true, l, s.view};
         }
@@ -613,10 +618,10 @@ void GlDevice::BindStageTexture(uint32_t stage, Texture* texture) {
         st.ActiveTexture(stage);
         if (TextureFormat(texture->Format(), &f))
             for (uint32_t i = 0; i < levels; ++i)
-                GlCall(Calls().data,
-                       glTexImage2D(GL_TEXTURE_2D, GLint(i), f.internal, GLsizei(texture->Width(i)),
-                                    GLsizei(texture->Height(i)), 0, f.format, f.type,
-                                    texture->Bits(i)));
+                VREK_GL_CALL(Calls().data,
+                             glTexImage2D(GL_TEXTURE_2D, GLint(i), f.internal,
+                                          GLsizei(texture->Width(i)), GLsizei(texture->Height(i)),
+                                          0, f.format, f.type, texture->Bits(i)));
         gt->uploaded = texture->Version();
     }
     // Filtering and addressing are stage states in Direct3D, texture states in OpenGL.
@@ -643,7 +648,7 @@ void GlDevice::SetTextureParams(uint32_t stage, GlTexture* texture,
     for (size_t i = 0; i < params.size(); ++i) {
         if (texture->params[i] == params[i]) continue;
         gl_->ActiveTexture(stage);
-        GlCall(Calls().state, glTexParameteri(GL_TEXTURE_2D, names[i], params[i]));
+        VREK_GL_CALL(Calls().state, glTexParameteri(GL_TEXTURE_2D, names[i], params[i]));
         texture->params[i] = params[i];
     }
 }
@@ -688,11 +693,11 @@ void GlDevice::DoDraw(uint32_t type, uint32_t count, uint32_t first, const uint8
     const uint32_t texCount = (fvf & D3DFVF_TEXCOUNT_MASK) >> 8;
 
     size_t offset = 12;
-    GlCall(data, glVertexPointer(3, GL_FLOAT, GLsizei(stride), base));
+    VREK_GL_CALL(data, glVertexPointer(3, GL_FLOAT, GLsizei(stride), base));
     const bool normals = (fvf & D3DFVF_NORMAL) != 0;
     st.EnableArray(GlState::kNormalArray, normals);
     if (normals) {
-        GlCall(data, glNormalPointer(GL_FLOAT, GLsizei(stride), base + offset));
+        VREK_GL_CALL(data, glNormalPointer(GL_FLOAT, GLsizei(stride), base + offset));
         offset += 12;
     } else {
         st.Normal(0, 0, 0);
@@ -709,7 +714,7 @@ void GlDevice::DoDraw(uint32_t type, uint32_t count, uint32_t first, const uint8
                                uint8_t(argb >> 24)};
             std::memcpy(&colors_[i], rgba, 4);
         }
-        GlCall(data, glColorPointer(4, GL_UNSIGNED_BYTE, 0, colors_.data()));
+        VREK_GL_CALL(data, glColorPointer(4, GL_UNSIGNED_BYTE, 0, colors_.data()));
         offset += 4;
     } else {
         st.Color4(1, 1, 1, 1);
@@ -734,7 +739,7 @@ void GlDevice::DoDraw(uint32_t type, uint32_t count, uint32_t first, const uint8
             fog_[i] = perspective ? w : (w != 0.0f ? z / w : z);
         }
         st.Fogi(GL_FOG_COORD_SRC, GL_FOG_COORD);
-        GlCall(data, fbo_.FogCoordPointer(GL_FLOAT, 0, fog_.data()));
+        VREK_GL_CALL(data, fbo_.FogCoordPointer(GL_FLOAT, 0, fog_.data()));
     }
 
     // Lighting, with the vertex colour standing in for the materials that take it.
@@ -757,17 +762,17 @@ void GlDevice::DoDraw(uint32_t type, uint32_t count, uint32_t first, const uint8
         const uint32_t set = s.stage[i][D3DTSS_TEXCOORDINDEX] & 0xFFFF;
         if (set >= texCount) continue;
         st.ClientActiveTexture(i);
-        GlCall(data,
-               glTexCoordPointer(2, GL_FLOAT, GLsizei(stride), base + offset + size_t(set) * 8));
+        VREK_GL_CALL(
+            data, glTexCoordPointer(2, GL_FLOAT, GLsizei(stride), base + offset + size_t(set) * 8));
     }
 
     const GLenum mode = PrimitiveMode(type);
     if (indices)
-        GlCall(Calls().draw,
-               glDrawElements(mode, GLsizei(vertexCount),
-                              indexSize == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT, indices));
+        VREK_GL_CALL(Calls().draw,
+                     glDrawElements(mode, GLsizei(vertexCount),
+                                    indexSize == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT, indices));
     else
-        GlCall(Calls().draw, glDrawArrays(mode, 0, GLsizei(vertexCount)));
+        VREK_GL_CALL(Calls().draw, glDrawArrays(mode, 0, GLsizei(vertexCount)));
     st.AfterDraw();
     (void)count;
 }

@@ -46,9 +46,9 @@ void GlState::Enable(GLenum cap, bool on) {
     const int i = CapIndex(cap);
     if (i >= 0 && !caps_[size_t(i)].Change(on)) return;
     if (on)
-        GlCall(counts_.state, glEnable(cap));
+        VREK_GL_CALL(counts_.state, glEnable(cap));
     else
-        GlCall(counts_.state, glDisable(cap));
+        VREK_GL_CALL(counts_.state, glDisable(cap));
     // Enabled, colour material at once takes the current colour into the material.
     if (cap == GL_COLOR_MATERIAL && on) material_.known = false;
 }
@@ -59,144 +59,146 @@ bool GlState::IsEnabled(GLenum cap) const {
 }
 
 void GlState::DepthFunc(GLenum func) {
-    if (depthFunc_.Change(func)) GlCall(counts_.state, glDepthFunc(func));
+    if (depthFunc_.Change(func)) VREK_GL_CALL(counts_.state, glDepthFunc(func));
 }
 
 void GlState::DepthMask(bool on) {
-    if (depthMask_.Change(on)) GlCall(counts_.state, glDepthMask(on ? GL_TRUE : GL_FALSE));
+    if (depthMask_.Change(on)) VREK_GL_CALL(counts_.state, glDepthMask(on ? GL_TRUE : GL_FALSE));
 }
 
 void GlState::AlphaFunc(GLenum func, float reference) {
     if (alphaFunc_.Change({float(func), reference}))
-        GlCall(counts_.state, glAlphaFunc(func, reference));
+        VREK_GL_CALL(counts_.state, glAlphaFunc(func, reference));
 }
 
 void GlState::BlendFunc(GLenum source, GLenum dest) {
-    if (blendFunc_.Change({source, dest})) GlCall(counts_.state, glBlendFunc(source, dest));
+    if (blendFunc_.Change({source, dest})) VREK_GL_CALL(counts_.state, glBlendFunc(source, dest));
 }
 
 void GlState::FrontFace(GLenum mode) {
-    if (frontFace_.Change(mode)) GlCall(counts_.state, glFrontFace(mode));
+    if (frontFace_.Change(mode)) VREK_GL_CALL(counts_.state, glFrontFace(mode));
 }
 
 void GlState::CullFace(GLenum mode) {
-    if (cullFace_.Change(mode)) GlCall(counts_.state, glCullFace(mode));
+    if (cullFace_.Change(mode)) VREK_GL_CALL(counts_.state, glCullFace(mode));
 }
 
 void GlState::PolygonMode(GLenum mode) {
-    if (polygonMode_.Change(mode)) GlCall(counts_.state, glPolygonMode(GL_FRONT_AND_BACK, mode));
+    if (polygonMode_.Change(mode))
+        VREK_GL_CALL(counts_.state, glPolygonMode(GL_FRONT_AND_BACK, mode));
 }
 
 void GlState::ShadeModel(GLenum mode) {
-    if (shadeModel_.Change(mode)) GlCall(counts_.state, glShadeModel(mode));
+    if (shadeModel_.Change(mode)) VREK_GL_CALL(counts_.state, glShadeModel(mode));
 }
 
 void GlState::ColorMask(uint32_t bits) {
     if (colorMask_.Change(bits & 0xF))
-        GlCall(counts_.state,
-               glColorMask(bits & 1, (bits >> 1) & 1, (bits >> 2) & 1, (bits >> 3) & 1));
+        VREK_GL_CALL(counts_.state,
+                     glColorMask(bits & 1, (bits >> 1) & 1, (bits >> 2) & 1, (bits >> 3) & 1));
 }
 
 void GlState::StencilMask(GLuint mask) {
-    if (stencilMask_.Change(mask)) GlCall(counts_.state, glStencilMask(mask));
+    if (stencilMask_.Change(mask)) VREK_GL_CALL(counts_.state, glStencilMask(mask));
 }
 
 void GlState::ClearColor(const Color& c) {
-    if (clearColor_.Change(c)) GlCall(counts_.state, glClearColor(c[0], c[1], c[2], c[3]));
+    if (clearColor_.Change(c)) VREK_GL_CALL(counts_.state, glClearColor(c[0], c[1], c[2], c[3]));
 }
 
 void GlState::ClearDepth(double depth) {
-    if (clearDepth_.Change(depth)) GlCall(counts_.state, glClearDepth(depth));
+    if (clearDepth_.Change(depth)) VREK_GL_CALL(counts_.state, glClearDepth(depth));
 }
 
 void GlState::ClearStencil(GLint stencil) {
-    if (clearStencil_.Change(stencil)) GlCall(counts_.state, glClearStencil(stencil));
+    if (clearStencil_.Change(stencil)) VREK_GL_CALL(counts_.state, glClearStencil(stencil));
 }
 
 void GlState::Scissor(GLint x, GLint y, GLsizei width, GLsizei height) {
     if (scissor_.Change({x, y, width, height}))
-        GlCall(counts_.state, glScissor(x, y, width, height));
+        VREK_GL_CALL(counts_.state, glScissor(x, y, width, height));
 }
 
 void GlState::Viewport(GLint x, GLint y, GLsizei width, GLsizei height) {
     if (viewport_.Change({x, y, width, height}))
-        GlCall(counts_.state, glViewport(x, y, width, height));
+        VREK_GL_CALL(counts_.state, glViewport(x, y, width, height));
 }
 
 void GlState::DepthRange(double zNear, double zFar) {
-    if (depthRange_.Change({zNear, zFar})) GlCall(counts_.state, glDepthRange(zNear, zFar));
+    if (depthRange_.Change({zNear, zFar})) VREK_GL_CALL(counts_.state, glDepthRange(zNear, zFar));
 }
 
 void GlState::Fogi(GLenum pname, GLint value) {
     if (fogi_[pname == GL_FOG_MODE ? 0 : 1].Change(value))
-        GlCall(counts_.state, glFogi(pname, value));
+        VREK_GL_CALL(counts_.state, glFogi(pname, value));
 }
 
 void GlState::Fogf(GLenum pname, float value) {
     const size_t i = pname == GL_FOG_START ? 0 : pname == GL_FOG_END ? 1 : 2;
-    if (fogf_[i].Change(value)) GlCall(counts_.state, glFogf(pname, value));
+    if (fogf_[i].Change(value)) VREK_GL_CALL(counts_.state, glFogf(pname, value));
 }
 
 void GlState::FogColor(const Color& color) {
-    if (fogColor_.Change(color)) GlCall(counts_.state, glFogfv(GL_FOG_COLOR, color.data()));
+    if (fogColor_.Change(color)) VREK_GL_CALL(counts_.state, glFogfv(GL_FOG_COLOR, color.data()));
 }
 
 void GlState::LightModelAmbient(const Color& color) {
     if (ambient_.Change(color))
-        GlCall(counts_.state, glLightModelfv(GL_LIGHT_MODEL_AMBIENT, color.data()));
+        VREK_GL_CALL(counts_.state, glLightModelfv(GL_LIGHT_MODEL_AMBIENT, color.data()));
 }
 
 void GlState::LightModeli(GLenum pname, GLint value) {
     if (lightModeli_[pname == GL_LIGHT_MODEL_LOCAL_VIEWER ? 0 : 1].Change(value))
-        GlCall(counts_.state, glLightModeli(pname, value));
+        VREK_GL_CALL(counts_.state, glLightModeli(pname, value));
 }
 
 void GlState::ColorMaterial(GLenum mode) {
     if (colorMaterial_.Change(mode))
-        GlCall(counts_.state, glColorMaterial(GL_FRONT_AND_BACK, mode));
+        VREK_GL_CALL(counts_.state, glColorMaterial(GL_FRONT_AND_BACK, mode));
 }
 
 void GlState::Material(const Color& ambient, const Color& diffuse, const Color& specular,
                        const Color& emissive, float shininess) {
     if (!material_.Change({ambient, diffuse, specular, emissive, shininess})) return;
-    GlCall(counts_.state, glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient.data()));
-    GlCall(counts_.state, glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse.data()));
-    GlCall(counts_.state, glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular.data()));
-    GlCall(counts_.state, glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, emissive.data()));
-    GlCall(counts_.state, glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, shininess));
+    VREK_GL_CALL(counts_.state, glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient.data()));
+    VREK_GL_CALL(counts_.state, glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse.data()));
+    VREK_GL_CALL(counts_.state, glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular.data()));
+    VREK_GL_CALL(counts_.state, glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, emissive.data()));
+    VREK_GL_CALL(counts_.state, glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, shininess));
 }
 
 void GlState::SelectMatrix(GLenum mode) {
-    if (matrixMode_.Change(mode)) GlCall(counts_.state, glMatrixMode(mode));
+    if (matrixMode_.Change(mode)) VREK_GL_CALL(counts_.state, glMatrixMode(mode));
 }
 
 void GlState::LoadMatrix(GLenum mode, const Matrix& m) {
     if (!(mode == GL_PROJECTION ? projection_ : modelView_).Change(m)) return;
     SelectMatrix(mode);
-    GlCall(counts_.state, glLoadMatrixf(m.data()));
+    VREK_GL_CALL(counts_.state, glLoadMatrixf(m.data()));
 }
 
 void GlState::ActiveTexture(uint32_t unit) {
-    if (activeUnit_.Change(unit)) GlCall(counts_.state, glActiveTexture(GL_TEXTURE0 + unit));
+    if (activeUnit_.Change(unit)) VREK_GL_CALL(counts_.state, glActiveTexture(GL_TEXTURE0 + unit));
 }
 
 void GlState::ClientActiveTexture(uint32_t unit) {
-    if (clientUnit_.Change(unit)) GlCall(counts_.state, glClientActiveTexture(GL_TEXTURE0 + unit));
+    if (clientUnit_.Change(unit))
+        VREK_GL_CALL(counts_.state, glClientActiveTexture(GL_TEXTURE0 + unit));
 }
 
 void GlState::EnableTexture(uint32_t unit, bool on) {
     if (!units_[unit].enabled.Change(on)) return;
     ActiveTexture(unit);
     if (on)
-        GlCall(counts_.state, glEnable(GL_TEXTURE_2D));
+        VREK_GL_CALL(counts_.state, glEnable(GL_TEXTURE_2D));
     else
-        GlCall(counts_.state, glDisable(GL_TEXTURE_2D));
+        VREK_GL_CALL(counts_.state, glDisable(GL_TEXTURE_2D));
 }
 
 void GlState::BindTexture(uint32_t unit, GLuint name) {
     if (!units_[unit].texture.Change(name)) return;
     ActiveTexture(unit);
-    GlCall(counts_.state, glBindTexture(GL_TEXTURE_2D, name));
+    VREK_GL_CALL(counts_.state, glBindTexture(GL_TEXTURE_2D, name));
 }
 
 void GlState::ForgetTexture(GLuint name) {
@@ -219,57 +221,57 @@ GlState::Slot<GLint>& GlState::EnvSlot(uint32_t unit, GLenum pname) {
 void GlState::TexEnvi(uint32_t unit, GLenum pname, GLint value) {
     if (!EnvSlot(unit, pname).Change(value)) return;
     ActiveTexture(unit);
-    GlCall(counts_.state, glTexEnvi(GL_TEXTURE_ENV, pname, value));
+    VREK_GL_CALL(counts_.state, glTexEnvi(GL_TEXTURE_ENV, pname, value));
 }
 
 void GlState::TexEnvf(uint32_t unit, GLenum pname, float value) {
     if (!EnvSlot(unit, pname).Change(FloatBits(value))) return;
     ActiveTexture(unit);
-    GlCall(counts_.state, glTexEnvf(GL_TEXTURE_ENV, pname, value));
+    VREK_GL_CALL(counts_.state, glTexEnvf(GL_TEXTURE_ENV, pname, value));
 }
 
 void GlState::TexEnvColor(uint32_t unit, const Color& color) {
     if (!units_[unit].envColor.Change(color)) return;
     ActiveTexture(unit);
-    GlCall(counts_.state, glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, color.data()));
+    VREK_GL_CALL(counts_.state, glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, color.data()));
 }
 
 void GlState::LoadTextureMatrix(uint32_t unit, const Matrix& m) {
     if (!units_[unit].matrix.Change(m)) return;
     ActiveTexture(unit);
     SelectMatrix(GL_TEXTURE);
-    GlCall(counts_.state, glLoadMatrixf(m.data()));
+    VREK_GL_CALL(counts_.state, glLoadMatrixf(m.data()));
 }
 
 void GlState::EnableTexCoordArray(uint32_t unit, bool on) {
     if (!units_[unit].coordArray.Change(on)) return;
     ClientActiveTexture(unit);
     if (on)
-        GlCall(counts_.state, glEnableClientState(GL_TEXTURE_COORD_ARRAY));
+        VREK_GL_CALL(counts_.state, glEnableClientState(GL_TEXTURE_COORD_ARRAY));
     else
-        GlCall(counts_.state, glDisableClientState(GL_TEXTURE_COORD_ARRAY));
+        VREK_GL_CALL(counts_.state, glDisableClientState(GL_TEXTURE_COORD_ARRAY));
 }
 
 void GlState::EnableArray(Array array, bool on) {
     if (!arrays_[array].Change(on)) return;
     static const GLenum names[] = {GL_NORMAL_ARRAY, GL_COLOR_ARRAY, GL_FOG_COORD_ARRAY};
     if (on)
-        GlCall(counts_.state, glEnableClientState(names[array]));
+        VREK_GL_CALL(counts_.state, glEnableClientState(names[array]));
     else
-        GlCall(counts_.state, glDisableClientState(names[array]));
+        VREK_GL_CALL(counts_.state, glDisableClientState(names[array]));
 }
 
 void GlState::Normal(float x, float y, float z) {
-    if (normal_.Change({x, y, z, 0.0f})) GlCall(counts_.state, glNormal3f(x, y, z));
+    if (normal_.Change({x, y, z, 0.0f})) VREK_GL_CALL(counts_.state, glNormal3f(x, y, z));
 }
 
 void GlState::Color4(float r, float g, float b, float a) {
-    if (color_.Change({r, g, b, a})) GlCall(counts_.state, glColor4f(r, g, b, a));
+    if (color_.Change({r, g, b, a})) VREK_GL_CALL(counts_.state, glColor4f(r, g, b, a));
 }
 
 void GlState::MultiTexCoord(uint32_t unit, float s, float t, float r, float q) {
     if (units_[unit].coord.Change({s, t, r, q}))
-        GlCall(counts_.state, glMultiTexCoord4f(GL_TEXTURE0 + unit, s, t, r, q));
+        VREK_GL_CALL(counts_.state, glMultiTexCoord4f(GL_TEXTURE0 + unit, s, t, r, q));
 }
 
 void GlState::AfterDraw() {

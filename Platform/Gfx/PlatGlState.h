@@ -12,8 +12,8 @@
 
 namespace plat {
 
-// A counted GL call: GlCall(counts.state, glFoo(...)).
-#define GlCall(counter, call) ((counter)++, (call))
+// A counted GL call: VREK_GL_CALL(counts.state, glFoo(...)).
+#define VREK_GL_CALL(counter, call) ((counter)++, (call))
 
 class GlState {
 public:

@@ -148,10 +148,11 @@ TEST_F(GpManTest, FramesArePacedToOneFrameUnlessPresentWaitsForTheDisplay) {
         const int64_t before = g_now;
         gp.EndFrame();
         EXPECT_EQ(g_sleeps, c.sleeps) << c.took;
-        if (c.waitsPastAFrame)
+        if (c.waitsPastAFrame) {
             EXPECT_GT(double(g_now - mark), kFrameNs) << c.took;
-        else
+        } else {
             EXPECT_LT(g_now - before, 100000) << c.took; // a few readings, no waiting
+        }
         EXPECT_EQ(display.Count(plat::Op::Present), 1u);
         EXPECT_EQ(display.stops, 0);
         GpSetDevice(&dev);
