@@ -121,7 +121,6 @@ public:
     plat::WindowRect PlaceWindow();
 
     // SGpHost: what the graphic manager reads.
-    bool HostIsWindowed() override { return m_windowed; }
     bool HostHasFocus() override { return m_hasFocus; }
     bool HostIsStartUp() override { return m_startUp; }
     const plat::D3DPRESENT_PARAMETERS* HostPresentParams() override { return &m_presentParams; }
@@ -204,6 +203,13 @@ protected:
     bool m_keyReleased = false;
     bool m_hiddenWindow = false;
     uint32_t m_desktopColorBits = 32;
+
+private:
+    // The unfocused loop's step (music fades, input polling), at most once a frame: the
+    // milliseconds to wait before the next one is due, 0 when it is due now.
+    uint32_t BackgroundWaitMs();
+    uint32_t m_backgroundMark = 0;    // tick mark of the last unfocused step
+    bool m_backgroundStepped = false; // since the focus went
 };
 
 // The client rectangle of the window client size centred in a work area.

@@ -2,8 +2,11 @@
 #include "App/AppLinks.h"
 #include "App/CD3DAppFrame.h"
 #include "App/FrameTimer.h"
+#include "Vrek/Graphic/GpTicks.h"
+#include "Vrek/Graphic/SGpMan.h"
 #include "Vrek/Input/SDinput.h"
 
+#include <cmath>
 #include <string>
 
 using namespace plat;
@@ -21,6 +24,13 @@ bool GamePaused() {
 
 void ResetPauseCount() {
     g_pauseCount = 0;
+}
+
+uint32_t CD3DAppFrame::BackgroundWaitMs() {
+    if (!m_backgroundStepped) return 0;
+    const float left = 1.0f - GpFramesSince(m_backgroundMark);
+    if (left <= 0.0f) return 0;
+    return uint32_t(std::ceil(double(left) * 1000.0 / kGpFramesPerSecond));
 }
 
 int32_t CD3DAppFrame::RunLoop() {
@@ -41,10 +51,19 @@ int32_t CD3DAppFrame::RunLoop() {
             SendMessage(m_window, WM_CLOSE, 0, 0);
         } else if (m_visible && m_ready) {
             if (!m_hasFocus) {
-                if (AppSoundLink& s = GetAppSoundLink(); s.bgmHandleMain) s.bgmHandleMain(0);
-                DinputPoll();
-            } else if (Failed(RenderFrame())) {
-                SendMessage(m_window, WM_CLOSE, 0, 0);
+                // Nothing is drawn without the focus, so nothing paces the loop: it steps
+                // the fades and the devices once a frame and waits for messages between.
+                if (const uint32_t wait = BackgroundWaitMs(); wait > 0) {
+                    WaitMessage(wait);
+                } else {
+                    GpMarkTime(&m_backgroundMark);
+                    m_backgroundStepped = true;
+                    if (AppSoundLink& s = GetAppSoundLink(); s.bgmHandleMain) s.bgmHandleMain(0);
+                    DinputPoll();
+                }
+            } else {
+                m_backgroundStepped = false;
+                if (Failed(RenderFrame())) SendMessage(m_window, WM_CLOSE, 0, 0);
             }
         }
         m_keyReleased = false;

@@ -31,6 +31,10 @@ uint32_t GetTickCount() {
 }
 
 void Sleep(uint32_t ms) {
+    if (g_source.sleep) {
+        g_source.sleep(ms);
+        return;
+    }
     timespec ts{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000};
     // Resume after a signal with the time that remains.
     while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {

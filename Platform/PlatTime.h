@@ -13,10 +13,12 @@ int64_t QueryPerformanceFrequency();
 uint32_t GetTickCount();
 void Sleep(uint32_t ms);
 
-// A replacement for the counter and its frequency; empty members keep the system's.
+// A replacement for the counter, its frequency and the sleep; empty members keep the
+// system's.
 struct TimeSource {
     std::function<int64_t()> counter;
     std::function<int64_t()> frequency;
+    std::function<void(uint32_t ms)> sleep = {};
 };
 // Installs a time source (an empty one restores the system clock); returns the previous.
 TimeSource SetTimeSource(TimeSource source);

@@ -119,8 +119,8 @@ public:
             return D3D_OK;
         }
         std::string error;
-        *device =
-            CreateGlDeviceOnWindow(sdl, params->BackBufferWidth, params->BackBufferHeight, &error);
+        *device = CreateGlDeviceOnWindow(sdl, params->BackBufferWidth, params->BackBufferHeight,
+                                         &error, params->Windowed);
         if (!*device) {
             std::fprintf(stderr, "device: %s\n", error.c_str());
             return D3DERR_NOTAVAILABLE;

@@ -1,6 +1,7 @@
 #include "Platform/App/PlatWindow.h"
 
 #include "Platform/Input/PlatInput.h"
+#include "Platform/PlatTime.h"
 
 #include <SDL2/SDL.h>
 
@@ -279,6 +280,18 @@ bool GetMessage(Msg* msg) {
     *msg = g_queue.front();
     g_queue.pop_front();
     return msg->message != WM_QUIT;
+}
+
+bool WaitMessage(uint32_t ms) {
+    Pump();
+    if (!g_queue.empty()) return true;
+    if (g_video) {
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, int(ms))) Translate(e);
+    } else {
+        Sleep(ms); // only this thread posts: nothing can arrive meanwhile
+    }
+    return !g_queue.empty();
 }
 
 void TranslateMessage(const Msg*) {}

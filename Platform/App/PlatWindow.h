@@ -131,6 +131,9 @@ bool IsCursorShown();
 // waits for one and returns false for WM_QUIT.
 bool PeekMessage(Msg* msg, bool remove);
 bool GetMessage(Msg* msg);
+// Waits until a message is in the queue or ms milliseconds have passed (as
+// MsgWaitForMultipleObjects does with no handles); true when a message is there.
+bool WaitMessage(uint32_t ms);
 void TranslateMessage(const Msg* msg);
 intptr_t DispatchMessage(const Msg* msg);
 intptr_t SendMessage(Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam);

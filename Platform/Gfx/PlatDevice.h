@@ -145,6 +145,12 @@ public:
     virtual HRESULT DrawIndexedPrimitive(uint32_t type, uint32_t minIndex, uint32_t numVertices,
                                          uint32_t startIndex, uint32_t count) = 0;
 
+    // True while Present waits for a 60 Hz display, which then paces the frames; false
+    // for a device that leaves pacing to its caller.
+    virtual bool PresentWaitsForDisplay() { return false; }
+    // Ends that wait (the display did not keep to it): the caller paces from then on.
+    virtual void StopDisplayWait() {}
+
     // Back-buffer size, and its pixels as A8R8G8B8, top row first; false when the device
     // keeps no pixels (the recorder).
     virtual void GetBackBufferSize(uint32_t* width, uint32_t* height) = 0;

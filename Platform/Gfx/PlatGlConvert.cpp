@@ -69,4 +69,8 @@ void ColorFloats(D3DCOLOR c, float out[4]) {
     out[3] = float(c >> 24) / 255.0f;
 }
 
+bool WantsDisplayWait(bool windowed, int refreshHz) {
+    return !windowed && refreshHz >= 59 && refreshHz <= 61;
+}
+
 } // namespace plat::gl

@@ -46,4 +46,9 @@ Cull CullMode(uint32_t d3dCull);
 // A Direct3D colour (ARGB) as four floats r, g, b, a.
 void ColorFloats(D3DCOLOR color, float out[4]);
 
+// Whether Present may wait for the display, as Direct3D's full-screen Present did: only in
+// full screen on a display of 60 Hz (drivers give 59.94 Hz as 59 or 60), whose rate is the
+// game's. A window, or another rate, is paced by the graphic manager.
+bool WantsDisplayWait(bool windowed, int refreshHz);
+
 } // namespace plat::gl

@@ -1,6 +1,7 @@
 #include "Platform/Gfx/PlatGlDevice.h"
 
 #include "Platform/Gfx/PlatGlConvert.h"
+#include "Platform/Gfx/PlatGlState.h"
 #include "Platform/Gfx/PlatStateDevice.h"
 
 #include <GL/gl.h>
@@ -117,7 +118,7 @@ void ArgSource(uint32_t arg, bool alpha, GLint* source, GLint* operand) {
 }
 
 // One stage of Direct3D's texture blending as an OpenGL combiner (colour or alpha half).
-void Combiner(uint32_t op, uint32_t arg1, uint32_t arg2, bool alpha) {
+void Combiner(GlState& st, uint32_t unit, uint32_t op, uint32_t arg1, uint32_t arg2, bool alpha) {
     const GLenum combine = alpha ? GL_COMBINE_ALPHA : GL_COMBINE_RGB;
     const GLenum src0 = alpha ? GL_SOURCE0_ALPHA : GL_SOURCE0_RGB;
     const GLenum src1 = alpha ? GL_SOURCE1_ALPHA : GL_SOURCE1_RGB;
@@ -156,16 +157,33 @@ void Combiner(uint32_t op, uint32_t arg1, uint32_t arg2, bool alpha) {
         break;
     }
     GLint s, o;
-    glTexEnvi(GL_TEXTURE_ENV, combine, mode);
+    st.TexEnvi(unit, combine, mode);
     ArgSource(arg1, alpha, &s, &o);
-    glTexEnvi(GL_TEXTURE_ENV, src0, s);
-    glTexEnvi(GL_TEXTURE_ENV, op0, o);
+    st.TexEnvi(unit, src0, s);
+    st.TexEnvi(unit, op0, o);
     if (second) {
         ArgSource(arg2, alpha, &s, &o);
-        glTexEnvi(GL_TEXTURE_ENV, src1, s);
-        glTexEnvi(GL_TEXTURE_ENV, op1, o);
+        st.TexEnvi(unit, src1, s);
+        st.TexEnvi(unit, op1, o);
     }
-    glTexEnvf(GL_TEXTURE_ENV, scale, factor);
+    st.TexEnvf(unit, scale, factor);
+}
+
+GlState::Matrix Floats(const D3DMATRIX& m) {
+    GlState::Matrix f;
+    static_assert(sizeof f == sizeof m);
+    std::memcpy(f.data(), &m, sizeof f);
+    return f;
+}
+
+GlState::Color Floats(const D3DCOLORVALUE& c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
+GlState::Color ColorOf(D3DCOLOR color) {
+    GlState::Color c;
+    gl::ColorFloats(color, c.data());
+    return c;
 }
 
 struct GlFormat {
@@ -207,27 +225,34 @@ bool TextureFormat(uint32_t d3d, GlFormat* out) {
     }
 }
 
-// The GL side of a texture; its name is dropped only while the context still lives.
+// The GL side of a texture; its name is dropped only while the context still lives. The
+// parameters are texture state in GL, so their shadow lives here (-1: not set yet).
 class GlTexture : public TextureBackend {
 public:
-    explicit GlTexture(std::weak_ptr<int> context) : context_(std::move(context)) {
-        glGenTextures(1, &name);
+    explicit GlTexture(const std::shared_ptr<GlState>& state) : state_(state) {
+        VREK_GL_CALL(state->Counts().state, glGenTextures(1, &name));
     }
     ~GlTexture() override {
-        if (!context_.expired()) glDeleteTextures(1, &name);
+        if (std::shared_ptr<GlState> state = state_.lock()) {
+            VREK_GL_CALL(state->Counts().state, glDeleteTextures(1, &name));
+            state->ForgetTexture(name);
+        }
     }
     GLuint name = 0;
     uint32_t uploaded = ~0u;
+    // GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER, GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T
+    // and GL_TEXTURE_MAX_LEVEL as last set.
+    std::array<GLint, 5> params{-1, -1, -1, -1, -1};
 
 private:
-    std::weak_ptr<int> context_;
+    std::weak_ptr<GlState> state_;
 };
 
 class GlDevice : public StateDevice {
 public:
     GlDevice(uint32_t width, uint32_t height) : StateDevice(width, height) {}
     ~GlDevice() override;
-    bool Open(SDL_Window* window, bool ownWindow, std::string* error);
+    bool Open(SDL_Window* window, bool ownWindow, bool windowed, std::string* error);
     bool ReadBackBuffer(std::vector<uint32_t>* pixels) override;
 
 protected:
@@ -238,8 +263,14 @@ protected:
     void DoDraw(uint32_t type, uint32_t count, uint32_t first, const uint8_t* indices,
                 uint32_t indexSize, uint32_t vertexCount, uint32_t usedVertices) override;
     void OnTextureCreated(Texture* texture) override {
-        texture->backend = std::make_unique<GlTexture>(alive_);
+        texture->backend = std::make_unique<GlTexture>(gl_);
     }
+
+public:
+    HRESULT Reset(const D3DPRESENT_PARAMETERS* params) override;
+    bool PresentWaitsForDisplay() override { return displayWait_; }
+    void StopDisplayWait() override;
+    GlCallCounts* Counts() { return &gl_->Counts(); }
 
 private:
     bool MakeTarget(std::string* error);
@@ -250,6 +281,16 @@ private:
     void ApplyMaterial();
     void ApplyStages(uint32_t texCount);
     void BindStageTexture(uint32_t stage, Texture* texture);
+    void SetTextureParams(uint32_t stage, GlTexture* texture, const std::array<GLint, 5>& params);
+    void ChooseDisplayWait(bool windowed);
+    GlCallCounts& Calls() { return gl_->Counts(); }
+
+    // A light as last given to GL, with the view it was placed by.
+    struct AppliedLight {
+        bool known = false;
+        D3DLIGHT8 light;
+        D3DMATRIX view;
+    };
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
@@ -257,7 +298,10 @@ private:
     FboApi fbo_{};
     GLuint frame_ = 0, color_ = 0, depth_ = 0, white_ = 0;
     GLint units_ = 1;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    bool displayWait_ = false;
+    // The textures' link to the live context: dropped before the context goes.
+    std::shared_ptr<GlState> gl_ = std::make_shared<GlState>();
+    std::array<AppliedLight, kLightCount> lights_;
     std::vector<uint32_t> colors_;
     std::vector<float> fog_;
 };
@@ -265,10 +309,10 @@ private:
 GlDevice::~GlDevice() {
     if (context_) {
         SDL_GL_MakeCurrent(window_, context_);
-        // Textures may outlive the device; they must not touch a dead context.
-        alive_.reset();
-        if (white_) glDeleteTextures(1, &white_);
+        if (white_) VREK_GL_CALL(Calls().state, glDeleteTextures(1, &white_));
         DropTarget();
+        // Textures may outlive the device; they must not touch a dead context.
+        gl_.reset();
         SDL_GL_DeleteContext(context_);
     }
     if (ownWindow_ && window_) SDL_DestroyWindow(window_);
@@ -277,7 +321,7 @@ GlDevice::~GlDevice() {
     // allocations that it never frees.
 }
 
-bool GlDevice::Open(SDL_Window* window, bool ownWindow, std::string* error) {
+bool GlDevice::Open(SDL_Window* window, bool ownWindow, bool windowed, std::string* error) {
     window_ = window;
     ownWindow_ = ownWindow;
     context_ = SDL_GL_CreateContext(window_);
@@ -286,44 +330,75 @@ bool GlDevice::Open(SDL_Window* window, bool ownWindow, std::string* error) {
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
-    SDL_GL_SetSwapInterval(0); // the graphic manager paces frames itself
+    ChooseDisplayWait(windowed);
     if (!fbo_.Load()) {
         if (error) *error = "the GL driver has no frame buffer objects";
         return false;
     }
     if (!MakeTarget(error)) return false;
-    glGetIntegerv(GL_MAX_TEXTURE_UNITS, &units_);
+    uint64_t& calls = Calls().state;
+    VREK_GL_CALL(calls, glGetIntegerv(GL_MAX_TEXTURE_UNITS, &units_));
     units_ = std::clamp<GLint>(units_, 1, GLint(kStageCount));
     // A white texel keeps a stage without a texture live, as Direct3D's stages are: stage 1
     // adds the texture factor whether or not a texture is bound there.
     const uint32_t texel = 0xFFFFFFFFu;
-    glGenTextures(1, &white_);
-    glBindTexture(GL_TEXTURE_2D, white_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &texel);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glEnableClientState(GL_VERTEX_ARRAY);
+    VREK_GL_CALL(calls, glGenTextures(1, &white_));
+    gl_->ActiveTexture(0);
+    gl_->BindTexture(0, white_);
+    VREK_GL_CALL(Calls().data, glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA,
+                                            GL_UNSIGNED_INT_8_8_8_8_REV, &texel));
+    VREK_GL_CALL(calls, glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST));
+    VREK_GL_CALL(calls, glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST));
+    VREK_GL_CALL(calls, glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0));
+    VREK_GL_CALL(calls, glPixelStorei(GL_UNPACK_ALIGNMENT, 1));
+    VREK_GL_CALL(calls, glPixelStorei(GL_PACK_ALIGNMENT, 1));
+    VREK_GL_CALL(calls, glEnableClientState(GL_VERTEX_ARRAY));
     return true;
 }
 
+// The display paces the frames only where it may and the driver takes the wait; everywhere
+// else the graphic manager paces.
+void GlDevice::ChooseDisplayWait(bool windowed) {
+    displayWait_ = false;
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 &&
+        gl::WantsDisplayWait(windowed, mode.refresh_rate))
+        displayWait_ = SDL_GL_SetSwapInterval(1) == 0;
+    if (!displayWait_) SDL_GL_SetSwapInterval(0);
+}
+
+void GlDevice::StopDisplayWait() {
+    displayWait_ = false;
+    SDL_GL_SetSwapInterval(0);
+}
+
+HRESULT GlDevice::Reset(const D3DPRESENT_PARAMETERS* params) {
+    const HRESULT hr = StateDevice::Reset(params);
+    if (Succeeded(hr)) ChooseDisplayWait(params->Windowed);
+    return hr;
+}
+
 bool GlDevice::MakeTarget(std::string* error) {
-    fbo_.GenFramebuffers(1, &frame_);
-    fbo_.GenRenderbuffers(1, &color_);
-    fbo_.GenRenderbuffers(1, &depth_);
-    fbo_.BindRenderbuffer(GL_RENDERBUFFER, color_);
-    fbo_.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, GLsizei(BackBufferWidth()),
-                             GLsizei(BackBufferHeight()));
-    fbo_.BindRenderbuffer(GL_RENDERBUFFER, depth_);
-    fbo_.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, GLsizei(BackBufferWidth()),
-                             GLsizei(BackBufferHeight()));
-    fbo_.BindFramebuffer(GL_FRAMEBUFFER, frame_);
-    fbo_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
-    fbo_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-    fbo_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
-    if (fbo_.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    uint64_t& n = Calls().state;
+    VREK_GL_CALL(n, fbo_.GenFramebuffers(1, &frame_));
+    VREK_GL_CALL(n, fbo_.GenRenderbuffers(1, &color_));
+    VREK_GL_CALL(n, fbo_.GenRenderbuffers(1, &depth_));
+    VREK_GL_CALL(n, fbo_.BindRenderbuffer(GL_RENDERBUFFER, color_));
+    VREK_GL_CALL(n, fbo_.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, GLsizei(BackBufferWidth()),
+                                             GLsizei(BackBufferHeight())));
+    VREK_GL_CALL(n, fbo_.BindRenderbuffer(GL_RENDERBUFFER, depth_));
+    VREK_GL_CALL(n,
+                 fbo_.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8,
+                                          GLsizei(BackBufferWidth()), GLsizei(BackBufferHeight())));
+    VREK_GL_CALL(n, fbo_.BindFramebuffer(GL_FRAMEBUFFER, frame_));
+    VREK_GL_CALL(n, fbo_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                                                 GL_RENDERBUFFER, color_));
+    VREK_GL_CALL(n, fbo_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
+                                                 GL_RENDERBUFFER, depth_));
+    VREK_GL_CALL(n, fbo_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT,
+                                                 GL_RENDERBUFFER, depth_));
+    if (VREK_GL_CALL(n, fbo_.CheckFramebufferStatus(GL_FRAMEBUFFER)) != GL_FRAMEBUFFER_COMPLETE) {
         if (error) *error = "the back buffer cannot be made";
         return false;
     }
@@ -332,10 +407,11 @@ bool GlDevice::MakeTarget(std::string* error) {
 
 void GlDevice::DropTarget() {
     if (!frame_) return;
-    fbo_.BindFramebuffer(GL_FRAMEBUFFER, 0);
-    fbo_.DeleteFramebuffers(1, &frame_);
-    fbo_.DeleteRenderbuffers(1, &color_);
-    fbo_.DeleteRenderbuffers(1, &depth_);
+    uint64_t& n = Calls().state;
+    VREK_GL_CALL(n, fbo_.BindFramebuffer(GL_FRAMEBUFFER, 0));
+    VREK_GL_CALL(n, fbo_.DeleteFramebuffers(1, &frame_));
+    VREK_GL_CALL(n, fbo_.DeleteRenderbuffers(1, &color_));
+    VREK_GL_CALL(n, fbo_.DeleteRenderbuffers(1, &depth_));
     frame_ = color_ = depth_ = 0;
 }
 
@@ -347,29 +423,28 @@ void GlDevice::DoResize(uint32_t, uint32_t) {
 void GlDevice::DoClear(uint32_t count, const D3DRECT* rects, uint32_t flags, D3DCOLOR color,
                        float z, uint32_t stencil) {
     Apply();
+    GlState& st = *gl_;
     GLbitfield mask = 0;
     if (flags & D3DCLEAR_TARGET) {
-        float c[4];
-        gl::ColorFloats(color, c);
-        glClearColor(c[0], c[1], c[2], c[3]);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        st.ClearColor(ColorOf(color));
+        st.ColorMask(0xF);
         mask |= GL_COLOR_BUFFER_BIT;
     }
     if (flags & D3DCLEAR_ZBUFFER) {
-        glClearDepth(z);
-        glDepthMask(GL_TRUE);
+        st.ClearDepth(z);
+        st.DepthMask(true);
         mask |= GL_DEPTH_BUFFER_BIT;
     }
     if (flags & D3DCLEAR_STENCIL) {
-        glClearStencil(GLint(stencil));
-        glStencilMask(~0u);
+        st.ClearStencil(GLint(stencil));
+        st.StencilMask(~0u);
         mask |= GL_STENCIL_BUFFER_BIT;
     }
     // Direct3D clears the viewport, or the given rectangles within it.
     const D3DVIEWPORT8& vp = St().viewport;
     D3DRECT whole = {int32_t(vp.X), int32_t(vp.Y), int32_t(vp.X + vp.Width),
                      int32_t(vp.Y + vp.Height)};
-    glEnable(GL_SCISSOR_TEST);
+    st.Enable(GL_SCISSOR_TEST, true);
     for (uint32_t i = 0; i < std::max(count, 1u); ++i) {
         D3DRECT r = whole;
         if (count) {
@@ -378,264 +453,257 @@ void GlDevice::DoClear(uint32_t count, const D3DRECT* rects, uint32_t flags, D3D
             if (r.x1 >= r.x2 || r.y1 >= r.y2) continue;
         }
         gl::Viewport box = gl::ScissorRect(r);
-        glScissor(box.x, box.y, box.width, box.height);
-        glClear(mask);
+        st.Scissor(box.x, box.y, box.width, box.height);
+        VREK_GL_CALL(Calls().draw, glClear(mask));
     }
-    glDisable(GL_SCISSOR_TEST);
+    st.Enable(GL_SCISSOR_TEST, false);
     ApplyRenderStates(); // the masks follow the render states again
 }
 
 HRESULT GlDevice::DoPresent() {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
-    fbo_.BindFramebuffer(GL_READ_FRAMEBUFFER, frame_);
-    fbo_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    uint64_t& n = Calls().state;
+    VREK_GL_CALL(n, fbo_.BindFramebuffer(GL_READ_FRAMEBUFFER, frame_));
+    VREK_GL_CALL(n, fbo_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0));
     // The back buffer is y-down, the window y-up: the copy turns it over.
-    fbo_.BlitFramebuffer(0, 0, GLint(BackBufferWidth()), GLint(BackBufferHeight()), 0, h, w, 0,
-                         GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    SDL_GL_SwapWindow(window_);
-    fbo_.BindFramebuffer(GL_FRAMEBUFFER, frame_);
+    VREK_GL_CALL(Calls().draw,
+                 fbo_.BlitFramebuffer(0, 0, GLint(BackBufferWidth()), GLint(BackBufferHeight()), 0,
+                                      h, w, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR));
+    VREK_GL_CALL(Calls().draw, SDL_GL_SwapWindow(window_));
+    VREK_GL_CALL(n, fbo_.BindFramebuffer(GL_FRAMEBUFFER, frame_));
     return D3D_OK;
 }
 
 bool GlDevice::ReadBackBuffer(std::vector<uint32_t>* pixels) {
     const uint32_t w = BackBufferWidth(), h = BackBufferHeight();
     pixels->assign(size_t(w) * h, 0);
-    glFinish();
-    fbo_.BindFramebuffer(GL_READ_FRAMEBUFFER, frame_);
+    VREK_GL_CALL(Calls().draw, glFinish());
+    VREK_GL_CALL(Calls().state, fbo_.BindFramebuffer(GL_READ_FRAMEBUFFER, frame_));
     // The back buffer's first row is already the top one.
-    glReadPixels(0, 0, GLsizei(w), GLsizei(h), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                 pixels->data());
+    VREK_GL_CALL(Calls().data, glReadPixels(0, 0, GLsizei(w), GLsizei(h), GL_BGRA,
+                                            GL_UNSIGNED_INT_8_8_8_8_REV, pixels->data()));
     return true;
 }
 
 void GlDevice::Apply() {
     uint32_t dirty = TakeDirty();
     const auto& s = St();
+    GlState& st = *gl_;
     if (dirty & kDirtyViewport) {
         gl::Viewport vp = gl::ViewportRect(s.viewport);
-        glViewport(vp.x, vp.y, vp.width, vp.height);
-        glDepthRange(s.viewport.MinZ, s.viewport.MaxZ);
+        st.Viewport(vp.x, vp.y, vp.width, vp.height);
+        st.DepthRange(s.viewport.MinZ, s.viewport.MaxZ);
     }
-    if (dirty & kDirtyTransform) {
-        D3DMATRIX p = gl::Projection(s.projection, s.viewport.Width, s.viewport.Height);
-        glMatrixMode(GL_PROJECTION);
-        glLoadMatrixf(&p.m[0][0]);
-    }
-    if (dirty & kDirtyLights) ApplyLights(); // leaves the view in the model-view matrix
+    if (dirty & kDirtyTransform)
+        st.LoadMatrix(GL_PROJECTION,
+                      Floats(gl::Projection(s.projection, s.viewport.Width, s.viewport.Height)));
+    if (dirty & kDirtyLights) ApplyLights();
     if (dirty & (kDirtyTransform | kDirtyLights)) {
         D3DMATRIX wv;
         gl::Multiply(s.world, s.view, &wv);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadMatrixf(&wv.m[0][0]);
+        st.LoadMatrix(GL_MODELVIEW, Floats(wv));
     }
     if (dirty & kDirtyRender) ApplyRenderStates();
 }
 
 void GlDevice::ApplyLights() {
     const auto& s = St();
-    // Direct3D's lights are placed in world space: OpenGL takes them through the model-view
-    // matrix, which is the view alone at this moment.
-    glMatrixMode(GL_MODELVIEW);
-    glLoadMatrixf(&s.view.m[0][0]);
+    GlState& st = *gl_;
+    uint64_t& n = Calls().state;
     for (uint32_t i = 0; i < kLightCount; ++i) {
         const GLenum id = GL_LIGHT0 + i;
         if (!s.lightOn[i]) {
-            glDisable(id);
+            st.Enable(id, false);
             continue;
         }
         const D3DLIGHT8& l = s.lights[i];
-        float pos[4];
-        gl::LightPosition(l, pos);
-        glLightfv(id, GL_AMBIENT, &l.Ambient.r);
-        glLightfv(id, GL_DIFFUSE, &l.Diffuse.r);
-        glLightfv(id, GL_SPECULAR, &l.Specular.r);
-        glLightfv(id, GL_POSITION, pos);
-        const bool directional = l.Type == D3DLIGHT_DIRECTIONAL;
-        glLightf(id, GL_CONSTANT_ATTENUATION, directional ? 1.0f : l.Attenuation0);
-        glLightf(id, GL_LINEAR_ATTENUATION, directional ? 0.0f : l.Attenuation1);
-        glLightf(id, GL_QUADRATIC_ATTENUATION, directional ? 0.0f : l.Attenuation2);
-        if (l.Type == D3DLIGHT_SPOT) {
-            glLightfv(id, GL_SPOT_DIRECTION, &l.Direction.x);
-            glLightf(id, GL_SPOT_CUTOFF, std::clamp(l.Phi * 0.5f * 57.29578f, 0.0f, 90.0f));
-            glLightf(id, GL_SPOT_EXPONENT, std::clamp(l.Falloff, 0.0f, 128.0f));
-        } else {
-            glLightf(id, GL_SPOT_CUTOFF, 180.0f);
+        AppliedLight& applied = lights_[i];
+        if (!applied.known || std::memcmp(&applied.light, &l, sizeof l) != 0 ||
+            std::memcmp(&applied.view, &s.view, sizeof s.view) != 0) {
+            // Direct3D's lights are placed in world space: OpenGL takes them through the
+            // model-view matrix, which must be the view alone while they are given.
+            st.LoadMatrix(GL_MODELVIEW, Floats(s.view));
+            float pos[4];
+            gl::LightPosition(l, pos);
+            VREK_GL_CALL(n, glLightfv(id, GL_AMBIENT, &l.Ambient.r));
+            VREK_GL_CALL(n, glLightfv(id, GL_DIFFUSE, &l.Diffuse.r));
+            VREK_GL_CALL(n, glLightfv(id, GL_SPECULAR, &l.Specular.r));
+            VREK_GL_CALL(n, glLightfv(id, GL_POSITION, pos));
+            const bool directional = l.Type == D3DLIGHT_DIRECTIONAL;
+            VREK_GL_CALL(
+                n, glLightf(id, GL_CONSTANT_ATTENUATION, directional ? 1.0f : l.Attenuation0));
+            VREK_GL_CALL(n,
+                         glLightf(id, GL_LINEAR_ATTENUATION, directional ? 0.0f : l.Attenuation1));
+            VREK_GL_CALL(
+                n, glLightf(id, GL_QUADRATIC_ATTENUATION, directional ? 0.0f : l.Attenuation2));
+            if (l.Type == D3DLIGHT_SPOT) {
+                VREK_GL_CALL(n, glLightfv(id, GL_SPOT_DIRECTION, &l.Direction.x));
+                VREK_GL_CALL(n, glLightf(id, GL_SPOT_CUTOFF,
+                                         std::clamp(l.Phi * 0.5f * 57.29578f, 0.0f, 90.0f)));
+                VREK_GL_CALL(n,
+                             glLightf(id, GL_SPOT_EXPONENT, std::clamp(l.Falloff, 0.0f, 128.0f)));
+            } else {
+                VREK_GL_CALL(n, glLightf(id, GL_SPOT_CUTOFF, 180.0f));
+            }
+            applied = {true, l, s.view};
         }
-        glEnable(id);
+        st.Enable(id, true);
     }
 }
 
 void GlDevice::ApplyMaterial() {
     const auto& s = St();
     const D3DMATERIAL8& m = s.material;
-    static const float black[4] = {0, 0, 0, 1};
-    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, &m.Ambient.r);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, &m.Diffuse.r);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR,
-                 s.render[D3DRS_SPECULARENABLE] ? &m.Specular.r : black);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, &m.Emissive.r);
-    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, std::clamp(m.Power, 0.0f, 128.0f));
+    gl_->Material(Floats(m.Ambient), Floats(m.Diffuse),
+                  s.render[D3DRS_SPECULARENABLE] ? Floats(m.Specular) : GlState::Color{0, 0, 0, 1},
+                  Floats(m.Emissive), std::clamp(m.Power, 0.0f, 128.0f));
 }
 
 void GlDevice::ApplyRenderStates() {
     const auto& r = St().render;
-    float c[4];
-    if (r[D3DRS_ZENABLE])
-        glEnable(GL_DEPTH_TEST);
-    else
-        glDisable(GL_DEPTH_TEST);
-    glDepthFunc(CompareFunc(r[D3DRS_ZFUNC]));
-    glDepthMask(r[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
-    if (r[D3DRS_ALPHATESTENABLE])
-        glEnable(GL_ALPHA_TEST);
-    else
-        glDisable(GL_ALPHA_TEST);
-    glAlphaFunc(CompareFunc(r[D3DRS_ALPHAFUNC]), float(r[D3DRS_ALPHAREF] & 0xFF) / 255.0f);
-    if (r[D3DRS_ALPHABLENDENABLE])
-        glEnable(GL_BLEND);
-    else
-        glDisable(GL_BLEND);
-    glBlendFunc(BlendFactor(r[D3DRS_SRCBLEND]), BlendFactor(r[D3DRS_DESTBLEND]));
+    GlState& st = *gl_;
+    st.Enable(GL_DEPTH_TEST, r[D3DRS_ZENABLE] != 0);
+    st.DepthFunc(CompareFunc(r[D3DRS_ZFUNC]));
+    st.DepthMask(r[D3DRS_ZWRITEENABLE] != 0);
+    st.Enable(GL_ALPHA_TEST, r[D3DRS_ALPHATESTENABLE] != 0);
+    st.AlphaFunc(CompareFunc(r[D3DRS_ALPHAFUNC]), float(r[D3DRS_ALPHAREF] & 0xFF) / 255.0f);
+    st.Enable(GL_BLEND, r[D3DRS_ALPHABLENDENABLE] != 0);
+    st.BlendFunc(BlendFactor(r[D3DRS_SRCBLEND]), BlendFactor(r[D3DRS_DESTBLEND]));
     gl::Cull cull = gl::CullMode(r[D3DRS_CULLMODE]);
+    st.Enable(GL_CULL_FACE, cull.enable);
     if (cull.enable) {
-        glEnable(GL_CULL_FACE);
-        glFrontFace(cull.frontIsClockwise ? GL_CW : GL_CCW);
-        glCullFace(GL_BACK);
-    } else {
-        glDisable(GL_CULL_FACE);
+        st.FrontFace(cull.frontIsClockwise ? GL_CW : GL_CCW);
+        st.CullFace(GL_BACK);
     }
     const uint32_t fill = r[D3DRS_FILLMODE];
-    glPolygonMode(GL_FRONT_AND_BACK, fill == D3DFILL_POINT       ? GL_POINT
-                                     : fill == D3DFILL_WIREFRAME ? GL_LINE
-                                                                 : GL_FILL);
-    glShadeModel(r[D3DRS_SHADEMODE] == D3DSHADE_FLAT ? GL_FLAT : GL_SMOOTH);
-    if (r[D3DRS_DITHERENABLE])
-        glEnable(GL_DITHER);
-    else
-        glDisable(GL_DITHER);
-    const uint32_t mask = r[D3DRS_COLORWRITEENABLE];
-    glColorMask(mask & 1, (mask >> 1) & 1, (mask >> 2) & 1, (mask >> 3) & 1);
+    st.PolygonMode(fill == D3DFILL_POINT       ? GL_POINT
+                   : fill == D3DFILL_WIREFRAME ? GL_LINE
+                                               : GL_FILL);
+    st.ShadeModel(r[D3DRS_SHADEMODE] == D3DSHADE_FLAT ? GL_FLAT : GL_SMOOTH);
+    st.Enable(GL_DITHER, r[D3DRS_DITHERENABLE] != 0);
+    st.ColorMask(r[D3DRS_COLORWRITEENABLE]);
     // Fog: Direct3D's table (pixel) fog, or its vertex fog, both taken as OpenGL's fog.
     const uint32_t fogMode =
         r[D3DRS_FOGTABLEMODE] != D3DFOG_NONE ? r[D3DRS_FOGTABLEMODE] : r[D3DRS_FOGVERTEXMODE];
-    if (r[D3DRS_FOGENABLE] && fogMode != D3DFOG_NONE) {
-        glEnable(GL_FOG);
-        glFogi(GL_FOG_MODE, fogMode == D3DFOG_EXP    ? GL_EXP
-                            : fogMode == D3DFOG_EXP2 ? GL_EXP2
-                                                     : GL_LINEAR);
-        glFogf(GL_FOG_START, DwordAsFloat(r[D3DRS_FOGSTART]));
-        glFogf(GL_FOG_END, DwordAsFloat(r[D3DRS_FOGEND]));
-        glFogf(GL_FOG_DENSITY, DwordAsFloat(r[D3DRS_FOGDENSITY]));
-        gl::ColorFloats(r[D3DRS_FOGCOLOR], c);
-        glFogfv(GL_FOG_COLOR, c);
-    } else {
-        glDisable(GL_FOG);
+    const bool fog = r[D3DRS_FOGENABLE] && fogMode != D3DFOG_NONE;
+    st.Enable(GL_FOG, fog);
+    if (fog) {
+        st.Fogi(GL_FOG_MODE, fogMode == D3DFOG_EXP    ? GL_EXP
+                             : fogMode == D3DFOG_EXP2 ? GL_EXP2
+                                                      : GL_LINEAR);
+        st.Fogf(GL_FOG_START, DwordAsFloat(r[D3DRS_FOGSTART]));
+        st.Fogf(GL_FOG_END, DwordAsFloat(r[D3DRS_FOGEND]));
+        st.Fogf(GL_FOG_DENSITY, DwordAsFloat(r[D3DRS_FOGDENSITY]));
+        st.FogColor(ColorOf(r[D3DRS_FOGCOLOR]));
     }
-    gl::ColorFloats(r[D3DRS_AMBIENT], c);
-    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, c);
-    glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, r[D3DRS_LOCALVIEWER] ? 1 : 0);
+    st.LightModelAmbient(ColorOf(r[D3DRS_AMBIENT]));
+    st.LightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, r[D3DRS_LOCALVIEWER] ? 1 : 0);
     // Direct3D adds the specular colour after the texture stages.
-    glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
-    if (r[D3DRS_NORMALIZENORMALS])
-        glEnable(GL_NORMALIZE);
-    else
-        glDisable(GL_NORMALIZE);
+    st.LightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
+    st.Enable(GL_NORMALIZE, r[D3DRS_NORMALIZENORMALS] != 0);
 }
 
 void GlDevice::BindStageTexture(uint32_t stage, Texture* texture) {
     auto* gt = texture ? static_cast<GlTexture*>(texture->backend.get()) : nullptr;
+    GlState& st = *gl_;
     if (!gt) {
-        glBindTexture(GL_TEXTURE_2D, white_);
+        st.BindTexture(stage, white_);
         return;
     }
-    glBindTexture(GL_TEXTURE_2D, gt->name);
+    st.BindTexture(stage, gt->name);
     const uint32_t levels = texture->GetLevelCount();
     if (gt->uploaded != texture->Version()) {
         GlFormat f;
+        st.ActiveTexture(stage);
         if (TextureFormat(texture->Format(), &f))
             for (uint32_t i = 0; i < levels; ++i)
-                glTexImage2D(GL_TEXTURE_2D, GLint(i), f.internal, GLsizei(texture->Width(i)),
-                             GLsizei(texture->Height(i)), 0, f.format, f.type, texture->Bits(i));
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(levels - 1));
+                VREK_GL_CALL(Calls().data,
+                             glTexImage2D(GL_TEXTURE_2D, GLint(i), f.internal,
+                                          GLsizei(texture->Width(i)), GLsizei(texture->Height(i)),
+                                          0, f.format, f.type, texture->Bits(i)));
         gt->uploaded = texture->Version();
     }
     // Filtering and addressing are stage states in Direct3D, texture states in OpenGL.
-    const auto& st = St().stage[stage];
-    const bool linear = st[D3DTSS_MINFILTER] >= D3DTEXF_LINEAR;
-    const uint32_t mip = levels > 1 ? st[D3DTSS_MIPFILTER] : D3DTEXF_NONE;
+    const auto& ss = St().stage[stage];
+    const bool linear = ss[D3DTSS_MINFILTER] >= D3DTEXF_LINEAR;
+    const uint32_t mip = levels > 1 ? ss[D3DTSS_MIPFILTER] : D3DTEXF_NONE;
     GLint minf = linear ? GL_LINEAR : GL_NEAREST;
     if (mip == D3DTEXF_POINT) minf = linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
     if (mip >= D3DTEXF_LINEAR) minf = linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minf);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
-                    st[D3DTSS_MAGFILTER] >= D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
     auto wrap = [](uint32_t a) {
         return GLint(a == D3DTADDRESS_CLAMP    ? GL_CLAMP_TO_EDGE
                      : a == D3DTADDRESS_MIRROR ? GL_MIRRORED_REPEAT
                                                : GL_REPEAT);
     };
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap(st[D3DTSS_ADDRESSU]));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap(st[D3DTSS_ADDRESSV]));
+    SetTextureParams(stage, gt,
+                     {minf, ss[D3DTSS_MAGFILTER] >= D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST,
+                      wrap(ss[D3DTSS_ADDRESSU]), wrap(ss[D3DTSS_ADDRESSV]), GLint(levels - 1)});
+}
+
+void GlDevice::SetTextureParams(uint32_t stage, GlTexture* texture,
+                                const std::array<GLint, 5>& params) {
+    static const GLenum names[] = {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER, GL_TEXTURE_WRAP_S,
+                                   GL_TEXTURE_WRAP_T, GL_TEXTURE_MAX_LEVEL};
+    for (size_t i = 0; i < params.size(); ++i) {
+        if (texture->params[i] == params[i]) continue;
+        gl_->ActiveTexture(stage);
+        VREK_GL_CALL(Calls().state, glTexParameteri(GL_TEXTURE_2D, names[i], params[i]));
+        texture->params[i] = params[i];
+    }
 }
 
 void GlDevice::ApplyStages(uint32_t texCount) {
     const auto& s = St();
-    float factor[4];
-    gl::ColorFloats(s.render[D3DRS_TEXTUREFACTOR], factor);
+    GlState& st = *gl_;
+    const GlState::Color factor = ColorOf(s.render[D3DRS_TEXTUREFACTOR]);
     bool live = true;
     for (uint32_t i = 0; i < uint32_t(units_); ++i) {
-        const auto& st = s.stage[i];
-        glActiveTexture(GL_TEXTURE0 + i);
-        glClientActiveTexture(GL_TEXTURE0 + i);
+        const auto& ss = s.stage[i];
         // A disabled colour operation ends the chain of stages.
-        live = live && st[D3DTSS_COLOROP] != D3DTOP_DISABLE;
+        live = live && ss[D3DTSS_COLOROP] != D3DTOP_DISABLE;
         if (!live) {
-            glDisable(GL_TEXTURE_2D);
-            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+            st.EnableTexture(i, false);
+            st.EnableTexCoordArray(i, false);
             continue;
         }
-        glEnable(GL_TEXTURE_2D);
+        st.EnableTexture(i, true);
         BindStageTexture(i, BoundTexture(i));
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
-        Combiner(st[D3DTSS_COLOROP], st[D3DTSS_COLORARG1], st[D3DTSS_COLORARG2], false);
-        Combiner(st[D3DTSS_ALPHAOP], st[D3DTSS_ALPHAARG1], st[D3DTSS_ALPHAARG2], true);
-        glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, factor);
-        D3DMATRIX t = gl::TextureMatrix(s.texture[i], st[D3DTSS_TEXTURETRANSFORMFLAGS]);
-        glMatrixMode(GL_TEXTURE);
-        glLoadMatrixf(&t.m[0][0]);
-        const uint32_t set = st[D3DTSS_TEXCOORDINDEX] & 0xFFFF;
-        if (set < texCount) {
-            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        } else {
-            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-            glMultiTexCoord4f(GL_TEXTURE0 + i, 0, 0, 0, 1);
-        }
+        st.TexEnvi(i, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+        Combiner(st, i, ss[D3DTSS_COLOROP], ss[D3DTSS_COLORARG1], ss[D3DTSS_COLORARG2], false);
+        Combiner(st, i, ss[D3DTSS_ALPHAOP], ss[D3DTSS_ALPHAARG1], ss[D3DTSS_ALPHAARG2], true);
+        st.TexEnvColor(i, factor);
+        st.LoadTextureMatrix(
+            i, Floats(gl::TextureMatrix(s.texture[i], ss[D3DTSS_TEXTURETRANSFORMFLAGS])));
+        const uint32_t set = ss[D3DTSS_TEXCOORDINDEX] & 0xFFFF;
+        st.EnableTexCoordArray(i, set < texCount);
+        if (set >= texCount) st.MultiTexCoord(i, 0, 0, 0, 1);
     }
-    glActiveTexture(GL_TEXTURE0);
-    glClientActiveTexture(GL_TEXTURE0);
 }
 
 void GlDevice::DoDraw(uint32_t type, uint32_t count, uint32_t first, const uint8_t* indices,
                       uint32_t indexSize, uint32_t vertexCount, uint32_t used) {
     Apply();
     const auto& s = St();
+    GlState& st = *gl_;
+    uint64_t& data = Calls().data;
     const uint32_t fvf = Fvf();
     const uint32_t stride = StreamSource().stride;
     const uint8_t* base = StreamSource().buffer->Data() + size_t(first) * stride;
     const uint32_t texCount = (fvf & D3DFVF_TEXCOUNT_MASK) >> 8;
 
     size_t offset = 12;
-    glVertexPointer(3, GL_FLOAT, GLsizei(stride), base);
-    if (fvf & D3DFVF_NORMAL) {
-        glEnableClientState(GL_NORMAL_ARRAY);
-        glNormalPointer(GL_FLOAT, GLsizei(stride), base + offset);
+    VREK_GL_CALL(data, glVertexPointer(3, GL_FLOAT, GLsizei(stride), base));
+    const bool normals = (fvf & D3DFVF_NORMAL) != 0;
+    st.EnableArray(GlState::kNormalArray, normals);
+    if (normals) {
+        VREK_GL_CALL(data, glNormalPointer(GL_FLOAT, GLsizei(stride), base + offset));
         offset += 12;
     } else {
-        glDisableClientState(GL_NORMAL_ARRAY);
-        glNormal3f(0, 0, 0);
+        st.Normal(0, 0, 0);
     }
     const bool diffuse = (fvf & D3DFVF_DIFFUSE) != 0;
+    st.EnableArray(GlState::kColorArray, diffuse);
     if (diffuse) {
         // Direct3D's colours are ARGB words; OpenGL reads R, G, B, A bytes.
         colors_.resize(used);
@@ -646,18 +714,18 @@ void GlDevice::DoDraw(uint32_t type, uint32_t count, uint32_t first, const uint8
                                uint8_t(argb >> 24)};
             std::memcpy(&colors_[i], rgba, 4);
         }
-        glEnableClientState(GL_COLOR_ARRAY);
-        glColorPointer(4, GL_UNSIGNED_BYTE, 0, colors_.data());
+        VREK_GL_CALL(data, glColorPointer(4, GL_UNSIGNED_BYTE, 0, colors_.data()));
         offset += 4;
     } else {
-        glDisableClientState(GL_COLOR_ARRAY);
-        glColor4f(1, 1, 1, 1);
+        st.Color4(1, 1, 1, 1);
     }
     if (fvf & D3DFVF_SPECULAR) offset += 4;
 
     // Direct3D's pixel fog runs on the eye depth (w) under a perspective projection and on
     // the device depth (0..1) otherwise; OpenGL is given that value per vertex.
-    if (glIsEnabled(GL_FOG)) {
+    const bool fog = st.IsEnabled(GL_FOG);
+    st.EnableArray(GlState::kFogCoordArray, fog);
+    if (fog) {
         D3DMATRIX wvp;
         gl::Multiply(s.world, s.view, &wvp);
         gl::Multiply(wvp, s.projection, &wvp);
@@ -670,58 +738,58 @@ void GlDevice::DoDraw(uint32_t type, uint32_t count, uint32_t first, const uint8
             float w = p[0] * wvp.m[0][3] + p[1] * wvp.m[1][3] + p[2] * wvp.m[2][3] + wvp.m[3][3];
             fog_[i] = perspective ? w : (w != 0.0f ? z / w : z);
         }
-        glFogi(GL_FOG_COORD_SRC, GL_FOG_COORD);
-        glEnableClientState(GL_FOG_COORD_ARRAY);
-        fbo_.FogCoordPointer(GL_FLOAT, 0, fog_.data());
-    } else {
-        glDisableClientState(GL_FOG_COORD_ARRAY);
+        st.Fogi(GL_FOG_COORD_SRC, GL_FOG_COORD);
+        VREK_GL_CALL(data, fbo_.FogCoordPointer(GL_FLOAT, 0, fog_.data()));
     }
 
     // Lighting, with the vertex colour standing in for the materials that take it.
     const auto& r = s.render;
+    st.Enable(GL_LIGHTING, r[D3DRS_LIGHTING] != 0);
     if (r[D3DRS_LIGHTING]) {
-        glEnable(GL_LIGHTING);
-        glDisable(GL_COLOR_MATERIAL);
+        st.Enable(GL_COLOR_MATERIAL, false);
         ApplyMaterial();
         const bool vertexColor = diffuse && r[D3DRS_COLORVERTEX];
         const bool d = vertexColor && r[D3DRS_DIFFUSEMATERIALSOURCE] == D3DMCS_COLOR1;
         const bool a = vertexColor && r[D3DRS_AMBIENTMATERIALSOURCE] == D3DMCS_COLOR1;
         if (d || a) {
-            glColorMaterial(GL_FRONT_AND_BACK, d && a ? GL_AMBIENT_AND_DIFFUSE
-                                               : d    ? GL_DIFFUSE
-                                                      : GL_AMBIENT);
-            glEnable(GL_COLOR_MATERIAL);
+            st.ColorMaterial(d && a ? GL_AMBIENT_AND_DIFFUSE : d ? GL_DIFFUSE : GL_AMBIENT);
+            st.Enable(GL_COLOR_MATERIAL, true);
         }
-    } else {
-        glDisable(GL_LIGHTING);
     }
 
     ApplyStages(texCount);
     for (uint32_t i = 0; i < uint32_t(units_); ++i) {
         const uint32_t set = s.stage[i][D3DTSS_TEXCOORDINDEX] & 0xFFFF;
         if (set >= texCount) continue;
-        glClientActiveTexture(GL_TEXTURE0 + i);
-        glTexCoordPointer(2, GL_FLOAT, GLsizei(stride), base + offset + size_t(set) * 8);
+        st.ClientActiveTexture(i);
+        VREK_GL_CALL(
+            data, glTexCoordPointer(2, GL_FLOAT, GLsizei(stride), base + offset + size_t(set) * 8));
     }
-    glClientActiveTexture(GL_TEXTURE0);
 
     const GLenum mode = PrimitiveMode(type);
     if (indices)
-        glDrawElements(mode, GLsizei(vertexCount),
-                       indexSize == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT, indices);
+        VREK_GL_CALL(Calls().draw,
+                     glDrawElements(mode, GLsizei(vertexCount),
+                                    indexSize == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT, indices));
     else
-        glDrawArrays(mode, 0, GLsizei(vertexCount));
+        VREK_GL_CALL(Calls().draw, glDrawArrays(mode, 0, GLsizei(vertexCount)));
+    st.AfterDraw();
     (void)count;
 }
 
 std::unique_ptr<Device> Open(SDL_Window* window, bool own, uint32_t width, uint32_t height,
-                             std::string* error) {
+                             bool windowed, std::string* error) {
     auto device = std::make_unique<GlDevice>(width, height);
-    if (!device->Open(window, own, error)) return nullptr;
+    if (!device->Open(window, own, windowed, error)) return nullptr;
     return device;
 }
 
 } // namespace
+
+GlCallCounts* GetGlCallCounts(Device* device) {
+    auto* gl = dynamic_cast<GlDevice*>(device);
+    return gl ? gl->Counts() : nullptr;
+}
 
 std::unique_ptr<Device> CreateGlDevice(uint32_t width, uint32_t height, bool hidden,
                                        std::string* error) {
@@ -745,16 +813,16 @@ std::unique_ptr<Device> CreateGlDevice(uint32_t width, uint32_t height, bool hid
         return nullptr;
     }
     // From here the device owns the window.
-    return Open(window, true, width, height, error);
+    return Open(window, true, width, height, true, error);
 }
 
 std::unique_ptr<Device> CreateGlDeviceOnWindow(SDL_Window* window, uint32_t width, uint32_t height,
-                                               std::string* error) {
+                                               std::string* error, bool windowed) {
     if (!window) {
         if (error) *error = "no window";
         return nullptr;
     }
-    return Open(window, false, width, height, error);
+    return Open(window, false, width, height, windowed, error);
 }
 
 } // namespace plat

@@ -18,8 +18,19 @@ std::unique_ptr<Device> CreateGlDevice(uint32_t width, uint32_t height, bool hid
                                        std::string* error = nullptr);
 
 // The same on a window the application made (created with SDL_WINDOW_OPENGL); the window
-// stays the caller's.
+// stays the caller's. A full-screen device (windowed false) lets Present wait for the
+// display where it runs at 60 Hz and accepts the wait; see Device::PresentWaitsForDisplay.
 std::unique_ptr<Device> CreateGlDeviceOnWindow(SDL_Window* window, uint32_t width, uint32_t height,
-                                               std::string* error = nullptr);
+                                               std::string* error = nullptr, bool windowed = true);
+
+// The GL calls a device has made since it was opened or the counts were last reset:
+// state calls (every setting, binding and selection), data calls (array pointers, texture
+// uploads, read-backs) and drawing calls (draws, clears, the present's copy and swap).
+struct GlCallCounts {
+    uint64_t state = 0, data = 0, draw = 0;
+    uint64_t Total() const { return state + data + draw; }
+};
+// The counts of a GL device; null for any other device. The caller may reset them.
+GlCallCounts* GetGlCallCounts(Device* device);
 
 } // namespace plat

@@ -194,6 +194,8 @@ HRESULT StateDevice::GetTransform(uint32_t state, D3DMATRIX* matrix) {
 HRESULT StateDevice::SetRenderState(uint32_t state, uint32_t value) {
     Record({Op::SetRenderState, state, value});
     if (state >= kRenderStateCount) return D3DERR_INVALIDCALL;
+    // A value already in place changes nothing, so the back end has nothing to apply.
+    if (state_.render[state] == value) return D3D_OK;
     state_.render[state] = value;
     dirty_ |= kDirtyRender;
     return D3D_OK;
@@ -209,6 +211,7 @@ HRESULT StateDevice::GetRenderState(uint32_t state, uint32_t* value) {
 HRESULT StateDevice::SetTextureStageState(uint32_t stage, uint32_t type, uint32_t value) {
     Record({Op::SetTextureStageState, stage, type, value});
     if (stage >= kStageCount || type >= kStageStateCount) return D3DERR_INVALIDCALL;
+    if (state_.stage[stage][type] == value) return D3D_OK;
     state_.stage[stage][type] = value;
     dirty_ |= kDirtyStages;
     return D3D_OK;

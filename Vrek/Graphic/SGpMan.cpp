@@ -22,6 +22,11 @@ uint32_t g_savedLowPower = 0;
 uint32_t g_savedPowerOff = 0;
 bool g_pacing = true;
 GpSleepFn g_sleep = nullptr;
+// Presented frames in a row that came sooner than a display of 60 Hz allows.
+constexpr float kDisplayFrameMin = 0.9f;
+constexpr int32_t kShortFramesToDistrust = 3;
+int32_t g_shortFrames = 0;
+bool g_presentedLast = false;
 
 void SleepMs(uint32_t ms) {
     if (g_sleep)
@@ -38,6 +43,23 @@ void WaitPast(float target, int32_t sleepBase) {
     const int32_t n = sleepBase - static_cast<int32_t>(e * 16.0f);
     if (n > 0) SleepMs(static_cast<uint32_t>(n));
     while (GpFramesSince(g_frameMark) <= target) {
+    }
+}
+
+// A device left to pace by the display is watched: a display that does not keep to its
+// rate (a driver that takes the wait and ignores it) hands the pacing back.
+void CheckDisplayWait(plat::Device* device, bool presented) {
+    if (!device->PresentWaitsForDisplay()) {
+        g_shortFrames = 0;
+        return;
+    }
+    const bool shortFrame =
+        presented && g_presentedLast && GpFramesSince(g_frameMark) < kDisplayFrameMin;
+    g_shortFrames = shortFrame ? g_shortFrames + 1 : 0;
+    if (g_shortFrames >= kShortFramesToDistrust) {
+        DebugPrintf("the display does not pace the frames: the graphic manager paces them\n");
+        device->StopDisplayWait();
+        g_shortFrames = 0;
     }
 }
 
@@ -261,9 +283,14 @@ void SGpMan::HandleBegin(int32_t) {
 void SGpMan::EndFrame() {
     plat::Device* device = GpGetDevice();
     if (device) device->EndScene();
-    if (g_frameSkipped == 0) {
+    // Frames run unpaced: Present must not wait for the display either.
+    if (device && !g_pacing && device->PresentWaitsForDisplay()) device->StopDisplayWait();
+    const bool presented = g_frameSkipped == 0;
+    if (presented) {
         if (g_pacing) {
-            if (g_host && g_host->HostIsWindowed()) WaitPast(1.0f, 16);
+            // This platform's display does not pace a full-screen game: the manager paces
+            // every mode as a window, unless the device's Present waits for the display.
+            if (!device || !device->PresentWaitsForDisplay()) WaitPast(1.0f, 16);
             if (m_frameWait > 0.0f) WaitPast(std::trunc(m_frameWait) + 1.0f, 33);
         }
         if (device && plat::Failed(device->Present(nullptr, nullptr, nullptr, nullptr))) {
@@ -275,6 +302,8 @@ void SGpMan::EndFrame() {
             }
         }
     }
+    if (device) CheckDisplayWait(device, presented);
+    g_presentedLast = presented;
     if (g_host) g_host->HostCountPlayFrames();
     GpMarkTime(&g_frameMark);
     if (g_host && g_host->HostIsStartUp())

@@ -2,8 +2,8 @@
 // The graphic manager: the process that owns the frame's draw list and packet buffer and
 // drives the device's frame. DRAW empties the list and enters the engine's default render
 // state first; the kernel's user event 7 clears and begins the scene; BEGIN executes the
-// list, ends the scene, paces the frame to the display rate and presents it. It also
-// keeps the screen saver and the display's power saving off while it runs.
+// list, ends the scene, paces the frame to 59.878 frames a second and presents it. It
+// also keeps the screen saver and the display's power saving off while it runs.
 #include "Platform/Gfx/PlatDevice.h"
 #include "Vrek/Graphic/SGpObj.h"
 #include "Vrek/Graphic/SGpObj_State.h"
@@ -13,10 +13,9 @@
 #include <cstdint>
 
 // What the manager needs of the application framework above it. Without a host the
-// frame counts as full screen and focused, after start-up, with nobody to tell.
+// frame counts as focused, after start-up, with nobody to tell.
 class SGpHost {
 public:
-    virtual bool HostIsWindowed() = 0;
     virtual bool HostHasFocus() = 0;
     // Set until the start-up loading screen has gone; no frame is skipped before.
     virtual bool HostIsStartUp() = 0;
@@ -105,8 +104,12 @@ const char* GpManText(int32_t index);
 void GpMarkTime(uint32_t* mark);
 float GpFramesSince(uint32_t mark);
 
-// Frame pacing. Off (headless runs) EndFrame neither sleeps nor waits. The sleep can be
-// replaced for tests; null restores the system's.
+// Frame pacing, the same in a window and in full screen: a whole frame passes between one
+// frame's mark (after Present) and the next Present. Only a device whose Present waits
+// for a 60 Hz display is left to the display, and only while the display keeps to it:
+// three presented frames in a row shorter than 0.9 frames end that wait for good. Off
+// (headless runs) EndFrame neither sleeps nor waits, nor lets Present wait. The sleep can
+// be replaced for tests; null restores the system's.
 void GpSetPacing(bool on);
 using GpSleepFn = void (*)(uint32_t ms);
 void GpSetSleepFn(GpSleepFn fn);

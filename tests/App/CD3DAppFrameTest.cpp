@@ -1,5 +1,7 @@
 #include "App/CD3DAppFrame.h"
 
+#include "Platform/PlatTime.h"
+#include "Vrek/Graphic/GpTicks.h"
 #include "tests/App/AppTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -210,6 +212,55 @@ TEST_F(AppFixture, UnfocusedIdleTurnsStepTheMusicAndRenderNothing) {
     m_app->RunLoop();
     EXPECT_EQ(Log(), (std::vector<std::string>{"bgmMain", "bgmMain", "bgmMain"}));
     EXPECT_TRUE(m_app->keyReleasedSeen.empty());
+}
+
+// A clock that moves only by the sleeps, each sleep logged: the loop's waits for a message
+// end by their bound, except the one a message ends after 5 ms.
+struct WaitClock {
+    static inline int64_t now = 0;
+    static inline std::vector<uint32_t> waits;
+    static inline std::vector<int64_t> steps; // clock at each unfocused step
+    static inline plat::Window* window = nullptr;
+    static void Sleep(uint32_t ms) {
+        waits.push_back(ms);
+        if (waits.size() == 2) {
+            now += 5000000;
+            plat::PostMessage(window, plat::WM_KEYDOWN, 30, 0);
+        } else {
+            now += int64_t(ms) * 1000000;
+        }
+    }
+};
+
+TEST_F(AppFixture, UnfocusedTurnsStepOnceAFrameAndWaitForAMessageBetween) {
+    m_app->AttachDevice(true);
+    m_app->m_hasFocus = false;
+    int32_t dispatched = 0;
+    static int32_t* s_dispatched;
+    s_dispatched = &dispatched;
+    WaitClock::window = plat::CreateMessageOnlyWindow(
+        [](plat::Window*, uint32_t, uintptr_t, intptr_t) { return intptr_t(++*s_dispatched); });
+    WaitClock::now = 1000000000;
+    const plat::TimeSource previous = plat::SetTimeSource(
+        {[] { return WaitClock::now; }, {}, [](uint32_t ms) { WaitClock::Sleep(ms); }});
+    GpTicksReset();
+    GetAppSoundLink().bgmHandleMain = [](int32_t) {
+        WaitClock::steps.push_back(WaitClock::now);
+        if (WaitClock::steps.size() == 4) plat::PostQuitMessage(0);
+    };
+    m_app->RunLoop();
+    plat::SetTimeSource(previous);
+    GpTicksReset();
+    plat::DestroyWindow(WaitClock::window);
+
+    // One bounded wait between steps, and the rest of the frame after the message.
+    EXPECT_EQ(WaitClock::waits, (std::vector<uint32_t>{17, 17, 12, 17}));
+    EXPECT_EQ(dispatched, 1);
+    ASSERT_EQ(WaitClock::steps.size(), 4u);
+    const double frameNs = 1e9 / kGpFramesPerSecond;
+    for (size_t i = 1; i < WaitClock::steps.size(); ++i)
+        EXPECT_GE(double(WaitClock::steps[i] - WaitClock::steps[i - 1]), frameNs) << i;
+    EXPECT_TRUE(m_app->keyReleasedSeen.empty()); // nothing rendered
 }
 
 TEST_F(AppFixture, MinimisedWindowsAreNotVisibleAndNestedPausesKeepTheFrameworkNotReady) {

@@ -2,6 +2,7 @@
 #include "tools/datakit/CmdArchive.h"
 #include "tools/datakit/CmdData.h"
 #include "tools/datakit/CmdPack.h"
+#include "tools/datakit/CmdSettings.h"
 
 #include <cstdio>
 #include <cstring>
@@ -25,6 +26,8 @@ const Command kCommands[] = {
     {"archive-extract", "ARCHIVE DIR", "write the entries of a cache archive under DIR",
      CmdArchiveExtract},
     {"data", "OUTDIR [--font FILE]", "write a complete stand-in Data folder into OUTDIR", CmdData},
+    {"settings", "OUT [--window-size N]", "write the default settings, with WINDOW SIZE N",
+     CmdSettings},
 };
 
 void PrintUsage(std::FILE* to) {

@@ -88,3 +88,14 @@ TEST(GlConvert, LightsViewportCullAndColour) {
     EXPECT_FLOAT_EQ(c[2], 0x33 / 255.0f);
     EXPECT_FLOAT_EQ(c[3], 0x80 / 255.0f);
 }
+
+TEST(GlConvert, OnlyFullScreenOnASixtyHertzDisplayWaitsForTheDisplay) {
+    struct Case {
+        bool windowed;
+        int hz;
+        bool waits;
+    } cases[] = {{true, 60, false},  {false, 60, true},   {false, 59, true}, {false, 61, true},
+                 {false, 75, false}, {false, 144, false}, {false, 0, false}, {false, 30, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(gl::WantsDisplayWait(c.windowed, c.hz), c.waits) << c.windowed << " " << c.hz;
+}

@@ -312,3 +312,92 @@ TEST_F(GlDevice, PresentShowsTheFrameAndTheBackBufferKeepsItsSize) {
     EXPECT_EQ(w, kSize);
     EXPECT_EQ(h, kSize);
 }
+
+TEST_F(GlDevice, StateAlreadyInPlaceIssuesNoGlCallAndABlendChangeOnlyItsOwn) {
+    GlCallCounts* counts = GetGlCallCounts(device);
+    ASSERT_NE(counts, nullptr);
+    GpSetBlendMode(1, 0.25f);
+    Quad(0, 0, 32, 32, 0.5f, 0x80FF0000u); // brings every state into place
+    struct Step {
+        const char* what;
+        void (*change)();
+        uint64_t stateCalls; // for the quad drawn after the change
+    } steps[] = {
+        {"nothing changed", [] {}, 0},
+        {"the same values set again",
+         [] {
+             GpSetBlendMode(1, 0.25f);
+             device->SetRenderState(D3DRS_LIGHTING, 0);
+             device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+             device->SetTexture(0, nullptr);
+         },
+         0},
+        {"a state changed and changed back",
+         [] {
+             device->SetRenderState(D3DRS_ZFUNC, D3DCMP_ALWAYS);
+             device->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
+         },
+         0},
+        {"additive blending", [] { GpSetBlendMode(2, 0.25f); }, 1}, // the blend function
+        {"alpha blending again", [] { GpSetBlendMode(1, 0.25f); }, 1},
+        {"blending off", [] { GpSetBlendMode(0, 0.25f); }, 1}, // the blend switch
+        {"the depth function", [] { device->SetRenderState(D3DRS_ZFUNC, D3DCMP_ALWAYS); }, 1},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        *counts = {};
+        Quad(0, 0, 32, 32, 0.5f, 0x80FF0000u);
+        EXPECT_EQ(counts->state, s.stateCalls) << s.what;
+        EXPECT_EQ(counts->data, 2u) << s.what; // the vertex and colour arrays
+        EXPECT_EQ(counts->draw, 1u) << s.what;
+    }
+    // A clear sets its own masks and hands the render states' back: the next draw finds
+    // everything in place.
+    Clear(0xFF000000u);
+    *counts = {};
+    Quad(0, 0, 32, 32, 0.5f, 0x80FF0000u);
+    EXPECT_EQ(counts->state, 0u);
+}
+
+TEST_F(GlDevice, TextureBindsAreElidedAndASwitchIsOneBind) {
+    GlCallCounts* counts = GetGlCallCounts(device);
+    auto make = [](uint32_t color) {
+        Texture* t = nullptr;
+        EXPECT_EQ(device->CreateTexture(2, 2, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &t), 0);
+        D3DLOCKED_RECT r;
+        t->LockRect(0, &r, nullptr, 0);
+        const uint32_t texels[4] = {color, color, color, color};
+        std::memcpy(r.pBits, texels, sizeof texels);
+        t->UnlockRect(0);
+        return t;
+    };
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    const uint32_t white = 0xFFFFFFFFu;
+    const std::vector<VertexDT> v = {{-1, 1, 0.5f, white, 0, 0},  {1, 1, 0.5f, white, 1, 0},
+                                     {-1, -1, 0.5f, white, 0, 1}, {1, 1, 0.5f, white, 1, 0},
+                                     {1, -1, 0.5f, white, 1, 1},  {-1, -1, 0.5f, white, 0, 1}};
+    Texture* red = make(0xFFFF0000u);
+    Texture* blue = make(0xFF0000FFu);
+    for (Texture* t : {red, blue}) { // first uses: uploads and parameters
+        device->SetTexture(0, t);
+        Draw(0x142, D3DPT_TRIANGLELIST, v, 2);
+    }
+    struct Step {
+        Texture* texture;
+        uint64_t stateCalls;
+        uint32_t pixel;
+    } steps[] = {{blue, 0, 0xFF0000FFu},
+                 {red, 1, 0xFFFF0000u},
+                 {red, 0, 0xFFFF0000u},
+                 {blue, 1, 0xFF0000FFu}};
+    for (const Step& s : steps) {
+        device->SetTexture(0, s.texture);
+        *counts = {};
+        Draw(0x142, D3DPT_TRIANGLELIST, v, 2);
+        EXPECT_EQ(counts->state, s.stateCalls); // one bind for a switch, none otherwise
+        EXPECT_TRUE(Near(Pixel(32, 32), s.pixel));
+    }
+    device->SetTexture(0, nullptr);
+    blue->Release();
+    red->Release();
+}

@@ -25,10 +25,9 @@ constexpr double kFrameNs = 1e9 / kGpFramesPerSecond;
 
 class FakeHost : public SGpHost {
 public:
-    bool windowed = false, focus = true, startUp = false;
+    bool focus = true, startUp = false;
     int32_t restores = 0, counts = 0;
     plat::D3DPRESENT_PARAMETERS pp{480, 640, plat::D3DFMT_X8R8G8B8, 1, 1, true, true, 75};
-    bool HostIsWindowed() override { return windowed; }
     bool HostHasFocus() override { return focus; }
     bool HostIsStartUp() override { return startUp; }
     const plat::D3DPRESENT_PARAMETERS* HostPresentParams() override { return &pp; }
@@ -59,14 +58,13 @@ protected:
         GpTicksReset();
         GpRecording::TearDown();
     }
-    // Ends a frame with nothing to wait for, so the next frame's mark is "now".
+    // Ends a frame that took long enough to wait for nothing, so the next frame's mark is
+    // "now".
     void MarkNow() {
-        const bool windowed = host.windowed;
         const float wait = gp.GetFrameWait();
-        host.windowed = false;
         gp.SetFrameWait(0.0f);
+        g_now += int64_t(2.0 * kFrameNs);
         gp.EndFrame();
-        host.windowed = windowed;
         gp.SetFrameWait(wait);
         g_sleeps.clear();
         dev.ClearCalls();
@@ -115,48 +113,98 @@ TEST_F(GpManTest, AFrameClearsBeginsDrawsEndsAndPresentsInThatOrder) {
     EXPECT_EQ(host.counts, 1);
 }
 
-TEST_F(GpManTest, WindowedPacingSleepsThenWaitsPastOneFrame) {
-    host.windowed = true;
-    MarkNow();
-    const int64_t mark = g_now;
-    g_now += int64_t(0.95 * kFrameNs);
-    gp.EndFrame();
-    EXPECT_EQ(g_sleeps, std::vector<uint32_t>{1}); // 16 - trunc(0.95 x 16)
-    EXPECT_GT(double(g_now - mark), kFrameNs);
-    EXPECT_EQ(dev.Count(plat::Op::Present), 1u);
+// A device whose Present waits for the display, as the GL device's does in full screen on
+// a display of 60 Hz that takes the wait; StopDisplayWait ends the wait.
+class DisplayPacedDevice : public plat::RecordingDevice {
+public:
+    bool waits = true;
+    int32_t stops = 0;
+    bool PresentWaitsForDisplay() override { return waits; }
+    void StopDisplayWait() override { waits = false, ++stops; }
+};
 
-    // A frame that already took a whole frame presents at once.
+TEST_F(GpManTest, FramesArePacedToOneFrameUnlessPresentWaitsForTheDisplay) {
+    // A window, and full screen where the display does not pace (not 60 Hz, or the wait
+    // refused), have the same pacing: the manager's.
+    struct Case {
+        bool displayWaits;
+        double took; // frames since the mark when the frame ends
+        std::vector<uint32_t> sleeps;
+        bool waitsPastAFrame; // else it presents at once
+    } cases[] = {
+        {false, 0.95, {1}, true}, // 16 - trunc(0.95 x 16) ms, then the busy wait
+        {false, 0.0, {16}, true},
+        {false, 1.5, {}, false}, // the frame already took a whole frame
+        {true, 0.95, {}, false}, // the display's wait paces the frame
+    };
+    for (const Case& c : cases) {
+        DisplayPacedDevice display;
+        display.waits = c.displayWaits;
+        GpSetDevice(&display);
+        MarkNow();
+        display.ClearCalls();
+        const int64_t mark = g_now;
+        g_now += int64_t(c.took * kFrameNs);
+        const int64_t before = g_now;
+        gp.EndFrame();
+        EXPECT_EQ(g_sleeps, c.sleeps) << c.took;
+        if (c.waitsPastAFrame) {
+            EXPECT_GT(double(g_now - mark), kFrameNs) << c.took;
+        } else {
+            EXPECT_LT(g_now - before, 100000) << c.took; // a few readings, no waiting
+        }
+        EXPECT_EQ(display.Count(plat::Op::Present), 1u);
+        EXPECT_EQ(display.stops, 0);
+        GpSetDevice(&dev);
+    }
+}
+
+TEST_F(GpManTest, ADisplayThatDoesNotKeepToItsRateHandsThePacingBack) {
+    DisplayPacedDevice display;
+    GpSetDevice(&display);
     MarkNow();
-    g_now += int64_t(1.5 * kFrameNs);
-    const int64_t before = g_now;
-    gp.EndFrame();
+    // Present returns after 0.3 frames: a driver that took the wait and ignores it. A
+    // frame of normal length between short ones starts the count again.
+    const double frames[] = {0.3, 0.3, 1.0, 0.3, 0.3};
+    for (double f : frames) {
+        g_now += int64_t(f * kFrameNs);
+        gp.EndFrame();
+    }
+    EXPECT_EQ(display.stops, 0);
     EXPECT_TRUE(g_sleeps.empty());
-    EXPECT_LT(g_now - before, 100000); // a few readings, no waiting
+    g_now += int64_t(0.3 * kFrameNs);
+    gp.EndFrame(); // the third short frame in a row
+    EXPECT_EQ(display.stops, 1);
+    EXPECT_FALSE(display.waits);
+    // From here the manager paces.
+    const int64_t mark = g_now;
+    gp.EndFrame();
+    EXPECT_EQ(g_sleeps, std::vector<uint32_t>{16});
+    EXPECT_GT(double(g_now - mark), kFrameNs);
+    GpSetDevice(&dev);
 }
 
 TEST_F(GpManTest, AFrameWaitSleepsToTheFrameAfterTheTarget) {
-    gp.SetFrameWait(1.0f); // full screen: only the frame wait paces
+    gp.SetFrameWait(1.0f);
     MarkNow();
     const int64_t mark = g_now;
     g_now += int64_t(1.2 * kFrameNs);
     gp.EndFrame();
     EXPECT_EQ(g_sleeps, std::vector<uint32_t>{14}); // 33 - trunc(1.2 x 16)
     EXPECT_GT(double(g_now - mark), 2.0 * kFrameNs);
-
-    gp.SetFrameWait(0.0f);
-    MarkNow();
-    gp.EndFrame();
-    EXPECT_TRUE(g_sleeps.empty()); // full screen without a frame wait never sleeps
 }
 
 TEST_F(GpManTest, WithoutPacingNothingSleepsOrWaits) {
     GpSetPacing(false);
-    host.windowed = true;
+    DisplayPacedDevice display;
+    GpSetDevice(&display);
     MarkNow();
     const int64_t before = g_now;
     gp.EndFrame();
     EXPECT_TRUE(g_sleeps.empty());
     EXPECT_LT(g_now - before, 100000);
+    EXPECT_FALSE(display.waits); // nor does Present wait for the display
+    GpSetDevice(&dev);
 }
 
 TEST_F(GpManTest, FramesAfterStartUpAreSkippedWhileUnfocusedOrAskedTo) {
