@@ -33,7 +33,7 @@ TEST(PlatWave, BuildAndParseRoundTrip) {
     EXPECT_EQ(f.nBlockAlign, 4);
     EXPECT_EQ(f.nAvgBytesPerSec, 88200u);
     // The widest fields a header can give: the product is taken in 32 bits, then cut.
-    EXPECT_EQ(PcmFormat(65535, 8000, 65535).nBlockAlign, 0xE000);
+    EXPECT_EQ(PcmFormat(65535, 8000, 65535).nBlockAlign, 0xC000);
     std::vector<uint8_t> image = BuildWaveImage(f, pcm, sizeof pcm);
     ASSERT_EQ(image.size(), 44u + sizeof pcm);
     WaveImage w;
