@@ -1,28 +1,17 @@
 #pragma once
-// Puts a fuzzer's input where the save-file loaders read it: a file in a private working
-// folder, so the whole path from the open to the record is exercised.
+// Puts a fuzzer's input where the save-file loaders read it: "Data\<name>" in the fuzzers'
+// working folder.
 #include "Platform/PlatBytes.h"
 #include "Vrek/Io/PackCrc32.h"
+#include "fuzz/FuzzFiles.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 inline bool FuzzWriteSave(const char* name, const uint8_t* data, size_t size) {
-    static bool ready = [] {
-        char folder[] = "/tmp/vrek_fuzz_XXXXXX";
-        return mkdtemp(folder) && chdir(folder) == 0 && mkdir("Data", 0755) == 0;
-    }();
-    if (!ready) return false;
-    FILE* fp = std::fopen((std::string("Data/") + name).c_str(), "wb");
-    if (!fp) return false;
-    const bool ok = std::fwrite(data, 1, size, fp) == size;
-    return std::fclose(fp) == 0 && ok;
+    return FuzzWriteFile(std::string("Data/") + name, data, size);
 }
 
 // Makes the container's CRC agree with the body bytes it declares (as many as the input
