@@ -4,6 +4,8 @@
 #include "App/GameApp.h"
 #include "App/GameLink.h"
 #include "Platform/App/PlatProcess.h"
+#include "Platform/App/PlatWindow.h"
+#include "Platform/PlatFont.h"
 #include "Platform/PlatPath.h"
 #include "Sound/playsound.h"
 #include "Vrek/Graphic/SGpMan.h"
@@ -16,10 +18,12 @@
 #include "Vrek/Resource/Win/SRsc_Model_Ex.h"
 
 #include <new>
+#include <string>
 
 namespace {
 
 plat::InstanceLock* g_instanceLock = nullptr;
+std::string g_instanceLockError;
 
 struct ProgramObjects {
     SIOMan* io = nullptr;
@@ -36,8 +40,12 @@ ProgramObjects g_objects;
 bool SingleInstanceLock() {
     // Taking the lock is the test: two programs started together cannot both pass it.
     if (g_instanceLock) return true;
-    g_instanceLock = plat::AcquireInstanceLock(kInstanceMutexName);
+    g_instanceLock = plat::AcquireInstanceLock(kInstanceMutexName, &g_instanceLockError);
     return g_instanceLock != nullptr;
+}
+
+const std::string& SingleInstanceLockError() {
+    return g_instanceLockError;
 }
 
 void SingleInstanceRelease() {
@@ -76,16 +84,69 @@ void DestroyProgramObjects() {
     ResetAppLinks();
 }
 
-static int32_t StartFailed(const char* text) {
+namespace {
+
+// A start-up failure the player can act on: a box (stderr when headless) that names what
+// is wrong, and the failure status.
+int32_t StartError(const std::string& text) {
+    plat::MessageBox(nullptr, text.c_str(), GameApp::kTitle, plat::MB_ICONERROR);
+    return 1;
+}
+
+int32_t StartFailed(const char* text) {
     VREK_TRACE(text);
     return 1;
 }
 
+// After the kernel started, a failure takes it down again as the normal end does, so the
+// program does not wait on a sound thread nobody stops.
+int32_t StartFailedAfterKernel(SKernel* kernel, const char* text) {
+    kernel->Kill(0);
+    kernel->Dispose();
+    return StartFailed(text);
+}
+
+std::string NoDataFolderText(const std::string& programPath) {
+    const std::string beside = plat::FolderOf(programPath);
+    return "The \"Data\" folder was not found beside the program (" + beside +
+           ") or one level up (" + plat::FolderOf(beside) + ").";
+}
+
+std::string FontFileText() {
+    const std::string path =
+        plat::GetCurrentDirectory() + "/" + plat::ResolvePath(SKernel::kFontFile);
+    std::string reason;
+    const std::string file =
+        std::string("The font file \"") + SKernel::kFontFile + "\" (" + path + ")";
+    switch (plat::CheckFontFile(SKernel::kFontFile, &reason)) {
+    case plat::FontFileStatus::Missing:
+        return file + " is missing.";
+    case plat::FontFileStatus::Unreadable:
+        return file + " cannot be read: " + reason + ".";
+    case plat::FontFileStatus::NotFont:
+        return file + " is not a TrueType font.";
+    default:
+        return file + " could not be added to the font table.";
+    }
+}
+
+} // namespace
+
 int32_t WinMain(void* instance, void*, const char*, int32_t) {
-    if (!SingleInstanceLock()) return 0;
+    if (!SingleInstanceLock()) {
+        // Another instance holds the lock: leave silently. A lock that cannot be made at
+        // all is no second instance, and says so.
+        if (g_instanceLockError.empty()) return 0;
+        return StartError("The single-instance lock cannot be made (" + g_instanceLockError +
+                          "). Point XDG_RUNTIME_DIR or TMPDIR at a writable folder.");
+    }
     WindowClientWidth = 480;
     WindowClientHeight = 640;
-    EnterDataFolder(plat::GetModuleFileName().c_str());
+    const std::string programPath = plat::GetModuleFileName();
+    if (!EnterDataFolder(programPath.c_str()) || !plat::IsDirectory("Data")) {
+        SingleInstanceRelease();
+        return StartError(NoDataFolderText(programPath));
+    }
 
     ProgramObjects& o = g_objects;
     GameApp& app = *o.app;
@@ -103,16 +164,26 @@ int32_t WinMain(void* instance, void*, const char*, int32_t) {
     kernel->SetFocusFlag(app.HasFocusFlag());
     GpSetHost(&app);
     KernelSetSound({&SSoundStartup, &SSoundShutdown});
-    // A start that fails (no window, no sound, no "Data\Zivarav4.TTF") says so and
-    // ends with a failure status rather than a silent success.
-    if (kernel->Start(window) < 0) return StartFailed("kernel start error");
-    if (RegisterManager(o.io, 0) < 0) return StartFailed("manager start error");
+    // A start that fails ends with a failure status rather than a silent success; what
+    // the player can mend (the font, the sound) is named in a box.
+    if (kernel->Start(window) < 0) {
+        switch (kernel->GetStartFailure()) {
+        case KERNEL_START_FONT:
+            return StartError(FontFileText());
+        case KERNEL_START_SOUND:
+            return StartError("The sound system could not be started.");
+        default:
+            return StartFailed("kernel start error");
+        }
+    }
+    if (RegisterManager(o.io, 0) < 0) return StartFailedAfterKernel(kernel, "manager start error");
     // The engine's image and model types register in the resource manager's INIT.
     InstallImageResource();
     InstallModelResource();
-    if (RegisterManager(o.rsc, 0) < 0) return StartFailed("manager start error");
-    if (RegisterManager(o.gp, 0) < 0) return StartFailed("manager start error");
-    if (RegisterManager(o.ctrl, 0) < 0) return StartFailed("manager start error");
+    if (RegisterManager(o.rsc, 0) < 0) return StartFailedAfterKernel(kernel, "manager start error");
+    if (RegisterManager(o.gp, 0) < 0) return StartFailedAfterKernel(kernel, "manager start error");
+    if (RegisterManager(o.ctrl, 0) < 0)
+        return StartFailedAfterKernel(kernel, "manager start error");
     kernel->AddStaticChild(KERNEL_LAYER_GAME, o.game, 0);
 
     app.SetFrameMoving(false);

@@ -3,6 +3,7 @@
 // Paths are written as data paths are (see ResolvePath).
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace plat {
 
@@ -17,5 +18,12 @@ int32_t FileSeek(FILE* fp, int32_t offset);
 int32_t FileLength(FILE* fp);
 // 0, or -1 when closing fails (or fp is null).
 int32_t FileClose(FILE* fp);
+
+// Replaces the whole content of path with size bytes so that a crash or a power cut at
+// any moment leaves either the old file or the new one, never a torn or empty one: the
+// bytes go to path + ".tmp" (a stale one from a killed save is removed first), which is
+// synced, renamed over path, and the folder synced after. False when a step fails, with
+// the step, its file and the system's reason in reason; the old file is untouched then.
+bool FileReplace(const char* path, const void* data, size_t size, std::string* reason);
 
 } // namespace plat

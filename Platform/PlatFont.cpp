@@ -7,6 +7,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -32,21 +33,6 @@ struct AddedFont {
 std::vector<AddedFont>& FontTable() {
     static std::vector<AddedFont> table;
     return table;
-}
-
-bool IsFontFile(const char* path) {
-    FILE* fp = FileOpen(path, false);
-    if (!fp) return false;
-    unsigned char tag[4] = {};
-    int32_t got = FileRead(fp, tag, 4);
-    FileClose(fp);
-    if (got != 4) return false;
-    static const unsigned char kTags[][4] = {
-        {0x00, 0x01, 0x00, 0x00}, {'t', 'r', 'u', 'e'}, {'O', 'T', 'T', 'O'}, {'t', 't', 'c', 'f'}};
-    for (const auto& t : kTags) {
-        if (std::memcmp(tag, t, 4) == 0) return true;
-    }
-    return false;
 }
 
 std::string FullPath(const char* path) {
@@ -77,8 +63,37 @@ std::vector<AddedFace> QueryFaces(const std::string& fullPath) {
 
 } // namespace
 
+FontFileStatus CheckFontFile(const char* path, std::string* reason) {
+    if (reason) reason->clear();
+    if (!path || !*path) return FontFileStatus::Missing;
+    errno = 0;
+    FILE* fp = FileOpen(path, false);
+    if (!fp) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR) return FontFileStatus::Missing;
+        if (reason) *reason = std::strerror(error);
+        return FontFileStatus::Unreadable;
+    }
+    unsigned char tag[4] = {};
+    errno = 0;
+    const int32_t got = FileRead(fp, tag, 4);
+    // A folder opens but does not read; that is no font file either.
+    const int error = std::ferror(fp) ? errno : 0;
+    FileClose(fp);
+    if (error != 0) {
+        if (reason) *reason = std::strerror(error);
+        return FontFileStatus::Unreadable;
+    }
+    static const unsigned char kTags[][4] = {
+        {0x00, 0x01, 0x00, 0x00}, {'t', 'r', 'u', 'e'}, {'O', 'T', 'T', 'O'}, {'t', 't', 'c', 'f'}};
+    for (const auto& t : kTags) {
+        if (got == 4 && std::memcmp(tag, t, 4) == 0) return FontFileStatus::Ok;
+    }
+    return FontFileStatus::NotFont;
+}
+
 bool AddFontResource(const char* path) {
-    if (!path || !*path || !IsFontFile(path)) return false;
+    if (CheckFontFile(path) != FontFileStatus::Ok) return false;
     AddedFont font{path, FullPath(path), {}};
     font.faces = QueryFaces(font.fullPath);
     FontTable().push_back(std::move(font));

@@ -401,6 +401,13 @@ CStreamingBuffer* StreamGetChannel(int32_t channel) {
     return ChannelAt(channel);
 }
 
+uint32_t StreamGetNextWrite(int32_t channel) {
+    if (!ValidChannel(channel)) return 0;
+    std::lock_guard<std::mutex> lock(g.channels[channel].lock);
+    CStreamingBuffer* c = g.channels[channel].buffer;
+    return c ? c->GetNextWrite() : 0;
+}
+
 uint32_t StreamHandshakeCount() {
     return g.handshakes.load();
 }

@@ -67,6 +67,9 @@ void SoundSetMainWindow(void* window);
 void SoundSetThreadless(bool threadless);
 int32_t StreamPumpNotifications();
 CStreamingBuffer* StreamGetChannel(int32_t channel);
+// The channel's next write offset in its ring (0 for an empty channel), read under the
+// lock the notification thread holds around a refill, so a test may poll it.
+uint32_t StreamGetNextWrite(int32_t channel);
 // Handshakes acknowledged, and acknowledge waits that ran out, since SoundInit.
 uint32_t StreamHandshakeCount();
 uint32_t StreamHandshakeTimeouts();

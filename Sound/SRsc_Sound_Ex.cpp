@@ -76,7 +76,8 @@ bool SRsc_Sound_Ex::ParseWaveFile(const uint8_t* image, size_t size, WaveData* o
     f.nChannels = channels;
     f.nSamplesPerSec = plat::LoadLe32(image + 24);
     f.wBitsPerSample = bits;
-    f.nBlockAlign = static_cast<uint16_t>((bits * channels) >> 3);
+    // In 32 bits: the product of two 16-bit fields overflows an int.
+    f.nBlockAlign = static_cast<uint16_t>((uint32_t(bits) * channels) >> 3);
     f.nAvgBytesPerSec = f.nBlockAlign * f.nSamplesPerSec;
     f.cbSize = 0;
     uint64_t pos = 20 + uint64_t(formatSize);

@@ -1,19 +1,41 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for the given seconds on its seeds.
+# A sanitizer report or a crash of any target fails the script: its report is printed and
+# the input that caused it is kept under build-fuzz/artifacts/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-5}
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DVREK_FUZZ=ON -DVREK_TESTS=OFF -DVREK_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz --parallel "$(nproc)" --target fuzzers
+export ASAN_OPTIONS=${ASAN_OPTIONS:-allocator_may_return_null=1:detect_leaks=1}
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+artifacts=build-fuzz/artifacts
+mkdir -p "$artifacts"
 shopt -s nullglob
+failed=()
 for fuzzer in build-fuzz/fuzz/*/fuzz_*; do
   [ -x "$fuzzer" ] || continue
   name=$(basename "$fuzzer")
   seeds="fuzz/seeds/${name#fuzz_}"
   work=$(mktemp -d)
+  log=$(mktemp)
   [ -d "$seeds" ] && cp -r "$seeds"/. "$work"/
   echo "fuzzing $name for ${seconds}s"
-  "$fuzzer" -max_total_time="$seconds" -print_final_stats=0 "$work" 2>&1 | tail -n 2
-  rm -rf "$work"
+  if "$fuzzer" -max_total_time="$seconds" -print_final_stats=0 \
+      -artifact_prefix="$artifacts/$name-" "$work" >"$log" 2>&1; then
+    tail -n 2 "$log"
+  else
+    echo "FAILED: $name (exit $?); its report:"
+    # The sanitizer's report starts at its banner; the fuzzer's own lines before it are noise.
+    report=$(sed -n '/ERROR: \|runtime error: \|deadly signal/,$p' "$log" | head -n 80)
+    [ -n "$report" ] || report=$(tail -n 40 "$log")
+    echo "$report"
+    failed+=("$name")
+  fi
+  rm -rf "$work" "$log"
 done
+if [ "${#failed[@]}" -gt 0 ]; then
+  echo "fuzzing failed: ${failed[*]} (inputs in $artifacts)"
+  exit 1
+fi

@@ -3,6 +3,7 @@
 #include "Platform/PlatFile.h"
 #include "Platform/PlatPath.h"
 #include "Vrek/Io/PackFile.h"
+#include "Vrek/Kernel/SDebug.h"
 
 #include <algorithm>
 #include <bit>
@@ -59,17 +60,12 @@ bool ReadWholeFile(const char* path, std::vector<uint8_t>& out, size_t maxSize) 
 }
 
 bool WriteFileReplacing(const char* path, const void* data, size_t size) {
-    if (!path || !*path) return false;
-    const std::string target = plat::ResolvePath(path);
-    const std::string temp = target + ".tmp";
-    FILE* fp = std::fopen(temp.c_str(), "wb");
-    if (!fp) return false;
-    bool ok = size == 0 || std::fwrite(data, 1, size, fp) == size;
-    ok = std::fflush(fp) == 0 && ok;
-    ok = std::fclose(fp) == 0 && ok;
-    if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) std::remove(temp.c_str());
-    return ok;
+    std::string reason;
+    if (plat::FileReplace(path, data, size, &reason)) return true;
+    // The caller's own result and message stay as they are; this says which file and why.
+    DebugTrace("%s(%d) : %s (%s): %s\n", __FILE__, __LINE__, "file save error", path ? path : "",
+               reason.c_str());
+    return false;
 }
 
 FILE* OpenSaveFile(const char* path, const char* mode) {

@@ -2,7 +2,7 @@
 // Whole-file reads and writes of the game's own files: the save files in the packed-file
 // container, and the replays. Paths are data paths ('\' separators, any case), relative to
 // the working directory. Writes never lose what was there: the new file is written beside
-// the old one, flushed and renamed over it.
+// the old one, synced and renamed over it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -26,8 +26,9 @@ bool SavePackedSave(const char* path, uint16_t tag, const void* data, uint32_t r
 // cannot be read whole.
 bool ReadWholeFile(const char* path, std::vector<uint8_t>& out, size_t maxSize);
 
-// Writes size bytes as the whole new content of path, through a temporary file renamed
-// over the old one; false (and the old file kept) when any step fails.
+// Writes size bytes as the whole new content of path, through a synced temporary file
+// renamed over the old one; false (and the old file kept) when any step fails, traced
+// with the file's name and the system's reason.
 bool WriteFileReplacing(const char* path, const void* data, size_t size);
 
 // Opens a data path with a stdio mode ("w" for text); null on failure.

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -35,16 +36,23 @@ std::string InstanceLockPath(const char* name) {
     return path + FileNameOf(name) + ".lock";
 }
 
-InstanceLock* AcquireInstanceLock(const char* name) {
+InstanceLock* AcquireInstanceLock(const char* name, std::string* error) {
+    if (error) error->clear();
     const std::string path = InstanceLockPath(name);
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return nullptr;
+    if (fd < 0) {
+        // Not another instance: the lock cannot exist at all, and the caller must say so.
+        if (error) *error = path + ": " + std::strerror(errno);
+        return nullptr;
+    }
     int r;
     do {
         r = ::flock(fd, LOCK_EX | LOCK_NB);
     } while (r != 0 && errno == EINTR);
     if (r != 0) {
+        const int why = errno;
         ::close(fd);
+        if (why != EWOULDBLOCK && error) *error = path + ": " + std::strerror(why);
         return nullptr;
     }
     return new InstanceLock{fd};

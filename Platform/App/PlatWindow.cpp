@@ -344,7 +344,9 @@ void SetKeyboardFromEvents(bool on) {
 int32_t MessageBox(Window* owner, const char* text, const char* caption, uint32_t type) {
     if (g_boxHook) return g_boxHook(text, caption, type);
     const bool okCancel = (type & 0xF) == MB_OKCANCEL;
-    if (!g_headlessBoxes && g_video) {
+    // A box needs no window: one about a failed start-up shows before video is up, and
+    // falls back to stderr only where no display can show it.
+    if (!g_headlessBoxes) {
         Uint32 flags =
             (type & 0xF0) == MB_ICONERROR ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_WARNING;
         const SDL_MessageBoxButtonData buttons[] = {

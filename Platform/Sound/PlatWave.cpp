@@ -161,7 +161,8 @@ WAVEFORMATEX PcmFormat(uint16_t channels, uint32_t rate, uint16_t bits) {
     f.nChannels = channels;
     f.nSamplesPerSec = rate;
     f.wBitsPerSample = bits;
-    f.nBlockAlign = static_cast<uint16_t>(channels * bits / 8);
+    // In 32 bits: the product of two 16-bit fields overflows an int.
+    f.nBlockAlign = static_cast<uint16_t>(uint32_t(channels) * bits / 8);
     f.nAvgBytesPerSec = f.nBlockAlign * rate;
     f.cbSize = 0;
     return f;

@@ -235,7 +235,7 @@ int32_t SCacheArchive::Read(const char* name, void* dst) {
                 m_heap.Free(taken);
                 e.block = nullptr;
             }
-            VREK_TRACE(kReadError);
+            VREK_TRACE_FILE(kReadError, e.source.c_str());
             return -1;
         }
         blob = into;
@@ -251,7 +251,7 @@ int32_t SCacheArchive::Read(const char* name, void* dst) {
                 m_heap.Free(taken);
                 e.block = nullptr;
             }
-            VREK_TRACE(kFormatError);
+            VREK_TRACE_FILE(kFormatError, e.name.c_str());
             return -1;
         }
     }
@@ -285,7 +285,7 @@ int32_t SCacheArchive::Save(const char* path) {
         if (!e.source.empty()) continue;
         // A name that does not fit its row is refused before the file is touched.
         if (e.name.size() >= static_cast<size_t>(kNameSize)) {
-            VREK_TRACE(kNameError);
+            VREK_TRACE_FILE(kNameError, e.name.c_str());
             return -1;
         }
         saved.push_back(&e);
@@ -323,7 +323,7 @@ int32_t SCacheArchive::Save(const char* path) {
     }
     FILE* fp = plat::FileOpen(FileName(path).c_str(), true);
     if (!fp) {
-        VREK_TRACE(kOpenError);
+        VREK_TRACE_FILE(kOpenError, path);
         return -1;
     }
     bool ok = plat::FileWrite(fp, table.get(), static_cast<int32_t>(tableSize)) ==
@@ -335,7 +335,7 @@ int32_t SCacheArchive::Save(const char* path) {
     }
     if (plat::FileClose(fp) != 0) ok = false;
     if (!ok) {
-        VREK_TRACE(kWriteError);
+        VREK_TRACE_FILE(kWriteError, path);
         return -1;
     }
     return 0;
@@ -344,31 +344,31 @@ int32_t SCacheArchive::Save(const char* path) {
 // Reads and checks the header and the whole entry table: signature, version, every row on
 // its own, and that the table and all blobs lie within the file. Leaves the stream at the
 // first blob.
-static int32_t ReadTable(FILE* fp, std::vector<Row>* rows, int32_t* dataStart) {
+static int32_t ReadTable(const char* path, FILE* fp, std::vector<Row>* rows, int32_t* dataStart) {
     int32_t length = plat::FileLength(fp);
     uint8_t header[SCacheArchive::kHeaderSize];
     if (length < SCacheArchive::kHeaderSize || plat::FileSeek(fp, 0) != 0 ||
         plat::FileRead(fp, header, sizeof header) != static_cast<int32_t>(sizeof header)) {
-        VREK_TRACE(kReadError);
+        VREK_TRACE_FILE(kReadError, path);
         return -1;
     }
     const void* end = std::memchr(header, 0, 20);
     if (!end ||
         std::strcmp(reinterpret_cast<const char*>(header), SCacheArchive::kSignature) != 0 ||
         std::memcmp(header + 20, SCacheArchive::kVersion, sizeof SCacheArchive::kVersion) != 0) {
-        VREK_TRACE(kFormatError);
+        VREK_TRACE_FILE(kFormatError, path);
         return -1;
     }
     uint64_t count = plat::LoadLe32(header + 24);
     uint64_t extent = SCacheArchive::kHeaderSize + count * SCacheArchive::kRowSize;
     if (extent > static_cast<uint64_t>(length)) {
-        VREK_TRACE(kFormatError);
+        VREK_TRACE_FILE(kFormatError, path);
         return -1;
     }
     std::vector<uint8_t> table(static_cast<size_t>(count * SCacheArchive::kRowSize));
     if (plat::FileRead(fp, table.data(), static_cast<int32_t>(table.size())) !=
         static_cast<int32_t>(table.size())) {
-        VREK_TRACE(kReadError);
+        VREK_TRACE_FILE(kReadError, path);
         return -1;
     }
     rows->resize(static_cast<size_t>(count));
@@ -376,12 +376,12 @@ static int32_t ReadTable(FILE* fp, std::vector<Row>* rows, int32_t* dataStart) {
         Row& row = (*rows)[i];
         if (!ParseRow(table.data() + i * SCacheArchive::kRowSize, &row) ||
             !SizesAgree(row.stored, row.unpacked, row.packed)) {
-            VREK_TRACE(kFormatError);
+            VREK_TRACE_FILE(kFormatError, path);
             return -1;
         }
         extent += static_cast<uint64_t>(row.stored);
         if (extent > static_cast<uint64_t>(length)) {
-            VREK_TRACE(kFormatError);
+            VREK_TRACE_FILE(kFormatError, path);
             return -1;
         }
     }
@@ -393,12 +393,12 @@ int32_t SCacheArchive::Load(const char* path) {
     if (!path) return -1;
     FILE* fp = plat::FileOpen(FileName(path).c_str(), false);
     if (!fp) {
-        VREK_TRACE(kOpenError);
+        VREK_TRACE_FILE(kOpenError, path);
         return -1;
     }
     std::vector<Row> rows;
     int32_t dataStart = 0;
-    int32_t result = ReadTable(fp, &rows, &dataStart);
+    int32_t result = ReadTable(path, fp, &rows, &dataStart);
     for (size_t i = 0; result == 0 && i < rows.size(); ++i) {
         const Row& row = rows[i];
         MemBuffer buffer = MakeBuffer(row.stored);
@@ -406,11 +406,11 @@ int32_t SCacheArchive::Load(const char* path) {
             VREK_TRACE(kMemoryError);
             result = -1;
         } else if (plat::FileRead(fp, buffer.get(), row.stored) != row.stored) {
-            VREK_TRACE(kReadError);
+            VREK_TRACE_FILE(kReadError, path);
             result = -1;
         } else if (AddEntry(row.name.c_str(), buffer.get(), row.stored, row.unpacked, row.packed,
                             nullptr, 0) != 0) {
-            VREK_TRACE(kFormatError);
+            VREK_TRACE_FILE(kFormatError, path);
             result = -1;
         }
     }
@@ -425,14 +425,14 @@ int32_t SCacheArchive::Mount(const char* path) {
     }
     FILE* fp = Open(path);
     if (!fp) {
-        VREK_TRACE(kOpenError);
+        VREK_TRACE_FILE(kOpenError, path);
         return -1;
     }
     // The whole table is checked before any entry is registered, and a refused file leaves
     // no record, so a later attempt is not taken for a mounted archive.
     std::vector<Row> rows;
     int32_t offset = 0;
-    if (ReadTable(fp, &rows, &offset) != 0) {
+    if (ReadTable(path, fp, &rows, &offset) != 0) {
         CloseRecord(path);
         return -1;
     }

@@ -40,13 +40,13 @@ int32_t SFile::GetFileSize() {
 
 int32_t SFile::Read() {
     if (m_state == FILE_QUEUED || m_state == FILE_READING) {
-        VREK_TRACE(SFileText(-5));
+        VREK_TRACE_FILE(SFileText(-5), m_name.c_str());
         return -5;
     }
     SIOMan* io = GetIOMan();
     if (m_name.empty() || !io) {
         m_state = FILE_FAILED;
-        VREK_TRACE(SFileText(-1));
+        VREK_TRACE_FILE(SFileText(-1), m_name.empty() ? "(no name)" : m_name.c_str());
         return -1;
     }
     io->AddRequest(this);
@@ -56,27 +56,27 @@ int32_t SFile::Read() {
 int32_t SFile::Write() {
     if (m_name.empty()) {
         m_state = FILE_FAILED;
-        VREK_TRACE(SFileText(-1));
+        VREK_TRACE_FILE(SFileText(-1), "(no name)");
         return -1;
     }
     if (SIOMan* io = GetIOMan()) io->Wait(true);
     // Written from the data pointer, whoever owns it, and never past what it holds.
     if (m_size < 0 || (m_size > 0 && (!m_data || m_size > m_capacity))) {
         m_state = FILE_FAILED;
-        VREK_TRACE(SFileText(-4));
+        VREK_TRACE_FILE(SFileText(-4), GetPath().c_str());
         return -4;
     }
     FILE* fp = FileOpen(GetPath().c_str(), true);
     if (!fp) {
         m_state = FILE_FAILED;
-        VREK_TRACE(SFileText(-1));
+        VREK_TRACE_FILE(SFileText(-1), GetPath().c_str());
         return -1;
     }
     int32_t written = m_size > 0 ? FileWrite(fp, m_data, m_size) : 0;
     int32_t closed = FileClose(fp);
     if (written < m_size || closed != 0) {
         m_state = FILE_FAILED;
-        VREK_TRACE(SFileText(-4));
+        VREK_TRACE_FILE(SFileText(-4), GetPath().c_str());
         return -4;
     }
     return 0;

@@ -260,7 +260,7 @@ void SIOMan::Complete(SFile* req) {
 
 void SIOMan::Fail(SFile* req, int32_t code) {
     m_lastError = code;
-    VREK_TRACE(SFileText(code));
+    VREK_TRACE_FILE(SFileText(code), req->GetPath().c_str());
     DebugPrintf(SFileText(1), req->GetPath().c_str());
     RemoveRequest(req);
     req->m_state = FILE_FAILED;

@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 TraceDispatchHook g_dispatchHook = nullptr;
@@ -24,9 +25,15 @@ const char* Pick(const char* const* texts, int32_t count, const char* const* err
 }
 } // namespace
 
-void SetTraceDispatchHook(TraceDispatchHook hook) { g_dispatchHook = hook; }
-void SetDebugPrintfSink(DebugPrintfSink sink) { g_printfSink = sink; }
-const char* DebugTraceBuffer() { return g_traceBuffer; }
+void SetTraceDispatchHook(TraceDispatchHook hook) {
+    g_dispatchHook = hook;
+}
+void SetDebugPrintfSink(DebugPrintfSink sink) {
+    g_printfSink = sink;
+}
+const char* DebugTraceBuffer() {
+    return g_traceBuffer;
+}
 
 const char* EventName(int32_t event) {
     static const char* const names[] = {
@@ -55,18 +62,26 @@ int32_t DebugTrace(const char* format, ...) {
     if (g_dispatchHook && g_dispatchHook(&dispatch)) {
         const char* name = dispatch.procName;
         plat::OutputDebugStringA(name && *name ? name : "no name");
+        char pair[96];
         if (dispatch.event >= 0 && dispatch.event < 7)
-            DebugPrintf(" : %s\n", EventName(dispatch.event));
+            std::snprintf(pair, sizeof pair, " : %s\n", EventName(dispatch.event));
         else
-            DebugPrintf(" : %s(%d)\n", "SProc::EVENT_USER", dispatch.event);
+            std::snprintf(pair, sizeof pair, " : %s(%d)\n", "SProc::EVENT_USER", dispatch.event);
+        // The pair ends the process's line on the output whether or not the log hook
+        // prints, so the message below starts a line of its own.
+        plat::OutputDebugStringA(pair);
+        if (g_printfSink) g_printfSink(pair);
     }
     va_list args;
     va_start(args, format);
     // Bounded: a long message is cut rather than written past the buffer.
     int n = std::vsnprintf(g_traceBuffer, sizeof g_traceBuffer, format, args);
     va_end(args);
-    // The message itself goes out too, so an error is visible without a debugger.
+    // The message itself goes out too, so an error is visible without a debugger, and it
+    // ends its line even when the caller's text did not.
     plat::OutputDebugStringA(g_traceBuffer);
+    const size_t length = std::strlen(g_traceBuffer);
+    if (length == 0 || g_traceBuffer[length - 1] != '\n') plat::OutputDebugStringA("\n");
     return n;
 }
 

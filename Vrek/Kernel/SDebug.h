@@ -12,6 +12,9 @@ int32_t DebugTrace(const char* format, ...) __attribute__((format(printf, 1, 2))
 
 // Convenience for the usual call: DebugTrace("%s(%d) : %s\n", __FILE__, __LINE__, text).
 #define VREK_TRACE(text) DebugTrace("%s(%d) : %s\n", __FILE__, __LINE__, (text))
+// The same for a failure about a file, which the message then names.
+#define VREK_TRACE_FILE(text, file)                                                                \
+    DebugTrace("%s(%d) : %s : %s\n", __FILE__, __LINE__, (text), (file))
 
 // What DebugTrace needs of the process tree, filled in by the kernel: the name of the
 // process in dispatch and its event number, or false outside any dispatch.

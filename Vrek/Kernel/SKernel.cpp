@@ -33,11 +33,20 @@ int32_t RegisterManager(SProc* manager, int32_t arg) {
     return g_kernel->AddStaticChild(KERNEL_LAYER_GRAPHICS, manager, arg);
 }
 
+int32_t SKernel::FailStart(KernelStartFailure step) {
+    m_startFailure = step;
+    return -1;
+}
+
 int32_t SKernel::Start(void* window) {
-    if (StartRoot(0) < 0) return -1;
-    if (!window) return -1;
-    if (!g_sound.startup || g_sound.startup(window) < 0) return -1;
-    if (!plat::AddFontResource(kFontFile)) return -1;
+    m_startFailure = KERNEL_START_OK;
+    if (StartRoot(0) < 0) return FailStart(KERNEL_START_INIT);
+    if (!window) return FailStart(KERNEL_START_WINDOW);
+    if (!g_sound.startup || g_sound.startup(window) < 0) return FailStart(KERNEL_START_SOUND);
+    if (!plat::AddFontResource(kFontFile)) {
+        if (g_sound.shutdown) g_sound.shutdown();
+        return FailStart(KERNEL_START_FONT);
+    }
     DebugPrintf("%s", EngineLogText(0));
     return 0;
 }

@@ -14,6 +14,15 @@ enum KernelLayer : uint32_t {
     KERNEL_LAYER_IO = 3,
 };
 
+// The step at which SKernel::Start failed, so the program can say what is wrong.
+enum KernelStartFailure : int32_t {
+    KERNEL_START_OK = 0,
+    KERNEL_START_INIT = 1,   // the kernel's INIT (its layers)
+    KERNEL_START_WINDOW = 2, // no window
+    KERNEL_START_SOUND = 3,  // no sound system handed in, or it did not start
+    KERNEL_START_FONT = 4,   // kFontFile could not be added to the font table
+};
+
 class SKernel : public SProc {
 public:
     // The user event the kernel sends to the manager layers after DRAW (the graphic
@@ -24,9 +33,11 @@ public:
 
     // Makes the kernel the root (its INIT runs), then starts sound and adds the font.
     // -1 when the INIT failed, the window is null, no sound system was handed in
-    // (KernelSetSound), sound does not start or the font cannot be added; nothing done
-    // before the failure is undone.
+    // (KernelSetSound), sound does not start or the font cannot be added; GetStartFailure
+    // tells which. A font that fails stops the sound again, so that a program giving up
+    // here ends at once instead of waiting on the sound thread.
     virtual int32_t Start(void* window);
+    KernelStartFailure GetStartFailure() const { return m_startFailure; }
     virtual uint8_t IsPaused() { return m_paused; }
     // Takes effect at the end of the current frame.
     virtual void SetPause(uint8_t request) { m_pauseRequest = request; }
@@ -47,9 +58,12 @@ public:
 private:
     void SendToLayers(int32_t event, int32_t arg);
 
+    int32_t FailStart(KernelStartFailure step);
+
     uint8_t m_pauseRequest = 0;
     uint8_t m_paused = 0;
     const bool* m_hasFocus = nullptr;
+    KernelStartFailure m_startFailure = KERNEL_START_OK;
 };
 
 // The program's one kernel. It is built and torn down explicitly (start-up, tests), never

@@ -1,21 +1,37 @@
 #pragma once
-// Puts a fuzzer's input where the save-file loaders read it: a file in a private working
-// folder, so the whole path from the open to the record is exercised.
+// Puts a fuzzer's input where the save-file loaders read it: "Data\<name>" in the fuzzers'
+// working folder.
+#include "Platform/PlatBytes.h"
+#include "Vrek/Io/PackCrc32.h"
+#include "fuzz/FuzzFiles.h"
+
+#include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <vector>
 
 inline bool FuzzWriteSave(const char* name, const uint8_t* data, size_t size) {
-    static bool ready = [] {
-        char folder[] = "/tmp/vrek_fuzz_XXXXXX";
-        return mkdtemp(folder) && chdir(folder) == 0 && mkdir("Data", 0755) == 0;
-    }();
-    if (!ready) return false;
-    FILE* fp = std::fopen((std::string("Data/") + name).c_str(), "wb");
-    if (!fp) return false;
-    const bool ok = std::fwrite(data, 1, size, fp) == size;
-    return std::fclose(fp) == 0 && ok;
+    return FuzzWriteFile(std::string("Data/") + name, data, size);
+}
+
+// Makes the container's CRC agree with the body bytes it declares (as many as the input
+// has), so a mutated body gets past the checksum to the field checks behind it. False
+// when there is no header or the CRC was right already.
+inline bool FuzzRepairCrc(std::vector<uint8_t>& file) {
+    if (file.size() < 16) return false;
+    const uint32_t stored = plat::LoadLe32(file.data());
+    const uint32_t body = uint32_t(std::min<size_t>(stored, file.size() - 16));
+    const uint32_t crc = PackCrc32(file.data() + 16, body);
+    if (crc == plat::LoadLe32(file.data() + 4)) return false;
+    plat::StoreLe32(file.data() + 4, crc);
+    return true;
+}
+
+// Runs load on the input as it stands, then again with its CRC repaired when that
+// changes it: the first form tests the checksum, the second what lies behind it.
+template <class Load>
+void FuzzEachSaveForm(const char* name, const uint8_t* data, size_t size, Load load) {
+    if (FuzzWriteSave(name, data, size)) load();
+    std::vector<uint8_t> repaired(data, data + size);
+    if (FuzzRepairCrc(repaired) && FuzzWriteSave(name, repaired.data(), repaired.size())) load();
 }

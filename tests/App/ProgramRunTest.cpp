@@ -16,6 +16,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
+#include <vector>
 
 namespace {
 
@@ -274,6 +275,75 @@ TEST(ProgramRunTest, AReplayPlayedOnTheNullDeviceGivesTheSameDigestsEveryRun) {
         ASSERT_NE(first[i].tally.find(pads), std::string::npos)
             << "frame " << i + 1 << ": " << first[i].tally;
     }
+}
+
+// What a player can mend is named, and the program ends with status 1 at once: no wait on
+// a sound thread left running.
+TEST(ProgramRunTest, AFailedStartNamesWhatIsWrongAndEndsWithStatus1) {
+    if (!CanRun()) GTEST_SKIP() << "no program or no font";
+    struct Case {
+        const char* what;
+        const char* font; // null: the real font; "": none
+        bool dataFolder;
+        bool lockFolder;
+        std::vector<std::string> message;
+    } cases[] = {
+        {"no Data folder", nullptr, false, true, {"\"Data\" folder was not found", "/bin)"}},
+        {"no font", "", true, true, {"Data\\Zivarav4.TTF", "/Data/Zivarav4.TTF)", "is missing"}},
+        {"not a font", "GIF89a", true, true, {"Data\\Zivarav4.TTF", "is not a TrueType font"}},
+        {"font is a folder",
+         "/",
+         true,
+         true,
+         {"Data\\Zivarav4.TTF", "cannot be read: Is a directory"}},
+        {"no lock folder",
+         nullptr,
+         true,
+         false,
+         {"single-instance lock cannot be made", "/no-such-folder/", "No such file or directory"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramRun run;
+        if (!c.dataFolder) fs::remove_all(run.Data());
+        if (c.dataFolder && !c.font) run.MinimalData();
+        if (c.font && *c.font == '/')
+            fs::create_directories(run.Data() / "Zivarav4.TTF");
+        else if (c.font && *c.font)
+            std::ofstream(run.Data() / "Zivarav4.TTF") << c.font;
+
+        const std::string lockDir =
+            c.lockFolder ? std::string()
+                         : "XDG_RUNTIME_DIR=" + (run.Root() / "no-such-folder").string();
+        EXPECT_EQ(run.Run(30, 30, lockDir), 1);
+
+        const std::string trace = run.Trace();
+        for (const std::string& part : c.message)
+            EXPECT_NE(trace.find(part), std::string::npos) << part << "\n" << trace;
+        EXPECT_EQ(trace.find("still running"), std::string::npos) << trace;
+    }
+}
+
+// A second program started while the first runs leaves at once and silently.
+TEST(ProgramRunTest, ASecondInstanceEndsSilentlyWithStatus0) {
+    if (!CanRun()) GTEST_SKIP() << "no program or no font";
+    ProgramRun run;
+    run.MinimalData();
+    plat::InstanceLock* first = nullptr;
+    {
+        const std::string old =
+            std::getenv("XDG_RUNTIME_DIR") ? std::getenv("XDG_RUNTIME_DIR") : "";
+        setenv("XDG_RUNTIME_DIR", run.Root().c_str(), 1);
+        first = plat::AcquireInstanceLock("lixykakfmcanxv!!!");
+        if (old.empty())
+            unsetenv("XDG_RUNTIME_DIR");
+        else
+            setenv("XDG_RUNTIME_DIR", old.c_str(), 1);
+    }
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(run.Run(30, 30), 0);
+    EXPECT_EQ(run.Trace(), "");
+    plat::ReleaseInstanceLock(first);
 }
 
 TEST(ProgramRunTest, AMalformedTestSettingIsRefusedBeforeAnythingStarts) {

@@ -289,10 +289,11 @@ TEST_F(ChannelTest, CorruptStreamStopsItsChannelWithoutHanging) {
 class ThreadedChannelTest : public ChannelFixture {
 protected:
     bool Threaded() const override { return true; }
-    // Waits, within a bound, for the thread to have refilled count blocks of channel c.
+    // Waits, within a bound, for the thread to have refilled count blocks of channel c;
+    // the offset is read under the lock the thread refills under.
     bool WaitRefills(int32_t c, uint32_t count) {
         for (int i = 0; i < 3000; ++i) {
-            if (StreamGetChannel(c)->GetNextWrite() == count * kBlockBytes) return true;
+            if (StreamGetNextWrite(c) == count * kBlockBytes) return true;
             plat::Sleep(1);
         }
         return false;

@@ -164,6 +164,8 @@ TEST_F(SRsc_Sound_ExTest, DamagedInputFailsWithATraceAndKeepsEarlierEntries) {
         {"missing WAV", "one.wav\ntwo.wav", "", false, 1},
         {"truncated header", "one.wav\ntwo.wav", "RIFF\0\0\0\0WAVEfm", false, 1},
         {"not PCM", "one.wav\ntwo.wav", CustomWav(16, 0).replace(20, 1, "\x02"), false, 1},
+        {"65535 channels of 65535 bits", "one.wav\ntwo.wav",
+         CustomWav(16, 0).replace(22, 2, "\xff\xff").replace(34, 2, "\xff\xff"), false, 1},
         {"list over 64 KB", big, "", false, 0},
         {"empty list", "\r\n", "", false, 0},
     };

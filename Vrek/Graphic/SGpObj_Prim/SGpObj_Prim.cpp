@@ -10,7 +10,8 @@ const char kSourceFile[] = "Vrek/Graphic/SGpObj_Prim";
 
 uint32_t ColorByte(float c) {
     if (c >= 1.0f) return 255;
-    if (c <= 0.0f) return 0;
+    // Written so a NaN fails it too: converting a NaN to an integer is undefined.
+    if (!(c > 0.0f)) return 0;
     return static_cast<uint32_t>(c * 255.0f + 0.5f);
 }
 } // namespace

@@ -19,8 +19,13 @@ protected:
     void TearDown() override {
         for (int32_t r = 0; r < kModeResourceCount; ++r)
             ModeResourceSlot(r, 0) = ModeResourceSlot(r, 1) = nullptr;
-        ApplyGameMode(*game, 0);
+        // A test's boss lists lived on its stack: forget them before the mode is reset,
+        // which would publish into them.
         SetParamsLoaded(false);
+        GparamHost host = GetGparamHost();
+        host.bossLists = nullptr;
+        SetGparamHost(host);
+        ApplyGameMode(*game, 0);
         GameFixture::TearDown();
     }
 };

@@ -2,6 +2,7 @@
 // damaged images that must all be refused, and the replacing write.
 #include "Game/Core/PackedSave.h"
 
+#include "Platform/PlatDebug.h"
 #include "Vrek/Io/PackCrc32.h"
 #include "Vrek/Io/PackDeflate.h"
 #include "Vrek/Io/PackFile.h"
@@ -9,9 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -121,28 +125,74 @@ TEST(PackedSave, RefusesDamagedImages) {
     }
 }
 
-TEST(PackedSave, WriteReplacesWholeFileAndKeepsOldOnFailure) {
+namespace {
+// Makes a folder refuse new entries, or says it cannot: root ignores the mode, so for root
+// the folder is made immutable instead where the file system allows it.
+bool MakeReadOnly(const char* folder, bool readOnly) {
+    if (geteuid() != 0) return chmod(folder, readOnly ? 0555 : 0755) == 0;
+    const std::string command =
+        std::string("chattr ") + (readOnly ? "+i " : "-i ") + folder + " 2>/dev/null";
+    return std::system(command.c_str()) == 0;
+}
+} // namespace
+
+TEST(PackedSave, WriteReplacesTheWholeFileAndClearsAStaleTemporary) {
     testhost::TempDir dir("saves");
     testhost::ScopedCwd cwd(dir.Path());
     ASSERT_TRUE(cwd.Ok());
     ASSERT_EQ(mkdir("Data", 0755), 0);
     ASSERT_TRUE(WriteFileReplacing("Data\\file.bin", "old contents", 12));
+    // A temporary file left by a killed save is replaced and gone after the next one.
+    ASSERT_TRUE(dir.WriteFile("Data/file.bin.tmp", std::string("torn")));
     ASSERT_TRUE(WriteFileReplacing("data\\FILE.bin", "new", 3));
     EXPECT_EQ(dir.ReadFile("Data/file.bin"), "new");
-
-    // The folder refuses new files: the write fails and the old file stays whole.
-    ASSERT_EQ(chmod("Data", 0555), 0);
-    const bool canStillWrite = WriteFileReplacing("Data\\file.bin", "lost", 4);
-    chmod("Data", 0755);
-    if (!canStillWrite) { // root ignores the folder's mode
-        EXPECT_EQ(dir.ReadFile("Data/file.bin"), "new");
-    }
-    EXPECT_EQ(dir.ReadFile("Data/file.bin.tmp"), "");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("Data/file.bin.tmp")));
 
     std::vector<uint8_t> bytes;
     EXPECT_TRUE(ReadWholeFile("Data\\file.bin", bytes, 100));
-    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), canStillWrite ? "lost" : "new");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "new");
     EXPECT_TRUE(ReadWholeFile("Data\\file.bin", bytes, 2));
     EXPECT_EQ(bytes.size(), 2u);
     EXPECT_FALSE(ReadWholeFile("Data\\missing.bin", bytes, 100));
+}
+
+// A save that fails keeps the old file whole and traces the file's name with the system's
+// reason: a folder that refuses new files, and a temporary name that a folder holds.
+TEST(PackedSave, AFailedWriteTracesTheFileAndTheReason) {
+    testhost::TempDir dir("saves");
+    testhost::ScopedCwd cwd(dir.Path());
+    ASSERT_TRUE(cwd.Ok());
+    ASSERT_EQ(mkdir("Data", 0755), 0);
+    ASSERT_EQ(mkdir("Busy", 0755), 0);
+    ASSERT_TRUE(dir.WriteFile("Busy/file.bin.tmp/inside", std::string("x")));
+    static std::string traced;
+    plat::DebugSink previous = plat::SetDebugSink([](const char* s) { traced += s; });
+    struct Case {
+        const char* path;
+        const char* folder;     // made read-only for the write, or null
+        const char* reasons[2]; // the system's words for it (root meets the second)
+    } cases[] = {
+        {"Data\\file.bin", "Data", {"Permission denied", "Operation not permitted"}},
+        {"Busy\\file.bin", nullptr, {"Is a directory", "Is a directory"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string file = c.path;
+        file.replace(file.find('\\'), 1, "/");
+        ASSERT_TRUE(dir.WriteFile(file, std::string("old")));
+        if (c.folder && !MakeReadOnly(c.folder, true)) {
+            ADD_FAILURE() << "cannot make " << c.folder << " read-only here";
+            continue;
+        }
+        traced.clear();
+        EXPECT_FALSE(WriteFileReplacing(c.path, "lost", 4));
+        if (c.folder) MakeReadOnly(c.folder, false);
+        EXPECT_EQ(dir.ReadFile(file), "old");
+        EXPECT_NE(traced.find(std::string("file save error (") + c.path + ")"), std::string::npos)
+            << traced;
+        EXPECT_TRUE(traced.find(c.reasons[0]) != std::string::npos ||
+                    traced.find(c.reasons[1]) != std::string::npos)
+            << traced;
+    }
+    plat::SetDebugSink(previous);
 }

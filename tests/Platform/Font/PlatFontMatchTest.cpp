@@ -107,4 +107,25 @@ TEST(PlatFontMatch, FontTableRefusesWhatIsNoFont) {
     EXPECT_FALSE(AddFontResource(""));
     EXPECT_FALSE(AddFontResource(nullptr));
     EXPECT_FALSE(RemoveFontResource(nullptr));
+
+    // What is wrong with each, as a start-up message tells it.
+    ASSERT_TRUE(dir.WriteFile("c.ttf", std::string("true\0\0", 6)));
+    ASSERT_TRUE(dir.WriteFile("folder.ttf/inside", std::string("x")));
+    struct Case {
+        std::string file;
+        FontFileStatus status;
+        bool hasReason;
+    } cases[] = {
+        {"a.ttf", FontFileStatus::NotFont, false},
+        {"b.ttf", FontFileStatus::NotFont, false},
+        {"c.ttf", FontFileStatus::Ok, false},
+        {"missing.ttf", FontFileStatus::Missing, false},
+        {"missing/x.ttf", FontFileStatus::Missing, false},
+        {"folder.ttf", FontFileStatus::Unreadable, true}, // "Is a directory"
+    };
+    for (const Case& c : cases) {
+        std::string reason = "left over";
+        EXPECT_EQ(CheckFontFile(dir.File(c.file).c_str(), &reason), c.status) << c.file;
+        EXPECT_EQ(!reason.empty(), c.hasReason) << c.file << ": " << reason;
+    }
 }

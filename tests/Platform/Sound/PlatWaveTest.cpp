@@ -32,6 +32,8 @@ TEST(PlatWave, BuildAndParseRoundTrip) {
     WAVEFORMATEX f = PcmFormat(2, 22050, 16);
     EXPECT_EQ(f.nBlockAlign, 4);
     EXPECT_EQ(f.nAvgBytesPerSec, 88200u);
+    // The widest fields a header can give: the product is taken in 32 bits, then cut.
+    EXPECT_EQ(PcmFormat(65535, 8000, 65535).nBlockAlign, 0xC000);
     std::vector<uint8_t> image = BuildWaveImage(f, pcm, sizeof pcm);
     ASSERT_EQ(image.size(), 44u + sizeof pcm);
     WaveImage w;

@@ -112,7 +112,8 @@ TEST_F(SIOManTest, FailedRequestsLeaveTheQueueWithTheirCode) {
         Frame();
         EXPECT_EQ(row.file->GetState(), FILE_FAILED) << row.file->GetName();
         EXPECT_EQ(io.GetLastError(), row.code);
-        EXPECT_TRUE(Logged(row.text));
+        // The trace itself names the file.
+        EXPECT_TRUE(Logged(std::string(row.text) + " : Data\\Root" + row.file->GetName()));
         EXPECT_TRUE(Logged("file name : Data\\Root" + row.file->GetName()));
         // The queue goes on with the next request in the next frame.
         EXPECT_EQ(io.GetFrontRequest(), &after);

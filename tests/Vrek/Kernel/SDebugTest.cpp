@@ -62,12 +62,18 @@ TEST(DebugTrace, NamesProcessAndEventOfTheDispatch) {
             return true;
         });
         DebugTrace("x");
-        ASSERT_GE(g_out.size(), 2u);
-        EXPECT_EQ(g_out[0], "\n");
-        EXPECT_EQ(g_out[1], tc.shownName);
+        // The pair ends its line on the output too, and so does a message without one.
+        EXPECT_EQ(g_out, (std::vector<std::string>{"\n", tc.shownName, tc.printfLine, "x", "\n"}));
         ASSERT_EQ(g_printf.size(), 1u);
         EXPECT_EQ(g_printf[0], tc.printfLine);
     }
+}
+
+TEST(DebugTrace, SourcePathsAreThoseOfTheSourceTree) {
+    Capture c;
+    VREK_TRACE("here");
+    EXPECT_EQ(std::string(DebugTraceBuffer()).substr(0, 33), "tests/Vrek/Kernel/SDebugTest.cpp(")
+        << DebugTraceBuffer();
 }
 
 TEST(DebugTrace, LongMessageIsCutAtTheBuffer) {

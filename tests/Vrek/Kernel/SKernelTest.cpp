@@ -98,34 +98,33 @@ TEST(SKernel, StartFailures) {
         // A null window fails after the kernel's INIT has run.
         KernelHost host;
         EXPECT_EQ(host.Kernel()->Start(nullptr), -1);
+        EXPECT_EQ(host.Kernel()->GetStartFailure(), KERNEL_START_WINDOW);
         EXPECT_EQ(host.Kernel()->GetState(), SProc::STATE_CREATED);
         EXPECT_EQ(host.Kernel()->GetLayerCount(), 4);
         EXPECT_FALSE(SSoundIsStarted());
     }
-    {
-        // Without the font file the start fails after sound came up.
-        TempDir empty;
-        testhost::ScopedCwd cwd(empty.Path());
+    // Without the font file, or with one that is not a TrueType font, the start fails
+    // after sound came up, and takes sound down again.
+    for (const char* font : {"", "GIF89a"}) {
+        SCOPED_TRACE(font);
+        TempDir dir;
+        if (*font) {
+            ASSERT_TRUE(dir.WriteFile("Data/Zivarav4.TTF", std::string(font)));
+        }
+        testhost::ScopedCwd cwd(dir.Path());
         ASSERT_TRUE(cwd.Ok());
         KernelHost host;
         int window;
         EXPECT_EQ(host.Kernel()->Start(&window), -1);
-        EXPECT_TRUE(SSoundIsStarted());
-    }
-    {
-        // A file that is not a TrueType font is refused by the font table.
-        TempDir dir;
-        ASSERT_TRUE(dir.WriteFile("Data/Zivarav4.TTF", std::string("GIF89a")));
-        testhost::ScopedCwd cwd(dir.Path());
-        KernelHost host;
-        int window;
-        EXPECT_EQ(host.Kernel()->Start(&window), -1);
+        EXPECT_EQ(host.Kernel()->GetStartFailure(), KERNEL_START_FONT);
+        EXPECT_FALSE(SSoundIsStarted());
     }
     {
         // No sound system handed in: the start fails before anything is started.
         KernelHost host;
         KernelSetSound({});
         EXPECT_EQ(host.Start(), -1);
+        EXPECT_EQ(host.Kernel()->GetStartFailure(), KERNEL_START_SOUND);
         EXPECT_FALSE(SSoundIsStarted());
         KernelSetSound({&SSoundStartup, &SSoundShutdown});
     }

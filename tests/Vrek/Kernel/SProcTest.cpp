@@ -378,15 +378,15 @@ TEST(SProcTrace, DispatchNamesProcessAndEventAndRestoresOnReturn) {
     EXPECT_EQ(seenInner, anon);
     EXPECT_EQ(seenEvent, SProc::EVENT_KILL);
     EXPECT_EQ(afterNested, boss);
-    ASSERT_GE(g_debugOut.size(), 5u);
-    EXPECT_EQ(g_debugOut[0], "\n");
-    EXPECT_EQ(g_debugOut[1], "Boss");
-    EXPECT_EQ(g_debugOut[3], "\n");
-    EXPECT_EQ(g_debugOut[4], "no name");
+    // Each trace: a line break, the process and its event on one line, the message on
+    // the next.
+    EXPECT_EQ(g_debugOut,
+              (Lines{"\n", "Boss", " : SProc::EVENT_USER(9)\n", "b.cpp(3) : boss error\n", "\n",
+                     "no name", " : SProc::EVENT_KILL\n", "inner", "\n"}));
     EXPECT_EQ(g_printfOut, (Lines{" : SProc::EVENT_USER(9)\n", " : SProc::EVENT_KILL\n"}));
     g_debugOut.clear();
     DebugTrace("outside"); // outside any dispatch: the line break, then the message
-    EXPECT_EQ(g_debugOut, (Lines{"\n", "outside"}));
+    EXPECT_EQ(g_debugOut, (Lines{"\n", "outside", "\n"}));
     plat::SetDebugSink(previous);
     SetDebugPrintfSink(nullptr);
 }

@@ -5,6 +5,7 @@
 #include "Vrek/Kernel/SDebug.h"
 #include "tests/Vrek/Graphic/GpRecordingFixture.h"
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -36,6 +37,7 @@ TEST(ColorToD3D, ClampsAndRounds) {
         {{0.2f, 0.2f, 0.2f, -1.0f}, 0x00333333u},
         {{0.0f, 0.0f, 1.0f, 1.0f}, 0xFF0000FFu},
         {{0.999f, 0.001f, 0.5f / 255.0f, 0.5f}, 0x80FF0001u},
+        {{std::nanf(""), 1.0f, -std::nanf(""), 1.0f}, 0xFF00FF00u}, // NaN as 0
     };
     for (const Case& c : cases)
         EXPECT_EQ(ColorToD3D(&c.c), c.packed);
