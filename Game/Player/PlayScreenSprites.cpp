@@ -101,8 +101,8 @@ void Hold(SGpFrameEntry* seq, int32_t from, int32_t to, float duration) {
 constexpr float kForever = 65536.0f;
 
 void BuildPlayerTables() {
-    VaroShotCellA = Cut(kVaroT00, {3, 2, 32, 97, 16, 48});
-    VaroShotCellB = Cut(kVaroT01, {2, 2, 32, 97, 16, 48});
+    VaroShotCellA = Cut(kVaroT00, kVaroShotRects[0]);
+    VaroShotCellB = Cut(kVaroT01, kVaroShotRects[1]);
     OspelShotCellA = Centred(kOspelT04, 1, 1, 127, 56);
     OspelShotCellB = Centred(kOspelT05, 1, 1, 127, 56);
     Still(VaroShotSeqA, VaroShotCellA);

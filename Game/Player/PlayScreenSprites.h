@@ -43,6 +43,8 @@ struct AtlasTexture {
     float w, h;
 };
 
+// VARO's two shots on "\common\varo_data\k3_pva_t00" and "k3_pva_t01" (64 x 128).
+inline constexpr CellRect kVaroShotRects[2] = {{3, 2, 32, 97, 16, 48}, {2, 2, 32, 97, 16, 48}};
 // The 24 hit-flash cells of "\common\baku4" (256 x 256): the odd cells 3 to 21 are the
 // hit spark's frames, the others lie between them in size.
 inline constexpr int32_t kBakuCellCount = 24;

@@ -60,10 +60,13 @@ TEST(StandInCellArt, CellPicturesFollowTheSharedRectangles) {
         const char* list;
         uint32_t w, h;
         CellRect probe;
+        float emptyX, emptyY; // a texel outside every cell
     } sheets[] = {
-        {"common/baku4", 256, 256, kBakuCellRects[17]},
-        {"common/varo_data/k3_pva_t04", 128, 64, kVaroBombFlakeRects[4]},
-        {"common/varo_data/k3_pva_t03", 128, 128, kVaroBombSparkGrid.At(5)},
+        {"common/baku4", 256, 256, kBakuCellRects[17], 0, 0},
+        {"common/varo_data/k3_pva_t04", 128, 64, kVaroBombFlakeRects[4], 0, 0},
+        {"common/varo_data/k3_pva_t03", 128, 128, kVaroBombSparkGrid.At(5), 0, 0},
+        {"common/varo_data/k3_pva_t00", 64, 128, kVaroShotRects[0], 0, 0},
+        {"common/barrier", 512, 512, kBarrierGrid.At(11), 0, 400},
     };
     for (const Sheet& s : sheets) {
         SCOPED_TRACE(s.list);
@@ -72,12 +75,13 @@ TEST(StandInCellArt, CellPicturesFollowTheSharedRectangles) {
         auto at = [&](float x, float y) { return img.pixels[size_t(y) * s.w + size_t(x)]; };
         const CellRect& r = s.probe;
         const float midY = r.y + float(int(r.h) / 2);
-        EXPECT_EQ(at(r.x, midY) & 0xFFFFFF, StandInCellArtColour(0, uint32_t(r.w)));
-        EXPECT_EQ(at(r.x + r.w - 1, midY) & 0xFFFFFF,
-                  StandInCellArtColour(uint32_t(r.w) - 1, uint32_t(r.w)));
+        const uint32_t w = uint32_t(r.w), h = uint32_t(r.h), mid = h / 2;
+        EXPECT_EQ(at(r.x, midY) & 0xFFFFFF, StandInCellArtColour(0, w, mid, h));
+        EXPECT_EQ(at(r.x + r.w - 1, midY) & 0xFFFFFF, StandInCellArtColour(w - 1, w, mid, h));
+        EXPECT_EQ(at(r.x, r.y + r.h - 1) & 0xFFFFFF, StandInCellArtColour(0, w, h - 1, h));
         EXPECT_EQ(at(r.x + float(int(r.w) / 2), midY) >> 24, 255u) << "an opaque core";
         EXPECT_GT(at(r.x, r.y) >> 24, 0u) << "a faint rim";
-        EXPECT_EQ(at(0, 0), 0u) << "no cell in the corner";
+        EXPECT_EQ(at(s.emptyX, s.emptyY), 0u) << "transparent between the cells";
     }
     plat::Image other;
     EXPECT_FALSE(DrawStandInCellArt("common/eff_00", 0, &other));

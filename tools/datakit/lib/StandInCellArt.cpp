@@ -12,10 +12,14 @@ std::vector<CellRect> RectsOf(const std::string& listName) {
     if (listName == "common/baku4") return {std::begin(kBakuCellRects), std::end(kBakuCellRects)};
     if (listName == "common/varo_data/k3_pva_t04")
         return {std::begin(kVaroBombFlakeRects), std::end(kVaroBombFlakeRects)};
+    if (listName == "common/varo_data/k3_pva_t00") return {kVaroShotRects[0]};
+    if (listName == "common/varo_data/k3_pva_t01") return {kVaroShotRects[1]};
     std::vector<CellRect> rects;
-    if (listName == "common/varo_data/k3_pva_t03")
-        for (int32_t i = 0; i < kVaroBombSparkGrid.count; ++i)
-            rects.push_back(kVaroBombSparkGrid.At(i));
+    const CellGrid* grid = listName == "common/varo_data/k3_pva_t03" ? &kVaroBombSparkGrid
+                           : listName == "common/barrier"            ? &kBarrierGrid
+                                                                     : nullptr;
+    for (int32_t i = 0; grid && i < grid->count; ++i)
+        rects.push_back(grid->At(i));
     return rects;
 }
 
@@ -32,15 +36,16 @@ void DrawCell(plat::Image* img, const CellRect& r) {
             // Solid to half the radius, then fading; the corners keep a faint rim.
             const float a = std::clamp(1.6f - 1.2f * d, 0.25f, 1.0f);
             img->pixels[size_t(y) * img->width + x] =
-                uint32_t(a * 255.0f + 0.5f) << 24 | StandInCellArtColour(dx, w);
+                uint32_t(a * 255.0f + 0.5f) << 24 | StandInCellArtColour(dx, w, dy, h);
         }
 }
 
 } // namespace
 
-uint32_t StandInCellArtColour(uint32_t dx, uint32_t w) {
+uint32_t StandInCellArtColour(uint32_t dx, uint32_t w, uint32_t dy, uint32_t h) {
     const uint32_t t = w > 1 ? dx * 255 / (w - 1) : 0;
-    return (255 - t) << 16 | 160u << 8 | t; // orange-red at the left, blue at the right
+    const uint32_t g = 40 + (h > 1 ? dy * 180 / (h - 1) : 0);
+    return (255 - t) << 16 | g << 8 | t;
 }
 
 bool DrawStandInCellArt(const std::string& listName, uint32_t index, plat::Image* img) {
