@@ -1,20 +1,17 @@
 #include "Game/Core/DebugString.h"
 
+#include "Game/Core/PlayerLinks.h"
+
 #include <new>
 
 namespace {
 DebugString* g_debugString = nullptr;
-const BitmapFontDesc* g_font = nullptr;
-} // namespace
-
-void SetDebugStringFont(const BitmapFontDesc* font) {
-    g_font = font;
 }
 
 void DebugString::HandleInit(int32_t) {
     SetName("DebugString");
     for (SGpText& line : m_lines) {
-        line.Init(g_font, kMaxChars);
+        line.Init(Links<PlayerLinks>().debugFont, kMaxChars);
         line.SetScale(1.0f, 1.0f);
         line.SetOrigin(0.0f, 0.0f, 0.0f);
         line.Reset();

@@ -36,10 +36,6 @@ private:
     uint8_t m_show = 1;
 };
 
-// The debug font the lines are set up with at INIT (the play screen's definitions give it;
-// without one nothing is drawn).
-void SetDebugStringFont(const BitmapFontDesc* font);
-
 // The program's one debug text process, built and torn down explicitly (start-up and
 // tests); DebugStringCreate returns the existing one when there is one.
 DebugString* DebugStringCreate();

@@ -2,17 +2,17 @@
 
 #include "Game/Core/Game.h"
 #include "Game/Core/GparamRsc.h"
+#include "Game/Core/PlayerLinks.h"
 
 SRsc* ModeVariantHandles[kModeResourceCount][2] = {};
 
 namespace {
 
 SRsc* g_active[kModeResourceCount] = {};
-GameModeLinks g_links;
 int32_t g_mode = 0;
 
 SRsc** ActiveSlot(int32_t resource) {
-    SRsc** linked = g_links.active[resource];
+    SRsc** linked = resource == kModeStage3Wall ? Links<PlayerLinks>().activeWallTexture : nullptr;
     return linked ? linked : &g_active[resource];
 }
 
@@ -25,10 +25,6 @@ SRsc*& ModeResourceSlot(int32_t resource, int32_t mode) {
 
 SRsc* CurrentModeResource(int32_t resource) {
     return resource >= 0 && resource < kModeResourceCount ? *ActiveSlot(resource) : nullptr;
-}
-
-GameModeLinks& GetGameModeLinks() {
-    return g_links;
 }
 
 int32_t EnemyShotKind2Variant() {
@@ -44,7 +40,7 @@ void ApplyGameMode(Game& game, int32_t mode) {
     g_mode = director ? 1 : 0;
     for (int32_t r = 0; r < kModeResourceCount; ++r)
         *ActiveSlot(r) = ModeVariantHandles[r][g_mode];
-    if (g_links.selectShotKind2) g_links.selectShotKind2(g_mode);
+    Links<PlayerLinks>().selectEnemyShotKind2(g_mode);
     PlayState& ps = *game.GetPlayState();
     ps.playerMargin = director ? kPlayerMarginDirector : kPlayerMarginArcade;
     ps.shotMargin = director ? kShotMarginDirector : kShotMarginArcade;

@@ -38,15 +38,6 @@ SRsc* CurrentModeResource(int32_t resource);
 // The animation variant of enemy-shot kind 2: the mode in force.
 int32_t EnemyShotKind2Variant();
 
-// What the play screen's definitions give the mode switch: the active handle variable of
-// each resource that its users read (null: one kept here), and the choice of the enemy-shot
-// table's kind-2 sequence.
-struct GameModeLinks {
-    SRsc** active[kModeResourceCount] = {};
-    void (*selectShotKind2)(int32_t mode) = nullptr;
-};
-GameModeLinks& GetGameModeLinks();
-
 // Play-field margins by mode: players, shots.
 inline constexpr float kPlayerMarginArcade = 32.0f;
 inline constexpr float kShotMarginArcade = 32.0f;

@@ -24,9 +24,15 @@ const char* Pick(const char* const* texts, int32_t count, const char* const* err
 }
 } // namespace
 
-void SetTraceDispatchHook(TraceDispatchHook hook) { g_dispatchHook = hook; }
-void SetDebugPrintfSink(DebugPrintfSink sink) { g_printfSink = sink; }
-const char* DebugTraceBuffer() { return g_traceBuffer; }
+void SetTraceDispatchHook(TraceDispatchHook hook) {
+    g_dispatchHook = hook;
+}
+void SetDebugPrintfSink(DebugPrintfSink sink) {
+    g_printfSink = sink;
+}
+const char* DebugTraceBuffer() {
+    return g_traceBuffer;
+}
 
 const char* EventName(int32_t event) {
     static const char* const names[] = {

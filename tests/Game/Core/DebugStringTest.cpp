@@ -1,5 +1,6 @@
 #include "Game/Core/DebugString.h"
 
+#include "Game/Core/PlayerLinks.h"
 #include "Platform/Gfx/PlatRecordingDevice.h"
 #include "Vrek/Graphic/SGpDevice.h"
 #include "Vrek/Headers/SGpPacket.h"
@@ -38,7 +39,7 @@ TEST(DebugString, ThirtyThirdAndLaterLinesOfAFrameAreIgnored) {
     plat::RecordingDevice dev; // the lines' quads live in its buffers
     GpSetDevice(&dev);
     TestFont f;
-    SetDebugStringFont(&f.font);
+    Links<PlayerLinks>().debugFont = &f.font;
     DebugString d;
     d.DispatchEvent(SProc::EVENT_INIT, 0);
     EXPECT_STREQ(d.GetName(), "DebugString");
@@ -59,7 +60,7 @@ TEST(DebugString, ThirtyThirdAndLaterLinesOfAFrameAreIgnored) {
     EXPECT_EQ(d.GetLineCount(), 0);
     d.Print(0, 0, std::string(100, 'a').c_str(), 1, 1, 1, 1);
     EXPECT_EQ(d.GetLine(0).GetQuads().GetDrawCount(), DebugString::kMaxChars);
-    SetDebugStringFont(nullptr);
+    Links<PlayerLinks>().debugFont = nullptr;
     GpSetDevice(nullptr);
 }
 
@@ -77,7 +78,7 @@ protected:
         image.AddTexture(t);
         fontTexture = t;
         font.slot = &image;
-        SetDebugStringFont(&font.font);
+        Links<PlayerLinks>().debugFont = &font.font;
         ASSERT_EQ(list.Init(6), 0);
         list.Clear();
         target = {&list, &list, 0};
@@ -90,7 +91,7 @@ protected:
     }
     void TearDown() override {
         GpSetDrawTarget(nullptr);
-        SetDebugStringFont(nullptr);
+        Links<PlayerLinks>().debugFont = nullptr;
         GameFixture::TearDown();
         GpSetDevice(nullptr);
         GpSetImageTextureFn(nullptr);

@@ -2,12 +2,13 @@
 // request 1 in the Game's test host with the program's resource types: every row loads
 // (the enemy-data rows fail alone, their reader is not in the program yet), through the
 // common cache archive, and the mode switch swaps the variant handles without loading.
+#include "Game/Core/CoreLinks.h"
 #include "Game/Core/GameCache.h"
 #include "Game/Core/GameMode.h"
-#include "Game/Core/GameRuleLinks.h"
-#include "Game/Player/PlayScreenLink.h"
+#include "Game/Core/PlayerLinks.h"
 #include "Game/Player/PlayScreenRsc.h"
 #include "Game/Player/PlayScreenSprites.h"
+#include "Game/Player/PlayerInstall.h"
 #include "Platform/Gfx/PlatRecordingDevice.h"
 #include "Platform/Sound/PlatSound.h"
 #include "Sound/SRsc_Sound_Ex.h"
@@ -61,8 +62,8 @@ protected:
         ASSERT_EQ(SSoundStartupManual(sound), 0);
         for (uint32_t tag : {kRscTagImage, kRscTagModel, kRscTagSound})
             rsc.RegisterType(tag, GetEngineRscCreate(tag));
-        InstallGameRules();
-        InstallPlayScreen();
+        InstallCore();
+        InstallPlayer();
         StartGame();
         Drain();
     }
@@ -71,9 +72,8 @@ protected:
             for (const SRscEntry* r = list; r->slot; ++r)
                 *r->slot = nullptr;
         ZakoTexture[kZakoWall1] = nullptr;
-        GetGameModeLinks() = GameModeLinks{};
+        ResetLinks<PlayerLinks>();
         ApplyGameMode(*game, 0);
-        SetDebugStringFont(nullptr);
         SetParamsLoaded(false);
         GameFixture::TearDown();
         SSoundShutdown();
