@@ -1,26 +1,21 @@
 #include "Game/Core/DebugString.h"
 
+#include "Game/Core/PlayerLinks.h"
+
 #include <new>
 
 namespace {
 DebugString* g_debugString = nullptr;
 }
 
-void DebugTextLine::Setup() {
-    m_scale = SVec2{1.0f, 1.0f};
-    m_origin = SVec4(0.0f, 0.0f, 0.0f);
-    m_text.clear();
-}
-
-void DebugTextLine::SetText(const char* text) {
-    m_text.assign(text ? text : "");
-    if (m_text.size() > static_cast<size_t>(kMaxChars)) m_text.resize(kMaxChars);
-}
-
 void DebugString::HandleInit(int32_t) {
     SetName("DebugString");
-    for (DebugTextLine& line : m_lines)
-        line.Setup();
+    for (SGpText& line : m_lines) {
+        line.Init(Links<PlayerLinks>().debugFont, kMaxChars);
+        line.SetScale(1.0f, 1.0f);
+        line.SetOrigin(0.0f, 0.0f, 0.0f);
+        line.Reset();
+    }
     m_lineCount = 0;
     SetResult(0);
 }
@@ -38,11 +33,12 @@ void DebugString::HandleBegin(int32_t) {
 void DebugString::Print(int32_t x, int32_t y, const char* text, float r, float g, float b,
                         float a) {
     if (m_lineCount < 0 || m_lineCount >= kLines) return;
-    DebugTextLine& line = m_lines[m_lineCount];
+    SGpText& line = m_lines[m_lineCount];
     line.Reset();
     line.SetOrigin(static_cast<float>(x), static_cast<float>(y), 0.0f);
     line.SetColor(r, g, b, a);
-    line.SetText(text);
+    // The text is printed as it stands, never read as a format.
+    line.Print(text);
     ++m_lineCount;
 }
 

@@ -2,20 +2,29 @@
 
 #include "Game/Core/Game.h"
 #include "Game/Core/GparamRsc.h"
+#include "Game/Core/PlayerLinks.h"
+
+SRsc* ModeVariantHandles[kModeResourceCount][2] = {};
 
 namespace {
 
-SRsc* g_slots[kModeResourceCount][2] = {};
+SRsc* g_active[kModeResourceCount] = {};
 int32_t g_mode = 0;
+
+SRsc** ActiveSlot(int32_t resource) {
+    SRsc** linked = resource == kModeStage3Wall ? Links<PlayerLinks>().activeWallTexture : nullptr;
+    return linked ? linked : &g_active[resource];
+}
 
 } // namespace
 
 SRsc*& ModeResourceSlot(int32_t resource, int32_t mode) {
-    return g_slots[resource >= 0 && resource < kModeResourceCount ? resource : 0][mode & 1];
+    return ModeVariantHandles[resource >= 0 && resource < kModeResourceCount ? resource : 0]
+                             [mode & 1];
 }
 
 SRsc* CurrentModeResource(int32_t resource) {
-    return resource >= 0 && resource < kModeResourceCount ? g_slots[resource][g_mode] : nullptr;
+    return resource >= 0 && resource < kModeResourceCount ? *ActiveSlot(resource) : nullptr;
 }
 
 int32_t EnemyShotKind2Variant() {
@@ -29,6 +38,9 @@ void ApplyGameMode(Game& game, int32_t mode) {
     PublishBossTables();
     const bool director = mode == 1;
     g_mode = director ? 1 : 0;
+    for (int32_t r = 0; r < kModeResourceCount; ++r)
+        *ActiveSlot(r) = ModeVariantHandles[r][g_mode];
+    Links<PlayerLinks>().selectEnemyShotKind2(g_mode);
     PlayState& ps = *game.GetPlayState();
     ps.playerMargin = director ? kPlayerMarginDirector : kPlayerMarginArcade;
     ps.shotMargin = director ? kShotMarginDirector : kShotMarginArcade;

@@ -27,9 +27,13 @@ inline constexpr const char* kModeResourceNames[kModeResourceCount][2] = {
     {"\\zr\\parts_reverse", "\\zr\\parts_reverse_new"},
     {"\\Enemy\\st3_wall_1\\st3_wall_1", "\\Enemy\\st3_wall_1\\st3_wall_1a"}};
 
-// The handle slot of a resource's variant (the play screen's list fills it).
+// The handle variables of both variants, by resource and mode: the rows of the play
+// screen's resource list fill them, and both stay loaded.
+extern SRsc* ModeVariantHandles[kModeResourceCount][2];
+// The handle slot of a resource's variant.
 SRsc*& ModeResourceSlot(int32_t resource, int32_t mode);
-// The resource of the mode in force (null until its list has created it).
+// The resource of the mode in force: the active slot's content (null until a mode has been
+// applied to created variants).
 SRsc* CurrentModeResource(int32_t resource);
 // The animation variant of enemy-shot kind 2: the mode in force.
 int32_t EnemyShotKind2Variant();
@@ -41,7 +45,7 @@ inline constexpr float kPlayerMarginDirector = 8.0f;
 inline constexpr float kShotMarginDirector = 70.0f;
 
 // Switches to a mode: the settings, the parameter block, the boss tables, the variant
-// resources and the margins.
+// handles copied into their active slots, the enemy-shot kind-2 sequence and the margins.
 void ApplyGameMode(Game& game, int32_t mode);
 // In director's mode the indexes 7..18 map onto that mode's order; others are unchanged.
 int32_t RemapDirectorIndex(Game& game, int32_t i);

@@ -9,6 +9,7 @@
 
 class Game;
 class Player;
+struct BitmapFontDesc;
 
 // Hold: a player in play takes its hold pose, stops its loop sounds and is held; Release:
 // a held player is back in play; Command: the change to a state (1 entering, 0 out of
@@ -30,4 +31,11 @@ struct PlayerLinks {
     // banks, each ended by its end row; null while the start-up data is not built.
     const SRscEntry* commonResources = nullptr;
     const SRscEntry* commonParamsAndSounds = nullptr;
+    // The debug text's font, which its lines are set up with at its INIT (null: they draw
+    // nothing).
+    const BitmapFontDesc* debugFont = nullptr;
+    // The mode switch: the zako texture slot that shows the active stage-3 wall variant
+    // (null: the switch keeps it itself), and the enemy-shot table's kind-2 choice.
+    SRsc** activeWallTexture = nullptr;
+    LinkSlot<void(int32_t mode)> selectEnemyShotKind2{"selectEnemyShotKind2"};
 };

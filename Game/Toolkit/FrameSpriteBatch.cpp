@@ -34,9 +34,9 @@ void FrameSpriteBatch::Draw() {
         const FrameSprite* r = static_cast<const FrameSprite*>(node);
         const SpriteFrame* f = r->cursor.frame;
         if (!f) continue;
-        // A slot that holds no image yet has no texture to batch under.
-        SRsc_Image_Ex* image = f->texture.slot ? *f->texture.slot : nullptr;
-        if (!image) continue;
+        // A frame whose image is missing or not loaded yet draws nothing.
+        SRsc_Image_Ex* image = f->texture.GetImage();
+        if (!image || !f->texture.GetTexture()) continue;
         SGpObj_PrimDTQuadV* quads = m_groups.NextQuad(image, f->texture.index);
         if (!quads) continue;
         const float w = f->size.x, h = f->size.y;

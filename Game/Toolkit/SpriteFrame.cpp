@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-SpriteFrame::SpriteFrame(SRsc_Image_Ex** slot, uint32_t index, const SVec2* textureSize,
+SpriteFrame::SpriteFrame(SRsc** slot, uint32_t index, const SVec2* textureSize,
                          const SVec2* pixelPos, const SVec2* pixelSize, const SVec2* off,
                          float scaleX, float scaleY, uint32_t angleWord, const SVec4* c,
                          uint32_t flags) {

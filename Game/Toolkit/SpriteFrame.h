@@ -21,9 +21,9 @@ struct SpriteFrame {
     // Flags: bit 0 mirrors horizontally, bit 1 vertically, bits 6 and 7 the blend
     // selector. The far texel edges are the last texel's (px + pw - 1) / tw, from the
     // unscaled pixel size.
-    SpriteFrame(SRsc_Image_Ex** slot, uint32_t index, const SVec2* textureSize,
-                const SVec2* pixelPos, const SVec2* pixelSize, const SVec2* offset, float scaleX,
-                float scaleY, uint32_t angle, const SVec4* colour, uint32_t flags);
+    SpriteFrame(SRsc** slot, uint32_t index, const SVec2* textureSize, const SVec2* pixelPos,
+                const SVec2* pixelSize, const SVec2* offset, float scaleX, float scaleY,
+                uint32_t angle, const SVec4* colour, uint32_t flags);
 
     // The angle word read as a float.
     float Angle() const;

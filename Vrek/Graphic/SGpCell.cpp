@@ -6,12 +6,16 @@ SGpObj_Texture* SGpTexRef::GetTexture() const {
     return GetTextureAt(int32_t(index));
 }
 
-SGpObj_Texture* SGpTexRef::GetTextureAt(int32_t i) const {
-    if (!slot || !*slot) return nullptr;
-    return (*slot)->GetTexture(i);
+SRsc_Image_Ex* SGpTexRef::GetImage() const {
+    return slot ? dynamic_cast<SRsc_Image_Ex*>(*slot) : nullptr;
 }
 
-SGpCell::SGpCell(SRsc_Image_Ex** slot, uint32_t index, const SVec2* textureSize, const SVec2* pos,
+SGpObj_Texture* SGpTexRef::GetTextureAt(int32_t i) const {
+    SRsc_Image_Ex* image = GetImage();
+    return image ? image->GetTexture(i) : nullptr;
+}
+
+SGpCell::SGpCell(SRsc** slot, uint32_t index, const SVec2* textureSize, const SVec2* pos,
                  const SVec2* size_, const SVec2* offset_, uint8_t flipX, uint8_t flipY)
     : texture{slot, index}, offset(*offset_), size(*size_) {
     const float uLeft = pos->x / textureSize->x;
@@ -26,7 +30,7 @@ SGpCell::SGpCell(SRsc_Image_Ex** slot, uint32_t index, const SVec2* textureSize,
     uv[3] = SVec2(r, b);
 }
 
-SGpCell SGpCell::SGpCellCentered(SRsc_Image_Ex** slot, uint32_t index, const SVec2* textureSize,
+SGpCell SGpCell::SGpCellCentered(SRsc** slot, uint32_t index, const SVec2* textureSize,
                                  const SVec2* pos, const SVec2* size, uint8_t flipX,
                                  uint8_t flipY) {
     const SVec2 centre(size->x / 2.0f, size->y / 2.0f);

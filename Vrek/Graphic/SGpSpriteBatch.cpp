@@ -141,9 +141,10 @@ template <class Req, class Quad> void SGpSpriteBatchOf<Req, Quad>::Draw() {
     }
     for (Group& g : m_groups) {
         if (g.prim->GetDrawCount() <= 0) continue;
-        // A cell whose image slot holds no resource has no texture to select.
-        if (!g.texture.slot || !*g.texture.slot) continue;
-        GpSetTexture(*g.texture.slot, g.texture.index);
+        // A cell whose image is missing or not loaded yet has no texture to select:
+        // drawing would show whatever texture was selected before.
+        if (!g.texture.GetTexture()) continue;
+        GpSetTexture(g.texture.GetImage(), g.texture.index);
         g.prim->Draw();
     }
 }

@@ -18,8 +18,8 @@ struct BitmapFontDesc {
     uint8_t firstCode;
     uint8_t charCount; // not consulted by the text
 
-    BitmapFontDesc(const SGpCell* sheet_, const SVec2& glyphSize_, uint8_t firstCode_,
-                   uint8_t charCount_)
+    constexpr BitmapFontDesc(const SGpCell* sheet_, const SVec2& glyphSize_, uint8_t firstCode_,
+                             uint8_t charCount_)
         : sheet(sheet_), glyphSize(glyphSize_), firstCode(firstCode_), charCount(charCount_) {}
 
     // The corners (top-left, top-right, bottom-left, bottom-right) of one glyph, mapped

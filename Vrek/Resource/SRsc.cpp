@@ -5,6 +5,7 @@
 
 SRsc::~SRsc() {
     if (SRscMan* man = GetRscMan()) man->Remove(this);
+    if (m_handleSlot && *m_handleSlot == this) *m_handleSlot = nullptr;
 }
 
 void SRsc::HandleKill(int32_t /*arg*/) {

@@ -24,7 +24,9 @@ constexpr uint32_t RscTag(const char (&t)[4]) {
 class SRsc : public SProc {
 public:
     SRsc() = default;
-    // Leaves the manager's queue, so a destroyed resource never stays in it.
+    // Leaves the manager's queue, so a destroyed resource never stays in it, and empties
+    // the list slot that received it while the slot still holds it: no handle outlives
+    // its resource.
     ~SRsc() override;
 
     // A killed resource is idle at once, before it is disposed.
@@ -74,6 +76,7 @@ private:
     int32_t m_state = RSC_IDLE;
     uint32_t m_allocated = 0;
     uint32_t m_params[4] = {0, 0, 0, 0};
+    SRsc** m_handleSlot = nullptr; // the request-list slot the manager stored it in
 };
 
 // Texts of the resource module: 0 the manager's name, -1..-4 errors; null otherwise.

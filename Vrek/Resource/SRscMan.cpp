@@ -203,8 +203,11 @@ SRsc* SRscMan::Create(uint32_t group, uint32_t tag, const char* name, uint32_t p
 
 void SRscMan::CreateFromTable(uint32_t group, const SRscEntry* rows, int32_t count) {
     group &= 15;
-    for (; rows && count != 0 && rows->slot; ++rows, --count)
-        *rows->slot = Create(group, rows->tag, rows->name, rows->p1, rows->p2, rows->p3, rows->p4);
+    for (; rows && count != 0 && rows->slot; ++rows, --count) {
+        SRsc* r = Create(group, rows->tag, rows->name, rows->p1, rows->p2, rows->p3, rows->p4);
+        *rows->slot = r;
+        if (r) r->m_handleSlot = rows->slot;
+    }
 }
 
 SRsc* SRscMan::FindByType(uint32_t tag, const char* name) {

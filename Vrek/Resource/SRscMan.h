@@ -93,7 +93,7 @@ public:
     virtual SRsc* Create(uint32_t group, uint32_t tag, const char* name, uint32_t p1, uint32_t p2,
                          uint32_t p3, uint32_t p4);
     // Create for each row up to the end row (or count rows; -1 no limit), storing each
-    // result into the row's slot at once.
+    // result into the row's slot at once; a resource empties its slot when it is destroyed.
     virtual void CreateFromTable(uint32_t group, const SRscEntry* rows, int32_t count);
     // A started resource named name whose type is tag; null when none.
     virtual SRsc* FindByType(uint32_t tag, const char* name);

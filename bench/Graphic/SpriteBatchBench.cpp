@@ -59,7 +59,7 @@ struct Scene {
         batch.Draw();
     }
     std::unique_ptr<SRsc_Image_Ex> images[kTextures];
-    SRsc_Image_Ex* slots[kTextures];
+    SRsc* slots[kTextures];
     SGpCell cells[kTextures];
     SGpSpriteBatch batch;
     std::vector<PrimEntryA*> requests;

@@ -1,11 +1,16 @@
 #include "Game/Core/DebugString.h"
 
+#include "Game/Core/PlayerLinks.h"
+#include "Platform/Gfx/PlatRecordingDevice.h"
+#include "Vrek/Graphic/SGpDevice.h"
 #include "Vrek/Headers/SGpPacket.h"
+#include "Vrek/Resource/Win/SRsc_Image_Ex.h"
 #include "tests/Game/Core/GameFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -18,31 +23,62 @@ TEST(DebugString, PrintBeforeInitIsIgnoredAndClearKeepsTheMark) {
     EXPECT_EQ(d.GetLineCount(), -1);
 }
 
+// A 16 x 16 font on a sheet whose image slot is empty: the lines build their quads but
+// draw nothing.
+struct TestFont {
+    SRsc* slot = nullptr;
+    SGpCell sheet;
+    BitmapFontDesc font{&sheet, SVec2(16, 16), 32, 95};
+    TestFont() {
+        const SVec2 tex(256, 128), at(0, 0), size(256, 64), pivot(0, 0);
+        sheet = SGpCell(&slot, 0, &tex, &at, &size, &pivot, 0, 0);
+    }
+};
+
 TEST(DebugString, ThirtyThirdAndLaterLinesOfAFrameAreIgnored) {
+    plat::RecordingDevice dev; // the lines' quads live in its buffers
+    GpSetDevice(&dev);
+    TestFont f;
+    Links<PlayerLinks>().debugFont = &f.font;
     DebugString d;
     d.DispatchEvent(SProc::EVENT_INIT, 0);
     EXPECT_STREQ(d.GetName(), "DebugString");
     EXPECT_EQ(d.GetLineCount(), 0);
     for (int32_t i = 0; i < 40; ++i)
-        d.Print(-210, -210 + 20 * i, ("row " + std::to_string(i)).c_str(), 1, 0, 0, 1);
+        d.Print(-210, -210 + 20 * i, ("row%" + std::to_string(i)).c_str(), 1, 0, 0, 1);
     EXPECT_EQ(d.GetLineCount(), DebugString::kLines);
-    const DebugTextLine& last = d.GetLine(31);
-    EXPECT_EQ(last.GetText(), "row 31");
-    EXPECT_EQ(last.GetOrigin().x, -210.0f);
-    EXPECT_EQ(last.GetOrigin().y, -210.0f + 20 * 31);
-    EXPECT_EQ(last.GetColor().x, 1.0f);
-    EXPECT_EQ(last.GetColor().y, 0.0f);
+    // "row%31" as it stands (not a format): six glyphs from the line's origin.
+    const SGpText& last = d.GetLine(31);
+    EXPECT_EQ(last.GetFont(), &f.font);
+    ASSERT_EQ(last.GetQuads().GetDrawCount(), 6);
+    const SGpVertexDT& first = last.GetQuads().GetVertices()[0];
+    EXPECT_EQ(first.x, -210.0f);
+    EXPECT_EQ(first.y, -210.0f + 20 * 31);
+    EXPECT_EQ(first.colour, 0xFFFF0000u);
+    EXPECT_EQ(last.GetQuads().GetVertices()[4 * 5 + 1].x, -210.0f + 16 * 6);
     d.Clear();
     EXPECT_EQ(d.GetLineCount(), 0);
     d.Print(0, 0, std::string(100, 'a').c_str(), 1, 1, 1, 1);
-    EXPECT_EQ(d.GetLine(0).GetText().size(), size_t(DebugTextLine::kMaxChars));
+    EXPECT_EQ(d.GetLine(0).GetQuads().GetDrawCount(), DebugString::kMaxChars);
+    Links<PlayerLinks>().debugFont = nullptr;
+    GpSetDevice(nullptr);
 }
 
-// The debug text on the Game's screens layer with a draw list to enter into.
+// The debug text on the Game's screens layer with a draw list to enter into, drawing its
+// font's texture on a recording device.
 class DebugStringFrames : public gametest::GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
+        GpResetDeviceCache();
+        GpSetDevice(&dev);
+        InstallImageResource();
+        plat::Texture* t = nullptr;
+        ASSERT_EQ(dev.CreateTexture(256, 128, 1, 0, plat::D3DFMT_A8R8G8B8, 1, &t), 0);
+        image.AddTexture(t);
+        fontTexture = t;
+        font.slot = &image;
+        Links<PlayerLinks>().debugFont = &font.font;
         ASSERT_EQ(list.Init(6), 0);
         list.Clear();
         target = {&list, &list, 0};
@@ -55,37 +91,55 @@ protected:
     }
     void TearDown() override {
         GpSetDrawTarget(nullptr);
+        Links<PlayerLinks>().debugFont = nullptr;
         GameFixture::TearDown();
+        GpSetDevice(nullptr);
+        GpSetImageTextureFn(nullptr);
+        GpResetDeviceCache();
     }
-    // One frame; then the draw list of that frame is executed and emptied.
-    void DrawnFrame() {
+    // One frame, after which that frame's draw list is executed (from a fresh device cache,
+    // so the font's texture is selected again when anything uses it) and emptied; the
+    // triangle counts of the draws from the selection of the font's texture on.
+    std::vector<uint32_t> DrawnFrame() {
         Frame();
+        GpResetDeviceCache();
+        dev.ClearCalls();
         list.Execute();
         list.Clear();
+        std::vector<uint32_t> draws;
+        bool fontBound = false;
+        for (const plat::DeviceCall& c : dev.Calls()) {
+            if (c.op == plat::Op::SetTexture && c.a == 0) fontBound = c.object == fontTexture;
+            if (c.op == plat::Op::DrawIndexedPrimitive && fontBound) draws.push_back(c.e);
+        }
+        return draws;
     }
+    plat::RecordingDevice dev;
+    SRsc_Image_Ex image;
+    const void* fontTexture = nullptr;
+    TestFont font;
     SGpPacketList list;
     SGpDrawTarget target{};
     DebugString* debug = nullptr;
 };
 
 TEST_F(DebugStringFrames, LinesPrintedInMainShowOnceAtTheNextDraw) {
-    const uint32_t drawn = debug->GetLine(0).GetDrawCount();
     debug->Print(-210, -250, "heading", 1, 1, 1, 1); // as a module does in MAIN or END
     debug->Print(-210, -210, "row", 1, 1, 1, 1);
-    DrawnFrame(); // DRAW shows them, BEGIN forgets them
-    EXPECT_EQ(debug->GetLine(0).GetDrawCount(), drawn + 1);
+    // DRAW shows them first at their priority, two triangles a glyph; BEGIN forgets them.
+    const std::vector<uint32_t> draws = DrawnFrame();
+    ASSERT_GE(draws.size(), 2u);
+    EXPECT_EQ(draws[0], 2u * 7);
+    EXPECT_EQ(draws[1], 2u * 3);
     EXPECT_EQ(debug->GetLineCount(), 0);
-    DrawnFrame();
-    EXPECT_EQ(debug->GetLine(0).GetDrawCount(), drawn + 1);
+    EXPECT_TRUE(DrawnFrame().empty());
 }
 
 TEST_F(DebugStringFrames, WithTheShowFlagClearedLinesCountButAreNotDrawn) {
     debug->SetShow(0);
-    const uint32_t drawn = debug->GetLine(0).GetDrawCount();
     debug->Print(0, 0, "hidden", 1, 1, 1, 1);
     EXPECT_EQ(debug->GetLineCount(), 1);
-    DrawnFrame();
-    EXPECT_EQ(debug->GetLine(0).GetDrawCount(), drawn);
+    EXPECT_TRUE(DrawnFrame().empty());
 }
 
 } // namespace

@@ -21,7 +21,7 @@ struct FrameBatch : ToolkitFixture {
         m_t2 = MakeImage();
     }
     // A 64 x 32 frame with its pivot 6 above the centre.
-    SpriteFrame Frame(SRsc_Image_Ex** slot, float angle = 0.0f) {
+    SpriteFrame Frame(SRsc** slot, float angle = 0.0f) {
         const SVec2 tex(256, 256), pos(0, 0), size(64, 32), offset(0, -6);
         const SVec4 colour(0.5f, 0.5f, 0.5f, 0.25f);
         return SpriteFrame(slot, 0, &tex, &pos, &size, &offset, 1, 1, AngleWord(angle), &colour, 0);
@@ -36,8 +36,8 @@ struct FrameBatch : ToolkitFixture {
         r->rotation = rotation;
         return r;
     }
-    SRsc_Image_Ex* m_t1 = nullptr;
-    SRsc_Image_Ex* m_t2 = nullptr;
+    SRsc* m_t1 = nullptr;
+    SRsc* m_t2 = nullptr;
 };
 
 } // namespace
@@ -161,7 +161,7 @@ TEST_F(FrameBatch, RequestsLeaveTheirBatchAndThePool) {
 }
 
 TEST_F(FrameBatch, AFrameWhoseSlotHoldsNoImageDrawsNothing) {
-    SRsc_Image_Ex* empty = nullptr;
+    SRsc* empty = nullptr;
     const SpriteFrame f = Frame(&empty);
     AnimEntry list[2] = {{&f, 1.0f, 1}, {}};
     FrameSpriteBatch batch;

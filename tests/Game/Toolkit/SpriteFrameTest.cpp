@@ -8,7 +8,7 @@ namespace {
 
 SpriteFrame Make(SVec2 pos, SVec2 size, SVec2 offset, float sx, float sy, uint32_t flags,
                  SVec4 colour = SVec4(0.5f, 0.5f, 0.5f, 0.5f), uint32_t angle = 0) {
-    static SRsc_Image_Ex* slot = nullptr;
+    static SRsc* slot = nullptr;
     const SVec2 tex(256, 256);
     return SpriteFrame(&slot, 3, &tex, &pos, &size, &offset, sx, sy, angle, &colour, flags);
 }

@@ -25,7 +25,7 @@ struct Label : ToolkitFixture {
     static float Right(const TextLabel& l, int i) { return Vert(l, 4 * i + 3).x; }
 
     static constexpr uint8_t kMap[2] = {0, 1};
-    SRsc_Image_Ex* m_image = nullptr;
+    SRsc* m_image = nullptr;
     SGpCell m_glyphs[2];
 };
 

@@ -290,6 +290,7 @@ protected:
         m_font = LoadImage("\\common\\if");
         ASSERT_NE(m_font, nullptr);
         ASSERT_EQ(m_font->GetTextureCount(), 2);
+        m_fontSlot = m_font;
         for (int i = 0; i < 2; ++i) {
             m_sheets[i] = StandInFontSheetPicture(kStandInFontSheets[i]);
             ASSERT_FALSE(m_sheets[i].pixels.empty());
@@ -322,6 +323,7 @@ protected:
     }
 
     SRsc_Image_Ex* m_font = nullptr;
+    SRsc* m_fontSlot = nullptr; // the handle slot the cells read
     plat::Image m_sheets[2];
 };
 
@@ -335,11 +337,11 @@ TEST_F(TextPicture, DebugTextAndLabelsInEveryAlignmentDrawWhereTheyArePlaced) {
     // Bitmap-font text: the 16 x 16 debug font, two lines from the origin.
     const SGpCell sheet16 = [&] {
         const SVec2 tex(256, 128), at(0, 0), rect(256, 64);
-        return SGpCell::SGpCellCentered(&m_font, 0, &tex, &at, &rect, 0, 0);
+        return SGpCell::SGpCellCentered(&m_fontSlot, 0, &tex, &at, &rect, 0, 0);
     }();
     const SGpCell sheet32 = [&] {
         const SVec2 tex(256, 256), at(0, 0);
-        return SGpCell::SGpCellCentered(&m_font, 1, &tex, &at, &tex, 0, 0);
+        return SGpCell::SGpCellCentered(&m_fontSlot, 1, &tex, &at, &tex, 0, 0);
     }();
     const BitmapFontDesc debugFont(&sheet16, SVec2(16, 16), 32, 95);
     const BitmapFontDesc bigFont(&sheet32, SVec2(32, 32), 32, 95);
@@ -397,7 +399,7 @@ TEST_F(TextPicture, DebugTextAndLabelsInEveryAlignmentDrawWhereTheyArePlaced) {
     const SVec2 tex(256, 128), cell(16, 16), noOffset(0, 0);
     for (int k = 0; k < 95; ++k) {
         const SVec2 at(float(k % 16 * 16), float(k / 16 * 16));
-        cells.emplace_back(&m_font, 0, &tex, &at, &cell, &noOffset, 0, 0);
+        cells.emplace_back(&m_fontSlot, 0, &tex, &at, &cell, &noOffset, 0, 0);
         charMap.push_back(uint8_t(k));
     }
     struct Label {

@@ -44,7 +44,7 @@ TEST(SGpCell, CenteredAndSingleTexel) {
 }
 
 TEST(SGpTexRef, EmptySlotHasNoTexture) {
-    SRsc_Image_Ex* none = nullptr;
+    SRsc* none = nullptr;
     SGpTexRef ref{&none, 0};
     EXPECT_EQ(ref.GetTexture(), nullptr);
     SGpTexRef other{&none, 1};

@@ -7,8 +7,8 @@
 namespace {
 
 // Image slots that hold no resource: enough to group by, nothing to select.
-SRsc_Image_Ex* g_t1 = nullptr;
-SRsc_Image_Ex* g_t2 = nullptr;
+SRsc* g_t1 = nullptr;
+SRsc* g_t2 = nullptr;
 
 struct Batch : GpRecording {
     void SetUp() override {
@@ -19,7 +19,7 @@ struct Batch : GpRecording {
         PrimPoolA().ReleaseAll();
         GpRecording::TearDown();
     }
-    SGpCell Cell(SRsc_Image_Ex** slot, float w = 16, float h = 16, float ax = 8, float ay = 8) {
+    SGpCell Cell(SRsc** slot, float w = 16, float h = 16, float ax = 8, float ay = 8) {
         const SVec2 tex(256, 256), pos(0, 0), size(w, h), pivot(ax, ay);
         return SGpCell(slot, 0, &tex, &pos, &size, &pivot, 0, 0);
     }

@@ -16,7 +16,7 @@ struct Text : GpRecording {
     static const SGpVertexDT& V(const SGpText& t, int quad, int corner) {
         return t.GetQuads().GetVertices()[size_t(4 * quad + corner)];
     }
-    SRsc_Image_Ex* m_image = nullptr;
+    SRsc* m_image = nullptr;
     SGpCell m_sheet;
     BitmapFontDesc m_font{&m_sheet, SVec2(16, 16), 32, 95};
 };

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 using iotest::Log;
@@ -233,6 +234,32 @@ TEST_F(SRscManTest, SetupGroupCancelsEveryQueuedRequestAndKillsItsGroup) {
     EXPECT_EQ(rsc.LayerChildCount(3), 1);
     delete queued;
     delete queued2;
+}
+
+// A list slot never outlives its resource: a killed group empties the slots of its rows,
+// and a slot two rows share follows the later row, which is the one it holds.
+TEST_F(SRscManTest, ADestroyedResourceEmptiesTheListSlotStillHoldingIt) {
+    static SRsc* shared = nullptr;
+    static const SRscEntry kShared[] = {
+        {&shared, TestRsc::kTag, "\\list\\a"},
+        {&shared, TestRsc::kTag, "\\list\\b"},
+        {},
+    };
+    StartList(4);
+    rsc.CreateFromTable(5, kShared, -1);
+    rsc.WaitAll(true);
+    ASSERT_TRUE(g_a && g_b && g_c);
+    ASSERT_EQ(std::string(shared->GetName()), "\\list\\b");
+    rsc.SetupGroup(4, nullptr, 0);
+    Frame(5);
+    EXPECT_EQ(rsc.LayerChildCount(4), 0);
+    EXPECT_EQ(g_a, nullptr);
+    EXPECT_EQ(g_b, nullptr);
+    EXPECT_EQ(g_c, nullptr);
+    EXPECT_NE(shared, nullptr) << "the shared slot holds the later row, which lives on";
+    rsc.SetupGroup(5, nullptr, 0);
+    Frame(5);
+    EXPECT_EQ(shared, nullptr);
 }
 
 TEST_F(SRscManTest, FindByTypeFindsStartedResourcesOnly) {

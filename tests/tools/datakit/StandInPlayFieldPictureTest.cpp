@@ -162,8 +162,8 @@ TEST_F(PlayFieldPicture, ShipsEnemiesAndShotsReadApartOnTheGround) {
     device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
     device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_TEXTURE);
     GpSetBlendMode(1, 0.0f);
-    SRsc_Image_Ex* orb = Texture("common/ospel_data/k3_pos_t03", 64, 64);
-    SRsc_Image_Ex* glow = Texture("common/eff_00", 64, 64);
+    SRsc* orb = Texture("common/ospel_data/k3_pos_t03", 64, 64);
+    SRsc* glow = Texture("common/eff_00", 64, 64);
     ASSERT_TRUE(orb && glow);
     const SVec2 s64(64, 64), at(0, 0);
     const SGpCell orbCell = SGpCell::SGpCellCentered(&orb, 0, &s64, &at, &s64, 0, 0);

@@ -1,6 +1,7 @@
 #include "tools/datakit/lib/StandInTextures.h"
 
 #include "tools/datakit/lib/KitFile.h"
+#include "tools/datakit/lib/StandInCellArt.h"
 #include "tools/datakit/lib/StandInStyles.h"
 
 #include <cstring>
@@ -117,7 +118,7 @@ const std::vector<StandInTextureList> kLists = {
     {"common/eff_01", "16x16"},
     {"common/eff_02", "128x64"},
     {"common/eff_03", "32x32"},
-    {"common/eff_04", "256x256"},
+    {"common/eff_04", "64x64"},
     {"common/eff_05", "256x256"},
     {"common/eff_09", "16x64"},
     {"common/eff_10", "256x256"},
@@ -293,7 +294,9 @@ plat::Image StandInTexturePicture(const std::string& listName, uint32_t index, u
                                   uint32_t height) {
     if (const StandInStyle* style = FindStandInStyle(listName, index))
         return StandInStyledPicture(*style, listName, index, width, height);
-    return LabelledPanel(listName, index, width, height);
+    plat::Image img = LabelledPanel(listName, index, width, height);
+    DrawStandInCellArt(listName, index, &img);
+    return img;
 }
 
 int32_t WriteStandInTextureList(const std::string& dataRoot, const std::string& name,

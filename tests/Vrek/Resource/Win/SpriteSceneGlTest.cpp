@@ -106,7 +106,7 @@ TEST_F(SpriteScene, QuadsStripsLinesAndBatchedSprites) {
     line.Draw();
 
     // Three hundred sprites over two textures, and three to probe.
-    SRsc_Image_Ex* slot = img;
+    SRsc* slot = img;
     const SVec2 small(16, 16), medium(32, 32), at(0, 0);
     const SGpCell c16 = SGpCell::SGpCellCentered(&slot, 1, &small, &at, &small, 0, 0);
     const SGpCell c32 = SGpCell::SGpCellCentered(&slot, 2, &medium, &at, &medium, 0, 0);

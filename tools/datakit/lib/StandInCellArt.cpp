@@ -1,0 +1,59 @@
+#include "tools/datakit/lib/StandInCellArt.h"
+
+#include "Game/Player/PlayScreenSprites.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+std::vector<CellRect> RectsOf(const std::string& listName) {
+    if (listName == "common/baku4") return {std::begin(kBakuCellRects), std::end(kBakuCellRects)};
+    if (listName == "common/varo_data/k3_pva_t04")
+        return {std::begin(kVaroBombFlakeRects), std::end(kVaroBombFlakeRects)};
+    if (listName == "common/varo_data/k3_pva_t00") return {kVaroShotRects[0]};
+    if (listName == "common/varo_data/k3_pva_t01") return {kVaroShotRects[1]};
+    std::vector<CellRect> rects;
+    const CellGrid* grid = listName == "common/varo_data/k3_pva_t03" ? &kVaroBombSparkGrid
+                           : listName == "common/barrier"            ? &kBarrierGrid
+                                                                     : nullptr;
+    for (int32_t i = 0; grid && i < grid->count; ++i)
+        rects.push_back(grid->At(i));
+    return rects;
+}
+
+// A disc fading from an opaque core to a transparent rim, over the left-to-right ramp.
+void DrawCell(plat::Image* img, const CellRect& r) {
+    const uint32_t x0 = uint32_t(r.x), y0 = uint32_t(r.y), w = uint32_t(r.w), h = uint32_t(r.h);
+    const float cx = (r.w - 1.0f) / 2.0f, cy = (r.h - 1.0f) / 2.0f;
+    for (uint32_t dy = 0; dy < h; ++dy)
+        for (uint32_t dx = 0; dx < w; ++dx) {
+            const uint32_t x = x0 + dx, y = y0 + dy;
+            if (x >= img->width || y >= img->height) continue;
+            const float nx = (float(dx) - cx) / (cx + 1.0f), ny = (float(dy) - cy) / (cy + 1.0f);
+            const float d = std::sqrt(nx * nx + ny * ny);
+            // Solid to half the radius, then fading; the corners keep a faint rim.
+            const float a = std::clamp(1.6f - 1.2f * d, 0.25f, 1.0f);
+            img->pixels[size_t(y) * img->width + x] =
+                uint32_t(a * 255.0f + 0.5f) << 24 | StandInCellArtColour(dx, w, dy, h);
+        }
+}
+
+} // namespace
+
+uint32_t StandInCellArtColour(uint32_t dx, uint32_t w, uint32_t dy, uint32_t h) {
+    const uint32_t t = w > 1 ? dx * 255 / (w - 1) : 0;
+    const uint32_t g = 40 + (h > 1 ? dy * 180 / (h - 1) : 0);
+    return (255 - t) << 16 | g << 8 | t;
+}
+
+bool DrawStandInCellArt(const std::string& listName, uint32_t index, plat::Image* img) {
+    const std::vector<CellRect> rects = RectsOf(listName);
+    if (index != 0 || rects.empty()) return false;
+    std::fill(img->pixels.begin(), img->pixels.end(), 0u);
+    img->hasAlpha = true;
+    for (const CellRect& r : rects)
+        DrawCell(img, r);
+    return true;
+}
