@@ -4,8 +4,8 @@
 #include "Game/Core/PlayerLinks.h"
 #include "Game/Core/StateDigest.h"
 #include "Game/Player/PShotMan.h"
-#include "Game/Player/PlayScreenRsc.h"
-#include "Game/Player/PlayScreenSprites.h"
+#include "Game/Core/PlayScreenRsc.h"
+#include "Game/Core/PlayScreenSprites.h"
 #include "Game/Player/PlayerResidents.h"
 
 namespace {

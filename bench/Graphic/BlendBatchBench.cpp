@@ -87,7 +87,7 @@ struct BlendScene {
     }
     plat::Device* device;
     SRsc_Image_Ex image;
-    SRsc_Image_Ex* slot;
+    SRsc* slot; // a list's handle slot, as cells hold them
     SGpCell cell;
     SGpSpriteBatch batches[kBatches];
     SGpSpriteBatch single;

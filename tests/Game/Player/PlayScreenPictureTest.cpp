@@ -3,8 +3,8 @@
 // kit's cell pictures are red at their left edge and blue at their right, with little green
 // at their top and much at their bottom, so each probe just inside an edge tells that the
 // cell shows its own rectangle the right way round. Kept as a PNG beside the test program.
-#include "Game/Player/PlayScreenRsc.h"
-#include "Game/Player/PlayScreenSprites.h"
+#include "Game/Core/PlayScreenRsc.h"
+#include "Game/Core/PlayScreenSprites.h"
 #include "Vrek/Graphic/SGpDevice.h"
 #include "Vrek/Graphic/SGpSpriteBatch.h"
 #include "Vrek/Resource/Win/SRsc_Image_Ex.h"

@@ -1,7 +1,7 @@
 #include "tools/datakit/lib/StandInCellArt.h"
 
-#include "Game/Player/PlayScreenRsc.h"
-#include "Game/Player/PlayScreenSprites.h"
+#include "Game/Core/PlayScreenRsc.h"
+#include "Game/Core/PlayScreenSprites.h"
 #include "tools/datakit/lib/StandInTextures.h"
 
 #include <gtest/gtest.h>

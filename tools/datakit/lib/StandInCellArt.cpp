@@ -1,6 +1,6 @@
 #include "tools/datakit/lib/StandInCellArt.h"
 
-#include "Game/Player/PlayScreenSprites.h"
+#include "Game/Core/PlayScreenSprites.h"
 
 #include <algorithm>
 #include <cmath>

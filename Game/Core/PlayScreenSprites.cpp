@@ -1,6 +1,6 @@
-#include "Game/Player/PlayScreenSprites.h"
+#include "Game/Core/PlayScreenSprites.h"
 
-#include "Game/Player/PlayScreenRsc.h"
+#include "Game/Core/PlayScreenRsc.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 // The texel rectangles the drawing leaves to us and every texture size a cell is cut with
 // are constant data below, which the data kit reads too, so the stand-in pictures and the
 // cells cannot disagree.
-#include "Game/Effect/EfxSpritePreset.h"
+#include "Game/Core/EfxSpritePreset.h"
 #include "Vrek/Graphic/SGpCell.h"
 #include "Vrek/Graphic/SGpFrameSeq.h"
 #include "Vrek/Graphic/SGpText.h"

@@ -1,4 +1,4 @@
-#include "Game/Player/PlayScreenRsc.h"
+#include "Game/Core/PlayScreenRsc.h"
 
 #include "Game/Core/GameMode.h"
 #include "Sound/playsound.h"
