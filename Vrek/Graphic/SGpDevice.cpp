@@ -106,6 +106,10 @@ void GpForgetImage(SRsc_Image* image) {
     }
 }
 
+void GpForgetBoundTexture() {
+    g.texture = nullptr;
+}
+
 void GpResetDeviceCache() {
     std::memset(&g, 0, sizeof g);
     g.view = g.viewInverse = g.worldView = g.worldViewInverse = g.billboard = kIdentity;

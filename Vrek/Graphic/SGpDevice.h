@@ -25,6 +25,9 @@ void GpSetImageTextureFn(GpImageTextureFn fn);
 // An image resource that releases its textures calls this, so the cache neither keeps a
 // pointer to it nor takes a new texture at a recycled address for the bound one.
 void GpForgetImage(SRsc_Image* image);
+// The device holds no texture any more (it was reset): the next selection binds the
+// cached image's texture again. The cached image and index are kept.
+void GpForgetBoundTexture();
 
 // Puts the record back to its start values (program start; tests).
 void GpResetDeviceCache();

@@ -332,6 +332,8 @@ int32_t GpRestoreDeviceObjects() {
     plat::Device* device = GpGetDevice();
     if (!device) return 0;
     using namespace plat;
+    // This runs after every reset, and a reset device has no texture bound.
+    GpForgetBoundTexture();
     SMatrix m;
     MatrixPerspectiveFovRH(&m, 3.14159265358979f / 4.0f, 4.0f / 3.0f, 1.0f, 500.0f);
     D3DMATRIX d = ToD3D(m);

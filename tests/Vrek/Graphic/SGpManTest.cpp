@@ -267,6 +267,38 @@ TEST_F(GpManTest, TheRestoreHookPutsTheDeviceInItsStartState) {
     EXPECT_EQ(GpGetMaterialRecord()->Diffuse.r, 1.0f);
 }
 
+namespace {
+plat::Texture* g_bound = nullptr;
+plat::Texture* OneTexture(SRsc_Image*, uint32_t index) {
+    return index == 0 ? g_bound : nullptr;
+}
+} // namespace
+
+TEST_F(GpManTest, AfterAResetTheSameTextureIsBoundAgain) {
+    ASSERT_EQ(dev.CreateTexture(4, 4, 1, 0, plat::D3DFMT_A8R8G8B8, plat::D3DPOOL_MANAGED, &g_bound),
+              0);
+    GpSetImageTextureFn(OneTexture);
+    auto* image = reinterpret_cast<SRsc_Image*>(&g_bound); // only compared, never read
+    auto bound = [this] {
+        plat::Texture* t = nullptr;
+        dev.GetTexture(0, &t);
+        if (t) t->Release();
+        return t;
+    };
+    GpSetTexture(image, 0);
+    ASSERT_EQ(bound(), g_bound);
+    // A reset device holds no texture; the restore that follows every reset lets the
+    // cache know, so the first sprite drawn after it is not drawn untextured.
+    ASSERT_EQ(dev.Reset(&host.pp), 0);
+    ASSERT_EQ(bound(), nullptr);
+    EXPECT_EQ(GpRestoreDeviceObjects(), 0);
+    GpSetTexture(image, 0);
+    EXPECT_EQ(bound(), g_bound);
+    EXPECT_EQ(GpGetTextureImage(), image);
+    dev.SetTexture(0, nullptr);
+    g_bound->Release();
+}
+
 // The three display settings as a table the test owns.
 std::map<uint32_t, int32_t> g_settings;
 std::vector<std::pair<uint32_t, uint32_t>> g_sets;
