@@ -1,13 +1,15 @@
 // A frame of play drawn from the kit's stand-ins at their in-game sizes: the scrolling
 // ground, the three ships, familiars and enemies as their models at their load scales,
-// and shots through the sprite batch; probed pixel by pixel, kept as a PNG.
+// and shots and sparks through the sprite batch; probed pixel by pixel, kept as a PNG.
 #include "tests/Vrek/Resource/Win/ImageRscFixture.h"
 
 #include "Platform/App/PlatPng.h"
 #include "Platform/Gfx/PlatGlDevice.h"
+#include "Vrek/Graphic/SGpMan.h"
 #include "Vrek/Graphic/SGpObj_Model.h"
 #include "Vrek/Graphic/SGpObj_Prim/SGpObj_PrimDT.h"
 #include "Vrek/Graphic/SGpSpriteBatch.h"
+#include "Vrek/Graphic/SMathTurn.h"
 #include "Vrek/Resource/Win/SRsc_Model_Ex.h"
 #include "tests/Host/GlScreen.h"
 #include "tools/datakit/lib/ModelWriter.h"
@@ -37,7 +39,10 @@ protected:
         std::string error;
         device = CreateGlDevice(kW, kH, true, &error);
         if (!device) GTEST_SKIP() << "no GL device: " << error;
+        // The device as the game prepares it, without its fog (each stage sets its own).
         GpSetDevice(device.get());
+        GpRestoreDeviceObjects();
+        GpSetFogEnable(0);
         const SMatrix id(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1);
         GpSetWorld(&id);
         GpSetView(&id);
@@ -47,9 +52,6 @@ protected:
         device->SetTransform(D3DTS_PROJECTION, &proj);
         device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
         device->SetRenderState(D3DRS_AMBIENT, 0xFF606060u);
-        device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-        device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
-        device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
         D3DLIGHT8 light{};
         light.Type = D3DLIGHT_DIRECTIONAL;
         light.Diffuse = {1, 1, 1, 1};
@@ -105,9 +107,8 @@ protected:
         models.push_back(std::move(model));
     }
 
-    uint32_t At(float x, float y) const {
-        return pixels[size_t(y + kH / 2) * kW + size_t(x + kW / 2)];
-    }
+    static size_t Index(float x, float y) { return size_t(y + kH / 2) * kW + size_t(x + kW / 2); }
+    uint32_t At(float x, float y) const { return pixels[Index(x, y)]; }
     static int R(uint32_t c) { return int((c >> 16) & 255); }
     static int G(uint32_t c) { return int((c >> 8) & 255); }
     static int B(uint32_t c) { return int(c & 255); }
@@ -159,23 +160,35 @@ TEST_F(PlayFieldPicture, ShipsEnemiesAndShotsReadApartOnTheGround) {
     // Sprites, alpha-blended over everything.
     device->SetRenderState(D3DRS_ZENABLE, 0);
     device->SetRenderState(D3DRS_LIGHTING, 0);
-    device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
-    device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_TEXTURE);
+    std::vector<uint32_t> under;
+    ASSERT_TRUE(device->ReadBackBuffer(&under));
     GpSetBlendMode(1, 0.0f);
     SRsc* orb = Texture("common/ospel_data/k3_pos_t03", 64, 64);
     SRsc* glow = Texture("common/eff_00", 64, 64);
-    ASSERT_TRUE(orb && glow);
-    const SVec2 s64(64, 64), at(0, 0);
+    SRsc* spark = Texture("common/eff_03", 32, 32);
+    ASSERT_TRUE(orb && glow && spark);
+    const SVec2 s64(64, 64), s32(32, 32), at(0, 0);
     const SGpCell orbCell = SGpCell::SGpCellCentered(&orb, 0, &s64, &at, &s64, 0, 0);
     const SGpCell glowCell = SGpCell::SGpCellCentered(&glow, 0, &s64, &at, &s64, 0, 0);
+    const SGpCell sparkCell = SGpCell::SGpCellCentered(&spark, 0, &s32, &at, &s32, 0, 0);
     SGpSpriteBatch batch;
     std::vector<std::unique_ptr<PrimEntryA>> sprites;
-    auto add = [&](const SGpCell* cell, float x, float y, float scale) {
+    struct Quad {
+        SVec3 corners[4];
+    };
+    std::vector<Quad> quads;
+    auto add = [&](const SGpCell* cell, float x, float y, float scale, float turn = 0.0f,
+                   float alpha = 1.0f) {
         sprites.emplace_back(batch.AddRequest());
         PrimEntryA* r = sprites.back().get();
         r->position = SVec4(x, y, 0.5f, 1);
         r->scale = SVec2(scale, scale);
+        r->rotation = turn;
+        r->colour = SVec4(1, 1, 1, alpha);
         r->cell = cell;
+        quads.emplace_back();
+        GpSpriteCorners(r->posPtr, CosTurn(turn), SinTurn(turn), turn != 0.0f, r->scale, *cell,
+                        false, quads.back().corners);
     };
     // A fan of the enemies' round shots, the ship's volley going up.
     for (int32_t i = 0; i < 9; ++i) {
@@ -184,6 +197,15 @@ TEST_F(PlayFieldPicture, ShipsEnemiesAndShotsReadApartOnTheGround) {
     }
     for (int32_t i = 0; i < 4; ++i)
         add(&glowCell, 0.0f, 190.0f - 45.0f * float(i), 0.35f);
+    // Sparks of hits, from a fresh one to a wide fading one, each turned its own way.
+    const struct {
+        float x, y, scale, turn, alpha;
+    } sparks[] = {{-200, 60, 1.0f, 0.0f, 1.0f},
+                  {-200, 130, 1.5f, 0.05f, 1.0f},
+                  {190, 30, 2.0f, 0.1f, 0.7f},
+                  {190, 140, 3.0f, 0.125f, 0.45f}};
+    for (const auto& s : sparks)
+        add(&sparkCell, s.x, s.y, s.scale, s.turn, s.alpha);
     batch.Draw();
 
     device->EndScene();
@@ -219,6 +241,45 @@ TEST_F(PlayFieldPicture, ShipsEnemiesAndShotsReadApartOnTheGround) {
     EXPECT_EQ(cores, 9);
     const uint32_t volley = At(0, 100);
     EXPECT_GT(B(volley) + G(volley), 400) << std::hex << volley;
+
+    // Every sprite's corners are transparent: the ground shows through them unchanged,
+    // never a dark or tinted square (a corner inside another sprite's box is not probed).
+    auto inBox = [](const Quad& q, float x, float y) {
+        float x0 = q.corners[0].x, x1 = x0, y0 = q.corners[0].y, y1 = y0;
+        for (const SVec3& c : q.corners) {
+            x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
+            y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+        }
+        return x >= x0 && x <= x1 && y >= y0 && y <= y1;
+    };
+    for (size_t i = 0; i < quads.size(); ++i) {
+        float cx = 0, cy = 0;
+        for (const SVec3& c : quads[i].corners)
+            cx += c.x / 4, cy += c.y / 4;
+        for (const SVec3& c : quads[i].corners) {
+            const float x = c.x + 0.15f * (cx - c.x), y = c.y + 0.15f * (cy - c.y);
+            bool covered = false;
+            for (size_t j = 0; j < quads.size(); ++j)
+                covered = covered || (j != i && inBox(quads[j], x, y));
+            if (covered) continue;
+            const uint32_t got = At(x, y), want = under[Index(x, y)];
+            EXPECT_TRUE(testhost::NearRgb(got, want, 12))
+                << "sprite " << i << " at " << x << "," << y << ": " << std::hex << got << " over "
+                << want;
+        }
+    }
+    // The sparks' centres: bright gold when fresh, the ground still showing through the
+    // fading ones.
+    for (const auto& s : sparks) {
+        const uint32_t c = At(s.x, s.y), g = under[Index(s.x, s.y)];
+        if (s.alpha == 1.0f) {
+            EXPECT_GT(R(c), 220) << std::hex << c;
+            EXPECT_GT(G(c), 190) << std::hex << c;
+        } else {
+            EXPECT_GT(R(c), R(g) + 60) << std::hex << c << " over " << g;
+            EXPECT_LT(R(c), 250) << std::hex << c << " over " << g;
+        }
+    }
 }
 
 } // namespace
