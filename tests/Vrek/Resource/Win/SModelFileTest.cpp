@@ -44,7 +44,9 @@ TEST(SModelFile, VersionTagIsOptional) {
         m.hasTag = c.hasTag;
         m.motionVersion = c.version;
         const std::string bytes = WriteModelFile(m);
-        if (!c.hasTag) EXPECT_EQ(bytes.substr(0, 4), std::string("\x06\0\0\0", 4)); // the label
+        if (!c.hasTag) {
+            EXPECT_EQ(bytes.substr(0, 4), std::string("\x06\0\0\0", 4)); // the label
+        }
         SModelFile r;
         ASSERT_EQ(Parse(bytes, &r), 0);
         EXPECT_EQ(r.hasTag, c.hasTag);
