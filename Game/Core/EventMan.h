@@ -77,7 +77,7 @@ public:
     void HandleEnd(int32_t /*arg*/) override {}
     void HandleInit(int32_t arg) override;
     void HandleDispose(int32_t arg) override;
-    void HandleUser(int32_t /*event*/, int32_t /*arg*/) override {}
+    void HandleUser(int32_t /*event*/, SEventArg /*arg*/) override {}
 
     virtual void StartScript(int32_t kind);
     virtual void StartScriptAt(int32_t stageCode, int32_t kind);

@@ -24,6 +24,7 @@ struct PlayState {
     int32_t startStock;
     int32_t stageCode; // stage x 10 + 11 + area half
     int32_t stageFrame;
+    int32_t stagePhase;  // written by the stage sequencer
     int32_t demoCounter; // attract demos started from the title
     int32_t titleCycle;  // picture index of the title, 0..8
     uint8_t stageRunning;

@@ -17,17 +17,18 @@ struct PlayerStatus {
         kOut = 8,
     };
 
-    int32_t side;         // 0 or 1
-    int32_t factoryIndex; // 2 x character + side
-    int32_t characterId;  // 2 x character + variant
-    int32_t character;    // 0..9
-    int32_t state;        // 0..10
-    int32_t lives;        // at most 3
-    int32_t multiplier;   // 1..8
-    float gaugeValue;     // read only through Game::GetPlayerStatusFloat
-    uint8_t tension;      // set while the tension state runs
-    int32_t tensionTimer; // frames; 600 when entered
-    int32_t stock;        // bomb stock 0..5
+    int32_t side;            // 0 or 1
+    int32_t factoryIndex;    // 2 x character + side
+    int32_t characterId;     // 2 x character + variant
+    int32_t character;       // 0..9
+    int32_t state;           // 0..10
+    int32_t lives;           // at most 3
+    int32_t multiplier;      // 1..8
+    int32_t multiplierGauge; // 24.8 fixed: 256 is level 1
+    float gaugeValue;        // read only through Game::GetPlayerStatusFloat
+    uint8_t tension;         // set while the tension state runs
+    int32_t tensionTimer;    // frames; 600 when entered
+    int32_t stock;           // bomb stock 0..5
 
     static constexpr int32_t kStockMax = 5;
     int32_t GetStock() const { return stock; }
@@ -57,6 +58,15 @@ public:
 
     // Stops the character's looping sound effects and the shared loops.
     virtual void StopLoopSounds() = 0;
+
+    // While non-zero the collision pass ignores enemy bodies and shots touching the player.
+    virtual uint8_t IsInvincible() const { return 0; }
+    // 0 shooting, 1 familiar attack, 2 bomb.
+    virtual int32_t GetAttackMode() const { return 0; }
+
+    // Moves the multiplier gauge toward the target (24.8 fixed): a higher target at once, a
+    // lower one by 32 a frame (6.4 in the tension state), then sets the level.
+    void UpdateMultiplier(int32_t target);
 
 protected:
     PlayerStatus m_status;

@@ -13,6 +13,7 @@
 #include "Game/Player/PShotMan.h"
 #include "Game/Player/PlayerResidents.h"
 #include "Game/Stage/EShotMan.h"
+#include "Game/Stage/HitGroups.h"
 #include "Game/Stage/HitMan.h"
 #include "Game/Stage/ItemMan.h"
 #include "Game/Stage/MapMng.h"
@@ -49,6 +50,8 @@ void DropPools() {
 }
 
 const Step kSteps[] = {
+    // Before any object that could set up a collision node.
+    ResidentStep<HitGroups>("hit groups"),
     {"global pools", &BuildPools, &DropPools},
     {"DebugString", [] { return DebugStringCreate() != nullptr; }, &DebugStringDestroy},
     ResidentStep<HitMan>("HitMan"),

@@ -1,8 +1,8 @@
 #pragma once
 // The persistent managers and the other long-lived globals of the game. They are built by
 // ResidentsCreate, in this fixed order, before the Game:
-//   the global pools (trail nodes, wave spawners, small enemies, bullet emitters),
-//   DebugString, then HitMan, PShotMan, ItemMan, EShotMan, EfxMan, MapMng, BgmMan, the
+//   the collision group lists, the global pools (trail nodes, wave spawners, small enemies, bullet
+//   emitters), DebugString, then HitMan, PShotMan, ItemMan, EShotMan, EfxMan, MapMng, BgmMan, the
 //   enemy-query word, GameInterface, Ranking, EventMan, OniMan, S2PMan, then
 //   VelnoZalineScale and TnlVertexCounts;
 // ResidentsDestroy takes them down in the reverse order, after the Game (it destroys a

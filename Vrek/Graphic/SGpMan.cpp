@@ -262,7 +262,7 @@ void SGpMan::HandleDraw(int32_t) {
     m_stateSet->EntryPrio(kDefaultStatePriority);
 }
 
-void SGpMan::HandleUser(int32_t event, int32_t) {
+void SGpMan::HandleUser(int32_t event, SEventArg) {
     if (event == EVENT_USER) BeginFrame();
 }
 

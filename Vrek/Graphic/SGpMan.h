@@ -49,7 +49,7 @@ public:
     void HandleEnd(int32_t) override {}
     void HandleInit(int32_t arg) override;
     void HandleDispose(int32_t arg) override;
-    void HandleUser(int32_t event, int32_t arg) override;
+    void HandleUser(int32_t event, SEventArg arg) override;
 
     // Clear and BeginScene (user event 7).
     void BeginFrame();

@@ -45,7 +45,7 @@ void SCtrlMan::HandleDispose(int32_t) {
     DinputRelease();
 }
 
-void SCtrlMan::HandleUser(int32_t event, int32_t) {
+void SCtrlMan::HandleUser(int32_t event, SEventArg) {
     if (event == EVENT_INPUT) InputPass();
 }
 

@@ -35,7 +35,7 @@ public:
 
     void HandleInit(int32_t arg) override;
     void HandleDispose(int32_t arg) override;
-    void HandleUser(int32_t event, int32_t arg) override;
+    void HandleUser(int32_t event, SEventArg arg) override;
 
     // Registration, used by the controllers.
     void AddDevice(int32_t device, SController* controller);

@@ -57,12 +57,13 @@ void SProc::HandleKill(int32_t arg) {
     KillChildren(arg);
 }
 void SProc::HandleDispose(int32_t) {}
-void SProc::HandleUser(int32_t, int32_t) {}
+void SProc::HandleUser(int32_t, SEventArg) {}
 int32_t SProc::HandleDeviceRestore() {
     return 0;
 }
 
-void SProc::DispatchEvent(int32_t event, int32_t arg) {
+void SProc::DispatchEvent(int32_t event, SEventArg wide) {
+    const int32_t arg = static_cast<int32_t>(wide);
     if (m_state != STATE_RUNNING && event < EVENT_INIT) return;
     SProc* savedProc = g_currentProc;
     int32_t savedEvent = g_currentEvent;
@@ -92,14 +93,14 @@ void SProc::DispatchEvent(int32_t event, int32_t arg) {
         break;
     default:
         // Negative numbers have no handler of their own; they count as user events.
-        HandleUser(event, arg);
+        HandleUser(event, wide);
         break;
     }
     g_currentProc = savedProc;
     g_currentEvent = savedEvent;
 }
 
-void SProc::SendToLayer(uint32_t layer, int32_t event, int32_t arg) {
+void SProc::SendToLayer(uint32_t layer, int32_t event, SEventArg arg) {
     if (layer >= m_layers.size()) return;
     // The next process is read first: a handler may move or unlink the current one.
     for (SNode* n = m_layers[layer].GetHead(); n;) {
@@ -109,7 +110,7 @@ void SProc::SendToLayer(uint32_t layer, int32_t event, int32_t arg) {
     }
 }
 
-void SProc::SendToChildren(int32_t event, int32_t arg) {
+void SProc::SendToChildren(int32_t event, SEventArg arg) {
     for (uint32_t i = 0; i < m_layers.size(); ++i)
         SendToLayer(i, event, arg);
 }

@@ -11,6 +11,18 @@
 #include <string>
 #include <vector>
 
+// An event's argument word: pointer-wide, so that a user event can carry an object (a
+// collision contact carries its node). The frame and life handlers take its low 32 bits.
+using SEventArg = intptr_t;
+
+// A user event's object travels as its address.
+template <class T> SEventArg EventArg(T* object) {
+    return reinterpret_cast<SEventArg>(object);
+}
+template <class T> T* EventObject(SEventArg arg) {
+    return reinterpret_cast<T*>(arg);
+}
+
 class SProc : public SNode {
 public:
     // Event numbers; 7 and above are user events, delivered to HandleUser.
@@ -49,18 +61,18 @@ public:
     virtual void HandleInit(int32_t arg);
     virtual void HandleKill(int32_t arg);
     virtual void HandleDispose(int32_t arg);
-    virtual void HandleUser(int32_t event, int32_t arg);
+    virtual void HandleUser(int32_t event, SEventArg arg);
     // Called by the application on its title screen after the display device came back.
     virtual int32_t HandleDeviceRestore();
 
     // Delivers one event to this process only: DRAW, BEGIN, MAIN and END reach a running
     // process only; INIT, KILL, DISPOSE and user events are delivered in every state.
-    void DispatchEvent(int32_t event, int32_t arg);
+    void DispatchEvent(int32_t event, SEventArg arg);
     // DispatchEvent on every process of one layer, head to tail (a layer that does not
     // exist is skipped).
-    void SendToLayer(uint32_t layer, int32_t event, int32_t arg);
+    void SendToLayer(uint32_t layer, int32_t event, SEventArg arg);
     // SendToLayer for every layer in index order.
-    void SendToChildren(int32_t event, int32_t arg);
+    void SendToChildren(int32_t event, SEventArg arg);
 
     // Appends n empty layers; 0, or -1 (nothing added) when the array cannot grow.
     int32_t ReserveLayers(int32_t n);

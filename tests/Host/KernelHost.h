@@ -64,7 +64,9 @@ public:
     void HandleInit(int32_t arg) override;
     void HandleKill(int32_t arg) override;
     void HandleDispose(int32_t arg) override { Saw(EVENT_DISPOSE, arg); }
-    void HandleUser(int32_t event, int32_t arg) override { Saw(event, arg); }
+    void HandleUser(int32_t event, SEventArg arg) override {
+        Saw(event, static_cast<int32_t>(arg));
+    }
 
 private:
     void Saw(int32_t event, int32_t arg);

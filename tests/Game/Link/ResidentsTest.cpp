@@ -171,9 +171,10 @@ TEST_F(ResidentsTest, ExitDestroysTheGameFirstThenTheGlobalsInReverseOrder) {
     ResidentsDestroy();
     game = nullptr;
     const std::vector<std::string> want = {
-        "TnlVertexCounts", "VelnoZalineScale", "S2PMan", "OniMan",      "EventMan",    "Ranking",
-        "GameInterface",   "enemy query",      "BgmMan", "MapMng",      "EfxMan",      "EShotMan",
-        "ItemMan",         "PShotMan",         "HitMan", "DebugString", "global pools"};
+        "TnlVertexCounts", "VelnoZalineScale", "S2PMan",      "OniMan",   "EventMan",
+        "Ranking",         "GameInterface",    "enemy query", "BgmMan",   "MapMng",
+        "EfxMan",          "EShotMan",         "ItemMan",     "PShotMan", "HitMan",
+        "DebugString",     "global pools",     "hit groups"};
     EXPECT_EQ(Steps(), want);
     EXPECT_EQ(GetHitMan(), nullptr);
     EXPECT_EQ(S2PMan::Instance(), nullptr);
@@ -187,9 +188,10 @@ TEST_F(ResidentsTest, ConstructionFollowsTheFixedOrderAndBuildsTheDataGlobals) {
     for (int32_t i = 0; i < ResidentStepCount(); ++i)
         names.emplace_back(ResidentStepName(i));
     const std::vector<std::string> want = {
-        "global pools", "DebugString", "HitMan", "PShotMan",         "ItemMan",        "EShotMan",
-        "EfxMan",       "MapMng",      "BgmMan", "enemy query",      "GameInterface",  "Ranking",
-        "EventMan",     "OniMan",      "S2PMan", "VelnoZalineScale", "TnlVertexCounts"};
+        "hit groups",  "global pools",     "DebugString",    "HitMan",   "PShotMan",
+        "ItemMan",     "EShotMan",         "EfxMan",         "MapMng",   "BgmMan",
+        "enemy query", "GameInterface",    "Ranking",        "EventMan", "OniMan",
+        "S2PMan",      "VelnoZalineScale", "TnlVertexCounts"};
     EXPECT_EQ(names, want);
     EXPECT_EQ(ResidentStepName(ResidentStepCount()), nullptr);
     EXPECT_EQ(*GetVelnoZalineScale(), SVec4(0, 1, 10, 0));
