@@ -141,6 +141,12 @@ template <class Visit> void HitMan::WalkB(const Pair& p, Visit&& visit) {
     ::WalkB(p.listB, p.depthB, visit);
 }
 
+void HitMan::Tell(HitCircle* node) {
+    if (!node->OwnerRunning()) return;
+    ++m_contacts;
+    node->NotifyOwner();
+}
+
 SList* HitMan::GroupList(int32_t group) {
     HitGroups* groups = GetHitGroups();
     if (!groups || group < 0 || group >= kHitGroupCount) return nullptr;
@@ -178,6 +184,7 @@ void HitMan::HandleBegin(int32_t) {
     Game* game = Game::Instance();
     m_frame = game ? game->GetPlayState()->stageFrame : 0;
     m_nearest[0] = m_nearest[1] = kFarDistance;
+    m_contacts = 0;
 
     TestAgainstBodies(kPlayers, kPrioPlayers);
     TestAgainstMidBoss(kPlayers, kPrioPlayers);
@@ -345,7 +352,7 @@ void HitMan::TestPlayerGroup(HitCircle* a, const Pair& p) {
             if (a->IsDisabled() || player->IsInvincible()) return measured = false;
             if (a->OwnerRunning()) {
                 a->SetPartner(b);
-                a->NotifyOwner();
+                Tell(a);
             }
         }
         const Subs subs = SubsOf(b, p.bHasSubs);
@@ -355,7 +362,7 @@ void HitMan::TestPlayerGroup(HitCircle* a, const Pair& p) {
             if (a->IsDisabled() || player->IsInvincible()) return false;
             if (a->OwnerRunning()) {
                 a->SetPartner(b);
-                a->NotifyOwner();
+                Tell(a);
             }
         }
         return true;
@@ -374,11 +381,11 @@ void HitMan::TestCircleGroup(HitCircle* a, const Pair& p, bool limiter) {
             const bool told = (p.groupB == kPlayerShots &&
                                PlayerShotType(b) != PlayerShotNode::kTypeSelfReport) ||
                               p.groupB == kSpecialAttacks;
-            if (told) a->NotifyOwner();
+            if (told) Tell(a);
         }
         if (b->OwnerRunning()) {
             SetPartners(a, b);
-            b->NotifyOwner();
+            Tell(b);
         }
         return !a->IsDisabled();
     });
@@ -391,7 +398,7 @@ void HitMan::TestAttackerGroup(HitCircle* a, const Pair& p) {
             if (!AllowRepeatHit(*a, *b, m_frame)) return true;
             if (a->OwnerRunning()) {
                 SetPartners(a, b);
-                a->NotifyOwner();
+                Tell(a);
             }
             if (a->IsDisabled()) return false;
         }
@@ -400,7 +407,7 @@ void HitMan::TestAttackerGroup(HitCircle* a, const Pair& p) {
             if (!Overlap(ca, ProjectSubOf(subs, i, p.depthB))) continue;
             if (AllowRepeatHit(*a, *b, m_frame) && a->OwnerRunning()) {
                 SetPartners(a, b);
-                a->NotifyOwner();
+                Tell(a);
                 return !a->IsDisabled();
             }
             break;
@@ -436,11 +443,11 @@ void HitMan::TestBodyGroup(HitCircle* a, const Pair& p, bool attackerOnly) {
         if (!contact || !AllowRepeatHit(*a, *b, m_frame)) return true;
         if (a->OwnerRunning()) {
             SetPartners(a, b);
-            a->NotifyOwner();
+            Tell(a);
         }
         if (!attackerOnly && b->OwnerRunning()) {
             SetPartners(a, b);
-            b->NotifyOwner();
+            Tell(b);
         }
         return true;
     });
@@ -458,9 +465,9 @@ void HitMan::TestShotCancel(HitCircle* a, const Pair& p) {
         // The shot's manager may destroy b here; b is not read again.
         if (b->OwnerRunning()) {
             b->SetPartner(a);
-            b->NotifyOwner();
+            Tell(b);
         }
         return !a->IsDisabled();
     });
-    if (touched) a->NotifyOwner();
+    if (touched) Tell(a);
 }

@@ -42,6 +42,9 @@ public:
     // The nearest-enemy distance this pass measured for a side (0 or 1).
     float GetNearestDistance(int32_t side) const { return m_nearest[side & 1]; }
 
+    // The contact events the last pass sent.
+    int32_t GetPassContacts() const { return m_contacts; }
+
     // The multiplier target (24.8 fixed) of a player d pixels from the nearest enemy edge.
     static int32_t MultiplierTarget(float scale, float d);
     // max + min / 2: a cheap stand-in for the length of (a, b).
@@ -69,6 +72,8 @@ private:
     void TestAgainstShots(int32_t a, int32_t pa);
     void TestAgainstPlayerSide(int32_t a, int32_t pa);
     void DriveMultipliers();
+    // Event 7 to the node's owner when it runs, counted.
+    void Tell(HitCircle* node);
     void TestPlayerGroup(HitCircle* a, const Pair& p);
     void TestCircleGroup(HitCircle* a, const Pair& p, bool limiter);
     void TestAttackerGroup(HitCircle* a, const Pair& p);
@@ -84,4 +89,5 @@ private:
     SGpObj_PrimLineFlat m_lines;
     // The play-state frame counter of the running pass.
     int32_t m_frame = 0;
+    int32_t m_contacts = 0;
 };

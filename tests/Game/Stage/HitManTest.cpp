@@ -267,6 +267,7 @@ TEST_F(HitManTest, ThePassTellsThePairsInTheirFixedOrder) {
     Pass();
     EXPECT_EQ(log, (Log{"P:p<z", "P:p<b", "P:p<m", "F:f<z", "F:f<b", "F:f<m", "Z:z<s", "PS:s<z",
                         "B:b<s", "PS:s<b", "B:m<s", "PS:s<m", "I:i<p", "P:p<o"}));
+    EXPECT_EQ(man.GetPassContacts(), 14);
 }
 
 TEST_F(HitManTest, MultiplierTargetsFollowTheDistanceBands) {
