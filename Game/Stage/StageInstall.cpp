@@ -4,6 +4,7 @@
 #include "Game/Core/StateDigest.h"
 #include "Game/Stage/EShotMan.h"
 #include "Game/Stage/EnemyGen.h"
+#include "Game/Stage/HitMan.h"
 #include "Game/Stage/ItemMan.h"
 #include "Game/Stage/OniMan.h"
 #include "Game/Stage/StageResidents.h"
@@ -18,7 +19,7 @@ void ClearEnemyShotPool(bool) {
     if (EShotMan* shots = GetEShotMan()) shots->ShotPool().ReleaseAll();
 }
 
-// The live enemies, enemy shots and items.
+// The live enemies, enemy shots and items, and the contacts of the last collision pass.
 void DigestStage(StateDigest& d) {
     d.TallyLive("zako", ZakoPool());
     EShotMan* shots = GetEShotMan();
@@ -28,6 +29,8 @@ void DigestStage(StateDigest& d) {
     d.TallyLive("items", items ? &items->ItemPool() : nullptr);
     OniMan* oni = GetOniMan();
     d.TallyLive("oni", oni ? &oni->OniPool() : nullptr);
+    HitMan* hit = GetHitMan();
+    d.Tally("contacts", hit ? hit->GetPassContacts() : 0);
 }
 
 } // namespace

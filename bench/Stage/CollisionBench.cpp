@@ -53,7 +53,7 @@ struct Scene {
     std::vector<Flat> fPlayers, fZako, fSubs, fShots, fEnemyShots, fShootable, fItems;
 
     Scene() {
-        HitGroupsCreate();
+        Resident<HitGroups>().Build();
         points.reserve(8192);
         SceneGen g;
         for (int32_t side = 0; side < 2; ++side) {
@@ -83,7 +83,7 @@ struct Scene {
     }
     ~Scene() {
         nodes.clear();
-        HitGroupsDestroy();
+        Resident<HitGroups>().Drop();
     }
     HitCircle* Add(int32_t group, float x, float y, float r, SProc* owner,
                    std::vector<Flat>& flat) {

@@ -11,11 +11,9 @@
 #include "Game/Stage/ItemMan.h"
 #include "Game/Stage/StageResidents.h"
 #include "Vrek/Graphic/SGpPrimPool.h"
-#include "tests/Game/Core/GameFixture.h"
+#include "tests/Game/Link/ResidentsFixture.h"
 
 #include <gtest/gtest.h>
-
-using gametest::GameFixture;
 
 namespace {
 
@@ -52,32 +50,13 @@ TEST(InstallTest, TheInstallsFillTheirSlotsAndTheRootTakesEverythingBack) {
 }
 
 // The links the subsystems' installs fill act on the resident managers' pools.
-class GamePhaseResidentsTest : public GameFixture {
-protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        ResetGameLinks();
-        InstallSubsystems();
-        GpSpritePoolResize(1024);
-        ASSERT_TRUE(ResidentsCreate());
-        StartGame();
-        Drain();
-        game->PostRequest(2, 0, 0, 0, 0);
-        Frame();
-    }
-    void TearDown() override {
-        host.Shutdown();
-        ResidentsDestroy();
-        ResetGameLinks();
-        GameFixture::TearDown();
-    }
-};
+class GamePhaseResidentsTest : public linktest::ResidentsFixture {};
 
 TEST_F(GamePhaseResidentsTest, TheDigestFoldsTheLiveRecordsOfEachSubsystem) {
     StateDigest& digest = GetStateDigest();
     const uint32_t empty = digest.Compute();
     for (const char* part : {"efx=0", "s2p=0", "trails=0", "zako=0", "eshots=0", "emitters=0",
-                             "items=0", "oni=0", "pshots=0"})
+                             "items=0", "oni=0", "pshots=0", "contacts=0"})
         EXPECT_NE(digest.Tally().find(part), std::string::npos) << part;
     struct Case {
         const char* shows;

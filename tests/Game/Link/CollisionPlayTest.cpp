@@ -1,11 +1,10 @@
 // The collision pass inside the running Game: the resident manager in layer 0 tests the
 // positions of the previous frame before the enemies move, and stands still while the
 // game is frozen.
-#include "Game/Core/Residents.h"
 #include "Game/Stage/HitCircleEx.h"
 #include "Game/Stage/HitMan.h"
-#include "Vrek/Graphic/SGpPrimPool.h"
-#include "tests/Game/Core/GameFixture.h"
+#include "Game/Stage/StageResidents.h"
+#include "tests/Game/Link/ResidentsFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -55,24 +54,7 @@ private:
     FieldPlayer* m_player;
 };
 
-class CollisionPlayTest : public gametest::GameFixture {
-protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        GpSpritePoolResize(1024);
-        ASSERT_TRUE(ResidentsCreate());
-        UseStandIns();
-        StartGame();
-        Drain();
-        game->PostRequest(2, 0, 0, 0, 0);
-        Frame();
-    }
-    void TearDown() override {
-        host.Shutdown();
-        ResidentsDestroy();
-        GameFixture::TearDown();
-    }
-};
+class CollisionPlayTest : public linktest::ResidentsFixture {};
 
 TEST_F(CollisionPlayTest, TheResidentPassRunsEachPlayingFrameBeforeTheEnemiesMove) {
     ASSERT_EQ(GetHitMan()->GetParent(), game);
