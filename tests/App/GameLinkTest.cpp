@@ -37,7 +37,7 @@ TEST(GameLinkRootTest, TheRootIsTheGameBuiltAfterItsManagersAndDestroyedBeforeTh
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root, static_cast<SProc*>(Game::Instance()));
     ASSERT_EQ(Steps().size(), size_t(ResidentStepCount()));
-    EXPECT_EQ(Steps().front(), "+global pools");
+    EXPECT_EQ(Steps().front(), "+hit groups");
     EXPECT_NE(GetBgmMan(), nullptr);
     // The shared rules are in their link table before the Game's INIT needs them.
     EXPECT_NE(Links<CoreLinks>().applyKeySettings.Get(), nullptr);
@@ -49,7 +49,7 @@ TEST(GameLinkRootTest, TheRootIsTheGameBuiltAfterItsManagersAndDestroyedBeforeTh
     EXPECT_EQ(Game::Instance(), nullptr);
     EXPECT_EQ(GetBgmMan(), nullptr);
     ASSERT_EQ(Steps().size(), size_t(2 * ResidentStepCount()));
-    EXPECT_EQ(Steps().back(), "-global pools");
+    EXPECT_EQ(Steps().back(), "-hit groups");
 
     // A second program start finds nothing left over and builds everything again.
     Steps().clear();
