@@ -16,6 +16,8 @@ void Game::DispatchRequests() {
     if ((rsc && !rsc->WaitAll(false)) || m_requests.empty()) return;
     // A copy: the action may post requests and move the queue's storage.
     const SceneRequest request = m_requests.front();
+    // The road through the scenes, for logged runs.
+    DebugPrintf("scene request %d/%d\n", request.id, request.p1);
     ActOnRequest(request);
     m_sceneId = request.id;
     m_requests.erase(m_requests.begin());

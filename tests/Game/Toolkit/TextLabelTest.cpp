@@ -44,7 +44,7 @@ TEST_F(Label, LeftStepsByWidthLessPivotAndRestartsLines) {
     TextLabel l;
     Setup(l, TextLabel::kAlignLeft);
     l.SetPos(100, 50);
-    l.SetExtraSpacing(1);
+    l.SetSpacing(1);
     l.Printf("AB A\nB");
     l.Build();
     ASSERT_EQ(l.GetDrawCount(), 4);
