@@ -52,8 +52,17 @@ inline constexpr float kScreenLeft = -240.0f;
 inline constexpr float kScreenRight = 240.0f;
 inline constexpr float kScreenTop = -320.0f;
 inline constexpr float kScreenBottom = 320.0f;
+inline float ScreenLeft() {
+    return kScreenLeft;
+}
+inline float ScreenRight() {
+    return kScreenRight;
+}
 inline float ScreenTop() {
     return kScreenTop;
+}
+inline float ScreenBottom() {
+    return kScreenBottom;
 }
 
 inline constexpr int32_t kDrawPriorities = 45;

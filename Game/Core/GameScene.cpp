@@ -16,6 +16,8 @@ void Game::DispatchRequests() {
     if ((rsc && !rsc->WaitAll(false)) || m_requests.empty()) return;
     // A copy: the action may post requests and move the queue's storage.
     const SceneRequest request = m_requests.front();
+    // The road through the scenes, for logged runs; the frame is the Game's own count.
+    DebugPrintf("scene request %d/%d on frame %u\n", request.id, request.p1, GetFrameCount());
     ActOnRequest(request);
     m_sceneId = request.id;
     m_requests.erase(m_requests.begin());

@@ -27,6 +27,7 @@ void PlayState::Init(int32_t lives, int32_t stock) {
     titleCycle = 0;
     sideBySideFrames = 0;
     returnedToTitle = 0;
+    leftWithStart = 0;
     swap = 0;
     loopSoundFlags = 0;
     practice.Reset();

@@ -42,6 +42,10 @@ struct PlayState {
     int32_t progress; // 0 practice, 1 character select, 2..5 through stage 1, 21 all cleared
     int32_t sideBySideFrames;
     int32_t returnedToTitle;
+    // 1 when a screen was left with START (the boot notice, the ranking browser) or the
+    // character select was cancelled; the select screens read and clear it and then leave
+    // the music that is playing alone.
+    int32_t leftWithStart;
     int32_t swap; // 1P/2P controller swap, 0 or 1
     PracticeSettings practice;
     // Bit s: side s asks for the multiplier-8 loop sound; bit 2: it is playing.
@@ -55,7 +59,7 @@ struct PlayState {
     // margins are not touched.
     void Init(int32_t lives, int32_t stock);
     // The reset for a new game: keeps the starting values, the demo counter and title
-    // cycle, the careful-stock flag, progress, side-by-side frames, returned to title, the
-    // swap, the practice record and the loop-sound flags.
+    // cycle, the careful-stock flag, progress, side-by-side frames, returned to title, left
+    // with start, the swap, the practice record and the loop-sound flags.
     void ResetForGame();
 };

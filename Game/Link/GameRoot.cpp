@@ -7,13 +7,14 @@
 #include "Game/Effect/EffectInstall.h"
 #include "Game/Link/Residents.h"
 #include "Game/Player/PlayerInstall.h"
+#include "Game/Screen/ScreenInstall.h"
 #include "Game/Stage/StageInstall.h"
 
 namespace {
 
 // In subsystem order: a later install may replace what an earlier one filled.
 constexpr void (*kInstalls[])() = {
-    &InstallCore, &InstallEffect, &InstallStage, &InstallPlayer, &InstallBoss,
+    &InstallCore, &InstallEffect, &InstallStage, &InstallPlayer, &InstallBoss, &InstallScreen,
 };
 
 } // namespace

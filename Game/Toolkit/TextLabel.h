@@ -42,7 +42,9 @@ public:
         anchor.x += dx;
         anchor.y += dy;
     }
-    void SetExtraSpacing(float s) { extraSpacing = s; }
+    // Added to the advance of every glyph and space of the left and right alignments;
+    // Setup sets it back to 0.
+    void SetSpacing(float s) { extraSpacing = s; }
     // The text := the formatted string (cut to 511 bytes); the quads stay until Build.
     void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
     // The formatted string appended to the text.

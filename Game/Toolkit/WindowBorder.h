@@ -15,8 +15,8 @@ public:
     void SetColors(const SVec4* inner, const SVec4* outer);
     // Red in the low byte, then green, blue, alpha.
     void SetColorsRGBA(uint32_t inner, uint32_t outer);
-    // Above 1 counts as 1.
-    void SetAlpha(float a) { m_alpha = a > 1 ? 1 : a; }
+    // 1 at most, with no lower bound; a value that is not a number counts as 1.
+    void SetAlpha(float a) { m_alpha = a < 1 ? a : 1; }
     // Brightness: below 1 darkens, above 1 pushes the colours towards white.
     void SetScale(float s) { m_scale = s; }
     void Build();

@@ -25,7 +25,10 @@ public:
     // Size at once, with no animation pending.
     void SetSize(float w, float h);
     // Takes effect at the next UpdateCornerRadius.
-    void SetCornerRadius(float r) { m_radius = r; }
+    WindowFrame& SetCornerRadius(float r) {
+        m_radius = r;
+        return *this;
+    }
     void UpdateCornerRadius();
     void SetLineWidth(float lineWidth, float glowWidth);
     void ResizeFrom(float w0, float h0, float w1, float h1, float speed);

@@ -8,14 +8,19 @@
 #include "Platform/App/PlatPng.h"
 #include "Platform/App/PlatProcess.h"
 #include "tests/Host/TempDir.h"
+#include "tools/datakit/lib/StandInTextures.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <sys/wait.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -89,12 +94,18 @@ public:
     // asked), its trace into trace.txt; the exit status.
     int Run(int frames, int captureFrame, const std::string& more = "",
             bool withoutDisplay = false) const {
+        return Run(frames, captureFrame > 0 ? std::to_string(captureFrame) : "", more,
+                   withoutDisplay);
+    }
+    // The same with a list of frames to capture ("1,2,30"; empty: none).
+    int Run(int frames, const std::string& captures, const std::string& more,
+            bool withoutDisplay = false) const {
         std::string env =
             "XDG_RUNTIME_DIR=" + Root().string() +
             " VREK_HEADLESS=1 VREK_NO_PACING=1 VREK_FRAMES=" + std::to_string(frames) +
             " SDL_AUDIODRIVER=dummy " + more + " ";
-        if (captureFrame > 0)
-            env += "VREK_CAPTURE=" + std::to_string(captureFrame) +
+        if (!captures.empty())
+            env += "VREK_CAPTURE=" + captures +
                    " VREK_CAPTURE_DIR=" + (Root() / "capture").string() + " ";
         const std::string unset = withoutDisplay ? "unset DISPLAY WAYLAND_DISPLAY && " : "";
         return RunShell("cd / && " + unset + env + (Root() / "bin" / "vel3").string() + " 2>" +
@@ -113,26 +124,31 @@ bool CanRun() {
     return fs::exists(ProgramPath()) && !FontPath().empty();
 }
 
+// The minimal folder has no parameter file, so the boot ends with the data-error box at the
+// common load (request 1, about frame 10); the frames before it are looked at.
 TEST(ProgramRunTest, AHeadlessRunRendersClearsToBlackAndEndsCleanly) {
     if (!CanRun()) GTEST_SKIP() << "no program or no font";
     ProgramRun run;
     run.MinimalData();
 
-    ASSERT_EQ(run.Run(120, 60), 0) << run.Trace();
+    ASSERT_EQ(run.Run(3, 3), 0) << run.Trace();
 
     Picture picture;
-    ASSERT_TRUE(run.ReadCapture(60, &picture));
+    ASSERT_TRUE(run.ReadCapture(3, &picture));
     EXPECT_EQ(picture.w, 480u); // WINDOW SIZE 2 of the default settings
     EXPECT_EQ(picture.h, 640u);
     // The game's black field quad covers the whole portrait window.
     const std::vector<uint32_t>& pixels = picture.pixels;
     for (size_t i : {size_t(0), pixels.size() / 2, pixels.size() - 1})
         EXPECT_EQ(pixels[i], 0xFF000000u) << i;
-    EXPECT_FALSE(fs::exists(run.Capture(61)));
+    EXPECT_FALSE(fs::exists(run.Capture(4)));
 }
 
 // The stand-in Data folder as the kit writes it: the game's root starts on it, whatever it
-// asks for loads (no file or resource fails), and the program ends cleanly.
+// asks for loads (no file or resource fails), and the program ends cleanly. Two traces are
+// not failures: a model's motion companion (".tca") is optional (the kit writes it only
+// for the models that move, and the I/O manager traces every one it does not find), and a
+// game resource type whose reader is not built yet ends in its stand-in's failed state.
 TEST(ProgramRunTest, TheGameRootRunsOnTheKitsDataFolder) {
     if (!fs::exists(ProgramPath()) || !fs::exists(DataKitPath()))
         GTEST_SKIP() << "no program or no data kit";
@@ -145,9 +161,14 @@ TEST(ProgramRunTest, TheGameRootRunsOnTheKitsDataFolder) {
 
     ASSERT_EQ(run.Run(120, 120), 0) << run.Trace();
 
-    const std::string trace = run.Trace();
-    for (const char* failure : {"file open error", "file read error", "resource open error"})
-        EXPECT_EQ(trace.find(failure), std::string::npos) << failure << "\n" << trace;
+    std::istringstream lines(run.Trace());
+    for (std::string line; std::getline(lines, line);) {
+        const bool companion = line.size() > 4 && line.compare(line.size() - 4, 4, ".tca") == 0;
+        const bool unbuiltReader = line.find("Game/Core/GameRscTypes.cpp") != std::string::npos;
+        for (const char* failure : {"file open error", "file read error", "resource open error"})
+            if (line.find(failure) != std::string::npos && !companion && !unbuiltReader)
+                ADD_FAILURE() << line;
+    }
     Picture picture;
     ASSERT_TRUE(run.ReadCapture(120, &picture));
     EXPECT_EQ(picture.w, 480u);
@@ -179,10 +200,11 @@ TEST(ProgramRunTest, TheSettingsChooseThePictureThroughTheGame) {
         settings.screenMode = c.screenMode;
         run.MinimalData(&settings);
 
-        ASSERT_EQ(run.Run(30, 30), 0) << run.Trace();
+        // Before the common load, which ends the run on this folder (no parameter file).
+        ASSERT_EQ(run.Run(3, 3), 0) << run.Trace();
 
         Picture picture;
-        ASSERT_TRUE(run.ReadCapture(30, &picture));
+        ASSERT_TRUE(run.ReadCapture(3, &picture));
         ASSERT_EQ(picture.w, c.w);
         ASSERT_EQ(picture.h, c.h);
         if (c.w != 640) continue;
@@ -344,6 +366,122 @@ TEST(ProgramRunTest, ASecondInstanceEndsSilentlyWithStatus0) {
     EXPECT_EQ(run.Run(30, 30), 0);
     EXPECT_EQ(run.Trace(), "");
     plat::ReleaseInstanceLock(first);
+}
+
+// The scene requests a logged run took, in order, with the rendered frame of each: the
+// Game counts its own frames, and it runs from the second rendered frame on.
+std::vector<std::pair<std::string, int>> TakenRequests(const std::string& trace) {
+    std::vector<std::pair<std::string, int>> out;
+    std::istringstream lines(trace);
+    for (std::string line; std::getline(lines, line);) {
+        int id = 0, p1 = 0;
+        unsigned frame = 0;
+        if (std::sscanf(line.c_str(), "scene request %d/%d on frame %u", &id, &p1, &frame) == 3)
+            out.emplace_back(std::to_string(id) + "/" + std::to_string(p1), int(frame) + 1);
+    }
+    return out;
+}
+
+bool NearRgb(uint32_t a, uint32_t b, int tolerance) {
+    for (int s = 0; s < 24; s += 8)
+        if (std::abs(int((a >> s) & 0xFF) - int((b >> s) & 0xFF)) > tolerance) return false;
+    return true;
+}
+
+// On the kit's Data the program opens on the loading screen, loads the common resources,
+// shows the notice, the publisher logo and the signature for their full time each and asks
+// for the title; START on the notice asks for the title 31 frames later instead.
+TEST(ProgramRunTest, TheBootRunsThroughTheLoadingScreenAndTheStillPicturesToTheTitle) {
+    if (!fs::exists(ProgramPath()) || !fs::exists(DataKitPath()))
+        GTEST_SKIP() << "no program or no data kit";
+    ProgramRun run;
+    ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
+    // One logged run, captured densely at first and then every 25 frames; the log tells
+    // which captures show which screen.
+    constexpr int kFrames = 2000;
+    std::vector<int> captured;
+    for (int f = 1; f <= 40; ++f)
+        captured.push_back(f);
+    for (int f = 50; f <= kFrames; f += 25)
+        captured.push_back(f);
+    std::string captures;
+    for (int f : captured)
+        captures += (captures.empty() ? "" : ",") + std::to_string(f);
+    ASSERT_EQ(run.Run(kFrames, captures, "VREK_LOG=1 "), 0) << run.Trace();
+
+    std::vector<std::string> order;
+    std::map<std::string, int> on;
+    for (const auto& [request, frame] : TakenRequests(run.Trace())) {
+        order.push_back(request);
+        on.emplace(request, frame);
+    }
+    ASSERT_EQ(order, (std::vector<std::string>{"3/3", "1/0", "2/0", "3/0", "3/4", "3/1", "4/0"}))
+        << run.Trace();
+    EXPECT_NE(run.Trace().find("Title is not part of this build"), std::string::npos);
+    // Each picture has its long hold: 450 frames from showing to the next request.
+    EXPECT_GE(on["3/4"] - on["3/0"], 450);
+    EXPECT_GE(on["3/1"] - on["3/4"], 450);
+    EXPECT_GE(on["4/0"] - on["3/1"], 450);
+
+    // The captured frame nearest to the middle of a screen's time.
+    const auto middle = [&](const char* from, const char* to) {
+        const int want = (on[from] + on[to]) / 2;
+        int best = captured.front();
+        for (int f : captured)
+            if (std::abs(f - want) < std::abs(best - want)) best = f;
+        return best;
+    };
+    // The loading screen: the gradient's top colour, and its picture at the lower left.
+    const plat::Image loading = StandInTexturePicture("startup/now_loading", 0, 256, 64);
+    int loadingFrames = 0;
+    for (int f : captured) {
+        if (f > on["2/0"]) break;
+        Picture p;
+        ASSERT_TRUE(run.ReadCapture(f, &p)) << f;
+        if (!NearRgb(p.At(400, 0), 0xFF27446Fu, 2)) continue;
+        ++loadingFrames;
+        EXPECT_TRUE(NearRgb(p.At(400, 639), 0xFF000000u, 2)) << f;
+        // Texel (2 + 56 x 207.5 / 260, 2 + 50 x 59.5 / 74) of its picture.
+        EXPECT_TRUE(NearRgb(p.At(72, 600), loading.pixels[42 * 256 + 46], 12)) << f;
+    }
+    EXPECT_GT(loadingFrames, 0) << "a frame of the loading screen";
+    // The three pictures, in the middle of their time (fully faded in), by their texels.
+    struct Still {
+        const char *from, *to, *picture;
+        uint32_t w, h;
+        float texelsPerPixel;
+    };
+    const Still stills[] = {
+        {"3/0", "3/4", "Module/Notice", 512, 1024, 1.0f},
+        {"3/4", "3/1", "Module/logo_zirel", 512, 512, 0.8f},
+        {"3/1", "4/0", "Module/company", 512, 1024, 1.0f},
+    };
+    for (const Still& st : stills) {
+        const int f = middle(st.from, st.to);
+        SCOPED_TRACE(std::string(st.picture) + " on frame " + std::to_string(f));
+        Picture p;
+        ASSERT_TRUE(run.ReadCapture(f, &p));
+        const plat::Image img = StandInTexturePicture(st.picture, 0, st.w, st.h);
+        for (auto [x, y] : {std::pair{50u, 50u}, std::pair{220u, 420u}, std::pair{420u, 620u}}) {
+            const auto u = uint32_t(float(x) * st.texelsPerPixel);
+            const auto v = uint32_t(float(y) * st.texelsPerPixel);
+            EXPECT_TRUE(NearRgb(p.At(x, y), img.pixels[v * st.w + u], 12)) << x << "," << y;
+        }
+    }
+
+    // START (left Ctrl, the first player's START on the keyboard) on the notice.
+    const int press = on["3/0"] + 150;
+    std::ofstream(run.Root() / "start.txt") << press << " LCONTROL\n" << press + 1 << "\n";
+    ASSERT_EQ(run.Run(press + 60, "1",
+                      "VREK_LOG=1 VREK_INPUT_SCRIPT=" + (run.Root() / "start.txt").string() + " "),
+              0)
+        << run.Trace();
+    const auto skipped = TakenRequests(run.Trace());
+    ASSERT_EQ(skipped.size(), 5u) << run.Trace();
+    EXPECT_EQ(skipped[3].first, "3/0");
+    EXPECT_LT(skipped[3].second, press) << "the notice was up";
+    EXPECT_EQ(skipped[4].first, "4/0");
+    EXPECT_EQ(skipped[4].second - press, 31);
 }
 
 TEST(ProgramRunTest, AMalformedTestSettingIsRefusedBeforeAnythingStarts) {

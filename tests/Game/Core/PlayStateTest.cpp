@@ -25,8 +25,9 @@ TEST(PlayState, InitIsTheFullResetAndLeavesProgressCarefulStockAndMargins) {
     EXPECT_EQ(s.factoryIndex[1], -1);
     EXPECT_EQ(s.startLives, 3);
     EXPECT_EQ(s.startStock, 2);
-    for (int32_t v : {s.stageCode, s.stageFrame, s.demoCounter, s.titleCycle, s.lastRemovedSide,
-                      s.sideBySideFrames, s.returnedToTitle, s.swap, s.loopSoundFlags})
+    for (int32_t v :
+         {s.stageCode, s.stageFrame, s.demoCounter, s.titleCycle, s.lastRemovedSide,
+          s.sideBySideFrames, s.returnedToTitle, s.leftWithStart, s.swap, s.loopSoundFlags})
         EXPECT_EQ(v, 0);
     for (uint8_t v : {s.stageRunning, s.explosionGuard, s.damageHold, s.talkScriptsOn,
                       s.arrangedMusicOn, s.joined[0], s.joined[1]})
@@ -65,7 +66,8 @@ TEST(PlayState, ResetForGameKeepsWhatOutlivesAGame) {
           std::pair{s.demoCounter, before.demoCounter}, std::pair{s.titleCycle, before.titleCycle},
           std::pair{s.progress, before.progress},
           std::pair{s.sideBySideFrames, before.sideBySideFrames},
-          std::pair{s.returnedToTitle, before.returnedToTitle}, std::pair{s.swap, before.swap},
+          std::pair{s.returnedToTitle, before.returnedToTitle},
+          std::pair{s.leftWithStart, before.leftWithStart}, std::pair{s.swap, before.swap},
           std::pair{s.loopSoundFlags, before.loopSoundFlags}})
         EXPECT_EQ(now, was);
     EXPECT_EQ(s.carefulStock, before.carefulStock);

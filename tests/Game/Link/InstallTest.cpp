@@ -33,6 +33,9 @@ TEST(InstallTest, TheInstallsFillTheirSlotsAndTheRootTakesEverythingBack) {
          {&stage.reserveEnemyPools, &stage.sizeEmitterAndZakoPools, &stage.killItems})
         EXPECT_NE(slot->Get(), nullptr) << slot->Name();
     EXPECT_NE(stage.clearEnemyShots.Get(), nullptr);
+    for (SceneClass boot : {SceneClass::NowLoading, SceneClass::Notice, SceneClass::Zirel,
+                            SceneClass::Signature, SceneClass::Taiken})
+        EXPECT_NE(GetSceneFactory(boot), nullptr) << SceneClassName(boot);
     // Nothing provides these yet: they keep their one empty behaviour.
     EXPECT_EQ(Links<HudLinks>().sideMayPause.Get(), nullptr);
     EXPECT_EQ(Links<BossLinks>().shotsCleared.Get(), nullptr);

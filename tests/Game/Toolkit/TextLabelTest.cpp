@@ -44,7 +44,7 @@ TEST_F(Label, LeftStepsByWidthLessPivotAndRestartsLines) {
     TextLabel l;
     Setup(l, TextLabel::kAlignLeft);
     l.SetPos(100, 50);
-    l.SetExtraSpacing(1);
+    l.SetSpacing(1);
     l.Printf("AB A\nB");
     l.Build();
     ASSERT_EQ(l.GetDrawCount(), 4);
@@ -57,6 +57,20 @@ TEST_F(Label, LeftStepsByWidthLessPivotAndRestartsLines) {
     EXPECT_EQ(Y(l, 3), 66);
     EXPECT_EQ(Vert(l, 0).u, m_glyphs[0].uv[0].x);
     EXPECT_EQ(Vert(l, 7).v, m_glyphs[1].uv[3].y);
+}
+
+TEST_F(Label, SpacingChangesTheStepUntilTheNextSetup) {
+    TextLabel l;
+    Setup(l, TextLabel::kAlignLeft);
+    l.SetSpacing(-2);
+    l.Printf("AA");
+    l.Build();
+    ASSERT_EQ(l.GetDrawCount(), 2);
+    EXPECT_EQ(X(l, 1) - X(l, 0), 8 - 2) << "A advances 8, less 2";
+    Setup(l, TextLabel::kAlignLeft);
+    l.Printf("AA");
+    l.Build();
+    EXPECT_EQ(X(l, 1) - X(l, 0), 8) << "Setup takes the spacing back to 0";
 }
 
 TEST_F(Label, RightEndsEveryLineAtTheAnchor) {

@@ -12,10 +12,11 @@ namespace {
 // Lists named by the title path, with the sizes their users give (one 256x256 texture
 // where no user says more).
 const std::vector<StandInTextureList> kLists = {
-    {"startup/now_loading", "256x256"},
+    {"startup/now_loading", "256x64"}, // its quad shows 207.5 x 59.5 texels at 1.25 units each
     {"Module/Notice", "512x1024"},
     {"Module/logo_zirel", "512x512"},
     {"Module/company", "512x1024"},
+    {"Module/taiken", "512x512"}, // 640 units across, as the logo
     {"common/if", "256x128,256x256"},
     {"common/k3_i00", "256x256"},
     {"common/k3_i01", "256x64"},

@@ -1,0 +1,16 @@
+#include "Game/Screen/ScreenInstall.h"
+
+#include "Game/Core/SceneTable.h"
+#include "Game/Screen/Notice.h"
+#include "Game/Screen/NowLoading.h"
+#include "Game/Screen/Signature.h"
+#include "Game/Screen/Taiken.h"
+#include "Game/Screen/Zirel.h"
+
+void InstallScreen() {
+    SetSceneFactory(SceneClass::NowLoading, &CreateNowLoading);
+    SetSceneFactory(SceneClass::Notice, &CreateNotice);
+    SetSceneFactory(SceneClass::Zirel, &CreateZirel);
+    SetSceneFactory(SceneClass::Signature, &CreateSignature);
+    SetSceneFactory(SceneClass::Taiken, &CreateTaiken);
+}

@@ -1,0 +1,157 @@
+// The boot screens drawn by the OpenGL device with the kit's pictures: the loading frame
+// (gradient, picture quad at the lower left, the growing bar) and the full-screen pictures
+// of the notice and the publisher logo, probed on their pixels and kept as PNG files beside
+// the test program.
+#include "Platform/App/PlatPng.h"
+#include "Platform/Gfx/PlatD3D.h"
+#include "Platform/Gfx/PlatGlDevice.h"
+#include "tests/Game/Screen/ScreenFixture.h"
+#include "tests/Host/GlScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace plat;
+using testhost::Blue;
+using testhost::Green;
+using testhost::NearRgb;
+using testhost::Red;
+
+namespace {
+
+class ScreenPicture : public screentest::ScreenFixture {
+protected:
+    // The device lives until the program ends, so the driver's own allocations stay
+    // attributed to it.
+    static void SetUpTestSuite() {
+        if (gl) return;
+        std::string error;
+        gl = CreateGlDevice(480, 640, true, &error).release();
+        if (!gl) skipReason = error;
+    }
+    Device* ChosenDevice() override { return gl; }
+    void SetUp() override {
+        if (!gl) GTEST_SKIP() << "no GL device: " << skipReason;
+        D3DPRESENT_PARAMETERS pp{};
+        gl->Reset(&pp);
+        gl->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
+        gl->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_TEXTURE);
+        gl->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
+        ScreenFixture::SetUp();
+    }
+    void Render(const std::string& keep) {
+        DrawFrame();
+        gl->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF808080u, 1.0f, 0);
+        gl->BeginScene();
+        list.Execute();
+        gl->EndScene();
+        ASSERT_TRUE(gl->ReadBackBuffer(&pixels));
+        EXPECT_TRUE(WritePng(testhost::BesideTestProgram(keep), 480, 640, pixels)) << keep;
+    }
+    // Pixel (x, y) is centred on play-field point (x - 240, y - 320).
+    uint32_t Pixel(int32_t x, int32_t y) const { return pixels.at(size_t(y) * 480 + size_t(x)); }
+    // The loading screen's gradient on pixel row y: (39, 68, 111) at the top to black.
+    static uint32_t GradientAt(int32_t y) {
+        const float k = 1.0f - float(y) / 640.0f;
+        const auto c = [k](float v) { return uint32_t(std::lround(v * k)); };
+        return 0xFF000000u | c(39) << 16 | c(68) << 8 | c(111);
+    }
+    // The kit's picture at texel (u, v), as the test reads it.
+    static uint32_t Texel(const plat::Image& img, float u, float v) {
+        return img.pixels.at(size_t(v) * img.width + size_t(u));
+    }
+
+    static Device* gl;
+    static std::string skipReason;
+    std::vector<uint32_t> pixels;
+};
+Device* ScreenPicture::gl = nullptr;
+std::string ScreenPicture::skipReason;
+
+TEST_F(ScreenPicture, TheLoadingFrameShowsTheGradientThePictureAndTheBar) {
+    SlowCommonLoad(200);
+    StartGame();
+    for (int32_t i = 0; i < 300 && !(Loading() && Loading()->GetFrames() == 99); ++i)
+        DrawFrame();
+    ASSERT_NE(Loading(), nullptr);
+    Render("screen_now_loading.png");
+    const float barEnd = -240.0f + Loading()->GetBar()->GetW();
+    ASSERT_EQ(barEnd, -240.0f + 0.77f * 100.0f);
+
+    // The gradient, where neither the picture nor the bar is.
+    for (int32_t y : {0, 160, 320, 480, 639})
+        EXPECT_TRUE(NearRgb(Pixel(400, y), GradientAt(y), 2)) << "row " << y;
+
+    // The picture: 260 x 74 units from (-224, 230), texels (2, 2) to (209.5, 61.5) of the
+    // kit's 256 x 64 picture.
+    const plat::Image img = StandInTexturePicture("startup/now_loading", 0, 256, 64);
+    const auto inPicture = [&](int32_t x, int32_t y) {
+        return !NearRgb(Pixel(x, y), GradientAt(y), 20);
+    };
+    EXPECT_FALSE(inPicture(15, 560));
+    EXPECT_TRUE(inPicture(16, 560));
+    EXPECT_TRUE(inPicture(275, 560));
+    EXPECT_FALSE(inPicture(276, 560));
+    EXPECT_FALSE(inPicture(150, 549));
+    EXPECT_TRUE(inPicture(150, 550));
+    EXPECT_TRUE(inPicture(150, 623));
+    EXPECT_FALSE(inPicture(150, 624));
+    // Inside grid cells, below the picture's caption: the kit's texel there.
+    for (auto [x, y] : {std::pair{72, 600}, std::pair{140, 612}, std::pair{230, 600}}) {
+        const float u = 2.0f + (float(x) - 240.0f + 224.0f) / 260.0f * 207.5f;
+        const float v = 2.0f + (float(y) - 320.0f - 230.0f) / 74.0f * 59.5f;
+        EXPECT_TRUE(NearRgb(Pixel(x, y), Texel(img, u, v), 12)) << x << "," << y;
+    }
+
+    // The bar: white on row 589 (y 269), blue two rows above and below, blended between,
+    // from the field's left edge to its length, over the gradient and over the picture.
+    for (int32_t x : {0, 8, 50, int32_t(barEnd + 240.0f) - 2}) {
+        EXPECT_TRUE(NearRgb(Pixel(x, 589), 0xFFFFFFFFu, 2)) << x;
+        for (int32_t y : {587, 591})
+            EXPECT_TRUE(NearRgb(Pixel(x, y), 0xFF0101FFu, 2)) << x << "," << y;
+        for (int32_t y : {588, 590})
+            EXPECT_TRUE(NearRgb(Pixel(x, y), 0xFF8080FFu, 3)) << x << "," << y;
+    }
+    EXPECT_TRUE(inPicture(int32_t(barEnd + 240.0f) + 3, 588)) << "the bar ends there";
+    EXPECT_TRUE(NearRgb(Pixel(8, 584), GradientAt(584), 2)) << "a thin line";
+}
+
+TEST_F(ScreenPicture, TheNoticeAndTheLogoFillTheFieldWithTheirPictures) {
+    WithoutLoadingScreen();
+    StartGame();
+    struct Case {
+        int32_t id, p1;
+        const char* screen;
+        const char* picture;
+        uint32_t w, h;
+        float texelsPerPixel; // 1:1 for the notice, 640 units over the logo's width
+        int32_t tolerance;
+        const char* keep;
+    };
+    const Case cases[] = {
+        {3, 0, "Notice", "Module/Notice", 512, 1024, 1.0f, 2, "screen_notice.png"},
+        {3, 4, "Zirel", "Module/logo_zirel", 512, 512, 0.8f, 12, "screen_logo.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        game->PostRequest(c.id, c.p1, 0, 0, 0);
+        ASSERT_GT(RunToShown(c.screen), 0);
+        DrawFrames(40); // past the logo's fade in
+        Render(c.keep);
+        const plat::Image img = StandInTexturePicture(c.picture, 0, c.w, c.h);
+        // Texels inside grid cells; 1:1 also the caption and the last texel shown.
+        std::vector<std::pair<int32_t, int32_t>> probes = {{50, 50}, {220, 420}, {420, 620}};
+        if (c.texelsPerPixel == 1.0f) probes.insert(probes.end(), {{6, 6}, {479, 639}});
+        for (auto [x, y] : probes) {
+            const float u = float(x) * c.texelsPerPixel, v = float(y) * c.texelsPerPixel;
+            EXPECT_TRUE(NearRgb(Pixel(x, y), Texel(img, u, v), c.tolerance)) << x << "," << y;
+        }
+        Still(c.screen)->Kill(0);
+        Frame();
+    }
+}
+
+} // namespace
