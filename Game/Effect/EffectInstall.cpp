@@ -5,6 +5,7 @@
 #include "Game/Effect/EffectResidents.h"
 #include "Game/Effect/EfxMan.h"
 #include "Game/Effect/S2PMan.h"
+#include "Game/Effect/SpriteFonts.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ void DigestEffects(StateDigest& d) {
 } // namespace
 
 void InstallEffect() {
+    BuildSpriteFonts();
     EffectLinks& l = Links<EffectLinks>();
     l.killEffects = &KillEffects;
     GetStateDigest().AddSource("effects", &DigestEffects);

@@ -15,7 +15,7 @@ char g_appendBuffer[TextLabel::kFormatBufferSize];
 
 void TextLabel::Setup(const SGpCell* glyphs_, const uint8_t* charMap_, uint8_t firstCode_,
                       int32_t capacity_, float advance_, float lineHeight_, int32_t align_,
-                      uint8_t fixedPitch_, int32_t mapEntries_) {
+                      uint8_t fixedPitch_, int32_t mapEntries_, int32_t fallback_) {
     glyphs = glyphs_;
     charMap = charMap_;
     firstCode = firstCode_;
@@ -25,10 +25,17 @@ void TextLabel::Setup(const SGpCell* glyphs_, const uint8_t* charMap_, uint8_t f
     align = align_;
     fixedPitch = fixedPitch_;
     mapEntries = mapEntries_ > 0 ? mapEntries_ : 256 - firstCode_;
+    fallback = fallback_;
     text.reserve(capacity_ > 0 ? size_t(capacity_) : 0);
     Alloc(capacity_);
     SetDrawCount(0);
     extraSpacing = 0.0f;
+}
+
+void TextLabel::Setup(const SpriteFont& font, int32_t capacity_, float advance_, float lineHeight_,
+                      int32_t align_, uint8_t fixedPitch_) {
+    Setup(font.glyphs, font.charMap, font.firstCode, capacity_, advance_, lineHeight_, align_,
+          fixedPitch_, font.mapEntries, font.fallback);
 }
 
 void TextLabel::Clear() {
@@ -62,7 +69,8 @@ void TextLabel::AppendPrintf(const char* format, ...) {
 const SGpCell* TextLabel::Glyph(uint8_t c) const {
     if (!glyphs || !charMap) return nullptr;
     const uint8_t i = uint8_t(c - firstCode);
-    if (int32_t(i) >= mapEntries) return nullptr;
+    // A byte below the first code wraps to a large index: beyond the map as well.
+    if (int32_t(i) >= mapEntries) return fallback >= 0 ? &glyphs[fallback] : nullptr;
     return &glyphs[charMap[i]];
 }
 

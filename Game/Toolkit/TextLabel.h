@@ -3,6 +3,7 @@
 // size cut from one texture, reached through a character map. The label keeps its text,
 // lays it out on Build as one textured quad per glyph in one of four alignments, and is
 // drawn as one primitive after the font texture's packet.
+#include "Game/Toolkit/SpriteFont.h"
 #include "Vrek/Graphic/SGpCell.h"
 #include "Vrek/Graphic/SGpObj_Prim/SGpObj_PrimDT.h"
 #include "Vrek/Graphic/SVec.h"
@@ -28,10 +29,13 @@ public:
     // a text may draw, the space width or fixed pitch or letter gap (by mode), the line
     // height before scaling, the alignment and whether every character advances alike.
     // mapEntries bounds the character map (0: it covers every code from firstCode to 255);
-    // characters outside it are skipped.
+    // characters outside it show glyph `fallback`, or are skipped when it is negative.
     void Setup(const SGpCell* glyphs, const uint8_t* charMap, uint8_t firstCode, int32_t capacity,
                float advance, float lineHeight, int32_t align, uint8_t fixedPitch,
-               int32_t mapEntries = 0);
+               int32_t mapEntries = 0, int32_t fallback = -1);
+    // The same with a font's cells, map, map size and fallback glyph.
+    void Setup(const SpriteFont& font, int32_t capacity, float advance, float lineHeight,
+               int32_t align, uint8_t fixedPitch);
     // Empties the text and the quads.
     void Clear();
     void SetScale(float sx, float sy) { scale = SVec2(sx, sy); }
@@ -50,7 +54,7 @@ public:
     // The formatted string appended to the text.
     void AppendPrintf(const char* format, ...) __attribute__((format(printf, 2, 3)));
     // Lays the whole text out anew. Glyphs beyond the capacity, and codes the character
-    // map does not cover, make no quad.
+    // map does not cover when the font has no fallback glyph, make no quad.
     void Build();
     // Enters the font texture's packet, then the label, at the priority.
     void Entry(int32_t priority);
@@ -62,7 +66,8 @@ public:
     const std::vector<uint8_t>& GetText() const { return text; }
 
 private:
-    // The glyph cell of a character; null when the map has no entry for it.
+    // The glyph cell of a character: its map entry's, the fallback beyond the map, null
+    // beyond the map of a font without one.
     const SGpCell* Glyph(uint8_t c) const;
     // One quad over x0..x1, y0..y1 with the cell's corners; dropped when full.
     void PutQuad(const SGpCell& g, float x0, float y0, float x1, float y1);
@@ -85,4 +90,5 @@ private:
     const uint8_t* charMap = nullptr;
     uint8_t firstCode = 0;
     int32_t mapEntries = 0; // entries of the character map from firstCode
+    int32_t fallback = -1;
 };
