@@ -37,8 +37,7 @@ constexpr bool RowsFit(const GlyphSpec* rows, int32_t count, int32_t first, int3
 static_assert(RowsFit(kSmallGlyphs, kSmallGlyphCount, 1, kSmallFontImageW, kSmallFontImageH));
 static_assert(RowsFit(kLargeGlyphs, kLargeGlyphCount, 0, kLargeFontImageW, kLargeFontImageH));
 static_assert(RowsFit(kDigitGlyphs, kDigitGlyphCount, 0, kDigitFontImageW, kDigitFontImageH));
-static_assert(FindGlyph(kSmallGlyphs + 1, kSmallGlyphCount - 1, kGlyphFallback) ==
-              kFallbackSmall);
+static_assert(FindGlyph(kSmallGlyphs + 1, kSmallGlyphCount - 1, kGlyphFallback) == kFallbackSmall);
 static_assert(FindGlyph(kSmallGlyphs, kSmallGlyphCount, kGlyphFallback) == kFallbackSmallSp);
 static_assert(FindGlyph(kLargeGlyphs, kLargeGlyphCount, kGlyphFallback) == kFallbackLarge);
 static_assert(FindGlyph(kDigitGlyphs, kDigitGlyphCount, '.') == kFallbackDigits);

@@ -195,3 +195,20 @@ TEST_F(Label, OverflowAndUnmappedCodesAreDropped) {
     l.Printf("%s", longText.c_str());
     EXPECT_EQ(l.GetText().size(), 511u);
 }
+
+TEST_F(Label, CodesBeyondTheMapShowTheFontsFallbackGlyph) {
+    // Glyph 1 stands for every code outside the two-entry map, below 'A' as well as past it,
+    // in every alignment.
+    const SpriteFont font{m_glyphs, kMap, 'A', 2, 1};
+    for (int32_t mode = 0; mode < 4; ++mode) {
+        TextLabel l;
+        l.Setup(font, 8, 4, 20, mode, 0);
+        l.Printf("A\x01Z\xff");
+        l.Build();
+        ASSERT_EQ(l.GetDrawCount(), 4) << mode;
+        int fallbacks = 0;
+        for (int q = 0; q < 4; ++q)
+            fallbacks += Vert(l, 4 * q).u == m_glyphs[1].uv[0].x ? 1 : 0;
+        EXPECT_EQ(fallbacks, 3) << mode;
+    }
+}

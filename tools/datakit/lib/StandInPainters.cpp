@@ -1,5 +1,7 @@
 #include "tools/datakit/lib/StandInPainters.h"
 
+#include "tools/datakit/lib/StandInGlyphs.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -389,6 +391,10 @@ void PaintStandIn(Canvas& canvas, StandInLook look, const KitRect& cell, const S
         break;
     case StandInLook::TalkPiece:
         TalkPiece(canvas, f, p);
+        break;
+    case StandInLook::Glyph:
+    case StandInLook::EdgedGlyph:
+        PaintStandInGlyph(canvas, cell, p, look == StandInLook::EdgedGlyph);
         break;
     }
     canvas.ResetClip();

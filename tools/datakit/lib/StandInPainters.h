@@ -27,14 +27,17 @@ enum class StandInLook : uint8_t {
     Bubble,     // a barrier bubble: a rim glow and a faint fill, pulsing with the index
     Splash,     // a water splash: a white crown of drops
     TalkPiece,  // the talk window's plates, frame pieces and caption strips
+    Glyph,      // a sprite-font letter filling the cell, shaded from colour to accent
+    EdgedGlyph, // the same in the colour with a dark edge of the accent
 };
 
 struct StandInPaint {
-    uint32_t colour; // main colour
-    uint32_t accent; // second colour (trim, core, glow)
-    uint32_t index;  // cell index in its table (0 without cells)
-    uint32_t count;  // cells in the table (1 without cells)
-    uint32_t seed;   // from the list name, for noise and variation
+    uint32_t colour;   // main colour
+    uint32_t accent;   // second colour (trim, core, glow)
+    uint32_t index;    // cell index in its table (0 without cells)
+    uint32_t count;    // cells in the table (1 without cells)
+    uint32_t seed;     // from the list name, for noise and variation
+    uint32_t code = 0; // the character a glyph cell shows
 };
 
 // Paints one cell; the canvas's clip is the cell and only the cell is drawn.

@@ -1,6 +1,7 @@
 #include "tools/datakit/lib/StandInStyles.h"
 
 #include "Game/Core/EventMan.h"
+#include "Game/Effect/SpriteFonts.h"
 #include "Vrek/Graphic/SGpCell.h"
 
 #include <algorithm>
@@ -22,6 +23,21 @@ std::vector<KitRect> TalkCells(uint32_t, uint32_t width, uint32_t height) {
         const SGpCell* c = TalkCell(i);
         out.push_back(c ? StandInCellRect(*c, width, height) : KitRect{0, 0, 0, 0});
     }
+    return out;
+}
+
+// The sprite-font images: their glyphs' ink boxes and characters, from the game's rows.
+template <const GlyphSpec* Rows, int32_t Count>
+std::vector<KitRect> GlyphCells(uint32_t, uint32_t, uint32_t) {
+    std::vector<KitRect> out;
+    for (int32_t i = 0; i < Count; ++i)
+        out.push_back({Rows[i].tight.x, Rows[i].tight.y, Rows[i].tight.w, Rows[i].tight.h});
+    return out;
+}
+template <const GlyphSpec* Rows, int32_t Count> std::vector<uint32_t> GlyphCodes(uint32_t) {
+    std::vector<uint32_t> out;
+    for (int32_t i = 0; i < Count; ++i)
+        out.push_back(uint8_t(Rows[i].code));
     return out;
 }
 
@@ -119,6 +135,15 @@ const std::vector<StandInStyle> kStyles = {
     {"common/st2_splash", -1, L::Splash, 0xFF80B0E0u, kWhite, nullptr},
     // The talk window's pieces, cut where the talk player cuts them.
     {"common/k3_eventdemo", 0, L::TalkPiece, 0xFF1C2A5Au, 0xFFB8C8F0u, TalkCells},
+    // The sprite fonts: pale gold, sky blue and amber letters, and white ones edged dark.
+    {"common/k3_font16", 0, L::Glyph, 0xFFFFFAE0u, 0xFFFFC850u,
+     GlyphCells<kSmallGlyphs, kSmallGlyphCount>, GlyphCodes<kSmallGlyphs, kSmallGlyphCount>},
+    {"common/k3_name30", 0, L::Glyph, 0xFFE0F6FFu, 0xFF58A8F0u,
+     GlyphCells<kLargeGlyphs, kLargeGlyphCount>, GlyphCodes<kLargeGlyphs, kLargeGlyphCount>},
+    {"common/font_30_w", 0, L::EdgedGlyph, kWhite, 0xFF202838u,
+     GlyphCells<kLargeGlyphs, kLargeGlyphCount>, GlyphCodes<kLargeGlyphs, kLargeGlyphCount>},
+    {"common/k3_num30b", 0, L::Glyph, 0xFFFFF0C0u, 0xFFFF9030u,
+     GlyphCells<kDigitGlyphs, kDigitGlyphCount>, GlyphCodes<kDigitGlyphs, kDigitGlyphCount>},
 };
 
 uint32_t Seed(const std::string& s) {
@@ -164,12 +189,15 @@ plat::Image StandInStyledPicture(const StandInStyle& style, const std::string& l
     Canvas canvas(&img);
     std::vector<KitRect> cells;
     if (style.cells) cells = style.cells(image, width, height);
+    std::vector<uint32_t> codes;
+    if (style.codes) codes = style.codes(image);
     if (cells.empty()) cells.push_back({0, 0, int32_t(width), int32_t(height)});
     const uint32_t seed = Seed(listName) + image * 397u;
     for (uint32_t k = 0; k < cells.size(); ++k) {
         if (cells[k].w <= 0 || cells[k].h <= 0) continue;
         PaintStandIn(canvas, style.look, cells[k],
-                     {style.colour, style.accent, k, uint32_t(cells.size()), seed});
+                     {style.colour, style.accent, k, uint32_t(cells.size()), seed,
+                      k < codes.size() ? codes[k] : 0u});
     }
     canvas.BleedEdges(2);
     return img;

@@ -16,6 +16,8 @@ struct SGpCell;
 // The texel rectangles of image `image` of a list of that size; an empty rectangle keeps
 // its index but draws nothing.
 using StandInCellSource = std::vector<KitRect> (*)(uint32_t image, uint32_t width, uint32_t height);
+// The character each cell of image `image` shows, for the glyph looks.
+using StandInCodeSource = std::vector<uint32_t> (*)(uint32_t image);
 
 struct StandInStyle {
     const char* name; // list name, '/' separated, or a folder ending in '/' for its lists
@@ -23,6 +25,7 @@ struct StandInStyle {
     StandInLook look;
     uint32_t colour, accent;
     StandInCellSource cells; // null: the whole image is one picture
+    StandInCodeSource codes = nullptr;
 };
 
 const std::vector<StandInStyle>& StandInStyles();
