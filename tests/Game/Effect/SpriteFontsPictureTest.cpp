@@ -126,7 +126,7 @@ TEST_F(SpriteFontsPicture, EveryFontPrintsItsLettersWhereTheLabelPutsThem) {
         for (size_t line = 0; line < b.lines.size(); ++line) {
             auto l = std::make_unique<TextLabel>();
             l->Setup(*b.font, 64, b.advance, b.lineHeight, b.align, b.fixedPitch);
-            l->SetExtraSpacing(b.extraSpacing);
+            l->SetSpacing(b.extraSpacing);
             l->SetPos(b.x, b.y + b.step * float(line));
             l->Printf("%s", b.lines[line]);
             l->Build();
