@@ -2,11 +2,8 @@
 
 #include "Platform/PlatBytes.h"
 #include "Platform/PlatDebug.h"
-#include "Vrek/Io/SIOMan.h"
 #include "Vrek/Kernel/SDebug.h"
-#include "Vrek/Resource/SRscMan.h"
-#include "tests/Host/KernelHost.h"
-#include "tests/Host/TempDir.h"
+#include "tests/Host/RscHost.h"
 #include "tools/datakit/lib/ZrWriter.h"
 
 #include <gtest/gtest.h>
@@ -289,40 +286,29 @@ namespace {
 class ZakoResource : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(m_host.StartRoot(), 0);
-        ASSERT_TRUE(m_cwd.Ok());
-        ASSERT_TRUE(m_dir.WriteFile("Data/Root/ZR/.keep", ""));
-        ASSERT_EQ(m_host.AddStatic(3, &m_io), 0);
-        ASSERT_EQ(m_host.AddStatic(3, &m_rsc), 0);
-        m_io.SetRoot("Data\\Root");
-        m_rsc.RegisterType(RscTag("ZAK"), CreateZakoRsc);
+        ASSERT_TRUE(m_host.Start());
+        m_host.Rsc().RegisterType(RscTag("ZAK"), CreateZakoRsc);
     }
-    void TearDown() override { m_host.Shutdown(); }
-
     ZakoRsc* Load(const char* name) {
-        auto* r = static_cast<ZakoRsc*>(m_rsc.Create(0, RscTag("ZAK"), name, 0, 0, 0, 0));
-        EXPECT_NE(r, nullptr);
-        EXPECT_TRUE(m_rsc.WaitAll(true));
-        return r;
+        return static_cast<ZakoRsc*>(m_host.Load(RscTag("ZAK"), name));
+    }
+    void Write(const char* rel, const std::vector<uint8_t>& bytes) {
+        ASSERT_TRUE(m_host.Dir().WriteFile(rel, bytes.data(), bytes.size()));
     }
 
-    testhost::KernelHost m_host;
-    testhost::TempDir m_dir{"zr"};
-    testhost::ScopedCwd m_cwd{m_dir.Path()};
-    SIOMan m_io;
-    SRscMan m_rsc;
+    testhost::RscHost m_host{"zr"};
 };
 
 } // namespace
 
 TEST_F(ZakoResource, LoadsReadyAndKeepsItsRecordsUntilDisposed) {
     const std::vector<uint8_t> bytes = WriteZr(SampleFile());
-    ASSERT_TRUE(m_dir.WriteFile("Data/Root/ZR/waves.zr", bytes.data(), bytes.size()));
+    Write("Data/Root/ZR/waves.zr", bytes);
     ZakoRsc* r = Load("\\ZR\\waves");
     EXPECT_EQ(r->GetState(), RSC_LOADED);
     EXPECT_EQ(r->GetLoadStep(), 1);
     EXPECT_EQ(r->GetEntryList(0)->Code(), 60);
-    m_host.RunFrames(3);
+    m_host.Kernel().RunFrames(3);
     EXPECT_EQ(r->GetEntryList(1)->Code(), 30) << "still linked frames later";
 }
 
@@ -332,11 +318,11 @@ TEST_F(ZakoResource, AFailedReadEndsFailedAndAWrongMagicEndsReadyButEmpty) {
         ZakoRsc* r = Load("\\ZR\\missing");
         EXPECT_EQ(r->GetState(), RSC_FAILED);
         EXPECT_EQ(r->GetLoadStep(), 1);
-        EXPECT_EQ(m_rsc.PendingCount(), 0) << "no load waits on it";
+        EXPECT_EQ(m_host.Rsc().PendingCount(), 0) << "no load waits on it";
         EXPECT_NE(g_log.find("Game\\ZakoRsc(77) : resource open error\n"), std::string::npos)
             << g_log;
     }
-    ASSERT_TRUE(m_dir.WriteFile("Data/Root/ZR/text.zr", std::string("not an enemy file")));
+    Write("Data/Root/ZR/text.zr", {'n', 'o', 't', ' ', 'z', 'r'});
     TraceCapture trace;
     ZakoRsc* r = Load("\\ZR\\text");
     EXPECT_EQ(r->GetState(), RSC_LOADED);

@@ -141,7 +141,7 @@ std::vector<std::vector<ZrSpawn>> StageOneGroups() {
          {20, 0, kZrRandomX, kZrTopEdge},
          {30, 0, kZrRandomX, kZrTopEdge},
          {40, 0, kZrRandomX, kZrTopEdge}},                                                      // 0
-        {{1, 16, kZrLeftEdge, 200}, {15, 16, kZrLeftEdge, 180}, {30, 16, kZrLeftEdge, 160}},    // 1
+        {{1, 1, kZrLeftEdge, 200}, {15, 1, kZrLeftEdge, 180}, {30, 1, kZrLeftEdge, 160}},       // 1
         {{1, 17, kZrRightEdge, 200}, {15, 17, kZrRightEdge, 180}, {30, 17, kZrRightEdge, 160}}, // 2
         {{0, 2, -120, kZrTopEdge}, {0, 2, 120, kZrTopEdge}},                                    // 3
         {{0, 3, kZrRandomX, kZrTopEdge}, {60, 3, kZrRandomX, kZrTopEdge}},                      // 4
