@@ -1,9 +1,10 @@
 #pragma once
-// The wave generator on a headless kernel: the global pools sized as the Game's INIT sizes
-// them, a stand-in host process whose layer 2 takes the enemies in the Game's place, and
-// enemy files written by the data kit's writer and linked in memory.
-#include "Game/Core/GlobalPools.h"
+// The wave generator on a headless kernel: the spawner and small-enemy pools built as the
+// composition root builds them and sized as the Game's INIT sizes them, a stand-in host process
+// whose layer 2 takes the enemies in the Game's place, and enemy files written by the data kit's
+// writer and linked in memory.
 #include "Game/Stage/EnemyGen.h"
+#include "Game/Stage/StageResidents.h"
 #include "Game/Stage/Zako.h"
 #include "Game/Stage/ZakoRsc.h"
 #include "Vrek/Kernel/SDebug.h"
@@ -40,7 +41,9 @@ class WaveFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(m_kernel.StartRoot(), 0);
-        ASSERT_TRUE(GlobalPoolsCreate());
+        ASSERT_TRUE(Resident<ObjPool<EnemySpawner>>().Build());
+        ASSERT_TRUE(Resident<ObjPool<Zako>>().Build());
+        ASSERT_TRUE(Resident<ObjPool<EShotGen>>().Build());
         SizeEmitterAndZakoPools();
         EnemyGen::ReservePools();
         m_host = new WaveHost;
@@ -51,7 +54,9 @@ protected:
     void TearDown() override {
         m_gen.Init();
         m_kernel.Shutdown();
-        GlobalPoolsDestroy();
+        Resident<ObjPool<EShotGen>>().Drop();
+        Resident<ObjPool<Zako>>().Drop();
+        Resident<ObjPool<EnemySpawner>>().Drop();
         SetDebugPrintfSink(nullptr);
     }
 
