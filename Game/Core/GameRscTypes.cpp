@@ -22,7 +22,7 @@ template class GameFileRsc<RscTag("TNL")>;
 template class GameFileRsc<RscTag("OPL")>;
 template class GameFileRsc<RscTag("OVL")>;
 template class GameFileRsc<RscTag("POS")>;
-template class GameFileRsc<RscTag("ZAK")>;
+template class GameFileRsc<RscTag("ZAK")>; // the stage's install brings the reader
 
 namespace {
 
@@ -38,7 +38,7 @@ struct TypeRow {
 constexpr TypeRow kTypes[10] = {
     {RscTag("CAM"), &Create<CamRsc>}, {RscTag("TNL"), &Create<TnlRsc>},
     {RscTag("OPL"), &Create<OplRsc>}, {RscTag("OVL"), &Create<OvlRsc>},
-    {RscTag("POS"), &Create<PosRsc>}, {RscTag("ZAK"), &Create<ZakoRsc>},
+    {RscTag("POS"), &Create<PosRsc>}, {RscTag("ZAK"), &Create<GameFileRsc<RscTag("ZAK")>>},
     {RscTag("MES"), &CreateEventRsc}, {RscTag("GPR"), &CreateGparamRsc},
     {RscTag("HGA"), &CreateHgaRsc},   {RscTag("HGP"), &CreateHgpRsc},
 };

@@ -22,12 +22,11 @@ protected:
     SFile m_file;
 };
 
-class CamRsc : public GameFileRsc<RscTag("CAM")> {};  // ".cam" camera track
-class TnlRsc : public GameFileRsc<RscTag("TNL")> {};  // ".tnl" map geometry
-class OplRsc : public GameFileRsc<RscTag("OPL")> {};  // ".opl" object placement
-class OvlRsc : public GameFileRsc<RscTag("OVL")> {};  // ".ovl" object events
-class PosRsc : public GameFileRsc<RscTag("POS")> {};  // ".pos" data
-class ZakoRsc : public GameFileRsc<RscTag("ZAK")> {}; // ".zr" enemy file
+class CamRsc : public GameFileRsc<RscTag("CAM")> {}; // ".cam" camera track
+class TnlRsc : public GameFileRsc<RscTag("TNL")> {}; // ".tnl" map geometry
+class OplRsc : public GameFileRsc<RscTag("OPL")> {}; // ".opl" object placement
+class OvlRsc : public GameFileRsc<RscTag("OVL")> {}; // ".ovl" object events
+class PosRsc : public GameFileRsc<RscTag("POS")> {}; // ".pos" data
 
 // The ten game tags in their order of registration.
 inline constexpr uint32_t kGameRscTags[10] = {

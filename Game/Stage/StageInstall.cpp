@@ -1,5 +1,6 @@
 #include "Game/Stage/StageInstall.h"
 
+#include "Game/Core/GameRscTypes.h"
 #include "Game/Core/StageLinks.h"
 #include "Game/Core/StateDigest.h"
 #include "Game/Stage/EShotMan.h"
@@ -8,6 +9,7 @@
 #include "Game/Stage/ItemMan.h"
 #include "Game/Stage/OniMan.h"
 #include "Game/Stage/StageResidents.h"
+#include "Game/Stage/ZakoRsc.h"
 
 namespace {
 
@@ -41,5 +43,7 @@ void InstallStage() {
     l.sizeEmitterAndZakoPools = &SizeEmitterAndZakoPools;
     l.killItems = &KillItems;
     l.clearEnemyShots = &ClearEnemyShotPool;
+    SetGameRscFactory(RscTag("ZAK"), &CreateZakoRsc);
     GetStateDigest().AddSource("stage", &DigestStage);
+    GetStateDigest().AddSource("waves", &EnemyGen::Digest);
 }

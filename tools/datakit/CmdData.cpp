@@ -2,6 +2,7 @@
 
 #include "tools/datakit/lib/ModelWriter.h"
 #include "tools/datakit/lib/StandInAnimations.h"
+#include "tools/datakit/lib/StandInEnemies.h"
 #include "tools/datakit/lib/StandInFontSheets.h"
 #include "tools/datakit/lib/StandInGameData.h"
 #include "tools/datakit/lib/StandInMusic.h"
@@ -59,6 +60,7 @@ const DataStep kDataSteps[] = {
     {"models", WriteStandInModels},
     {"animations", WriteStandInAnimations},
     {"talk scenes", WriteStandInTalkScripts},
+    {"enemy files", WriteStandInEnemies},
     {"font sheets", WriteStandInFontSheets}, // over the placeholder textures
     {"sounds",
      [](const std::string& data) -> int32_t {

@@ -1,6 +1,7 @@
 #include "Game/Core/Game.h"
 #include "Game/Core/GameLinks.h"
 #include "Game/Core/GamePhase.h"
+#include "Game/Core/GameRscTypes.h"
 #include "Game/Core/SceneTable.h"
 #include "Game/Core/StateDigest.h"
 #include "Game/Effect/EffectResidents.h"
@@ -10,6 +11,7 @@
 #include "Game/Stage/EShotMan.h"
 #include "Game/Stage/ItemMan.h"
 #include "Game/Stage/StageResidents.h"
+#include "Game/Stage/ZakoRsc.h"
 #include "Vrek/Graphic/SGpPrimPool.h"
 #include "tests/Game/Link/ResidentsFixture.h"
 
@@ -36,6 +38,7 @@ TEST(InstallTest, TheInstallsFillTheirSlotsAndTheRootTakesEverythingBack) {
     for (SceneClass boot : {SceneClass::NowLoading, SceneClass::Notice, SceneClass::Zirel,
                             SceneClass::Signature, SceneClass::Taiken})
         EXPECT_NE(GetSceneFactory(boot), nullptr) << SceneClassName(boot);
+    EXPECT_EQ(GameRscFactory(RscTag("ZAK")), &CreateZakoRsc) << "the stage's enemy file reader";
     // Nothing provides these yet: they keep their one empty behaviour.
     EXPECT_EQ(Links<HudLinks>().sideMayPause.Get(), nullptr);
     EXPECT_EQ(Links<BossLinks>().shotsCleared.Get(), nullptr);
@@ -59,7 +62,7 @@ TEST_F(GamePhaseResidentsTest, TheDigestFoldsTheLiveRecordsOfEachSubsystem) {
     StateDigest& digest = GetStateDigest();
     const uint32_t empty = digest.Compute();
     for (const char* part : {"efx=0", "s2p=0", "trails=0", "zako=0", "eshots=0", "emitters=0",
-                             "items=0", "oni=0", "pshots=0", "contacts=0"})
+                             "items=0", "oni=0", "pshots=0", "contacts=0", "spawners=0"})
         EXPECT_NE(digest.Tally().find(part), std::string::npos) << part;
     struct Case {
         const char* shows;
