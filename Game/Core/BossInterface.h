@@ -3,8 +3,7 @@
 #include "Game/Core/BossGaugeSprite.h"
 #include "Vrek/Graphic/SGpObj_Prim/SGpObj_PrimD.h"
 #include "Vrek/Graphic/SGpObj_Prim/SGpObj_PrimDT.h"
-#include "Vrek/Kernel/ObjPool.h"
-#include "Vrek/Kernel/SList.h"
+#include "Vrek/Kernel/LivePool.h"
 #include "Vrek/Kernel/SProc.h"
 
 #include <cstdint>
@@ -23,13 +22,12 @@ public:
 
     void HandleInit(int32_t arg) override;
 
-    ObjPool<BossGaugeSprite>& FragmentPool() { return m_fragmentPool; }
-    SList& Fragments() { return m_fragments; }
+    LivePool<BossGaugeSprite>& Fragments() { return m_fragments; }
+    ObjPool<BossGaugeSprite>& FragmentPool() { return m_fragments.Pool(); }
     int32_t GetState() const { return m_state; }
 
 private:
-    ObjPool<BossGaugeSprite> m_fragmentPool;
-    SList m_fragments;
+    LivePool<BossGaugeSprite> m_fragments;
     int32_t m_state = 2;
     int32_t m_delay = -1;
     SGpObj_PrimDTQuad m_frameQuads;

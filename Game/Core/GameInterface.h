@@ -6,8 +6,7 @@
 #include "Game/Core/HudPopup.h"
 #include "Game/Core/HudSpriteList.h"
 #include "Vrek/Graphic/SGpObj_Push.h"
-#include "Vrek/Kernel/ObjPool.h"
-#include "Vrek/Kernel/SList.h"
+#include "Vrek/Kernel/LivePool.h"
 #include "Vrek/Kernel/SProc.h"
 
 #include <cstdint>
@@ -22,15 +21,14 @@ public:
     void HandleInit(int32_t arg) override;
 
     HudSpriteList& Sprites() { return m_sprites; }
-    ObjPool<HudPopup>& PopupPool() { return m_popupPool; }
-    SList& Popups() { return m_popups; }
+    LivePool<HudPopup>& Popups() { return m_popups; }
+    ObjPool<HudPopup>& PopupPool() { return m_popups.Pool(); }
     BossInterface& BossGauge() { return m_bossGauge; }
 
 private:
     HudSpriteList m_sprites;
     SGpStateSave m_stateSave;
     SGpStateRestore m_stateRestore;
-    ObjPool<HudPopup> m_popupPool;
-    SList m_popups;
+    LivePool<HudPopup> m_popups;
     BossInterface m_bossGauge;
 };

@@ -2,5 +2,5 @@
 
 void HudSpriteList::Init(SGpObj* texture, int32_t capacity) {
     m_texture = texture;
-    m_pool.Resize(capacity);
+    m_sprites.Pool().Resize(capacity);
 }

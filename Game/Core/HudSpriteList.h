@@ -4,8 +4,7 @@
 #include "Game/Core/HudSprite.h"
 #include "Vrek/Graphic/SGpObj.h"
 #include "Vrek/Graphic/SGpObj_Prim/SGpObj_PrimDT.h"
-#include "Vrek/Kernel/ObjPool.h"
-#include "Vrek/Kernel/SList.h"
+#include "Vrek/Kernel/LivePool.h"
 
 #include <cstdint>
 
@@ -15,14 +14,13 @@ public:
     // HUD's drawing set-up.
     void Init(SGpObj* texture, int32_t capacity);
 
-    ObjPool<HudSprite>& Pool() { return m_pool; }
-    SList& List() { return m_list; }
+    ObjPool<HudSprite>& Pool() { return m_sprites.Pool(); }
+    LivePool<HudSprite>& List() { return m_sprites; }
     SGpObj* Texture() const { return m_texture; }
     SGpObj_PrimDTQuad& Quads() { return m_quads; }
 
 private:
-    ObjPool<HudSprite> m_pool;
-    SList m_list;
+    LivePool<HudSprite> m_sprites;
     SGpObj* m_texture = nullptr;
     SGpObj_PrimDTQuad m_quads;
 };

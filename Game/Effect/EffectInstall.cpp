@@ -11,7 +11,7 @@ namespace {
 
 void KillEffects() {
     if (EfxMan* efx = GetEfxMan())
-        efx->ForEachPool([](int32_t, auto& pair) { pair.pool.ReleaseAll(); });
+        efx->ForEachPool([](int32_t, auto& pool) { pool.Pool().ReleaseAll(); });
 }
 
 // The live effect records of the sixteen pools, the pooled 2D effects and the trails.
@@ -19,7 +19,7 @@ void DigestEffects(StateDigest& d) {
     int32_t live = 0;
     if (EfxMan* efx = GetEfxMan())
         efx->ForEachPool(
-            [&](int32_t, auto& pair) { live += pair.pool.Capacity() - pair.pool.FreeCount(); });
+            [&](int32_t, auto& pool) { live += pool.Pool().Capacity() - pool.Pool().FreeCount(); });
     d.Tally("efx", live);
     S2PMan* s2p = GetS2PMan();
     d.TallyLive("s2p", s2p ? &s2p->EffectPool() : nullptr);

@@ -27,7 +27,7 @@ void EfxMan::SizeSpritePool() {
 void EfxMan::HandleInit(int32_t) {
     SetName("EfxMan");
     SizeSpritePool();
-    ForEachPool([](int32_t i, auto& pair) { pair.pool.Resize(kPoolCapacities[i]); });
+    ForEachPool([](int32_t i, auto& pool) { pool.Pool().Resize(kPoolCapacities[i]); });
     m_overlay = nullptr;
     SetResult(0);
 }

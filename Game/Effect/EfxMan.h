@@ -6,17 +6,10 @@
 #include "Vrek/Graphic/SGpObj_Prim/SGpObj_PrimDT.h"
 #include "Vrek/Graphic/SGpObj_Prim/SGpObj_PrimLine.h"
 #include "Vrek/Graphic/SGpSpriteBatch.h"
-#include "Vrek/Kernel/ObjPool.h"
-#include "Vrek/Kernel/SList.h"
+#include "Vrek/Kernel/LivePool.h"
 #include "Vrek/Kernel/SProc.h"
 
 #include <cstdint>
-
-// One pool with the list of its live records.
-template <class R> struct EfxPoolOf {
-    ObjPool<R> pool;
-    SList live;
-};
 
 class EfxMan : public SProc {
 public:
@@ -41,16 +34,12 @@ public:
 
     // A record from the pool, linked at the tail of its live list; null when the pool is
     // full.
-    template <class R> static R* TakeRecord(EfxPoolOf<R>& pair) {
-        R* record = pair.pool.Alloc();
-        if (record) pair.live.PushBack(record);
-        return record;
-    }
+    template <class R> static R* TakeRecord(LivePool<R>& pool) { return pool.Take(); }
     // The same for a record that draws through a sprite request of the batch: when no
-    // request can be had the fresh record is deleted at once (its slot goes back) and
-    // the result is null.
-    template <class R> static R* TakeSpriteRecord(EfxPoolOf<R>& pair, SGpSpriteBatch* batch) {
-        R* record = pair.pool.Alloc();
+    // request can be had the fresh record is deleted at once (its slot goes back, and it
+    // leaves the list) and the result is null.
+    template <class R> static R* TakeSpriteRecord(LivePool<R>& pool, SGpSpriteBatch* batch) {
+        R* record = pool.Take();
         if (!record) return nullptr;
         PrimEntryA* request = batch ? batch->AddRequest() : nullptr;
         if (!request) {
@@ -58,11 +47,10 @@ public:
             return nullptr;
         }
         record->sprite = request;
-        pair.live.PushBack(record);
         return record;
     }
 
-    // f (index, pool pair) for the sixteen pools in member order.
+    // f (index, pool) for the sixteen pools in member order.
     template <class F> void ForEachPool(F&& f) {
         int32_t i = 0;
         f(i++, m_sprites), f(i++, m_streaks), f(i++, m_rings), f(i++, m_discs);
@@ -71,45 +59,45 @@ public:
         f(i++, m_swaying), f(i++, m_lerpSprites), f(i++, m_models), f(i++, m_tweenSprites);
     }
 
-    EfxPoolOf<EfxSprite>& Sprites() { return m_sprites; }
-    EfxPoolOf<EfxStreak>& Streaks() { return m_streaks; }
-    EfxPoolOf<EfxRing>& Rings() { return m_rings; }
-    EfxPoolOf<EfxDisc>& Discs() { return m_discs; }
-    EfxPoolOf<EfxTrail>& Trails() { return m_trails; }
-    EfxPoolOf<EfxExplosion>& Explosions() { return m_explosions; }
-    EfxPoolOf<EfxTimedRecord>& TimedRecords() { return m_timedRecords; }
-    EfxPoolOf<EfxGrowingSprite>& GrowingSprites() { return m_growingSprites; }
-    EfxPoolOf<EfxChargeGlow>& ChargeGlows() { return m_chargeGlows; }
-    EfxPoolOf<EfxMesh>& Meshes() { return m_meshes; }
-    EfxPoolOf<EfxSpark>& Sparks() { return m_sparks; }
-    EfxPoolOf<EfxPixel>& Pixels() { return m_pixels; }
-    EfxPoolOf<EfxSwaying>& Swaying() { return m_swaying; }
-    EfxPoolOf<EfxLerpSprite>& LerpSprites() { return m_lerpSprites; }
-    EfxPoolOf<EfxModel>& Models() { return m_models; }
-    EfxPoolOf<EfxTweenSprite>& TweenSprites() { return m_tweenSprites; }
+    LivePool<EfxSprite>& Sprites() { return m_sprites; }
+    LivePool<EfxStreak>& Streaks() { return m_streaks; }
+    LivePool<EfxRing>& Rings() { return m_rings; }
+    LivePool<EfxDisc>& Discs() { return m_discs; }
+    LivePool<EfxTrail>& Trails() { return m_trails; }
+    LivePool<EfxExplosion>& Explosions() { return m_explosions; }
+    LivePool<EfxTimedRecord>& TimedRecords() { return m_timedRecords; }
+    LivePool<EfxGrowingSprite>& GrowingSprites() { return m_growingSprites; }
+    LivePool<EfxChargeGlow>& ChargeGlows() { return m_chargeGlows; }
+    LivePool<EfxMesh>& Meshes() { return m_meshes; }
+    LivePool<EfxSpark>& Sparks() { return m_sparks; }
+    LivePool<EfxPixel>& Pixels() { return m_pixels; }
+    LivePool<EfxSwaying>& Swaying() { return m_swaying; }
+    LivePool<EfxLerpSprite>& LerpSprites() { return m_lerpSprites; }
+    LivePool<EfxModel>& Models() { return m_models; }
+    LivePool<EfxTweenSprite>& TweenSprites() { return m_tweenSprites; }
     SGpObj_PrimDTQuad& StreakQuads() { return m_streakQuads; }
     SGpObj_PrimLine& PixelLines() { return m_pixelLines; }
     SGpSpriteBatch& SpriteBatch() { return m_spriteBatch; }
 
 private:
-    EfxPoolOf<EfxSprite> m_sprites;
-    EfxPoolOf<EfxStreak> m_streaks;
+    LivePool<EfxSprite> m_sprites;
+    LivePool<EfxStreak> m_streaks;
     SGpObj_PrimDTQuad m_streakQuads;
-    EfxPoolOf<EfxRing> m_rings;
-    EfxPoolOf<EfxDisc> m_discs;
-    EfxPoolOf<EfxTrail> m_trails;
-    EfxPoolOf<EfxExplosion> m_explosions;
-    EfxPoolOf<EfxTimedRecord> m_timedRecords;
-    EfxPoolOf<EfxGrowingSprite> m_growingSprites;
-    EfxPoolOf<EfxChargeGlow> m_chargeGlows;
-    EfxPoolOf<EfxMesh> m_meshes;
-    EfxPoolOf<EfxSpark> m_sparks;
-    EfxPoolOf<EfxPixel> m_pixels;
+    LivePool<EfxRing> m_rings;
+    LivePool<EfxDisc> m_discs;
+    LivePool<EfxTrail> m_trails;
+    LivePool<EfxExplosion> m_explosions;
+    LivePool<EfxTimedRecord> m_timedRecords;
+    LivePool<EfxGrowingSprite> m_growingSprites;
+    LivePool<EfxChargeGlow> m_chargeGlows;
+    LivePool<EfxMesh> m_meshes;
+    LivePool<EfxSpark> m_sparks;
+    LivePool<EfxPixel> m_pixels;
     SGpObj_PrimLine m_pixelLines;
-    EfxPoolOf<EfxSwaying> m_swaying;
-    EfxPoolOf<EfxLerpSprite> m_lerpSprites;
-    EfxPoolOf<EfxModel> m_models;
-    EfxPoolOf<EfxTweenSprite> m_tweenSprites;
+    LivePool<EfxSwaying> m_swaying;
+    LivePool<EfxLerpSprite> m_lerpSprites;
+    LivePool<EfxModel> m_models;
+    LivePool<EfxTweenSprite> m_tweenSprites;
     SGpObj* m_overlay = nullptr;
     SGpSpriteBatch m_spriteBatch;
 

@@ -12,7 +12,7 @@ S2PMan::~S2PMan() {
 
 void S2PMan::HandleInit(int32_t) {
     SetName("S2PMan");
-    m_effects.Resize(kEffectCapacity);
-    m_hooks.Resize(kHookCapacity);
+    m_effects.Pool().Resize(kEffectCapacity);
+    m_hooks.Pool().Resize(kHookCapacity);
     SetResult(0);
 }

@@ -5,8 +5,7 @@
 #include "Game/Effect/S2PHook.h"
 #include "Vrek/Graphic/SGpObj_Prim/SGpObj_PrimD.h"
 #include "Vrek/Graphic/SGpObj_Prim/SGpObj_PrimDT.h"
-#include "Vrek/Kernel/ObjPool.h"
-#include "Vrek/Kernel/SList.h"
+#include "Vrek/Kernel/LivePool.h"
 #include "Vrek/Kernel/SProc.h"
 
 #include <cstdint>
@@ -24,16 +23,14 @@ public:
     // The instance while one exists.
     static S2PMan* Instance() { return s_instance; }
 
-    ObjPool<S2PEffect>& EffectPool() { return m_effects; }
-    ObjPool<S2PHook>& HookPool() { return m_hooks; }
-    SList& Effects() { return m_effectList; }
-    SList& Hooks() { return m_hookList; }
+    LivePool<S2PEffect>& Effects() { return m_effects; }
+    LivePool<S2PHook>& Hooks() { return m_hooks; }
+    ObjPool<S2PEffect>& EffectPool() { return m_effects.Pool(); }
+    ObjPool<S2PHook>& HookPool() { return m_hooks.Pool(); }
 
 private:
-    ObjPool<S2PEffect> m_effects;
-    ObjPool<S2PHook> m_hooks;
-    SList m_effectList;
-    SList m_hookList;
+    LivePool<S2PEffect> m_effects;
+    LivePool<S2PHook> m_hooks;
     SGpObj_PrimDTQuad m_quads;
     SGpObj_PrimD m_vertices;
 

@@ -2,7 +2,7 @@
 
 void EShotMan::HandleInit(int32_t) {
     SetName("EShotMan");
-    m_shots.Resize(kShotCapacity);
-    m_sparks.Resize(kSparkCapacity);
+    m_shots.Pool().Resize(kShotCapacity);
+    m_sparks.Pool().Resize(kSparkCapacity);
     SetResult(0);
 }

@@ -3,8 +3,7 @@
 // shots and of their sparks, each beside the list of its live elements.
 #include "Game/Stage/EShot.h"
 #include "Game/Stage/EShotSpark.h"
-#include "Vrek/Kernel/ObjPool.h"
-#include "Vrek/Kernel/SList.h"
+#include "Vrek/Kernel/LivePool.h"
 #include "Vrek/Kernel/SProc.h"
 
 #include <cstdint>
@@ -16,14 +15,12 @@ public:
 
     void HandleInit(int32_t arg) override;
 
-    ObjPool<EShot>& ShotPool() { return m_shots; }
-    SList& Shots() { return m_shotList; }
-    ObjPool<EShotSpark>& SparkPool() { return m_sparks; }
-    SList& Sparks() { return m_sparkList; }
+    LivePool<EShot>& Shots() { return m_shots; }
+    ObjPool<EShot>& ShotPool() { return m_shots.Pool(); }
+    LivePool<EShotSpark>& Sparks() { return m_sparks; }
+    ObjPool<EShotSpark>& SparkPool() { return m_sparks.Pool(); }
 
 private:
-    ObjPool<EShot> m_shots;
-    SList m_shotList;
-    ObjPool<EShotSpark> m_sparks;
-    SList m_sparkList;
+    LivePool<EShot> m_shots;
+    LivePool<EShotSpark> m_sparks;
 };

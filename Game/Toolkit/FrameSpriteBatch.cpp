@@ -9,28 +9,13 @@ FrameSpritePool& GetFrameSpritePool() {
     return pool;
 }
 
-void DeleteSpriteRequests(SList& requests) {
-    SNode* node = requests.GetHead();
-    while (node) {
-        SNode* next = node->GetNext();
-        delete node;
-        node = next;
-    }
-}
-
 FrameSpriteBatch::~FrameSpriteBatch() {
-    DeleteSpriteRequests(m_requests);
-}
-
-FrameSprite* FrameSpriteBatch::NewSprite() {
-    FrameSprite* sprite = GetFrameSpritePool().Alloc();
-    if (sprite) m_requests.PushBack(sprite);
-    return sprite;
+    m_requests.FreeAll();
 }
 
 void FrameSpriteBatch::Draw() {
     m_groups.BeginFrame();
-    for (SNode* node = m_requests.GetHead(); node; node = node->GetNext()) {
+    for (SNode* node = m_requests.Head(); node; node = node->GetNext()) {
         const FrameSprite* r = static_cast<const FrameSprite*>(node);
         const SpriteFrame* f = r->cursor.frame;
         if (!f) continue;

@@ -6,8 +6,7 @@
 #include "Game/Toolkit/SpriteQuadGroups.h"
 #include "Vrek/Graphic/SGpObj.h"
 #include "Vrek/Graphic/SVec.h"
-#include "Vrek/Kernel/ObjPool.h"
-#include "Vrek/Kernel/SList.h"
+#include "Vrek/Kernel/LivePool.h"
 #include "Vrek/Kernel/SNode.h"
 
 #include <cstdint>
@@ -31,26 +30,23 @@ FrameSpritePool& GetFrameSpritePool();
 
 class FrameSpriteBatch : public SGpObj {
 public:
-    FrameSpriteBatch() = default;
+    FrameSpriteBatch() : m_requests(GetFrameSpritePool()) {}
     FrameSpriteBatch(const FrameSpriteBatch&) = delete;
     FrameSpriteBatch& operator=(const FrameSpriteBatch&) = delete;
     // Deletes the requests still in the list, then the groups.
     virtual ~FrameSpriteBatch();
 
     // A new request at the end of the list; null when the pool is exhausted.
-    FrameSprite* NewSprite();
+    FrameSprite* NewSprite() { return m_requests.Take(); }
     // Builds one quad per request whose cursor shows a frame and draws every group.
     void Draw() override;
     // Deletes every group's primitive; the requests stay.
     void ClearGroups() { m_groups.Clear(); }
 
-    const SList& Requests() const { return m_requests; }
+    const SList& Requests() const { return m_requests.Live(); }
     const std::vector<SpriteTexGroup>& Groups() const { return m_groups.Groups(); }
 
 private:
-    SList m_requests;
+    LiveList<FrameSprite> m_requests;
     SpriteQuadGroups m_groups;
 };
-
-// Deletes every request of a list, taking each one's successor first.
-void DeleteSpriteRequests(SList& requests);

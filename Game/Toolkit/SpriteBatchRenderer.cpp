@@ -8,18 +8,12 @@ HgaSpritePool& GetHgaSpritePool() {
 }
 
 SpriteBatchRenderer::~SpriteBatchRenderer() {
-    DeleteSpriteRequests(m_requests);
-}
-
-HgaSprite* SpriteBatchRenderer::NewSprite() {
-    HgaSprite* sprite = GetHgaSpritePool().Alloc();
-    if (sprite) m_requests.PushBack(sprite);
-    return sprite;
+    m_requests.FreeAll();
 }
 
 void SpriteBatchRenderer::Draw() {
     m_groups.BeginFrame();
-    for (SNode* node = m_requests.GetHead(); node; node = node->GetNext()) {
+    for (SNode* node = m_requests.Head(); node; node = node->GetNext()) {
         const HgaSprite* r = static_cast<const HgaSprite*>(node);
         if (!r->image || !r->image->GetTexture(int32_t(r->textureIndex))) continue;
         const HgaAnim* anim = r->cursor.GetAnim();

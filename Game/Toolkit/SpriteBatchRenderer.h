@@ -4,6 +4,7 @@
 // Screens own renderers as members, enter them every frame and fill their requests.
 #include "Game/Toolkit/FrameSpriteBatch.h"
 #include "Game/hga/HgaAnim.h"
+#include "Vrek/Kernel/LivePool.h"
 
 #include <cstdint>
 
@@ -34,22 +35,22 @@ HgaSpritePool& GetHgaSpritePool();
 
 class SpriteBatchRenderer : public SGpObj {
 public:
-    SpriteBatchRenderer() = default;
+    SpriteBatchRenderer() : m_requests(GetHgaSpritePool()) {}
     SpriteBatchRenderer(const SpriteBatchRenderer&) = delete;
     SpriteBatchRenderer& operator=(const SpriteBatchRenderer&) = delete;
     // Deletes the requests still in the list, then the groups.
     virtual ~SpriteBatchRenderer();
 
     // A new request at the end of the list; null when the pool is exhausted.
-    HgaSprite* NewSprite();
+    HgaSprite* NewSprite() { return m_requests.Take(); }
     // Builds one quad per piece of each request's current frame and draws the groups that
     // hold quads.
     void Draw() override;
 
-    const SList& Requests() const { return m_requests; }
+    const SList& Requests() const { return m_requests.Live(); }
     const std::vector<SpriteTexGroup>& Groups() const { return m_groups.Groups(); }
 
 private:
-    SList m_requests;
+    LiveList<HgaSprite> m_requests;
     SpriteQuadGroups m_groups;
 };

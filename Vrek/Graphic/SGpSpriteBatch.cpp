@@ -35,27 +35,19 @@ void GpSpriteCorners(const float* pos, float c, float s, bool rotated, const SVe
     }
 }
 
-namespace {
-
-template <class Req> ObjPool<Req>& PoolOf() {
+template <class Req, class Quad> ObjPool<Req>& SGpSpriteBatchOf<Req, Quad>::RequestPool() {
     if constexpr (std::is_same_v<Req, PrimEntryA>)
         return PrimPoolA();
     else
         return PrimPoolB();
 }
 
-} // namespace
-
 template <class Req, class Quad> Req* SGpSpriteBatchOf<Req, Quad>::AddRequest() {
-    Req* e = PoolOf<Req>().Alloc();
-    if (e) m_requests.PushBack(e);
-    return e;
+    return m_requests.Take();
 }
 
 template <class Req, class Quad> Req* SGpSpriteBatchOf<Req, Quad>::AddRequestFront() {
-    Req* e = PoolOf<Req>().Alloc();
-    if (e) m_requests.PushFront(e);
-    return e;
+    return m_requests.TakeFront();
 }
 
 template <class Req, class Quad>
@@ -132,7 +124,7 @@ template <class Req, class Quad> void SGpSpriteBatchOf<Req, Quad>::Draw() {
         g.prim->SetDrawCount(0);
         g.prim->SetVertex(0);
     }
-    for (SNode* n = m_requests.GetHead(); n; n = n->GetNext()) {
+    for (SNode* n = m_requests.Head(); n; n = n->GetNext()) {
         const Req& e = *static_cast<Req*>(n);
         if (!e.cell) continue;
         Group* g = FindGroup(e.cell->texture);

@@ -7,7 +7,7 @@
 #include "Vrek/Graphic/SGpObj.h"
 #include "Vrek/Graphic/SGpObj_Prim/SGpObj_PrimDT.h"
 #include "Vrek/Graphic/SGpPrimPool.h"
-#include "Vrek/Kernel/SList.h"
+#include "Vrek/Kernel/LivePool.h"
 
 #include <cstdint>
 #include <memory>
@@ -28,14 +28,14 @@ public:
         std::unique_ptr<Quad> prim;
     };
 
-    SGpSpriteBatchOf() = default;
+    SGpSpriteBatchOf() : m_requests(RequestPool()) {}
     SGpSpriteBatchOf(const SGpSpriteBatchOf&) = delete;
     SGpSpriteBatchOf& operator=(const SGpSpriteBatchOf&) = delete;
     virtual ~SGpSpriteBatchOf() = default;
 
     void Draw() override;
     // The live requests in drawing order; owners walk it and delete their own.
-    virtual SList* GetRequests() { return &m_requests; }
+    virtual SList* GetRequests() { return &m_requests.Live(); }
     // Deletes every group's quad primitive; the requests stay.
     virtual void ClearGroups() { m_groups.clear(); }
     // A record from the pool appended to (or put at the front of) the list; null when the
@@ -46,11 +46,13 @@ public:
     const std::vector<Group>& GetGroups() const { return m_groups; }
 
 private:
+    // The engine's request pool of this batch's record type.
+    static ObjPool<Req>& RequestPool();
     Group* FindGroup(const SGpTexRef& ref);
     bool Place(Group& g);
     void Write(Quad* prim, const Req& e);
 
-    SList m_requests;
+    LiveList<Req> m_requests;
     std::vector<Group> m_groups;
     size_t m_lastGroup = 0;
 };

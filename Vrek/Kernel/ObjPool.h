@@ -2,8 +2,8 @@
 // Fixed-capacity pool of objects of one class. Elements live in slots of one buffer that
 // the pool sizes up front; ObjPool::Alloc constructs an element in a free slot and the
 // element gives its slot back from its own destructor, so deleting it is the one way to
-// release it. The pool keeps no list of live elements: owners that walk them link each
-// one into a list of their own (elements are list nodes and leave that list on deletion).
+// release it. The pool keeps no list of live elements: owners that walk them keep a
+// LiveList or LivePool (LivePool.h) beside it.
 //
 // Slot layout: the element first (at a 32-byte boundary), the slot's last word names the
 // owner pool (null: the slot is free). Slot sizes come from sizeof, so they follow the

@@ -79,7 +79,7 @@ TEST_F(EfxManTest, SpawnsBeyondThePoolCreateNothingUntilParticlesEnd) {
     }
     EXPECT_EQ(made.size(), 1024u);
     EXPECT_EQ(refused, 76);
-    EXPECT_EQ(efx->Sprites().live.Count(), 1024);
+    EXPECT_EQ(efx->Sprites().Live().Count(), 1024);
     EXPECT_EQ(batch.GetRequests()->Count(), 1024);
     EXPECT_EQ(PrimPoolA().FreeCount(), 10240 - 1024);
 
@@ -90,19 +90,19 @@ TEST_F(EfxManTest, SpawnsBeyondThePoolCreateNothingUntilParticlesEnd) {
     for (int32_t i = 0; i < 20; ++i)
         again += EfxMan::TakeSpriteRecord(efx->Sprites(), &batch) != nullptr;
     EXPECT_EQ(again, 10);
-    EXPECT_EQ(efx->Sprites().live.Count(), 1024);
+    EXPECT_EQ(efx->Sprites().Live().Count(), 1024);
 }
 
 TEST_F(EfxManTest, DeletingARecordReturnsItsSlotAndItsSpriteRequest) {
     EfxSpark* spark = EfxMan::TakeSpriteRecord(efx->Sparks(), &batch);
     ASSERT_NE(spark, nullptr);
     ASSERT_NE(spark->sprite, nullptr);
-    EXPECT_EQ(spark->GetList(), &efx->Sparks().live);
-    EXPECT_EQ(efx->Sparks().pool.FreeCount(), 511);
+    EXPECT_EQ(spark->GetList(), &efx->Sparks().Live());
+    EXPECT_EQ(efx->Sparks().Pool().FreeCount(), 511);
     EXPECT_EQ(PrimPoolA().FreeCount(), 10239);
     delete spark;
-    EXPECT_EQ(efx->Sparks().pool.FreeCount(), 512);
-    EXPECT_EQ(efx->Sparks().live.Count(), 0);
+    EXPECT_EQ(efx->Sparks().Pool().FreeCount(), 512);
+    EXPECT_EQ(efx->Sparks().Live().Count(), 0);
     EXPECT_EQ(PrimPoolA().FreeCount(), 10240);
     EXPECT_EQ(batch.GetRequests()->Count(), 0);
 }
@@ -114,16 +114,16 @@ TEST_F(EfxManTest, RecordWithoutARequestIsDeletedAtOnceAndLeavesNoTrace) {
     PrimEntryA* b = batch.AddRequest();
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(EfxMan::TakeSpriteRecord(efx->TweenSprites(), &batch), nullptr);
-    EXPECT_EQ(efx->TweenSprites().pool.FreeCount(), 128);
-    EXPECT_EQ(efx->TweenSprites().live.Count(), 0);
+    EXPECT_EQ(efx->TweenSprites().Pool().FreeCount(), 128);
+    EXPECT_EQ(efx->TweenSprites().Live().Count(), 0);
     EXPECT_EQ(EfxMan::TakeSpriteRecord(efx->Swaying(), nullptr), nullptr);
-    EXPECT_EQ(efx->Swaying().pool.FreeCount(), 128);
+    EXPECT_EQ(efx->Swaying().Pool().FreeCount(), 128);
 
     // A record that never had a request deletes nothing but itself.
-    EfxLerpSprite* lerp = efx->LerpSprites().pool.Alloc();
+    EfxLerpSprite* lerp = efx->LerpSprites().Pool().Alloc();
     ASSERT_NE(lerp, nullptr);
     delete lerp;
-    EXPECT_EQ(efx->LerpSprites().pool.FreeCount(), 256);
+    EXPECT_EQ(efx->LerpSprites().Pool().FreeCount(), 256);
     EXPECT_EQ(PrimPoolA().FreeCount(), 0);
     delete a;
     delete b;
@@ -136,11 +136,11 @@ TEST_F(EfxManTest, ReleasingAPoolReleasesEverySpriteItsRecordsOwnAndEmptiesTheLi
     for (int32_t i = 0; i < 3; ++i)
         ASSERT_NE(EfxMan::TakeSpriteRecord(efx->Sprites(), &batch), nullptr);
     EXPECT_EQ(PrimPoolA().FreeCount(), 10240 - 8);
-    efx->Swaying().pool.ReleaseAll();
-    EXPECT_EQ(efx->Swaying().live.Count(), 0);
-    EXPECT_EQ(efx->Swaying().pool.FreeCount(), 128);
+    efx->Swaying().Pool().ReleaseAll();
+    EXPECT_EQ(efx->Swaying().Live().Count(), 0);
+    EXPECT_EQ(efx->Swaying().Pool().FreeCount(), 128);
     EXPECT_EQ(PrimPoolA().FreeCount(), 10240 - 3);
-    EXPECT_EQ(efx->Sprites().live.Count(), 3);
+    EXPECT_EQ(efx->Sprites().Live().Count(), 3);
     EXPECT_EQ(batch.GetRequests()->Count(), 3);
 }
 
@@ -148,26 +148,26 @@ TEST_F(EfxManTest, EveryKindBuildsAndReleasesItsRecordsInItsPool) {
     // One record of each kind, sprite kinds with their request; the trail holds points.
     int32_t taken = 0;
     efx->ForEachPool([&](int32_t, auto& pair) {
-        using Record = std::remove_pointer_t<decltype(pair.pool.Alloc())>;
+        using Record = std::remove_pointer_t<decltype(pair.Pool().Alloc())>;
         Record* r;
         if constexpr (std::is_base_of_v<EfxSpriteRecord, Record>)
             r = EfxMan::TakeSpriteRecord(pair, &batch);
         else
             r = EfxMan::TakeRecord(pair);
         ASSERT_NE(r, nullptr);
-        EXPECT_EQ(r->GetList(), &pair.live);
+        EXPECT_EQ(r->GetList(), &pair.Live());
         ++taken;
     });
     EXPECT_EQ(taken, 16);
-    EfxTrail* trail = static_cast<EfxTrail*>(efx->Trails().live.GetHead());
+    EfxTrail* trail = static_cast<EfxTrail*>(efx->Trails().Live().GetHead());
     trail->points.resize(65, EfxTrailPoint{SVec4(0, 0, 0), 1.0f, nullptr});
     // Sprite particles, sparks, swaying, interpolated and tween sprites own requests.
     EXPECT_EQ(PrimPoolA().FreeCount(), 10240 - 5);
     // The charge glow only remembers its discs; releasing it leaves them alive.
-    EfxChargeGlow* glow = static_cast<EfxChargeGlow*>(efx->ChargeGlows().live.GetHead());
-    glow->outerDisc = static_cast<EfxDisc*>(efx->Discs().live.GetHead());
-    efx->ChargeGlows().pool.ReleaseAll();
-    EXPECT_EQ(efx->Discs().live.Count(), 1);
+    EfxChargeGlow* glow = static_cast<EfxChargeGlow*>(efx->ChargeGlows().Live().GetHead());
+    glow->outerDisc = static_cast<EfxDisc*>(efx->Discs().Live().GetHead());
+    efx->ChargeGlows().Pool().ReleaseAll();
+    EXPECT_EQ(efx->Discs().Live().Count(), 1);
     // Teardown releases the rest (and the sanitizer build checks nothing leaks).
 }
 

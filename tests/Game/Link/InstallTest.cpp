@@ -92,18 +92,16 @@ TEST_F(GamePhaseResidentsTest, StageClearEmptiesItemsEnemyShotsAndEffects) {
     EfxMan& efx = *GetEfxMan();
     ASSERT_NE(items.ItemPool().Alloc(), nullptr);
     ASSERT_NE(items.ItemPool().Alloc(), nullptr);
-    EShot* shot = shots.ShotPool().Alloc();
-    ASSERT_NE(shot, nullptr);
-    shots.Shots().PushBack(shot);
+    ASSERT_NE(shots.Shots().Take(), nullptr);
     ASSERT_NE(EfxMan::TakeRecord(efx.Rings()), nullptr);
     ASSERT_NE(EfxMan::TakeRecord(efx.Sparks()), nullptr);
     ClearStage(*game);
     EXPECT_EQ(items.ItemPool().FreeCount(), items.ItemPool().Capacity());
     EXPECT_EQ(shots.ShotPool().FreeCount(), shots.ShotPool().Capacity());
-    EXPECT_EQ(shots.Shots().GetCount(), 0);
+    EXPECT_EQ(shots.Shots().Count(), 0);
     efx.ForEachPool([](int32_t i, auto& pair) {
-        EXPECT_EQ(pair.pool.FreeCount(), pair.pool.Capacity()) << i;
-        EXPECT_EQ(pair.live.GetCount(), 0) << i;
+        EXPECT_EQ(pair.Pool().FreeCount(), pair.Pool().Capacity()) << i;
+        EXPECT_EQ(pair.Live().GetCount(), 0) << i;
     });
 }
 

@@ -73,8 +73,8 @@ TEST_F(ResidentsTest, BeforeRequest2NoManagerIsInTheTreeAndEveryPoolIsEmpty) {
     EXPECT_EQ(GetItemMan()->IsEnabled(), 0);
     int32_t sized = 0;
     GetEfxMan()->ForEachPool([&](int32_t, auto& pair) {
-        sized += pair.pool.Capacity();
-        EXPECT_EQ(pair.pool.Alloc(), nullptr);
+        sized += pair.Pool().Capacity();
+        EXPECT_EQ(pair.Pool().Alloc(), nullptr);
     });
     EXPECT_EQ(sized, 0);
     EXPECT_EQ(GetGameInterface()->PopupPool().Alloc(), nullptr);
@@ -148,8 +148,8 @@ TEST_F(ResidentsTest, Request2SizesEveryPoolToItsCapacity) {
         EXPECT_EQ(r.capacity, r.want) << r.pool;
     const int32_t efx[] = {1024, 256, 64, 64, 64, 64, 64, 128, 32, 15, 512, 256, 128, 256, 8, 128};
     GetEfxMan()->ForEachPool([&](int32_t i, auto& pair) {
-        EXPECT_EQ(pair.pool.Capacity(), efx[i]) << "effect pool " << i + 1;
-        EXPECT_EQ(pair.pool.FreeCount(), efx[i]) << "effect pool " << i + 1;
+        EXPECT_EQ(pair.Pool().Capacity(), efx[i]) << "effect pool " << i + 1;
+        EXPECT_EQ(pair.Pool().FreeCount(), efx[i]) << "effect pool " << i + 1;
     });
     EXPECT_EQ(GetItemMan()->IsEnabled(), 1);
     EXPECT_EQ(GetMapMng()->Colour(0), SVec4(1, 1, 1, 1));
@@ -208,9 +208,8 @@ TEST_F(ResidentsTest, PooledElementsLiveThroughTheirManagersAndLeaveTheirLists) 
     SGpSpriteBatch batch;
     EShotMan* es = GetEShotMan();
     const int32_t spritesFree = PrimPoolA().FreeCount();
-    EShot* shot = es->ShotPool().Alloc();
+    EShot* shot = es->Shots().Take();
     ASSERT_NE(shot, nullptr);
-    es->Shots().PushBack(shot);
     SList group;
     group.PushBack(&shot->hit);
     shot->sprite = batch.AddRequest();
@@ -227,10 +226,10 @@ TEST_F(ResidentsTest, PooledElementsLiveThroughTheirManagersAndLeaveTheirLists) 
     PShot* p = GetPShotMan()->ShotPool().Alloc();
     ASSERT_NE(p, nullptr);
     p->sprite = batch.AddRequest();
-    p->owned = GetEfxMan()->Pixels().pool.Alloc();
+    p->owned = GetEfxMan()->Pixels().Pool().Alloc();
     ASSERT_NE(p->owned, nullptr);
     delete p;
-    EXPECT_EQ(GetEfxMan()->Pixels().pool.FreeCount(), 256);
+    EXPECT_EQ(GetEfxMan()->Pixels().Pool().FreeCount(), 256);
     EXPECT_EQ(PrimPoolA().FreeCount(), spritesFree);
 
     // A small enemy taken from its pool is a process the tree deletes when it ends.
@@ -251,8 +250,7 @@ TEST_F(ResidentsTest, ElementsStillLiveAtExitAreReleasedWithTheirPools) {
     for (int32_t i = 0; i < 3; ++i) {
         Item* item = GetItemMan()->ItemPool().Alloc();
         item->sprite = batch.AddRequest();
-        HudPopup* popup = GetGameInterface()->PopupPool().Alloc();
-        GetGameInterface()->Popups().PushBack(popup);
+        HudPopup* popup = GetGameInterface()->Popups().Take();
         popup->sprite = batch.AddRequest();
         Oni* oni = GetOniMan()->OniPool().Alloc();
         oni->sprite = batch.AddRequest();
