@@ -7,10 +7,10 @@ cd "$(dirname "$0")"
 bash scripts/deps.sh
 
 dir=build
-flags=(-DVREK_TESTS=ON -DVREK_BENCH=ON)
+flags=(-DVREK_WERROR=ON -DVREK_TESTS=ON -DVREK_BENCH=ON)
 if [ "${1:-}" = "--sanitize" ]; then
   dir=build-asan
-  flags=(-DVREK_SANITIZE=ON -DVREK_TESTS=ON -DVREK_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
+  flags=(-DVREK_WERROR=ON -DVREK_SANITIZE=ON -DVREK_TESTS=ON -DVREK_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
   export ASAN_OPTIONS=allocator_may_return_null=1:detect_leaks=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0

@@ -4,7 +4,7 @@
 # Any report fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build-tsan -G Ninja -DVREK_TSAN=ON -DVREK_TESTS=ON -DVREK_BENCH=OFF \
+cmake -S . -B build-tsan -G Ninja -DVREK_TSAN=ON -DVREK_WERROR=ON -DVREK_TESTS=ON -DVREK_BENCH=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-tsan --parallel "$(nproc)" --target test_sound test_platform_sound
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1

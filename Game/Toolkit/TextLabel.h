@@ -58,6 +58,7 @@ public:
     void Build();
     // Enters the font texture's packet, then the label, at the priority.
     void Entry(int32_t priority);
+    using SGpObj_PrimDTQuad::Entry; // the label alone, at the default priority
 
     // The width of the line starting at text byte `from` (up to the next newline or the
     // end) as the centred modes measure it, and the bytes before its newline.

@@ -102,8 +102,9 @@ public:
     // Appends an idle or failed resource and marks it queued; others are left alone.
     virtual void Enqueue(SRsc* resource);
     // Erases the resource from the queue; a queued one becomes idle, a started one keeps
-    // its state.
+    // its state. (The node's own Remove, leaving its list, stays callable.)
     virtual void Remove(SRsc* resource);
+    using SProc::Remove;
 
     const std::vector<SRscType>& Types() const { return m_types; }
 
