@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the game and the tests need.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev
   libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libfreetype-dev libfontconfig-dev
   libpng-dev libjpeg-dev zlib1g-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev libzbar-dev libqrencode-dev
