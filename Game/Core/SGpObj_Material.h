@@ -19,23 +19,23 @@ public:
     virtual void SetEmissive(float r, float g, float b, float a);
     virtual void SetPower(float power);
 
-    const SVec4& GetDiffuse() const { return diffuse_; }
-    const SVec4& GetAmbient() const { return ambient_; }
-    const SVec4& GetSpecular() const { return specular_; }
-    const SVec4& GetEmissive() const { return emissive_; }
-    float GetPower() const { return power_; }
+    const SVec4& GetDiffuse() const { return m_diffuse; }
+    const SVec4& GetAmbient() const { return m_ambient; }
+    const SVec4& GetSpecular() const { return m_specular; }
+    const SVec4& GetEmissive() const { return m_emissive; }
+    float GetPower() const { return m_power; }
     // Bits 0-4: diffuse, ambient, specular, emissive, power given.
     uint32_t GetSetMask() const;
 
 private:
-    SVec4 diffuse_ = {1, 1, 1, 1};
-    uint8_t diffuseSet_ = 0;
-    SVec4 ambient_ = {1, 1, 1, 1};
-    uint8_t ambientSet_ = 0;
-    SVec4 specular_ = {0, 0, 0, 1};
-    uint8_t specularSet_ = 0;
-    SVec4 emissive_ = {0, 0, 0, 1};
-    uint8_t emissiveSet_ = 0;
-    float power_ = 0.0f;
-    uint8_t powerSet_ = 0;
+    SVec4 m_diffuse = {1, 1, 1, 1};
+    uint8_t m_diffuseSet = 0;
+    SVec4 m_ambient = {1, 1, 1, 1};
+    uint8_t m_ambientSet = 0;
+    SVec4 m_specular = {0, 0, 0, 1};
+    uint8_t m_specularSet = 0;
+    SVec4 m_emissive = {0, 0, 0, 1};
+    uint8_t m_emissiveSet = 0;
+    float m_power = 0.0f;
+    uint8_t m_powerSet = 0;
 };

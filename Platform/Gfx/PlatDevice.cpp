@@ -28,7 +28,7 @@ uint32_t FvfStride(uint32_t fvf) {
 }
 
 uint32_t Resource::Release() {
-    uint32_t left = --refs_;
+    uint32_t left = --m_refs;
     if (left == 0) delete this;
     return left;
 }
@@ -54,7 +54,7 @@ uint32_t Texture::BytesPerPixel(uint32_t format) {
 
 Texture::Texture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, uint32_t format,
                  uint32_t pool)
-    : usage_(usage), format_(format), pool_(pool) {
+    : m_usage(usage), m_format(format), m_pool(pool) {
     uint32_t bpp = BytesPerPixel(format);
     if (bpp == 0 || width == 0 || height == 0 || width > 8192 || height > 8192) return;
     // Levels 0 asks for the whole chain down to 1x1.
@@ -62,7 +62,7 @@ Texture::Texture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usag
     for (uint32_t i = 0; levels == 0 || i < levels; ++i) {
         Level level{w, h, {}, false};
         level.bits.resize(size_t(w) * h * bpp);
-        levels_.push_back(std::move(level));
+        m_levels.push_back(std::move(level));
         if (w == 1 && h == 1) break;
         w = w > 1 ? w / 2 : 1;
         h = h > 1 ? h / 2 : 1;
@@ -70,15 +70,15 @@ Texture::Texture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usag
 }
 
 HRESULT Texture::GetLevelDesc(uint32_t level, D3DSURFACE_DESC* desc) const {
-    if (level >= levels_.size() || !desc) return D3DERR_INVALIDCALL;
-    *desc = {format_, pool_, usage_, levels_[level].width, levels_[level].height};
+    if (level >= m_levels.size() || !desc) return D3DERR_INVALIDCALL;
+    *desc = {m_format, m_pool, m_usage, m_levels[level].width, m_levels[level].height};
     return D3D_OK;
 }
 
 HRESULT Texture::LockRect(uint32_t level, D3DLOCKED_RECT* locked, const RECT* rect, uint32_t) {
-    if (level >= levels_.size() || !locked || levels_[level].locked) return D3DERR_INVALIDCALL;
-    Level& l = levels_[level];
-    uint32_t bpp = BytesPerPixel(format_);
+    if (level >= m_levels.size() || !locked || m_levels[level].locked) return D3DERR_INVALIDCALL;
+    Level& l = m_levels[level];
+    uint32_t bpp = BytesPerPixel(m_format);
     size_t offset = 0;
     if (rect) {
         if (rect->left < 0 || rect->top < 0 || rect->left >= rect->right ||
@@ -94,28 +94,28 @@ HRESULT Texture::LockRect(uint32_t level, D3DLOCKED_RECT* locked, const RECT* re
 }
 
 HRESULT Texture::UnlockRect(uint32_t level) {
-    if (level >= levels_.size() || !levels_[level].locked) return D3DERR_INVALIDCALL;
-    levels_[level].locked = false;
-    ++version_;
+    if (level >= m_levels.size() || !m_levels[level].locked) return D3DERR_INVALIDCALL;
+    m_levels[level].locked = false;
+    ++m_version;
     return D3D_OK;
 }
 
 Buffer::Buffer(uint32_t length, uint32_t usage, uint32_t format, uint32_t pool)
-    : format_(format), bytes_(length), usage_(usage), pool_(pool) {}
+    : m_format(format), m_bytes(length), m_usage(usage), m_pool(pool) {}
 
 HRESULT Buffer::Lock(uint32_t offset, uint32_t size, uint8_t** data, uint32_t) {
-    if (!data || locked_) return D3DERR_INVALIDCALL;
+    if (!data || m_locked) return D3DERR_INVALIDCALL;
     // Size 0 locks everything from offset on.
-    if (offset > bytes_.size() || (size != 0 && size > bytes_.size() - offset))
+    if (offset > m_bytes.size() || (size != 0 && size > m_bytes.size() - offset))
         return D3DERR_INVALIDCALL;
-    locked_ = true;
-    *data = bytes_.data() + offset;
+    m_locked = true;
+    *data = m_bytes.data() + offset;
     return D3D_OK;
 }
 
 HRESULT Buffer::Unlock() {
-    if (!locked_) return D3DERR_INVALIDCALL;
-    locked_ = false;
+    if (!m_locked) return D3DERR_INVALIDCALL;
+    m_locked = false;
     return D3D_OK;
 }
 

@@ -16,7 +16,7 @@ class Resource {
 public:
     Resource(const Resource&) = delete;
     Resource& operator=(const Resource&) = delete;
-    uint32_t AddRef() { return ++refs_; }
+    uint32_t AddRef() { return ++m_refs; }
     uint32_t Release();
 
 protected:
@@ -24,7 +24,7 @@ protected:
     virtual ~Resource() = default;
 
 private:
-    uint32_t refs_ = 1;
+    uint32_t m_refs = 1;
 };
 
 // Per-back-end data of a texture (the GL texture name); dropped with the texture.
@@ -38,18 +38,18 @@ public:
     Texture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, uint32_t format,
             uint32_t pool);
     // False when the format has no pixel layout here (construction left no levels).
-    bool IsValid() const { return !levels_.empty(); }
-    uint32_t GetLevelCount() const { return static_cast<uint32_t>(levels_.size()); }
+    bool IsValid() const { return !m_levels.empty(); }
+    uint32_t GetLevelCount() const { return static_cast<uint32_t>(m_levels.size()); }
     HRESULT GetLevelDesc(uint32_t level, D3DSURFACE_DESC* desc) const;
     HRESULT LockRect(uint32_t level, D3DLOCKED_RECT* locked, const RECT* rect, uint32_t flags);
     HRESULT UnlockRect(uint32_t level);
 
-    uint32_t Format() const { return format_; }
-    uint32_t Width(uint32_t level) const { return levels_[level].width; }
-    uint32_t Height(uint32_t level) const { return levels_[level].height; }
-    const uint8_t* Bits(uint32_t level) const { return levels_[level].bits.data(); }
+    uint32_t Format() const { return m_format; }
+    uint32_t Width(uint32_t level) const { return m_levels[level].width; }
+    uint32_t Height(uint32_t level) const { return m_levels[level].height; }
+    const uint8_t* Bits(uint32_t level) const { return m_levels[level].bits.data(); }
     // Raised by every unlock, so a back end can tell when to upload again.
-    uint32_t Version() const { return version_; }
+    uint32_t Version() const { return m_version; }
     static uint32_t BytesPerPixel(uint32_t format);
 
     std::unique_ptr<TextureBackend> backend;
@@ -60,9 +60,9 @@ private:
         std::vector<uint8_t> bits;
         bool locked;
     };
-    std::vector<Level> levels_;
-    uint32_t usage_, format_, pool_;
-    uint32_t version_ = 0;
+    std::vector<Level> m_levels;
+    uint32_t m_usage, m_format, m_pool;
+    uint32_t m_version = 0;
 };
 
 // A vertex or index buffer: plain bytes, locked and unlocked as Direct3D's are.
@@ -71,34 +71,34 @@ public:
     Buffer(uint32_t length, uint32_t usage, uint32_t format, uint32_t pool);
     HRESULT Lock(uint32_t offset, uint32_t size, uint8_t** data, uint32_t flags);
     HRESULT Unlock();
-    uint32_t Length() const { return static_cast<uint32_t>(bytes_.size()); }
-    const uint8_t* Data() const { return bytes_.data(); }
-    bool IsLocked() const { return locked_; }
-    uint32_t Usage() const { return usage_; }
-    uint32_t Pool() const { return pool_; }
+    uint32_t Length() const { return static_cast<uint32_t>(m_bytes.size()); }
+    const uint8_t* Data() const { return m_bytes.data(); }
+    bool IsLocked() const { return m_locked; }
+    uint32_t Usage() const { return m_usage; }
+    uint32_t Pool() const { return m_pool; }
 
 protected:
-    uint32_t format_; // FVF of a vertex buffer, index format of an index buffer
+    uint32_t m_format; // FVF of a vertex buffer, index format of an index buffer
 
 private:
-    std::vector<uint8_t> bytes_;
-    uint32_t usage_, pool_;
-    bool locked_ = false;
+    std::vector<uint8_t> m_bytes;
+    uint32_t m_usage, m_pool;
+    bool m_locked = false;
 };
 
 class VertexBuffer : public Buffer {
 public:
     VertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, uint32_t pool)
         : Buffer(length, usage, fvf, pool) {}
-    uint32_t Fvf() const { return format_; }
+    uint32_t Fvf() const { return m_format; }
 };
 
 class IndexBuffer : public Buffer {
 public:
     IndexBuffer(uint32_t length, uint32_t usage, uint32_t format, uint32_t pool)
         : Buffer(length, usage, format, pool) {}
-    uint32_t Format() const { return format_; }
-    uint32_t IndexSize() const { return format_ == D3DFMT_INDEX32 ? 4 : 2; }
+    uint32_t Format() const { return m_format; }
+    uint32_t IndexSize() const { return m_format == D3DFMT_INDEX32 ? 4 : 2; }
 };
 
 class Device {

@@ -229,11 +229,11 @@ bool TextureFormat(uint32_t d3d, GlFormat* out) {
 // parameters are texture state in GL, so their shadow lives here (-1: not set yet).
 class GlTexture : public TextureBackend {
 public:
-    explicit GlTexture(const std::shared_ptr<GlState>& state) : state_(state) {
+    explicit GlTexture(const std::shared_ptr<GlState>& state) : m_state(state) {
         VREK_GL_CALL(state->Counts().state, glGenTextures(1, &name));
     }
     ~GlTexture() override {
-        if (std::shared_ptr<GlState> state = state_.lock()) {
+        if (std::shared_ptr<GlState> state = m_state.lock()) {
             VREK_GL_CALL(state->Counts().state, glDeleteTextures(1, &name));
             state->ForgetTexture(name);
         }
@@ -245,7 +245,7 @@ public:
     std::array<GLint, 5> params{-1, -1, -1, -1, -1};
 
 private:
-    std::weak_ptr<GlState> state_;
+    std::weak_ptr<GlState> m_state;
 };
 
 class GlDevice : public StateDevice {
@@ -263,14 +263,14 @@ protected:
     void DoDraw(uint32_t type, uint32_t count, uint32_t first, const uint8_t* indices,
                 uint32_t indexSize, uint32_t vertexCount, uint32_t usedVertices) override;
     void OnTextureCreated(Texture* texture) override {
-        texture->backend = std::make_unique<GlTexture>(gl_);
+        texture->backend = std::make_unique<GlTexture>(m_gl);
     }
 
 public:
     HRESULT Reset(const D3DPRESENT_PARAMETERS* params) override;
-    bool PresentWaitsForDisplay() override { return displayWait_; }
+    bool PresentWaitsForDisplay() override { return m_displayWait; }
     void StopDisplayWait() override;
-    GlCallCounts* Counts() { return &gl_->Counts(); }
+    GlCallCounts* Counts() { return &m_gl->Counts(); }
 
 private:
     bool MakeTarget(std::string* error);
@@ -283,7 +283,7 @@ private:
     void BindStageTexture(uint32_t stage, Texture* texture);
     void SetTextureParams(uint32_t stage, GlTexture* texture, const std::array<GLint, 5>& params);
     void ChooseDisplayWait(bool windowed);
-    GlCallCounts& Calls() { return gl_->Counts(); }
+    GlCallCounts& Calls() { return m_gl->Counts(); }
 
     // A light as last given to GL, with the view it was placed by.
     struct AppliedLight {
@@ -292,59 +292,59 @@ private:
         D3DMATRIX view;
     };
 
-    SDL_Window* window_ = nullptr;
-    SDL_GLContext context_ = nullptr;
-    bool ownWindow_ = false;
-    FboApi fbo_{};
-    GLuint frame_ = 0, color_ = 0, depth_ = 0, white_ = 0;
-    GLint units_ = 1;
-    bool displayWait_ = false;
+    SDL_Window* m_window = nullptr;
+    SDL_GLContext m_context = nullptr;
+    bool m_ownWindow = false;
+    FboApi m_fbo{};
+    GLuint m_frame = 0, m_color = 0, m_depth = 0, m_white = 0;
+    GLint m_units = 1;
+    bool m_displayWait = false;
     // The textures' link to the live context: dropped before the context goes.
-    std::shared_ptr<GlState> gl_ = std::make_shared<GlState>();
-    std::array<AppliedLight, kLightCount> lights_;
-    std::vector<uint32_t> colors_;
-    std::vector<float> fog_;
+    std::shared_ptr<GlState> m_gl = std::make_shared<GlState>();
+    std::array<AppliedLight, kLightCount> m_lights;
+    std::vector<uint32_t> m_colors;
+    std::vector<float> m_fog;
 };
 
 GlDevice::~GlDevice() {
-    if (context_) {
-        SDL_GL_MakeCurrent(window_, context_);
-        if (white_) VREK_GL_CALL(Calls().state, glDeleteTextures(1, &white_));
+    if (m_context) {
+        SDL_GL_MakeCurrent(m_window, m_context);
+        if (m_white) VREK_GL_CALL(Calls().state, glDeleteTextures(1, &m_white));
         DropTarget();
         // Textures may outlive the device; they must not touch a dead context.
-        gl_.reset();
-        SDL_GL_DeleteContext(context_);
+        m_gl.reset();
+        SDL_GL_DeleteContext(m_context);
     }
-    if (ownWindow_ && window_) SDL_DestroyWindow(window_);
+    if (m_ownWindow && m_window) SDL_DestroyWindow(m_window);
     // SDL's video stays up once opened: closing it unloads the GL driver, which a later
     // device would load again, and the sanitizer could no longer name the driver's own
     // allocations that it never frees.
 }
 
 bool GlDevice::Open(SDL_Window* window, bool ownWindow, bool windowed, std::string* error) {
-    window_ = window;
-    ownWindow_ = ownWindow;
-    context_ = SDL_GL_CreateContext(window_);
-    if (!context_) {
+    m_window = window;
+    m_ownWindow = ownWindow;
+    m_context = SDL_GL_CreateContext(m_window);
+    if (!m_context) {
         if (error) *error = std::string("no GL context: ") + SDL_GetError();
         return false;
     }
-    SDL_GL_MakeCurrent(window_, context_);
+    SDL_GL_MakeCurrent(m_window, m_context);
     ChooseDisplayWait(windowed);
-    if (!fbo_.Load()) {
+    if (!m_fbo.Load()) {
         if (error) *error = "the GL driver has no frame buffer objects";
         return false;
     }
     if (!MakeTarget(error)) return false;
     uint64_t& calls = Calls().state;
-    VREK_GL_CALL(calls, glGetIntegerv(GL_MAX_TEXTURE_UNITS, &units_));
-    units_ = std::clamp<GLint>(units_, 1, GLint(kStageCount));
+    VREK_GL_CALL(calls, glGetIntegerv(GL_MAX_TEXTURE_UNITS, &m_units));
+    m_units = std::clamp<GLint>(m_units, 1, GLint(kStageCount));
     // A white texel keeps a stage without a texture live, as Direct3D's stages are: stage 1
     // adds the texture factor whether or not a texture is bound there.
     const uint32_t texel = 0xFFFFFFFFu;
-    VREK_GL_CALL(calls, glGenTextures(1, &white_));
-    gl_->ActiveTexture(0);
-    gl_->BindTexture(0, white_);
+    VREK_GL_CALL(calls, glGenTextures(1, &m_white));
+    m_gl->ActiveTexture(0);
+    m_gl->BindTexture(0, m_white);
     VREK_GL_CALL(Calls().data, glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA,
                                             GL_UNSIGNED_INT_8_8_8_8_REV, &texel));
     VREK_GL_CALL(calls, glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST));
@@ -359,17 +359,17 @@ bool GlDevice::Open(SDL_Window* window, bool ownWindow, bool windowed, std::stri
 // The display paces the frames only where it may and the driver takes the wait; everywhere
 // else the graphic manager paces.
 void GlDevice::ChooseDisplayWait(bool windowed) {
-    displayWait_ = false;
+    m_displayWait = false;
     SDL_DisplayMode mode{};
-    const int display = SDL_GetWindowDisplayIndex(window_);
+    const int display = SDL_GetWindowDisplayIndex(m_window);
     if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 &&
         gl::WantsDisplayWait(windowed, mode.refresh_rate))
-        displayWait_ = SDL_GL_SetSwapInterval(1) == 0;
-    if (!displayWait_) SDL_GL_SetSwapInterval(0);
+        m_displayWait = SDL_GL_SetSwapInterval(1) == 0;
+    if (!m_displayWait) SDL_GL_SetSwapInterval(0);
 }
 
 void GlDevice::StopDisplayWait() {
-    displayWait_ = false;
+    m_displayWait = false;
     SDL_GL_SetSwapInterval(0);
 }
 
@@ -381,24 +381,24 @@ HRESULT GlDevice::Reset(const D3DPRESENT_PARAMETERS* params) {
 
 bool GlDevice::MakeTarget(std::string* error) {
     uint64_t& n = Calls().state;
-    VREK_GL_CALL(n, fbo_.GenFramebuffers(1, &frame_));
-    VREK_GL_CALL(n, fbo_.GenRenderbuffers(1, &color_));
-    VREK_GL_CALL(n, fbo_.GenRenderbuffers(1, &depth_));
-    VREK_GL_CALL(n, fbo_.BindRenderbuffer(GL_RENDERBUFFER, color_));
-    VREK_GL_CALL(n, fbo_.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, GLsizei(BackBufferWidth()),
+    VREK_GL_CALL(n, m_fbo.GenFramebuffers(1, &m_frame));
+    VREK_GL_CALL(n, m_fbo.GenRenderbuffers(1, &m_color));
+    VREK_GL_CALL(n, m_fbo.GenRenderbuffers(1, &m_depth));
+    VREK_GL_CALL(n, m_fbo.BindRenderbuffer(GL_RENDERBUFFER, m_color));
+    VREK_GL_CALL(n, m_fbo.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, GLsizei(BackBufferWidth()),
                                              GLsizei(BackBufferHeight())));
-    VREK_GL_CALL(n, fbo_.BindRenderbuffer(GL_RENDERBUFFER, depth_));
+    VREK_GL_CALL(n, m_fbo.BindRenderbuffer(GL_RENDERBUFFER, m_depth));
     VREK_GL_CALL(n,
-                 fbo_.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8,
+                 m_fbo.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8,
                                           GLsizei(BackBufferWidth()), GLsizei(BackBufferHeight())));
-    VREK_GL_CALL(n, fbo_.BindFramebuffer(GL_FRAMEBUFFER, frame_));
-    VREK_GL_CALL(n, fbo_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
-                                                 GL_RENDERBUFFER, color_));
-    VREK_GL_CALL(n, fbo_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
-                                                 GL_RENDERBUFFER, depth_));
-    VREK_GL_CALL(n, fbo_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT,
-                                                 GL_RENDERBUFFER, depth_));
-    if (VREK_GL_CALL(n, fbo_.CheckFramebufferStatus(GL_FRAMEBUFFER)) != GL_FRAMEBUFFER_COMPLETE) {
+    VREK_GL_CALL(n, m_fbo.BindFramebuffer(GL_FRAMEBUFFER, m_frame));
+    VREK_GL_CALL(n, m_fbo.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                                                 GL_RENDERBUFFER, m_color));
+    VREK_GL_CALL(n, m_fbo.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
+                                                 GL_RENDERBUFFER, m_depth));
+    VREK_GL_CALL(n, m_fbo.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT,
+                                                 GL_RENDERBUFFER, m_depth));
+    if (VREK_GL_CALL(n, m_fbo.CheckFramebufferStatus(GL_FRAMEBUFFER)) != GL_FRAMEBUFFER_COMPLETE) {
         if (error) *error = "the back buffer cannot be made";
         return false;
     }
@@ -406,13 +406,13 @@ bool GlDevice::MakeTarget(std::string* error) {
 }
 
 void GlDevice::DropTarget() {
-    if (!frame_) return;
+    if (!m_frame) return;
     uint64_t& n = Calls().state;
-    VREK_GL_CALL(n, fbo_.BindFramebuffer(GL_FRAMEBUFFER, 0));
-    VREK_GL_CALL(n, fbo_.DeleteFramebuffers(1, &frame_));
-    VREK_GL_CALL(n, fbo_.DeleteRenderbuffers(1, &color_));
-    VREK_GL_CALL(n, fbo_.DeleteRenderbuffers(1, &depth_));
-    frame_ = color_ = depth_ = 0;
+    VREK_GL_CALL(n, m_fbo.BindFramebuffer(GL_FRAMEBUFFER, 0));
+    VREK_GL_CALL(n, m_fbo.DeleteFramebuffers(1, &m_frame));
+    VREK_GL_CALL(n, m_fbo.DeleteRenderbuffers(1, &m_color));
+    VREK_GL_CALL(n, m_fbo.DeleteRenderbuffers(1, &m_depth));
+    m_frame = m_color = m_depth = 0;
 }
 
 void GlDevice::DoResize(uint32_t, uint32_t) {
@@ -423,7 +423,7 @@ void GlDevice::DoResize(uint32_t, uint32_t) {
 void GlDevice::DoClear(uint32_t count, const D3DRECT* rects, uint32_t flags, D3DCOLOR color,
                        float z, uint32_t stencil) {
     Apply();
-    GlState& st = *gl_;
+    GlState& st = *m_gl;
     GLbitfield mask = 0;
     if (flags & D3DCLEAR_TARGET) {
         st.ClearColor(ColorOf(color));
@@ -462,16 +462,16 @@ void GlDevice::DoClear(uint32_t count, const D3DRECT* rects, uint32_t flags, D3D
 
 HRESULT GlDevice::DoPresent() {
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
+    SDL_GL_GetDrawableSize(m_window, &w, &h);
     uint64_t& n = Calls().state;
-    VREK_GL_CALL(n, fbo_.BindFramebuffer(GL_READ_FRAMEBUFFER, frame_));
-    VREK_GL_CALL(n, fbo_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0));
+    VREK_GL_CALL(n, m_fbo.BindFramebuffer(GL_READ_FRAMEBUFFER, m_frame));
+    VREK_GL_CALL(n, m_fbo.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0));
     // The back buffer is y-down, the window y-up: the copy turns it over.
     VREK_GL_CALL(Calls().draw,
-                 fbo_.BlitFramebuffer(0, 0, GLint(BackBufferWidth()), GLint(BackBufferHeight()), 0,
+                 m_fbo.BlitFramebuffer(0, 0, GLint(BackBufferWidth()), GLint(BackBufferHeight()), 0,
                                       h, w, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR));
-    VREK_GL_CALL(Calls().draw, SDL_GL_SwapWindow(window_));
-    VREK_GL_CALL(n, fbo_.BindFramebuffer(GL_FRAMEBUFFER, frame_));
+    VREK_GL_CALL(Calls().draw, SDL_GL_SwapWindow(m_window));
+    VREK_GL_CALL(n, m_fbo.BindFramebuffer(GL_FRAMEBUFFER, m_frame));
     return D3D_OK;
 }
 
@@ -479,7 +479,7 @@ bool GlDevice::ReadBackBuffer(std::vector<uint32_t>* pixels) {
     const uint32_t w = BackBufferWidth(), h = BackBufferHeight();
     pixels->assign(size_t(w) * h, 0);
     VREK_GL_CALL(Calls().draw, glFinish());
-    VREK_GL_CALL(Calls().state, fbo_.BindFramebuffer(GL_READ_FRAMEBUFFER, frame_));
+    VREK_GL_CALL(Calls().state, m_fbo.BindFramebuffer(GL_READ_FRAMEBUFFER, m_frame));
     // The back buffer's first row is already the top one.
     VREK_GL_CALL(Calls().data, glReadPixels(0, 0, GLsizei(w), GLsizei(h), GL_BGRA,
                                             GL_UNSIGNED_INT_8_8_8_8_REV, pixels->data()));
@@ -489,7 +489,7 @@ bool GlDevice::ReadBackBuffer(std::vector<uint32_t>* pixels) {
 void GlDevice::Apply() {
     uint32_t dirty = TakeDirty();
     const auto& s = St();
-    GlState& st = *gl_;
+    GlState& st = *m_gl;
     if (dirty & kDirtyViewport) {
         gl::Viewport vp = gl::ViewportRect(s.viewport);
         st.Viewport(vp.x, vp.y, vp.width, vp.height);
@@ -509,7 +509,7 @@ void GlDevice::Apply() {
 
 void GlDevice::ApplyLights() {
     const auto& s = St();
-    GlState& st = *gl_;
+    GlState& st = *m_gl;
     uint64_t& n = Calls().state;
     for (uint32_t i = 0; i < kLightCount; ++i) {
         const GLenum id = GL_LIGHT0 + i;
@@ -518,7 +518,7 @@ void GlDevice::ApplyLights() {
             continue;
         }
         const D3DLIGHT8& l = s.lights[i];
-        AppliedLight& applied = lights_[i];
+        AppliedLight& applied = m_lights[i];
         if (!applied.known || std::memcmp(&applied.light, &l, sizeof l) != 0 ||
             std::memcmp(&applied.view, &s.view, sizeof s.view) != 0) {
             // Direct3D's lights are placed in world space: OpenGL takes them through the
@@ -555,14 +555,14 @@ void GlDevice::ApplyLights() {
 void GlDevice::ApplyMaterial() {
     const auto& s = St();
     const D3DMATERIAL8& m = s.material;
-    gl_->Material(Floats(m.Ambient), Floats(m.Diffuse),
+    m_gl->Material(Floats(m.Ambient), Floats(m.Diffuse),
                   s.render[D3DRS_SPECULARENABLE] ? Floats(m.Specular) : GlState::Color{0, 0, 0, 1},
                   Floats(m.Emissive), std::clamp(m.Power, 0.0f, 128.0f));
 }
 
 void GlDevice::ApplyRenderStates() {
     const auto& r = St().render;
-    GlState& st = *gl_;
+    GlState& st = *m_gl;
     st.Enable(GL_DEPTH_TEST, r[D3DRS_ZENABLE] != 0);
     st.DepthFunc(CompareFunc(r[D3DRS_ZFUNC]));
     st.DepthMask(r[D3DRS_ZWRITEENABLE] != 0);
@@ -606,9 +606,9 @@ void GlDevice::ApplyRenderStates() {
 
 void GlDevice::BindStageTexture(uint32_t stage, Texture* texture) {
     auto* gt = texture ? static_cast<GlTexture*>(texture->backend.get()) : nullptr;
-    GlState& st = *gl_;
+    GlState& st = *m_gl;
     if (!gt) {
-        st.BindTexture(stage, white_);
+        st.BindTexture(stage, m_white);
         return;
     }
     st.BindTexture(stage, gt->name);
@@ -647,7 +647,7 @@ void GlDevice::SetTextureParams(uint32_t stage, GlTexture* texture,
                                    GL_TEXTURE_WRAP_T, GL_TEXTURE_MAX_LEVEL};
     for (size_t i = 0; i < params.size(); ++i) {
         if (texture->params[i] == params[i]) continue;
-        gl_->ActiveTexture(stage);
+        m_gl->ActiveTexture(stage);
         VREK_GL_CALL(Calls().state, glTexParameteri(GL_TEXTURE_2D, names[i], params[i]));
         texture->params[i] = params[i];
     }
@@ -655,10 +655,10 @@ void GlDevice::SetTextureParams(uint32_t stage, GlTexture* texture,
 
 void GlDevice::ApplyStages(uint32_t texCount) {
     const auto& s = St();
-    GlState& st = *gl_;
+    GlState& st = *m_gl;
     const GlState::Color factor = ColorOf(s.render[D3DRS_TEXTUREFACTOR]);
     bool live = true;
-    for (uint32_t i = 0; i < uint32_t(units_); ++i) {
+    for (uint32_t i = 0; i < uint32_t(m_units); ++i) {
         const auto& ss = s.stage[i];
         // A disabled colour operation ends the chain of stages.
         live = live && ss[D3DTSS_COLOROP] != D3DTOP_DISABLE;
@@ -685,7 +685,7 @@ void GlDevice::DoDraw(uint32_t type, uint32_t count, uint32_t first, const uint8
                       uint32_t indexSize, uint32_t vertexCount, uint32_t used) {
     Apply();
     const auto& s = St();
-    GlState& st = *gl_;
+    GlState& st = *m_gl;
     uint64_t& data = Calls().data;
     const uint32_t fvf = Fvf();
     const uint32_t stride = StreamSource().stride;
@@ -706,15 +706,15 @@ void GlDevice::DoDraw(uint32_t type, uint32_t count, uint32_t first, const uint8
     st.EnableArray(GlState::kColorArray, diffuse);
     if (diffuse) {
         // Direct3D's colours are ARGB words; OpenGL reads R, G, B, A bytes.
-        colors_.resize(used);
+        m_colors.resize(used);
         for (uint32_t i = 0; i < used; ++i) {
             uint32_t argb;
             std::memcpy(&argb, base + size_t(i) * stride + offset, 4);
             uint8_t rgba[4] = {uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb),
                                uint8_t(argb >> 24)};
-            std::memcpy(&colors_[i], rgba, 4);
+            std::memcpy(&m_colors[i], rgba, 4);
         }
-        VREK_GL_CALL(data, glColorPointer(4, GL_UNSIGNED_BYTE, 0, colors_.data()));
+        VREK_GL_CALL(data, glColorPointer(4, GL_UNSIGNED_BYTE, 0, m_colors.data()));
         offset += 4;
     } else {
         st.Color4(1, 1, 1, 1);
@@ -730,16 +730,16 @@ void GlDevice::DoDraw(uint32_t type, uint32_t count, uint32_t first, const uint8
         gl::Multiply(s.world, s.view, &wvp);
         gl::Multiply(wvp, s.projection, &wvp);
         const bool perspective = s.projection.m[2][3] != 0.0f;
-        fog_.resize(used);
+        m_fog.resize(used);
         for (uint32_t i = 0; i < used; ++i) {
             float p[3];
             std::memcpy(p, base + size_t(i) * stride, 12);
             float z = p[0] * wvp.m[0][2] + p[1] * wvp.m[1][2] + p[2] * wvp.m[2][2] + wvp.m[3][2];
             float w = p[0] * wvp.m[0][3] + p[1] * wvp.m[1][3] + p[2] * wvp.m[2][3] + wvp.m[3][3];
-            fog_[i] = perspective ? w : (w != 0.0f ? z / w : z);
+            m_fog[i] = perspective ? w : (w != 0.0f ? z / w : z);
         }
         st.Fogi(GL_FOG_COORD_SRC, GL_FOG_COORD);
-        VREK_GL_CALL(data, fbo_.FogCoordPointer(GL_FLOAT, 0, fog_.data()));
+        VREK_GL_CALL(data, m_fbo.FogCoordPointer(GL_FLOAT, 0, m_fog.data()));
     }
 
     // Lighting, with the vertex colour standing in for the materials that take it.
@@ -758,7 +758,7 @@ void GlDevice::DoDraw(uint32_t type, uint32_t count, uint32_t first, const uint8
     }
 
     ApplyStages(texCount);
-    for (uint32_t i = 0; i < uint32_t(units_); ++i) {
+    for (uint32_t i = 0; i < uint32_t(m_units); ++i) {
         const uint32_t set = s.stage[i][D3DTSS_TEXCOORDINDEX] & 0xFFFF;
         if (set >= texCount) continue;
         st.ClientActiveTexture(i);

@@ -44,165 +44,165 @@ GLint FloatBits(float f) {
 
 void GlState::Enable(GLenum cap, bool on) {
     const int i = CapIndex(cap);
-    if (i >= 0 && !caps_[size_t(i)].Change(on)) return;
+    if (i >= 0 && !m_caps[size_t(i)].Change(on)) return;
     if (on)
-        VREK_GL_CALL(counts_.state, glEnable(cap));
+        VREK_GL_CALL(m_counts.state, glEnable(cap));
     else
-        VREK_GL_CALL(counts_.state, glDisable(cap));
+        VREK_GL_CALL(m_counts.state, glDisable(cap));
     // Enabled, colour material at once takes the current colour into the material.
-    if (cap == GL_COLOR_MATERIAL && on) material_.known = false;
+    if (cap == GL_COLOR_MATERIAL && on) m_material.known = false;
 }
 
 bool GlState::IsEnabled(GLenum cap) const {
     const int i = CapIndex(cap);
-    return i >= 0 && caps_[size_t(i)].known && caps_[size_t(i)].value;
+    return i >= 0 && m_caps[size_t(i)].known && m_caps[size_t(i)].value;
 }
 
 void GlState::DepthFunc(GLenum func) {
-    if (depthFunc_.Change(func)) VREK_GL_CALL(counts_.state, glDepthFunc(func));
+    if (m_depthFunc.Change(func)) VREK_GL_CALL(m_counts.state, glDepthFunc(func));
 }
 
 void GlState::DepthMask(bool on) {
-    if (depthMask_.Change(on)) VREK_GL_CALL(counts_.state, glDepthMask(on ? GL_TRUE : GL_FALSE));
+    if (m_depthMask.Change(on)) VREK_GL_CALL(m_counts.state, glDepthMask(on ? GL_TRUE : GL_FALSE));
 }
 
 void GlState::AlphaFunc(GLenum func, float reference) {
-    if (alphaFunc_.Change({float(func), reference}))
-        VREK_GL_CALL(counts_.state, glAlphaFunc(func, reference));
+    if (m_alphaFunc.Change({float(func), reference}))
+        VREK_GL_CALL(m_counts.state, glAlphaFunc(func, reference));
 }
 
 void GlState::BlendFunc(GLenum source, GLenum dest) {
-    if (blendFunc_.Change({source, dest})) VREK_GL_CALL(counts_.state, glBlendFunc(source, dest));
+    if (m_blendFunc.Change({source, dest})) VREK_GL_CALL(m_counts.state, glBlendFunc(source, dest));
 }
 
 void GlState::FrontFace(GLenum mode) {
-    if (frontFace_.Change(mode)) VREK_GL_CALL(counts_.state, glFrontFace(mode));
+    if (m_frontFace.Change(mode)) VREK_GL_CALL(m_counts.state, glFrontFace(mode));
 }
 
 void GlState::CullFace(GLenum mode) {
-    if (cullFace_.Change(mode)) VREK_GL_CALL(counts_.state, glCullFace(mode));
+    if (m_cullFace.Change(mode)) VREK_GL_CALL(m_counts.state, glCullFace(mode));
 }
 
 void GlState::PolygonMode(GLenum mode) {
-    if (polygonMode_.Change(mode))
-        VREK_GL_CALL(counts_.state, glPolygonMode(GL_FRONT_AND_BACK, mode));
+    if (m_polygonMode.Change(mode))
+        VREK_GL_CALL(m_counts.state, glPolygonMode(GL_FRONT_AND_BACK, mode));
 }
 
 void GlState::ShadeModel(GLenum mode) {
-    if (shadeModel_.Change(mode)) VREK_GL_CALL(counts_.state, glShadeModel(mode));
+    if (m_shadeModel.Change(mode)) VREK_GL_CALL(m_counts.state, glShadeModel(mode));
 }
 
 void GlState::ColorMask(uint32_t bits) {
-    if (colorMask_.Change(bits & 0xF))
-        VREK_GL_CALL(counts_.state,
+    if (m_colorMask.Change(bits & 0xF))
+        VREK_GL_CALL(m_counts.state,
                      glColorMask(bits & 1, (bits >> 1) & 1, (bits >> 2) & 1, (bits >> 3) & 1));
 }
 
 void GlState::StencilMask(GLuint mask) {
-    if (stencilMask_.Change(mask)) VREK_GL_CALL(counts_.state, glStencilMask(mask));
+    if (m_stencilMask.Change(mask)) VREK_GL_CALL(m_counts.state, glStencilMask(mask));
 }
 
 void GlState::ClearColor(const Color& c) {
-    if (clearColor_.Change(c)) VREK_GL_CALL(counts_.state, glClearColor(c[0], c[1], c[2], c[3]));
+    if (m_clearColor.Change(c)) VREK_GL_CALL(m_counts.state, glClearColor(c[0], c[1], c[2], c[3]));
 }
 
 void GlState::ClearDepth(double depth) {
-    if (clearDepth_.Change(depth)) VREK_GL_CALL(counts_.state, glClearDepth(depth));
+    if (m_clearDepth.Change(depth)) VREK_GL_CALL(m_counts.state, glClearDepth(depth));
 }
 
 void GlState::ClearStencil(GLint stencil) {
-    if (clearStencil_.Change(stencil)) VREK_GL_CALL(counts_.state, glClearStencil(stencil));
+    if (m_clearStencil.Change(stencil)) VREK_GL_CALL(m_counts.state, glClearStencil(stencil));
 }
 
 void GlState::Scissor(GLint x, GLint y, GLsizei width, GLsizei height) {
-    if (scissor_.Change({x, y, width, height}))
-        VREK_GL_CALL(counts_.state, glScissor(x, y, width, height));
+    if (m_scissor.Change({x, y, width, height}))
+        VREK_GL_CALL(m_counts.state, glScissor(x, y, width, height));
 }
 
 void GlState::Viewport(GLint x, GLint y, GLsizei width, GLsizei height) {
-    if (viewport_.Change({x, y, width, height}))
-        VREK_GL_CALL(counts_.state, glViewport(x, y, width, height));
+    if (m_viewport.Change({x, y, width, height}))
+        VREK_GL_CALL(m_counts.state, glViewport(x, y, width, height));
 }
 
 void GlState::DepthRange(double zNear, double zFar) {
-    if (depthRange_.Change({zNear, zFar})) VREK_GL_CALL(counts_.state, glDepthRange(zNear, zFar));
+    if (m_depthRange.Change({zNear, zFar})) VREK_GL_CALL(m_counts.state, glDepthRange(zNear, zFar));
 }
 
 void GlState::Fogi(GLenum pname, GLint value) {
-    if (fogi_[pname == GL_FOG_MODE ? 0 : 1].Change(value))
-        VREK_GL_CALL(counts_.state, glFogi(pname, value));
+    if (m_fogi[pname == GL_FOG_MODE ? 0 : 1].Change(value))
+        VREK_GL_CALL(m_counts.state, glFogi(pname, value));
 }
 
 void GlState::Fogf(GLenum pname, float value) {
     const size_t i = pname == GL_FOG_START ? 0 : pname == GL_FOG_END ? 1 : 2;
-    if (fogf_[i].Change(value)) VREK_GL_CALL(counts_.state, glFogf(pname, value));
+    if (m_fogf[i].Change(value)) VREK_GL_CALL(m_counts.state, glFogf(pname, value));
 }
 
 void GlState::FogColor(const Color& color) {
-    if (fogColor_.Change(color)) VREK_GL_CALL(counts_.state, glFogfv(GL_FOG_COLOR, color.data()));
+    if (m_fogColor.Change(color)) VREK_GL_CALL(m_counts.state, glFogfv(GL_FOG_COLOR, color.data()));
 }
 
 void GlState::LightModelAmbient(const Color& color) {
-    if (ambient_.Change(color))
-        VREK_GL_CALL(counts_.state, glLightModelfv(GL_LIGHT_MODEL_AMBIENT, color.data()));
+    if (m_ambient.Change(color))
+        VREK_GL_CALL(m_counts.state, glLightModelfv(GL_LIGHT_MODEL_AMBIENT, color.data()));
 }
 
 void GlState::LightModeli(GLenum pname, GLint value) {
-    if (lightModeli_[pname == GL_LIGHT_MODEL_LOCAL_VIEWER ? 0 : 1].Change(value))
-        VREK_GL_CALL(counts_.state, glLightModeli(pname, value));
+    if (m_lightModeli[pname == GL_LIGHT_MODEL_LOCAL_VIEWER ? 0 : 1].Change(value))
+        VREK_GL_CALL(m_counts.state, glLightModeli(pname, value));
 }
 
 void GlState::ColorMaterial(GLenum mode) {
-    if (colorMaterial_.Change(mode))
-        VREK_GL_CALL(counts_.state, glColorMaterial(GL_FRONT_AND_BACK, mode));
+    if (m_colorMaterial.Change(mode))
+        VREK_GL_CALL(m_counts.state, glColorMaterial(GL_FRONT_AND_BACK, mode));
 }
 
 void GlState::Material(const Color& ambient, const Color& diffuse, const Color& specular,
                        const Color& emissive, float shininess) {
-    if (!material_.Change({ambient, diffuse, specular, emissive, shininess})) return;
-    VREK_GL_CALL(counts_.state, glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient.data()));
-    VREK_GL_CALL(counts_.state, glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse.data()));
-    VREK_GL_CALL(counts_.state, glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular.data()));
-    VREK_GL_CALL(counts_.state, glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, emissive.data()));
-    VREK_GL_CALL(counts_.state, glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, shininess));
+    if (!m_material.Change({ambient, diffuse, specular, emissive, shininess})) return;
+    VREK_GL_CALL(m_counts.state, glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient.data()));
+    VREK_GL_CALL(m_counts.state, glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse.data()));
+    VREK_GL_CALL(m_counts.state, glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular.data()));
+    VREK_GL_CALL(m_counts.state, glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, emissive.data()));
+    VREK_GL_CALL(m_counts.state, glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, shininess));
 }
 
 void GlState::SelectMatrix(GLenum mode) {
-    if (matrixMode_.Change(mode)) VREK_GL_CALL(counts_.state, glMatrixMode(mode));
+    if (m_matrixMode.Change(mode)) VREK_GL_CALL(m_counts.state, glMatrixMode(mode));
 }
 
 void GlState::LoadMatrix(GLenum mode, const Matrix& m) {
-    if (!(mode == GL_PROJECTION ? projection_ : modelView_).Change(m)) return;
+    if (!(mode == GL_PROJECTION ? m_projection : m_modelView).Change(m)) return;
     SelectMatrix(mode);
-    VREK_GL_CALL(counts_.state, glLoadMatrixf(m.data()));
+    VREK_GL_CALL(m_counts.state, glLoadMatrixf(m.data()));
 }
 
 void GlState::ActiveTexture(uint32_t unit) {
-    if (activeUnit_.Change(unit)) VREK_GL_CALL(counts_.state, glActiveTexture(GL_TEXTURE0 + unit));
+    if (m_activeUnit.Change(unit)) VREK_GL_CALL(m_counts.state, glActiveTexture(GL_TEXTURE0 + unit));
 }
 
 void GlState::ClientActiveTexture(uint32_t unit) {
-    if (clientUnit_.Change(unit))
-        VREK_GL_CALL(counts_.state, glClientActiveTexture(GL_TEXTURE0 + unit));
+    if (m_clientUnit.Change(unit))
+        VREK_GL_CALL(m_counts.state, glClientActiveTexture(GL_TEXTURE0 + unit));
 }
 
 void GlState::EnableTexture(uint32_t unit, bool on) {
-    if (!units_[unit].enabled.Change(on)) return;
+    if (!m_units[unit].enabled.Change(on)) return;
     ActiveTexture(unit);
     if (on)
-        VREK_GL_CALL(counts_.state, glEnable(GL_TEXTURE_2D));
+        VREK_GL_CALL(m_counts.state, glEnable(GL_TEXTURE_2D));
     else
-        VREK_GL_CALL(counts_.state, glDisable(GL_TEXTURE_2D));
+        VREK_GL_CALL(m_counts.state, glDisable(GL_TEXTURE_2D));
 }
 
 void GlState::BindTexture(uint32_t unit, GLuint name) {
-    if (!units_[unit].texture.Change(name)) return;
+    if (!m_units[unit].texture.Change(name)) return;
     ActiveTexture(unit);
-    VREK_GL_CALL(counts_.state, glBindTexture(GL_TEXTURE_2D, name));
+    VREK_GL_CALL(m_counts.state, glBindTexture(GL_TEXTURE_2D, name));
 }
 
 void GlState::ForgetTexture(GLuint name) {
-    for (Unit& u : units_)
+    for (Unit& u : m_units)
         if (u.texture.known && u.texture.value == name) u.texture.value = 0;
 }
 
@@ -215,73 +215,73 @@ GlState::Slot<GLint>& GlState::EnvSlot(uint32_t unit, GLenum pname) {
     size_t i = 0;
     while (i + 1 < std::size(names) && names[i] != pname)
         ++i;
-    return units_[unit].env[i];
+    return m_units[unit].env[i];
 }
 
 void GlState::TexEnvi(uint32_t unit, GLenum pname, GLint value) {
     if (!EnvSlot(unit, pname).Change(value)) return;
     ActiveTexture(unit);
-    VREK_GL_CALL(counts_.state, glTexEnvi(GL_TEXTURE_ENV, pname, value));
+    VREK_GL_CALL(m_counts.state, glTexEnvi(GL_TEXTURE_ENV, pname, value));
 }
 
 void GlState::TexEnvf(uint32_t unit, GLenum pname, float value) {
     if (!EnvSlot(unit, pname).Change(FloatBits(value))) return;
     ActiveTexture(unit);
-    VREK_GL_CALL(counts_.state, glTexEnvf(GL_TEXTURE_ENV, pname, value));
+    VREK_GL_CALL(m_counts.state, glTexEnvf(GL_TEXTURE_ENV, pname, value));
 }
 
 void GlState::TexEnvColor(uint32_t unit, const Color& color) {
-    if (!units_[unit].envColor.Change(color)) return;
+    if (!m_units[unit].envColor.Change(color)) return;
     ActiveTexture(unit);
-    VREK_GL_CALL(counts_.state, glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, color.data()));
+    VREK_GL_CALL(m_counts.state, glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, color.data()));
 }
 
 void GlState::LoadTextureMatrix(uint32_t unit, const Matrix& m) {
-    if (!units_[unit].matrix.Change(m)) return;
+    if (!m_units[unit].matrix.Change(m)) return;
     ActiveTexture(unit);
     SelectMatrix(GL_TEXTURE);
-    VREK_GL_CALL(counts_.state, glLoadMatrixf(m.data()));
+    VREK_GL_CALL(m_counts.state, glLoadMatrixf(m.data()));
 }
 
 void GlState::EnableTexCoordArray(uint32_t unit, bool on) {
-    if (!units_[unit].coordArray.Change(on)) return;
+    if (!m_units[unit].coordArray.Change(on)) return;
     ClientActiveTexture(unit);
     if (on)
-        VREK_GL_CALL(counts_.state, glEnableClientState(GL_TEXTURE_COORD_ARRAY));
+        VREK_GL_CALL(m_counts.state, glEnableClientState(GL_TEXTURE_COORD_ARRAY));
     else
-        VREK_GL_CALL(counts_.state, glDisableClientState(GL_TEXTURE_COORD_ARRAY));
+        VREK_GL_CALL(m_counts.state, glDisableClientState(GL_TEXTURE_COORD_ARRAY));
 }
 
 void GlState::EnableArray(Array array, bool on) {
-    if (!arrays_[array].Change(on)) return;
+    if (!m_arrays[array].Change(on)) return;
     static const GLenum names[] = {GL_NORMAL_ARRAY, GL_COLOR_ARRAY, GL_FOG_COORD_ARRAY};
     if (on)
-        VREK_GL_CALL(counts_.state, glEnableClientState(names[array]));
+        VREK_GL_CALL(m_counts.state, glEnableClientState(names[array]));
     else
-        VREK_GL_CALL(counts_.state, glDisableClientState(names[array]));
+        VREK_GL_CALL(m_counts.state, glDisableClientState(names[array]));
 }
 
 void GlState::Normal(float x, float y, float z) {
-    if (normal_.Change({x, y, z, 0.0f})) VREK_GL_CALL(counts_.state, glNormal3f(x, y, z));
+    if (m_normal.Change({x, y, z, 0.0f})) VREK_GL_CALL(m_counts.state, glNormal3f(x, y, z));
 }
 
 void GlState::Color4(float r, float g, float b, float a) {
-    if (color_.Change({r, g, b, a})) VREK_GL_CALL(counts_.state, glColor4f(r, g, b, a));
+    if (m_color.Change({r, g, b, a})) VREK_GL_CALL(m_counts.state, glColor4f(r, g, b, a));
 }
 
 void GlState::MultiTexCoord(uint32_t unit, float s, float t, float r, float q) {
-    if (units_[unit].coord.Change({s, t, r, q}))
-        VREK_GL_CALL(counts_.state, glMultiTexCoord4f(GL_TEXTURE0 + unit, s, t, r, q));
+    if (m_units[unit].coord.Change({s, t, r, q}))
+        VREK_GL_CALL(m_counts.state, glMultiTexCoord4f(GL_TEXTURE0 + unit, s, t, r, q));
 }
 
 void GlState::AfterDraw() {
-    if (arrays_[kNormalArray].value) normal_.known = false;
-    if (arrays_[kColorArray].value) {
-        color_.known = false;
+    if (m_arrays[kNormalArray].value) m_normal.known = false;
+    if (m_arrays[kColorArray].value) {
+        m_color.known = false;
         // The material follows the vertex colours while colour material is on.
-        if (IsEnabled(GL_COLOR_MATERIAL)) material_.known = false;
+        if (IsEnabled(GL_COLOR_MATERIAL)) m_material.known = false;
     }
-    for (Unit& u : units_)
+    for (Unit& u : m_units)
         if (u.coordArray.value) u.coord.known = false;
 }
 

@@ -24,7 +24,7 @@ public:
     // Client arrays beside the vertex array, which is always on.
     enum Array : uint8_t { kNormalArray, kColorArray, kFogCoordArray, kArrayCount };
 
-    GlCallCounts& Counts() { return counts_; }
+    GlCallCounts& Counts() { return m_counts; }
 
     // Capabilities of glEnable (the texture units' GL_TEXTURE_2D excepted). The shadow
     // answers IsEnabled without asking GL.
@@ -58,7 +58,7 @@ public:
     void Material(const Color& ambient, const Color& diffuse, const Color& specular,
                   const Color& emissive, float shininess);
     // The material as GL_COLOR_MATERIAL left it is not known.
-    void ForgetMaterial() { material_.known = false; }
+    void ForgetMaterial() { m_material.known = false; }
     // GL_PROJECTION or GL_MODELVIEW.
     void LoadMatrix(GLenum mode, const Matrix& m);
 
@@ -112,27 +112,27 @@ private:
     void SelectMatrix(GLenum mode);
     Slot<GLint>& EnvSlot(uint32_t unit, GLenum pname);
 
-    GlCallCounts counts_;
-    std::array<Slot<bool>, 18> caps_;
-    Slot<GLenum> depthFunc_, frontFace_, cullFace_, polygonMode_, shadeModel_, colorMaterial_;
-    Slot<bool> depthMask_;
-    Slot<std::array<float, 2>> alphaFunc_;
-    Slot<std::array<GLenum, 2>> blendFunc_;
-    Slot<uint32_t> colorMask_;
-    Slot<GLuint> stencilMask_;
-    Slot<Color> clearColor_, fogColor_, ambient_, normal_, color_;
-    Slot<double> clearDepth_;
-    Slot<GLint> clearStencil_;
-    Slot<std::array<GLint, 4>> scissor_, viewport_;
-    Slot<std::array<double, 2>> depthRange_;
-    std::array<Slot<GLint>, 2> fogi_, lightModeli_;
-    std::array<Slot<float>, 3> fogf_;
-    Slot<MaterialValues> material_;
-    Slot<Matrix> projection_, modelView_;
-    Slot<GLenum> matrixMode_;
-    Slot<uint32_t> activeUnit_, clientUnit_;
-    std::array<Slot<bool>, kArrayCount> arrays_;
-    std::array<Unit, kUnits> units_;
+    GlCallCounts m_counts;
+    std::array<Slot<bool>, 18> m_caps;
+    Slot<GLenum> m_depthFunc, m_frontFace, m_cullFace, m_polygonMode, m_shadeModel, m_colorMaterial;
+    Slot<bool> m_depthMask;
+    Slot<std::array<float, 2>> m_alphaFunc;
+    Slot<std::array<GLenum, 2>> m_blendFunc;
+    Slot<uint32_t> m_colorMask;
+    Slot<GLuint> m_stencilMask;
+    Slot<Color> m_clearColor, m_fogColor, m_ambient, m_normal, m_color;
+    Slot<double> m_clearDepth;
+    Slot<GLint> m_clearStencil;
+    Slot<std::array<GLint, 4>> m_scissor, m_viewport;
+    Slot<std::array<double, 2>> m_depthRange;
+    std::array<Slot<GLint>, 2> m_fogi, m_lightModeli;
+    std::array<Slot<float>, 3> m_fogf;
+    Slot<MaterialValues> m_material;
+    Slot<Matrix> m_projection, m_modelView;
+    Slot<GLenum> m_matrixMode;
+    Slot<uint32_t> m_activeUnit, m_clientUnit;
+    std::array<Slot<bool>, kArrayCount> m_arrays;
+    std::array<Unit, kUnits> m_units;
 };
 
 } // namespace plat

@@ -7,78 +7,78 @@
 namespace plat {
 
 Mesh::Mesh(uint32_t faces, uint32_t vertices, uint32_t options, uint32_t fvf)
-    : faces_(faces), vertices_(vertices), options_(options), fvf_(fvf),
-      vb_(new VertexBuffer(vertices * FvfStride(fvf), D3DUSAGE_WRITEONLY, fvf, D3DPOOL_MANAGED)),
-      sorted_(new IndexBuffer(faces * 6, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED)),
-      indices_(size_t(faces) * 3, 0), attributes_(faces, 0) {}
+    : m_faces(faces), m_vertices(vertices), m_options(options), m_fvf(fvf),
+      m_vb(new VertexBuffer(vertices * FvfStride(fvf), D3DUSAGE_WRITEONLY, fvf, D3DPOOL_MANAGED)),
+      m_sorted(new IndexBuffer(faces * 6, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED)),
+      m_indices(size_t(faces) * 3, 0), m_attributes(faces, 0) {}
 
 Mesh::~Mesh() {
-    vb_->Release();
-    sorted_->Release();
+    m_vb->Release();
+    m_sorted->Release();
 }
 
 HRESULT Mesh::LockVertexBuffer(uint32_t flags, uint8_t** data) {
-    return vb_->Lock(0, 0, data, flags);
+    return m_vb->Lock(0, 0, data, flags);
 }
 
 HRESULT Mesh::UnlockVertexBuffer() {
-    return vb_->Unlock();
+    return m_vb->Unlock();
 }
 
 HRESULT Mesh::LockIndexBuffer(uint32_t /*flags*/, uint16_t** data) {
-    *data = indices_.data();
+    *data = m_indices.data();
     return D3D_OK;
 }
 
 HRESULT Mesh::UnlockIndexBuffer() {
-    dirty_ = true;
+    m_dirty = true;
     return D3D_OK;
 }
 
 HRESULT Mesh::LockAttributeBuffer(uint32_t /*flags*/, uint32_t** data) {
-    *data = attributes_.data();
+    *data = m_attributes.data();
     return D3D_OK;
 }
 
 HRESULT Mesh::UnlockAttributeBuffer() {
-    dirty_ = true;
+    m_dirty = true;
     return D3D_OK;
 }
 
 void Mesh::BuildSubsets() {
-    dirty_ = false;
-    ranges_.clear();
-    std::vector<uint32_t> order(faces_);
-    for (uint32_t i = 0; i < faces_; ++i)
+    m_dirty = false;
+    m_ranges.clear();
+    std::vector<uint32_t> order(m_faces);
+    for (uint32_t i = 0; i < m_faces; ++i)
         order[i] = i;
     std::stable_sort(order.begin(), order.end(),
-                     [&](uint32_t a, uint32_t b) { return attributes_[a] < attributes_[b]; });
+                     [&](uint32_t a, uint32_t b) { return m_attributes[a] < m_attributes[b]; });
     uint8_t* bytes = nullptr;
-    if (Failed(sorted_->Lock(0, 0, &bytes, 0))) return;
+    if (Failed(m_sorted->Lock(0, 0, &bytes, 0))) return;
     uint16_t* out = reinterpret_cast<uint16_t*>(bytes);
-    for (uint32_t k = 0; k < faces_; ++k) {
+    for (uint32_t k = 0; k < m_faces; ++k) {
         const uint32_t f = order[k];
-        const uint16_t* tri = &indices_[size_t(f) * 3];
+        const uint16_t* tri = &m_indices[size_t(f) * 3];
         std::memcpy(out + size_t(k) * 3, tri, 3 * sizeof(uint16_t));
         const uint32_t lo = std::min({tri[0], tri[1], tri[2]});
         const uint32_t hi = std::max({tri[0], tri[1], tri[2]});
-        if (ranges_.empty() || ranges_.back().attribute != attributes_[f]) {
-            ranges_.push_back({attributes_[f], k, 0, lo, hi - lo + 1});
+        if (m_ranges.empty() || m_ranges.back().attribute != m_attributes[f]) {
+            m_ranges.push_back({m_attributes[f], k, 0, lo, hi - lo + 1});
         } else {
-            Range& r = ranges_.back();
+            Range& r = m_ranges.back();
             const uint32_t end = std::max(r.minVertex + r.vertexSpan - 1, hi);
             r.minVertex = std::min(r.minVertex, lo);
             r.vertexSpan = end - r.minVertex + 1;
         }
-        ++ranges_.back().count;
+        ++m_ranges.back().count;
     }
-    sorted_->Unlock();
+    m_sorted->Unlock();
 }
 
 void Mesh::GetSubsetRange(uint32_t subset, uint32_t* start, uint32_t* count) {
-    if (dirty_) BuildSubsets();
+    if (m_dirty) BuildSubsets();
     *start = *count = 0;
-    for (const Range& r : ranges_)
+    for (const Range& r : m_ranges)
         if (r.attribute == subset) {
             *start = r.start;
             *count = r.count;
@@ -87,12 +87,12 @@ void Mesh::GetSubsetRange(uint32_t subset, uint32_t* start, uint32_t* count) {
 
 HRESULT Mesh::DrawSubset(Device* device, uint32_t subset) {
     if (!device) return D3DERR_INVALIDCALL;
-    if (dirty_) BuildSubsets();
-    for (const Range& r : ranges_) {
+    if (m_dirty) BuildSubsets();
+    for (const Range& r : m_ranges) {
         if (r.attribute != subset) continue;
-        device->SetVertexShader(fvf_);
-        device->SetStreamSource(0, vb_, FvfStride(fvf_));
-        device->SetIndices(sorted_, 0);
+        device->SetVertexShader(m_fvf);
+        device->SetStreamSource(0, m_vb, FvfStride(m_fvf));
+        device->SetIndices(m_sorted, 0);
         return device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, r.minVertex, r.vertexSpan,
                                             r.start * 3, r.count);
     }

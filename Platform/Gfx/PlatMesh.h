@@ -16,11 +16,11 @@ class Mesh : public Resource {
 public:
     Mesh(uint32_t faces, uint32_t vertices, uint32_t options, uint32_t fvf);
 
-    uint32_t GetNumFaces() const { return faces_; }
-    uint32_t GetNumVertices() const { return vertices_; }
-    uint32_t GetFVF() const { return fvf_; }
-    uint32_t GetOptions() const { return options_; }
-    uint32_t GetNumBytesPerVertex() const { return FvfStride(fvf_); }
+    uint32_t GetNumFaces() const { return m_faces; }
+    uint32_t GetNumVertices() const { return m_vertices; }
+    uint32_t GetFVF() const { return m_fvf; }
+    uint32_t GetOptions() const { return m_options; }
+    uint32_t GetNumBytesPerVertex() const { return FvfStride(m_fvf); }
 
     HRESULT LockVertexBuffer(uint32_t flags, uint8_t** data);
     HRESULT UnlockVertexBuffer();
@@ -45,13 +45,13 @@ private:
         uint32_t attribute, start, count, minVertex, vertexSpan;
     };
 
-    uint32_t faces_, vertices_, options_, fvf_;
-    VertexBuffer* vb_;
-    IndexBuffer* sorted_; // the index triples grouped by attribute, stable within a subset
-    std::vector<uint16_t> indices_;
-    std::vector<uint32_t> attributes_;
-    std::vector<Range> ranges_;
-    bool dirty_ = true;
+    uint32_t m_faces, m_vertices, m_options, m_fvf;
+    VertexBuffer* m_vb;
+    IndexBuffer* m_sorted; // the index triples grouped by attribute, stable within a subset
+    std::vector<uint16_t> m_indices;
+    std::vector<uint32_t> m_attributes;
+    std::vector<Range> m_ranges;
+    bool m_dirty = true;
 };
 
 // A mesh of faces x 3 indices and vertices of format fvf, arrays zeroed: D3D_OK, or

@@ -6,21 +6,21 @@ namespace plat {
 
 std::vector<DeviceCall> RecordingDevice::CallsOf(Op op) const {
     std::vector<DeviceCall> out;
-    for (const DeviceCall& c : calls_)
+    for (const DeviceCall& c : m_calls)
         if (c.op == op) out.push_back(c);
     return out;
 }
 
 size_t RecordingDevice::Count(Op op) const {
     size_t n = 0;
-    for (const DeviceCall& c : calls_)
+    for (const DeviceCall& c : m_calls)
         n += c.op == op;
     return n;
 }
 
 std::vector<uint32_t> RecordingDevice::RenderStateValues(uint32_t state) const {
     std::vector<uint32_t> out;
-    for (const DeviceCall& c : calls_)
+    for (const DeviceCall& c : m_calls)
         if (c.op == Op::SetRenderState && c.a == state) out.push_back(c.b);
     return out;
 }
@@ -74,7 +74,7 @@ std::string RecordingDevice::Text(const DeviceCall& c) {
 
 std::string RecordingDevice::Text() const {
     std::string s;
-    for (const DeviceCall& c : calls_)
+    for (const DeviceCall& c : m_calls)
         s += Text(c) + "\n";
     return s;
 }

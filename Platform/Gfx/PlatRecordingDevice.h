@@ -12,10 +12,10 @@ class RecordingDevice : public StateDevice {
 public:
     // Without a log (keepLog false) it only keeps state: for long headless runs.
     explicit RecordingDevice(uint32_t width = 640, uint32_t height = 480, bool keepLog = true)
-        : StateDevice(width, height), keepLog_(keepLog) {}
+        : StateDevice(width, height), m_keepLog(keepLog) {}
 
-    const std::vector<DeviceCall>& Calls() const { return calls_; }
-    void ClearCalls() { calls_.clear(); }
+    const std::vector<DeviceCall>& Calls() const { return m_calls; }
+    void ClearCalls() { m_calls.clear(); }
     // Calls of one kind, in order.
     std::vector<DeviceCall> CallsOf(Op op) const;
     size_t Count(Op op) const;
@@ -27,12 +27,12 @@ public:
 
 protected:
     void Record(const DeviceCall& call) override {
-        if (keepLog_) calls_.push_back(call);
+        if (m_keepLog) m_calls.push_back(call);
     }
 
 private:
-    std::vector<DeviceCall> calls_;
-    bool keepLog_;
+    std::vector<DeviceCall> m_calls;
+    bool m_keepLog;
 };
 
 } // namespace plat

@@ -35,7 +35,7 @@ uint32_t PrimitiveVertexCount(uint32_t type, uint32_t count) {
     }
 }
 
-StateDevice::StateDevice(uint32_t width, uint32_t height) : width_(width), height_(height) {
+StateDevice::StateDevice(uint32_t width, uint32_t height) : m_width(width), m_height(height) {
     SetDefaults();
 }
 
@@ -44,15 +44,15 @@ StateDevice::~StateDevice() {
 }
 
 void StateDevice::UnbindAll() {
-    for (Texture*& t : textures_)
+    for (Texture*& t : m_textures)
         Rebind<Texture>(t, nullptr);
-    Rebind<VertexBuffer>(stream_.buffer, nullptr);
-    Rebind<IndexBuffer>(indices_, nullptr);
+    Rebind<VertexBuffer>(m_stream.buffer, nullptr);
+    Rebind<IndexBuffer>(m_indices, nullptr);
 }
 
 // Direct3D 8's start state: the values that hold on a new or reset device.
 void StateDevice::SetDefaults() {
-    State& s = state_;
+    State& s = m_state;
     s.render.fill(0);
     s.render[D3DRS_ZENABLE] = D3DZB_TRUE; // the device is made with a depth buffer
     s.render[D3DRS_FILLMODE] = D3DFILL_SOLID;
@@ -101,24 +101,24 @@ void StateDevice::SetDefaults() {
     s.lightSet.fill(false);
     s.lightOn.fill(false);
     std::memset(&s.material, 0, sizeof s.material);
-    s.viewport = {0, 0, width_, height_, 0.0f, 1.0f};
-    fvf_ = 0;
-    baseVertex_ = 0;
-    dirty_ = kDirtyAll;
+    s.viewport = {0, 0, m_width, m_height, 0.0f, 1.0f};
+    m_fvf = 0;
+    m_baseVertex = 0;
+    m_dirty = kDirtyAll;
 }
 
 D3DMATRIX* StateDevice::TransformSlot(uint32_t state) {
-    if (state == D3DTS_WORLD) return &state_.world;
-    if (state == D3DTS_VIEW) return &state_.view;
-    if (state == D3DTS_PROJECTION) return &state_.projection;
+    if (state == D3DTS_WORLD) return &m_state.world;
+    if (state == D3DTS_VIEW) return &m_state.view;
+    if (state == D3DTS_PROJECTION) return &m_state.projection;
     if (state >= D3DTS_TEXTURE0 && state <= D3DTS_TEXTURE7)
-        return &state_.texture[state - D3DTS_TEXTURE0];
+        return &m_state.texture[state - D3DTS_TEXTURE0];
     return nullptr;
 }
 
 HRESULT StateDevice::TestCooperativeLevel() {
     Record({Op::TestCooperativeLevel});
-    return lost_ ? D3DERR_DEVICENOTRESET : D3D_OK;
+    return m_lost ? D3DERR_DEVICENOTRESET : D3D_OK;
 }
 
 HRESULT StateDevice::Reset(const D3DPRESENT_PARAMETERS* params) {
@@ -127,16 +127,16 @@ HRESULT StateDevice::Reset(const D3DPRESENT_PARAMETERS* params) {
     Record(c);
     if (!params) return D3DERR_INVALIDCALL;
     if (params->BackBufferWidth && params->BackBufferHeight &&
-        (params->BackBufferWidth != width_ || params->BackBufferHeight != height_)) {
-        width_ = params->BackBufferWidth;
-        height_ = params->BackBufferHeight;
-        DoResize(width_, height_);
+        (params->BackBufferWidth != m_width || params->BackBufferHeight != m_height)) {
+        m_width = params->BackBufferWidth;
+        m_height = params->BackBufferHeight;
+        DoResize(m_width, m_height);
     }
     // A reset device starts over from the default state, bound objects released.
     UnbindAll();
     SetDefaults();
-    lost_ = false;
-    inScene_ = false;
+    m_lost = false;
+    m_inScene = false;
     return D3D_OK;
 }
 
@@ -152,21 +152,21 @@ HRESULT StateDevice::Clear(uint32_t count, const D3DRECT* rects, uint32_t flags,
 
 HRESULT StateDevice::BeginScene() {
     Record({Op::BeginScene});
-    if (inScene_) return D3DERR_INVALIDCALL;
-    inScene_ = true;
+    if (m_inScene) return D3DERR_INVALIDCALL;
+    m_inScene = true;
     return D3D_OK;
 }
 
 HRESULT StateDevice::EndScene() {
     Record({Op::EndScene});
-    if (!inScene_) return D3DERR_INVALIDCALL;
-    inScene_ = false;
+    if (!m_inScene) return D3DERR_INVALIDCALL;
+    m_inScene = false;
     return D3D_OK;
 }
 
 HRESULT StateDevice::Present(const RECT*, const RECT*, void*, const void*) {
     Record({Op::Present});
-    if (lost_) return D3DERR_DEVICELOST;
+    if (m_lost) return D3DERR_DEVICELOST;
     return DoPresent();
 }
 
@@ -178,8 +178,8 @@ HRESULT StateDevice::SetTransform(uint32_t state, const D3DMATRIX* matrix) {
     if (!slot || !matrix) return D3DERR_INVALIDCALL;
     *slot = *matrix;
     // Lights are given in world space: a new view moves them in eye space.
-    dirty_ |= kDirtyTransform;
-    if (state == D3DTS_VIEW) dirty_ |= kDirtyLights;
+    m_dirty |= kDirtyTransform;
+    if (state == D3DTS_VIEW) m_dirty |= kDirtyLights;
     return D3D_OK;
 }
 
@@ -195,32 +195,32 @@ HRESULT StateDevice::SetRenderState(uint32_t state, uint32_t value) {
     Record({Op::SetRenderState, state, value});
     if (state >= kRenderStateCount) return D3DERR_INVALIDCALL;
     // A value already in place changes nothing, so the back end has nothing to apply.
-    if (state_.render[state] == value) return D3D_OK;
-    state_.render[state] = value;
-    dirty_ |= kDirtyRender;
+    if (m_state.render[state] == value) return D3D_OK;
+    m_state.render[state] = value;
+    m_dirty |= kDirtyRender;
     return D3D_OK;
 }
 
 HRESULT StateDevice::GetRenderState(uint32_t state, uint32_t* value) {
     Record({Op::GetRenderState, state});
     if (state >= kRenderStateCount || !value) return D3DERR_INVALIDCALL;
-    *value = state_.render[state];
+    *value = m_state.render[state];
     return D3D_OK;
 }
 
 HRESULT StateDevice::SetTextureStageState(uint32_t stage, uint32_t type, uint32_t value) {
     Record({Op::SetTextureStageState, stage, type, value});
     if (stage >= kStageCount || type >= kStageStateCount) return D3DERR_INVALIDCALL;
-    if (state_.stage[stage][type] == value) return D3D_OK;
-    state_.stage[stage][type] = value;
-    dirty_ |= kDirtyStages;
+    if (m_state.stage[stage][type] == value) return D3D_OK;
+    m_state.stage[stage][type] = value;
+    m_dirty |= kDirtyStages;
     return D3D_OK;
 }
 
 HRESULT StateDevice::GetTextureStageState(uint32_t stage, uint32_t type, uint32_t* value) {
     Record({Op::GetTextureStageState, stage, type});
     if (stage >= kStageCount || type >= kStageStateCount || !value) return D3DERR_INVALIDCALL;
-    *value = state_.stage[stage][type];
+    *value = m_state.stage[stage][type];
     return D3D_OK;
 }
 
@@ -231,16 +231,16 @@ HRESULT StateDevice::SetLight(uint32_t index, const D3DLIGHT8* light) {
     if (index >= kLightCount || !light) return D3DERR_INVALIDCALL;
     if (light->Type < D3DLIGHT_POINT || light->Type > D3DLIGHT_DIRECTIONAL)
         return D3DERR_INVALIDCALL;
-    state_.lights[index] = *light;
-    state_.lightSet[index] = true;
-    dirty_ |= kDirtyLights;
+    m_state.lights[index] = *light;
+    m_state.lightSet[index] = true;
+    m_dirty |= kDirtyLights;
     return D3D_OK;
 }
 
 HRESULT StateDevice::GetLight(uint32_t index, D3DLIGHT8* light) {
     Record({Op::GetLight, index});
-    if (index >= kLightCount || !light || !state_.lightSet[index]) return D3DERR_INVALIDCALL;
-    *light = state_.lights[index];
+    if (index >= kLightCount || !light || !m_state.lightSet[index]) return D3DERR_INVALIDCALL;
+    *light = m_state.lights[index];
     return D3D_OK;
 }
 
@@ -248,23 +248,23 @@ HRESULT StateDevice::LightEnable(uint32_t index, bool enable) {
     Record({Op::LightEnable, index, enable ? 1u : 0u});
     if (index >= kLightCount) return D3DERR_INVALIDCALL;
     // Enabling a light never set gives Direct3D's default: a white light along +z.
-    if (!state_.lightSet[index]) {
+    if (!m_state.lightSet[index]) {
         D3DLIGHT8 l{};
         l.Type = D3DLIGHT_DIRECTIONAL;
         l.Diffuse = {1, 1, 1, 0};
         l.Direction = {0, 0, 1};
-        state_.lights[index] = l;
-        state_.lightSet[index] = true;
+        m_state.lights[index] = l;
+        m_state.lightSet[index] = true;
     }
-    state_.lightOn[index] = enable;
-    dirty_ |= kDirtyLights;
+    m_state.lightOn[index] = enable;
+    m_dirty |= kDirtyLights;
     return D3D_OK;
 }
 
 HRESULT StateDevice::GetLightEnable(uint32_t index, bool* enable) {
     Record({Op::GetLightEnable, index});
     if (index >= kLightCount || !enable) return D3DERR_INVALIDCALL;
-    *enable = state_.lightOn[index];
+    *enable = m_state.lightOn[index];
     return D3D_OK;
 }
 
@@ -273,15 +273,15 @@ HRESULT StateDevice::SetMaterial(const D3DMATERIAL8* material) {
     if (material) c.material = *material;
     Record(c);
     if (!material) return D3DERR_INVALIDCALL;
-    state_.material = *material;
-    dirty_ |= kDirtyMaterial;
+    m_state.material = *material;
+    m_dirty |= kDirtyMaterial;
     return D3D_OK;
 }
 
 HRESULT StateDevice::GetMaterial(D3DMATERIAL8* material) {
     Record({Op::GetMaterial});
     if (!material) return D3DERR_INVALIDCALL;
-    *material = state_.material;
+    *material = m_state.material;
     return D3D_OK;
 }
 
@@ -289,32 +289,32 @@ HRESULT StateDevice::SetViewport(const D3DVIEWPORT8* vp) {
     DeviceCall c{Op::SetViewport};
     if (vp) c.a = vp->X, c.b = vp->Y, c.c = vp->Width, c.d = vp->Height;
     Record(c);
-    if (!vp || vp->Width == 0 || vp->Height == 0 || vp->X + vp->Width > width_ ||
-        vp->Y + vp->Height > height_ || vp->X + vp->Width < vp->X || vp->Y + vp->Height < vp->Y)
+    if (!vp || vp->Width == 0 || vp->Height == 0 || vp->X + vp->Width > m_width ||
+        vp->Y + vp->Height > m_height || vp->X + vp->Width < vp->X || vp->Y + vp->Height < vp->Y)
         return D3DERR_INVALIDCALL;
-    state_.viewport = *vp;
-    dirty_ |= kDirtyViewport | kDirtyTransform; // the pixel-centre shift follows the size
+    m_state.viewport = *vp;
+    m_dirty |= kDirtyViewport | kDirtyTransform; // the pixel-centre shift follows the size
     return D3D_OK;
 }
 
 HRESULT StateDevice::GetViewport(D3DVIEWPORT8* vp) {
     Record({Op::GetViewport});
     if (!vp) return D3DERR_INVALIDCALL;
-    *vp = state_.viewport;
+    *vp = m_state.viewport;
     return D3D_OK;
 }
 
 HRESULT StateDevice::SetTexture(uint32_t stage, Texture* texture) {
     Record({Op::SetTexture, stage, 0, 0, 0, 0, 0.0f, texture});
     if (stage >= kStageCount) return D3DERR_INVALIDCALL;
-    Rebind(textures_[stage], texture);
+    Rebind(m_textures[stage], texture);
     return D3D_OK;
 }
 
 HRESULT StateDevice::GetTexture(uint32_t stage, Texture** texture) {
     Record({Op::GetTexture, stage});
     if (stage >= kStageCount || !texture) return D3DERR_INVALIDCALL;
-    *texture = textures_[stage];
+    *texture = m_textures[stage];
     if (*texture) (*texture)->AddRef();
     return D3D_OK;
 }
@@ -366,29 +366,29 @@ HRESULT StateDevice::CreateIndexBuffer(uint32_t length, uint32_t usage, uint32_t
 HRESULT StateDevice::SetStreamSource(uint32_t stream, VertexBuffer* buffer, uint32_t stride) {
     Record({Op::SetStreamSource, stream, stride, 0, 0, 0, 0.0f, buffer});
     if (stream != 0) return D3DERR_INVALIDCALL; // one stream is all the engine uses
-    Rebind(stream_.buffer, buffer);
-    stream_.stride = stride;
+    Rebind(m_stream.buffer, buffer);
+    m_stream.stride = stride;
     return D3D_OK;
 }
 
 HRESULT StateDevice::SetIndices(IndexBuffer* buffer, uint32_t baseVertex) {
     Record({Op::SetIndices, baseVertex, 0, 0, 0, 0, 0.0f, buffer});
-    Rebind(indices_, buffer);
-    baseVertex_ = baseVertex;
+    Rebind(m_indices, buffer);
+    m_baseVertex = baseVertex;
     return D3D_OK;
 }
 
 HRESULT StateDevice::SetVertexShader(uint32_t fvf) {
     Record({Op::SetVertexShader, fvf});
-    fvf_ = fvf;
+    m_fvf = fvf;
     return D3D_OK;
 }
 
 HRESULT StateDevice::DrawPrimitive(uint32_t type, uint32_t startVertex, uint32_t count) {
     Record({Op::DrawPrimitive, type, startVertex, count});
     uint32_t n = PrimitiveVertexCount(type, count);
-    const Stream& s = stream_;
-    uint32_t stride = FvfStride(fvf_);
+    const Stream& s = m_stream;
+    uint32_t stride = FvfStride(m_fvf);
     if (n == 0 && count != 0) return D3DERR_INVALIDCALL;
     if (count == 0) return D3D_OK;
     if (!s.buffer || s.buffer->IsLocked() || stride == 0 || s.stride < stride)
@@ -403,17 +403,17 @@ HRESULT StateDevice::DrawIndexedPrimitive(uint32_t type, uint32_t minIndex, uint
                                           uint32_t startIndex, uint32_t count) {
     Record({Op::DrawIndexedPrimitive, type, minIndex, numVertices, startIndex, count});
     uint32_t n = PrimitiveVertexCount(type, count);
-    const Stream& s = stream_;
-    uint32_t stride = FvfStride(fvf_);
+    const Stream& s = m_stream;
+    uint32_t stride = FvfStride(m_fvf);
     if (n == 0 && count != 0) return D3DERR_INVALIDCALL;
     if (count == 0) return D3D_OK;
-    if (!s.buffer || !indices_ || s.buffer->IsLocked() || indices_->IsLocked() || stride == 0 ||
+    if (!s.buffer || !m_indices || s.buffer->IsLocked() || m_indices->IsLocked() || stride == 0 ||
         s.stride < stride)
         return D3DERR_INVALIDCALL;
-    uint32_t isz = indices_->IndexSize();
-    if ((uint64_t(startIndex) + n) * isz > indices_->Length()) return D3DERR_INVALIDCALL;
+    uint32_t isz = m_indices->IndexSize();
+    if ((uint64_t(startIndex) + n) * isz > m_indices->Length()) return D3DERR_INVALIDCALL;
     // Every index must name a vertex inside the stream: the back end reads them unchecked.
-    const uint8_t* idx = indices_->Data() + size_t(startIndex) * isz;
+    const uint8_t* idx = m_indices->Data() + size_t(startIndex) * isz;
     uint64_t vertices =
         s.buffer->Length() >= stride ? (s.buffer->Length() - stride) / s.stride + 1 : 0;
     uint32_t used = 0;
@@ -426,16 +426,16 @@ HRESULT StateDevice::DrawIndexedPrimitive(uint32_t type, uint32_t minIndex, uint
         } else {
             std::memcpy(&v, idx + i * 4, 4);
         }
-        if (uint64_t(v) + baseVertex_ >= vertices) return D3DERR_INVALIDCALL;
+        if (uint64_t(v) + m_baseVertex >= vertices) return D3DERR_INVALIDCALL;
         used = std::max(used, v + 1);
     }
-    DoDraw(type, count, baseVertex_, idx, isz, n, used);
+    DoDraw(type, count, m_baseVertex, idx, isz, n, used);
     return D3D_OK;
 }
 
 void StateDevice::GetBackBufferSize(uint32_t* width, uint32_t* height) {
-    if (width) *width = width_;
-    if (height) *height = height_;
+    if (width) *width = m_width;
+    if (height) *height = m_height;
 }
 
 bool StateDevice::ReadBackBuffer(std::vector<uint32_t>*) {

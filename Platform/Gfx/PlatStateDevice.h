@@ -101,8 +101,8 @@ public:
 
     // Simulated device loss: Present fails and TestCooperativeLevel answers "not reset"
     // until Reset, as on a device whose display was taken away.
-    void SetDeviceLost() { lost_ = true; }
-    bool InScene() const { return inScene_; }
+    void SetDeviceLost() { m_lost = true; }
+    bool InScene() const { return m_inScene; }
 
 protected:
     struct Stream {
@@ -150,33 +150,33 @@ protected:
     }
     virtual void OnTextureCreated(Texture* texture) { (void)texture; }
 
-    const State& St() const { return state_; }
-    const Stream& StreamSource() const { return stream_; }
-    uint32_t Fvf() const { return fvf_; }
-    Texture* BoundTexture(uint32_t stage) const { return textures_[stage]; }
+    const State& St() const { return m_state; }
+    const Stream& StreamSource() const { return m_stream; }
+    uint32_t Fvf() const { return m_fvf; }
+    Texture* BoundTexture(uint32_t stage) const { return m_textures[stage]; }
     uint32_t TakeDirty() {
-        uint32_t d = dirty_;
-        dirty_ = 0;
+        uint32_t d = m_dirty;
+        m_dirty = 0;
         return d;
     }
-    uint32_t BackBufferWidth() const { return width_; }
-    uint32_t BackBufferHeight() const { return height_; }
+    uint32_t BackBufferWidth() const { return m_width; }
+    uint32_t BackBufferHeight() const { return m_height; }
 
 private:
     void SetDefaults();
     void UnbindAll();
     D3DMATRIX* TransformSlot(uint32_t state);
 
-    State state_;
-    std::array<Texture*, kStageCount> textures_{};
-    Stream stream_;
-    IndexBuffer* indices_ = nullptr;
-    uint32_t baseVertex_ = 0;
-    uint32_t fvf_ = 0;
-    uint32_t width_, height_;
-    uint32_t dirty_ = kDirtyAll;
-    bool inScene_ = false;
-    bool lost_ = false;
+    State m_state;
+    std::array<Texture*, kStageCount> m_textures{};
+    Stream m_stream;
+    IndexBuffer* m_indices = nullptr;
+    uint32_t m_baseVertex = 0;
+    uint32_t m_fvf = 0;
+    uint32_t m_width, m_height;
+    uint32_t m_dirty = kDirtyAll;
+    bool m_inScene = false;
+    bool m_lost = false;
 };
 
 } // namespace plat

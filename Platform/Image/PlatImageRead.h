@@ -11,18 +11,18 @@ namespace plat::image {
 // A window on the file's bytes; every read checks that its bytes lie inside.
 class Bytes {
 public:
-    Bytes(const void* data, size_t size) : p_(static_cast<const uint8_t*>(data)), n_(size) {}
-    size_t Size() const { return n_; }
-    const uint8_t* Data() const { return p_; }
-    bool Has(size_t offset, size_t count) const { return offset <= n_ && count <= n_ - offset; }
-    uint8_t U8(size_t o) const { return p_[o]; }
-    uint16_t U16(size_t o) const { return LoadLe16(p_ + o); }
-    uint32_t U32(size_t o) const { return LoadLe32(p_ + o); }
+    Bytes(const void* data, size_t size) : m_p(static_cast<const uint8_t*>(data)), m_n(size) {}
+    size_t Size() const { return m_n; }
+    const uint8_t* Data() const { return m_p; }
+    bool Has(size_t offset, size_t count) const { return offset <= m_n && count <= m_n - offset; }
+    uint8_t U8(size_t o) const { return m_p[o]; }
+    uint16_t U16(size_t o) const { return LoadLe16(m_p + o); }
+    uint32_t U32(size_t o) const { return LoadLe32(m_p + o); }
     int32_t I32(size_t o) const { return static_cast<int32_t>(U32(o)); }
 
 private:
-    const uint8_t* p_;
-    size_t n_;
+    const uint8_t* m_p;
+    size_t m_n;
 };
 
 inline bool Fail(std::string* error, const char* why) {

@@ -3,20 +3,20 @@
 #include "Vrek/Kernel/SDebug.h"
 
 template <class T> bool SGpStack<T>::Push(const T& value) {
-    if (top_ == entries_ + kDepth) {
+    if (m_top == m_entries + kDepth) {
         VREK_TRACE("state stack overflow");
         return false;
     }
-    *top_++ = value;
+    *m_top++ = value;
     return true;
 }
 
 template <class T> T* SGpStack<T>::Pop() {
-    if (top_ == entries_) {
+    if (m_top == m_entries) {
         VREK_TRACE("state stack underflow");
         return nullptr;
     }
-    return --top_;
+    return --m_top;
 }
 
 template class SGpStack<SVec4>;
@@ -37,7 +37,7 @@ SMaskStack GpFogRecordStack;
 
 void SGpAmbientPush::Draw() {
     GpAmbientStack.Push(*GpGetAmbient());
-    GpSetAmbient(&color_);
+    GpSetAmbient(&m_color);
 }
 
 void SGpAmbientPop::Draw() {
@@ -46,7 +46,7 @@ void SGpAmbientPop::Draw() {
 
 void SGpTexFactorPush::Draw() {
     GpTexFactorStack.Push(*GpGetTextureFactor());
-    GpSetTextureFactor(&color_);
+    GpSetTextureFactor(&m_color);
 }
 
 void SGpTexFactorPop::Draw() {
@@ -55,21 +55,21 @@ void SGpTexFactorPop::Draw() {
 
 void SGpStateSave::Draw() {
     BitSet32 record = 0;
-    if (maskChanged_) {
+    if (m_maskChanged) {
         record |= 1;
         GpLightEnableStack.Push(GpGetLightEnables());
-        GpSetLightEnables(mask_);
+        GpSetLightEnables(m_mask);
     }
     for (int32_t i = 0; i < 3; ++i) {
-        if (directionSet_ & (1u << i)) {
+        if (m_directionSet & (1u << i)) {
             record |= 1u << (1 + 2 * i);
             GpLightDirStack.Push(*GpGetLightDirection(i));
-            GpSetLightDirection(i, &directions_[i]);
+            GpSetLightDirection(i, &m_directions[i]);
         }
-        if (colorSet_ & (1u << i)) {
+        if (m_colorSet & (1u << i)) {
             record |= 1u << (2 + 2 * i);
             GpLightColorStack.Push(*GpGetLightColor(i));
-            GpSetLightColor(i, &colors_[i]);
+            GpSetLightColor(i, &m_colors[i]);
         }
     }
     GpLightRecordStack.Push(record);
@@ -91,20 +91,20 @@ void SGpStateRestore::Draw() {
 
 void SGpFogPush::Draw() {
     BitSet32 record = 0;
-    if (enableSet_) {
+    if (m_enableSet) {
         record |= 1;
         GpFogEnableStack.Push(GpGetFogEnable());
-        GpSetFogEnable(enable_);
+        GpSetFogEnable(m_enable);
     }
-    if (colorSet_) {
+    if (m_colorSet) {
         record |= 2;
         GpFogColorStack.Push(*GpGetFogColor());
-        GpSetFogColor(&color_);
+        GpSetFogColor(&m_color);
     }
-    if (rangeSet_) {
+    if (m_rangeSet) {
         record |= 4;
         GpFogRangeStack.Push(*GpGetFogRange());
-        GpSetFogRange(&range_);
+        GpSetFogRange(&m_range);
     }
     GpFogRecordStack.Push(record);
 }

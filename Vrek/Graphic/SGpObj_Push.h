@@ -11,11 +11,11 @@ public:
     static constexpr int32_t kDepth = 32;
     bool Push(const T& value);
     T* Pop();
-    int32_t Depth() const { return int32_t(top_ - entries_); }
+    int32_t Depth() const { return int32_t(m_top - m_entries); }
 
 private:
-    alignas(32) T entries_[kDepth];
-    T* top_ = entries_;
+    alignas(32) T m_entries[kDepth];
+    T* m_top = m_entries;
 };
 
 using SColorStack = SGpStack<SVec4>;

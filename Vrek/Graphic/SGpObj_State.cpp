@@ -1,16 +1,16 @@
 #include "Vrek/Graphic/SGpObj_State.h"
 
 void SGpObj_Cull::Draw() {
-    GpSetCullMode(mode_);
+    GpSetCullMode(m_mode);
 }
 void SGpObj_Projection::Draw() {
-    GpSetProjection(&params_);
+    GpSetProjection(&m_params);
 }
 void SGpObj_Viewport::Draw() {
-    GpSetViewport(&rect_);
+    GpSetViewport(&m_rect);
 }
 void SGpObj_ClipRange::Draw() {
-    GpSetClipRange(&range_);
+    GpSetClipRange(&m_range);
 }
 void SGpObj_View::Draw() {
     GpSetView(GetMatrix());
@@ -20,90 +20,90 @@ void SGpObj_World::Draw() {
 }
 
 void SGpObj_Light::SetEnables(BitSet32 mask) {
-    mask_ = mask;
-    maskChanged_ = 1;
+    m_mask = mask;
+    m_maskChanged = 1;
 }
 
 void SGpObj_Light::SetDirection(int32_t i, float x, float y, float z) {
     if (!GpLightIndexValid(i)) return;
-    directions_[i].x = x;
-    directions_[i].y = y;
-    directions_[i].z = z;
-    Vec3NormalizeF(directions_[i].Data(), directions_[i].Data());
-    directionSet_ |= 1u << i;
+    m_directions[i].x = x;
+    m_directions[i].y = y;
+    m_directions[i].z = z;
+    Vec3NormalizeF(m_directions[i].Data(), m_directions[i].Data());
+    m_directionSet |= 1u << i;
 }
 
 void SGpObj_Light::SetDirectionV(int32_t i, const SVec4* v) {
     if (!GpLightIndexValid(i)) return;
-    directions_[i] = *v;
+    m_directions[i] = *v;
     SetDirection(i, v->x, v->y, v->z);
 }
 
 void SGpObj_Light::SetColor(int32_t i, float r, float g, float b) {
     if (!GpLightIndexValid(i)) return;
-    colors_[i].x = r;
-    colors_[i].y = g;
-    colors_[i].z = b;
-    colorSet_ |= 1u << i;
+    m_colors[i].x = r;
+    m_colors[i].y = g;
+    m_colors[i].z = b;
+    m_colorSet |= 1u << i;
 }
 
 void SGpObj_Light::SetColorV(int32_t i, const SVec4* c) {
     if (!GpLightIndexValid(i)) return;
-    colors_[i] = *c;
-    colorSet_ |= 1u << i;
+    m_colors[i] = *c;
+    m_colorSet |= 1u << i;
 }
 
 void SGpObj_Light::Draw() {
-    if (maskChanged_) GpSetLightEnables(mask_);
+    if (m_maskChanged) GpSetLightEnables(m_mask);
     for (int32_t i = 0; i < kGpLights; ++i) {
-        if (directionSet_ & (1u << i)) GpSetLightDirection(i, &directions_[i]);
-        if (colorSet_ & (1u << i)) GpSetLightColor(i, &colors_[i]);
+        if (m_directionSet & (1u << i)) GpSetLightDirection(i, &m_directions[i]);
+        if (m_colorSet & (1u << i)) GpSetLightColor(i, &m_colors[i]);
     }
 }
 
 void SGpColorPacket::SetColor(float r, float g, float b) {
-    color_.x = r;
-    color_.y = g;
-    color_.z = b;
+    m_color.x = r;
+    m_color.y = g;
+    m_color.z = b;
 }
 
 void SGpObj_Ambient::Draw() {
-    GpSetAmbient(&color_);
+    GpSetAmbient(&m_color);
 }
 
 void SGpObj_Fog::SetEnable(uint8_t enable) {
-    enable_ = enable;
-    enableSet_ = 1;
+    m_enable = enable;
+    m_enableSet = 1;
 }
 
 void SGpObj_Fog::SetColor(float r, float g, float b) {
-    color_.x = r;
-    color_.y = g;
-    color_.z = b;
-    colorSet_ = 1;
+    m_color.x = r;
+    m_color.y = g;
+    m_color.z = b;
+    m_colorSet = 1;
 }
 
 void SGpObj_Fog::SetRange(float start, float end) {
-    range_ = {start, end};
-    rangeSet_ = 1;
+    m_range = {start, end};
+    m_rangeSet = 1;
 }
 
 void SGpObj_Fog::Draw() {
-    if (enableSet_) GpSetFogEnable(enable_);
-    if (colorSet_) GpSetFogColor(&color_);
-    if (rangeSet_) GpSetFogRange(&range_);
+    if (m_enableSet) GpSetFogEnable(m_enable);
+    if (m_colorSet) GpSetFogColor(&m_color);
+    if (m_rangeSet) GpSetFogRange(&m_range);
 }
 
 void SGpObj_Depth::Draw() {
     GpSetDepthMode(mode);
 }
 void SGpObj_Blend::Draw() {
-    GpSetBlendMode(mode_, factor_);
+    GpSetBlendMode(m_mode, m_factor);
 }
 
 void SGpObj_AlphaTest::Draw() {
-    const int32_t function = function_ < 0 ? GpGetAlphaFunction() : function_;
-    const float reference = reference_ < 0.0f ? GpGetAlphaReference() : reference_;
+    const int32_t function = m_function < 0 ? GpGetAlphaFunction() : m_function;
+    const float reference = m_reference < 0.0f ? GpGetAlphaReference() : m_reference;
     GpSetAlphaTest(function, reference);
 }
 
@@ -112,19 +112,19 @@ void SGpObj_Clear::Draw() {
 }
 
 void SGpTexFactor::Draw() {
-    GpSetTextureFactor(&color_);
+    GpSetTextureFactor(&m_color);
 }
 
 void SGpObj_StateSet::SetPacket(int32_t i, SGpObj* packet) {
-    if (i >= 0 && i < kSlots) packets_[i] = packet;
+    if (i >= 0 && i < kSlots) m_packets[i] = packet;
 }
 
 SGpObj* SGpObj_StateSet::GetPacket(int32_t i) {
-    return i >= 0 && i < kSlots ? packets_[i] : nullptr;
+    return i >= 0 && i < kSlots ? m_packets[i] : nullptr;
 }
 
 void SGpObj_StateSet::Draw() {
-    for (SGpObj* p : packets_)
+    for (SGpObj* p : m_packets)
         if (p) p->Draw();
 }
 

@@ -7,50 +7,50 @@
 
 class SGpObj_Cull : public SGpObj {
 public:
-    virtual void SetMode(uint32_t mode) { mode_ = mode; }
+    virtual void SetMode(uint32_t mode) { m_mode = mode; }
     void Draw() override;
 
 protected:
-    uint32_t mode_ = 0;
+    uint32_t m_mode = 0;
 };
 
 class SGpObj_Projection : public SGpObj {
 public:
     virtual void Set(float width, float height, float distance) {
-        params_ = {width, height, distance};
+        m_params = {width, height, distance};
     }
     void Draw() override;
 
 protected:
-    GpProjParams params_ = {};
+    GpProjParams m_params = {};
 };
 
 class SGpObj_Viewport : public SGpObj {
 public:
-    virtual void Set(float x, float y, float w, float h) { rect_ = {x, y, w, h}; }
+    virtual void Set(float x, float y, float w, float h) { m_rect = {x, y, w, h}; }
     void Draw() override;
 
 protected:
-    GpViewRect rect_ = {};
+    GpViewRect m_rect = {};
 };
 
 class SGpObj_ClipRange : public SGpObj {
 public:
-    virtual void Set(float nearZ, float farZ) { range_ = {nearZ, farZ}; }
-    virtual SVec2* Get() { return &range_; }
+    virtual void Set(float nearZ, float farZ) { m_range = {nearZ, farZ}; }
+    virtual SVec2* Get() { return &m_range; }
     void Draw() override;
 
 protected:
-    SVec2 range_ = {0.0f, 0.0f};
+    SVec2 m_range = {0.0f, 0.0f};
 };
 
 class SGpObj_Matrix : public SGpObj {
 public:
-    virtual void SetMatrix(const float* m16) { matrix_.FromFloats(m16); }
-    virtual SMatrix* GetMatrix() { return &matrix_; }
+    virtual void SetMatrix(const float* m16) { m_matrix.FromFloats(m16); }
+    virtual SMatrix* GetMatrix() { return &m_matrix; }
 
 protected:
-    SMatrix matrix_ = SMatrix::FromPreset(0);
+    SMatrix m_matrix = SMatrix::FromPreset(0);
 };
 
 class SGpObj_View : public SGpObj_Matrix {
@@ -74,31 +74,31 @@ public:
     virtual void SetColor(int32_t i, float r, float g, float b);
     void Draw() override;
 
-    BitSet32 GetEnableMask() const { return mask_; }
-    const SVec4& GetDirectionOf(int32_t i) const { return directions_[i]; }
-    const SVec4& GetColorOf(int32_t i) const { return colors_[i]; }
-    uint8_t GetMaskChanged() const { return maskChanged_; }
-    BitSet32 GetDirectionSet() const { return directionSet_; }
-    BitSet32 GetColorSet() const { return colorSet_; }
+    BitSet32 GetEnableMask() const { return m_mask; }
+    const SVec4& GetDirectionOf(int32_t i) const { return m_directions[i]; }
+    const SVec4& GetColorOf(int32_t i) const { return m_colors[i]; }
+    uint8_t GetMaskChanged() const { return m_maskChanged; }
+    BitSet32 GetDirectionSet() const { return m_directionSet; }
+    BitSet32 GetColorSet() const { return m_colorSet; }
 
 protected:
-    BitSet32 mask_ = 0;
-    SVec4 directions_[kGpLights] = {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}};
-    SVec4 colors_[kGpLights] = {{0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}};
-    uint8_t maskChanged_ = 0;
-    BitSet32 directionSet_ = 0;
-    BitSet32 colorSet_ = 0;
+    BitSet32 m_mask = 0;
+    SVec4 m_directions[kGpLights] = {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}};
+    SVec4 m_colors[kGpLights] = {{0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}};
+    uint8_t m_maskChanged = 0;
+    BitSet32 m_directionSet = 0;
+    BitSet32 m_colorSet = 0;
 };
 
 // A packet of one colour (alpha 1.0 at start): SetColor writes red, green and blue and
 // leaves alpha, SetColorV copies all four.
 class SGpColorPacket : public SGpObj {
 public:
-    virtual void SetColorV(const SVec4* c) { color_ = *c; }
+    virtual void SetColorV(const SVec4* c) { m_color = *c; }
     virtual void SetColor(float r, float g, float b);
 
 protected:
-    SVec4 color_ = {0, 0, 0, 1};
+    SVec4 m_color = {0, 0, 0, 1};
 };
 
 class SGpObj_Ambient : public SGpColorPacket {
@@ -109,18 +109,18 @@ public:
 class SGpObj_Fog : public SGpObj {
 public:
     virtual void SetEnable(uint8_t enable);
-    virtual uint8_t GetEnable() { return enable_; }
+    virtual uint8_t GetEnable() { return m_enable; }
     virtual void SetColor(float r, float g, float b);
-    virtual SVec4* GetColor() { return &color_; }
+    virtual SVec4* GetColor() { return &m_color; }
     virtual void SetRange(float start, float end);
-    virtual SVec2* GetRange() { return &range_; }
+    virtual SVec2* GetRange() { return &m_range; }
     void Draw() override;
 
 protected:
-    uint8_t enable_ = 0;
-    SVec4 color_ = {0, 0, 0, 1};
-    SVec2 range_ = {0, 0};
-    uint8_t enableSet_ = 0, colorSet_ = 0, rangeSet_ = 0;
+    uint8_t m_enable = 0;
+    SVec4 m_color = {0, 0, 0, 1};
+    SVec2 m_range = {0, 0};
+    uint8_t m_enableSet = 0, m_colorSet = 0, m_rangeSet = 0;
 };
 
 class SGpObj_Depth : public SGpObj {
@@ -131,25 +131,25 @@ public:
 
 class SGpObj_Blend : public SGpObj {
 public:
-    virtual void SetMode(uint32_t mode) { mode_ = mode; }
-    virtual void SetFactor(float factor) { factor_ = factor; }
+    virtual void SetMode(uint32_t mode) { m_mode = mode; }
+    virtual void SetFactor(float factor) { m_factor = factor; }
     void Draw() override;
 
 protected:
-    uint32_t mode_ = 0;
-    float factor_ = 0.0f;
+    uint32_t m_mode = 0;
+    float m_factor = 0.0f;
 };
 
 // A negative function or reference keeps the one currently cached.
 class SGpObj_AlphaTest : public SGpObj {
 public:
-    virtual void SetFunction(int32_t function) { function_ = function; }
-    virtual void SetReference(float reference) { reference_ = reference; }
+    virtual void SetFunction(int32_t function) { m_function = function; }
+    virtual void SetReference(float reference) { m_reference = reference; }
     void Draw() override;
 
 protected:
-    int32_t function_ = -1;
-    float reference_ = -1.0f;
+    int32_t m_function = -1;
+    float m_reference = -1.0f;
 };
 
 class SGpObj_Clear : public SGpObj {
@@ -175,7 +175,7 @@ public:
     void Draw() override;
 
 protected:
-    SGpObj* packets_[kSlots] = {};
+    SGpObj* m_packets[kSlots] = {};
 };
 
 // Static packet arrays, built before main: packet i of each selects value i.

@@ -41,8 +41,8 @@ public:
     virtual void EntryPrio(int32_t prio);
     // Nests this list into the target list at the default priority.
     virtual void Entry();
-    virtual int32_t GetBits() { return bits_; }
-    virtual int32_t GetBucketCount() { return static_cast<int32_t>(buckets_.size()); }
+    virtual int32_t GetBits() { return m_bits; }
+    virtual int32_t GetBucketCount() { return static_cast<int32_t>(m_buckets.size()); }
 
     static constexpr int32_t kChunkCount = 16;
     static constexpr int32_t kFirstChunk = 16;
@@ -56,14 +56,14 @@ private:
     bool Grow();
     void ReleaseChunks();
 
-    int32_t bits_ = 0;
-    uint32_t mask_ = 0;
-    SGpPacketEntry* head_ = nullptr;
-    std::vector<Bucket> buckets_;
-    SGpPacketEntry* chunks_[kChunkCount] = {};
-    int32_t used_ = 0;
-    int32_t chunkIndex_ = 0;
-    int32_t chunkCapacity_ = kFirstChunk;
+    int32_t m_bits = 0;
+    uint32_t m_mask = 0;
+    SGpPacketEntry* m_head = nullptr;
+    std::vector<Bucket> m_buckets;
+    SGpPacketEntry* m_chunks[kChunkCount] = {};
+    int32_t m_used = 0;
+    int32_t m_chunkIndex = 0;
+    int32_t m_chunkCapacity = kFirstChunk;
 };
 
 // A bump allocator reset every frame, for packets that live for one frame. The memory is
@@ -84,17 +84,17 @@ public:
     virtual void Reset();
 
     // Start addresses of this frame's allocations, oldest first.
-    const std::vector<void*>& Record() const { return record_; }
-    uint8_t* Cursor() const { return cursor_; }
-    uint8_t* Base() const { return base_; }
+    const std::vector<void*>& Record() const { return m_record; }
+    uint8_t* Cursor() const { return m_cursor; }
+    uint8_t* Base() const { return m_base; }
 
 private:
-    std::vector<void*> record_;
-    uint8_t* block_ = nullptr;
-    uint8_t* base_ = nullptr;
-    uint8_t* end_ = nullptr;
-    uint8_t* cursor_ = nullptr;
-    uint32_t alignment_ = 16;
+    std::vector<void*> m_record;
+    uint8_t* m_block = nullptr;
+    uint8_t* m_base = nullptr;
+    uint8_t* m_end = nullptr;
+    uint8_t* m_cursor = nullptr;
+    uint32_t m_alignment = 16;
 };
 
 // Index to text: -1 "packet allocation error"; null for other indices.
