@@ -20,6 +20,8 @@ void OutputDebugStringA(const char* text) {
     std::fputs(text, stderr);
 }
 
-DebugSink SetDebugSink(DebugSink sink) { return std::exchange(Sink(), std::move(sink)); }
+DebugSink SetDebugSink(DebugSink sink) {
+    return std::exchange(Sink(), std::move(sink));
+}
 
 } // namespace plat

@@ -1,11 +1,11 @@
 #include "Game/Player/PlayerInstall.h"
 
 #include "Game/Core/Game.h"
+#include "Game/Core/PlayScreenRsc.h"
+#include "Game/Core/PlayScreenSprites.h"
 #include "Game/Core/PlayerLinks.h"
 #include "Game/Core/StateDigest.h"
 #include "Game/Player/PShotMan.h"
-#include "Game/Core/PlayScreenRsc.h"
-#include "Game/Core/PlayScreenSprites.h"
 #include "Game/Player/PlayerResidents.h"
 
 namespace {

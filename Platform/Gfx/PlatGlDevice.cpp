@@ -386,18 +386,18 @@ bool GlDevice::MakeTarget(std::string* error) {
     VREK_GL_CALL(n, m_fbo.GenRenderbuffers(1, &m_depth));
     VREK_GL_CALL(n, m_fbo.BindRenderbuffer(GL_RENDERBUFFER, m_color));
     VREK_GL_CALL(n, m_fbo.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, GLsizei(BackBufferWidth()),
-                                             GLsizei(BackBufferHeight())));
+                                              GLsizei(BackBufferHeight())));
     VREK_GL_CALL(n, m_fbo.BindRenderbuffer(GL_RENDERBUFFER, m_depth));
-    VREK_GL_CALL(n,
-                 m_fbo.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8,
-                                          GLsizei(BackBufferWidth()), GLsizei(BackBufferHeight())));
+    VREK_GL_CALL(n, m_fbo.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8,
+                                              GLsizei(BackBufferWidth()),
+                                              GLsizei(BackBufferHeight())));
     VREK_GL_CALL(n, m_fbo.BindFramebuffer(GL_FRAMEBUFFER, m_frame));
     VREK_GL_CALL(n, m_fbo.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
-                                                 GL_RENDERBUFFER, m_color));
+                                                  GL_RENDERBUFFER, m_color));
     VREK_GL_CALL(n, m_fbo.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
-                                                 GL_RENDERBUFFER, m_depth));
+                                                  GL_RENDERBUFFER, m_depth));
     VREK_GL_CALL(n, m_fbo.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT,
-                                                 GL_RENDERBUFFER, m_depth));
+                                                  GL_RENDERBUFFER, m_depth));
     if (VREK_GL_CALL(n, m_fbo.CheckFramebufferStatus(GL_FRAMEBUFFER)) != GL_FRAMEBUFFER_COMPLETE) {
         if (error) *error = "the back buffer cannot be made";
         return false;
@@ -469,7 +469,7 @@ HRESULT GlDevice::DoPresent() {
     // The back buffer is y-down, the window y-up: the copy turns it over.
     VREK_GL_CALL(Calls().draw,
                  m_fbo.BlitFramebuffer(0, 0, GLint(BackBufferWidth()), GLint(BackBufferHeight()), 0,
-                                      h, w, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR));
+                                       h, w, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR));
     VREK_GL_CALL(Calls().draw, SDL_GL_SwapWindow(m_window));
     VREK_GL_CALL(n, m_fbo.BindFramebuffer(GL_FRAMEBUFFER, m_frame));
     return D3D_OK;
@@ -556,8 +556,8 @@ void GlDevice::ApplyMaterial() {
     const auto& s = St();
     const D3DMATERIAL8& m = s.material;
     m_gl->Material(Floats(m.Ambient), Floats(m.Diffuse),
-                  s.render[D3DRS_SPECULARENABLE] ? Floats(m.Specular) : GlState::Color{0, 0, 0, 1},
-                  Floats(m.Emissive), std::clamp(m.Power, 0.0f, 128.0f));
+                   s.render[D3DRS_SPECULARENABLE] ? Floats(m.Specular) : GlState::Color{0, 0, 0, 1},
+                   Floats(m.Emissive), std::clamp(m.Power, 0.0f, 128.0f));
 }
 
 void GlDevice::ApplyRenderStates() {

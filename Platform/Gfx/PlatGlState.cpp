@@ -178,7 +178,8 @@ void GlState::LoadMatrix(GLenum mode, const Matrix& m) {
 }
 
 void GlState::ActiveTexture(uint32_t unit) {
-    if (m_activeUnit.Change(unit)) VREK_GL_CALL(m_counts.state, glActiveTexture(GL_TEXTURE0 + unit));
+    if (m_activeUnit.Change(unit))
+        VREK_GL_CALL(m_counts.state, glActiveTexture(GL_TEXTURE0 + unit));
 }
 
 void GlState::ClientActiveTexture(uint32_t unit) {

@@ -2,6 +2,10 @@
 
 #include <cstdlib>
 
-void* MemAlloc(size_t size) { return std::malloc(size); }
+void* MemAlloc(size_t size) {
+    return std::malloc(size);
+}
 
-void MemFree(void* p) { std::free(p); }
+void MemFree(void* p) {
+    std::free(p);
+}
