@@ -10,8 +10,7 @@
 namespace {
 
 void KillEffects() {
-    if (EfxMan* efx = GetEfxMan())
-        efx->ForEachPool([](int32_t, auto& pool) { pool.Pool().ReleaseAll(); });
+    if (EfxMan* efx = GetEfxMan()) efx->KillAll();
 }
 
 // The live effect records of the sixteen pools, the pooled 2D effects and the trails.

@@ -1,7 +1,12 @@
 #pragma once
 // The effect manager, a persistent process on the Game's layer 7: sixteen fixed pools of
 // effect records, each beside the list of its live records, the two shared primitives
-// that streaks and line particles are written into, and a sprite batch of its own.
+// that streaks and line particles are written into, a sprite batch of its own and the 3-D
+// glow list. Every other subsystem makes effects only through its spawn operations; END
+// advances the records (never in the continue countdown), DRAW enters what they drew,
+// also while the game is paused, so frozen effects stay on screen.
+#include "Game/Core/EfxSpritePreset.h"
+#include "Game/Effect/EffectMeshList.h"
 #include "Game/Effect/EfxRecords.h"
 #include "Vrek/Graphic/SGpObj_Prim/SGpObj_PrimDT.h"
 #include "Vrek/Graphic/SGpObj_Prim/SGpObj_PrimLine.h"
@@ -24,7 +29,10 @@ public:
     EfxMan();
     ~EfxMan() override;
 
+    void HandleDraw(int32_t arg) override;
+    void HandleEnd(int32_t arg) override;
     void HandleInit(int32_t arg) override;
+    void HandleKill(int32_t arg) override;
 
     // The instance while one exists.
     static EfxMan* Instance() { return s_instance; }
@@ -49,6 +57,137 @@ public:
         record->sprite = request;
         return record;
     }
+
+    // --- Whole manager.
+    // Ends every live record but the interpolated sprites', clears the line particles and
+    // the overlay drawable.
+    void KillAll();
+    void KillAllTimedRecords() { m_timedRecords.FreeAll(); }
+    void KillAllGrowingSprites() { m_growingSprites.FreeAll(); }
+    // Each ends the records of one pool whose owner id is owner (-1: the ownerless ones).
+    void CancelSprites(int32_t owner);
+    void CancelStreaks(int32_t owner);
+    void CancelRings(int32_t owner);
+    void CancelDiscs(int32_t owner);
+    void CancelSparks(int32_t owner);
+    void CancelModels(int32_t owner);
+    void CancelTweenSprites(int32_t owner);
+    // One drawable entered at priority 6 every frame before the manager's own batch; null
+    // clears it.
+    void SetOverlayDrawable(SGpObj* drawable) { m_overlay = drawable; }
+    SGpObj* GetOverlayDrawable() const { return m_overlay; }
+    static void SetDiscPriority(EfxDisc* disc, int32_t priority) { disc->priority = priority; }
+    static int32_t GetDiscPriority(const EfxDisc* disc) { return disc->priority; }
+
+    // --- Sprite particles (pool 1). Null when the pool or the priority's sprite batch is
+    // exhausted; the position, colours, drift and velocity are copied, an anchor is kept.
+    EfxSprite* SpawnSprite(int32_t priority, const SVec4* position, const SGpFrameEntry* frames,
+                           const SVec4* startColour, const SVec4* endColour, int32_t colourFrames,
+                           int32_t fadeFrames, float rotation, float scaleX, float scaleY,
+                           const SVec4* drift, const SVec4* velocity, float damping, float spin,
+                           bool freeze, int32_t ownerId);
+    EfxSprite* SpawnSpriteAnchored(int32_t priority, const SVec4* anchor,
+                                   const SGpFrameEntry* frames, const SVec4* startColour,
+                                   const SVec4* endColour, int32_t colourFrames,
+                                   int32_t fadeFrames, float rotation, float scaleX, float scaleY,
+                                   const SVec4* drift, const SVec4* velocity, float damping,
+                                   float spin, bool freeze, int32_t ownerId);
+    EfxSprite* SpawnSpriteAnchoredOffset(int32_t priority, const SVec4* anchor,
+                                         const SVec4* offset, const SGpFrameEntry* frames,
+                                         const SVec4* startColour, const SVec4* endColour,
+                                         int32_t colourFrames, int32_t fadeFrames, float rotation,
+                                         float scaleX, float scaleY, const SVec4* drift,
+                                         const SVec4* velocity, float damping, float spin,
+                                         bool freeze, int32_t ownerId);
+    // Starts at a random whole frame of its sequence (one RandUnit), drawn flat.
+    EfxSprite* SpawnSpriteRandomPhase(int32_t priority, const SVec4* position,
+                                      const SGpFrameEntry* frames, const SVec4* startColour,
+                                      const SVec4* endColour, int32_t colourFrames,
+                                      int32_t fadeFrames, float rotation, float scaleX,
+                                      float scaleY, const SVec4* drift, const SVec4* velocity,
+                                      float damping, float spin, bool freeze, int32_t ownerId);
+    // Sequence and colours from a preset; turned with the screen's rotation.
+    EfxSprite* SpawnEmitted(int32_t priority, const SVec4* position, const EfxSpritePreset* preset,
+                            float rotation, float scaleX, float scaleY, const SVec4* drift,
+                            const SVec4* velocity, float damping, float spin, bool freeze,
+                            int32_t ownerId);
+    EfxSprite* SpawnEmittedAnchored(int32_t priority, const SVec4* anchor,
+                                    const EfxSpritePreset* preset, float rotation, float scaleX,
+                                    float scaleY, const SVec4* drift, const SVec4* velocity,
+                                    float damping, float spin, bool freeze, int32_t ownerId);
+    EfxSprite* SpawnEmittedAnchoredOffset(int32_t priority, const SVec4* anchor,
+                                          const SVec4* offset, const EfxSpritePreset* preset,
+                                          float rotation, float scaleX, float scaleY,
+                                          const SVec4* drift, const SVec4* velocity, float damping,
+                                          float spin, bool freeze, int32_t ownerId);
+    void UpdateSprites();
+
+    // --- Streaks (pool 2), quads of the streak primitive at priority 3.
+    EfxStreak* SpawnStreak(int32_t cell, const SVec4* position, const SVec4* velocity, int32_t life,
+                           float width, int32_t ownerId, bool freeze);
+    EfxStreak* SpawnStreakAnchored(int32_t cell, const SVec4* anchor, const SVec4* velocity,
+                                   int32_t life, float width, int32_t ownerId, bool freeze);
+    void UpdateStreaks();
+    void DrawStreaks();
+
+    // --- Rings (pool 3) and discs (pool 4), placed by a copied or a followed matrix.
+    EfxRing* SpawnRing(int32_t cell, int32_t easing, const SMatrix* transform, float startRadius,
+                       float endRadius, float startWidth, float endWidth,
+                       const SVec4* innerColour, const SVec4* outerColour, int32_t life,
+                       const SVec4* drift, bool freeze, int32_t ownerId);
+    EfxRing* SpawnRingOnFrame(int32_t cell, int32_t easing, const SMatrix* transform,
+                              float startRadius, float endRadius, float startWidth,
+                              float endWidth, const SVec4* innerColour, const SVec4* outerColour,
+                              int32_t life, const SVec4* drift, bool freeze, int32_t ownerId);
+    // Drawn at priority 22 instead of 6.
+    EfxRing* SpawnRingFront(int32_t cell, int32_t easing, const SMatrix* transform,
+                            float startRadius, float endRadius, float startWidth, float endWidth,
+                            const SVec4* innerColour, const SVec4* outerColour, int32_t life,
+                            const SVec4* drift, bool freeze, int32_t ownerId);
+    EfxDisc* SpawnDisc(int32_t cell, int32_t easing, const SMatrix* transform, float startRadius,
+                       float endRadius, const SVec4* centreColour, const SVec4* edgeColour,
+                       int32_t life, const SVec4* drift, bool freeze, int32_t ownerId);
+    EfxDisc* SpawnDiscOnFrame(int32_t cell, int32_t easing, const SMatrix* transform,
+                              float startRadius, float endRadius, const SVec4* centreColour,
+                              const SVec4* edgeColour, int32_t life, const SVec4* drift,
+                              bool freeze, int32_t ownerId);
+    // Follows only the translation: the disc stays unrotated.
+    EfxDisc* SpawnDiscOnFramePos(int32_t cell, int32_t easing, const SMatrix* transform,
+                                 float startRadius, float endRadius, const SVec4* centreColour,
+                                 const SVec4* edgeColour, int32_t life, const SVec4* drift,
+                                 bool freeze, int32_t ownerId);
+    EfxDisc* SpawnDiscBase(int32_t cell, int32_t easing, float startRadius, float endRadius,
+                           const SVec4* centreColour, const SVec4* edgeColour, int32_t life,
+                           const SVec4* drift);
+    void UpdateRings();
+    void UpdateDiscs();
+    void DrawRings();
+    void DrawDiscs();
+
+    // --- Sparks (pool 11) and line particles (pool 12).
+    EfxSpark* SpawnSpark(int32_t priority, int32_t kind, const SVec4* position,
+                         const SGpFrameEntry* frames, const SVec2* size, const SVec4* startColour,
+                         const SVec4* endColour, float angle, float speed, int32_t life,
+                         float scale, int32_t ownerId);
+    EfxSpark* SpawnSparkAnchored(int32_t priority, int32_t kind, const SVec4* anchor,
+                                 const SGpFrameEntry* frames, const SVec2* size,
+                                 const SVec4* startColour, const SVec4* endColour, float angle,
+                                 float speed, int32_t life, float scale, int32_t ownerId);
+    EfxPixel* SpawnPixel(const SVec4* position, const SVec4* colour, float angle, float speed,
+                         int32_t life);
+    void UpdateSparks();
+    void UpdatePixels();
+    void DrawPixels();
+
+    // --- The small enemies' explosions: fixed mixtures of flashes, sparks, a ring and
+    // smoke at one point, with their random draws in a fixed order.
+    void ExplodeSmall(const SVec4* position);
+    void ExplodeMedium(const SVec4* position);
+    void ExplodeLarge(const SVec4* position);
+
+    // --- The overlay layer at priority 6: the registered drawable, this manager's sprite
+    // batch, the identity transform.
+    void DrawOverlay();
 
     // f (index, pool) for the sixteen pools in member order.
     template <class F> void ForEachPool(F&& f) {
@@ -78,8 +217,32 @@ public:
     SGpObj_PrimDTQuad& StreakQuads() { return m_streakQuads; }
     SGpObj_PrimLine& PixelLines() { return m_pixelLines; }
     SGpSpriteBatch& SpriteBatch() { return m_spriteBatch; }
+    EffectMeshList& MeshList() { return m_meshList; }
 
 private:
+    enum class ColourRule : uint8_t { ByPointer, ByValue };
+    // What the sprite spawns share: the record with its request, colours, motion and the
+    // request's first fields. With an anchor, motion moves an offset from it.
+    EfxSprite* MakeSprite(int32_t priority, const SVec4* position, const SVec4* anchor,
+                          const SVec4* offset, const SGpFrameEntry* frames,
+                          const SVec4* startColour, const SVec4* endColour, ColourRule rule,
+                          int32_t colourFrames, int32_t fadeFrames, float rotation, float scaleX,
+                          float scaleY, const SVec4* drift, const SVec4* velocity, float damping,
+                          float spin, bool freeze, int32_t ownerId);
+    EfxRing* MakeRing(int32_t cell, int32_t easing, const SMatrix* transform, bool follow,
+                      uint32_t flags, float startRadius, float endRadius, float startWidth,
+                      float endWidth, const SVec4* innerColour, const SVec4* outerColour,
+                      int32_t life, const SVec4* drift, bool freeze, int32_t ownerId);
+    EfxDisc* MakeDisc(int32_t cell, int32_t easing, const SMatrix* transform, bool follow,
+                      uint8_t positionOnly, float startRadius, float endRadius,
+                      const SVec4* centreColour, const SVec4* edgeColour, int32_t life,
+                      const SVec4* drift, bool freeze, int32_t ownerId);
+    void ExplosionSparks(int32_t target, int32_t priority, float lifeSpan, float lifeBase,
+                         float speedSpan, float speedBase, float scaleSpan, float scaleBase,
+                         float opacity, const SVec4* position);
+    void ExplosionSmoke(int32_t count, float speedSpan, float speedBase, float scaleBase,
+                        float damping, const SVec4* position);
+
     LivePool<EfxSprite> m_sprites;
     LivePool<EfxStreak> m_streaks;
     SGpObj_PrimDTQuad m_streakQuads;
@@ -100,6 +263,7 @@ private:
     LivePool<EfxTweenSprite> m_tweenSprites;
     SGpObj* m_overlay = nullptr;
     SGpSpriteBatch m_spriteBatch;
+    EffectMeshList m_meshList;
 
     static EfxMan* s_instance;
 };

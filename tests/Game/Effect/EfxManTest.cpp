@@ -1,40 +1,56 @@
-#include "Game/Effect/EfxMan.h"
+// The effect manager as a whole: its pools and their limits, the sprite-request pool,
+// kill-all, the owner cancels, the update and draw orders and what pause, the continue
+// countdown and the time stop do to the effects.
+#include "Game/Core/DrawPackets.h"
+#include "Game/Core/EffectLinks.h"
+#include "Game/Core/HudLinks.h"
+#include "Game/Effect/EffectInstall.h"
+#include "Vrek/Graphic/SGpObj_State.h"
 #include "Vrek/Graphic/SGpPrimPool.h"
-#include "Vrek/Graphic/SGpSpriteBatch.h"
+#include "tests/Game/Effect/EfxFixture.h"
 
-#include <gtest/gtest.h>
-
-#include <memory>
+#include <algorithm>
 #include <vector>
+
+using efxtest::EfxFixture;
+using efxtest::kOrigin;
 
 namespace {
 
-class EfxManTest : public ::testing::Test {
+class EfxManTest : public EfxFixture {
 protected:
-    void SetUp() override {
-        GpSpritePoolResize(1024);
-        efx = std::make_unique<EfxMan>();
-        efx->DispatchEvent(SProc::EVENT_INIT, 0);
+    EfxSprite* Sprite(int32_t owner = -1, int32_t colourFrames = 100) {
+        return efx->SpawnSprite(10, &kOrigin, AnimFlash, nullptr, nullptr, colourFrames, 10, 0, 1,
+                                1, nullptr, nullptr, 0, 0, false, owner);
     }
-    void TearDown() override {
-        efx.reset();
-        EXPECT_EQ(PrimPoolA().FreeCount(), PrimPoolA().Capacity());
+    bool Entered(int32_t priority, const SGpObj* obj) const {
+        const std::vector<SGpObj*> bucket = list.Bucket(priority);
+        return std::find(bucket.begin(), bucket.end(), obj) != bucket.end();
     }
     SGpSpriteBatch batch;
-    std::unique_ptr<EfxMan> efx;
 };
 
-TEST_F(EfxManTest, InitNamesTheManagerAndGivesTheSpritePoolItsSize) {
+TEST_F(EfxManTest, InitNamesTheManagerAndSizesPoolsAndPrimitives) {
     EXPECT_STREQ(efx->GetName(), "EfxMan");
     EXPECT_EQ(efx->GetResult(), 0);
     EXPECT_EQ(PrimPoolA().Capacity(), EfxMan::kSpritePoolSize);
     EXPECT_EQ(EfxMan::Instance(), efx.get());
+    efx->ForEachPool([](int32_t i, auto& pool) {
+        EXPECT_EQ(pool.Pool().Capacity(), EfxMan::kPoolCapacities[i]) << i;
+    });
+    EXPECT_EQ(efx->StreakQuads().GetPrimCount(), 256);
+    EXPECT_EQ(efx->PixelLines().GetPrimCount(), 256);
+    EXPECT_EQ(efx->PixelLines().GetVertsPerPrim(), 2);
+    EXPECT_EQ(efx->StreakQuads().GetDrawCount(), 0);
+    EXPECT_EQ(efx->PixelLines().GetDrawCount(), 0);
+    // The glow list's 32 sparkles hold requests of the engine's pool for the whole run.
+    EXPECT_EQ(PrimPoolA().FreeCount(), EfxMan::kSpritePoolSize - 32);
 }
 
 TEST_F(EfxManTest, SpritePoolInUseGrowsSoNoHolderIsLeftDangling) {
     // A screen still alive holds requests when the manager starts (the one that asked for
     // the residents is disposed two frames later and deletes them then).
-    GpSpritePoolResize(1024);
+    const int32_t free0 = PrimPoolA().FreeCount();
     PrimEntryA* held[3];
     for (PrimEntryA*& r : held) {
         r = batch.AddRequest();
@@ -43,27 +59,18 @@ TEST_F(EfxManTest, SpritePoolInUseGrowsSoNoHolderIsLeftDangling) {
     }
     EfxMan::SizeSpritePool();
     EXPECT_EQ(PrimPoolA().Capacity(), 10240);
-    EXPECT_EQ(PrimPoolA().FreeCount(), 10240 - 3);
-    EXPECT_EQ(batch.GetRequests()->Count(), 3);
+    EXPECT_EQ(PrimPoolA().FreeCount(), free0 - 3);
     for (PrimEntryA* r : held) {
         EXPECT_EQ(r->GetList(), batch.GetRequests());
         EXPECT_EQ(r->position.x, 42.0f);
-    }
-    // The holder's own deletion later is an ordinary release.
-    for (PrimEntryA* r : held)
         delete r;
-    EXPECT_EQ(PrimPoolA().FreeCount(), 10240);
-
-    // An empty pool of any other size takes the size exactly; a larger pool in use is kept.
-    GpSpritePoolResize(20000);
+    }
+    // A smaller pool in use grows to the size and keeps its requests where they are.
+    const SNode* sparkle = efx->MeshList().Sparkle(0);
+    efx->MeshList().SparkleBatch().GetRequests();
     EfxMan::SizeSpritePool();
-    EXPECT_EQ(PrimPoolA().Capacity(), 10240);
-    GpSpritePoolResize(20000);
-    PrimEntryA* r = batch.AddRequest();
-    EfxMan::SizeSpritePool();
-    EXPECT_EQ(PrimPoolA().Capacity(), 20000);
-    delete r;
-    GpSpritePoolResize(10240);
+    EXPECT_EQ(efx->MeshList().Sparkle(0), sparkle);
+    EXPECT_EQ(PrimPoolA().FreeCount(), free0);
 }
 
 TEST_F(EfxManTest, SpawnsBeyondThePoolCreateNothingUntilParticlesEnd) {
@@ -71,7 +78,7 @@ TEST_F(EfxManTest, SpawnsBeyondThePoolCreateNothingUntilParticlesEnd) {
     std::vector<EfxSprite*> made;
     int32_t refused = 0;
     for (int32_t i = 0; i < 1100; ++i) {
-        EfxSprite* p = EfxMan::TakeSpriteRecord(efx->Sprites(), &batch);
+        EfxSprite* p = Sprite();
         if (p)
             made.push_back(p);
         else
@@ -79,96 +86,236 @@ TEST_F(EfxManTest, SpawnsBeyondThePoolCreateNothingUntilParticlesEnd) {
     }
     EXPECT_EQ(made.size(), 1024u);
     EXPECT_EQ(refused, 76);
-    EXPECT_EQ(efx->Sprites().Live().Count(), 1024);
-    EXPECT_EQ(batch.GetRequests()->Count(), 1024);
-    EXPECT_EQ(PrimPoolA().FreeCount(), 10240 - 1024);
-
+    EXPECT_EQ(efx->Sprites().Count(), 1024);
+    EXPECT_EQ(game->GetSpriteBatch(10)->GetRequests()->Count(), 1024);
+    // The live ones are untouched by the refusals and all age on.
+    End();
+    for (EfxSprite* p : made)
+        EXPECT_EQ(p->countdown, 99);
     // Ending ten particles lets ten more spawn.
     for (int32_t i = 0; i < 10; ++i)
-        delete made[i * 100];
+        delete made[size_t(i) * 100];
     int32_t again = 0;
     for (int32_t i = 0; i < 20; ++i)
-        again += EfxMan::TakeSpriteRecord(efx->Sprites(), &batch) != nullptr;
+        again += Sprite() != nullptr;
     EXPECT_EQ(again, 10);
-    EXPECT_EQ(efx->Sprites().Live().Count(), 1024);
 }
 
-TEST_F(EfxManTest, DeletingARecordReturnsItsSlotAndItsSpriteRequest) {
-    EfxSpark* spark = EfxMan::TakeSpriteRecord(efx->Sparks(), &batch);
-    ASSERT_NE(spark, nullptr);
-    ASSERT_NE(spark->sprite, nullptr);
-    EXPECT_EQ(spark->GetList(), &efx->Sparks().Live());
-    EXPECT_EQ(efx->Sparks().Pool().FreeCount(), 511);
-    EXPECT_EQ(PrimPoolA().FreeCount(), 10239);
-    delete spark;
-    EXPECT_EQ(efx->Sparks().Pool().FreeCount(), 512);
-    EXPECT_EQ(efx->Sparks().Live().Count(), 0);
-    EXPECT_EQ(PrimPoolA().FreeCount(), 10240);
-    EXPECT_EQ(batch.GetRequests()->Count(), 0);
-}
-
-TEST_F(EfxManTest, RecordWithoutARequestIsDeletedAtOnceAndLeavesNoTrace) {
+TEST_F(EfxManTest, SpriteKindsWithoutARequestLeaveNoRecord) {
     // Exhaust the request pool: the fresh record finds no request and is given back.
-    GpSpritePoolResize(2);
-    PrimEntryA* a = batch.AddRequest();
-    PrimEntryA* b = batch.AddRequest();
-    ASSERT_NE(b, nullptr);
-    EXPECT_EQ(EfxMan::TakeSpriteRecord(efx->TweenSprites(), &batch), nullptr);
-    EXPECT_EQ(efx->TweenSprites().Pool().FreeCount(), 128);
-    EXPECT_EQ(efx->TweenSprites().Live().Count(), 0);
+    std::vector<PrimEntryA*> hog;
+    while (PrimEntryA* r = batch.AddRequest())
+        hog.push_back(r);
+    EXPECT_EQ(Sprite(), nullptr);
+    EXPECT_EQ(efx->Sprites().Pool().FreeCount(), 1024);
+    EXPECT_EQ(efx->Sprites().Count(), 0);
+    const SVec2 size(1, 1);
+    EXPECT_EQ(efx->SpawnSpark(22, 1, &kOrigin, AnimSpark, &size, &kOrigin, &kOrigin, 0, 1, 60, 1,
+                              -1),
+              nullptr);
+    EXPECT_EQ(efx->Sparks().Pool().FreeCount(), 512);
     EXPECT_EQ(EfxMan::TakeSpriteRecord(efx->Swaying(), nullptr), nullptr);
     EXPECT_EQ(efx->Swaying().Pool().FreeCount(), 128);
-
-    // A record that never had a request deletes nothing but itself.
-    EfxLerpSprite* lerp = efx->LerpSprites().Pool().Alloc();
-    ASSERT_NE(lerp, nullptr);
-    delete lerp;
-    EXPECT_EQ(efx->LerpSprites().Pool().FreeCount(), 256);
-    EXPECT_EQ(PrimPoolA().FreeCount(), 0);
-    delete a;
-    delete b;
-    GpSpritePoolResize(10240);
+    for (PrimEntryA* r : hog)
+        delete r;
 }
 
-TEST_F(EfxManTest, ReleasingAPoolReleasesEverySpriteItsRecordsOwnAndEmptiesTheList) {
-    for (int32_t i = 0; i < 5; ++i)
-        ASSERT_NE(EfxMan::TakeSpriteRecord(efx->Swaying(), &batch), nullptr);
-    for (int32_t i = 0; i < 3; ++i)
-        ASSERT_NE(EfxMan::TakeSpriteRecord(efx->Sprites(), &batch), nullptr);
-    EXPECT_EQ(PrimPoolA().FreeCount(), 10240 - 8);
-    efx->Swaying().Pool().ReleaseAll();
-    EXPECT_EQ(efx->Swaying().Live().Count(), 0);
-    EXPECT_EQ(efx->Swaying().Pool().FreeCount(), 128);
-    EXPECT_EQ(PrimPoolA().FreeCount(), 10240 - 3);
-    EXPECT_EQ(efx->Sprites().Live().Count(), 3);
-    EXPECT_EQ(batch.GetRequests()->Count(), 3);
-}
-
-TEST_F(EfxManTest, EveryKindBuildsAndReleasesItsRecordsInItsPool) {
-    // One record of each kind, sprite kinds with their request; the trail holds points.
+TEST_F(EfxManTest, KillAllEmptiesEveryPoolButTheInterpolatedSprites) {
+    const SVec4 white(1, 1, 1, 1);
+    ASSERT_NE(efx->SpawnPixel(&kOrigin, &white, 0, 1, 10), nullptr);
+    End();
+    EXPECT_EQ(efx->PixelLines().GetDrawCount(), 1);
+    // A record of every pool (never updated here: most kinds fill theirs elsewhere).
     int32_t taken = 0;
-    efx->ForEachPool([&](int32_t, auto& pair) {
-        using Record = std::remove_pointer_t<decltype(pair.Pool().Alloc())>;
+    efx->ForEachPool([&](int32_t, auto& pool) {
+        using Record = std::remove_pointer_t<decltype(pool.Pool().Alloc())>;
         Record* r;
         if constexpr (std::is_base_of_v<EfxSpriteRecord, Record>)
-            r = EfxMan::TakeSpriteRecord(pair, &batch);
+            r = EfxMan::TakeSpriteRecord(pool, &batch);
         else
-            r = EfxMan::TakeRecord(pair);
+            r = EfxMan::TakeRecord(pool);
         ASSERT_NE(r, nullptr);
-        EXPECT_EQ(r->GetList(), &pair.Live());
         ++taken;
     });
     EXPECT_EQ(taken, 16);
-    EfxTrail* trail = static_cast<EfxTrail*>(efx->Trails().Live().GetHead());
-    trail->points.resize(65, EfxTrailPoint{SVec4(0, 0, 0), 1.0f, nullptr});
-    // Sprite particles, sparks, swaying, interpolated and tween sprites own requests.
-    EXPECT_EQ(PrimPoolA().FreeCount(), 10240 - 5);
-    // The charge glow only remembers its discs; releasing it leaves them alive.
-    EfxChargeGlow* glow = static_cast<EfxChargeGlow*>(efx->ChargeGlows().Live().GetHead());
-    glow->outerDisc = static_cast<EfxDisc*>(efx->Discs().Live().GetHead());
-    efx->ChargeGlows().Pool().ReleaseAll();
-    EXPECT_EQ(efx->Discs().Live().Count(), 1);
-    // Teardown releases the rest (and the sanitizer build checks nothing leaks).
+    SGpObj_Blend overlay;
+    efx->SetOverlayDrawable(&overlay);
+    efx->KillAll();
+    efx->ForEachPool([](int32_t i, auto& pool) {
+        EXPECT_EQ(pool.Count(), i == 13 ? 1 : 0) << "pool " << i + 1;
+        EXPECT_EQ(pool.Pool().FreeCount(), pool.Pool().Capacity() - (i == 13)) << i + 1;
+    });
+    EXPECT_EQ(efx->PixelLines().GetDrawCount(), 0);
+    EXPECT_EQ(efx->GetOverlayDrawable(), nullptr);
+    // The core's stage clear reaches the same operation through the link table.
+    InstallEffect();
+    ASSERT_NE(Sprite(), nullptr);
+    Links<EffectLinks>().killEffects();
+    EXPECT_EQ(efx->Sprites().Count(), 0);
+    efx->LerpSprites().FreeAll();
+}
+
+TEST_F(EfxManTest, OwnerCancelsSpareOtherOwners) {
+    const SVec4 c(1, 1, 1, 1);
+    const SMatrix m = SMatrix::FromPreset(1);
+    const SVec2 size(1, 1);
+    for (int32_t owner : {0, 16, -1, 0}) {
+        ASSERT_NE(Sprite(owner), nullptr);
+        ASSERT_NE(efx->SpawnStreak(0, &kOrigin, &kOrigin, 10, 1, owner, false), nullptr);
+        ASSERT_NE(efx->SpawnRing(0, 0, &m, 0, 10, 0, 5, &c, &c, 10, nullptr, false, owner),
+                  nullptr);
+        ASSERT_NE(efx->SpawnDisc(0, 0, &m, 0, 10, &c, &c, 10, nullptr, false, owner), nullptr);
+        ASSERT_NE(efx->SpawnSpark(22, 0, &kOrigin, AnimSpark, &size, &c, &c, 0, 1, 60, 1, owner),
+                  nullptr);
+    }
+    struct Case {
+        const char* pool;
+        void (EfxMan::*cancel)(int32_t);
+        int32_t (*live)(EfxMan&);
+    };
+    const Case cases[] = {
+        {"sprites", &EfxMan::CancelSprites, [](EfxMan& e) { return e.Sprites().Count(); }},
+        {"streaks", &EfxMan::CancelStreaks, [](EfxMan& e) { return e.Streaks().Count(); }},
+        {"rings", &EfxMan::CancelRings, [](EfxMan& e) { return e.Rings().Count(); }},
+        {"discs", &EfxMan::CancelDiscs, [](EfxMan& e) { return e.Discs().Count(); }},
+        {"sparks", &EfxMan::CancelSparks, [](EfxMan& e) { return e.Sparks().Count(); }},
+    };
+    for (const Case& c : cases) {
+        (efx.get()->*c.cancel)(4); // nobody's: nothing changes
+        EXPECT_EQ(c.live(*efx), 4) << c.pool;
+        (efx.get()->*c.cancel)(0);
+        EXPECT_EQ(c.live(*efx), 2) << c.pool;
+        (efx.get()->*c.cancel)(-1); // the ownerless ones
+        EXPECT_EQ(c.live(*efx), 1) << c.pool;
+    }
+    EXPECT_EQ(efx->Sprites().Head()->ownerId, 16);
+    EXPECT_EQ(efx->Sparks().Head()->ownerId, 16);
+    // The model and tween pools are walked the same way.
+    EfxModel* model = EfxMan::TakeRecord(efx->Models());
+    model->ownerId = 16;
+    EfxTweenSprite* tween = EfxMan::TakeSpriteRecord(efx->TweenSprites(), &batch);
+    tween->ownerId = 0;
+    efx->CancelModels(0);
+    efx->CancelTweenSprites(0);
+    EXPECT_EQ(efx->Models().Count(), 1);
+    EXPECT_EQ(efx->TweenSprites().Count(), 0);
+}
+
+TEST_F(EfxManTest, DrawEntersRingsDiscsAndOverlayAtPrioritySixInThatOrder) {
+    const SVec4 c(1, 1, 1, 1);
+    const SMatrix m = SMatrix::FromPreset(1);
+    EfxRing* back = efx->SpawnRing(0, 0, &m, 0, 10, 0, 5, &c, &c, 10, nullptr, false, -1);
+    EfxRing* front = efx->SpawnRingFront(0, 0, &m, 0, 10, 0, 5, &c, &c, 10, nullptr, false, -1);
+    EfxDisc* disc = efx->SpawnDisc(0, 0, &m, 0, 10, &c, &c, 10, nullptr, false, -1);
+    SGpObj_Blend overlay;
+    efx->SetOverlayDrawable(&overlay);
+    list.Clear();
+    efx->HandleDraw(0);
+    SGpObj* identity = GetTransformPacket(1);
+    const std::vector<SGpObj*> six = {&back->world, &back->shape, identity,   &disc->world,
+                                      &disc->shape, &overlay,     &efx->SpriteBatch(), identity};
+    EXPECT_EQ(list.Bucket(6), six);
+    EXPECT_EQ(list.Bucket(22), (std::vector<SGpObj*>{&front->world, &front->shape, identity}));
+    EXPECT_EQ(list.Bucket(3), (std::vector<SGpObj*>{identity, &efx->StreakQuads()}));
+    EXPECT_EQ(list.Bucket(16), (std::vector<SGpObj*>{&efx->PixelLines()}));
+    EXPECT_EQ(list.Bucket(19), (std::vector<SGpObj*>{&efx->MeshList()}));
+    // Without a drawable the layer still enters the batch and the identity transform.
+    efx->SetOverlayDrawable(nullptr);
+    efx->KillAll();
+    list.Clear();
+    efx->HandleDraw(0);
+    EXPECT_EQ(list.Bucket(6), (std::vector<SGpObj*>{identity, &efx->SpriteBatch(), identity}));
+}
+
+TEST_F(EfxManTest, PausedAndContinueFramesDrawWithoutAgeing) {
+    EfxSprite* s = Sprite();
+    const SMatrix m = SMatrix::FromPreset(1);
+    const SVec4 c(1, 1, 1, 1);
+    EfxRing* ring = efx->SpawnRing(0, 0, &m, 0, 10, 0, 5, &c, &c, 100, nullptr, false, -1);
+    Frame();
+    ASSERT_EQ(s->countdown, 99);
+    ASSERT_EQ(ring->age, 1);
+    // The continue countdown: the Game sends no END to its managers, and the manager's
+    // own check holds when one reaches it anyway. Every frame still draws.
+    game->PhaseWord() = Game::kPhaseFrozen;
+    for (int32_t i = 0; i < 5; ++i) {
+        list.Clear();
+        Frame();
+        EXPECT_TRUE(Entered(6, &ring->world));
+        End();
+    }
+    EXPECT_EQ(s->countdown, 99);
+    EXPECT_EQ(ring->age, 1);
+    game->PhaseWord() = Game::kPhasePlay;
+    Frame();
+    EXPECT_EQ(s->countdown, 98);
+    EXPECT_EQ(ring->age, 2);
+
+    // The pause: the same, through the player's pause menu.
+    game->SetSceneId(9);
+    Links<HudLinks>().sideMayPause = [](int32_t side) { return side == 0; };
+    gametest::SetStart(Game::GetPadRaw(0), true);
+    Frame();
+    gametest::SetStart(Game::GetPadRaw(0), false);
+    ASSERT_TRUE(game->IsPaused());
+    const int32_t countdown = s->countdown, age = ring->age;
+    for (int32_t i = 0; i < 5; ++i) {
+        list.Clear();
+        Frame();
+        EXPECT_TRUE(Entered(19, &efx->MeshList()));
+    }
+    EXPECT_EQ(s->countdown, countdown);
+    EXPECT_EQ(ring->age, age);
+}
+
+TEST_F(EfxManTest, FreezeHoldsOnlyFlaggedEffectsDuringTheTimeStop) {
+    const SVec4 v(2, 0, 0, 0);
+    EfxSprite* frozen = efx->SpawnSprite(10, &kOrigin, AnimFlash, nullptr, nullptr, 100, 10, 0, 1,
+                                         1, nullptr, &v, 0, 0, true, -1);
+    EfxSprite* moving = efx->SpawnSprite(10, &kOrigin, AnimFlash, nullptr, nullptr, 100, 10, 0, 1,
+                                         1, nullptr, &v, 0, 0, false, -1);
+    EfxStreak* streak = efx->SpawnStreak(0, &kOrigin, &v, 50, 1, -1, true);
+    const SMatrix m = SMatrix::FromPreset(1);
+    const SVec4 c(1, 1, 1, 1), drift(0, 1, 0, 1);
+    EfxRing* ring = efx->SpawnRing(0, 0, &m, 0, 10, 0, 5, &c, &c, 50, &drift, true, -1);
+    game->SetTimeStop(true);
+    End(3);
+    EXPECT_EQ(frozen->sprite->position.x, 0.0f);
+    EXPECT_EQ(frozen->countdown, 100);
+    EXPECT_EQ(frozen->frames.GetTime(), 0.0f);
+    EXPECT_EQ(moving->sprite->position.x, 6.0f);
+    EXPECT_EQ(streak->age, 0);
+    EXPECT_EQ(streak->head.x, 0.0f);
+    EXPECT_EQ(efx->StreakQuads().GetDrawCount(), 1); // still drawn
+    // A frozen ring keeps its age but is rebuilt and still drifts.
+    EXPECT_EQ(ring->age, 0);
+    EXPECT_EQ(ring->world.GetMatrix()->m[3][1], 3.0f);
+    game->SetTimeStop(false);
+    End();
+    EXPECT_EQ(frozen->sprite->position.x, 2.0f);
+    EXPECT_EQ(streak->age, 1);
+}
+
+TEST_F(EfxManTest, EffectsSpawnedAfterTheManagersEndAreFirstUpdatedNextFrame) {
+    // A process of a layer the Game steps after layer 7 (the small enemies' layer 2).
+    struct Spawner : SProc {
+        EfxMan* efx;
+        EfxSprite* made = nullptr;
+        void HandleEnd(int32_t) override {
+            if (!made)
+                made = efx->SpawnSprite(10, &kOrigin, AnimFlash, nullptr, nullptr, 50, 10, 0, 1, 1,
+                                        nullptr, nullptr, 0, 0, false, -1);
+        }
+    };
+    auto* spawner = new Spawner;
+    spawner->efx = efx.get();
+    ASSERT_EQ(game->CreateChild(GAME_LAYER_ZAKO, spawner, 0), 0);
+    Frame(); // the spawner starts running
+    Frame();
+    ASSERT_NE(spawner->made, nullptr);
+    EXPECT_EQ(spawner->made->countdown, 50);
+    Frame();
+    EXPECT_EQ(spawner->made->countdown, 49);
 }
 
 } // namespace

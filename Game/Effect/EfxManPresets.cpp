@@ -1,0 +1,112 @@
+// The small enemies' three explosions. Every random number is drawn in the listed order
+// before the spawn that uses it, so a spawn refused for a full pool still draws its
+// numbers and the shared generator stays on the same stream.
+#include "Game/Core/PlayScreenSprites.h"
+#include "Game/Core/RandSigned.h"
+#include "Game/Core/RandUnit.h"
+#include "Game/Effect/EfxMan.h"
+#include "Vrek/Graphic/SMathTurn.h"
+
+namespace {
+
+constexpr SVec2 kSparkSize{1.0f, 1.0f};
+
+SMatrix PlacedAt(const SVec4* p) {
+    SMatrix m = SMatrix::FromPreset(1);
+    m.SetTranslation(p->x, p->y, p->z);
+    return m;
+}
+
+} // namespace
+
+void EfxMan::ExplosionSparks(int32_t target, int32_t priority, float lifeSpan, float lifeBase,
+                             float speedSpan, float speedBase, float scaleSpan, float scaleBase,
+                             float opacity, const SVec4* position) {
+    const SVec4 start(1.0f, 1.0f, 0.0f, opacity), end(1.0f, 0.0f, 0.0f, opacity);
+    // Groups of one or two along one angle, so the count can overshoot the target by one.
+    for (int32_t n = 0; n < target;) {
+        const int32_t group = RandUnit() > 0.5f ? 2 : 1;
+        const float angle = RandUnit();
+        for (int32_t k = 0; k < group; ++k) {
+            const int32_t life = int32_t(RandUnit() * lifeSpan + lifeBase);
+            const float speed = RandUnit() * speedSpan + speedBase;
+            const float scale = RandUnit() * scaleSpan + scaleBase;
+            SpawnSpark(priority, 1, position, AnimSpark, &kSparkSize, &start, &end, angle, speed,
+                       life, scale, -1);
+        }
+        n += group;
+    }
+}
+
+void EfxMan::ExplosionSmoke(int32_t count, float speedSpan, float speedBase, float scaleBase,
+                            float damping, const SVec4* position) {
+    const SVec4 dark(0.2f, 0.2f, 0.2f, 1.0f), light(0.75f, 0.75f, 0.75f, 1.0f);
+    for (int32_t i = 0; i < count; ++i) {
+        const float d = RandUnit() * speedSpan + speedBase;
+        const float a = RandUnit();
+        const float z = RandSigned() * 24.0f;
+        const float c = CosTurn(a), s = SinTurn(a);
+        const SVec4 velocity(c * d, s * d, z, 0.0f);
+        const SVec4 drift(c * 0.5f, s * 0.5f + 0.25f, 0.0f, 0.0f);
+        const float scale = RandUnit() * 0.3f + scaleBase;
+        const float rotation = RandUnit();
+        const int32_t colourFrames = int32_t(RandUnit() * 45.0f) + 30;
+        SpawnSprite(4, position, AnimSmoke, &dark, &light, colourFrames, 30, rotation, scale, scale,
+                    &drift, &velocity, damping, 0.0f, false, -1);
+    }
+}
+
+void EfxMan::ExplodeSmall(const SVec4* p) {
+    const float s = 1.5f + 0.2f * RandUnit();
+    const float r = RandSigned();
+    SpawnSprite(23, p, AnimFlash, nullptr, nullptr, 0, 0, r, s, s, nullptr, nullptr, 0.0f, 0.0f,
+                false, -1);
+    ExplosionSparks(20, 22, 20.0f, 60.0f, 2.0f, 0.5f, 8.0f, 2.0f, 0.9f, p);
+    ExplosionSmoke(8, 3.0f, 2.0f, 0.15f, 0.9f, p);
+}
+
+void EfxMan::ExplodeMedium(const SVec4* p) {
+    const float a0 = RandUnit();
+    const SVec4 white(1.0f, 1.0f, 1.0f, 1.0f), clear(0.0f, 0.0f, 0.0f, 0.0f);
+    for (int32_t i = 0; i < 3; ++i) {
+        const float d = RandUnit() + 2.0f;
+        const float a = a0 + float(i) / 3.0f + RandSigned() * 0.125f;
+        const float c = CosTurn(a), sn = SinTurn(a);
+        const SVec4 velocity(c * d, sn * d, 0.0f, 0.0f);
+        const SVec4 drift(c * 1.2f, sn * 1.2f, 0.0f, 0.0f);
+        const float s = RandUnit() * 0.2f + 1.5f;
+        const float r = RandSigned();
+        SpawnSprite(25, p, AnimFlash, &white, &clear, 84, 12, r, s, s, &drift, &velocity, 0.9f,
+                    0.0f, false, -1);
+    }
+    const float s = RandUnit() * 0.4f + 3.24f;
+    const float r = RandSigned();
+    SpawnSprite(25, p, AnimFlash, nullptr, nullptr, 0, 0, r, s, s, nullptr, nullptr, 0.0f, 0.0f,
+                false, -1);
+    const SMatrix at = PlacedAt(p);
+    SpawnRing(0, 1, &at, 0.0f, 180.0f, 0.0f, 60.0f, &clear, &white, 60, nullptr, false, -1);
+    ExplosionSparks(20, 16, 30.0f, 65.0f, 3.0f, 2.0f, 12.0f, 8.0f, 0.5f, p);
+    ExplosionSmoke(32, 8.0f, 4.0f, 0.35f, 0.95f, p);
+}
+
+void EfxMan::ExplodeLarge(const SVec4* p) {
+    const float a0 = RandUnit();
+    // Six flashes thrown from a circle of radius 10 at depth 0, whatever p's depth.
+    for (int32_t i = 0; i < 6; ++i) {
+        const float a = a0 + float(i) / 6.0f;
+        const SVec4 v(CosTurn(a) * 5.0f, SinTurn(a) * 5.0f, 0.0f, 0.0f);
+        const SVec4 q(p->x + 2.0f * v.x, p->y + 2.0f * v.y, 0.0f, 0.0f);
+        const float s = RandUnit() + 2.5f;
+        const float r = RandSigned();
+        SpawnSprite(27, &q, AnimFlash, nullptr, nullptr, 0, 0, r, s, s, nullptr, &v, 0.95f, 0.0f,
+                    false, -1);
+    }
+    const float s = RandUnit() + 3.5f;
+    const float r = RandSigned();
+    SpawnSprite(27, p, AnimFlash, nullptr, nullptr, 0, 0, r, s, s, nullptr, nullptr, 0.0f, 0.0f,
+                false, -1);
+    const SMatrix at = PlacedAt(p);
+    const SVec4 inner(0.7f, 0.7f, 0.7f, 1.0f), outer(0.5f, 0.5f, 0.5f, 0.5f);
+    SpawnRing(1, 2, &at, 0.0f, 120.0f, 0.0f, 10.0f, &inner, &outer, 35, nullptr, false, -1);
+    ExplosionSparks(40, 26, 20.0f, 45.0f, 3.0f, 1.0f, 12.0f, 4.0f, 0.5f, p);
+}
