@@ -2,9 +2,7 @@
 // kill-all, the owner cancels, the update and draw orders and what pause, the continue
 // countdown and the time stop do to the effects.
 #include "Game/Core/DrawPackets.h"
-#include "Game/Core/EffectLinks.h"
 #include "Game/Core/HudLinks.h"
-#include "Game/Effect/EffectInstall.h"
 #include "Vrek/Graphic/SGpObj_State.h"
 #include "Vrek/Graphic/SGpPrimPool.h"
 #include "tests/Game/Effect/EfxFixture.h"
@@ -147,10 +145,9 @@ TEST_F(EfxManTest, KillAllEmptiesEveryPoolButTheInterpolatedSprites) {
     });
     EXPECT_EQ(efx->PixelLines().GetDrawCount(), 0);
     EXPECT_EQ(efx->GetOverlayDrawable(), nullptr);
-    // The core's stage clear reaches the same operation through the link table.
-    InstallEffect();
+    // The manager's KILL is a kill-all too.
     ASSERT_NE(Sprite(), nullptr);
-    Links<EffectLinks>().killEffects();
+    efx->HandleKill(0);
     EXPECT_EQ(efx->Sprites().Count(), 0);
     efx->LerpSprites().FreeAll();
 }

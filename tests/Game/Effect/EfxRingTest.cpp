@@ -1,0 +1,146 @@
+// Rings and discs: the eased radius, the band width, the fade rules, the strip sizes and
+// the placement by copied and followed matrices.
+#include "Game/Toolkit/Easing.h"
+#include "tests/Game/Effect/EfxFixture.h"
+
+#include <cmath>
+
+using efxtest::EfxFixture;
+
+namespace {
+
+class EfxRingTest : public EfxFixture {
+protected:
+    // Radius of vertex i of a shape's strip (x, y about the origin).
+    static float Radius(const PrimDrawableDT& shape, size_t i) {
+        const auto& v = const_cast<PrimDrawableDT&>(shape).GetPrim().GetVertices()[i];
+        return std::sqrt(v.x * v.x + v.y * v.y);
+    }
+    static uint32_t Alpha(const PrimDrawableDT& shape, size_t i) {
+        return const_cast<PrimDrawableDT&>(shape).GetPrim().GetVertices()[i].colour >> 24;
+    }
+    SMatrix at = SMatrix::FromPreset(1);
+    SVec4 white{1, 1, 1, 1};
+};
+
+TEST_F(EfxRingTest, BandWidensToItsEndWidthAtHalfLifeAndNarrowsAgain) {
+    EfxRing* r = efx->SpawnRing(0, 1, &at, 0, 180, 0, 60, &white, &white, 60, nullptr, false, -1);
+    ASSERT_NE(r, nullptr);
+    struct Row {
+        int32_t age;
+        float width;
+    };
+    for (const Row& row : {Row{0, 0.0f}, Row{15, 30.0f}, Row{30, 60.0f}, Row{45, 30.0f}}) {
+        while (r->age < row.age)
+            End();
+        End(); // builds the strip of that age
+        const float t = float(row.age) / 60.0f;
+        const float radius = EaseOutSine(0, 180, t);
+        EXPECT_NEAR(Radius(r->shape, 1), radius, 1e-3f) << row.age; // outer circle
+        EXPECT_NEAR(Radius(r->shape, 1) - Radius(r->shape, 0), row.width, 1e-3f) << row.age;
+    }
+    // 72 segments, 2 x 72 + 2 vertices; the ring lives exactly 60 updates.
+    EXPECT_EQ(r->shape.GetPrim().GetVertexCount(), 146);
+    End(60 - r->age);
+    EXPECT_EQ(efx->Rings().Count(), 1);
+    End();
+    EXPECT_EQ(efx->Rings().Count(), 0);
+}
+
+TEST_F(EfxRingTest, FadeRulesFollowTheRadiiAtZero) {
+    struct Case {
+        const char* what;
+        bool disc;
+        float r0, r1;
+        uint32_t alphaAt5, alphaAt40; // of 50 frames: t 0.1 and 0.8
+    };
+    const auto lerp = [](float a) { return uint32_t(a * 255.0f + 0.5f); };
+    const Case cases[] = {
+        {"ring from 0: no fade-in", false, 0, 100, 255, lerp(Lerp(1, 0, 0.6f))},
+        {"ring to 0: no fade-out", false, 100, 0, lerp(0.4f), 255},
+        {"disc from 0 fades out whatever", true, 0, 100, 255, lerp(EaseInSine(1, 0, 0.6f))},
+        {"disc to 0 fades in and out", true, 100, 0, lerp(EaseOutSine(0, 1, 0.4f)),
+         lerp(EaseInSine(1, 0, 0.6f))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PrimDrawableDT* shape;
+        if (c.disc)
+            shape = &efx->SpawnDisc(0, 0, &at, c.r0, c.r1, &white, &white, 50, nullptr, false, -1)
+                         ->shape;
+        else
+            shape = &efx->SpawnRing(0, 0, &at, c.r0, c.r1, 10, 10, &white, &white, 50, nullptr,
+                                    false, -1)
+                         ->shape;
+        End(6);
+        EXPECT_NEAR(float(Alpha(*shape, 1)), float(c.alphaAt5), 1.0f);
+        End(35);
+        EXPECT_NEAR(float(Alpha(*shape, 1)), float(c.alphaAt40), 1.0f);
+        efx->KillAll();
+    }
+}
+
+TEST_F(EfxRingTest, DiscStripsHaveTheirCellsSegmentCount) {
+    EfxDisc* wide = efx->SpawnDisc(1, 0, &at, 0, 50, &white, &white, 10, nullptr, false, -1);
+    EfxDisc* plain = efx->SpawnDisc(2, 4, &at, 0, 50, &white, &white, 10, nullptr, false, -1);
+    EXPECT_EQ(plain->cell, 0u);
+    EXPECT_EQ(plain->easing, 1u);
+    EXPECT_EQ(wide->priority, 6);
+    End();
+    EXPECT_EQ(wide->shape.GetPrim().GetVertexCount(), 2 * 384 + 2);
+    EXPECT_EQ(plain->shape.GetPrim().GetVertexCount(), 2 * 72 + 2);
+    // The disc's texture runs from the cell's top edge at the centre to its bottom edge.
+    const auto& v = wide->shape.GetPrim().GetVertices();
+    EXPECT_FLOAT_EQ(v[0].v, EfxDiscCells[1].uv[0].y);
+    EXPECT_FLOAT_EQ(v[1].v, EfxDiscCells[1].uv[2].y);
+    EfxMan::SetDiscPriority(wide, 9);
+    EXPECT_EQ(EfxMan::GetDiscPriority(wide), 9);
+}
+
+TEST_F(EfxRingTest, DriftMovesPlacedAndFollowedEffectsAlike) {
+    const SVec4 drift(0, 1, 0, 1);
+    SMatrix followed = SMatrix::FromPreset(1);
+    followed.RotateZ(0.25f);
+    followed.SetTranslation(100, 0, 0);
+    EfxRing* placed = efx->SpawnRing(0, 0, &at, 0, 10, 0, 5, &white, &white, 30, &drift, false, -1);
+    EfxRing* follow =
+        efx->SpawnRingOnFrame(0, 0, &followed, 0, 10, 0, 5, &white, &white, 30, &drift, false, -1);
+    EfxDisc* pos = efx->SpawnDiscOnFramePos(0, 0, &followed, 0, 10, &white, &white, 30, &drift,
+                                            false, -1);
+    EfxDisc* turned =
+        efx->SpawnDiscOnFrame(0, 0, &followed, 0, 10, &white, &white, 30, &drift, false, -1);
+    End(29);
+    followed.SetTranslation(200, 0, 0);
+    End();
+    // 30 units down over the life, relative to the followed matrix as it is now.
+    EXPECT_FLOAT_EQ(placed->world.GetMatrix()->m[3][1], 30.0f);
+    EXPECT_FLOAT_EQ(follow->world.GetMatrix()->m[3][0], 200.0f);
+    EXPECT_FLOAT_EQ(follow->world.GetMatrix()->m[3][1], 30.0f);
+    EXPECT_FLOAT_EQ(follow->world.GetMatrix()->m[0][1], followed.m[0][1]); // turns with it
+    EXPECT_FLOAT_EQ(pos->world.GetMatrix()->m[3][0], 200.0f);
+    EXPECT_FLOAT_EQ(pos->world.GetMatrix()->m[0][0], 1.0f); // stays unrotated
+    EXPECT_FLOAT_EQ(pos->world.GetMatrix()->m[0][1], 0.0f);
+    EXPECT_FLOAT_EQ(turned->world.GetMatrix()->m[0][1], followed.m[0][1]);
+    End();
+    EXPECT_EQ(efx->Rings().Count(), 0);
+    EXPECT_EQ(efx->Discs().Count(), 0);
+}
+
+TEST_F(EfxRingTest, RebuildingEveryUpdateKeepsThePrimitivesStorage) {
+    EfxRing* r = efx->SpawnRing(1, 0, &at, 0, 100, 0, 20, &white, &white, 40, nullptr, false, -1);
+    EfxDisc* d = efx->SpawnDisc(1, 0, &at, 0, 100, &white, &white, 40, nullptr, false, -1);
+    End();
+    const void* ringVertices = r->shape.GetPrim().GetVertices().data();
+    const void* ringBuffer = r->shape.GetPrim().GetVertexBuffer();
+    const void* discBuffer = d->shape.GetPrim().GetVertexBuffer();
+    const void* discIndices = d->shape.GetPrim().GetIndexBuffer();
+    for (int32_t i = 0; i < 30; ++i) {
+        End();
+        ASSERT_EQ(r->shape.GetPrim().GetVertices().data(), ringVertices);
+        ASSERT_EQ(r->shape.GetPrim().GetVertexBuffer(), ringBuffer);
+        ASSERT_EQ(d->shape.GetPrim().GetVertexBuffer(), discBuffer);
+        ASSERT_EQ(d->shape.GetPrim().GetIndexBuffer(), discIndices);
+    }
+}
+
+} // namespace
