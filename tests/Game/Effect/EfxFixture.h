@@ -47,7 +47,7 @@ protected:
         return r;
     }
 
-    plat::RecordingDevice dev{640, 480, false};
+    plat::RecordingDevice dev{640, 480, true};
     std::unique_ptr<EfxMan> efx;
 };
 
