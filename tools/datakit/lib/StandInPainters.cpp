@@ -321,6 +321,17 @@ void TalkPiece(Canvas& c, const Frame& f, const StandInPaint& p) {
     c.Text(f.x + 2.0f, f.y, std::max(6, int32_t(f.h)), label, kWhite, false);
 }
 
+// The disc shapes map the cell's top edge to their centre and its bottom edge to their rim.
+void Fan(Canvas& c, const Frame& f, const StandInPaint& p) {
+    const KitRect clip = c.Clip();
+    for (int32_t y = clip.y; y < clip.y + clip.h; ++y) {
+        const float d = Clamp01((float(y) + 0.5f - f.y) / f.h);
+        const float a = Clamp01(1.0f - d * d);
+        for (int32_t x = clip.x; x < clip.x + clip.w; ++x)
+            c.Blend(x, y, KitMix(p.accent, p.colour, d), a);
+    }
+}
+
 } // namespace
 
 void PaintStandIn(Canvas& canvas, StandInLook look, const KitRect& cell, const StandInPaint& p) {
@@ -395,6 +406,12 @@ void PaintStandIn(Canvas& canvas, StandInLook look, const KitRect& cell, const S
     case StandInLook::Glyph:
     case StandInLook::EdgedGlyph:
         PaintStandInGlyph(canvas, cell, p, look == StandInLook::EdgedGlyph);
+        break;
+    case StandInLook::Solid:
+        canvas.Clear(p.colour);
+        break;
+    case StandInLook::Fan:
+        Fan(canvas, f, p);
         break;
     }
     canvas.ResetClip();

@@ -29,6 +29,8 @@ enum class StandInLook : uint8_t {
     TalkPiece,  // the talk window's plates, frame pieces and caption strips
     Glyph,      // a sprite-font letter filling the cell, shaded from colour to accent
     EdgedGlyph, // the same in the colour with a dark edge of the accent
+    Solid,      // the colour over the whole cell: the flat texels effects tint
+    Fan,        // a disc unrolled: bright along the top edge (its centre), fading downwards
 };
 
 struct StandInPaint {

@@ -2,6 +2,7 @@
 
 #include "Game/Core/EventMan.h"
 #include "Game/Effect/SpriteFonts.h"
+#include "Game/Core/PlayScreenSprites.h"
 #include "Vrek/Graphic/SGpCell.h"
 
 #include <algorithm>
@@ -39,6 +40,57 @@ template <const GlyphSpec* Rows, int32_t Count> std::vector<uint32_t> GlyphCodes
     for (int32_t i = 0; i < Count; ++i)
         out.push_back(uint8_t(Rows[i].code));
     return out;
+}
+
+std::vector<KitRect> CellRects(const SGpCell* cells, int32_t n, uint32_t width, uint32_t height) {
+    BuildPlayScreenSprites();
+    std::vector<KitRect> out;
+    for (int32_t i = 0; i < n; ++i)
+        out.push_back(StandInCellRect(cells[i], width, height));
+    return out;
+}
+
+// The shared effect texture, where the effect tables cut it: the trail glows and the
+// streaks over them, the sparkle, the ring and disc texels and bands, the glow and the
+// white texel.
+const SGpCell* const* EfxSheetCells(int32_t* count) {
+    static const SGpCell* cells[15];
+    int32_t n = 0;
+    for (int32_t i = 0; i < 4; ++i)
+        cells[n++] = &EfxMeshListCells[i];
+    for (int32_t i = 0; i < 4; ++i)
+        cells[n++] = &EfxStreakCells[i];
+    for (const SGpCell* c : {&EfxMeshCells[0], &EfxRingCells[0], &EfxRingCells[1],
+                             &EfxDiscCells[0], &EfxDiscCells[1], &EfxFlareCell, &EfxDotCell})
+        cells[n++] = c;
+    *count = n;
+    return cells;
+}
+
+std::vector<KitRect> EfxCells(uint32_t image, uint32_t width, uint32_t height) {
+    if (image != 0) return {};
+    BuildPlayScreenSprites();
+    int32_t n = 0;
+    const SGpCell* const* cells = EfxSheetCells(&n);
+    std::vector<KitRect> out;
+    for (int32_t i = 0; i < n; ++i)
+        out.push_back(StandInCellRect(*cells[i], width, height));
+    return out;
+}
+
+StandInLook EfxCellLook(uint32_t cell) {
+    static constexpr StandInLook kLooks[15] = {
+        L::Glow,  L::Glow,     L::Glow,  L::Glow, L::Bolt, L::Bolt, L::Bolt, L::Bolt,
+        L::Solid, L::Solid,    L::RingBand, L::Solid, L::Fan, L::Glow, L::Solid};
+    return cell < 15 ? kLooks[cell] : L::Glow;
+}
+
+std::vector<KitRect> FlashCells(uint32_t image, uint32_t width, uint32_t height) {
+    return image == 0 ? CellRects(ExplosionCellsE02, 32, width, height) : std::vector<KitRect>{};
+}
+
+std::vector<KitRect> SmokeCells(uint32_t image, uint32_t width, uint32_t height) {
+    return image == 0 ? CellRects(PieceCells, 15, width, height) : std::vector<KitRect>{};
 }
 
 const std::vector<StandInStyle> kStyles = {
@@ -117,7 +169,10 @@ const std::vector<StandInStyle> kStyles = {
     {"common/back01", -1, L::Terrain, 0xFF3E6B2Eu, kWhite, nullptr},
     // Shared glows, sparks and flashes of the player and the effects.
     {"common/white_circle", -1, L::Glow, kWhite, kWhite, nullptr},
-    {"common/engra1", -1, L::Glow, 0xFFFFE8A0u, kWhite, nullptr},
+    {"common/engra1", -1, L::Spark, 0xFFFFE8A0u, kWhite, nullptr},
+    {"common/efx", 0, L::Glow, kWhite, kWhite, EfxCells, nullptr, EfxCellLook},
+    {"common/k3_e02", 0, L::Explosion, 0xFFFFE070u, kWhite, FlashCells},
+    {"common/piece", 0, L::Smoke, 0xFFC8C8C8u, kWhite, SmokeCells},
     {"common/iroha_1", -1, L::Glow, 0xFF60FF80u, kWhite, nullptr},
     {"common/iroha_2", -1, L::Glow, 0xFFFF6080u, kWhite, nullptr},
     {"common/eff_00", -1, L::Glow, 0xFF80C0FFu, kWhite, nullptr},
@@ -195,7 +250,7 @@ plat::Image StandInStyledPicture(const StandInStyle& style, const std::string& l
     const uint32_t seed = Seed(listName) + image * 397u;
     for (uint32_t k = 0; k < cells.size(); ++k) {
         if (cells[k].w <= 0 || cells[k].h <= 0) continue;
-        PaintStandIn(canvas, style.look, cells[k],
+        PaintStandIn(canvas, style.looks ? style.looks(k) : style.look, cells[k],
                      {style.colour, style.accent, k, uint32_t(cells.size()), seed,
                       k < codes.size() ? codes[k] : 0u});
     }

@@ -18,6 +18,8 @@ struct SGpCell;
 using StandInCellSource = std::vector<KitRect> (*)(uint32_t image, uint32_t width, uint32_t height);
 // The character each cell of image `image` shows, for the glyph looks.
 using StandInCodeSource = std::vector<uint32_t> (*)(uint32_t image);
+// The look of cell `cell` of a row whose cells are of several kinds.
+using StandInCellLooks = StandInLook (*)(uint32_t cell);
 
 struct StandInStyle {
     const char* name; // list name, '/' separated, or a folder ending in '/' for its lists
@@ -26,6 +28,7 @@ struct StandInStyle {
     uint32_t colour, accent;
     StandInCellSource cells; // null: the whole image is one picture
     StandInCodeSource codes = nullptr;
+    StandInCellLooks looks = nullptr; // null: every cell in the row's look
 };
 
 const std::vector<StandInStyle>& StandInStyles();
