@@ -6,6 +6,7 @@
 #include "tools/datakit/lib/StandInTextures.h"
 
 #include "Game/Core/EventMan.h"
+#include "Game/Core/PlayScreenSprites.h"
 #include "Vrek/Graphic/SGpCell.h"
 #include "tests/Host/TempDir.h"
 
@@ -171,6 +172,51 @@ TEST(StandInStyles, TalkPiecesSitInTheTalkPlayersCells) {
     for (size_t k = 0; k < covered.size(); ++k)
         stray += !covered[k] && Alpha(img.pixels[k]) != 0 ? 1 : 0;
     EXPECT_EQ(stray, 0);
+}
+
+TEST(StandInStyles, EffectSheetsHaveContentInEveryCellTheEffectsCut) {
+    BuildPlayScreenSprites();
+    struct Sheet {
+        const char* list;
+        uint32_t w, h;
+        std::vector<const SGpCell*> cells;
+    };
+    std::vector<const SGpCell*> efx = {&EfxMeshCells[0], &EfxRingCells[0], &EfxRingCells[1],
+                                       &EfxDiscCells[0], &EfxDiscCells[1], &EfxFlareCell,
+                                       &EfxDotCell};
+    for (int32_t i = 0; i < 4; ++i)
+        efx.insert(efx.end(), {&EfxStreakCells[i], &EfxMeshListCells[i]});
+    std::vector<const SGpCell*> flashes, puffs;
+    for (const SGpCell& c : ExplosionCellsE02)
+        flashes.push_back(&c);
+    for (const SGpCell& c : PieceCells)
+        puffs.push_back(&c);
+    const Sheet sheets[] = {{"common/efx", 256, 256, efx},
+                            {"common/k3_e02", 512, 256, flashes},
+                            {"common/piece", 256, 256, puffs},
+                            {"common/engra1", 128, 128, {&EngraCell}}};
+    for (const Sheet& s : sheets) {
+        const plat::Image img = StandInTexturePicture(s.list, 0, s.w, s.h);
+        for (size_t i = 0; i < s.cells.size(); ++i) {
+            const KitRect r = StandInCellRect(*s.cells[i], s.w, s.h);
+            const uint32_t centre = img.pixels[size_t(r.y + r.h / 2) * s.w + size_t(r.x + r.w / 2)];
+            EXPECT_GT(Alpha(centre), 10u) << s.list << " cell " << i;
+        }
+    }
+    // The flash frames burn down: the last is fainter than the first.
+    const plat::Image flash = StandInTexturePicture("common/k3_e02", 0, 512, 256);
+    auto cover = [&](int32_t i) {
+        const KitRect r = StandInCellRect(ExplosionCellsE02[i], 512, 256);
+        uint32_t sum = 0;
+        for (int32_t y = r.y; y < r.y + r.h; ++y)
+            for (int32_t x = r.x; x < r.x + r.w; ++x)
+                sum += Alpha(flash.pixels[size_t(y) * 512 + size_t(x)]);
+        return sum;
+    };
+    EXPECT_LT(cover(31), cover(8));
+    // The ring's white texels are opaque white.
+    const plat::Image sheet = StandInTexturePicture("common/efx", 0, 256, 256);
+    EXPECT_EQ(sheet.pixels[3 * 256 + 10], 0xFFFFFFFFu);
 }
 
 TEST(StandInStyles, ACellRectangleUndoesTheMirror) {

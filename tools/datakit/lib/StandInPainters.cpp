@@ -217,7 +217,8 @@ void Explosion(Canvas& c, const Frame& f, const StandInPaint& p) {
     const KitRect clip = c.Clip();
     const float t = Progress(p);
     const float radius = (f.s * 0.5f - 1.0f) * (0.3f + 0.7f * std::sqrt(t));
-    const float fade = 1.0f - Clamp01((t - 0.55f) / 0.45f);
+    // The last frames keep a faint wisp, so every frame of a sequence shows something.
+    const float fade = std::max(1.0f - Clamp01((t - 0.55f) / 0.45f), 0.12f);
     const uint32_t ramp[5] = {0xFFFFFFF0u, 0xFFFFE070u, 0xFFFF8A20u, 0xFFC0301Cu, 0xFF3A3430u};
     for (int32_t y = clip.y; y < clip.y + clip.h; ++y)
         for (int32_t x = clip.x; x < clip.x + clip.w; ++x) {
