@@ -1,0 +1,172 @@
+// The effect manager's frame with every pool this build fills at capacity: 1024 sprite
+// particles, 256 streaks, 64 rings, 64 discs of the wide cell, 512 sparks and 256 line
+// particles. Reported: END plus DRAW on the recording device and on the OpenGL device,
+// the GL submit of the same frame (the draw list executed and presented), and the
+// recording device's END plus DRAW over the GL submit. The aim is a ratio under 0.25.
+#include "Game/Core/Game.h"
+#include "Game/Core/PlayScreenRsc.h"
+#include "Game/Core/PlayScreenSprites.h"
+#include "Game/Effect/EfxMan.h"
+#include "Platform/Gfx/PlatGlDevice.h"
+#include "Platform/Gfx/PlatRecordingDevice.h"
+#include "Vrek/Graphic/SGpDevice.h"
+#include "Vrek/Graphic/SGpMan.h"
+#include "Vrek/Resource/Win/SRsc_Image_Ex.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The manager with full pools on one device, drawing into a list of its own.
+struct EffectScene {
+    explicit EffectScene(plat::Device* dev) : device(dev) {
+        InstallImageResource();
+        GpResetDeviceCache();
+        GpSetDevice(dev);
+        GpRestoreDeviceObjects();
+        target = {&list, &list, 0};
+        list.Init(6);
+        GpSetDrawTarget(&target);
+        plat::Texture* tex = nullptr;
+        dev->CreateTexture(256, 256, 1, 0, plat::D3DFMT_A8R8G8B8, plat::D3DPOOL_MANAGED, &tex);
+        if (tex) {
+            plat::D3DLOCKED_RECT r;
+            tex->LockRect(0, &r, nullptr, 0);
+            std::memset(r.pBits, 0xFF, size_t(r.Pitch) * 256);
+            tex->UnlockRect(0);
+        }
+        image.AddTexture(tex);
+        for (SRsc** slot : {&ImgEfx, &ImgK3E02, &ImgEngra1, &ImgPiece})
+            *slot = &image;
+        efx = std::make_unique<EfxMan>();
+        efx->DispatchEvent(SProc::EVENT_INIT, 0);
+        Fill();
+    }
+    ~EffectScene() {
+        efx.reset();
+        Game::Instance()->ClearDrawBatches();
+        for (SRsc** slot : {&ImgEfx, &ImgK3E02, &ImgEngra1, &ImgPiece})
+            *slot = nullptr;
+        GpSetDrawTarget(nullptr);
+        GpSetDevice(nullptr);
+        GpResetDeviceCache();
+    }
+    void Fill() {
+        const int32_t forever = 1000000;
+        const SVec4 white(1, 1, 1, 1), dim(1, 0.5f, 0.25f, 0.5f);
+        const SVec2 size(1, 1);
+        for (int32_t i = 0; i < 1024; ++i) {
+            const SVec4 at(float(i % 32) * 15.0f - 240.0f, float(i / 32) * 20.0f - 320.0f, 0, 1);
+            const SVec4 v(0.01f, 0.02f, 0, 0);
+            efx->SpawnSprite(10 + i % 4, &at, AnimFlash, &white, &dim, forever, 10, 0, 0.3f, 0.3f,
+                             nullptr, &v, 0.99f, 0.001f, false, -1);
+        }
+        for (int32_t i = 0; i < 256; ++i) {
+            const SVec4 at(float(i % 16) * 30.0f - 240.0f, float(i / 16) * 40.0f - 320.0f, 0, 1);
+            const SVec4 v(0.3f, -0.5f, 0, 0);
+            efx->SpawnStreak(i, &at, &v, forever, 1.0f, -1, false);
+            efx->SpawnPixel(&at, &white, 0.25f, 0.001f, forever);
+        }
+        for (int32_t i = 0; i < 64; ++i) {
+            SMatrix m = SMatrix::FromPreset(1);
+            m.SetTranslation(float(i % 8) * 60.0f - 210.0f, float(i / 8) * 80.0f - 280.0f, 0);
+            efx->SpawnRing(1, 1, &m, 0, 40, 0, 10, &dim, &white, forever, nullptr, false, -1);
+            efx->SpawnDisc(1, 1, &m, 0, 30, &white, &dim, forever, nullptr, false, -1);
+        }
+        for (int32_t i = 0; i < 512; ++i) {
+            const SVec4 at(float(i % 32) * 15.0f - 240.0f, float(i / 32) * 40.0f - 320.0f, 0, 1);
+            efx->SpawnSpark(22, 0, &at, AnimSpark, &size, &white, &dim, float(i) / 512.0f, 0.001f,
+                            2 * forever, 8.0f, -1);
+        }
+    }
+    bool Full() {
+        return efx->Sprites().Count() == 1024 && efx->Streaks().Count() == 256 &&
+               efx->Rings().Count() == 64 && efx->Discs().Count() == 64 &&
+               efx->Sparks().Count() == 512 && efx->Pixels().Count() == 256;
+    }
+    // END and DRAW of the manager, the Game's batches entered as its DRAW enters them.
+    Clock::duration UpdateAndEnter() {
+        list.Clear();
+        const Clock::time_point start = Clock::now();
+        efx->HandleEnd(0);
+        efx->HandleDraw(0);
+        for (int32_t p : {10, 11, 12, 13, 22})
+            Game::Instance()->GetSpriteBatch(p)->EntryPrio(p);
+        return Clock::now() - start;
+    }
+    Clock::duration Submit() {
+        const Clock::time_point start = Clock::now();
+        device->Clear(0, nullptr, plat::D3DCLEAR_TARGET | plat::D3DCLEAR_ZBUFFER, 0xFF000000u,
+                      1.0f, 0);
+        device->BeginScene();
+        list.Execute();
+        device->EndScene();
+        device->Present(nullptr, nullptr, nullptr, nullptr);
+        return Clock::now() - start;
+    }
+
+    plat::Device* device;
+    SGpPacketList list;
+    SGpDrawTarget target{};
+    SRsc_Image_Ex image;
+    std::unique_ptr<EfxMan> efx;
+};
+
+double Ms(Clock::duration d, int64_t n) {
+    return std::chrono::duration<double, std::milli>(d).count() / double(n);
+}
+
+void BM_EfxManFullPools(benchmark::State& state) {
+    std::string error;
+    std::unique_ptr<plat::Device> gl = plat::CreateGlDevice(480, 640, true, &error);
+    if (!gl) {
+        state.SkipWithError(("no GL device: " + error).c_str());
+        return;
+    }
+    plat::RecordingDevice recording(480, 640, false);
+    GpSpritePoolResize(EfxMan::kSpritePoolSize);
+    BuildPlayScreenSprites();
+    Game* game = GameCreate();
+    Clock::duration cpuRecording{}, cpuGl{}, submit{};
+    int64_t frames = 0;
+    {
+        EffectScene scene(&recording);
+        if (!scene.Full()) {
+            state.SkipWithError("the pools did not fill");
+            GameDestroy();
+            return;
+        }
+        scene.UpdateAndEnter();
+        for (auto _ : state) {
+            cpuRecording += scene.UpdateAndEnter();
+            scene.list.Execute(); // the recording device's share of the frame, untimed
+            ++frames;
+        }
+    }
+    {
+        EffectScene scene(gl.get());
+        scene.UpdateAndEnter();
+        scene.Submit(); // uploads and first states
+        for (int64_t i = 0; i < frames; ++i) {
+            cpuGl += scene.UpdateAndEnter();
+            submit += scene.Submit();
+        }
+    }
+    GameDestroy();
+    (void)game;
+    state.counters["end_draw_ms_recording"] = Ms(cpuRecording, frames);
+    state.counters["end_draw_ms_gl"] = Ms(cpuGl, frames);
+    state.counters["gl_submit_ms"] = Ms(submit, frames);
+    state.counters["end_draw_over_submit"] =
+        double(cpuRecording.count()) / double(submit.count() ? submit.count() : 1);
+}
+BENCHMARK(BM_EfxManFullPools)->Unit(benchmark::kMillisecond)->Iterations(60);
+
+} // namespace
+BENCHMARK_MAIN();
