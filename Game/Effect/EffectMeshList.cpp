@@ -26,13 +26,20 @@ constexpr SVec4 kBlueRim{0.0f, 0.25f, 1.0f, 0.15f}, kBlueClear{0.0f, 0.25f, 1.0f
 constexpr SVec4 kBlueBand{0.0f, 0.25f, 1.0f, 0.85f};
 constexpr SVec4 kOrangeRim{1.0f, 0.25f, 0.0f, 0.15f}, kOrangeBand{1.0f, 0.25f, 0.0f, 0.85f};
 constexpr ShapeRow kShapes[EffectMeshList::kShapeCount] = {
-    {0.0f, 1.0f, 0.0f, 0.0f, kWhite, kBlueRim, 8},       {0.0f, 1.0f, 1.0f, 0.0f, kWhite, kBlueRim, 8},
-    {0.0f, 1.0f, 0.0f, 0.0f, kWhite, kBlueClear, 8},     {0.0f, 1.0f, 1.0f, 0.0f, kWhite, kBlueClear, 8},
-    {0.5f, 0.75f, 1.0f, 0.0f, kBlueRim, kWhite, 8},      {0.75f, 1.0f, 0.75f, 0.0f, kBlueRim, kBlueBand, 8},
-    {0.0f, 1.0f, 0.0f, 0.0f, kWhite, kOrangeRim, 8},     {0.0f, 1.0f, 1.0f, 0.0f, kWhite, kOrangeRim, 8},
-    {0.1f, 0.75f, 1.0f, 0.0f, kOrangeRim, kWhite, 6},    {0.25f, 1.0f, 0.75f, 0.0f, kOrangeRim, kOrangeBand, 6},
-    {0.0f, 1.0f, 0.0f, 0.0f, kYellow, kOrangeRim, 6},    {0.0f, 1.0f, 1.0f, 0.0f, kYellow, kOrangeRim, 6},
-    {0.1f, 0.75f, 1.0f, 0.0f, kOrangeRim, kYellow, 6},   {0.25f, 1.0f, 0.75f, 0.0f, kOrangeRim, kOrangeBand, 6},
+    {0.0f, 1.0f, 0.0f, 0.0f, kWhite, kBlueRim, 8},
+    {0.0f, 1.0f, 1.0f, 0.0f, kWhite, kBlueRim, 8},
+    {0.0f, 1.0f, 0.0f, 0.0f, kWhite, kBlueClear, 8},
+    {0.0f, 1.0f, 1.0f, 0.0f, kWhite, kBlueClear, 8},
+    {0.5f, 0.75f, 1.0f, 0.0f, kBlueRim, kWhite, 8},
+    {0.75f, 1.0f, 0.75f, 0.0f, kBlueRim, kBlueBand, 8},
+    {0.0f, 1.0f, 0.0f, 0.0f, kWhite, kOrangeRim, 8},
+    {0.0f, 1.0f, 1.0f, 0.0f, kWhite, kOrangeRim, 8},
+    {0.1f, 0.75f, 1.0f, 0.0f, kOrangeRim, kWhite, 6},
+    {0.25f, 1.0f, 0.75f, 0.0f, kOrangeRim, kOrangeBand, 6},
+    {0.0f, 1.0f, 0.0f, 0.0f, kYellow, kOrangeRim, 6},
+    {0.0f, 1.0f, 1.0f, 0.0f, kYellow, kOrangeRim, 6},
+    {0.1f, 0.75f, 1.0f, 0.0f, kOrangeRim, kYellow, 6},
+    {0.25f, 1.0f, 0.75f, 0.0f, kOrangeRim, kOrangeBand, 6},
 };
 
 // The flat disc and the cone of the billboard kinds 0..5, by kind / 2.

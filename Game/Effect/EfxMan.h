@@ -88,17 +88,16 @@ public:
                            bool freeze, int32_t ownerId);
     EfxSprite* SpawnSpriteAnchored(int32_t priority, const SVec4* anchor,
                                    const SGpFrameEntry* frames, const SVec4* startColour,
-                                   const SVec4* endColour, int32_t colourFrames,
-                                   int32_t fadeFrames, float rotation, float scaleX, float scaleY,
-                                   const SVec4* drift, const SVec4* velocity, float damping,
-                                   float spin, bool freeze, int32_t ownerId);
-    EfxSprite* SpawnSpriteAnchoredOffset(int32_t priority, const SVec4* anchor,
-                                         const SVec4* offset, const SGpFrameEntry* frames,
-                                         const SVec4* startColour, const SVec4* endColour,
-                                         int32_t colourFrames, int32_t fadeFrames, float rotation,
-                                         float scaleX, float scaleY, const SVec4* drift,
-                                         const SVec4* velocity, float damping, float spin,
-                                         bool freeze, int32_t ownerId);
+                                   const SVec4* endColour, int32_t colourFrames, int32_t fadeFrames,
+                                   float rotation, float scaleX, float scaleY, const SVec4* drift,
+                                   const SVec4* velocity, float damping, float spin, bool freeze,
+                                   int32_t ownerId);
+    EfxSprite* SpawnSpriteAnchoredOffset(int32_t priority, const SVec4* anchor, const SVec4* offset,
+                                         const SGpFrameEntry* frames, const SVec4* startColour,
+                                         const SVec4* endColour, int32_t colourFrames,
+                                         int32_t fadeFrames, float rotation, float scaleX,
+                                         float scaleY, const SVec4* drift, const SVec4* velocity,
+                                         float damping, float spin, bool freeze, int32_t ownerId);
     // Starts at a random whole frame of its sequence (one RandUnit), drawn flat.
     EfxSprite* SpawnSpriteRandomPhase(int32_t priority, const SVec4* position,
                                       const SGpFrameEntry* frames, const SVec4* startColour,
@@ -132,13 +131,13 @@ public:
 
     // --- Rings (pool 3) and discs (pool 4), placed by a copied or a followed matrix.
     EfxRing* SpawnRing(int32_t cell, int32_t easing, const SMatrix* transform, float startRadius,
-                       float endRadius, float startWidth, float endWidth,
-                       const SVec4* innerColour, const SVec4* outerColour, int32_t life,
-                       const SVec4* drift, bool freeze, int32_t ownerId);
+                       float endRadius, float startWidth, float endWidth, const SVec4* innerColour,
+                       const SVec4* outerColour, int32_t life, const SVec4* drift, bool freeze,
+                       int32_t ownerId);
     EfxRing* SpawnRingOnFrame(int32_t cell, int32_t easing, const SMatrix* transform,
-                              float startRadius, float endRadius, float startWidth,
-                              float endWidth, const SVec4* innerColour, const SVec4* outerColour,
-                              int32_t life, const SVec4* drift, bool freeze, int32_t ownerId);
+                              float startRadius, float endRadius, float startWidth, float endWidth,
+                              const SVec4* innerColour, const SVec4* outerColour, int32_t life,
+                              const SVec4* drift, bool freeze, int32_t ownerId);
     // Drawn at priority 22 instead of 6.
     EfxRing* SpawnRingFront(int32_t cell, int32_t easing, const SMatrix* transform,
                             float startRadius, float endRadius, float startWidth, float endWidth,

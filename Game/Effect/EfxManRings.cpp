@@ -79,8 +79,8 @@ EfxRing* EfxMan::SpawnRing(int32_t cell, int32_t easing, const SMatrix* transfor
                            float startRadius, float endRadius, float startWidth, float endWidth,
                            const SVec4* innerColour, const SVec4* outerColour, int32_t life,
                            const SVec4* drift, bool freeze, int32_t ownerId) {
-    return MakeRing(cell, easing, transform, false, 0, startRadius, endRadius, startWidth,
-                    endWidth, innerColour, outerColour, life, drift, freeze, ownerId);
+    return MakeRing(cell, easing, transform, false, 0, startRadius, endRadius, startWidth, endWidth,
+                    innerColour, outerColour, life, drift, freeze, ownerId);
 }
 
 EfxRing* EfxMan::SpawnRingOnFrame(int32_t cell, int32_t easing, const SMatrix* transform,
@@ -88,15 +88,14 @@ EfxRing* EfxMan::SpawnRingOnFrame(int32_t cell, int32_t easing, const SMatrix* t
                                   float endWidth, const SVec4* innerColour,
                                   const SVec4* outerColour, int32_t life, const SVec4* drift,
                                   bool freeze, int32_t ownerId) {
-    return MakeRing(cell, easing, transform, true, 0, startRadius, endRadius, startWidth,
-                    endWidth, innerColour, outerColour, life, drift, freeze, ownerId);
+    return MakeRing(cell, easing, transform, true, 0, startRadius, endRadius, startWidth, endWidth,
+                    innerColour, outerColour, life, drift, freeze, ownerId);
 }
 
 EfxRing* EfxMan::SpawnRingFront(int32_t cell, int32_t easing, const SMatrix* transform,
                                 float startRadius, float endRadius, float startWidth,
-                                float endWidth, const SVec4* innerColour,
-                                const SVec4* outerColour, int32_t life, const SVec4* drift,
-                                bool freeze, int32_t ownerId) {
+                                float endWidth, const SVec4* innerColour, const SVec4* outerColour,
+                                int32_t life, const SVec4* drift, bool freeze, int32_t ownerId) {
     return MakeRing(cell, easing, transform, false, kEfxFront, startRadius, endRadius, startWidth,
                     endWidth, innerColour, outerColour, life, drift, freeze, ownerId);
 }
@@ -152,10 +151,9 @@ EfxDisc* EfxMan::SpawnDiscOnFrame(int32_t cell, int32_t easing, const SMatrix* t
 }
 
 EfxDisc* EfxMan::SpawnDiscOnFramePos(int32_t cell, int32_t easing, const SMatrix* transform,
-                                     float startRadius, float endRadius,
-                                     const SVec4* centreColour, const SVec4* edgeColour,
-                                     int32_t life, const SVec4* drift, bool freeze,
-                                     int32_t ownerId) {
+                                     float startRadius, float endRadius, const SVec4* centreColour,
+                                     const SVec4* edgeColour, int32_t life, const SVec4* drift,
+                                     bool freeze, int32_t ownerId) {
     return MakeDisc(cell, easing, transform, true, 1, startRadius, endRadius, centreColour,
                     edgeColour, life, drift, freeze, ownerId);
 }

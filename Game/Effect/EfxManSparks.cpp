@@ -59,9 +59,8 @@ EfxSpark* EfxMan::SpawnSpark(int32_t priority, int32_t kind, const SVec4* positi
 
 EfxSpark* EfxMan::SpawnSparkAnchored(int32_t priority, int32_t kind, const SVec4* anchor,
                                      const SGpFrameEntry* frames, const SVec2* size,
-                                     const SVec4* startColour, const SVec4* endColour,
-                                     float angle, float speed, int32_t life, float scale,
-                                     int32_t ownerId) {
+                                     const SVec4* startColour, const SVec4* endColour, float angle,
+                                     float speed, int32_t life, float scale, int32_t ownerId) {
     EfxSpark* s = SpawnSpark(priority, kind, anchor, frames, size, startColour, endColour, angle,
                              speed, life, scale, -1);
     if (!s) return nullptr;

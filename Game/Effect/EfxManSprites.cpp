@@ -26,9 +26,8 @@ EfxSprite* EfxMan::MakeSprite(int32_t priority, const SVec4* position, const SVe
                               const SVec4* offset, const SGpFrameEntry* frames,
                               const SVec4* startColour, const SVec4* endColour, ColourRule rule,
                               int32_t colourFrames, int32_t fadeFrames, float rotation,
-                              float scaleX, float scaleY, const SVec4* drift,
-                              const SVec4* velocity, float damping, float spin, bool freeze,
-                              int32_t ownerId) {
+                              float scaleX, float scaleY, const SVec4* drift, const SVec4* velocity,
+                              float damping, float spin, bool freeze, int32_t ownerId) {
     EfxSprite* s = TakeSpriteRecord(m_sprites, GameBatch(priority));
     if (!s) return nullptr;
     s->ownerId = ownerId;
@@ -78,10 +77,10 @@ EfxSprite* EfxMan::MakeSprite(int32_t priority, const SVec4* position, const SVe
     return s;
 }
 
-EfxSprite* EfxMan::SpawnSprite(int32_t priority, const SVec4* position,
-                               const SGpFrameEntry* frames, const SVec4* startColour,
-                               const SVec4* endColour, int32_t colourFrames, int32_t fadeFrames,
-                               float rotation, float scaleX, float scaleY, const SVec4* drift,
+EfxSprite* EfxMan::SpawnSprite(int32_t priority, const SVec4* position, const SGpFrameEntry* frames,
+                               const SVec4* startColour, const SVec4* endColour,
+                               int32_t colourFrames, int32_t fadeFrames, float rotation,
+                               float scaleX, float scaleY, const SVec4* drift,
                                const SVec4* velocity, float damping, float spin, bool freeze,
                                int32_t ownerId) {
     return MakeSprite(priority, position, nullptr, nullptr, frames, startColour, endColour,
@@ -100,14 +99,11 @@ EfxSprite* EfxMan::SpawnSpriteAnchored(int32_t priority, const SVec4* anchor,
                       drift, velocity, damping, spin, freeze, ownerId);
 }
 
-EfxSprite* EfxMan::SpawnSpriteAnchoredOffset(int32_t priority, const SVec4* anchor,
-                                             const SVec4* offset, const SGpFrameEntry* frames,
-                                             const SVec4* startColour, const SVec4* endColour,
-                                             int32_t colourFrames, int32_t fadeFrames,
-                                             float rotation, float scaleX, float scaleY,
-                                             const SVec4* drift, const SVec4* velocity,
-                                             float damping, float spin, bool freeze,
-                                             int32_t ownerId) {
+EfxSprite* EfxMan::SpawnSpriteAnchoredOffset(
+    int32_t priority, const SVec4* anchor, const SVec4* offset, const SGpFrameEntry* frames,
+    const SVec4* startColour, const SVec4* endColour, int32_t colourFrames, int32_t fadeFrames,
+    float rotation, float scaleX, float scaleY, const SVec4* drift, const SVec4* velocity,
+    float damping, float spin, bool freeze, int32_t ownerId) {
     return MakeSprite(priority, anchor, anchor, offset, frames, startColour, endColour,
                       ColourRule::ByPointer, colourFrames, fadeFrames, rotation, scaleX, scaleY,
                       drift, velocity, damping, spin, freeze, ownerId);
@@ -117,9 +113,8 @@ EfxSprite* EfxMan::SpawnSpriteRandomPhase(int32_t priority, const SVec4* positio
                                           const SGpFrameEntry* frames, const SVec4* startColour,
                                           const SVec4* endColour, int32_t colourFrames,
                                           int32_t fadeFrames, float rotation, float scaleX,
-                                          float scaleY, const SVec4* drift,
-                                          const SVec4* velocity, float damping, float spin,
-                                          bool freeze, int32_t ownerId) {
+                                          float scaleY, const SVec4* drift, const SVec4* velocity,
+                                          float damping, float spin, bool freeze, int32_t ownerId) {
     EfxSprite* s = MakeSprite(priority, position, nullptr, nullptr, frames, startColour, endColour,
                               ColourRule::ByPointer, colourFrames, fadeFrames, rotation, scaleX,
                               scaleY, drift, velocity, damping, spin, freeze, ownerId);
@@ -134,15 +129,14 @@ EfxSprite* EfxMan::SpawnEmitted(int32_t priority, const SVec4* position,
                                 const EfxSpritePreset* preset, float rotation, float scaleX,
                                 float scaleY, const SVec4* drift, const SVec4* velocity,
                                 float damping, float spin, bool freeze, int32_t ownerId) {
-    return SpawnEmittedAnchoredOffset(priority, position, nullptr, preset, rotation, scaleX,
-                                      scaleY, drift, velocity, damping, spin, freeze, ownerId);
+    return SpawnEmittedAnchoredOffset(priority, position, nullptr, preset, rotation, scaleX, scaleY,
+                                      drift, velocity, damping, spin, freeze, ownerId);
 }
 
 EfxSprite* EfxMan::SpawnEmittedAnchored(int32_t priority, const SVec4* anchor,
-                                        const EfxSpritePreset* preset, float rotation,
-                                        float scaleX, float scaleY, const SVec4* drift,
-                                        const SVec4* velocity, float damping, float spin,
-                                        bool freeze, int32_t ownerId) {
+                                        const EfxSpritePreset* preset, float rotation, float scaleX,
+                                        float scaleY, const SVec4* drift, const SVec4* velocity,
+                                        float damping, float spin, bool freeze, int32_t ownerId) {
     const SVec4 none(0.0f, 0.0f, 0.0f, 0.0f);
     return SpawnEmittedAnchoredOffset(priority, anchor, &none, preset, rotation, scaleX, scaleY,
                                       drift, velocity, damping, spin, freeze, ownerId);
@@ -156,8 +150,7 @@ EfxSprite* EfxMan::SpawnEmittedAnchoredOffset(int32_t priority, const SVec4* anc
                                               int32_t ownerId) {
     // Sprites keep their orientation on a rotated screen.
     Game* game = Game::Instance();
-    const float turned =
-        float(game ? game->GetScreenRotationSign() : 0) * 0.25f + rotation;
+    const float turned = float(game ? game->GetScreenRotationSign() : 0) * 0.25f + rotation;
     // A null offset is the unanchored form: the position is copied.
     return MakeSprite(priority, anchor, offset ? anchor : nullptr, offset, preset->sequence,
                       &preset->start, &preset->end, ColourRule::ByValue, preset->colourFrames,

@@ -102,8 +102,8 @@ struct EffectScene {
     }
     Clock::duration Submit() {
         const Clock::time_point start = Clock::now();
-        device->Clear(0, nullptr, plat::D3DCLEAR_TARGET | plat::D3DCLEAR_ZBUFFER, 0xFF000000u,
-                      1.0f, 0);
+        device->Clear(0, nullptr, plat::D3DCLEAR_TARGET | plat::D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f,
+                      0);
         device->BeginScene();
         list.Execute();
         device->EndScene();

@@ -58,8 +58,8 @@ TEST_F(EffectMeshListTest, BuildMakesTheShapesRaysAndSparklesWithFourDrawsEach) 
     EXPECT_EQ(cone[1].z, 0.0f);
     EXPECT_EQ(cone[1].x, 1.0f);
     EXPECT_EQ(list.StarRays().GetPrimCount(), 8);
-    EXPECT_NEAR(list.StarRays().GetVertices()[2].x, 1.15f, 1e-6f);  // wide ray tip
-    EXPECT_NEAR(list.StarRays().GetVertices()[18].x, 1.0f, 1e-6f);  // thin ray tip
+    EXPECT_NEAR(list.StarRays().GetVertices()[2].x, 1.15f, 1e-6f); // wide ray tip
+    EXPECT_NEAR(list.StarRays().GetVertices()[18].x, 1.0f, 1e-6f); // thin ray tip
     // The sparkles, built again from a known seed: a, r, life, depth per sparkle.
     Srand(99);
     const uint32_t before = RandState();
@@ -146,9 +146,8 @@ TEST_F(EffectMeshListTest, TrailKindsDropTwoSpritesAlongThePathAndFadeThem) {
     EXPECT_EQ(trails.GetRequests()->Count(), 2);
     DrawGlow(marker, 20, 0, 100);
     ASSERT_EQ(trails.GetRequests()->Count(), 4);
-    const PrimEntryA* third = static_cast<const PrimEntryA*>(trails.GetRequests()->GetHead()
-                                                                 ->GetNext()
-                                                                 ->GetNext());
+    const PrimEntryA* third =
+        static_cast<const PrimEntryA*>(trails.GetRequests()->GetHead()->GetNext()->GetNext());
     const PrimEntryA* fourth = static_cast<const PrimEntryA*>(third->GetNext());
     EXPECT_EQ(third->position.x, 0.0f);
     EXPECT_EQ(fourth->position.x, 10.0f);

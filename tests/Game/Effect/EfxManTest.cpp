@@ -108,9 +108,9 @@ TEST_F(EfxManTest, SpriteKindsWithoutARequestLeaveNoRecord) {
     EXPECT_EQ(efx->Sprites().Pool().FreeCount(), 1024);
     EXPECT_EQ(efx->Sprites().Count(), 0);
     const SVec2 size(1, 1);
-    EXPECT_EQ(efx->SpawnSpark(22, 1, &kOrigin, AnimSpark, &size, &kOrigin, &kOrigin, 0, 1, 60, 1,
-                              -1),
-              nullptr);
+    EXPECT_EQ(
+        efx->SpawnSpark(22, 1, &kOrigin, AnimSpark, &size, &kOrigin, &kOrigin, 0, 1, 60, 1, -1),
+        nullptr);
     EXPECT_EQ(efx->Sparks().Pool().FreeCount(), 512);
     EXPECT_EQ(EfxMan::TakeSpriteRecord(efx->Swaying(), nullptr), nullptr);
     EXPECT_EQ(efx->Swaying().Pool().FreeCount(), 128);
@@ -209,8 +209,9 @@ TEST_F(EfxManTest, DrawEntersRingsDiscsAndOverlayAtPrioritySixInThatOrder) {
     list.Clear();
     efx->HandleDraw(0);
     SGpObj* identity = GetTransformPacket(1);
-    const std::vector<SGpObj*> six = {&back->world, &back->shape, identity,   &disc->world,
-                                      &disc->shape, &overlay,     &efx->SpriteBatch(), identity};
+    const std::vector<SGpObj*> six = {&back->world,        &back->shape, identity,
+                                      &disc->world,        &disc->shape, &overlay,
+                                      &efx->SpriteBatch(), identity};
     EXPECT_EQ(list.Bucket(6), six);
     EXPECT_EQ(list.Bucket(22), (std::vector<SGpObj*>{&front->world, &front->shape, identity}));
     EXPECT_EQ(list.Bucket(3), (std::vector<SGpObj*>{identity, &efx->StreakQuads()}));

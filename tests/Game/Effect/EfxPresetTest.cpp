@@ -146,8 +146,7 @@ TEST_F(EfxPresetTest, NearlyFullSparkPoolStillGetsSmokeAndRing) {
     const SVec2 size(1, 1);
     const SVec4 c(1, 1, 1, 1);
     while (efx->Sparks().Count() < 505)
-        ASSERT_NE(efx->SpawnSpark(22, 1, &at, AnimSpark, &size, &c, &c, 0, 1, 600, 1, -1),
-                  nullptr);
+        ASSERT_NE(efx->SpawnSpark(22, 1, &at, AnimSpark, &size, &c, &c, 0, 1, 600, 1, -1), nullptr);
     Srand(3);
     const uint32_t start = RandState();
     for (int32_t i = 0; i < kShapes[kMedium].before; ++i)

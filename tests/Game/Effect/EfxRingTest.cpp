@@ -105,8 +105,8 @@ TEST_F(EfxRingTest, DriftMovesPlacedAndFollowedEffectsAlike) {
     EfxRing* placed = efx->SpawnRing(0, 0, &at, 0, 10, 0, 5, &white, &white, 30, &drift, false, -1);
     EfxRing* follow =
         efx->SpawnRingOnFrame(0, 0, &followed, 0, 10, 0, 5, &white, &white, 30, &drift, false, -1);
-    EfxDisc* pos = efx->SpawnDiscOnFramePos(0, 0, &followed, 0, 10, &white, &white, 30, &drift,
-                                            false, -1);
+    EfxDisc* pos =
+        efx->SpawnDiscOnFramePos(0, 0, &followed, 0, 10, &white, &white, 30, &drift, false, -1);
     EfxDisc* turned =
         efx->SpawnDiscOnFrame(0, 0, &followed, 0, 10, &white, &white, 30, &drift, false, -1);
     End(29);

@@ -95,9 +95,9 @@ TEST_F(EfxSpriteTest, AnchoredSpritesFollowTheirAnchorBesidesTheirOwnMotion) {
     const SVec4 v(1, 0, 0, 0), offset(0, -8, 0, 0);
     EfxSprite* a = efx->SpawnSpriteAnchored(10, &anchor, AnimFlash, nullptr, nullptr, 50, 0, 0, 1,
                                             1, nullptr, &v, 0, 0, false, -1);
-    EfxSprite* b = efx->SpawnSpriteAnchoredOffset(10, &anchor, &offset, AnimFlash, nullptr,
-                                                  nullptr, 50, 0, 0, 1, 1, nullptr, nullptr, 0,
-                                                  0, false, -1);
+    EfxSprite* b =
+        efx->SpawnSpriteAnchoredOffset(10, &anchor, &offset, AnimFlash, nullptr, nullptr, 50, 0, 0,
+                                       1, 1, nullptr, nullptr, 0, 0, false, -1);
     // Both start at the anchor itself; the offset shows from the first update.
     EXPECT_EQ(a->sprite->position, anchor);
     EXPECT_EQ(b->sprite->position, anchor);
@@ -120,8 +120,8 @@ TEST_F(EfxSpriteTest, RandomPhaseStartsOnAWholeFrameAndIsDrawnFlat) {
         Srand(seed);
         const float u = RandUnit();
         Srand(seed);
-        EfxSprite* s = efx->SpawnSpriteRandomPhase(10, &kOrigin, sixteen, nullptr, nullptr, 0, 0,
-                                                   0, 1, 1, nullptr, nullptr, 0, 0, false, -1);
+        EfxSprite* s = efx->SpawnSpriteRandomPhase(10, &kOrigin, sixteen, nullptr, nullptr, 0, 0, 0,
+                                                   1, 1, nullptr, nullptr, 0, 0, false, -1);
         const int32_t frame = int32_t(std::trunc(u * 16.0f));
         EXPECT_EQ(s->frames.GetTime(), float(frame)) << seed;
         EXPECT_EQ(s->sprite->cell, &ExplosionCellsE02[frame]) << seed;
@@ -148,8 +148,7 @@ TEST_F(EfxSpriteTest, EmittedSpritesTakeThePresetByValueAndTheScreenRotation) {
     EXPECT_FLOAT_EQ(s->fadeOpacity, 0.25f);
     EXPECT_EQ(s->colourFrames, 40);
     EXPECT_EQ(s->sprite->position, p);
-    EXPECT_FLOAT_EQ(s->sprite->rotation,
-                    float(game->GetScreenRotationSign()) * 0.25f + 0.1f);
+    EXPECT_FLOAT_EQ(s->sprite->rotation, float(game->GetScreenRotationSign()) * 0.25f + 0.1f);
     // Equal colours by value: no colour change.
     EfxSprite* burst =
         efx->SpawnEmitted(10, &p, &PresetBurst, 0, 1, 1, nullptr, nullptr, 0, 0, false, -1);

@@ -1,8 +1,8 @@
 #include "tools/datakit/lib/StandInStyles.h"
 
 #include "Game/Core/EventMan.h"
-#include "Game/Effect/SpriteFonts.h"
 #include "Game/Core/PlayScreenSprites.h"
+#include "Game/Effect/SpriteFonts.h"
 #include "Vrek/Graphic/SGpCell.h"
 
 #include <algorithm>
@@ -60,8 +60,8 @@ const SGpCell* const* EfxSheetCells(int32_t* count) {
         cells[n++] = &EfxMeshListCells[i];
     for (int32_t i = 0; i < 4; ++i)
         cells[n++] = &EfxStreakCells[i];
-    for (const SGpCell* c : {&EfxMeshCells[0], &EfxRingCells[0], &EfxRingCells[1],
-                             &EfxDiscCells[0], &EfxDiscCells[1], &EfxFlareCell, &EfxDotCell})
+    for (const SGpCell* c : {&EfxMeshCells[0], &EfxRingCells[0], &EfxRingCells[1], &EfxDiscCells[0],
+                             &EfxDiscCells[1], &EfxFlareCell, &EfxDotCell})
         cells[n++] = c;
     *count = n;
     return cells;
@@ -79,9 +79,9 @@ std::vector<KitRect> EfxCells(uint32_t image, uint32_t width, uint32_t height) {
 }
 
 StandInLook EfxCellLook(uint32_t cell) {
-    static constexpr StandInLook kLooks[15] = {
-        L::Glow,  L::Glow,     L::Glow,  L::Glow, L::Bolt, L::Bolt, L::Bolt, L::Bolt,
-        L::Solid, L::Solid,    L::RingBand, L::Solid, L::Fan, L::Glow, L::Solid};
+    static constexpr StandInLook kLooks[15] = {L::Glow,     L::Glow,  L::Glow, L::Glow,  L::Bolt,
+                                               L::Bolt,     L::Bolt,  L::Bolt, L::Solid, L::Solid,
+                                               L::RingBand, L::Solid, L::Fan,  L::Glow,  L::Solid};
     return cell < 15 ? kLooks[cell] : L::Glow;
 }
 
