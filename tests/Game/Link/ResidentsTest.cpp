@@ -261,7 +261,8 @@ TEST_F(ResidentsTest, ElementsStillLiveAtExitAreReleasedWithTheirPools) {
     host.Shutdown();
     ResidentsDestroy();
     game = nullptr;
-    EXPECT_EQ(PrimPoolA().FreeCount(), spritesFree);
+    // Every request went back, the effect manager's glow sparkles with the manager.
+    EXPECT_EQ(PrimPoolA().FreeCount(), PrimPoolA().Capacity());
     EXPECT_EQ(batch.GetRequests()->Count(), 0);
 }
 
