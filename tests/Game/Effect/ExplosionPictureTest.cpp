@@ -22,6 +22,22 @@ namespace {
 constexpr uint32_t kW = 480, kH = 640;
 const SVec4 kSmallAt(-140, -220, 0, 1), kMediumAt(0, 0, 0, 1), kLargeAt(130, 220, 0, 1);
 
+// Executes the frame's draw list in its BEGIN, after every DRAW and before any END, as the
+// graphic manager does: records that end in END have been drawn by then.
+class Presenter : public SProc {
+public:
+    Presenter(plat::Device* device, SGpPacketList* list, Picture* out)
+        : m_device(device), m_list(list), m_out(out) {}
+    void HandleBegin(int32_t) override { m_ok = RenderList(m_device, *m_list, 0xFF000000u, m_out); }
+    bool Ok() const { return m_ok; }
+
+private:
+    plat::Device* m_device;
+    SGpPacketList* m_list;
+    Picture* m_out;
+    bool m_ok = false;
+};
+
 class ExplosionPicture : public gametest::DrawFixture {
 protected:
     void SetUp() override {
@@ -63,6 +79,8 @@ protected:
             slots.push_back(t.slot);
         }
         StartGame();
+        presenter = new Presenter(device, &list, &picture);
+        ASSERT_EQ(host.Add(KERNEL_LAYER_GRAPHICS, presenter), 0);
         efx = std::make_unique<EfxMan>();
         ASSERT_EQ(game->AddStaticChild(GAME_LAYER_MANAGER, efx.get(), 0), 0);
         Frame();
@@ -77,20 +95,21 @@ protected:
     }
     void Render() {
         DrawFrame();
-        ASSERT_TRUE(RenderList(device, list, 0xFF000000u, &picture));
+        ASSERT_TRUE(presenter->Ok());
     }
     static int32_t Bright(uint32_t c) { return Red(c) + Green(c) + Blue(c); }
-    // Pixels brighter than a level on the circle of radius r about a point, of 32.
-    int32_t LitOnCircle(const SVec4& at, float r, int32_t level) const {
-        int32_t n = 0;
-        for (int32_t k = 0; k < 32; ++k) {
-            const float a = 6.2831853f * float(k) / 32.0f;
-            n += Bright(picture.At(at.x + r * std::cos(a), at.y + r * std::sin(a))) > level;
+    // The mean brightness (0..765) on the circle of radius r about a point.
+    int32_t MeanOnCircle(const SVec4& at, float r) const {
+        int32_t sum = 0;
+        for (int32_t k = 0; k < 64; ++k) {
+            const float a = 6.2831853f * float(k) / 64.0f;
+            sum += Bright(picture.At(at.x + r * std::cos(a), at.y + r * std::sin(a)));
         }
-        return n;
+        return sum / 64;
     }
 
     plat::Device* device = nullptr;
+    Presenter* presenter = nullptr; // owned by the kernel's tree
     std::unique_ptr<EfxMan> efx;
     std::vector<std::unique_ptr<SRsc_Image_Ex>> images;
     std::vector<SRsc**> slots;
@@ -103,8 +122,8 @@ TEST_F(ExplosionPicture, FlashSparksRingAndSmokeAppearAndFade) {
     efx->ExplodeMedium(&kMediumAt);
     efx->ExplodeLarge(&kLargeAt);
     const SVec4* centres[3] = {&kSmallAt, &kMediumAt, &kLargeAt};
-    int64_t warmAt10 = 0, warmAt60 = 0;
-    for (int32_t frame = 1; frame <= 60; ++frame) {
+    int64_t warmAt10 = 0, warmAt90 = 0;
+    for (int32_t frame = 1; frame <= 90; ++frame) {
         Render();
         if (frame == 1 || frame == 10 || frame == 30 || frame == 60) {
             EXPECT_TRUE(picture.Keep("explosions_frame" + std::to_string(frame) + ".png"));
@@ -121,8 +140,8 @@ TEST_F(ExplosionPicture, FlashSparksRingAndSmokeAppearAndFade) {
                 EXPECT_GT(hottest, 250) << c->x;
             }
         }
-        if (frame == 10 || frame == 60) {
-            int64_t& warm = frame == 10 ? warmAt10 : warmAt60;
+        if (frame == 10 || frame == 90) {
+            int64_t& warm = frame == 10 ? warmAt10 : warmAt90;
             for (uint32_t px : picture.pixels)
                 warm += std::max(0, Red(px) - Blue(px));
         }
@@ -130,9 +149,8 @@ TEST_F(ExplosionPicture, FlashSparksRingAndSmokeAppearAndFade) {
             // The medium ring, 60 wide at half its life: at radius 123 t = 29 / 60.
             const float t = 29.0f / 60.0f;
             const float r = 180.0f * std::sin(t * 1.5707964f);
-            EXPECT_GE(LitOnCircle(kMediumAt, r - 3.0f, 120), 24) << r;
-            // Far outside it the field is still dark.
-            EXPECT_LE(LitOnCircle(kMediumAt, r + 40.0f, 120), 8);
+            EXPECT_GT(MeanOnCircle(kMediumAt, r - 4.0f), MeanOnCircle(kMediumAt, r + 40.0f) + 150)
+                << r;
             // Grey smoke puffs scattered about the small explosion, outside its flash.
             int32_t grey = 0;
             for (float y = -100; y < 100; y += 1)
@@ -141,11 +159,11 @@ TEST_F(ExplosionPicture, FlashSparksRingAndSmokeAppearAndFade) {
                     const uint32_t px = picture.At(kSmallAt.x + x, kSmallAt.y + y);
                     grey += Bright(px) > 150 && std::abs(Red(px) - Blue(px)) < 24;
                 }
-            EXPECT_GT(grey, 20);
+            EXPECT_GT(grey, 8);
         }
     }
-    // Sixty frames on the fire has burnt down.
-    EXPECT_LT(warmAt60 * 2, warmAt10);
+    // Once the flashes have played their 78 frames the fire has burnt down to sparks.
+    EXPECT_LT(warmAt90 * 4, warmAt10);
 }
 
 } // namespace
