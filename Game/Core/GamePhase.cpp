@@ -66,16 +66,14 @@ int32_t SetPhase(Game& game, int32_t phase) {
 }
 
 void HoldPlay(Game& game) {
-    const PlayerLinks& players = Links<PlayerLinks>();
-    ForActivePlayers(game, [&](int32_t, Player& p) { players.playerHold(p); });
+    ForActivePlayers(game, [&](int32_t, Player& p) { p.Hold(); });
     static constexpr SlotMap kHold[] = {{2, 8}, {4, 8}, {3, 9}, {5, 9}, {6, 10}, {7, 10}};
     for (int32_t side = 0; side < 2; ++side)
         MapSlot(side, kHold);
 }
 
 void ReleasePlay(Game& game) {
-    const PlayerLinks& players = Links<PlayerLinks>();
-    ForActivePlayers(game, [&](int32_t, Player& p) { players.playerRelease(p); });
+    ForActivePlayers(game, [&](int32_t, Player& p) { p.Release(); });
     static constexpr SlotMap kRelease[] = {{8, 4}, {9, 5}, {10, 6}};
     for (int32_t side = 0; side < 2; ++side)
         MapSlot(side, kRelease);
@@ -90,14 +88,13 @@ void RestoreEffectVolumes(Game& game) {
 }
 
 void StartStagePlay(Game& game) {
-    const PlayerLinks& players = Links<PlayerLinks>();
     const StageLinks& stage = Links<StageLinks>();
     PlayState& ps = *game.GetPlayState();
     // Every play of an area draws the same random numbers.
     Srand(0);
     ForActivePlayers(game, [&](int32_t side, Player& p) {
         if (p.GetStatus()->state != 0) return;
-        players.playerCommand(p, 1, 0);
+        p.SetState(PlayerStatus::kReady, 0);
         SetSlot(side, ps.playMode == kPlayModeDemo ? 0 : 1);
     });
     RefreshSlotStates(game);
@@ -122,7 +119,7 @@ void ClearStage(Game& game) {
             s.tensionTimer = 0;
         }
         if (s.state != PlayerStatus::kGameOver && s.state != PlayerStatus::kOut)
-            players.playerCommand(p, 0, 0);
+            p.SetState(PlayerStatus::kOff, 0);
     });
     players.killPlayerShots(2);
     stage.killItems();

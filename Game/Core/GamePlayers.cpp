@@ -6,6 +6,7 @@
 #include "Game/Core/PlayerLinks.h"
 #include "Game/Core/PlayerTable.h"
 #include "Game/Core/RandSigned.h"
+#include "Game/Core/SideOrder.h"
 #include "Vrek/Kernel/SDebug.h"
 
 void Game::CreatePlayer(int32_t side, int32_t factoryIndex, int32_t characterId,
@@ -25,14 +26,22 @@ void Game::CreatePlayer(int32_t side, int32_t factoryIndex, int32_t characterId,
     m_playState.factoryIndex[side] = factoryIndex;
     m_playState.joined[side] = 0;
     ++m_playState.playersInPlay;
-    CreateChild(GAME_LAYER_PLAYER, player, 0);
+    const int32_t result = CreateChild(GAME_LAYER_PLAYER, player, 0);
     if (player->GetParent() != this) {
         // Never linked (the Game has not run its INIT): nothing would ever dispose it.
         VREK_TRACE("player could not be added to the Game");
         delete player;
-        m_playState.factoryIndex[side] = -1;
-        --m_playState.playersInPlay;
+    } else if (result < 0) {
+        // A player without its familiar or bomb would run on null pointers: it goes, and
+        // the slot is as before.
+        VREK_TRACE("player could not be set up");
+        player->Kill(0);
+    } else {
+        return;
     }
+    PlayerTableSet(side, nullptr);
+    m_playState.factoryIndex[side] = -1;
+    --m_playState.playersInPlay;
 }
 
 void Game::KillPlayer(int32_t side) {
@@ -98,10 +107,8 @@ bool Game::IsPlayerInView(int32_t side) const {
 }
 
 int32_t Game::PickTargetFor(float r) const {
-    const int32_t order[2] = {r >= 0.0f ? 1 : 0, r >= 0.0f ? 0 : 1};
-    for (int32_t side : order)
-        if (IsPlayerPresent(side) && IsPlayerInView(side)) return side;
-    return -1;
+    return FirstSideInDrawOrder(
+        r, [this](int32_t side) { return IsPlayerPresent(side) && IsPlayerInView(side); });
 }
 
 int32_t Game::PickTargetInView() const {
@@ -118,5 +125,5 @@ void Game::KillAllPlayerShots() {
 
 float Game::GetPlayerStatusFloat(int32_t side) const {
     const Player* player = PlayerTableGet(side);
-    return player ? player->GetStatus()->gaugeValue : 0.0f;
+    return player ? static_cast<float>(player->GetStatus()->shotInterval) : 0.0f;
 }

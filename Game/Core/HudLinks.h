@@ -15,4 +15,6 @@ struct HudLinks {
     LinkSlot<void(int32_t side)> resetSide{"resetSide"};
     LinkSlot<void()> clearPopups{"clearPopups"};
     LinkSlot<void()> killContinue{"killContinue"};
+    // A side whose lives are out: the continue countdown or the game over.
+    LinkSlot<void(int32_t side)> onGameOver{"onGameOver"};
 };

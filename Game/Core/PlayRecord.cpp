@@ -22,6 +22,7 @@ void PlayRecord::Reset(int32_t startStock) {
     stockAtGameOver = startStock;
     frameAtGameOver = 0;
     characterChanges = 0;
+    hiTensionStarts = 0;
 }
 
 void PlayRecord::ResetStageCounters() {

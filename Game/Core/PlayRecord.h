@@ -31,6 +31,7 @@ struct PlayRecord {
     int32_t stockAtGameOver;
     int32_t frameAtGameOver;
     int32_t characterChanges;
+    int32_t hiTensionStarts;
 
     // The reset for a new game; the stock at game over starts at the play's starting stock.
     void Reset(int32_t startStock);

@@ -1,16 +1,10 @@
+// The parts of the player that the layers below the players call directly: the gauge the
+// collision pass drives and the target selection of enemies and bosses.
 #include "Game/Core/Player.h"
 
-#include "Game/Core/PlayerTable.h"
-
-Player::Player() : m_status{}, m_position(0.0f, 0.0f, 0.0f, 1.0f) {
-    m_status.factoryIndex = -1;
-    m_status.characterId = -1;
-    m_status.multiplier = 1;
-}
-
-Player::~Player() {
-    PlayerTableForget(this);
-}
+#include "Game/Core/Game.h"
+#include "Game/Core/RandSigned.h"
+#include "Game/Core/SideOrder.h"
 
 void Player::UpdateMultiplier(int32_t target) {
     int32_t& gauge = m_status.multiplierGauge;
@@ -22,4 +16,21 @@ void Player::UpdateMultiplier(int32_t target) {
         gauge = target;
     }
     m_status.multiplier = gauge / 256;
+}
+
+bool IsPlayerObjTargetable(const Player* player) {
+    if (!player) return false;
+    const int32_t state = player->GetStatus()->state;
+    return state >= PlayerStatus::kInPlay && state <= PlayerStatus::kLosingLife;
+}
+
+bool IsPlayerTargetable(int32_t side) {
+    Game* game = Game::Instance();
+    if (!game || (side != 0 && side != 1) || !game->IsPlayerActive(side)) return false;
+    return IsPlayerObjTargetable(game->GetPlayer(side));
+}
+
+int32_t SelectTargetPlayer() {
+    return FirstSideInDrawOrder(RandSigned(),
+                                [](int32_t side) { return IsPlayerTargetable(side); });
 }

@@ -1,28 +1,16 @@
 #pragma once
-// The player characters' operations that the core rules and the Game call, and the
-// start-up data the common load hands over. The state changes start as the status-block
-// part every character shares (Player.h); a character class brings the full operation.
+// The player subsystem's operations that the core rules and the Game call, and the
+// start-up data the common load hands over. The players themselves are reached through
+// the Player class (Player.h).
 #include "Game/Core/LinkSlot.h"
 #include "Vrek/Resource/SRscMan.h"
 
 #include <cstdint>
 
 class Game;
-class Player;
 struct BitmapFontDesc;
 
-// Hold: a player in play takes its hold pose, stops its loop sounds and is held; Release:
-// a held player is back in play; Command: the change to a state (1 entering, 0 out of
-// play), entering only from out of play.
-void HoldByStatus(Player& player);
-void ReleaseByStatus(Player& player);
-void CommandByStatus(Player& player, int32_t state, int32_t arg);
-
 struct PlayerLinks {
-    LinkSlot<void(Player&)> playerHold{"playerHold", &HoldByStatus};
-    LinkSlot<void(Player&)> playerRelease{"playerRelease", &ReleaseByStatus};
-    LinkSlot<void(Player&, int32_t state, int32_t arg)> playerCommand{"playerCommand",
-                                                                      &CommandByStatus};
     // Player shots of one side, or every shot for 2.
     LinkSlot<void(int32_t side)> killPlayerShots{"killPlayerShots"};
     // Scene request 2: the Game's text object with the second start-up font.

@@ -24,6 +24,12 @@ void StopGameEffects() {
 void MuteGameEffects() {
     SoundMuteAllButSystem(SeBank);
 }
+void PlayVoiceBankVoice(int32_t voice, int32_t volume, int32_t pan) {
+    SoundPlay(VoiceBank, voice, volume, pan);
+}
+bool VoiceBankPlaying(int32_t voice) {
+    return SoundIsPlaying(VoiceBank, voice);
+}
 void SoundSettle(uint32_t ms) {
     plat::Sleep(ms);
 }

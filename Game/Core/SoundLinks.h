@@ -18,6 +18,9 @@ void StopGameEffects();
 void MuteGameEffects();
 // The pause that lets the mixer apply a mute before the stops.
 void SoundSettle(uint32_t ms);
+// The voice bank: play one voice (volume and pan 16.16); whether a voice is playing.
+void PlayVoiceBankVoice(int32_t voice, int32_t volume, int32_t pan);
+bool VoiceBankPlaying(int32_t voice);
 
 struct SoundLinks {
     LinkSlot<void(int32_t voice, int32_t volume, int32_t pan)> playSe{"playSe", &PlayEffectVoice};
@@ -29,4 +32,7 @@ struct SoundLinks {
     LinkSlot<void()> stopGameEffects{"stopGameEffects", &StopGameEffects};
     LinkSlot<void()> muteGameEffects{"muteGameEffects", &MuteGameEffects};
     LinkSlot<void(uint32_t ms)> sleepMs{"sleepMs", &SoundSettle};
+    LinkSlot<void(int32_t voice, int32_t volume, int32_t pan)> playVoice{"playVoice",
+                                                                         &PlayVoiceBankVoice};
+    LinkSlot<bool(int32_t voice)> isVoicePlaying{"isVoicePlaying", &VoiceBankPlaying};
 };

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class Player;
 struct PracticeSettings;
 
 struct StageLinks {
@@ -21,4 +22,10 @@ struct StageLinks {
     LinkSlot<void()> resetZakoExplosionCounter{"resetZakoExplosionCounter"};
     // The practice end countdown of the practice record.
     LinkSlot<void(PracticeSettings& practice)> updatePracticeEnd{"updatePracticeEnd"};
+    // The practice section ends once (state, frames to the end, fade frames).
+    LinkSlot<void(PracticeSettings& practice, int32_t state, int32_t frames, int32_t fade)>
+        endPracticeSection{"endPracticeSection"};
+    LinkSlot<int32_t()> oniState{"oniState"};
+    // A hit player's held items scatter around it.
+    LinkSlot<void(Player& player)> dropPlayerItems{"dropPlayerItems"};
 };

@@ -4,6 +4,7 @@
 #include "Game/Core/Player.h"
 #include "Game/Core/PlayerAttacker.h"
 #include "Game/Stage/HitCircleEx.h"
+#include "Game/Stage/PlayerNode.h"
 #include "Game/Stage/PlayerShotNode.h"
 #include "Vrek/Graphic/SGpShape.h"
 
@@ -245,7 +246,7 @@ void HitMan::DriveMultipliers() {
     flags &= ~3;
     for (SNode* n = players->GetHead(); n;) {
         SNode* next = n->GetNext();
-        if (auto* player = dynamic_cast<Player*>(AsCircle(n)->GetOwner())) {
+        if (auto* player = PlayerOfNode(AsCircle(n))) {
             PlayerStatus* status = player->GetStatus();
             const int32_t side = status->side & 1;
             const int32_t target = status->tension && player->GetAttackMode() != 2
@@ -332,7 +333,7 @@ void HitMan::TestGroups(int32_t a, int32_t b, int32_t pa, int32_t pb) {
 }
 
 void HitMan::TestPlayerGroup(HitCircle* a, const Pair& p) {
-    Player* player = dynamic_cast<Player*>(a->GetOwner());
+    Player* player = PlayerOfNode(a);
     if (!player) return;
     const int32_t side = player->GetStatus()->side & 1;
     const Circle ca = Project(a->GetPosition(), a->GetRadius(), p.depthA);

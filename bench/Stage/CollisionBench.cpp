@@ -6,6 +6,7 @@
 #include "Game/Stage/HitCircleEx.h"
 #include "Game/Stage/HitGroups.h"
 #include "Game/Stage/HitMan.h"
+#include "Game/Stage/PlayerNode.h"
 #include "Game/Stage/PlayerShotNode.h"
 
 #include <benchmark/benchmark.h>
@@ -92,6 +93,8 @@ struct Scene {
             n = std::make_unique<HitCircleEx>();
         else if (group == 1)
             n = std::make_unique<PlayerShotNode>();
+        else if (group == 0)
+            n = std::make_unique<PlayerNode>(static_cast<BenchPlayer*>(owner));
         else
             n = std::make_unique<HitCircle>();
         SVec4& p = points.emplace_back(x, y, 0.0f, 1.0f);

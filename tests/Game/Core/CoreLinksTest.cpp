@@ -47,17 +47,16 @@ TEST_F(CoreLinksTest, TheCommonLoadAppliesTheSettingsMode) {
 }
 
 TEST_F(CoreLinksTest, ResetBringsTheStartValuesBack) {
-    const PlayerLinks players = Links<PlayerLinks>();
     const SoundLinks sound = Links<SoundLinks>();
-    EXPECT_NE(players.playerHold.Get(), nullptr);
+    EXPECT_NE(sound.playVoice.Get(), nullptr);
     EXPECT_NE(sound.sleepMs.Get(), nullptr);
     EXPECT_EQ(Links<HudLinks>().slotState.Get(), nullptr); // the HUD brings its own
     EXPECT_EQ(Links<StageLinks>().setMapActive.Get(), nullptr);
     EXPECT_EQ(Links<EffectLinks>().killEffects.Get(), nullptr); // the effects' install fills it
-    Links<PlayerLinks>().playerHold = nullptr;
+    Links<SoundLinks>().playVoice = nullptr;
     Links<SoundLinks>().sleepMs = nullptr;
     ResetGameLinks();
-    EXPECT_EQ(Links<PlayerLinks>().playerHold.Get(), players.playerHold.Get());
+    EXPECT_EQ(Links<SoundLinks>().playVoice.Get(), sound.playVoice.Get());
     EXPECT_EQ(Links<SoundLinks>().sleepMs.Get(), sound.sleepMs.Get());
 }
 

@@ -82,10 +82,13 @@ template <int32_t... C> void InstallStandIns(std::integer_sequence<int32_t, C...
     (SetSceneFactory(static_cast<SceneClass>(C), &MakeStandIn<C>), ...);
 }
 
+// A player of the base class alone. Hold and release can be taken over by a test.
 class TestPlayer : public Player {
 public:
     static inline int32_t live = 0;
     static inline int32_t loopStops = 0;
+    static inline void (*onHold)(Player&) = nullptr;
+    static inline void (*onRelease)(Player&) = nullptr;
     TestPlayer() { ++live; }
     ~TestPlayer() override { --live; }
     void HandleInit(int32_t) override {
@@ -94,6 +97,8 @@ public:
     }
     void HandleMain(int32_t) override {}
     void StopLoopSounds() override { ++loopStops; }
+    void Hold() override { onHold ? onHold(*this) : Player::Hold(); }
+    void Release() override { onRelease ? onRelease(*this) : Player::Release(); }
 };
 inline Player* MakeTestPlayer() {
     return new TestPlayer;
@@ -106,6 +111,7 @@ protected:
         m_previousSink = plat::SetDebugSink([](const char* s) { TraceLog().emplace_back(s); });
         StandIns() = StandInState{};
         TestPlayer::loopStops = 0;
+        TestPlayer::onHold = TestPlayer::onRelease = nullptr;
         ResetGameLinks();
         ResetSceneFactories();
         ResetPlayerFactories();

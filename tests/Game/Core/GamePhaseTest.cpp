@@ -103,6 +103,7 @@ TEST_F(GamePhaseTest, EachPhaseChangeHasItsSideEffects) {
         SCOPED_TRACE(testing::Message() << r.from << " -> " << r.to);
         game->PhaseWord() = r.from;
         Status(0).state = r.from == 1 ? 4 : 3;
+        game->GetPlayer(0)->SetInvincible(r.from == 1); // a held player is invincible
         S().volumes.clear();
         EXPECT_EQ(SetPhase(*game, r.to), r.to);
         EXPECT_EQ(game->GetPhase(), r.to);
@@ -116,10 +117,8 @@ TEST_F(GamePhaseTest, EachPhaseChangeHasItsSideEffects) {
 TEST_F(GamePhaseTest, HoldingTwiceHoldsOnceAndAFreezeInBetweenNeverReleases) {
     Join(0, 3);
     Join(1, 3);
-    Links<PlayerLinks>().playerHold = [](Player& p) {
-        Note("hold " + std::to_string(p.GetStatus()->side));
-    };
-    Links<PlayerLinks>().playerRelease = [](Player&) { Note("release"); };
+    TestPlayer::onHold = [](Player& p) { Note("hold " + std::to_string(p.GetStatus()->side)); };
+    TestPlayer::onRelease = [](Player&) { Note("release"); };
     SetPhase(*game, 1);
     SetPhase(*game, 1);
     EXPECT_EQ(S().calls, (std::vector<std::string>{"hold 0", "hold 1"}));

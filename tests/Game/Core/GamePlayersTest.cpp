@@ -119,8 +119,8 @@ TEST_F(GamePlayersTest, SideQueriesOutsideTheTwoSides) {
     EXPECT_FALSE(game->IsPlayerPresent(2));
     EXPECT_FALSE(game->IsPlayerInView(-1));
     EXPECT_EQ(game->GetPlayerStatusFloat(3), 0.0f);
-    game->GetPlayer1()->GetStatus()->gaugeValue = 2.5f;
-    EXPECT_EQ(game->GetPlayerStatusFloat(0), 2.5f);
+    game->GetPlayer1()->GetStatus()->shotInterval = 3;
+    EXPECT_EQ(game->GetPlayerStatusFloat(0), 3.0f);
     EXPECT_EQ(game->GetPlayerStatusFloat(1), 0.0f);
     game->KillPlayer(0);
 }

@@ -17,10 +17,9 @@ class FieldPlayer : public gametest::TestPlayer {
 public:
     void HandleInit(int32_t arg) override {
         TestPlayer::HandleInit(arg);
-        m_position = SVec4(0.0f, 200.0f, 0.0f, 1.0f);
-        body.Setup(0, &m_position.x, 1.0f, this, 0, 1);
+        GetPosition()[1] = 200.0f;
+        SetUpHitCircle();
     }
-    HitCircle body;
 };
 
 // An enemy body that closes in on the player by 20 pixels each MAIN up to its centre and notes, at

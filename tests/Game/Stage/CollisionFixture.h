@@ -7,6 +7,7 @@
 #include "Game/Stage/HitCircleEx.h"
 #include "Game/Stage/HitGroups.h"
 #include "Game/Stage/HitMan.h"
+#include "Game/Stage/PlayerNode.h"
 #include "Game/Stage/PlayerShotNode.h"
 #include "tests/Game/Core/GameFixture.h"
 
@@ -93,7 +94,7 @@ public:
     void Run() { Frame(); }
 
     // A node set up in its group: a sub-circle node for 3 and 12..22, a player shot of
-    // the given type for 1, a plain node otherwise.
+    // the given type for 1, the player's own node for 0, a plain node otherwise.
     HitCircle* Node(const std::string& name, int32_t group, float x, float y, float r, SProc* owner,
                     int32_t shotType = 0, uint16_t interval = 1, float z = 0.0f) {
         std::unique_ptr<HitCircle> n;
@@ -103,6 +104,8 @@ public:
             auto shot = std::make_unique<PlayerShotNode>();
             shot->SetShotType(shotType);
             n = std::move(shot);
+        } else if (group == 0) {
+            n = std::make_unique<PlayerNode>(dynamic_cast<Player*>(owner));
         } else {
             n = std::make_unique<HitCircle>();
         }

@@ -1,0 +1,25 @@
+#pragma once
+// The base of the bomb processes: the owning player and the current mode. The player
+// starts and stops its bomb through SetMode and reads the mode back.
+#include "Vrek/Kernel/SProc.h"
+
+#include <cstdint>
+
+class Player;
+
+class BombBase : public SProc {
+public:
+    BombBase() = default;
+    ~BombBase() override = default;
+
+    virtual void SetOwner(Player* owner) { m_owner = owner; }
+    // Every bomb acts on the mode, then stores it.
+    virtual void SetMode(int32_t, int32_t) {}
+
+    int32_t GetMode() const { return m_mode; }
+    Player* GetOwner() const { return m_owner; }
+
+protected:
+    int32_t m_mode = 0;
+    Player* m_owner = nullptr;
+};

@@ -1,0 +1,25 @@
+#include "Game/Player/HighLightProc.h"
+
+#include "Vrek/Graphic/SGpFrame.h"
+
+HighLightProc::HighLightProc(SGpFrame* first, SGpFrame* last, int32_t frames, float r, float g,
+                             float b, float a)
+    : m_first(first), m_last(last), m_colour(r, g, b, a), m_timer(frames) {}
+
+void HighLightProc::HandleInit(int32_t) {
+    SetName("HighLightProc");
+    m_push.SetColorV(&m_colour);
+    m_first->AttachFront(&m_push);
+    m_last->Attach(&m_pop);
+    SetResult(0);
+}
+
+void HighLightProc::HandleMain(int32_t) {
+    if (--m_timer < 1) Kill(0);
+}
+
+void HighLightProc::HandleKill(int32_t arg) {
+    m_first->Detach(&m_push);
+    m_last->Detach(&m_pop);
+    SProc::HandleKill(arg);
+}

@@ -1,0 +1,177 @@
+// The player's body: construction, the resets, the model and its drawing, the familiar,
+// bomb and sub-process creation and a character's shared INIT.
+#include "Game/Core/Player.h"
+
+#include "Game/Core/Game.h"
+#include "Game/Core/HudLinks.h"
+#include "Game/Core/PlayerTable.h"
+#include "Game/Player/BombBase.h"
+#include "Game/Player/PlayerFactories.h"
+#include "Game/Player/VelnoBase.h"
+#include "Game/Stage/PlayerNode.h"
+#include "Vrek/Graphic/SMathTurn.h"
+#include "Vrek/Resource/SRsc_Image.h"
+#include "Vrek/Resource/SRsc_Model.h"
+#include "Vrek/Resource/Win/SGpObj_Texture.h"
+
+Player::Player() : m_hitCircle(std::make_unique<PlayerNode>(this)) {
+    m_status.factoryIndex = -1;
+    m_status.characterId = -1;
+    m_matrices[0].LoadPreset(1);
+    m_matrices[1].LoadPreset(1);
+    ClearInput();
+}
+
+Player::~Player() {
+    PlayerTableForget(this);
+}
+
+void Player::ResetForPlay(int32_t) {
+    Game* game = Game::Instance();
+    PlayerStatus& s = m_status;
+    s.state = PlayerStatus::kOff;
+    s.lives = game ? game->GetPlayState()->startLives : 0;
+    s.stock = game ? game->GetPlayState()->startStock : 0;
+    s.multiplier = s.liveShots = 0;
+    s.itemValue = 10;
+    s.itemsHeld = s.burstShots = s.shotInterval = 0;
+    s.tension = 0;
+    s.tensionTimer = s.multiplierGauge = 0;
+    ClearInput();
+    m_visible = 1;
+    m_invincible = m_velnoActive = m_bombActive = m_auxFlag = 0;
+    const int32_t c = s.factoryIndex / 2;
+    const bool known = c >= 0 && c < kParamCharacters;
+    const PlayerParam* param = game && known ? &game->GetParamBlock()->player[c] : nullptr;
+    s.normalSpeed = param ? static_cast<float>(param->words[kNormalSpeed]) * 0.1f : 0.0f;
+    s.velnoSpeed = param ? static_cast<float>(param->words[kVelnoSpeed]) * 0.1f : 0.0f;
+    m_rotation[0] = known ? kPlayerRotations[c][0] : 0.0f;
+    m_rotation[1] = known ? kPlayerRotations[c][1] : 0.0f;
+}
+
+void Player::ResetForEntry(int32_t) {
+    PlayerStatus& s = m_status;
+    s.multiplier = s.liveShots = s.burstShots = s.shotInterval = 0;
+    s.tension = 0;
+    s.tensionTimer = 0;
+    ClearInput();
+    m_visible = 1;
+    m_invincible = m_velnoActive = m_bombActive = 0;
+}
+
+void Player::ClearInput() {
+    m_input = PlayerInput{};
+    m_input.shot = m_input.bomb = -1;
+}
+
+float Player::GetAngleFrom(float x, float y) {
+    const float* p = GetPosition();
+    return AngleTurns(p[1] - y, p[0] - x);
+}
+
+void Player::SetModel(SRsc* model, SGpObj* texture) {
+    m_modelNode.Bind(dynamic_cast<SRsc_Model*>(model));
+    if (SGpFrame* root = m_modelNode.GetRootFrame()) {
+        if (texture) root->AttachFront(texture);
+        root->SetParent(&m_frameNode);
+    }
+    m_model = &m_modelNode;
+    m_frame = &m_frameNode;
+}
+
+SGpFrame* Player::FirstModelNode() {
+    return m_model ? m_model->GetRootFrame() : nullptr;
+}
+
+SGpFrame* Player::LastModelNode() {
+    SGpFrame* root = FirstModelNode();
+    return root ? root->GetLastDescendant() : nullptr;
+}
+
+void Player::FaceCamera(int32_t priority) {
+    Game* game = Game::Instance();
+    if (!game) return;
+    const float* p = GetPosition();
+    const SVec3 point(p[0], p[1], p[2]);
+    SVec2 angles;
+    game->ProjectVec3(&angles, priority, &point);
+    m_rootNode.GetMatrix()->LoadPreset(1).PreRotateXYZ(angles.x, angles.y, 0.0f);
+}
+
+void Player::DrawModel(int32_t priority) {
+    FaceCamera(priority);
+    m_rootNode.EntryPrio(priority);
+}
+
+void Player::ResetSelectPose() {
+    m_selectPose.pose = m_selectPose.nextPose = 0;
+    m_selectPose.changed = 0;
+    Links<HudLinks>().setPanelState(m_status.side, 0);
+}
+
+void Player::SetSelectPose(int32_t pose) {
+    m_selectPose.pose = m_selectPose.nextPose = pose;
+    m_selectPose.changed = 1;
+}
+
+namespace {
+// Links a made part as the player's child; a part the player cannot take is deleted.
+template <class T> T* Adopt(Player* player, T* part) {
+    if (!part) return nullptr;
+    player->CreateChild(0, part, 0);
+    if (part->GetParent() == player) return part;
+    delete part;
+    return nullptr;
+}
+} // namespace
+
+VelnoBase* Player::CreateVelno(Player* owner, int32_t characterId) {
+    const VelnoCreateFn create = GetVelnoFactory(characterId);
+    VelnoBase* velno = create ? create() : nullptr;
+    if (!velno) return nullptr;
+    velno->SetOwner(owner);
+    m_velno = Adopt(this, velno);
+    return m_velno;
+}
+
+BombBase* Player::CreateBomb(Player* owner, int32_t character) {
+    const BombCreateFn create = GetBombFactory(character);
+    BombBase* bomb = create ? create() : nullptr;
+    if (!bomb) return nullptr;
+    bomb->SetOwner(owner);
+    m_bomb = Adopt(this, bomb);
+    return m_bomb;
+}
+
+void Player::CreateSubProcs() {
+    // The aura, the multiplier rays, the score popup, the condition icon and the ultra
+    // effect join here as they are built; until then their pointers stay null.
+    m_barrier = nullptr;
+    m_frameNode.SetParent(&m_rootNode);
+    for (int32_t& c : m_replayCounters)
+        c = -1;
+}
+
+void Player::InitCharacter(SRsc* model, SGpObj* texture, const MotionTableRow* motions,
+                           bool withBomb) {
+    ReserveLayers(1);
+    SetModel(model, texture);
+    m_motionPlayer.Init(dynamic_cast<SRsc_Model*>(model), &m_modelNode, motions);
+    m_motionPlayer.Play(1, 0, 0, 0);
+    m_frameNode.GetMatrix()->LoadPreset(1).RotateX(-0.25f);
+    SetUpHitCircle();
+    ResetForPlay(0);
+    SetState(PlayerStatus::kOff, 0);
+    if (!CreateVelno(this, m_status.characterId) ||
+        (withBomb && !CreateBomb(this, m_status.character))) {
+        SetResult(-1);
+        return;
+    }
+    CreateSubProcs();
+    SetResult(0);
+}
+
+void Player::SetUpHitCircle() {
+    // Group 0: a point on the player's translation; its value word is the side.
+    m_hitCircle->Setup(0, GetPosition(), 1.0f, this, static_cast<uint32_t>(m_status.side), 1);
+}
