@@ -3,16 +3,42 @@
 #include "Game/Core/Game.h"
 #include "Game/Core/PlayScreenRsc.h"
 #include "Game/Core/PlayScreenSprites.h"
+#include "Game/Core/Player.h"
 #include "Game/Core/PlayerLinks.h"
 #include "Game/Core/StateDigest.h"
 #include "Game/Player/PShotMan.h"
 #include "Game/Player/PlayerResidents.h"
 
+#include <string>
+
 namespace {
 
-void DigestPlayerShots(StateDigest& d) {
+// The shots in flight, then each side's player: position, state, lives, stock and
+// hi-tension.
+void DigestPlayers(StateDigest& d) {
     PShotMan* shots = GetPShotMan();
     d.TallyLive("pshots", shots ? &shots->ShotPool() : nullptr);
+    Game* game = Game::Instance();
+    std::string states;
+    for (int32_t side = 0; side < 2; ++side) {
+        const Player* p = game ? game->GetPlayer(side) : nullptr;
+        if (side) states += ",";
+        if (!p) {
+            d.Add(int32_t(-1));
+            states += "-";
+            continue;
+        }
+        const PlayerStatus& s = *p->GetStatus();
+        const float* pos = const_cast<Player*>(p)->GetPosition();
+        d.Add(pos[0]);
+        d.Add(pos[1]);
+        d.Add(s.state);
+        d.Add(s.lives);
+        d.Add(s.stock);
+        d.Add(s.tensionTimer);
+        states += std::to_string(s.state) + "/" + std::to_string(s.tensionTimer);
+    }
+    d.TallyText("player", states);
 }
 
 // The Game's text object as scene request 2 sets it up: the 32 x 32 font for 256
@@ -27,9 +53,9 @@ void SetupGameText(Game& game) {
 } // namespace
 
 void InstallPlayer() {
-    // No character class is built yet: the state changes keep the status-block part
-    // PlayerLinks starts with, and every player factory stays empty.
-    GetStateDigest().AddSource("players", &DigestPlayerShots);
+    // No character class is built yet: every player, familiar and bomb factory stays
+    // empty.
+    GetStateDigest().AddSource("players", &DigestPlayers);
 
     // The play screen's definitions: the sprite tables, the lists request 1 loads, the
     // fonts, and what the mode switch changes of them.

@@ -11,6 +11,7 @@
 #include "Game/Player/PBarrier.h"
 #include "Game/Player/PlayerFactories.h"
 #include "Game/Player/PlayerSubProcs.h"
+#include "Game/Player/PlayerVoices.h"
 #include "Game/Player/VelnoBase.h"
 #include "Game/Toolkit/Easing.h"
 #include "Vrek/Resource/Win/SRsc_Model_Ex.h"
