@@ -79,8 +79,8 @@ struct PlayerInput {
     uint8_t shotHeld;
     int32_t bomb;
     uint8_t bombHeld;
-    int32_t dx; // -1 left, +1 right
-    int32_t dy; // -1 up, +1 down
+    int32_t dx;    // -1 left, +1 right
+    int32_t dy;    // -1 up, +1 down
     uint8_t rapid; // this frame's shot comes from the rapid-shot button
 };
 
@@ -219,8 +219,8 @@ public:
     PBarrier* GetBarrier() { return m_barrier; }
     // The item manager's call on every item collected.
     virtual void ShowItemPopup(int32_t kind, int32_t value);
-    void SpawnHighLight(SGpFrame* first, SGpFrame* last, int32_t frames, float r, float g,
-                        float b, float a);
+    void SpawnHighLight(SGpFrame* first, SGpFrame* last, int32_t frames, float r, float g, float b,
+                        float a);
     virtual void PlayVoice(int32_t kind);
     // The player sound rule for one effect of the effect bank.
     void PlaySe(int32_t voice);
@@ -259,8 +259,7 @@ protected:
     // The shared part of a character's INIT after its name: layers, model and texture,
     // motions, the collision node, the reset, state 0, then familiar, bomb and
     // sub-processes. A familiar or bomb that cannot be made leaves the result negative.
-    void InitCharacter(SRsc* model, SGpObj* texture, const MotionTableRow* motions,
-                       bool withBomb);
+    void InitCharacter(SRsc* model, SGpObj* texture, const MotionTableRow* motions, bool withBomb);
     void SetUpHitCircle();
     // The end of the death's last segment: out of play, or the practice's end.
     void EndDeath();
@@ -299,7 +298,7 @@ protected:
 
 // The player model's turns about x and y by character, at reset.
 inline constexpr float kPlayerRotations[10][2] = {
-    {-0.11f, 0.5f}, {-0.12f, 0.5f}, {-0.09f, 0.5f}, {-0.08f, 0.5f},  {-0.10f, 0.5f},
+    {-0.11f, 0.5f}, {-0.12f, 0.5f}, {-0.09f, 0.5f},  {-0.08f, 0.5f}, {-0.10f, 0.5f},
     {-0.10f, 0.5f}, {-0.09f, 0.5f}, {-0.115f, 0.5f}, {-0.12f, 0.5f}, {-0.07f, 0.5f},
 };
 

@@ -41,8 +41,8 @@ void Fall(float* p) {
 void NormaliseAxes(SMatrix& m, float sx, float sy, float sz) {
     const float scale[3] = {sx, sy, sz};
     for (int32_t r = 0; r < 3; ++r) {
-        const float len = std::sqrt(m.m[r][0] * m.m[r][0] + m.m[r][1] * m.m[r][1] +
-                                    m.m[r][2] * m.m[r][2]);
+        const float len =
+            std::sqrt(m.m[r][0] * m.m[r][0] + m.m[r][1] * m.m[r][1] + m.m[r][2] * m.m[r][2]);
         const float f = len > 0.0f ? scale[r] / len : 0.0f;
         for (int32_t c = 0; c < 3; ++c)
             m.m[r][c] *= f;
@@ -319,8 +319,7 @@ void Player::UpdateDeath(int32_t) {
             int32_t thinEnd = 0, tallEnd = 0;
             m_curves[1].Evaluate(&thin, &thinEnd);
             m_curves[2].Evaluate(&tall, &tallEnd);
-            NormaliseAxes(*m_frameNode.GetMatrix(), thin / 4096.0f, tall / 4096.0f,
-                          thin / 4096.0f);
+            NormaliseAxes(*m_frameNode.GetMatrix(), thin / 4096.0f, tall / 4096.0f, thin / 4096.0f);
             if (frame == 0) SquashFlash();
             if (frame % 3 == 0) ShardBurst();
             SquashSparks(frame);
