@@ -14,14 +14,18 @@
 namespace {
 
 void KillItems() {
-    if (ItemMan* items = GetItemMan()) items->ItemPool().ReleaseAll();
+    if (ItemMan* items = GetItemMan()) items->KillAll();
+}
+void SetOniState(int32_t state) {
+    if (OniMan* oni = GetOniMan()) oni->SetState(state);
 }
 // The shots go without their clear effect until the effect spawn is built.
 void ClearEnemyShotPool(bool) {
     if (EShotMan* shots = GetEShotMan()) shots->ShotPool().ReleaseAll();
 }
 
-// The live enemies, enemy shots and items, and the contacts of the last collision pass.
+// The live enemies, enemy shots, items and oni, the oni spawner's state and count, and
+// the contacts of the last collision pass.
 void DigestStage(StateDigest& d) {
     d.TallyLive("zako", ZakoPool());
     EShotMan* shots = GetEShotMan();
@@ -31,6 +35,8 @@ void DigestStage(StateDigest& d) {
     d.TallyLive("items", items ? &items->ItemPool() : nullptr);
     OniMan* oni = GetOniMan();
     d.TallyLive("oni", oni ? &oni->OniPool() : nullptr);
+    d.Tally("oniState", oni ? oni->GetState() : 0);
+    d.Tally("oniSpawned", oni ? oni->GetSpawnedCount() : 0);
     HitMan* hit = GetHitMan();
     d.Tally("contacts", hit ? hit->GetPassContacts() : 0);
 }
@@ -42,6 +48,7 @@ void InstallStage() {
     l.reserveEnemyPools = &EnemyGen::ReservePools;
     l.sizeEmitterAndZakoPools = &SizeEmitterAndZakoPools;
     l.killItems = &KillItems;
+    l.setOniState = &SetOniState;
     l.clearEnemyShots = &ClearEnemyShotPool;
     SetGameRscFactory(RscTag("ZAK"), &CreateZakoRsc);
     GetStateDigest().AddSource("stage", &DigestStage);

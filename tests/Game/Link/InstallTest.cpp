@@ -10,9 +10,11 @@
 #include "Game/Link/Residents.h"
 #include "Game/Stage/EShotMan.h"
 #include "Game/Stage/ItemMan.h"
+#include "Game/Stage/OniMan.h"
 #include "Game/Stage/StageResidents.h"
 #include "Game/Stage/ZakoRsc.h"
 #include "Vrek/Graphic/SGpPrimPool.h"
+#include "Vrek/Kernel/SRand.h"
 #include "tests/Game/Link/ResidentsFixture.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +62,7 @@ class GamePhaseResidentsTest : public linktest::ResidentsFixture {};
 
 TEST_F(GamePhaseResidentsTest, TheDigestFoldsTheLiveRecordsOfEachSubsystem) {
     StateDigest& digest = GetStateDigest();
+    const uint32_t seed = RandState();
     const uint32_t empty = digest.Compute();
     for (const char* part : {"efx=0", "s2p=0", "trails=0", "zako=0", "eshots=0", "emitters=0",
                              "items=0", "oni=0", "pshots=0", "contacts=0", "spawners=0"})
@@ -72,7 +75,7 @@ TEST_F(GamePhaseResidentsTest, TheDigestFoldsTheLiveRecordsOfEachSubsystem) {
         {"efx=1", [] { return EfxMan::TakeRecord(GetEfxMan()->Rings()) != nullptr; }},
         {"zako=1", [] { return ZakoPool()->Alloc() != nullptr; }},
         {"eshots=1", [] { return GetEShotMan()->ShotPool().Alloc() != nullptr; }},
-        {"items=1", [] { return GetItemMan()->ItemPool().Alloc() != nullptr; }},
+        {"items=1", [] { return GetItemMan()->Spawn(SVec4(0, 0, 0), nullptr, 3, 1) != nullptr; }},
     };
     uint32_t last = empty;
     for (const Case& c : cases) {
@@ -83,20 +86,26 @@ TEST_F(GamePhaseResidentsTest, TheDigestFoldsTheLiveRecordsOfEachSubsystem) {
     }
     ClearStage(*game);
     ZakoPool()->ReleaseAll();
+    Srand(seed); // a spawn draws its launch
     EXPECT_EQ(digest.Compute(), empty) << digest.Tally();
 }
 
-TEST_F(GamePhaseResidentsTest, StageClearEmptiesItemsEnemyShotsAndEffects) {
+TEST_F(GamePhaseResidentsTest, StageClearEmptiesItemsOniEnemyShotsAndEffects) {
     ItemMan& items = *GetItemMan();
+    OniMan& oni = *GetOniMan();
     EShotMan& shots = *GetEShotMan();
     EfxMan& efx = *GetEfxMan();
-    ASSERT_NE(items.ItemPool().Alloc(), nullptr);
-    ASSERT_NE(items.ItemPool().Alloc(), nullptr);
+    ASSERT_NE(items.Spawn(SVec4(0, 0, 0), nullptr, 3, 2), nullptr);
+    ASSERT_NE(items.Spawn(SVec4(0, 0, 0), nullptr, 0, 2), nullptr);
+    oni.SetState(OniMan::kRunning);
+    ASSERT_NE(oni.SpawnOni(0, 2.0f), nullptr);
     ASSERT_NE(shots.Shots().Take(), nullptr);
     ASSERT_NE(EfxMan::TakeRecord(efx.Rings()), nullptr);
     ASSERT_NE(EfxMan::TakeRecord(efx.Sparks()), nullptr);
     ClearStage(*game);
     EXPECT_EQ(items.ItemPool().FreeCount(), items.ItemPool().Capacity());
+    EXPECT_EQ(oni.GetState(), OniMan::kOff);
+    EXPECT_EQ(oni.OniPool().FreeCount(), oni.OniPool().Capacity());
     EXPECT_EQ(shots.ShotPool().FreeCount(), shots.ShotPool().Capacity());
     EXPECT_EQ(shots.Shots().Count(), 0);
     efx.ForEachPool([](int32_t i, auto& pair) {
