@@ -206,9 +206,9 @@ void BuildEffectTables() {
         PieceCells[i] = Centred(kPiece, 25.0f * float(i % 10), 25.0f * float(i / 10), 24, 24);
     Fill(PieceSeq, PieceCells, 15, 2.0f);
 
-    CutGrid(ItemCells, kItem, kItemGrid);
+    CutGrid(ItemCells, kItem, {1, 1, 31, 31, 32, 32, 8, 48, 15, 15});
     Fill(ItemSeq, ItemCells, 48, 1.0f);
-    CutGrid(OniCells, kOni, kOniGrid);
+    CutGrid(OniCells, kOni, {1, 1, 46, 63, 47, 64, 5, 16, 23, 31});
     Fill(OniSeq, OniCells, 16, 1.0f);
 }
 

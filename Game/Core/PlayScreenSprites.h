@@ -72,10 +72,6 @@ inline constexpr CellRect kVaroBombFlakeRects[kVaroBombFlakeCount] = {
 inline constexpr CellGrid kVaroBombSparkGrid = {1, 1, 31, 31, 32, 32, 4, 16, 15, 15};
 // The twelve barrier cells of "\common\barrier" (512 x 512), centred.
 inline constexpr CellGrid kBarrierGrid = {0, 0, 128, 128, 128, 128, 4, 12, 64, 64};
-// The 48 turning item cells of "\common\item" and the 16 flapping oni cells of
-// "\common\oni" (both 256 x 256), centred.
-inline constexpr CellGrid kItemGrid = {1, 1, 31, 31, 32, 32, 8, 48, 15, 15};
-inline constexpr CellGrid kOniGrid = {1, 1, 46, 63, 47, 64, 5, 16, 23, 31};
 
 // Every texture the tables cut cells from, with the size they are cut with.
 const AtlasTexture* PlayScreenAtlases(int32_t* count);

@@ -219,6 +219,56 @@ TEST(StandInStyles, EffectSheetsHaveContentInEveryCellTheEffectsCut) {
     EXPECT_EQ(sheet.pixels[3 * 256 + 10], 0xFFFFFFFFu);
 }
 
+// Opaque texels in row y of a rectangle.
+int32_t RowInk(const plat::Image& img, const KitRect& r, int32_t y) {
+    int32_t n = 0;
+    for (int32_t x = r.x; x < r.x + r.w; ++x)
+        n += Alpha(img.pixels[size_t(y) * img.width + size_t(x)]) > 128 ? 1 : 0;
+    return n;
+}
+
+// Items and oni are drawn where the game cuts their cells, and their frames move: the
+// item turns (narrow a quarter turn on), the oni beats its wings (the wing rows change).
+TEST(StandInStyles, ItemsAndOniSitInTheirCellsAndMove) {
+    BuildPlayScreenSprites();
+    struct Case {
+        const char* list;
+        const SGpCell* cells;
+        int32_t count, still, moved;
+    };
+    const Case cases[] = {{"common/item", ItemCells, 48, 0, 12},
+                          {"common/oni", OniCells, 16, 4, 12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        const plat::Image img = StandInTexturePicture(c.list, 0, 256, 256);
+        std::vector<bool> covered(256 * 256, false);
+        std::vector<KitRect> rects;
+        for (int32_t i = 0; i < c.count; ++i) {
+            const KitRect r = StandInCellRect(c.cells[i], 256, 256);
+            rects.push_back(r);
+            EXPECT_GT(Alpha(img.pixels[size_t(r.y + r.h / 2) * 256 + size_t(r.x + r.w / 2)]), 200u)
+                << i;
+            for (int32_t y = r.y; y < r.y + r.h; ++y)
+                for (int32_t x = r.x; x < r.x + r.w; ++x)
+                    covered[size_t(y) * 256 + size_t(x)] = true;
+        }
+        int32_t stray = 0;
+        for (size_t k = 0; k < covered.size(); ++k)
+            stray += !covered[k] && Alpha(img.pixels[k]) > 8 ? 1 : 0;
+        EXPECT_EQ(stray, 0);
+        int32_t differing = 0;
+        const KitRect a = rects[size_t(c.still)], b = rects[size_t(c.moved)];
+        for (int32_t y = 0; y < a.h; ++y)
+            differing += RowInk(img, a, a.y + y) != RowInk(img, b, b.y + y) ? 1 : 0;
+        EXPECT_GT(differing, a.h / 4);
+    }
+    // The item a quarter turn on shows its narrow edge.
+    const plat::Image item = StandInTexturePicture("common/item", 0, 256, 256);
+    const KitRect face = StandInCellRect(ItemCells[0], 256, 256);
+    const KitRect edge = StandInCellRect(ItemCells[12], 256, 256);
+    EXPECT_GT(RowInk(item, face, face.y + 15), 2 * RowInk(item, edge, edge.y + 15));
+}
+
 TEST(StandInStyles, ACellRectangleUndoesTheMirror) {
     const SVec2 tex(128, 64), pos(10, 4), size(20, 12);
     const SGpCell plain(nullptr, 0, &tex, &pos, &size, &pos, 0, 0);

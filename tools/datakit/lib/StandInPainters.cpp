@@ -259,18 +259,52 @@ void Feather(Canvas& c, const Frame& f, const StandInPaint& p) {
                     false);
 }
 
+// A gem turning about its upright axis once over the cells: its width follows the turn
+// and the lit facet sweeps across it.
 void Item(Canvas& c, const Frame& f, const StandInPaint& p) {
-    const float r = f.s * 0.5f - 1.0f, k = r * 0.42f;
-    const std::vector<KitPoint> gem = {
-        {f.cx - k, f.cy - r}, {f.cx + k, f.cy - r}, {f.cx + r, f.cy - k}, {f.cx + r, f.cy + k},
-        {f.cx + k, f.cy + r}, {f.cx - k, f.cy + r}, {f.cx - r, f.cy + k}, {f.cx - r, f.cy - k}};
+    const float turn = 2.0f * kPi * float(p.index) / float(std::max(p.count, 1u));
+    const float r = f.s * 0.5f - 1.5f, w = r * std::max(0.18f, std::fabs(std::cos(turn)));
+    c.Glow(f.cx, f.cy, r + 1.0f, r + 1.0f, KitAlpha(p.accent, 150), KitAlpha(p.colour, 60));
+    const std::vector<KitPoint> gem = {{f.cx, f.cy - r},
+                                       {f.cx + w, f.cy - r * 0.3f},
+                                       {f.cx + w * 0.75f, f.cy + r * 0.45f},
+                                       {f.cx, f.cy + r},
+                                       {f.cx - w * 0.75f, f.cy + r * 0.45f},
+                                       {f.cx - w, f.cy - r * 0.3f}};
     c.FillPolygon(gem, p.colour);
-    c.ShadeSilhouette(1.4f);
-    c.StrokePolygon(gem, std::max(1.0f, f.s * 0.06f), p.accent);
-    static const char kLetters[] = "PBSF";
-    const std::string letter(1, kLetters[p.index % 4]);
-    c.Text(f.cx + 1.0f, f.cy - r * 0.62f + 1.0f, int32_t(r * 1.3f), letter, 0xC0000000u, true);
-    c.Text(f.cx, f.cy - r * 0.62f, int32_t(r * 1.3f), letter, kWhite, true);
+    c.ShadeSilhouette(1.3f);
+    const float lit = f.cx + w * 0.55f * std::sin(turn);
+    c.FillPolygon({{f.cx, f.cy - r}, {lit, f.cy - r * 0.3f}, {f.cx, f.cy + r * 0.2f}},
+                  KitAlpha(p.accent, 200));
+    c.StrokePolygon(gem, std::max(1.0f, f.s * 0.05f), KitScale(p.colour, 0.55f));
+    c.Glow(f.cx - w * 0.3f, f.cy - r * 0.45f, r * 0.22f, r * 0.22f, kWhite, p.accent);
+}
+
+// A horned flying demon seen from the front, its wings beating once over the cells.
+void Oni(Canvas& c, const Frame& f, const StandInPaint& p) {
+    const float beat = std::sin(2.0f * kPi * float(p.index) / float(std::max(p.count, 1u)));
+    const float bx = f.cx, by = f.y + f.h * 0.52f, br = f.w * 0.3f;
+    const float tipY = by - f.h * (0.08f + 0.3f * beat);
+    for (float side : {-1.0f, 1.0f})
+        c.FillPolygon({{bx + side * br * 0.6f, by - br * 0.5f},
+                       {bx + side * (f.w * 0.5f - 1.0f), tipY},
+                       {bx + side * f.w * 0.42f, by + f.h * 0.05f},
+                       {bx + side * f.w * 0.3f, by + f.h * 0.12f},
+                       {bx + side * br * 0.8f, by + br * 0.6f}},
+                      KitScale(p.colour, 0.55f));
+    c.FillEllipse(bx, by, br, f.h * 0.25f, p.colour);
+    for (float side : {-1.0f, 1.0f})
+        c.FillPolygon({{bx + side * br * 0.35f, by - f.h * 0.17f},
+                       {bx + side * br * 0.95f, by - f.h * 0.42f},
+                       {bx + side * br * 0.75f, by - f.h * 0.12f}},
+                      0xFFF0E8D0u);
+    c.ShadeSilhouette(1.2f);
+    for (float side : {-1.0f, 1.0f})
+        c.Glow(bx + side * br * 0.4f, by - f.h * 0.06f, br * 0.28f, br * 0.2f, kWhite, p.accent);
+    c.StrokePolygon({{bx - br * 0.45f, by + f.h * 0.08f},
+                     {bx, by + f.h * 0.12f},
+                     {bx + br * 0.45f, by + f.h * 0.08f}},
+                    1.5f, 0xFF200808u, false);
 }
 
 void Bubble(Canvas& c, const Frame& f, const StandInPaint& p) {
@@ -394,6 +428,9 @@ void PaintStandIn(Canvas& canvas, StandInLook look, const KitRect& cell, const S
         break;
     case StandInLook::Item:
         Item(canvas, f, p);
+        break;
+    case StandInLook::Oni:
+        Oni(canvas, f, p);
         break;
     case StandInLook::Bubble:
         Bubble(canvas, f, p);

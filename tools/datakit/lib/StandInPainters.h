@@ -23,7 +23,8 @@ enum class StandInLook : uint8_t {
     Explosion,  // a fireball frame: white, yellow, orange, red, smoke as the index grows
     Debris,     // a tumbling shard, turned a step further each cell
     Feather,    // a feather: a tapering vane with a bright shaft
-    Item,       // a pick-up: a framed gem with a letter by cell index
+    Item,       // a pick-up: a gem turning about its upright axis over the cells
+    Oni,        // a horned flying demon, its wings beating over the cells
     Bubble,     // a barrier bubble: a rim glow and a faint fill, pulsing with the index
     Splash,     // a water splash: a white crown of drops
     TalkPiece,  // the talk window's plates, frame pieces and caption strips

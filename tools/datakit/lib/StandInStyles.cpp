@@ -85,12 +85,10 @@ StandInLook EfxCellLook(uint32_t cell) {
     return cell < 15 ? kLooks[cell] : L::Glow;
 }
 
-std::vector<KitRect> FlashCells(uint32_t image, uint32_t width, uint32_t height) {
-    return image == 0 ? CellRects(ExplosionCellsE02, 32, width, height) : std::vector<KitRect>{};
-}
-
-std::vector<KitRect> SmokeCells(uint32_t image, uint32_t width, uint32_t height) {
-    return image == 0 ? CellRects(PieceCells, 15, width, height) : std::vector<KitRect>{};
+// The n cells of a play-screen table, on the list's first image.
+template <const SGpCell* Cells, int32_t N>
+std::vector<KitRect> TableCells(uint32_t image, uint32_t width, uint32_t height) {
+    return image == 0 ? CellRects(Cells, N, width, height) : std::vector<KitRect>{};
 }
 
 const std::vector<StandInStyle> kStyles = {
@@ -171,8 +169,8 @@ const std::vector<StandInStyle> kStyles = {
     {"common/white_circle", -1, L::Glow, kWhite, kWhite, nullptr},
     {"common/engra1", -1, L::Spark, 0xFFFFE8A0u, kWhite, nullptr},
     {"common/efx", 0, L::Glow, kWhite, kWhite, EfxCells, nullptr, EfxCellLook},
-    {"common/k3_e02", 0, L::Explosion, 0xFFFFE070u, kWhite, FlashCells},
-    {"common/piece", 0, L::Smoke, 0xFFC8C8C8u, kWhite, SmokeCells},
+    {"common/k3_e02", 0, L::Explosion, 0xFFFFE070u, kWhite, TableCells<ExplosionCellsE02, 32>},
+    {"common/piece", 0, L::Smoke, 0xFFC8C8C8u, kWhite, TableCells<PieceCells, 15>},
     {"common/iroha_1", -1, L::Glow, 0xFF60FF80u, kWhite, nullptr},
     {"common/iroha_2", -1, L::Glow, 0xFFFF6080u, kWhite, nullptr},
     {"common/eff_00", -1, L::Glow, 0xFF80C0FFu, kWhite, nullptr},
@@ -188,6 +186,9 @@ const std::vector<StandInStyle> kStyles = {
     {"common/blood", -1, L::Splash, 0xFFB02020u, 0xFFE04040u, nullptr},
     {"common/splash2", -1, L::Splash, 0xFF80B0E0u, kWhite, nullptr},
     {"common/st2_splash", -1, L::Splash, 0xFF80B0E0u, kWhite, nullptr},
+    // Score items, turning, and the oni that chase a player after a boss's time runs out.
+    {"common/item", 0, L::Item, 0xFFFFC83Cu, 0xFFFFF8D0u, TableCells<ItemCells, 48>},
+    {"common/oni", 0, L::Oni, 0xFFC8283Cu, 0xFFFFE040u, TableCells<OniCells, 16>},
     // The talk window's pieces, cut where the talk player cuts them.
     {"common/k3_eventdemo", 0, L::TalkPiece, 0xFF1C2A5Au, 0xFFB8C8F0u, TalkCells},
     // The sprite fonts: pale gold, sky blue and amber letters, and white ones edged dark.
