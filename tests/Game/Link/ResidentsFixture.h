@@ -1,6 +1,7 @@
 #pragma once
 // The Game on a headless kernel with every subsystem installed, the residents built and
-// hung into the Game's layers by request 2, as in play.
+// hung into the Game's layers by request 2, as in play; on the plain Game fixture or on
+// one that draws.
 #include "Game/Core/GameLinks.h"
 #include "Game/Link/GameRoot.h"
 #include "Game/Link/Residents.h"
@@ -11,25 +12,30 @@
 
 namespace linktest {
 
-class ResidentsFixture : public gametest::GameFixture {
+template <class Base> class ResidentsOn : public Base {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
+        Base::SetUp();
         ResetGameLinks();
         InstallSubsystems();
+        BeforeStart();
         GpSpritePoolResize(1024);
         ASSERT_TRUE(ResidentsCreate());
-        StartGame();
-        Drain();
-        game->PostRequest(2, 0, 0, 0, 0);
-        Frame();
+        this->StartGame();
+        this->Drain();
+        this->game->PostRequest(2, 0, 0, 0, 0);
+        this->Frame();
     }
     void TearDown() override {
-        host.Shutdown();
+        this->host.Shutdown();
         ResidentsDestroy();
         ResetGameLinks();
-        GameFixture::TearDown();
+        Base::TearDown();
     }
+    // Between the installs and the Game's start: a test's own links and factories.
+    virtual void BeforeStart() {}
 };
+
+using ResidentsFixture = ResidentsOn<gametest::GameFixture>;
 
 } // namespace linktest

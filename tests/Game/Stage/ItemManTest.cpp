@@ -14,6 +14,7 @@
 namespace {
 
 using stagetest::FieldPlayer;
+using stagetest::Plays;
 using stagetest::SoundLog;
 
 class ItemManTest : public stagetest::StageObjects {

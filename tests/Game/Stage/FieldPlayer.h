@@ -1,0 +1,56 @@
+#pragma once
+// A player of the tests on the stage's objects: a node in group 0 at his position, a log of
+// his score popups, and a log of the effect sounds played and stopped.
+#include "Game/Core/Player.h"
+#include "Game/Core/SoundLinks.h"
+#include "Game/Stage/HitCircle.h"
+#include "tests/Game/Core/GameFixture.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace stagetest {
+
+inline std::vector<std::string>& SoundLog() {
+    static std::vector<std::string> log;
+    return log;
+}
+
+class FieldPlayer : public gametest::TestPlayer {
+public:
+    void HandleInit(int32_t arg) override {
+        TestPlayer::HandleInit(arg);
+        body.Setup(0, &m_position.x, 4.0f, this, 0, 1);
+    }
+    void ShowItemPopup(int32_t kind, int32_t value) override { popups.emplace_back(kind, value); }
+    void MoveTo(float x, float y) {
+        m_position.x = x;
+        m_position.y = y;
+    }
+    HitCircle body;
+    std::vector<std::pair<int32_t, int32_t>> popups;
+};
+inline Player* MakeFieldPlayer() {
+    return new FieldPlayer;
+}
+
+// "play voice volume pan" and "stop voice deferred" lines from here on.
+inline void RecordEffectSounds() {
+    SoundLog().clear();
+    Links<SoundLinks>().playSe = [](int32_t voice, int32_t volume, int32_t pan) {
+        SoundLog().push_back("play " + std::to_string(voice) + " " + std::to_string(volume) + " " +
+                             std::to_string(pan));
+    };
+    Links<SoundLinks>().stopSe = [](int32_t voice, int32_t deferred) {
+        SoundLog().push_back("stop " + std::to_string(voice) + " " + std::to_string(deferred));
+    };
+}
+inline int32_t Plays(int32_t voice) {
+    int32_t n = 0;
+    for (const std::string& line : SoundLog())
+        if (line.rfind("play " + std::to_string(voice) + " ", 0) == 0) ++n;
+    return n;
+}
+
+} // namespace stagetest
