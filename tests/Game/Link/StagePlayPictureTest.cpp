@@ -35,7 +35,7 @@ bool Gold(uint32_t c) {
 }
 // The oni's red body (its eyes are yellow, its horns pale).
 bool OniRed(uint32_t c) {
-    return Red(c) > 110 && Green(c) < 90 && Blue(c) < 110;
+    return Red(c) > 110 && Red(c) > Green(c) + 50 && Red(c) > Blue(c) + 30;
 }
 
 class StagePlayPicture : public linktest::ResidentsOn<gametest::DrawFixture> {
@@ -176,22 +176,24 @@ TEST_F(StagePlayPicture, OniWavesFlyInFromTheEdgesAfterThePlayer) {
     }
 
     Picture chase;
-    for (int32_t i = 0; i < 70; ++i)
+    for (int32_t i = 0; i < 100; ++i)
         Frame();
     Render(&chase);
     EXPECT_TRUE(chase.Keep("OniChasePicture.png"));
     ASSERT_EQ(Live<Oni>(OniMan::kGroup), wave);
-    int32_t drawn = 0;
+    int32_t shown = 0;
     for (size_t i = 0; i < wave.size(); ++i) {
         const SVec4& q = wave[i]->position;
-        EXPECT_LT(std::hypot(q.x, q.y - 200.0f), start[i] - 100.0f) << i;
-        if (std::fabs(q.x) < 230.0f && std::fabs(q.y) < 310.0f)
-            drawn += chase.Count(q.x - 6, q.y - 6, q.x + 6, q.y + 6, OniRed) > 40 ? 1 : 0;
+        SCOPED_TRACE(testing::Message() << "oni " << i << " at " << q.x << "," << q.y);
+        EXPECT_LT(std::hypot(q.x, q.y - 200.0f), start[i] - 150.0f);
+        if (std::fabs(q.x) > 224.0f || std::fabs(q.y) > 304.0f) continue; // at the edge yet
+        EXPECT_GT(chase.Count(q.x - 8, q.y - 8, q.x + 8, q.y + 8, OniRed), 60);
+        ++shown;
     }
-    EXPECT_GE(drawn, 3);
+    EXPECT_GE(shown, 2);
 
     // The next wave joins the first; a player going down stops the spawner and its oni.
-    for (int32_t i = 0; i < 190; ++i)
+    for (int32_t i = 0; i < 160; ++i)
         Frame();
     EXPECT_EQ(Live<Oni>(OniMan::kGroup).size(), 10u);
     player->GetStatus()->state = PlayerStatus::kGameOver;
