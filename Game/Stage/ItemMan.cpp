@@ -8,6 +8,7 @@
 #include "Game/Core/RandSigned.h"
 #include "Game/Core/RandUnit.h"
 #include "Game/Stage/GroupNodes.h"
+#include "Game/Stage/PlayerNode.h"
 #include "Game/Toolkit/Easing.h"
 #include "Vrek/Graphic/SMathTurn.h"
 
@@ -50,13 +51,9 @@ float HomingSpeed(float t) {
     return 20.0f;
 }
 
-const SVec4& PlayerXY(Player& player) {
-    return *player.GetPosition();
-}
-
 float DistanceSq(const Item& item, Player& player) {
-    const SVec4& p = PlayerXY(player);
-    const float dx = p.x - item.position.x, dy = p.y - item.position.y;
+    const float* p = player.GetPosition();
+    const float dx = p[0] - item.position.x, dy = p[1] - item.position.y;
     return dx * dx + dy * dy;
 }
 
@@ -117,8 +114,8 @@ void ItemMan::Scatter(const SVec4& position, Player* owner, int32_t amount) {
 void ItemMan::DropFromPlayer(Player* player) {
     if (!player) return;
     const int32_t n = player->GetStatus()->itemsHeld;
-    const SVec4& p = PlayerXY(*player);
-    const SVec4 at(p.x, p.y, 0.0f);
+    const float* p = player->GetPosition();
+    const SVec4 at(p[0], p[1], 0.0f);
     for (int32_t i = 0; i < n; ++i)
         Spawn(at, nullptr, Item::kLost, n);
 }
@@ -231,8 +228,8 @@ void ItemMan::HandleUser(int32_t event, SEventArg arg) {
     if (event != HitCircle::kEventContact) return;
     auto* node = EventObject<HitCircle>(arg);
     if (!node || node->GetOwner() != this) return;
-    // The partner's owner as the pass recorded it: the player whose node touched.
-    if (auto* player = dynamic_cast<Player*>(node->GetPartnerOwner()))
+    // The partner: the node of the player who touched it.
+    if (Player* player = PlayerOfNode(node->GetPartner()))
         PickUp(*static_cast<Item*>(node), *player);
 }
 

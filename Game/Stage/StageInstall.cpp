@@ -19,6 +19,13 @@ void KillItems() {
 void SetOniState(int32_t state) {
     if (OniMan* oni = GetOniMan()) oni->SetState(state);
 }
+int32_t OniState() {
+    OniMan* oni = GetOniMan();
+    return oni ? oni->GetState() : 0;
+}
+void DropPlayerItems(Player& player) {
+    if (ItemMan* items = GetItemMan()) items->DropFromPlayer(&player);
+}
 // The shots go without their clear effect until the effect spawn is built.
 void ClearEnemyShotPool(bool) {
     if (EShotMan* shots = GetEShotMan()) shots->ShotPool().ReleaseAll();
@@ -49,6 +56,8 @@ void InstallStage() {
     l.sizeEmitterAndZakoPools = &SizeEmitterAndZakoPools;
     l.killItems = &KillItems;
     l.setOniState = &SetOniState;
+    l.oniState = &OniState;
+    l.dropPlayerItems = &DropPlayerItems;
     l.clearEnemyShots = &ClearEnemyShotPool;
     SetGameRscFactory(RscTag("ZAK"), &CreateZakoRsc);
     GetStateDigest().AddSource("stage", &DigestStage);

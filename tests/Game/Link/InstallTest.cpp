@@ -2,7 +2,9 @@
 #include "Game/Core/GameLinks.h"
 #include "Game/Core/GamePhase.h"
 #include "Game/Core/GameRscTypes.h"
+#include "Game/Core/Player.h"
 #include "Game/Core/SceneTable.h"
+#include "Game/Core/StageLinks.h"
 #include "Game/Core/StateDigest.h"
 #include "Game/Effect/EffectResidents.h"
 #include "Game/Effect/EfxMan.h"
@@ -112,6 +114,31 @@ TEST_F(GamePhaseResidentsTest, StageClearEmptiesItemsOniEnemyShotsAndEffects) {
         EXPECT_EQ(pair.Pool().FreeCount(), pair.Pool().Capacity()) << i;
         EXPECT_EQ(pair.Live().GetCount(), 0) << i;
     });
+}
+
+// A hit player's held items fall from where he is; a player going down asks whether the
+// spawner runs, to stop it.
+TEST_F(GamePhaseResidentsTest, TheStageAnswersThePlayersItemAndOniCalls) {
+    UseTestPlayers();
+    game->CreatePlayer(0, 0, 0, 0);
+    Player& player = *game->GetPlayer(0);
+    Frame();
+    PlayerStatus& s = *player.GetStatus();
+    s.state = PlayerStatus::kInPlay;
+    s.lives = 2;
+    s.itemsHeld = 7;
+    player.GetPosition()[0] = 40.0f;
+    player.Hit();
+    EXPECT_EQ(s.itemsHeld, 0);
+    ItemMan& items = *GetItemMan();
+    EXPECT_EQ(items.ItemPool().Capacity() - items.ItemPool().FreeCount(), 7);
+
+    StageLinks& stage = Links<StageLinks>();
+    EXPECT_EQ(stage.oniState(), OniMan::kOff);
+    GetOniMan()->SetState(OniMan::kRunning);
+    EXPECT_EQ(stage.oniState(), OniMan::kRunning);
+    stage.setOniState(OniMan::kStopped);
+    EXPECT_EQ(GetOniMan()->GetState(), OniMan::kStopped);
 }
 
 } // namespace

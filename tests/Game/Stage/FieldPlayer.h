@@ -1,9 +1,8 @@
 #pragma once
-// A player of the tests on the stage's objects: a node in group 0 at his position, a log of
-// his score popups, and a log of the effect sounds played and stopped.
+// A player of the tests on the stage's objects: his node in group 0 at his position, a log
+// of his score popups, and a log of the effect sounds played and stopped.
 #include "Game/Core/Player.h"
 #include "Game/Core/SoundLinks.h"
-#include "Game/Stage/HitCircle.h"
 #include "tests/Game/Core/GameFixture.h"
 
 #include <string>
@@ -21,14 +20,17 @@ class FieldPlayer : public gametest::TestPlayer {
 public:
     void HandleInit(int32_t arg) override {
         TestPlayer::HandleInit(arg);
-        body.Setup(0, &m_position.x, 4.0f, this, 0, 1);
+        SetUpHitCircle();
+        // As a play's start leaves them.
+        m_status.itemValue = 10;
+        m_status.multiplier = 1;
     }
     void ShowItemPopup(int32_t kind, int32_t value) override { popups.emplace_back(kind, value); }
     void MoveTo(float x, float y) {
-        m_position.x = x;
-        m_position.y = y;
+        float* p = GetPosition();
+        p[0] = x;
+        p[1] = y;
     }
-    HitCircle body;
     std::vector<std::pair<int32_t, int32_t>> popups;
 };
 inline Player* MakeFieldPlayer() {

@@ -40,7 +40,7 @@ protected:
     }
     // The collision pass's report of a player's node touching the item.
     void Touch(Item* item, FieldPlayer* player) {
-        item->SetPartner(&player->body);
+        item->SetPartner(player->GetHitCircle());
         items->HandleUser(HitCircle::kEventContact, EventArg<HitCircle>(item));
     }
 };

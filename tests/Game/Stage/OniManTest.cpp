@@ -268,7 +268,7 @@ TEST_F(OniManTest, ContactsStopTheSpawnerOnlyAfterThePass) {
     ASSERT_NE(o, nullptr);
     p->MoveTo(o->position.x, o->position.y);
     Pass();
-    EXPECT_EQ(p->body.GetPartner(), o);
+    EXPECT_EQ(p->GetHitCircle()->GetPartner(), o);
     EXPECT_EQ(oni->GetState(), OniMan::kRunning);
 
     oni->DispatchEvent(HitCircle::kEventContact, EventArg<HitCircle>(o));
