@@ -48,15 +48,15 @@ constexpr CellRect kModeSelectRects[kModeSelectCellCount] = {
     {132, 4, 18, 22, 9, 11},      {132, 4, 18, 22, 7, 11},
 };
 constexpr FrontEndBlock kModeSelectBlocks[] = {
-    {0, 4, &kModeSelectImage, "HEADING", nullptr, 0},
-    {4, 1, &kModeSelectImage, "BAR", nullptr, 0},
-    {5, 4, &kModeSelectImage, "FRAME", nullptr, 0},
-    {9, 5, &kModeSelectImage, "ROW 0 CHOICE", nullptr, 0},
-    {14, 2, &kModeSelectImage, "ROW 1 CHOICE", nullptr, 0},
-    {16, 3, &kModeSelectImage, "ROW 2 CHOICE", nullptr, 0},
-    {19, 2, &kModeSelectImage, "ROW 3 CHOICE", nullptr, 0},
-    {21, 1, &kCharSelectImage[1], "LEFT ARROW", ">", 1},
-    {22, 1, &kCharSelectImage[1], "RIGHT ARROW", ">", 0},
+    {0, 4, &kModeSelectImage, "HEADING", 0, nullptr, 0},
+    {4, 1, &kModeSelectImage, "BAR", -1, nullptr, 0},
+    {5, 4, &kModeSelectImage, "FRAME", 0, nullptr, 0},
+    {9, 5, &kModeSelectImage, "ROW 0 CHOICE", 0, nullptr, 0},
+    {14, 2, &kModeSelectImage, "ROW 1 CHOICE", 0, nullptr, 0},
+    {16, 3, &kModeSelectImage, "ROW 2 CHOICE", 0, nullptr, 0},
+    {19, 2, &kModeSelectImage, "ROW 3 CHOICE", 0, nullptr, 0},
+    {21, 1, &kCharSelectImage[1], "LEFT ARROW", -1, ">", 1},
+    {22, 1, &kCharSelectImage[1], "RIGHT ARROW", -1, ">", 0},
 };
 
 // --- Character select. Given: 0, 1, 2, 10, 12, 21, 22-30, the tiles 0, 4 and 9, 41-44,
@@ -103,31 +103,31 @@ constexpr CellRect kCharSelectRects[kCharSelectCellCount] = {
     {160, 200, 158, 36, 79, 18}, {160, 280, 158, 36, 79, 18}, {160, 360, 158, 36, 79, 18},
 };
 constexpr FrontEndBlock kCharSelectBlocks[] = {
-    {0, 2, &kCharSelectImage[0], "SIDE BAR", nullptr, 0},
-    {2, 10, &kCharSelectImage[0], "BANNER", nullptr, 0},
-    {12, 10, &kCharSelectImage[0], "STRIP", nullptr, 0},
-    {22, 2, &kCharSelectImage[1], "TYPE TAB", nullptr, 0},
-    {24, 1, &kCharSelectImage[1], "ARROW", ">", 0},
-    {25, 1, &kCharSelectImage[1], "ARROW MIRRORED", ">", 1},
-    {26, 1, &kCharSelectImage[1], "PROMPT", nullptr, 0},
-    {27, 1, &kCharSelectImage[1], "MARK", nullptr, 0},
-    {28, 2, &kCharSelectImage[1], "TYPE PANEL", nullptr, 0},
-    {30, 1, &kCharSelectImage[1], "BOTTOM PANEL", nullptr, 0},
-    {31, 10, &kCharSelectImage[1], "TILE", nullptr, 0},
-    {41, 2, &kCharSelectImage[1], "CURSOR", nullptr, 0},
-    {43, 1, &kCharSelectImage[1], "BOTTOM BAR", nullptr, 0},
-    {44, 10, &kCharSelectImage[1], "DIGIT", "0123456789", 0},
-    {54, 10, &kCharSelectImage[1], "DIGIT", "0123456789", 0},
-    {64, 12, &kCharSelectImage[1], "MARK", nullptr, 0},
-    {76, 10, &kCharSelectImage[2], "TYPE 0 TEXT", nullptr, 0},
-    {86, 10, &kCharSelectImage[2], "TYPE 1 TEXT", nullptr, 0},
+    {0, 2, &kCharSelectImage[0], "SIDE BAR", 0, nullptr, 0},
+    {2, 10, &kCharSelectImage[0], "BANNER", 0, nullptr, 0},
+    {12, 10, &kCharSelectImage[0], "STRIP", 0, nullptr, 0},
+    {22, 2, &kCharSelectImage[1], "TYPE TAB", 0, nullptr, 0},
+    {24, 1, &kCharSelectImage[1], "ARROW", -1, ">", 0},
+    {25, 1, &kCharSelectImage[1], "ARROW MIRRORED", -1, ">", 1},
+    {26, 1, &kCharSelectImage[1], "PROMPT", -1, nullptr, 0},
+    {27, 1, &kCharSelectImage[1], "MARK", -1, nullptr, 0},
+    {28, 2, &kCharSelectImage[1], "TYPE PANEL", 0, nullptr, 0},
+    {30, 1, &kCharSelectImage[1], "BOTTOM PANEL", -1, nullptr, 0},
+    {31, 10, &kCharSelectImage[1], "TILE", 0, nullptr, 0},
+    {41, 2, &kCharSelectImage[1], "CURSOR", 0, nullptr, 0},
+    {43, 1, &kCharSelectImage[1], "BOTTOM BAR", -1, nullptr, 0},
+    {44, 10, &kCharSelectImage[1], "DIGIT", 0, "0123456789", 0},
+    {54, 10, &kCharSelectImage[1], "DIGIT", 0, "0123456789", 0},
+    {64, 12, &kCharSelectImage[1], "MARK", 0, nullptr, 0},
+    {76, 10, &kCharSelectImage[2], "TYPE 0 TEXT", 0, nullptr, 0},
+    {86, 10, &kCharSelectImage[2], "TYPE 1 TEXT", 0, nullptr, 0},
 };
 
 // --- Continue and game over. Given: the caption, letters 0 and 3. Ours: the other
 // letters at the given y, 33 x 37.
 constexpr CellRect kContinueCaptionRects[1] = {{0, 0, 201, 26, 100, 13}};
 constexpr FrontEndBlock kContinueCaptionBlocks[] = {
-    {0, 1, &kContinueImage, "CONTINUE", nullptr, 0},
+    {0, 1, &kContinueImage, "CONTINUE", -1, nullptr, 0},
 };
 constexpr CellRect kGameOverLetterRects[8] = {
     {0, 0, 33, 34, 16, 16},   {0, 37, 33, 37, 16, 18},  {0, 77, 33, 37, 16, 18},
@@ -135,7 +135,7 @@ constexpr CellRect kGameOverLetterRects[8] = {
     {0, 257, 33, 37, 16, 18}, {0, 296, 33, 37, 16, 18},
 };
 constexpr FrontEndBlock kGameOverLetterBlocks[] = {
-    {0, 8, &kGameOverImage, "LETTER", "GAMEOVER", 0},
+    {0, 8, &kGameOverImage, "LETTER", 0, "GAMEOVER", 0},
 };
 
 // --- Game result. The grade marks are the stage result's grade letters of the same
@@ -151,8 +151,8 @@ constexpr CellRect kGradeRects[16] = {
     {198, 207, 22, 20, 11, 10},
 };
 constexpr FrontEndBlock kGradeBlocks[] = {
-    {0, 8, &kGradeImage, "GRADE", nullptr, 0},
-    {8, 8, &kGradeImage, "GRADE C", nullptr, 0},
+    {0, 8, &kGradeImage, "GRADE", 0, nullptr, 0},
+    {8, 8, &kGradeImage, "GRADE", 8, nullptr, 0},
 };
 constexpr CellRect kRowLabelRects[10] = {
     {4, 4, 142, 17, 0, 0},   {4, 21, 120, 17, 0, 0},  {4, 39, 160, 17, 0, 0},
@@ -161,7 +161,7 @@ constexpr CellRect kRowLabelRects[10] = {
     {5, 162, 156, 17, 0, 0},
 };
 constexpr FrontEndBlock kRowLabelBlocks[] = {
-    {0, 10, &kGameResultImage[0], "ROW", nullptr, 0},
+    {0, 10, &kGameResultImage[0], "ROW", 0, nullptr, 0},
 };
 constexpr CellRect kClassRects[16] = {
     {127, 47, 128, 38, 128, 19},  {2, 47, 126, 38, 126, 19},    {127, 87, 128, 38, 128, 19},
@@ -172,8 +172,8 @@ constexpr CellRect kClassRects[16] = {
     {2, 7, 126, 38, 126, 19},
 };
 constexpr FrontEndBlock kClassBlocks[] = {
-    {0, 8, &kGameResultImage[1], "CLASS", nullptr, 0},
-    {8, 8, &kGameResultImage[2], "CLASS C", nullptr, 0},
+    {0, 8, &kGameResultImage[1], "CLASS", 0, nullptr, 0},
+    {8, 8, &kGameResultImage[2], "CLASS", 8, nullptr, 0},
 };
 constexpr CellRect kTitleRects[11] = {
     {59, 4, 188, 39, 188, 19},   {92, 2, 157, 37, 157, 18},    {129, 40, 120, 34, 120, 17},
@@ -182,9 +182,9 @@ constexpr CellRect kTitleRects[11] = {
     {127, 96, 120, 39, 120, 19}, {150, 148, 97, 39, 97, 19},
 };
 constexpr FrontEndBlock kTitleBlocks[] = {
-    {0, 1, &kGameResultImage[4], "TITLE 1", nullptr, 0},
-    {1, 7, &kGameResultImage[3], "TITLE", nullptr, 0},
-    {8, 3, &kGameResultImage[4], "TITLE", nullptr, 0},
+    {0, 1, &kGameResultImage[4], "TITLE", 1, nullptr, 0},
+    {1, 7, &kGameResultImage[3], "TITLE", 2, nullptr, 0},
+    {8, 3, &kGameResultImage[4], "TITLE", 9, nullptr, 0},
 };
 
 // --- Countdown. Given: large 0 and 1, the colon, small 0. Ours: large 2-9 along the
@@ -199,9 +199,9 @@ constexpr CellRect kCountdownRects[kCountdownDigitCells] = {
     {106, 33, 13, 15, 6, 4}, {121, 33, 13, 15, 6, 4}, {136, 33, 13, 15, 6, 4},
 };
 constexpr FrontEndBlock kCountdownBlocks[] = {
-    {0, 10, &kCountdownImage, "LARGE", "0123456789", 0},
-    {10, 1, &kCountdownImage, "COLON", ":", 0},
-    {11, 10, &kCountdownImage, "SMALL", "0123456789", 0},
+    {0, 10, &kCountdownImage, "LARGE", 0, "0123456789", 0},
+    {10, 1, &kCountdownImage, "COLON", -1, ":", 0},
+    {11, 10, &kCountdownImage, "SMALL", 0, "0123456789", 0},
 };
 
 // --- Name entry. Given: the rows' y, "-" and the space. Ours: letters 20 x 22 in rows
@@ -225,11 +225,11 @@ constexpr CellRect kNameEntryRects[kNameEntryFontCells] = {
     {175, 40, 13, 7, 6, 3},     {191, 0, 6, 22, 3, 11},
 };
 constexpr FrontEndBlock kNameEntryBlocks[] = {
-    {0, 26, &kNameEntryImage, "LETTER", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", 0},
-    {26, 10, &kNameEntryImage, "DIGIT", "0123456789", 0},
-    {36, 9, &kNameEntryImage, "MARK", "?@!#$&,./", 0},
-    {45, 1, &kNameEntryImage, "DASH", "-", 0},
-    {46, 1, &kNameEntryImage, "SPACE", " ", 0},
+    {0, 26, &kNameEntryImage, "LETTER", 0, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", 0},
+    {26, 10, &kNameEntryImage, "DIGIT", 0, "0123456789", 0},
+    {36, 9, &kNameEntryImage, "MARK", 0, "?@!#$&,./", 0},
+    {45, 1, &kNameEntryImage, "DASH", -1, "-", 0},
+    {46, 1, &kNameEntryImage, "SPACE", -1, " ", 0},
 };
 
 } // namespace

@@ -26,6 +26,7 @@ struct FrontEndBlock {
     int32_t first, count;
     const FrontEndImage* image;
     const char* role;   // what the cells show, as the kit labels them
+    int32_t number;     // the number the kit gives the first cell (the others count on); -1 none
     const char* glyphs; // glyph cells: their characters in cell order; null for pictures
     uint8_t mirrorX;    // horizontal mirror images of rectangles other cells show unmirrored
 };
