@@ -89,15 +89,24 @@ std::vector<FrontEndArtImage> BuildImages() {
 
 constexpr const char* kFace = "DejaVu Sans";
 constexpr uint32_t kInk = 0xFFFFFFFFu, kOutline = 0xFF101018u, kShadow = 0xC0000000u;
-// Box fills by role, muted so the white frame and labels stand out.
+// Box fills: a colour a role, the next ones for the next cells of its run, so that every
+// cell of a run of up to twelve has its own. Muted, so the white frame and labels stand out.
 constexpr uint32_t kFills[] = {0xFF2E4A7Au, 0xFF6A3A2Eu, 0xFF2E6A4Au, 0xFF5A2E6Au,
-                               0xFF6A602Eu, 0xFF2E5E6Au, 0xFF6A2E4Eu, 0xFF44503Au};
+                               0xFF6A602Eu, 0xFF2E5E6Au, 0xFF6A2E4Eu, 0xFF44503Au,
+                               0xFF7A4A20u, 0xFF205A7Au, 0xFF503A70u, 0xFF3A6A30u};
+constexpr uint32_t kFillCount = sizeof(kFills) / sizeof(kFills[0]);
 
 uint32_t FillOf(const std::string& label) {
-    uint32_t h = 2166136261u;
-    for (unsigned char c : label)
-        if (c < '0' || c > '9') h = (h ^ c) * 16777619u; // the role, not its index
-    return kFills[h % (sizeof(kFills) / sizeof(kFills[0]))];
+    uint32_t h = 2166136261u, number = 0;
+    for (unsigned char c : label) {
+        if (c >= '0' && c <= '9') {
+            number = number * 10 + (c - '0');
+        } else {
+            h = (h ^ c) * 16777619u;
+            number = 0;
+        }
+    }
+    return kFills[(h + number) % kFillCount];
 }
 
 // A glyph's grey levels drawn large, to be scaled into its cell.
