@@ -226,28 +226,29 @@ void DrawLabel(Canvas& canvas, const FrontEndArtCell& cell, bool corner) {
     Label(canvas, cx, float(r.y) + (float(r.h) - float(px)) * 0.5f - float(px) * 0.15f, px, text);
 }
 
+// A framed box. The frame takes the outermost texels and, on the right and at the bottom,
+// the ones inside them too: the cell's UVs stop at the start of its last texel, so the
+// inner line is what the screen shows of those edges. A dark line keeps fill and frame apart.
 void DrawBox(Canvas& canvas, const FrontEndArtCell& cell, bool outlineOnly) {
     const KitRect& r = cell.rect;
     if (r.w <= 0 || r.h <= 0) return;
     if (!outlineOnly) {
-        canvas.Clear(FillOf(cell.label));
-        // A darker inner line keeps the white frame apart from the fill.
-        if (r.w > 4 && r.h > 4) {
-            canvas.SetClip({r.x + 1, r.y + 1, r.w - 2, r.h - 2});
-            canvas.Clear(KitScale(FillOf(cell.label), 0.55f));
-            canvas.SetClip({r.x + 2, r.y + 2, r.w - 4, r.h - 4});
-            canvas.Clear(FillOf(cell.label));
+        const uint32_t fill = FillOf(cell.label);
+        canvas.Clear(fill);
+        if (r.w > 6 && r.h > 6) {
+            canvas.SetClip({r.x + 1, r.y + 1, r.w - 3, r.h - 3});
+            canvas.Clear(KitScale(fill, 0.55f));
+            canvas.SetClip({r.x + 2, r.y + 2, r.w - 5, r.h - 5});
+            canvas.Clear(fill);
         }
         canvas.SetClip(r);
     }
-    for (int32_t x = r.x; x < r.x + r.w; ++x) {
-        canvas.Blend(x, r.y, kFrontEndFrame, 1.0f);
-        canvas.Blend(x, r.y + r.h - 1, kFrontEndFrame, 1.0f);
-    }
-    for (int32_t y = r.y; y < r.y + r.h; ++y) {
-        canvas.Blend(r.x, y, kFrontEndFrame, 1.0f);
-        canvas.Blend(r.x + r.w - 1, y, kFrontEndFrame, 1.0f);
-    }
+    for (int32_t x = r.x; x < r.x + r.w; ++x)
+        for (int32_t y : {r.y, r.y + r.h - 2, r.y + r.h - 1})
+            canvas.Blend(x, y, kFrontEndFrame, 1.0f);
+    for (int32_t y = r.y; y < r.y + r.h; ++y)
+        for (int32_t x : {r.x, r.x + r.w - 2, r.x + r.w - 1})
+            canvas.Blend(x, y, kFrontEndFrame, 1.0f);
 }
 
 // A face: the character's colour from light to dark, a head-and-shoulders silhouette
