@@ -5,11 +5,9 @@
 // find the kit's texel of that cell, probes beside it the background, and the two arrows
 // point their own ways. Kept as FrontEndCells.png beside the test program.
 #include "Game/Screen/FrontEndDefs.h"
-#include "Vrek/Graphic/SGpDevice.h"
 #include "Vrek/Graphic/SGpSpriteBatch.h"
 #include "Vrek/Resource/Win/SRsc_Image_Ex.h"
-#include "tests/Game/hga/AnimRscFixture.h"
-#include "tests/Host/GlScreen.h"
+#include "tests/Game/hga/GlPictureFixture.h"
 #include "tools/datakit/lib/StandInTextures.h"
 
 #include <gtest/gtest.h>
@@ -29,20 +27,12 @@ constexpr uint32_t kBackground = 0xFF000000u;
 constexpr float kModeSelectX = -240.0f;
 constexpr float kGridX = 0.0f, kGridY = -320.0f;
 
-class FrontEndCellsPicture : public animtest::AnimRscFixture {
+class FrontEndCellsPicture : public animtest::GlPictureFixture {
 protected:
+    FrontEndCellsPicture() : GlPictureFixture(960, 640) {}
     void SetUp() override {
-        AnimRscFixture::SetUp();
-        std::string error;
-        m_device = testhost::SharedGlDevice(960, 640, &error);
-        if (!m_device) GTEST_SKIP() << "no GL device: " << error;
-        testhost::UseScreenUnits(m_device);
-        InstallImageResource();
-        m_rsc.RegisterType(kRscTagImage, GetEngineRscCreate(kRscTagImage));
-        ASSERT_EQ(m_list.Init(6), 0);
-        m_list.Clear();
-        m_target = {&m_list, &m_list, 0};
-        GpSetDrawTarget(&m_target);
+        GlPictureFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         BuildFrontEndDefs();
     }
     void TearDown() override {
@@ -50,11 +40,7 @@ protected:
         CharSelectTex = nullptr;
         for (PrimEntryA* r : m_requests)
             delete r;
-        AnimRscFixture::TearDown();
-        GpSetDrawTarget(nullptr);
-        GpSetImageTextureFn(nullptr);
-        GpSetDevice(nullptr);
-        GpResetDeviceCache();
+        GlPictureFixture::TearDown();
     }
     // The kit's list, at the sizes of its table, loaded into the slot.
     void LoadKitList(SRsc** slot, const char* list) {
@@ -113,9 +99,6 @@ protected:
         return out;
     }
 
-    plat::Device* m_device = nullptr;
-    SGpPacketList m_list;
-    SGpDrawTarget m_target{};
     SGpSpriteBatch m_batch;
     std::vector<PrimEntryA*> m_requests;
     std::vector<Shown> m_shown;
