@@ -2,6 +2,7 @@
 
 #include "Game/Screen/FrontEndLayout.h"
 #include "tools/datakit/lib/KitFont.h"
+#include "tools/datakit/lib/StandInGlyphs.h"
 #include "tools/datakit/lib/StandInStyles.h"
 #include "tools/datakit/lib/StandInTextures.h"
 
@@ -109,15 +110,11 @@ uint32_t FillOf(const std::string& label) {
     return kFills[(h + number) % kFillCount];
 }
 
-// A glyph's grey levels drawn large, to be scaled into its cell.
+// A glyph's black box at the size the metrics are taken at.
 struct Ink {
-    int32_t w = 0, h = 0, top = 0; // black box; top above the baseline
-    std::vector<float> level;      // 0..1, w x h
-    float At(int32_t x, int32_t y) const {
-        return x < 0 || y < 0 || x >= w || y >= h ? 0.0f : level[size_t(y) * size_t(w) + size_t(x)];
-    }
+    int32_t w = 0, h = 0, top = 0; // top: above the baseline
 };
-constexpr int32_t kInkHeight = 96;
+constexpr int32_t kMetricsHeight = 96;
 
 bool InkOf(const KitFont& font, char c, Ink* out) {
     plat::GLYPHMETRICS gm{};
@@ -126,18 +123,13 @@ bool InkOf(const KitFont& font, char c, Ink* out) {
     out->w = levels.empty() ? 0 : int32_t(gm.gmBlackBoxX);
     out->h = levels.empty() ? 0 : int32_t(gm.gmBlackBoxY);
     out->top = gm.gmptGlyphOrigin.y;
-    const uint32_t pitch = (gm.gmBlackBoxX + 3u) & ~3u;
-    out->level.assign(size_t(out->w) * size_t(out->h), 0.0f);
-    for (int32_t y = 0; y < out->h; ++y)
-        for (int32_t x = 0; x < out->w; ++x)
-            out->level[size_t(y) * size_t(out->w) + size_t(x)] =
-                float(std::min<uint8_t>(levels[size_t(y) * pitch + size_t(x)], 64)) / 64.0f;
     return true;
 }
 
-// The glyph white with a dark rim inside its cell (one texel kept free on each side). A
-// glyph of a run stands on a common baseline, capitals and descenders filling the cell's
-// height, narrowed where the cell is narrow; a glyph alone fills its cell with its shape.
+// The glyph white with a dark edge inside its cell (one texel kept free on each side),
+// through the sprite fonts' glyph painter. A glyph of a run stands on a common baseline,
+// capitals and descenders filling the cell's height, narrowed where the cell is narrow;
+// a glyph alone fills its cell with its shape.
 void DrawGlyph(Canvas& canvas, const FrontEndArtCell& cell, const KitFont& font, const Ink& cap,
                int32_t descent) {
     Ink ink;
@@ -154,31 +146,11 @@ void DrawGlyph(Canvas& canvas, const FrontEndArtCell& cell, const KitFont& font,
         top = float(r.y) + 1.0f + float(cap.top - ink.top) * sy;
     }
     const float left = float(r.x) + (float(r.w) - float(ink.w) * sx) * 0.5f;
-    // Coverage of each texel of the cell, 4 x 4 samples a texel.
-    std::vector<float> cov(size_t(r.w) * size_t(r.h), 0.0f);
-    for (int32_t y = 0; y < r.h; ++y)
-        for (int32_t x = 0; x < r.w; ++x) {
-            float sum = 0.0f;
-            for (int32_t j = 0; j < 4; ++j)
-                for (int32_t i = 0; i < 4; ++i) {
-                    const float u = (float(r.x + x) + (float(i) + 0.5f) / 4.0f - left) / sx;
-                    const float v = (float(r.y + y) + (float(j) + 0.5f) / 4.0f - top) / sy;
-                    sum += ink.At(int32_t(std::floor(u)), int32_t(std::floor(v)));
-                }
-            cov[size_t(y) * size_t(r.w) + size_t(x)] = sum / 16.0f;
-        }
-    for (int32_t y = 0; y < r.h; ++y)
-        for (int32_t x = 0; x < r.w; ++x) {
-            float rim = 0.0f;
-            for (int32_t dy = -1; dy <= 1; ++dy)
-                for (int32_t dx = -1; dx <= 1; ++dx) {
-                    const int32_t nx = x + dx, ny = y + dy;
-                    if (nx >= 0 && ny >= 0 && nx < r.w && ny < r.h)
-                        rim = std::max(rim, cov[size_t(ny) * size_t(r.w) + size_t(nx)]);
-                }
-            canvas.Blend(r.x + x, r.y + y, kOutline, rim);
-            canvas.Blend(r.x + x, r.y + y, kInk, cov[size_t(y) * size_t(r.w) + size_t(x)]);
-        }
+    // The painter keeps its edge inside the box: the box reaches one texel further round.
+    const KitRect box = {int32_t(std::lround(left)) - 1, int32_t(std::lround(top)) - 1,
+                         std::max(1, int32_t(std::lround(float(ink.w) * sx))) + 2,
+                         std::max(1, int32_t(std::lround(float(ink.h) * sy))) + 2};
+    PaintStandInGlyph(canvas, box, {kInk, kOutline, 0, 1, 0, uint8_t(cell.label[0])}, true);
 }
 
 // Estimated width of a label of the free face at a cell height.
@@ -340,7 +312,7 @@ plat::Image FrontEndArtPicture(const FrontEndArtImage& row) {
         DrawBox(canvas, c, row.portrait != nullptr);
     }
     // Capitals' height and the deepest descender of the glyphs the tables use.
-    const KitFont font(kInkHeight, kFace, false);
+    const KitFont font(kMetricsHeight, kFace, false);
     Ink cap, deep;
     if (!font.Ok() || !InkOf(font, 'H', &cap)) cap = Ink{};
     const int32_t descent =
