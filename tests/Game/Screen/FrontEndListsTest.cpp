@@ -68,6 +68,10 @@ TEST_F(FrontEndLists, AListOfItsEndRowOnlyAddsNoRequest) {
     EXPECT_EQ(rsc.PendingCount(), 0);
     rsc.CreateFromTable(1, NameEntryRscList, -1);
     EXPECT_EQ(rsc.PendingCount(), 3) << "one request a row before the end row";
+    // Without their files the three fail and leave the queue, for the group to free them.
+    for (int32_t i = 0; i < 200 && rsc.PendingCount() > 0; ++i)
+        Frame();
+    EXPECT_EQ(rsc.PendingCount(), 0);
 }
 
 TEST_F(FrontEndLists, EveryListLoadsFromTheKitsData) {
