@@ -168,7 +168,7 @@ SRsc* ImgFont16 = nullptr;
 SRsc* ImgName30 = nullptr;
 SRsc* ImgNum30b = nullptr;
 SRsc* ImgFont30W = nullptr;
-SRsc* ImgCsel = nullptr;
+SRsc* CharSelectTex = nullptr;
 SRsc* ImgSResult = nullptr;
 
 SRsc* ZakoTexture[kZakoKinds] = {};
@@ -399,7 +399,7 @@ constinit const SRscEntry CommonRscList[kCommonRscRows + 1] = {
     {&ImgName30, kImg, "\\common\\k3_name30"},
     {&ImgNum30b, kImg, "\\common\\k3_num30b"},
     {&ImgFont30W, kImg, "\\common\\font_30_w"},
-    {&ImgCsel, kImg, "\\csel\\dxt2\\csel_dxt2"},
+    {&CharSelectTex, kImg, "\\csel\\dxt2\\csel_dxt2"},
     {&ImgSResult, kImg, "\\common\\s_result"},
     SRscEntry(),
 };

@@ -196,7 +196,7 @@ extern SRsc* ImgFont16;
 extern SRsc* ImgName30;
 extern SRsc* ImgNum30b;
 extern SRsc* ImgFont30W;
-extern SRsc* ImgCsel;
+extern SRsc* CharSelectTex; // the character select's atlas (Game/Screen/FrontEndSelect.h)
 extern SRsc* ImgSResult;
 
 // The two parameter files share one slot: it ends on "\common\game_new".

@@ -1,20 +1,13 @@
 #pragma once
-// The front-end screens' static resource lists and the handle slots that loading fills.
-// Each list ends with its end row; a screen reads its slot only after the load queue is
-// empty and while no later screen has set its group up again.
-#include "Vrek/Resource/SRscMan.h"
+// The front-end screens' static definitions, one file per screen group: the boot screens,
+// the mode and character select, and the screens after play. Lists, slots and constants
+// are constant-initialised; the atlas cells and the positions computed from the play
+// field's edges are built by BuildFrontEndDefs, which start-up calls before the Game runs
+// (tests call it too) so that nothing depends on the order of static construction.
+#include "Game/Screen/FrontEndAfterPlay.h"
+#include "Game/Screen/FrontEndBoot.h"
+#include "Game/Screen/FrontEndSelect.h"
 
-// The boot screens: notice, publisher logo and signature load into group 1, the loading
-// screen into group 0.
-extern SRsc* NoticeTex;
-extern SRsc* ZirelTex;
-extern SRsc* SignatureTex;
-extern SRsc* NowLoadingTex;
-extern const SRscEntry NoticeRscList[2];
-extern const SRscEntry ZirelRscList[2];
-extern const SRscEntry SignatureRscList[2];
-extern const SRscEntry NowLoadingRscList[2];
-
-// The trial notice after the stage result, group 1.
-extern SRsc* TaikenTex;
-extern const SRscEntry TaikenRscList[2];
+// Builds every front-end definition in the order the screens define them (again:
+// idempotent; the handle slots are left as they are).
+void BuildFrontEndDefs();

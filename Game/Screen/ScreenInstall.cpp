@@ -1,6 +1,7 @@
 #include "Game/Screen/ScreenInstall.h"
 
 #include "Game/Core/SceneTable.h"
+#include "Game/Screen/FrontEndDefs.h"
 #include "Game/Screen/Notice.h"
 #include "Game/Screen/NowLoading.h"
 #include "Game/Screen/Signature.h"
@@ -8,6 +9,8 @@
 #include "Game/Screen/Zirel.h"
 
 void InstallScreen() {
+    // The screens' definitions exist before any screen is created.
+    BuildFrontEndDefs();
     SetSceneFactory(SceneClass::NowLoading, &CreateNowLoading);
     SetSceneFactory(SceneClass::Notice, &CreateNotice);
     SetSceneFactory(SceneClass::Zirel, &CreateZirel);

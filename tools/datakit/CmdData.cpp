@@ -4,6 +4,7 @@
 #include "tools/datakit/lib/StandInAnimations.h"
 #include "tools/datakit/lib/StandInEnemies.h"
 #include "tools/datakit/lib/StandInFontSheets.h"
+#include "tools/datakit/lib/StandInFrontEndArt.h"
 #include "tools/datakit/lib/StandInGameData.h"
 #include "tools/datakit/lib/StandInMusic.h"
 #include "tools/datakit/lib/StandInSounds.h"
@@ -57,6 +58,7 @@ const DataStep kDataSteps[] = {
     {"game parameters", WriteStandInGameParams},
     {"attract demos", WriteStandInDemos},
     {"textures", WriteStandInTextures},
+    {"front-end art", WriteStandInFrontEndArt},
     {"models", WriteStandInModels},
     {"animations", WriteStandInAnimations},
     {"talk scenes", WriteStandInTalkScripts},

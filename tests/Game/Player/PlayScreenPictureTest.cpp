@@ -8,7 +8,7 @@
 #include "Vrek/Graphic/SGpDevice.h"
 #include "Vrek/Graphic/SGpSpriteBatch.h"
 #include "Vrek/Resource/Win/SRsc_Image_Ex.h"
-#include "tests/Game/hga/AnimRscFixture.h"
+#include "tests/Game/hga/GlPictureFixture.h"
 #include "tests/Host/GlScreen.h"
 #include "tools/datakit/lib/StandInTextures.h"
 
@@ -25,20 +25,11 @@ using testhost::Red;
 
 namespace {
 
-class PlayScreenPicture : public animtest::AnimRscFixture {
+class PlayScreenPicture : public animtest::GlPictureFixture {
 protected:
     void SetUp() override {
-        AnimRscFixture::SetUp();
-        std::string error;
-        m_device = testhost::SharedGlDevice(480, 640, &error);
-        if (!m_device) GTEST_SKIP() << "no GL device: " << error;
-        testhost::UseScreenUnits(m_device);
-        InstallImageResource();
-        m_rsc.RegisterType(kRscTagImage, GetEngineRscCreate(kRscTagImage));
-        ASSERT_EQ(m_list.Init(6), 0);
-        m_list.Clear();
-        m_target = {&m_list, &m_list, 0};
-        GpSetDrawTarget(&m_target);
+        GlPictureFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         BuildPlayScreenSprites();
     }
     void TearDown() override {
@@ -46,11 +37,7 @@ protected:
             *slot = nullptr;
         for (PrimEntryA* r : m_requests)
             delete r;
-        AnimRscFixture::TearDown();
-        GpSetDrawTarget(nullptr);
-        GpSetImageTextureFn(nullptr);
-        GpSetDevice(nullptr);
-        GpResetDeviceCache();
+        GlPictureFixture::TearDown();
     }
     // The kit's texture list loaded into the row's handle variable.
     void LoadKitTexture(SRsc** slot, const char* list, uint32_t w, uint32_t h) {
@@ -76,9 +63,6 @@ protected:
         bool mirroredX, mirroredY;
     };
 
-    plat::Device* m_device = nullptr;
-    SGpPacketList m_list;
-    SGpDrawTarget m_target{};
     SGpSpriteBatch m_batch;
     std::vector<PrimEntryA*> m_requests;
     std::vector<Shown> m_shown;

@@ -8,7 +8,7 @@
 #include "Vrek/Graphic/SGpText.h"
 #include "Vrek/Resource/SRscMan.h"
 #include "Vrek/Resource/Win/SRsc_Image_Ex.h"
-#include "tests/Game/hga/AnimRscFixture.h"
+#include "tests/Game/hga/GlPictureFixture.h"
 #include "tests/Host/GlScreen.h"
 #include "tools/datakit/lib/HgaWriter.h"
 #include "tools/datakit/lib/StandInFontSheets.h"
@@ -31,28 +31,9 @@ namespace {
 constexpr uint32_t kScreenW = 480, kScreenH = 640;
 constexpr uint32_t kGrey = 0xFF808080u, kBlack = 0xFF000000u;
 
-class ToolkitPicture : public animtest::AnimRscFixture {
+class ToolkitPicture : public animtest::GlPictureFixture {
 protected:
-    void SetUp() override {
-        AnimRscFixture::SetUp();
-        std::string error;
-        m_device = testhost::SharedGlDevice(kScreenW, kScreenH, &error);
-        if (!m_device) GTEST_SKIP() << "no GL device: " << error;
-        testhost::UseScreenUnits(m_device);
-        InstallImageResource();
-        m_rsc.RegisterType(kRscTagImage, GetEngineRscCreate(kRscTagImage));
-        ASSERT_EQ(m_list.Init(6), 0);
-        m_list.Clear();
-        m_target = {&m_list, &m_list, 0};
-        GpSetDrawTarget(&m_target);
-    }
-    void TearDown() override {
-        AnimRscFixture::TearDown();
-        GpSetDrawTarget(nullptr);
-        GpSetImageTextureFn(nullptr);
-        GpSetDevice(nullptr);
-        GpResetDeviceCache();
-    }
+    ToolkitPicture() : GlPictureFixture(kScreenW, kScreenH) {}
     std::string DataFolder() const { return m_dir.Path() + "/Data"; }
     SRsc_Image_Ex* LoadImage(const char* name) {
         auto* img = static_cast<SRsc_Image_Ex*>(Load(kRscTagImage, name));
@@ -64,10 +45,6 @@ protected:
         EXPECT_TRUE(testhost::RenderList(m_device, m_list, clear, &p));
         return p;
     }
-
-    plat::Device* m_device = nullptr;
-    SGpPacketList m_list;
-    SGpDrawTarget m_target{};
 };
 
 // ---------------------------------------------------------------------------------------

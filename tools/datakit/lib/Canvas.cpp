@@ -58,6 +58,15 @@ uint32_t KitScale(uint32_t c, float factor) {
     return out;
 }
 
+plat::Image KitBlankImage(uint32_t width, uint32_t height, uint32_t argb) {
+    plat::Image img;
+    img.width = width;
+    img.height = height;
+    img.hasAlpha = true;
+    img.pixels.assign(size_t(width) * height, argb);
+    return img;
+}
+
 float KitValueNoise(float x, float y, uint32_t seed) {
     const float fx = std::floor(x), fy = std::floor(y);
     const int32_t ix = int32_t(fx), iy = int32_t(fy);

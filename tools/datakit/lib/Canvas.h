@@ -32,6 +32,9 @@ constexpr uint32_t KitAlpha(uint32_t c, uint32_t a) {
     return (c & 0xFFFFFFu) | (a & 255) << 24;
 }
 
+// An image of that size with every pixel the colour, alpha kept.
+plat::Image KitBlankImage(uint32_t width, uint32_t height, uint32_t argb);
+
 // Smooth value noise in 0..1 at (x, y) for a lattice of one unit; seed picks the field.
 float KitValueNoise(float x, float y, uint32_t seed);
 // Octaves of it, each twice as fine and half as strong, normalised to 0..1.

@@ -2,6 +2,7 @@
 
 #include "tools/datakit/lib/KitFile.h"
 #include "tools/datakit/lib/StandInCellArt.h"
+#include "tools/datakit/lib/StandInFrontEndArt.h"
 #include "tools/datakit/lib/StandInStyles.h"
 
 #include <cstring>
@@ -293,6 +294,12 @@ plat::Image LabelledPanel(const std::string& listName, uint32_t index, uint32_t 
 
 plat::Image StandInTexturePicture(const std::string& listName, uint32_t index, uint32_t width,
                                   uint32_t height) {
+    if (const FrontEndArtImage* art = FindFrontEndArtImage(listName, index); art && art->cells) {
+        FrontEndArtImage sized = *art;
+        sized.width = width;
+        sized.height = height;
+        return FrontEndArtPicture(sized);
+    }
     if (const StandInStyle* style = FindStandInStyle(listName, index))
         return StandInStyledPicture(*style, listName, index, width, height);
     plat::Image img = LabelledPanel(listName, index, width, height);

@@ -1,7 +1,8 @@
 #pragma once
 // Stand-in texture lists: every ".tr" list the road to the title screen loads (and the trial
 // notice after a stage), each with its images at the sizes the drawing code expects of
-// them. An image the style table (StandInStyles.h) has a row for is drawn as what it stands
+// them. An image of the front-end art (StandInFrontEndArt.h) shows the front-end cells cut
+// from it; one the style table (StandInStyles.h) has a row for is drawn as what it stands
 // for; any other is a labelled panel (a gradient, a grid, an outline and the image's name
 // and size in small letters).
 #include "Platform/Image/PlatImage.h"
