@@ -54,7 +54,9 @@ constexpr int32_t kMainTexture = 1024, kValueTextureW = 512, kHelpTextureH = 256
 
 constexpr int32_t kExitYes = 0, kExitNo = 1;
 
+// The look every window shares, and its text picture's quad.
 void StyleWindow(TextWindow& w) {
+    w.GetTextQuad()->Alloc(1);
     w.SetLineWidth(2, 1);
     w.SetBorderColors(&kBorderInner, &kBorderOuter);
     w.SetCornerRadius(kWindowRadius);

@@ -4,6 +4,7 @@
 #include "tools/datakit/lib/StandInAnimations.h"
 #include "tools/datakit/lib/StandInEnemies.h"
 #include "tools/datakit/lib/StandInFontSheets.h"
+#include "tools/datakit/lib/StandInFrontEndArt.h"
 #include "tools/datakit/lib/StandInGameData.h"
 #include "tools/datakit/lib/StandInMusic.h"
 #include "tools/datakit/lib/StandInSounds.h"
@@ -62,6 +63,7 @@ const DataStep kDataSteps[] = {
     {"talk scenes", WriteStandInTalkScripts},
     {"enemy files", WriteStandInEnemies},
     {"font sheets", WriteStandInFontSheets}, // over the placeholder textures
+    {"front-end art", WriteStandInFrontEndArt},
     {"sounds",
      [](const std::string& data) -> int32_t {
          return datakit::WriteStandInSounds((fs::path(data) / "Root").string()) ? 0 : -1;
