@@ -95,8 +95,10 @@ public:
     const SGpObj_PrimDTQuad& GetBandQuad() const { return m_bandQuad; }
     const SGpObj_PrimDTQuad& GetCaptionQuads() const { return m_captionQuads; }
     const SGpObj_PrimDQuadV& GetBackdrop() const { return m_backdrop; }
-    // The help lines shown (the last list rendered into the help window).
+    // The help lines shown (the last list rendered into the help window) and the main
+    // list as last rendered.
     const TextRecord* GetHelpRows() const { return m_helpRows; }
+    const TextRecord* GetMainRows() const { return m_mainRows; }
 
 private:
     void RunMenu(Game& game);
