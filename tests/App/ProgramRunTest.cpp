@@ -522,7 +522,7 @@ TEST(ProgramRunTest, TheTitleOpensItsMenuAndStartsOrQuitsFromTheKeyboard) {
     const plat::Image picture = StandInTitlePicture(0);
     Picture p;
     ASSERT_TRUE(run.ReadCapture(690, &p));
-    for (auto [x, y] : {std::pair{240u, 120u}, std::pair{60u, 500u}})
+    for (auto [x, y] : {std::pair{40u, 120u}, std::pair{60u, 500u}})
         EXPECT_TRUE(NearRgb(p.At(x, y), picture.pixels[y * 512 + x], 12)) << x << "," << y;
     // The band's blue plate lies over the red first picture.
     const uint32_t bandPixel = p.At(20, 16);

@@ -77,8 +77,8 @@ plat::Image StandInTitlePicture(int32_t index) {
                 KitAlpha(hue, 90));
     char number[16];
     std::snprintf(number, sizeof number, "%02d", index + kTitlePictureFirstNumber);
-    canvas.Text(244, 214, 200, number, 0x90000000u, true);
-    canvas.Text(240, 210, 200, number, 0xF0FFFFFFu, true);
+    canvas.Text(244, 74, 200, number, 0x90000000u, true);
+    canvas.Text(240, 70, 200, number, 0xF0FFFFFFu, true);
     canvas.Text(240, 430, 28, "TITLE PICTURE", 0xD0FFFFFFu, true);
     return img;
 }
