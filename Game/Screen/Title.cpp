@@ -69,6 +69,13 @@ void UseMenuFont(TextWindow& w) {
 }
 
 // The line width the cursor is given lands on its unused frame: its borders keep theirs.
+// What is still waiting in the load queue, or was cancelled there by another screen's
+// set-up, has no owner but the screen that asked for it; a started resource is the
+// resource manager's and goes with its group. A deleted resource empties its slot.
+void DropUnstarted(SRsc** slot) {
+    if (*slot && !(*slot)->GetParent()) delete *slot;
+}
+
 void StyleCursor(CursorFrame& c) {
     c.SetRadius(5);
     c.SetColors(&kCursorInner, &kCursorOuter);
@@ -134,7 +141,13 @@ void Title::HandleInit(int32_t arg) {
     m_initFrame = GetFrameCount();
 }
 
+SRsc* Title::GetPicture() const {
+    return TitlePictureTex;
+}
+
 void Title::HandleDispose(int32_t) {
+    for (SRsc** slot : {&TitlePictureTex, &TitleSliderTex, &TitleParticleTex, &TitleParticleAnim})
+        DropUnstarted(slot);
     DeleteWindows();
     m_mainCursor.reset();
     m_valueCursor.reset();
@@ -224,8 +237,10 @@ void Title::HandleMain(int32_t) {
         char name[32];
         std::snprintf(name, sizeof name, kTitlePictureFormat,
                       m_pictureIndex + kTitlePictureFirstNumber);
-        SRscMan* rsc = GetRscMan();
-        m_picture = rsc ? rsc->Create(1, kRscTagImage, name, 0, 0, 0, 0) : nullptr;
+        // Through its slot, which empties itself when the picture goes.
+        const SRscEntry row[2] = {{&TitlePictureTex, kRscTagImage, name}, {}};
+        DropUnstarted(&TitlePictureTex);
+        if (SRscMan* rsc = GetRscMan()) rsc->CreateFromTable(1, row, 1);
         m_state = kWaitPicture;
         break;
     }
@@ -639,7 +654,7 @@ void Title::HandleDraw(int32_t) {
     if (m_state < kFadeIn) return;
     const bool practiceShown = IsMenuScreen3or6();
     if ((!practiceShown && m_entry == kEntryTitle) || m_practiceFade < kMenuFadeMax) {
-        if (SGpObj_Texture* picture = ScreenTexture(m_picture)) {
+        if (SGpObj_Texture* picture = ScreenTexture(TitlePictureTex)) {
             picture->EntryPrio(kPicturePriority);
             m_pictureQuad.EntryPrio(kPicturePriority);
         }

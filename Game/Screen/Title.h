@@ -86,7 +86,7 @@ public:
     int32_t GetStartChoice() const { return m_startChoice; }
     const TitleCursor& GetCursor() const { return m_cursor; }
     const KeyCurve& GetCurve() const { return m_curve; }
-    SRsc* GetPicture() const { return m_picture; }
+    SRsc* GetPicture() const;
     const TextWindow* GetMainWindow() const { return m_mainWindow.get(); }
     const TextWindow* GetHelpWindow() const { return m_helpWindow.get(); }
     const TextWindow* GetValueWindow() const { return m_valueWindow.get(); }
@@ -135,7 +135,6 @@ private:
     int32_t m_state = kLoading;
     uint32_t m_initFrame = 0;
     int32_t m_pictureIndex = 0;
-    SRsc* m_picture = nullptr;
     SGpObj_PrimDTQuad m_pictureQuad;
     SGpObj_PrimDQuadV m_backdrop;
     SGpObj_PrimDTQuad m_bandQuad;

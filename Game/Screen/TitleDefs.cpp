@@ -12,6 +12,7 @@
 SRsc* TitleSliderTex = nullptr;
 SRsc* TitleParticleTex = nullptr;
 SRsc* TitleParticleAnim = nullptr;
+SRsc* TitlePictureTex = nullptr;
 
 constinit const SRscEntry TitleRscList[4] = {
     {&TitleSliderTex, kRscTagImage, "\\common\\s_result"},

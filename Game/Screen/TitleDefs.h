@@ -15,7 +15,9 @@ extern SRsc* TitleParticleTex;
 extern SRsc* TitleParticleAnim;
 extern const SRscEntry TitleRscList[4];
 
-// The title pictures: "\Title\k3_i_t02" to "\Title\k3_i_t10", by picture index 0..8.
+// The title pictures: "\Title\k3_i_t02" to "\Title\k3_i_t10", by picture index 0..8; the
+// one asked for is in its slot until it goes.
+extern SRsc* TitlePictureTex;
 inline constexpr int32_t kTitlePictures = 9;
 inline constexpr const char* kTitlePictureFormat = "\\Title\\k3_i_t%02d";
 inline constexpr int32_t kTitlePictureFirstNumber = 2;
