@@ -33,6 +33,9 @@ void GameSetFrameSkip(bool skip) {
 void GameSetFrameWait(float wait) {
     if (SGpMan* gp = GetGpMan()) gp->SetFrameWait(wait);
 }
+void GameRequestQuit() {
+    if (CD3DAppFrame* app = GetAppFrame()) app->RequestQuit();
+}
 
 // What the music controller reads of the Game; without one it plays as it would alone.
 BgmGameView MusicView() {
@@ -134,6 +137,9 @@ void InstallGameLinks(GameApp&) {
     shell.pauseSound = &GamePauseSound;
     shell.setFrameSkip = &GameSetFrameSkip;
     shell.setFrameWait = &GameSetFrameWait;
+    shell.setTitleScreen = &GameApp::SetTitleScreen;
+    shell.requestQuit = &GameRequestQuit;
+    shell.maxFittingWindowSize = &MaxFittingWindowSize;
     // The Game's INIT adds its own entries to this host and keeps these.
     GparamHost host = GetGparamHost();
     host.setPendingError = &PostDataError;

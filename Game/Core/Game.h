@@ -241,6 +241,9 @@ public:
     // Takes the oldest request when no load is pending and creates what it names.
     void DispatchRequests();
     const std::vector<SceneRequest>& GetRequests() const { return m_requests; }
+    // Creates one process of a class on a child layer (the dispatcher's step, and the
+    // practice start's stage); traces when the class is not built.
+    void CreateScene(SceneClass cls, uint32_t layer, int32_t arg);
 
     // Abandons the current play: stage objects, HUD, players; posts two empty requests.
     void AbortPlay();
@@ -284,7 +287,6 @@ private:
     void StartStage(const SceneRequest& request);
     void StartDemo(const SceneRequest& request);
     void StartFromRow(const StageStartRow& row, const SceneRequest& request);
-    void CreateScene(SceneClass cls, uint32_t layer, int32_t arg);
 
     // The block the stage-record file stores and restores verbatim.
     StageRecordBlock m_stageRecordBlock{};

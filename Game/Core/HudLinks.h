@@ -13,6 +13,12 @@ struct HudLinks {
     // Panel state 1, 6 or 7: the side may open the pause menu.
     LinkSlot<bool(int32_t side)> sideMayPause{"sideMayPause"};
     LinkSlot<void(int32_t side)> resetSide{"resetSide"};
+    // Both sides back to panel state 0 at panel scale 1.
+    LinkSlot<void()> resetSlots{"resetSlots"};
+    // 1 while a screen outside stage play runs, 0 when it ends.
+    LinkSlot<void(int32_t mode)> setDrawMode{"setDrawMode"};
+    // The value a side's panel shows for its character (practice starts).
+    LinkSlot<void(int32_t side, int32_t value)> setSlotValue{"setSlotValue"};
     LinkSlot<void()> clearPopups{"clearPopups"};
     LinkSlot<void()> killContinue{"killContinue"};
     // A side whose lives are out: the continue countdown or the game over.

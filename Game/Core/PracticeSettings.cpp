@@ -1,5 +1,8 @@
 #include "Game/Core/PracticeSettings.h"
 
+#include "Game/Core/Game.h"
+#include "Game/Core/GameLinks.h"
+
 void PracticeSettings::Reset() {
     words[kState] = kOff;
     words[kGameChoice] = 0;
@@ -11,4 +14,52 @@ void PracticeSettings::Reset() {
     words[kArea] = 0;
     words[kTalkOff] = 1;
     words[kVoiceChoice] = 0;
+}
+
+void PracticeSettings::Start(Game& game) const {
+    PlayState& play = *game.GetPlayState();
+    play.practice = *this;
+    const int32_t section = words[kArea];
+    play.stageCode = words[kStage] * 10 + 11 + section;
+    game.ResetPlayRecord(0);
+    game.ResetPlayRecord(1);
+    play.talkScriptsOn = words[kTalkOff] == 0 ? 1 : 0;
+    switch (words[kVoiceChoice]) {
+    case 0:
+        play.narrationVoiceOn = play.characterVoicesOn = 1;
+        break;
+    case 1:
+        play.narrationVoiceOn = 0;
+        play.characterVoicesOn = 1;
+        break;
+    case 2:
+        play.narrationVoiceOn = play.characterVoicesOn = 0;
+        break;
+    default:
+        break;
+    }
+    play.arrangedMusicOn = 0;
+    if (words[kGameChoice] >= 0 && words[kGameChoice] <= 4) play.playMode = words[kGameChoice] + 1;
+    play.progress = 0;
+    for (int32_t side = 0; side < 2; ++side) {
+        const int32_t c = words[kCharacter1P + 2 * side];
+        const int32_t familiar = words[kFamiliar1P + 2 * side];
+        if (c >= 0 && c < kNoCharacter)
+            game.CreatePlayer(side, 2 * c + side, 2 * c + (familiar == 1 ? 0 : 1), c);
+        if (c == kNoCharacter) {
+            play.factoryIndex[side] = -1;
+            continue;
+        }
+        play.joined[side] = 1;
+        Links<HudLinks>().setSlotValue(side, c);
+        game.GetPlayRecord(side)->reachedProgress = play.progress;
+    }
+    for (int32_t side = 0; side < 2; ++side)
+        Links<HudLinks>().setPanelState(side, 0);
+    if (play.talkScriptsOn && section == 0) {
+        game.PostRequest(kRequestProlog, play.stageCode, 0, 0, 0);
+        return;
+    }
+    game.SetSceneId(kRequestStage);
+    game.CreateScene(SceneClass::Stage01, GAME_LAYER_STAGE, section + 9);
 }

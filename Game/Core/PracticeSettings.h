@@ -3,6 +3,8 @@
 // by the practice start, counted down by the practice end.
 #include <cstdint>
 
+class Game;
+
 struct PracticeSettings {
     // Word indexes.
     enum Word : int32_t {
@@ -27,5 +29,8 @@ struct PracticeSettings {
 
     // The default record; words 0 and 1 are left as they are.
     void Reset();
+    // Copies this record into the play state and starts its practice play: its players,
+    // then the stage prologue (talk scripts on in the first section) or the stage at once.
+    void Start(Game& game) const;
     int32_t State() const { return words[kState]; }
 };

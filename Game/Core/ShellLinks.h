@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class SProc;
+
 struct ShellLinks {
     // The window or full-screen mode: size index, windowed flag, quarter turns.
     LinkSlot<void(int32_t index, int32_t windowed, int32_t rotation)> setWindowSize{
@@ -13,4 +15,11 @@ struct ShellLinks {
     // The graphic manager's frame-skip request and frame wait.
     LinkSlot<void(bool skip)> setFrameSkip{"setFrameSkip"};
     LinkSlot<void(float wait)> setFrameWait{"setFrameWait"};
+    // The title screen the application tells of a device restore (null: none) and its
+    // cursor bytes, whose entry 2 the application sets when it shrinks the window.
+    LinkSlot<void(SProc* title, uint8_t* cursorBytes)> setTitleScreen{"setTitleScreen"};
+    // The message loop closes the window and the program ends.
+    LinkSlot<void()> requestQuit{"requestQuit"};
+    // The largest WINDOW SIZE whose window fits the desktop (0 full screen only).
+    LinkSlot<int32_t()> maxFittingWindowSize{"maxFittingWindowSize"};
 };

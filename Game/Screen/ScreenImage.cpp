@@ -19,12 +19,12 @@ SGpObj_Texture* ScreenTexture(SRsc* image) {
     return static_cast<SRsc_Image*>(image)->GetTexture(0);
 }
 
-void PlaceScreenQuad(SGpObj_PrimDTQuad& quad, const ScreenQuad& q) {
+void PlaceScreenQuad(SGpObj_PrimDTQuad& quad, const ScreenQuad& q, int32_t prim) {
     const float xs[4] = {q.x0, q.x1, q.x0, q.x1};
     const float ys[4] = {q.y0, q.y0, q.y1, q.y1};
     const float us[4] = {q.u0, q.u1, q.u0, q.u1};
     const float vs[4] = {q.v0, q.v0, q.v1, q.v1};
-    quad.SetCursor(0, 0);
+    quad.SetCursor(prim, 0);
     quad.SetColor(1.0f, 1.0f, 1.0f, 1.0f);
     for (int32_t i = 0; i < 4; ++i) {
         quad.SetPosition(xs[i], ys[i], 0.0f);

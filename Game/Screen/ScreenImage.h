@@ -20,6 +20,6 @@ struct ScreenQuad {
     float x0, y0, x1, y1; // top-left and bottom-right corners
     float u0, v0, u1, v1; // their texture coordinates
 };
-// Writes primitive 0 of the quad: white, corners in the order top-left, top-right,
+// Writes primitive prim of the quad: white, corners in the order top-left, top-right,
 // bottom-left, bottom-right.
-void PlaceScreenQuad(SGpObj_PrimDTQuad& quad, const ScreenQuad& q);
+void PlaceScreenQuad(SGpObj_PrimDTQuad& quad, const ScreenQuad& q, int32_t prim = 0);

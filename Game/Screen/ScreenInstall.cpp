@@ -6,6 +6,7 @@
 #include "Game/Screen/NowLoading.h"
 #include "Game/Screen/Signature.h"
 #include "Game/Screen/Taiken.h"
+#include "Game/Screen/Title.h"
 #include "Game/Screen/Zirel.h"
 
 void InstallScreen() {
@@ -16,4 +17,5 @@ void InstallScreen() {
     SetSceneFactory(SceneClass::Zirel, &CreateZirel);
     SetSceneFactory(SceneClass::Signature, &CreateSignature);
     SetSceneFactory(SceneClass::Taiken, &CreateTaiken);
+    SetSceneFactory(SceneClass::Title, &CreateTitle);
 }

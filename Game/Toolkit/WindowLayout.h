@@ -12,8 +12,12 @@ struct WindowLayout {
     // the window, the first cursor position relative to the picture, the cursor's size,
     // then the texture size the picture's coordinates refer to (240 wide when narrow,
     // else 480; 480 high).
-    WindowLayout(float x, float y, float w, float h, float speed, float marginX, float marginY,
-                 float cursorX, float cursorY, float cursorW, float cursorH, int32_t narrow);
+    constexpr WindowLayout(float x_, float y_, float w_, float h_, float speed_, float marginX_,
+                           float marginY_, float cursorX_, float cursorY_, float cursorW_,
+                           float cursorH_, int32_t narrow)
+        : x(x_), y(y_), w(w_), h(h_), speed(speed_), marginX(marginX_), marginY(marginY_),
+          cursorX(cursorX_), cursorY(cursorY_), cursorW(cursorW_), cursorH(cursorH_),
+          textureW(narrow ? 240.0f : 480.0f), textureH(480.0f) {}
 
     // Positions the window, grows it from 10 x 10 to the rectangle, sizes the cursor,
     // builds the body's gradient, renders the records and places the picture.

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <mutex>
+#include <utility>
 
 namespace plat {
 namespace {
@@ -37,7 +38,35 @@ bool Decode(uint32_t codePage, const char* bytes, size_t length, std::u32string*
     return true;
 }
 
+iconv_t Encoder(uint32_t codePage) {
+    static iconv_t sjis = iconv_open("CP932", "UTF-8");
+    static iconv_t western = iconv_open("CP1252", "UTF-8");
+    if (codePage == CP_SHIFT_JIS) return sjis;
+    if (codePage == CP_WESTERN) return western;
+    return reinterpret_cast<iconv_t>(-1);
+}
+
 } // namespace
+
+bool Utf8ToCodePage(uint32_t codePage, const char* utf8, size_t length, std::string* out) {
+    out->clear();
+    if (!IsValidUtf8(utf8, length)) return false;
+    std::lock_guard<std::mutex> lock(g_iconvMutex);
+    iconv_t cd = Encoder(codePage);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    // No code page of these takes more bytes for a character than UTF-8 does.
+    std::string bytes(length, '\0');
+    char* in = const_cast<char*>(utf8);
+    size_t inLeft = length;
+    char* dst = bytes.data();
+    size_t outLeft = bytes.size();
+    if (iconv(cd, &in, &inLeft, &dst, &outLeft) == static_cast<size_t>(-1) || inLeft != 0)
+        return false;
+    bytes.resize(bytes.size() - outLeft);
+    *out = std::move(bytes);
+    return true;
+}
 
 uint32_t CharCodeToUnicode(uint32_t codePage, uint32_t code) {
     char bytes[2];

@@ -21,6 +21,11 @@ uint32_t CharCodeToUnicode(uint32_t codePage, uint32_t code);
 // byte sequence the code page does not define.
 bool CodePageToUtf8(uint32_t codePage, const char* bytes, size_t length, std::string* out);
 
+// The reverse: UTF-8 text as a byte string of the code page, for the glyph layer, which
+// takes the code page's character codes; false (out left empty) when the text is not
+// UTF-8 or holds a character the code page lacks.
+bool Utf8ToCodePage(uint32_t codePage, const char* utf8, size_t length, std::string* out);
+
 // True when the bytes form valid UTF-8 (plain ASCII does).
 bool IsValidUtf8(const char* bytes, size_t length);
 

@@ -161,12 +161,25 @@ TEST_F(GameLinkTest, TheGamesApplicationServicesReachTheApplicationAndTheGraphic
     Links<ShellLinks>().pauseSound(true);
     EXPECT_EQ(Log(), std::vector<std::string>{"wait 15"});
 
+    // The title's registration, the quit request and the fitting window size.
+    SProc title;
+    uint8_t cursorBytes[5] = {};
+    Links<ShellLinks>().setTitleScreen(&title, cursorBytes);
+    EXPECT_EQ(GameApp::GetTitleScreen(), &title);
+    Links<ShellLinks>().setTitleScreen(nullptr, nullptr);
+    EXPECT_EQ(GameApp::GetTitleScreen(), nullptr);
+    EXPECT_EQ(Links<ShellLinks>().maxFittingWindowSize(), MaxFittingWindowSize());
+    EXPECT_FALSE(m_app->IsQuitRequested());
+    Links<ShellLinks>().requestQuit();
+    EXPECT_TRUE(m_app->IsQuitRequested());
+
     // Gone with the root, so that a later Game finds no stale application entries.
     DestroyGameRoot();
     EXPECT_EQ(Links<ShellLinks>().setWindowSize.Get(), nullptr);
     EXPECT_EQ(Links<ShellLinks>().pauseSound.Get(), nullptr);
     EXPECT_EQ(Links<ShellLinks>().setFrameSkip.Get(), nullptr);
     EXPECT_EQ(Links<ShellLinks>().setFrameWait.Get(), nullptr);
+    EXPECT_EQ(Links<ShellLinks>().requestQuit.Get(), nullptr);
 }
 
 // The parameter reader reports a damaged file to the application, which shows its

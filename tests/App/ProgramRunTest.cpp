@@ -9,6 +9,7 @@
 #include "Platform/App/PlatProcess.h"
 #include "tests/Host/TempDir.h"
 #include "tools/datakit/lib/StandInTextures.h"
+#include "tools/datakit/lib/StandInTitleArt.h"
 
 #include <gtest/gtest.h>
 
@@ -417,7 +418,7 @@ TEST(ProgramRunTest, TheBootRunsThroughTheLoadingScreenAndTheStillPicturesToTheT
     }
     ASSERT_EQ(order, (std::vector<std::string>{"3/3", "1/0", "2/0", "3/0", "3/4", "3/1", "4/0"}))
         << run.Trace();
-    EXPECT_NE(run.Trace().find("Title is not part of this build"), std::string::npos);
+    EXPECT_EQ(run.Trace().find("Title is not part of this build"), std::string::npos);
     // Each picture has its long hold: 450 frames from showing to the next request.
     EXPECT_GE(on["3/4"] - on["3/0"], 450);
     EXPECT_GE(on["3/1"] - on["3/4"], 450);
@@ -482,6 +483,69 @@ TEST(ProgramRunTest, TheBootRunsThroughTheLoadingScreenAndTheStillPicturesToTheT
     EXPECT_LT(skipped[3].second, press) << "the notice was up";
     EXPECT_EQ(skipped[4].first, "4/0");
     EXPECT_EQ(skipped[4].second - press, 31);
+}
+
+// A script that presses a key on every other frame of a span (each press a frame long), so
+// that a screen which is up at some time in the span takes a press whatever the load times.
+std::string Presses(const char* key, int from, int to) {
+    std::string s;
+    for (int f = from; f < to; f += 2)
+        s += std::to_string(f) + " " + key + "\n" + std::to_string(f + 1) + "\n";
+    return s;
+}
+
+// On the kit's Data the boot is skipped from the notice, the title shows its picture, a
+// game button opens the menu and Enter on 1P-SIDE GAME START, from the keyboard of the
+// first player, asks for the character select; a second run quits through EXIT GAME and
+// YES before its frames are up.
+TEST(ProgramRunTest, TheTitleOpensItsMenuAndStartsOrQuitsFromTheKeyboard) {
+    if (!fs::exists(ProgramPath()) || !fs::exists(DataKitPath()))
+        GTEST_SKIP() << "no program or no data kit";
+    ProgramRun run;
+    ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
+    const std::string skipAndOpen = Presses("ESCAPE", 400, 640) + Presses("Z", 700, 760);
+    std::ofstream(run.Root() / "start.txt") << skipAndOpen << "800 RETURN\n801\n";
+    ASSERT_EQ(run.Run(900, "690,790",
+                      "VREK_LOG=1 VREK_INPUT_SCRIPT=" + (run.Root() / "start.txt").string() + " "),
+              0)
+        << run.Trace();
+    const std::string trace = run.Trace();
+    const auto taken = TakenRequests(trace);
+    ASSERT_GE(taken.size(), 2u) << trace;
+    EXPECT_EQ(taken[taken.size() - 2].first, "4/0") << trace;
+    EXPECT_EQ(taken.back().first, "5/0") << trace;
+    EXPECT_EQ(taken.back().second - 800, 31);
+    EXPECT_NE(trace.find(">> 0 0\n"), std::string::npos) << "the keyboard, side 0";
+    EXPECT_NE(trace.find("CharSel is not part of this build"), std::string::npos);
+
+    // The picture with its band, then the open menu over it.
+    const plat::Image picture = StandInTitlePicture(0);
+    Picture p;
+    ASSERT_TRUE(run.ReadCapture(690, &p));
+    for (auto [x, y] : {std::pair{40u, 120u}, std::pair{60u, 500u}})
+        EXPECT_TRUE(NearRgb(p.At(x, y), picture.pixels[y * 512 + x], 12)) << x << "," << y;
+    // The band's blue plate lies over the red first picture.
+    const uint32_t bandPixel = p.At(20, 16);
+    EXPECT_GT(int(bandPixel & 0xFF), int((bandPixel >> 16) & 0xFF) + 40) << std::hex << bandPixel;
+    ASSERT_TRUE(run.ReadCapture(790, &p));
+    // Inside the main window (its blue body), and ink in the help window's text area.
+    const uint32_t body = p.At(130, 250);
+    EXPECT_GT(int(body & 0xFF), int((body >> 16) & 0xFF) + 20) << std::hex << body;
+    int ink = 0;
+    for (uint32_t y = 505; y < 590; ++y)
+        for (uint32_t x = 40; x < 440; ++x)
+            ink += (p.At(x, y) & 0xFF) > 0xE0 && ((p.At(x, y) >> 16) & 0xFF) > 0xE0;
+    EXPECT_GT(ink, 300);
+
+    // EXIT GAME (up from the first row), then YES (up from NO): the program ends at once.
+    std::ofstream(run.Root() / "quit.txt") << skipAndOpen << "800 UP\n801\n820 RETURN\n821\n"
+                                           << "860 UP\n861\n880 RETURN\n881\n";
+    ASSERT_EQ(run.Run(2000, "1990",
+                      "VREK_LOG=1 VREK_INPUT_SCRIPT=" + (run.Root() / "quit.txt").string() + " "),
+              0)
+        << run.Trace();
+    EXPECT_FALSE(fs::exists(run.Capture(1990))) << "ended before its frames were up";
+    EXPECT_EQ(TakenRequests(run.Trace()).back().first, "4/0");
 }
 
 TEST(ProgramRunTest, AMalformedTestSettingIsRefusedBeforeAnythingStarts) {

@@ -10,6 +10,7 @@
 #include "tools/datakit/lib/StandInSounds.h"
 #include "tools/datakit/lib/StandInTalk.h"
 #include "tools/datakit/lib/StandInTextures.h"
+#include "tools/datakit/lib/StandInTitleArt.h"
 
 #include <cstdio>
 #include <cstring>
@@ -64,6 +65,7 @@ const DataStep kDataSteps[] = {
     {"talk scenes", WriteStandInTalkScripts},
     {"enemy files", WriteStandInEnemies},
     {"font sheets", WriteStandInFontSheets}, // over the placeholder textures
+    {"title art", WriteStandInTitleArt},
     {"sounds",
      [](const std::string& data) -> int32_t {
          return datakit::WriteStandInSounds((fs::path(data) / "Root").string()) ? 0 : -1;

@@ -5,8 +5,7 @@
 #include "Platform/App/PlatPng.h"
 #include "Platform/Gfx/PlatD3D.h"
 #include "Platform/Gfx/PlatGlDevice.h"
-#include "tests/Game/Screen/ScreenFixture.h"
-#include "tests/Host/GlScreen.h"
+#include "tests/Game/Screen/ScreenPictureFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -22,54 +21,15 @@ using testhost::Red;
 
 namespace {
 
-class ScreenPicture : public screentest::ScreenFixture {
+class ScreenPicture : public screentest::PictureOn<screentest::ScreenFixture> {
 protected:
-    // The device lives until the program ends, so the driver's own allocations stay
-    // attributed to it.
-    static void SetUpTestSuite() {
-        if (gl) return;
-        std::string error;
-        gl = CreateGlDevice(480, 640, true, &error).release();
-        if (!gl) skipReason = error;
-    }
-    Device* ChosenDevice() override { return gl; }
-    void SetUp() override {
-        if (!gl) GTEST_SKIP() << "no GL device: " << skipReason;
-        D3DPRESENT_PARAMETERS pp{};
-        gl->Reset(&pp);
-        gl->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
-        gl->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_TEXTURE);
-        gl->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
-        ScreenFixture::SetUp();
-    }
-    void Render(const std::string& keep) {
-        DrawFrame();
-        gl->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF808080u, 1.0f, 0);
-        gl->BeginScene();
-        list.Execute();
-        gl->EndScene();
-        ASSERT_TRUE(gl->ReadBackBuffer(&pixels));
-        EXPECT_TRUE(WritePng(testhost::BesideTestProgram(keep), 480, 640, pixels)) << keep;
-    }
-    // Pixel (x, y) is centred on play-field point (x - 240, y - 320).
-    uint32_t Pixel(int32_t x, int32_t y) const { return pixels.at(size_t(y) * 480 + size_t(x)); }
     // The loading screen's gradient on pixel row y: (39, 68, 111) at the top to black.
     static uint32_t GradientAt(int32_t y) {
         const float k = 1.0f - float(y) / 640.0f;
         const auto c = [k](float v) { return uint32_t(std::lround(v * k)); };
         return 0xFF000000u | c(39) << 16 | c(68) << 8 | c(111);
     }
-    // The kit's picture at texel (u, v), as the test reads it.
-    static uint32_t Texel(const plat::Image& img, float u, float v) {
-        return img.pixels.at(size_t(v) * img.width + size_t(u));
-    }
-
-    static Device* gl;
-    static std::string skipReason;
-    std::vector<uint32_t> pixels;
 };
-Device* ScreenPicture::gl = nullptr;
-std::string ScreenPicture::skipReason;
 
 TEST_F(ScreenPicture, TheLoadingFrameShowsTheGradientThePictureAndTheBar) {
     SlowCommonLoad(200);

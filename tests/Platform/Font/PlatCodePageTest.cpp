@@ -44,6 +44,26 @@ TEST(PlatCodePage, StringsToUtf8) {
     EXPECT_EQ(out, "café");
 }
 
+TEST(PlatCodePage, Utf8ToCodePageRoundTripsAndRefusesWhatItCannotWrite) {
+    std::string out;
+    ASSERT_TRUE(Utf8ToCodePage(CP_SHIFT_JIS, "日本語 ok", std::strlen("日本語 ok"), &out));
+    EXPECT_EQ(out, "\x93\xfa\x96\x7b\x8c\xea ok");
+    // The title's help text: full-width letters, kana and punctuation come back unchanged.
+    const std::string help = "ＰＬＡＹＥＲ１側でゲームを開始します。『』";
+    ASSERT_TRUE(Utf8ToCodePage(CP_SHIFT_JIS, help.data(), help.size(), &out));
+    std::string back;
+    ASSERT_TRUE(CodePageToUtf8(CP_SHIFT_JIS, out.data(), out.size(), &back));
+    EXPECT_EQ(back, help);
+    ASSERT_TRUE(Utf8ToCodePage(CP_WESTERN, "café", std::strlen("café"), &out));
+    EXPECT_EQ(out, "caf\xe9");
+    ASSERT_TRUE(Utf8ToCodePage(CP_SHIFT_JIS, "", 0, &out));
+    EXPECT_TRUE(out.empty());
+    EXPECT_FALSE(Utf8ToCodePage(CP_SHIFT_JIS, "\xff", 1, &out));               // not UTF-8
+    EXPECT_FALSE(Utf8ToCodePage(CP_SHIFT_JIS, "a😀", std::strlen("a😀"), &out)); // no such kanji
+    EXPECT_TRUE(out.empty());
+    EXPECT_FALSE(Utf8ToCodePage(7, "a", 1, &out));
+}
+
 TEST(PlatCodePage, Utf8Validity) {
     struct Case {
         const char* bytes;

@@ -66,10 +66,10 @@ plat::Image StandInFontSheetPicture(const StandInFontSheet& sheet) {
 }
 
 int32_t WriteTextureListImages(const std::string& dataRoot, const std::string& name,
-                               const std::vector<plat::Image>& images) {
+                               const std::vector<plat::Image>& images, bool jpeg) {
     std::vector<StandInTextureSize> sizes;
     for (const plat::Image& img : images)
-        sizes.push_back({img.width, img.height, false});
+        sizes.push_back({img.width, img.height, jpeg});
     // The kit's writer names the files and writes the list; the pictures then replace
     // its placeholders.
     if (WriteStandInTextureList(dataRoot, name, sizes) < 0) return -1;
@@ -77,8 +77,10 @@ int32_t WriteTextureListImages(const std::string& dataRoot, const std::string& n
         (std::filesystem::path(dataRoot) / "Root" / (name + ".tr")).parent_path();
     for (uint32_t i = 0; i < images.size(); ++i) {
         std::vector<uint8_t> bytes;
-        if (!plat::EncodePng(images[i], true, &bytes)) return -1;
-        if (!WriteKitFile(folder / StandInTextureFileName(name, i, false), bytes)) return -1;
+        const bool encoded = jpeg ? plat::EncodeJpeg(images[i], 90, &bytes)
+                                  : plat::EncodePng(images[i], true, &bytes);
+        if (!encoded || !WriteKitFile(folder / StandInTextureFileName(name, i, jpeg), bytes))
+            return -1;
     }
     return 0;
 }
