@@ -7,7 +7,9 @@
 //
 // Buckets run from priority 44 down to 0, so a marker's glow is drawn in the same frame
 // only when its node is drawn at a priority above 19; one drawn at 19 or below appends
-// after the list has run and its glow waits for the next frame's list.
+// after the list has run. The pooled 2D effect manager enters the list a second time at
+// 11, which draws the glows appended in between and fades the trail sprites again; the
+// rest wait for the next frame's list.
 #include "Game/Effect/PrimDrawable.h"
 #include "Vrek/Graphic/SGpObj.h"
 #include "Vrek/Graphic/SGpObj_Prim/SGpObj_PrimD.h"

@@ -7,43 +7,22 @@
 #include "Game/Core/PlayScreenRsc.h"
 #include "Game/Core/PlayScreenSprites.h"
 #include "Game/Effect/EfxMan.h"
-#include "Platform/Gfx/PlatGlDevice.h"
-#include "Platform/Gfx/PlatRecordingDevice.h"
 #include "Vrek/Graphic/SGpDevice.h"
 #include "Vrek/Graphic/SGpMan.h"
-#include "Vrek/Resource/Win/SRsc_Image_Ex.h"
+#include "bench/Effect/EffectBenchScene.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstring>
 #include <memory>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using efxbench::Clock;
 
 // The manager with full pools on one device, drawing into a list of its own.
-struct EffectScene {
-    explicit EffectScene(plat::Device* dev) : device(dev) {
-        InstallImageResource();
-        GpResetDeviceCache();
-        GpSetDevice(dev);
-        GpRestoreDeviceObjects();
-        target = {&list, &list, 0};
-        list.Init(6);
-        GpSetDrawTarget(&target);
-        plat::Texture* tex = nullptr;
-        dev->CreateTexture(256, 256, 1, 0, plat::D3DFMT_A8R8G8B8, plat::D3DPOOL_MANAGED, &tex);
-        if (tex) {
-            plat::D3DLOCKED_RECT r;
-            tex->LockRect(0, &r, nullptr, 0);
-            std::memset(r.pBits, 0xFF, size_t(r.Pitch) * 256);
-            tex->UnlockRect(0);
-        }
-        image.AddTexture(tex);
-        for (SRsc** slot : {&ImgEfx, &ImgK3E02, &ImgEngra1, &ImgPiece})
-            *slot = &image;
+struct EffectScene : efxbench::BenchScene {
+    explicit EffectScene(plat::Device* dev)
+        : BenchScene(dev, {&ImgEfx, &ImgK3E02, &ImgEngra1, &ImgPiece}) {
         efx = std::make_unique<EfxMan>();
         efx->DispatchEvent(SProc::EVENT_INIT, 0);
         Fill();
@@ -51,11 +30,6 @@ struct EffectScene {
     ~EffectScene() {
         efx.reset();
         Game::Instance()->ClearDrawBatches();
-        for (SRsc** slot : {&ImgEfx, &ImgK3E02, &ImgEngra1, &ImgPiece})
-            *slot = nullptr;
-        GpSetDrawTarget(nullptr);
-        GpSetDevice(nullptr);
-        GpResetDeviceCache();
     }
     void Fill() {
         const int32_t forever = 1000000;
@@ -100,71 +74,15 @@ struct EffectScene {
             Game::Instance()->GetSpriteBatch(p)->EntryPrio(p);
         return Clock::now() - start;
     }
-    Clock::duration Submit() {
-        const Clock::time_point start = Clock::now();
-        device->Clear(0, nullptr, plat::D3DCLEAR_TARGET | plat::D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f,
-                      0);
-        device->BeginScene();
-        list.Execute();
-        device->EndScene();
-        device->Present(nullptr, nullptr, nullptr, nullptr);
-        return Clock::now() - start;
-    }
-
-    plat::Device* device;
-    SGpPacketList list;
-    SGpDrawTarget target{};
-    SRsc_Image_Ex image;
     std::unique_ptr<EfxMan> efx;
 };
 
-double Ms(Clock::duration d, int64_t n) {
-    return std::chrono::duration<double, std::milli>(d).count() / double(n);
-}
-
 void BM_EfxManFullPools(benchmark::State& state) {
-    std::string error;
-    std::unique_ptr<plat::Device> gl = plat::CreateGlDevice(480, 640, true, &error);
-    if (!gl) {
-        state.SkipWithError(("no GL device: " + error).c_str());
-        return;
-    }
-    plat::RecordingDevice recording(480, 640, false);
     GpSpritePoolResize(EfxMan::kSpritePoolSize);
     BuildPlayScreenSprites();
-    Game* game = GameCreate();
-    Clock::duration cpuRecording{}, cpuGl{}, submit{};
-    int64_t frames = 0;
-    {
-        EffectScene scene(&recording);
-        if (!scene.Full()) {
-            state.SkipWithError("the pools did not fill");
-            GameDestroy();
-            return;
-        }
-        scene.UpdateAndEnter();
-        for (auto _ : state) {
-            cpuRecording += scene.UpdateAndEnter();
-            scene.list.Execute(); // the recording device's share of the frame, untimed
-            ++frames;
-        }
-    }
-    {
-        EffectScene scene(gl.get());
-        scene.UpdateAndEnter();
-        scene.Submit(); // uploads and first states
-        for (int64_t i = 0; i < frames; ++i) {
-            cpuGl += scene.UpdateAndEnter();
-            submit += scene.Submit();
-        }
-    }
+    GameCreate();
+    efxbench::TimeAgainstSubmit<EffectScene>(state, "the pools did not fill");
     GameDestroy();
-    (void)game;
-    state.counters["end_draw_ms_recording"] = Ms(cpuRecording, frames);
-    state.counters["end_draw_ms_gl"] = Ms(cpuGl, frames);
-    state.counters["gl_submit_ms"] = Ms(submit, frames);
-    state.counters["end_draw_over_submit"] =
-        double(cpuRecording.count()) / double(submit.count() ? submit.count() : 1);
 }
 BENCHMARK(BM_EfxManFullPools)->Unit(benchmark::kMillisecond)->Iterations(60);
 

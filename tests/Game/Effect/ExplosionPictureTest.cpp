@@ -6,8 +6,8 @@
 #include "Vrek/Resource/Win/SRsc_Image_Ex.h"
 #include "tests/Game/Core/DrawFixture.h"
 #include "tests/Game/Effect/EfxFixture.h"
+#include "tests/Game/Effect/KitPicture.h"
 #include "tests/Host/GlScreen.h"
-#include "tools/datakit/lib/StandInTextures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,85 +19,28 @@ using namespace testhost;
 
 namespace {
 
-constexpr uint32_t kW = 480, kH = 640;
 const SVec4 kSmallAt(-140, -220, 0, 1), kMediumAt(0, 0, 0, 1), kLargeAt(130, 220, 0, 1);
 
-// Executes the frame's draw list in its BEGIN, after every DRAW and before any END, as the
-// graphic manager does: records that end in END have been drawn by then.
-class Presenter : public SProc {
-public:
-    Presenter(plat::Device* device, SGpPacketList* list, Picture* out)
-        : m_device(device), m_list(list), m_out(out) {}
-    void HandleBegin(int32_t) override { m_ok = RenderList(m_device, *m_list, 0xFF000000u, m_out); }
-    bool Ok() const { return m_ok; }
-
-private:
-    plat::Device* m_device;
-    SGpPacketList* m_list;
-    Picture* m_out;
-    bool m_ok = false;
-};
-
-class ExplosionPicture : public gametest::DrawFixture {
+class ExplosionPicture : public efxtest::PictureFixture {
 protected:
     void SetUp() override {
-        std::string error;
-        device = SharedGlDevice(kW, kH, &error);
-        if (!device) GTEST_SKIP() << "no GL device: " << error;
-        DrawFixture::SetUp();
-        InstallImageResource();
-        plat::D3DPRESENT_PARAMETERS pp{};
-        device->Reset(&pp);
-        UseDevice(device);
-        GpRestoreDeviceObjects(); // the device state the game starts from
+        PictureFixture::SetUp();
+        if (!device) return;
         BuildPlayScreenSprites();
         // The four effect textures as the kit draws them.
-        struct Tex {
-            SRsc** slot;
-            const char* list;
-            uint32_t w, h;
-        };
-        const Tex textures[] = {{&ImgEfx, "common/efx", 256, 256},
-                                {&ImgK3E02, "common/k3_e02", 512, 256},
-                                {&ImgPiece, "common/piece", 256, 256},
-                                {&ImgEngra1, "common/engra1", 128, 128}};
-        for (const Tex& t : textures) {
-            const plat::Image img = StandInTexturePicture(t.list, 0, t.w, t.h);
-            plat::Texture* tex = nullptr;
-            ASSERT_EQ(device->CreateTexture(t.w, t.h, 1, 0, plat::D3DFMT_A8R8G8B8,
-                                            plat::D3DPOOL_MANAGED, &tex),
-                      0);
-            plat::D3DLOCKED_RECT r;
-            tex->LockRect(0, &r, nullptr, 0);
-            for (uint32_t y = 0; y < t.h; ++y)
-                std::memcpy(static_cast<uint8_t*>(r.pBits) + size_t(y) * uint32_t(r.Pitch),
-                            &img.pixels[size_t(y) * t.w], t.w * 4);
-            tex->UnlockRect(0);
-            images.push_back(std::make_unique<SRsc_Image_Ex>());
-            images.back()->AddTexture(tex);
-            *t.slot = images.back().get();
-            slots.push_back(t.slot);
-        }
-        StartGame();
-        presenter = new Presenter(device, &list, &picture);
-        ASSERT_EQ(host.Add(KERNEL_LAYER_GRAPHICS, presenter), 0);
+        ASSERT_TRUE(textures.Load(device, &ImgEfx, "common/efx", 256, 256));
+        ASSERT_TRUE(textures.Load(device, &ImgK3E02, "common/k3_e02", 512, 256));
+        ASSERT_TRUE(textures.Load(device, &ImgPiece, "common/piece", 256, 256));
+        ASSERT_TRUE(textures.Load(device, &ImgEngra1, "common/engra1", 128, 128));
+        StartPresenting();
         efx = std::make_unique<EfxMan>();
         ASSERT_EQ(game->AddStaticChild(GAME_LAYER_MANAGER, efx.get(), 0), 0);
         Frame();
     }
     void TearDown() override {
-        if (!device) return;
-        DrawFixture::TearDown();
+        PictureFixture::TearDown();
         efx.reset();
-        for (SRsc** s : slots)
-            *s = nullptr;
-        images.clear();
     }
-    void Render() {
-        DrawFrame();
-        ASSERT_TRUE(presenter->Ok());
-    }
-    static int32_t Bright(uint32_t c) { return Red(c) + Green(c) + Blue(c); }
     // The mean brightness (0..765) on the circle of radius r about a point.
     int32_t MeanOnCircle(const SVec4& at, float r) const {
         int32_t sum = 0;
@@ -108,12 +51,7 @@ protected:
         return sum / 64;
     }
 
-    plat::Device* device = nullptr;
-    Presenter* presenter = nullptr; // owned by the kernel's tree
     std::unique_ptr<EfxMan> efx;
-    std::vector<std::unique_ptr<SRsc_Image_Ex>> images;
-    std::vector<SRsc**> slots;
-    Picture picture;
 };
 
 TEST_F(ExplosionPicture, FlashSparksRingAndSmokeAppearAndFade) {
