@@ -231,6 +231,8 @@ public:
     float ProjectBetweenLayers(int32_t a, int32_t b, const SMatrix& transform, SVec3* out);
     float ProjectBetweenLayersFlat(int32_t a, int32_t b, const SMatrix& transform, SVec3* out);
     SVec4* GetSidePoint(int32_t side) { return &m_sidePoints[side & 1]; }
+    // The direction in turns from (x, y) to the point kept for the side.
+    float AngleToPlayer(int32_t side, float x, float y) const;
 
     // --- Pause menu.
     PauseMenu* GetPauseMenu() { return &m_pauseMenu; }

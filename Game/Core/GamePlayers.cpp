@@ -7,6 +7,7 @@
 #include "Game/Core/PlayerTable.h"
 #include "Game/Core/RandSigned.h"
 #include "Game/Core/SideOrder.h"
+#include "Vrek/Graphic/SMathTurn.h"
 #include "Vrek/Kernel/SDebug.h"
 
 void Game::CreatePlayer(int32_t side, int32_t factoryIndex, int32_t characterId,
@@ -104,6 +105,11 @@ bool Game::IsPlayerInView(int32_t side) const {
     const float m = m_playState.playerMargin;
     return kScreenLeft + m <= p.x && p.x <= kScreenRight - m && ScreenTop() + 64.0f <= p.y &&
            p.y <= kScreenBottom - 32.0f;
+}
+
+float Game::AngleToPlayer(int32_t side, float x, float y) const {
+    const SVec4& p = m_sidePoints[side & 1];
+    return AngleTurns(p.y - y, p.x - x);
 }
 
 int32_t Game::PickTargetFor(float r) const {

@@ -47,8 +47,8 @@ void EfxMan::HandleKill(int32_t) {
 void EfxMan::HandleEnd(int32_t) {
     // The Game sends no END while it is paused; the continue countdown is this manager's
     // own check. The kinds of the other pools join this order as they are built:
-    // explosions, timed records and growing sprites before the sprites, trails, charge
-    // glows and mesh flashes before the sparks, then swaying, interpolated, model and
+    // explosions, timed records and growing sprites before the sprites, charge glows and
+    // mesh flashes after the trails, then swaying, interpolated, model and
     // tween sprites after the line particles.
     Game* game = Game::Instance();
     if (game && game->IsContinuePhase()) return;
@@ -56,18 +56,20 @@ void EfxMan::HandleEnd(int32_t) {
     UpdateStreaks();
     UpdateRings();
     UpdateDiscs();
+    UpdateTrails();
     UpdateSparks();
     UpdatePixels();
 }
 
 void EfxMan::HandleDraw(int32_t) {
     // Entries of one priority run in the order entered: at 6 the rings come before the
-    // discs and the discs before the overlay. Trails, mesh flashes and model effects
-    // enter after the discs, the model effects after the line particles, as they are
+    // discs and the discs before the overlay. Mesh flashes and model effects enter
+    // after the trails, the model effects after the line particles, as they are
     // built. Sprite kinds draw through the Game's batches.
     DrawStreaks();
     DrawRings();
     DrawDiscs();
+    DrawTrails();
     DrawPixels();
     DrawOverlay();
     m_meshList.EntryPrio(19);

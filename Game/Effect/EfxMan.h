@@ -163,6 +163,12 @@ public:
     void DrawRings();
     void DrawDiscs();
 
+    // --- Ribbon trails (pool 5): bands through the points their owner feeds, tapering
+    // toward the older points; they live until the kill-all. Null when the pool is full.
+    EfxTrail* SpawnTrail(int32_t maxPoints, float widthDecay, int32_t ignored);
+    void UpdateTrails();
+    void DrawTrails();
+
     // --- Sparks (pool 11) and line particles (pool 12).
     EfxSpark* SpawnSpark(int32_t priority, int32_t kind, const SVec4* position,
                          const SGpFrameEntry* frames, const SVec2* size, const SVec4* startColour,

@@ -119,6 +119,14 @@ struct EfxTrailPoint {
 
 class EfxTrail : public SNode {
 public:
+    // Newest first; past max points + 1 points the oldest is dropped.
+    void AddPoint(const SVec4* position, float halfWidth, const SGpCell* cell);
+    // The two edge vertices of point i, a quarter turn across the path (needs 2 points).
+    void ComputeEdge(int32_t i, SVec4 out[2]) const;
+
+    int32_t maxPoints;
+    float widthDecay;
+    float edgeOpacity;
     std::vector<EfxTrailPoint> points;
     SGpObj_PrimDTQuadV strip;
 };
