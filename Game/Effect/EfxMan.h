@@ -180,8 +180,8 @@ public:
     void DrawPixels();
 
     // --- Mesh flashes (pool 10) and swaying sprites (pool 13). They are not drawn yet:
-    // each spawn keeps its arguments in a short log of the latest requests, traces once
-    // and makes nothing (null, as a full pool would).
+    // each spawn keeps its arguments in a short log of the latest requests and makes
+    // nothing (null, as a full pool would); a manager's first request of each is traced.
     EfxMesh* SpawnMesh(int32_t mesh, int32_t priority, const SVec4* position, int32_t life,
                        float startOpacity, const SVec4* startScale, const SVec4* endScale,
                        const SVec4* startAngles, const SVec4* spin, int32_t easing,
