@@ -15,6 +15,7 @@
 #include "Vrek/Kernel/SProc.h"
 
 #include <cstdint>
+#include <deque>
 
 class EfxMan : public SProc {
 public:
@@ -184,6 +185,34 @@ public:
     void UpdatePixels();
     void DrawPixels();
 
+    // --- Mesh flashes (pool 10) and swaying sprites (pool 13). They are not drawn yet:
+    // each spawn keeps its arguments in a short log of the latest requests and makes
+    // nothing (null, as a full pool would); a manager's first request of each is traced.
+    EfxMesh* SpawnMesh(int32_t mesh, int32_t priority, const SVec4* position, int32_t life,
+                       float startOpacity, const SVec4* startScale, const SVec4* endScale,
+                       const SVec4* startAngles, const SVec4* spin, int32_t easing,
+                       const float* placement);
+    EfxSwaying* SpawnSwaying(const SVec4* position, const SGpFrameEntry* frames, float period,
+                             float speed, int32_t life);
+    struct MeshRequest {
+        int32_t mesh, priority;
+        SVec4 position;
+        int32_t life;
+        float startOpacity;
+        SVec4 startScale, endScale, startAngles, spin;
+        int32_t easing;
+        bool placed;
+    };
+    struct SwayingRequest {
+        SVec4 position;
+        const SGpFrameEntry* frames;
+        float period, speed;
+        int32_t life;
+    };
+    // Oldest first; as many as the pool holds.
+    const std::deque<MeshRequest>& MeshRequests() const { return m_meshRequests; }
+    const std::deque<SwayingRequest>& SwayingRequests() const { return m_swayingRequests; }
+
     // --- The small enemies' explosions: fixed mixtures of flashes, sparks, a ring and
     // smoke at one point, with their random draws in a fixed order.
     void ExplodeSmall(const SVec4* position);
@@ -269,6 +298,8 @@ private:
     SGpObj* m_overlay = nullptr;
     SGpSpriteBatch m_spriteBatch;
     EffectMeshList m_meshList;
+    std::deque<MeshRequest> m_meshRequests;
+    std::deque<SwayingRequest> m_swayingRequests;
 
     static EfxMan* s_instance;
 };

@@ -84,11 +84,12 @@ inline const MotionTableRow kMotions[17] = {
 class TestCharacter : public Player {
 public:
     static inline SRsc* model = nullptr;
-    static inline int32_t frame = 0; // the fixture's frame number, for the shot log
+    static inline SGpObj* texture = nullptr; // on the model's root, when a test draws it
+    static inline int32_t frame = 0;         // the fixture's frame number, for the shot log
 
     void HandleInit(int32_t) override {
         SetName("Player: TEST");
-        InitCharacter(model, nullptr, kMotions, true);
+        InitCharacter(model, texture, kMotions, true);
     }
     void HandleMain(int32_t arg) override { RunMain(arg); }
     void HandleDraw(int32_t arg) override {
@@ -181,6 +182,7 @@ protected:
         host.Shutdown();
         ResetPlayerPartFactories();
         TestCharacter::model = nullptr;
+        TestCharacter::texture = nullptr;
         GameFixture::TearDown();
     }
 
