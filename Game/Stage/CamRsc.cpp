@@ -35,7 +35,6 @@ bool CamRsc::Load(const uint8_t* bytes, size_t size) {
         if (!in.I32(&keyCount)) return Reject(50, "Camera Key Count Missing");
     }
     if (keyCount > 0 && !in.Fits(uint64_t(keyCount), kKeySize)) {
-        m_events.clear();
         return Reject(53, "Camera Keys Past The End");
     }
     const float scale = GetMapScale();

@@ -42,8 +42,9 @@ void MapFileRsc::HandleDispose(int32_t) {
     ReleaseData();
 }
 
-bool MapFileRsc::Reject(int32_t line, const char* what) const {
+bool MapFileRsc::Reject(int32_t line, const char* what) {
     DebugTrace("%s(%d) : %s : %s%s\n", m_source, line, what, GetName(), m_ext);
+    ReleaseData();
     return false;
 }
 

@@ -30,8 +30,9 @@ protected:
     MapFileRsc(const char* ext, const char* source, int32_t readLine)
         : m_ext(ext), m_source(source), m_readLine(readLine) {}
 
-    // The reader's trace line "<source>(<line>) : <what>"; false, for Load to return.
-    bool Reject(int32_t line, const char* what) const;
+    // Traces "<source>(<line>) : <what> : <file>" and frees what was read; false, for Load
+    // to return.
+    bool Reject(int32_t line, const char* what);
     // Runs once the resource reports loaded.
     virtual void OnLoaded() {}
 

@@ -18,7 +18,6 @@ bool OvlRsc::Load(const uint8_t* bytes, size_t size) {
         ObjEvent e;
         int32_t n = 0;
         if (!in.I32(&e.frame) || !in.I32(&n) || (n > 0 && !in.Fits(uint64_t(n), 4))) {
-            ReleaseData();
             return Reject(276, "Event Indices Past The End");
         }
         e.indices.resize(n > 0 ? size_t(n) : 0);
@@ -61,6 +60,8 @@ bool OplRsc::Load(const uint8_t* bytes, size_t size) {
 
 void OplRsc::ReleaseData() {
     std::vector<ObjPlacement>().swap(m_placements);
+    m_fileCount = 0;
+    m_secondWord = 0;
 }
 
 bool PosRsc::Load(const uint8_t* bytes, size_t size) {

@@ -71,11 +71,9 @@ bool TnlRsc::Load(const uint8_t* bytes, size_t size) {
     if (!SectionCount(in, &materials) ||
         (materials > 0 && (!in.Fits(uint64_t(materials), kMaterialEntry) ||
                            !in.Skip(size_t(materials) * kMaterialEntry)))) {
-        ReleaseNodes();
         return Reject(192, "Load Map Data Fail - Material");
     }
     if (!ParseNodes(in)) {
-        ReleaseNodes();
         return Reject(201, "Load Map Data Fail - Node");
     }
     DebugPrintf("Load Trn Ok !! - [%s]\n", m_file.GetName().c_str());
