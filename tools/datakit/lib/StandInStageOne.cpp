@@ -103,7 +103,8 @@ std::vector<CamKey> Along(uint32_t seed, int32_t count, float z0, float step, fl
     std::vector<CamKey> out;
     for (int32_t i = 0; i < count; ++i) {
         const float r = Hash01(seed, uint32_t(i));
-        const float x = centre ? -xMax + 2.0f * xMax * r : (i % 2 ? 1.0f : -1.0f) * (xMin + (xMax - xMin) * r);
+        const float x =
+            centre ? -xMax + 2.0f * xMax * r : (i % 2 ? 1.0f : -1.0f) * (xMin + (xMax - xMin) * r);
         const float z = z0 - step * float(i) - step * 0.4f * Hash01(seed + 1, uint32_t(i));
         out.push_back(At(x, y, z, 0.25f * float(int32_t(Hash01(seed + 2, uint32_t(i)) * 4.0f))));
     }
@@ -190,13 +191,13 @@ std::vector<Object> BuildObjects() {
     o.push_back(Make("st1_t_sh", L::Cloud, 0xFF303830u, 0xFF202420u, Sheet(40, 40, 0xFF202820u),
                      Along(45, 12, -900, 2600, 210, 330, false, 1.0f)));
     // Below the ground, under the whole flight: the sky seen nowhere in this stage's view.
-    o.push_back(Make("st1_sky", L::Sky, 0xFF3060C0u, 0xFFC0D8F0u,
-                     Sheet(900, 17000, 0xFFFFFFFFu), {At(0, -60, -16000)}));
+    o.push_back(Make("st1_sky", L::Sky, 0xFF3060C0u, 0xFFC0D8F0u, Sheet(900, 17000, 0xFFFFFFFFu),
+                     {At(0, -60, -16000)}));
     std::vector<CamKey> cloudsB;
     for (int32_t i = 0; i < 24; ++i)
         cloudsB.push_back(At(-260.0f + 520.0f * Hash01(50, uint32_t(i)),
-                             140.0f + 40.0f * Hash01(51, uint32_t(i)), -700.0f - 400.0f * float(i)));
-    o.push_back(Make("st1_cloud_b", L::Cloud, 0xFFFFFFFFu, 0xFFC8CCD8u, Cloud(90),
+                             90.0f + 40.0f * Hash01(51, uint32_t(i)), -700.0f - 400.0f * float(i)));
+    o.push_back(Make("st1_cloud_b", L::Cloud, 0xFFFFFFFFu, 0xFFC8CCD8u, Cloud(60),
                      std::move(cloudsB), true));
     o.push_back(Make("st1_stana", L::Masonry, 0xFF7A8A9Au, 0xFFFFE890u, Stand(90, 0xFF7A8A9Au),
                      Along(52, 20, -15700, 850, 120, 300), true));
@@ -205,11 +206,10 @@ std::vector<Object> BuildObjects() {
     o.push_back(Make("st1_stlamp", L::Masonry, 0xFF505860u, 0xFFFFF0A0u, Lamp(60),
                      Along(54, 30, -400, 1050, 60, 110)));
     // Haze banks at both sides of the view while the stage opens.
-    o.push_back(Make("st1_s_sky", L::Sky, 0xFF5A8AD8u, 0xFFE0ECFFu,
-                     Sheet(300, 900, 0xFFFFFFFFu),
-                     {At(-420, 150, -500), At(420, 150, -500)}, true));
-    o.push_back(Make("st1_tong", L::EnemySkin, 0xFF8A7A6Au, 0xFFFFD060u, Tower(60, 0xFF8A7A6Au, steel),
-                     Along(56, 10, -2700, 3100, 220, 320)));
+    o.push_back(Make("st1_s_sky", L::Sky, 0xFF5A8AD8u, 0xFFE0ECFFu, Sheet(300, 900, 0xFFFFFFFFu),
+                     {At(-390, 60, -500), At(390, 60, -500)}, true));
+    o.push_back(Make("st1_tong", L::EnemySkin, 0xFF8A7A6Au, 0xFFFFD060u,
+                     Tower(60, 0xFF8A7A6Au, steel), Along(56, 10, -2700, 3100, 220, 320)));
     o.push_back(Make("st1_treea", L::Foliage, 0xFF3E7A34u, 0xFF9AD060u, Tree(60, 0xFF4A8A3Cu),
                      Along(57, 60, -100, 530, 40, 330)));
     o.push_back(Make("st1_treeb", L::Foliage, 0xFF2E5A2Eu, 0xFF7AB050u, Tree(75, 0xFF2E6A34u),
@@ -217,8 +217,9 @@ std::vector<Object> BuildObjects() {
     std::vector<CamKey> cloudsA;
     for (int32_t i = 0; i < 48; ++i)
         cloudsA.push_back(At(-240.0f + 480.0f * Hash01(59, uint32_t(i)),
-                             160.0f + 40.0f * Hash01(60, uint32_t(i)), -600.0f - 200.0f * float(i)));
-    o.push_back(Make("st1_cloud_a", L::Cloud, 0xFFFFFFFFu, 0xFFD0D4E0u, Cloud(70),
+                             100.0f + 40.0f * Hash01(60, uint32_t(i)),
+                             -600.0f - 200.0f * float(i)));
+    o.push_back(Make("st1_cloud_a", L::Cloud, 0xFFFFFFFFu, 0xFFD0D4E0u, Cloud(50),
                      std::move(cloudsA), true));
     // The robot stands where the camera looks at map time 666; its shadow lies beside it.
     o.push_back(Make("st1_zrobot_sh", L::Cloud, 0xFF303030u, 0xFF202020u,
@@ -261,8 +262,8 @@ std::vector<CamKey> CameraKeys() {
     std::vector<CamKey> keys;
     keys.reserve(kKeys);
     for (int32_t k = 0; k < kKeys; ++k)
-        keys.push_back({0.0f, kHeight, CameraZ(float(k - 1)), std::sin(half), 0.0f, 0.0f,
-                        std::cos(half)});
+        keys.push_back(
+            {0.0f, kHeight, CameraZ(float(k - 1)), std::sin(half), 0.0f, 0.0f, std::cos(half)});
     return keys;
 }
 
@@ -280,11 +281,12 @@ std::vector<TnlFileNode> GeometryNodes() {
                 const float x0 = -kNodeHalfWidth + kCell * float(col), x1 = x0 + kCell;
                 const float z0 = kNodeLength * (1.0f - float(n)) - kCell * float(row);
                 const float z1 = z0 - kCell;
-                const float shade = 0.85f + 0.15f * Hash01(78, uint32_t((n * rows + row) * 16 + col));
+                const float shade =
+                    0.85f + 0.15f * Hash01(78, uint32_t((n * rows + row) * 16 + col));
                 for (int32_t v = 0; v < 4; ++v) {
                     const float x = v % 2 ? x1 : x0, z = v < 2 ? z0 : z1;
-                    g.vertices.push_back({x, 0.0f, z, shade, shade, shade * 0.95f,
-                                          float(v % 2), float(v / 2)});
+                    g.vertices.push_back(
+                        {x, 0.0f, z, shade, shade, shade * 0.95f, float(v % 2), float(v / 2)});
                 }
                 nodes[size_t(n)].groups.push_back(std::move(g));
             }
@@ -327,6 +329,11 @@ void BuildObjectModel(const Object& object, SModelFile* model) {
     model->hasTag = 1;
     model->motionFrames = 1;
     model->groups.push_back(StandInGroup(1, 16.0f));
+    // Lit from above by the stage's lights, and bright enough of their own that clouds
+    // and haze read white and blue.
+    const bool airy = object.look == L::Cloud || object.look == L::Sky;
+    const float glow = airy ? 0.7f : 0.3f;
+    model->groups[0].materials[0].emissive = SVec4(glow, glow, glow, 1.0f);
     SModelFileMesh node;
     node.node = 0;
     node.group = 0;
@@ -353,9 +360,8 @@ const StandInStyle* FindStyle(const std::string& listName, uint32_t image) {
     // The ground textures of both lists (the director's more golden), then the objects'.
     static const std::vector<StandInStyle> ground = [] {
         std::vector<StandInStyle> rows;
-        const uint32_t tints[2][kTextures] = {
-            {0xFFFFFFFFu, 0xFFC8E0C8u, 0xFFE8F0FFu, 0xFFD8D0C8u},
-            {0xFFFFE8B0u, 0xFFE0D8A0u, 0xFFF0E8D0u, 0xFFE8D0B0u}};
+        const uint32_t tints[2][kTextures] = {{0xFFFFFFFFu, 0xFFC8E0C8u, 0xFFE8F0FFu, 0xFFD8D0C8u},
+                                              {0xFFFFE8B0u, 0xFFE0D8A0u, 0xFFF0E8D0u, 0xFFE8D0B0u}};
         for (int32_t list = 0; list < 2; ++list)
             for (int32_t t = 0; t < kTextures; ++t)
                 rows.push_back({list == 0 ? "Stage/1/tn/st1" : "Stage/1/tn/st1a", t,
@@ -404,12 +410,12 @@ int32_t WriteStandInStageOne(const std::string& dataRoot) {
     const struct {
         const char* name;
         int32_t textures;
-    } bosses[] = {{"Enemy/boss_11/k3_b11", 1}, {"Enemy/boss_12/k3_b12_t00", 2},
-                  {"Enemy/boss_12/k3_b12", 1}};
+    } bosses[] = {
+        {"Enemy/boss_11/k3_b11", 1}, {"Enemy/boss_12/k3_b12_t00", 2}, {"Enemy/boss_12/k3_b12", 1}};
     for (const auto& b : bosses)
-        if (WriteStandInTextureList(dataRoot, b.name,
-                                    std::vector<StandInTextureSize>(size_t(b.textures),
-                                                                    {256, 256, false})) != 0)
+        if (WriteStandInTextureList(
+                dataRoot, b.name,
+                std::vector<StandInTextureSize>(size_t(b.textures), {256, 256, false})) != 0)
             return -1;
     return 0;
 }
