@@ -137,6 +137,8 @@ public:
     bool IsTimeStopped() const { return m_timeStopped != 0; }
     void SetTimeStop(bool stop) { m_timeStopped = stop ? 1 : 0; }
     bool IsSlowMotion() const { return m_slowMotion != 0; }
+    // In slow motion: whether this frame is one on which the world moves.
+    bool IsSlowMotionStep() const { return m_slowStep != 0; }
     int32_t GetPhase() const { return m_phase; }
     bool IsContinuePhase() const { return m_phase == kPhaseFrozen; }
     // The raw phase word; the phase rules set it with their side effects.

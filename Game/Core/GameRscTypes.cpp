@@ -22,7 +22,7 @@ template class GameFileRsc<RscTag("TNL")>;
 template class GameFileRsc<RscTag("OPL")>;
 template class GameFileRsc<RscTag("OVL")>;
 template class GameFileRsc<RscTag("POS")>;
-template class GameFileRsc<RscTag("ZAK")>; // the stage's install brings the reader
+template class GameFileRsc<RscTag("ZAK")>; // the stage's install brings the readers
 
 namespace {
 
@@ -36,11 +36,16 @@ struct TypeRow {
 };
 
 constexpr TypeRow kTypes[10] = {
-    {RscTag("CAM"), &Create<CamRsc>}, {RscTag("TNL"), &Create<TnlRsc>},
-    {RscTag("OPL"), &Create<OplRsc>}, {RscTag("OVL"), &Create<OvlRsc>},
-    {RscTag("POS"), &Create<PosRsc>}, {RscTag("ZAK"), &Create<GameFileRsc<RscTag("ZAK")>>},
-    {RscTag("MES"), &CreateEventRsc}, {RscTag("GPR"), &CreateGparamRsc},
-    {RscTag("HGA"), &CreateHgaRsc},   {RscTag("HGP"), &CreateHgpRsc},
+    {RscTag("CAM"), &Create<GameFileRsc<RscTag("CAM")>>},
+    {RscTag("TNL"), &Create<GameFileRsc<RscTag("TNL")>>},
+    {RscTag("OPL"), &Create<GameFileRsc<RscTag("OPL")>>},
+    {RscTag("OVL"), &Create<GameFileRsc<RscTag("OVL")>>},
+    {RscTag("POS"), &Create<GameFileRsc<RscTag("POS")>>},
+    {RscTag("ZAK"), &Create<GameFileRsc<RscTag("ZAK")>>},
+    {RscTag("MES"), &CreateEventRsc},
+    {RscTag("GPR"), &CreateGparamRsc},
+    {RscTag("HGA"), &CreateHgaRsc},
+    {RscTag("HGP"), &CreateHgpRsc},
 };
 
 SRscCreateFn g_rscFactories[10] = {};

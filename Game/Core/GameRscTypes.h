@@ -22,21 +22,15 @@ protected:
     SFile m_file;
 };
 
-class CamRsc : public GameFileRsc<RscTag("CAM")> {}; // ".cam" camera track
-class TnlRsc : public GameFileRsc<RscTag("TNL")> {}; // ".tnl" map geometry
-class OplRsc : public GameFileRsc<RscTag("OPL")> {}; // ".opl" object placement
-class OvlRsc : public GameFileRsc<RscTag("OVL")> {}; // ".ovl" object events
-class PosRsc : public GameFileRsc<RscTag("POS")> {}; // ".pos" data
-
 // The ten game tags in their order of registration.
 inline constexpr uint32_t kGameRscTags[10] = {
     RscTag("CAM"), RscTag("TNL"), RscTag("OPL"), RscTag("OVL"), RscTag("POS"),
     RscTag("ZAK"), RscTag("MES"), RscTag("GPR"), RscTag("HGA"), RscTag("HGP"),
 };
 
-// The factory in force for a game tag; null for any other tag. Each tag starts with its
-// class above (or the core's reader); the module that brings a reader sets it in its
-// install.
+// The factory in force for a game tag; null for any other tag. Each tag starts with the
+// core's reader, or with the readerless class above for the map and enemy files ('CAM',
+// 'TNL', 'OPL', 'OVL', 'POS', 'ZAK'), whose readers the stage's install sets.
 SRscCreateFn GameRscFactory(uint32_t tag);
 // Replaces the factory of a game tag; other tags are ignored.
 void SetGameRscFactory(uint32_t tag, SRscCreateFn create);

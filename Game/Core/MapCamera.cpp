@@ -24,3 +24,13 @@ void MapCamera::Reset(ObjTransform* t) {
     p.m[3][2] = -f * n / (f - n);
     p.m[3][3] = 0.0f;
 }
+
+const SMatrix& MapCamera::ComputeView(ObjTransform* t) {
+    const SMatrix& w = t->Transform();
+    const SVec3 eye(w.m[3][0], w.m[3][1], w.m[3][2]);
+    const SVec3 target(eye.x + w.m[2][0] * 100000.0f, eye.y + w.m[2][1] * 100000.0f,
+                       eye.z + w.m[2][2] * 100000.0f);
+    const SVec3 up(w.m[1][0], w.m[1][1], w.m[1][2]);
+    MatrixLookAtRH(&t->SecondMatrix(), &eye, &target, &up);
+    return t->SecondMatrix();
+}

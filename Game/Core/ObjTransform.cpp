@@ -21,6 +21,12 @@ void ObjTransform::SetPositionV(const SVec4& v) {
     SetPosition(v.x, v.y, v.z);
 }
 
+void ObjTransform::SetPose(const SVec4& position, const SVec4& q) {
+    MatrixLoadIdentity(&m_transform);
+    SetRotation(q);
+    SetPosition(position.x, position.y, position.z);
+}
+
 void ObjTransform::SetRotation(const SVec4& q) {
     const SVec4 kept = *PositionRef();
     QuatToMatrix(&m_transform, &q);

@@ -20,6 +20,8 @@ public:
     virtual void SetRotation(const SVec4& q);
     // SetRotation of QuatFromEuler (yaw a.y, pitch a.x, roll a.z).
     virtual void SetRotationEuler(const SVec4& a);
+    // Identity, then the rotation of q, then the position: the world matrix of a pose.
+    virtual void SetPose(const SVec4& position, const SVec4& q);
     // Writes only the diagonal m11, m22, m33: a pure scale only on an unrotated transform.
     virtual void SetScale(const SVec4& s);
     // Moves along the object's own axes.

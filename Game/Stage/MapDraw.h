@@ -1,16 +1,72 @@
 #pragma once
-// A map object drawn and driven by the map manager; the manager holds a fixed array of
-// them for the whole run.
+// One map object: a model drawn at every visible placement of its placement list, with an
+// event list a camera track that shows and hides placements on given frames. The map
+// manager holds 150 of them for the whole run and calls their DRAW and MAIN itself; the
+// stage's resource list fills their slots (texture list 0, model, placements, events of
+// track 0).
 #include "Vrek/Graphic/SMatrix.h"
 #include "Vrek/Kernel/SProc.h"
 
+#include <cstdint>
+
+class OplRsc;
+class OvlRsc;
+class SRsc;
+
 class MapDraw : public SProc {
 public:
+    static constexpr int32_t kTextureSlots = 150;
+    static constexpr int32_t kDefaultPriority = 40;
+    static constexpr int32_t kAltPriority = 34;
+
     MapDraw() = default;
     ~MapDraw() override = default;
+
+    // Every handle none, visible, cursor 0, priorities back to the default.
+    void Reset();
+    void HandleInit(int32_t arg) override;
+    // The texture list's texture 0 and, per visible placement, the placement's world
+    // matrix and the model's frame 0, at the object's priority; nothing unless the object
+    // is visible and its placement list has loaded.
+    void HandleDraw(int32_t arg) override;
+
+    void StepEvents(uint32_t track, float t);
+    void SeekEvents(uint32_t track, float t);
+
+    // Sets the object's flag and the visible word of every placement.
+    void SetVisible(bool on);
+    // Sets the visible word of one placement; an index the list lacks is ignored.
+    void SetPlacementVisible(uint32_t index, bool on);
+    bool IsVisible() const { return m_visible != 0; }
+    void SetVisibleFlag(bool on) { m_visible = on ? 1 : 0; }
+    void SetAltPriority(bool on) { m_altPriority = on ? 1 : 0; }
+    // 0 or -1: none.
+    void SetDrawPriority(int32_t priority) { m_explicitPriority = priority; }
+    int32_t GetDrawPriority() const;
+
+    // The handles the resource rows fill.
+    SRsc** TextureSlot(int32_t i) { return &m_textures[i]; }
+    SRsc** ModelSlot() { return &m_model; }
+    SRsc** PlacementSlot() { return &m_placements; }
+    SRsc** EventSlot(uint32_t track) { return &m_events[track & 1]; }
+    // The handles as their classes; null when the slot is empty or holds another class.
+    OplRsc* GetPlacements() const;
+    OvlRsc* GetEvents(uint32_t track) const;
+    SRsc* GetModel() const { return m_model; }
+    uint32_t GetCursor() const { return m_cursor; }
 
     SMatrix& Matrix() { return m_matrix; }
 
 private:
+    SRsc* m_textures[kTextureSlots] = {};
+    SRsc* m_model = nullptr;
+    SRsc* m_placements = nullptr;
+    SRsc* m_events[2] = {};
+    uint8_t m_visible = 1;
+    uint32_t m_cursor = 0;
+    uint32_t m_textureIndex = 0;
+    uint8_t m_altPriority = 0;
     SMatrix m_matrix; // left unset
+    int32_t m_explicitPriority = -1;
+    float m_animationTime = 0.0f;
 };

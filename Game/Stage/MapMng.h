@@ -1,33 +1,101 @@
 #pragma once
-// The stage map manager, one of the persistent managers: its map objects and its camera
-// exist from program start; the map itself is loaded per stage.
+// The map manager, one of the persistent managers: it owns the map time (the stage clock in
+// frames), flies the camera along the current camera track one key a frame, applies the
+// frame's events to the geometry's nodes and the objects' placements, and draws the 150
+// map objects and the geometry. Its handle slots are filled by the stage's resource list;
+// it loads and frees nothing itself. Inactive between stages.
 #include "Game/Core/ObjTransform.h"
 #include "Game/Stage/MapDraw.h"
-#include "Game/Stage/SMatrixPair.h"
 #include "Vrek/Graphic/SVec.h"
 #include "Vrek/Kernel/SProc.h"
 
 #include <cstdint>
+
+class CamRsc;
+class OvlRsc;
+class SRsc;
+class SRsc_Image;
+class StateDigest;
+class TnlRsc;
 
 class MapMng : public SProc {
 public:
     static constexpr int32_t kMapDrawCount = 150;
 
     MapMng();
-    // Members go in reverse order: the colours, the camera, the map objects from the last
-    // to the first, then the process part.
     ~MapMng() override = default;
 
     void HandleInit(int32_t arg) override;
+    // Advances the time and the camera while active, not stopped, given a track and not
+    // held by the Game's time stop or slow motion.
+    void HandleMain(int32_t arg) override;
+    // While active: the objects 0..149, then the geometry.
+    void HandleDraw(int32_t arg) override;
+    void HandleDispose(int32_t) override { Reset(); }
 
-    MapDraw* GetMapDraw(int32_t i) { return i >= 0 && i < kMapDrawCount ? &m_draws[i] : nullptr; }
+    // Every handle but the geometry's texture list none, the objects reset, not stopped.
+    void Reset();
+    void SetActive(bool on) { m_active = on ? 1 : 0; }
+    bool IsActive() const { return m_active != 0; }
+    MapMng* SetStopped(bool on) {
+        m_stopped = on ? 1 : 0;
+        return this;
+    }
+    bool IsStopped() const { return m_stopped != 0; }
+    float GetTime() const { return m_time; }
+    uint32_t GetTrack() const { return m_track; }
+
+    // Sets time and track, places the camera and rebuilds every visibility for that time.
+    void StartCameraTrack(uint32_t track, float time);
+    // time += dt, the camera placed and the events of the new time applied.
+    void Advance(float dt);
+    // The pose of key trunc (time) + 1 of the track (the default pose past its end or for
+    // a track without keys); nothing without a handle.
+    void EvaluateCamera(uint32_t track, float time);
+    // The camera's world matrix from a half turn about y, then the key's rotation, at the
+    // position; its view goes to the Game.
+    void ApplyCameraPose(const SVec4& position, const SVec4& rotation);
+    void SeekEvents(uint32_t track, float time);
+    void StepEvents(uint32_t track, float time);
+    // The camera's z axis into a, its x axis into b, its y axis into c.
+    void GetCameraAxes(SVec4* a, SVec4* b, SVec4* c);
+
+    // Map object i; null outside 0..149.
+    MapDraw* GetObject(int32_t i) { return i >= 0 && i < kMapDrawCount ? &m_draws[i] : nullptr; }
+    MapDraw* GetMapDraw(int32_t i) { return GetObject(i); }
     ObjTransform& Camera() { return m_camera; }
-    SMatrixPair& Matrices() { return m_matrices; }
+    // The ambient fade's start and end colours.
     SVec4& Colour(int32_t i) { return m_colours[i & 1]; }
+    // The key the camera stands on: trunc (time) + 1, or -1 for the default pose.
+    int32_t GetCameraKey() const { return m_cameraKey; }
+
+    // The handles the resource rows fill.
+    SRsc** TrackSlot(uint32_t track) { return &m_tracks[track & 1]; }
+    SRsc** TextureListSlot() { return &m_textures; }
+    SRsc** GeometrySlot() { return &m_geometry; }
+    SRsc** GeometryEventSlot(uint32_t track) { return &m_geometryEvents[track & 1]; }
+    // The handles as their classes; null when empty or of another class.
+    CamRsc* GetCameraTrack(uint32_t track) const;
+    TnlRsc* GetGeometry() const;
+    OvlRsc* GetGeometryEvents(uint32_t track) const;
+    SRsc_Image* GetTextureList() const;
+
+    // The map time and the camera key, for the replay digest.
+    static void Digest(StateDigest& digest);
 
 private:
-    SMatrixPair m_matrices;
+    SRsc* m_tracks[2] = {};
+    SRsc* m_textures = nullptr;
+    SRsc* m_geometry = nullptr;
+    SRsc* m_geometryEvents[2] = {};
     MapDraw m_draws[kMapDrawCount];
+    float m_time = 0.0f;
     ObjTransform m_camera;
+    uint32_t m_track = 0;
+    float m_fadeStart = -1.0f;
+    float m_fadeDuration = -1.0f;
     SVec4 m_colours[2];
+    uint8_t m_active = 0;
+    uint8_t m_stopped = 0;
+    int32_t m_cameraKey = -1;
 };

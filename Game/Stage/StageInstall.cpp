@@ -1,14 +1,20 @@
 #include "Game/Stage/StageInstall.h"
 
 #include "Game/Core/GameRscTypes.h"
+#include "Game/Core/SceneTable.h"
 #include "Game/Core/StageLinks.h"
 #include "Game/Core/StateDigest.h"
+#include "Game/Stage/CamRsc.h"
 #include "Game/Stage/EShotMan.h"
 #include "Game/Stage/EnemyGen.h"
 #include "Game/Stage/HitMan.h"
 #include "Game/Stage/ItemMan.h"
+#include "Game/Stage/MapMng.h"
+#include "Game/Stage/ObjRsc.h"
 #include "Game/Stage/OniMan.h"
+#include "Game/Stage/Stage01.h"
 #include "Game/Stage/StageResidents.h"
+#include "Game/Stage/TnlRsc.h"
 #include "Game/Stage/ZakoRsc.h"
 
 namespace {
@@ -31,8 +37,8 @@ void ClearEnemyShotPool(bool) {
     if (EShotMan* shots = GetEShotMan()) shots->ShotPool().ReleaseAll();
 }
 
-// The live enemies, enemy shots, items and oni, the oni spawner's state and count, and
-// the contacts of the last collision pass.
+// The live enemies, enemy shots, items and oni, the oni spawner's state and count, the
+// contacts of the last collision pass, and the map time with the camera key it stands on.
 void DigestStage(StateDigest& d) {
     d.TallyLive("zako", ZakoPool());
     EShotMan* shots = GetEShotMan();
@@ -46,6 +52,16 @@ void DigestStage(StateDigest& d) {
     d.Tally("oniSpawned", oni ? oni->GetSpawnedCount() : 0);
     HitMan* hit = GetHitMan();
     d.Tally("contacts", hit ? hit->GetPassContacts() : 0);
+    MapMng::Digest(d);
+}
+
+void SetMapActive(bool active) {
+    if (MapMng* map = GetMapMng()) map->SetActive(active);
+}
+
+void StartCameraTrack(int32_t track, int32_t time) {
+    if (MapMng* map = GetMapMng())
+        map->StartCameraTrack(static_cast<uint32_t>(track), static_cast<float>(time));
 }
 
 } // namespace
@@ -59,7 +75,15 @@ void InstallStage() {
     l.oniState = &OniState;
     l.dropPlayerItems = &DropPlayerItems;
     l.clearEnemyShots = &ClearEnemyShotPool;
+    l.setMapActive = &SetMapActive;
+    l.startCameraTrack = &StartCameraTrack;
+    SetSceneFactory(SceneClass::Stage01, &CreateSceneOf<Stage01>);
     SetGameRscFactory(RscTag("ZAK"), &CreateZakoRsc);
+    SetGameRscFactory(RscTag("CAM"), &CreateCamRsc);
+    SetGameRscFactory(RscTag("TNL"), &CreateTnlRsc);
+    SetGameRscFactory(RscTag("OPL"), &CreateOplRsc);
+    SetGameRscFactory(RscTag("OVL"), &CreateOvlRsc);
+    SetGameRscFactory(RscTag("POS"), &CreatePosRsc);
     GetStateDigest().AddSource("stage", &DigestStage);
     GetStateDigest().AddSource("waves", &EnemyGen::Digest);
 }

@@ -323,6 +323,22 @@ SMatrix* MatrixOrthoRH(SMatrix* out, float w, float h, float zn, float zf) {
     return out;
 }
 
+SMatrix* MatrixLookAtRH(SMatrix* out, const SVec3* eye, const SVec3* at, const SVec3* up) {
+    SVec3 zaxis(eye->x - at->x, eye->y - at->y, eye->z - at->z);
+    Vec3Normalize(&zaxis, &zaxis);
+    SVec3 xaxis;
+    VecCross3(&xaxis, up, &zaxis);
+    Vec3Normalize(&xaxis, &xaxis);
+    SVec3 yaxis;
+    VecCross3(&yaxis, &zaxis, &xaxis);
+    Vec3Normalize(&yaxis, &yaxis);
+    out->FromFloats(xaxis.x, yaxis.x, zaxis.x, 0, //
+                    xaxis.y, yaxis.y, zaxis.y, 0, //
+                    xaxis.z, yaxis.z, zaxis.z, 0, //
+                    -VecDot3(xaxis, *eye), -VecDot3(yaxis, *eye), -VecDot3(zaxis, *eye), 1.0f);
+    return out;
+}
+
 SMatrix* MatrixLookAtLH(SMatrix* out, const SVec3* eye, const SVec3* at, const SVec3* up) {
     SVec3 zaxis(at->x - eye->x, at->y - eye->y, at->z - eye->z);
     zaxis.Normalize();

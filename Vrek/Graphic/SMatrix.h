@@ -129,5 +129,8 @@ void MatrixApplyVec3(float* out, const float* vec, const SMatrix* m);
 SMatrix* MatrixPerspectiveFovRH(SMatrix* out, float fovy, float aspect, float zn, float zf);
 // Right-handed orthographic projection of w x h units.
 SMatrix* MatrixOrthoRH(SMatrix* out, float w, float h, float zn, float zf);
+// Right-handed view matrix looking from eye at the target: its z axis points from the
+// target to the eye; every axis is normalised (a zero-length one stays zero).
+SMatrix* MatrixLookAtRH(SMatrix* out, const SVec3* eye, const SVec3* at, const SVec3* up);
 // Left-handed view matrix looking from eye at the target with the given up direction.
 SMatrix* MatrixLookAtLH(SMatrix* out, const SVec3* eye, const SVec3* at, const SVec3* up);

@@ -8,6 +8,7 @@
 #include "tools/datakit/lib/StandInGameData.h"
 #include "tools/datakit/lib/StandInMusic.h"
 #include "tools/datakit/lib/StandInSounds.h"
+#include "tools/datakit/lib/StandInStageOne.h"
 #include "tools/datakit/lib/StandInTalk.h"
 #include "tools/datakit/lib/StandInTextures.h"
 #include "tools/datakit/lib/StandInTitleArt.h"
@@ -64,6 +65,7 @@ const DataStep kDataSteps[] = {
     {"animations", WriteStandInAnimations},
     {"talk scenes", WriteStandInTalkScripts},
     {"enemy files", WriteStandInEnemies},
+    {"stage 1 map", WriteStandInStageOne},
     {"font sheets", WriteStandInFontSheets}, // over the placeholder textures
     {"title art", WriteStandInTitleArt},
     {"sounds",

@@ -10,9 +10,13 @@
 #include "Game/Core/Player.h"
 #include "Game/Core/SceneTable.h"
 #include "Platform/PlatDebug.h"
+#include "Platform/Sound/PlatSound.h"
+#include "Sound/playsound.h"
 #include "Vrek/Io/SIOMan.h"
 #include "Vrek/Kernel/SDebug.h"
 #include "Vrek/Resource/SRscMan.h"
+#include "Vrek/Resource/Win/SRsc_Image_Ex.h"
+#include "Vrek/Resource/Win/SRsc_Model_Ex.h"
 #include "tests/Host/KernelHost.h"
 #include "tests/Host/TempDir.h"
 
@@ -177,6 +181,17 @@ protected:
 private:
     plat::DebugSink m_previousSink;
 };
+
+// The engine's image, model and sound resources registered with the manager, the sound
+// banks on a detached sound device (the caller releases it after SSoundShutdown).
+inline void UseEngineResources(SRscMan& rsc, plat::SoundDevice** sound) {
+    InstallImageResource();
+    InstallModelResource();
+    ASSERT_EQ(plat::CreateDetachedSoundDevice(22050, sound), plat::DS_OK);
+    ASSERT_EQ(SSoundStartupManual(*sound), 0);
+    for (uint32_t tag : {kRscTagImage, kRscTagModel, kRscTagSound})
+        rsc.RegisterType(tag, GetEngineRscCreate(tag));
+}
 
 // Sets a pad's START&PAUSE input and runs its counter step, as the controller manager
 // would at the start of a frame.

@@ -56,12 +56,8 @@ protected:
         fs::copy(kit->File("Data"), dir.File("Data"), fs::copy_options::recursive);
         GpResetDeviceCache();
         GpSetDevice(&gpu);
-        InstallImageResource();
-        InstallModelResource();
-        ASSERT_EQ(plat::CreateDetachedSoundDevice(22050, &sound), plat::DS_OK);
-        ASSERT_EQ(SSoundStartupManual(sound), 0);
-        for (uint32_t tag : {kRscTagImage, kRscTagModel, kRscTagSound})
-            rsc.RegisterType(tag, GetEngineRscCreate(tag));
+        gametest::UseEngineResources(rsc, &sound);
+        if (HasFatalFailure()) return;
         InstallCore();
         InstallPlayer();
         StartGame();

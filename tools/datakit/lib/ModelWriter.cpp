@@ -2,6 +2,7 @@
 
 #include "tools/datakit/lib/KitFile.h"
 #include "tools/datakit/lib/StandInCraft.h"
+#include "tools/datakit/lib/StandInStageOne.h"
 
 #include <cmath>
 #include <cstdio>
@@ -372,18 +373,7 @@ constexpr StandInRow kStandIns[] = {
     {"Root/Stage/1/Obj/st1_wac_b", Shape::Box, 32, 1, 0, 1, 0, 0, 0, 0},
 };
 
-// Map objects: a box each; the scrolling ones carry a scroll record.
-constexpr const char* kStageObjects[] = {
-    "st1_1_1_t",  "st1_sh_hause_c", "st1_sh_hause_b", "st1_dam",    "st1_door",
-    "st1_foc_b",  "st1_sh_hause_a", "st1_foc_d",      "st1_fos_b",  "st1_fos_dw",
-    "st1_foc_uw", "st1_ha",         "st1_hb",         "st1_hc",     "st1_hd",
-    "st1_he",     "st1_hf",         "st1_hg",         "st1_hh",     "st1_hi",
-    "st1_hj",     "st1_hk",         "st1_hl",         "st1_hm",     "st1_kyua",
-    "st1_kyub",   "st1_kyuc",       "st1_kyud",       "st1_fos_uw", "st1_t_sh",
-    "st1_sky",    "st1_cloud_b",    "st1_stana",      "st1_stanb",  "st1_stlamp",
-    "st1_s_sky",  "st1_tong",       "st1_treea",      "st1_treeb",  "st1_cloud_a",
-    "st1_zrobot", "st1_zrobot_sh",
-};
+// Map objects whose texture scrolls carry a scroll record.
 constexpr const char* kScrollingObjects[] = {"st1_foc_d", "st1_fos_dw", "st1_foc_uw", "st1_fos_uw"};
 // The boss barrier models k3_bx200 to k3_bx220.
 constexpr int32_t kBarrierModels = 21;
@@ -525,14 +515,6 @@ bool FindRow(const std::string& path, StandInRow* row, std::string* storage) {
             *row = r;
             return true;
         }
-    for (const char* name : kStageObjects)
-        if (path == std::string("Root/Stage/1/Obj/") + name + ".bma") {
-            *storage = std::string("Root/Stage/1/Obj/") + name;
-            *row = {storage->c_str(), Shape::Box, 32, 1, 0, 1, 0, 0, 0, 0};
-            for (const char* s : kScrollingObjects)
-                if (std::strcmp(s, name) == 0) row->uStep = 0.01f;
-            return true;
-        }
     for (int32_t i = 0; i < kBarrierModels; ++i) {
         char p[64];
         std::snprintf(p, sizeof p, "Root/Common/k3_bx2%02d", i);
@@ -548,6 +530,22 @@ bool FindRow(const std::string& path, StandInRow* row, std::string* storage) {
 } // namespace
 
 bool BuildStandInModel(const std::string& path, SModelFile* model, SModelCompanion* companion) {
+    const std::string folder = "Root/Stage/1/Obj/";
+    if (path.rfind(folder, 0) == 0 && path.size() > folder.size() + 4 &&
+        path.compare(path.size() - 4, 4, ".bma") == 0) {
+        const std::string name = path.substr(folder.size(), path.size() - folder.size() - 4);
+        const stageone::Object* object = stageone::FindObject(name);
+        if (object) {
+            stageone::BuildObjectModel(*object, model);
+            *companion = SModelCompanion();
+            for (const char* s : kScrollingObjects)
+                if (name == s) {
+                    companion->present = 1;
+                    companion->uStep = 0.01f;
+                }
+            return true;
+        }
+    }
     StandInRow row;
     std::string storage;
     if (!FindRow(path, &row, &storage)) return false;
@@ -559,8 +557,8 @@ int32_t WriteStandInModels(const std::string& dataRoot) {
     std::vector<std::string> paths;
     for (const StandInRow& r : kStandIns)
         paths.push_back(std::string(r.path) + ".bma");
-    for (const char* name : kStageObjects)
-        paths.push_back(std::string("Root/Stage/1/Obj/") + name + ".bma");
+    for (const stageone::Object& o : stageone::Objects())
+        paths.push_back(std::string("Root/Stage/1/Obj/") + o.name + ".bma");
     for (int32_t i = 0; i < kBarrierModels; ++i) {
         char p[64];
         std::snprintf(p, sizeof p, "Root/Common/k3_bx2%02d.bma", i);

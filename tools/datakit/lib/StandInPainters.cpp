@@ -82,6 +82,14 @@ float TerrainNoise(float x, float y, float h, uint32_t seed) {
     return a * (1.0f - t) + b * t;
 }
 
+// Channel by channel: c x tint / 255.
+uint32_t Tint(uint32_t c, uint32_t tint) {
+    uint32_t out = c & 0xFF000000u;
+    for (int32_t shift = 0; shift < 24; shift += 8)
+        out |= (((c >> shift) & 255) * ((tint >> shift) & 255) / 255) << shift;
+    return out;
+}
+
 void Terrain(Canvas& c, const Frame& f, const StandInPaint& p) {
     const KitRect clip = c.Clip();
     for (int32_t y = clip.y; y < clip.y + clip.h; ++y)
@@ -91,7 +99,7 @@ void Terrain(Canvas& c, const Frame& f, const StandInPaint& p) {
                            : n < 0.58f ? 0xFF567D34u  // fields
                                        : 0xFF24482Au; // woods
             const float grain = KitValueNoise(float(x) / 3.0f, float(y) / 3.0f, p.seed + 7);
-            c.Blend(x, y, KitScale(col, 0.85f + grain * 0.3f), 1.0f);
+            c.Blend(x, y, Tint(KitScale(col, 0.85f + grain * 0.3f), p.accent), 1.0f);
         }
     // A river and a road winding down the image, both periodic in y so the scroll tiles.
     for (int32_t y = clip.y; y < clip.y + clip.h; ++y) {
@@ -118,6 +126,55 @@ void Terrain(Canvas& c, const Frame& f, const StandInPaint& p) {
         c.FillPolygon(
             {{bx - hw, by - hh}, {bx + hw, by - hh}, {bx + hw, by + hh}, {bx - hw, by + hh}}, roof);
         c.StrokePolygon({{bx, by - hh}, {bx, by + hh}}, 1.0f, 0x80000000u, false);
+    }
+}
+
+void Masonry(Canvas& c, const Frame& f, const StandInPaint& p) {
+    c.Clear(p.colour);
+    c.Noise(f.s / 10.0f, p.seed, KitScale(p.colour, 0.85f), KitScale(p.colour, 1.1f), 2);
+    const float course = f.h / 16.0f;
+    for (int32_t i = 1; i < 16; ++i)
+        c.StrokePolygon({{f.x, f.y + course * float(i)}, {f.x + f.w, f.y + course * float(i)}},
+                        1.0f, 0x40000000u, false);
+    // Three rows of windows, some lit.
+    for (int32_t row = 0; row < 3; ++row)
+        for (int32_t col = 0; col < 4; ++col) {
+            const float wx = f.x + f.w * (0.1f + 0.22f * float(col));
+            const float wy = f.y + f.h * (0.12f + 0.26f * float(row));
+            const bool lit = (p.seed >> (row * 4 + col)) & 1;
+            c.FillPolygon({{wx, wy},
+                           {wx + f.w * 0.14f, wy},
+                           {wx + f.w * 0.14f, wy + f.h * 0.16f},
+                           {wx, wy + f.h * 0.16f}},
+                          lit ? p.accent : 0xFF30384Au);
+        }
+    c.FillPolygon({{f.x, f.y + f.h * 0.88f}, {f.x + f.w, f.y + f.h * 0.88f},
+                   {f.x + f.w, f.y + f.h}, {f.x, f.y + f.h}},
+                  KitScale(p.colour, 0.55f));
+}
+
+void Foliage(Canvas& c, const Frame& f, const StandInPaint& p) {
+    c.Clear(p.colour);
+    c.Noise(f.s / 8.0f, p.seed, KitScale(p.colour, 0.5f), KitScale(p.colour, 1.3f), 4);
+    for (int32_t i = 0; i < 40; ++i) {
+        const float u = KitValueNoise(float(i) * 1.7f, 0.5f, p.seed) * f.w;
+        const float v = KitValueNoise(0.5f, float(i) * 2.3f, p.seed + 3) * f.h;
+        c.FillCircle(f.x + u, f.y + v, f.s / 40.0f + 1.0f, p.accent);
+    }
+}
+
+void Cloud(Canvas& c, const Frame& f, const StandInPaint& p) {
+    c.Clear(p.colour);
+    c.Noise(f.s / 3.0f, p.seed, p.accent, p.colour, 4);
+    c.Glow(f.x + f.w * 0.35f, f.y + f.h * 0.3f, f.w * 0.4f, f.h * 0.3f, kWhite, p.colour);
+}
+
+void Sky(Canvas& c, const Frame& f, const StandInPaint& p) {
+    c.LinearGradient({f.x, f.y}, {f.x, f.y + f.h}, p.colour, p.accent);
+    for (int32_t i = 0; i < 5; ++i) {
+        const float y = f.y + f.h * (0.2f + 0.15f * float(i));
+        c.StrokePolygon({{f.x, y}, {f.x + f.w, y + f.h * 0.03f}}, f.h * 0.02f, 0x50FFFFFFu,
+                        false);
     }
 }
 
@@ -381,6 +438,18 @@ void PaintStandIn(Canvas& canvas, StandInLook look, const KitRect& cell, const S
         break;
     case StandInLook::Terrain:
         Terrain(canvas, f, p);
+        break;
+    case StandInLook::Masonry:
+        Masonry(canvas, f, p);
+        break;
+    case StandInLook::Foliage:
+        Foliage(canvas, f, p);
+        break;
+    case StandInLook::Cloud:
+        Cloud(canvas, f, p);
+        break;
+    case StandInLook::Sky:
+        Sky(canvas, f, p);
         break;
     case StandInLook::Glow:
         Glow(canvas, f, p);

@@ -8,7 +8,12 @@
 enum class StandInLook : uint8_t {
     ShipSkin,   // hull plating in the character's colour, panel lines and a canopy glint
     EnemySkin,  // armour plates with rivets and a glowing core, one colour a type
-    Terrain,    // fields, woods and a road over a river; the image tiles top to bottom
+    Terrain,    // fields, woods and a road over a river; the image tiles top to bottom;
+                // tinted channel by channel by the accent
+    Masonry,    // a wall of courses with rows of lit windows and a darker plinth
+    Foliage,    // leaves: dense dark and light green noise with bright flecks
+    Cloud,      // an opaque bank of white cloud, shaded grey in its hollows
+    Sky,        // a sky from deep blue at the top to haze at the bottom, with thin streaks
     Glow,       // a soft round glow, white core, transparent rim
     RoundShot,  // a round bullet: coloured body, bright core, transparent corners
     OvalShot,   // the same stretched along the cell's longer side

@@ -1,5 +1,7 @@
 #include "tools/datakit/lib/StandInStyles.h"
 
+#include "tools/datakit/lib/StandInStageOne.h"
+
 #include "Game/Core/EventMan.h"
 #include "Game/Core/PlayScreenSprites.h"
 #include "Game/Effect/SpriteFonts.h"
@@ -165,6 +167,10 @@ const std::vector<StandInStyle> kStyles = {
     {"common/k3_px00", -1, L::RingBand, 0xFFFFE060u, kWhite, nullptr},
     // The ground under the play field, scrolling.
     {"common/back01", -1, L::Terrain, 0xFF3E6B2Eu, kWhite, nullptr},
+    // The stage-1 bosses' hulls (the stage's own map lists have their rows in
+    // StandInStageOne).
+    {"Enemy/boss_11/", -1, L::EnemySkin, 0xFF5A4A7Au, 0xFFFF5060u, nullptr},
+    {"Enemy/boss_12/", -1, L::EnemySkin, 0xFF7A3A2Au, 0xFF60E0FFu, nullptr},
     // Shared glows, sparks and flashes of the player and the effects.
     {"common/white_circle", -1, L::Glow, kWhite, kWhite, nullptr},
     {"common/engra1", -1, L::Spark, 0xFFFFE8A0u, kWhite, nullptr},
@@ -225,7 +231,7 @@ const std::vector<StandInStyle>& StandInStyles() {
 const StandInStyle* FindStandInStyle(const std::string& listName, uint32_t image) {
     for (const StandInStyle& row : kStyles)
         if (Matches(row, listName, image)) return &row;
-    return nullptr;
+    return stageone::FindStyle(listName, image);
 }
 
 KitRect StandInCellRect(const SGpCell& cell, uint32_t width, uint32_t height) {

@@ -1,0 +1,99 @@
+#include "Game/Stage/MapDraw.h"
+
+#include "Game/Stage/ObjRsc.h"
+#include "Game/Stage/WorldRefPacket.h"
+#include "Vrek/Graphic/SGpFrame.h"
+#include "Vrek/Resource/SRsc_Image.h"
+#include "Vrek/Resource/SRsc_Model.h"
+#include "Vrek/Resource/Win/SGpObj_Texture.h"
+
+void MapDraw::Reset() {
+    for (SRsc*& t : m_textures)
+        t = nullptr;
+    m_model = nullptr;
+    m_placements = nullptr;
+    m_events[0] = m_events[1] = nullptr;
+    m_cursor = 0;
+    m_textureIndex = 0;
+    m_visible = 1;
+    m_animationTime = 0.0f;
+    m_altPriority = 0;
+    m_explicitPriority = -1;
+}
+
+void MapDraw::HandleInit(int32_t) {
+    Reset();
+    m_animationTime = 0.0f;
+    SetResult(0);
+}
+
+OplRsc* MapDraw::GetPlacements() const {
+    return dynamic_cast<OplRsc*>(m_placements);
+}
+
+OvlRsc* MapDraw::GetEvents(uint32_t track) const {
+    return dynamic_cast<OvlRsc*>(m_events[track & 1]);
+}
+
+int32_t MapDraw::GetDrawPriority() const {
+    if (m_explicitPriority > 0) return m_explicitPriority;
+    return m_altPriority ? kAltPriority : kDefaultPriority;
+}
+
+void MapDraw::HandleDraw(int32_t) {
+    OplRsc* placements = GetPlacements();
+    if (!placements || placements->GetLoadStep() != MapFileRsc::kStepDone || !m_visible) return;
+    // An object without its model or texture list is outside what the stage's lists make;
+    // it is left out rather than drawn with another object's texture.
+    auto* textures = dynamic_cast<SRsc_Image*>(m_textures[m_textureIndex]);
+    auto* model = dynamic_cast<SRsc_Model*>(m_model);
+    SGpFrame* frame = model ? model->GetFrame(0) : nullptr;
+    if (!textures || !frame) return;
+    const int32_t priority = GetDrawPriority();
+    if (SGpObj_Texture* tex = textures->GetTexture(0)) tex->EntryPrio(priority);
+    for (const ObjPlacement& p : placements->GetPlacements()) {
+        if (!p.visible) continue;
+        WorldRefPacket* world = MakeWorldRefPacket();
+        if (!world) continue;
+        world->SetMatrix(&p.world);
+        world->EntryPrio(priority);
+        frame->EntryPrio(priority);
+    }
+}
+
+void MapDraw::StepEvents(uint32_t track, float t) {
+    OvlRsc* events = GetEvents(track);
+    OplRsc* placements = GetPlacements();
+    if (!events || !placements) return;
+    std::vector<ObjPlacement>& list = placements->GetPlacements();
+    ::StepEvents(events->GetEvents(), m_cursor, t, [&list](uint32_t i) {
+        if (i < list.size()) ToggleVisible(list[i].visible);
+    });
+}
+
+void MapDraw::SeekEvents(uint32_t track, float t) {
+    m_cursor = 0;
+    OvlRsc* events = GetEvents(track);
+    OplRsc* placements = GetPlacements();
+    if (!events || !placements) return;
+    std::vector<ObjPlacement>& list = placements->GetPlacements();
+    for (ObjPlacement& p : list)
+        p.visible = 0;
+    ::SeekEvents(events->GetEvents(), m_cursor, t, [&list](uint32_t i) {
+        if (i < list.size()) ToggleVisible(list[i].visible);
+    });
+}
+
+void MapDraw::SetVisible(bool on) {
+    m_visible = on ? 1 : 0;
+    if (OplRsc* placements = GetPlacements())
+        for (ObjPlacement& p : placements->GetPlacements())
+            p.visible = on ? 1 : 0;
+}
+
+void MapDraw::SetPlacementVisible(uint32_t index, bool on) {
+    OplRsc* placements = GetPlacements();
+    if (!placements) return;
+    std::vector<ObjPlacement>& list = placements->GetPlacements();
+    if (index < list.size()) list[index].visible = on ? 1 : 0;
+}

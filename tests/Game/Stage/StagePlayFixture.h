@@ -1,0 +1,189 @@
+#pragma once
+// Stage play on the test host: a copy of the data kit's stand-in folder (the parts the
+// stage reads), the persistent managers and the Game with every subsystem installed and
+// the engine's resource types, on the OpenGL device under a display (else the recording
+// device). SetUp posts request 1 (the play-screen lists), 2 (the managers) and 9 with the
+// stage code, and runs until the stage's loads are done; Render draws one frame into the
+// back buffer and reads it back.
+//
+// Until the stage's sequencer is built, the stage starts play the way its loading phase
+// will: StageUnderTest ends the loading with Game::StartStagePlay (override
+// StartPlayOnLoad to take that over).
+#include "Game/Core/GamePhase.h"
+#include "Game/Core/StageCode.h"
+#include "Game/Link/GameRoot.h"
+#include "Game/Link/Residents.h"
+#include "Game/Stage/MapMng.h"
+#include "Game/Stage/Stage01.h"
+#include "Game/Stage/StageResidents.h"
+#include "Platform/Gfx/PlatD3D.h"
+#include "Platform/Gfx/PlatGlDevice.h"
+#include "Platform/Gfx/PlatRecordingDevice.h"
+#include "Platform/Sound/PlatSound.h"
+#include "Sound/playsound.h"
+#include "Vrek/Graphic/SGpPrimPool.h"
+#include "Vrek/Headers/SGpPacket.h"
+#include "Vrek/Resource/Win/SRsc_Image_Ex.h"
+#include "Vrek/Resource/Win/SRsc_Model_Ex.h"
+#include "tests/Game/Core/DrawFixture.h"
+#include "tests/Host/GlScreen.h"
+#include "tools/datakit/lib/ModelWriter.h"
+#include "tools/datakit/lib/StandInAnimations.h"
+#include "tools/datakit/lib/StandInEnemies.h"
+#include "tools/datakit/lib/StandInFontSheets.h"
+#include "tools/datakit/lib/StandInGameData.h"
+#include "tools/datakit/lib/StandInSounds.h"
+#include "tools/datakit/lib/StandInStageOne.h"
+#include "tools/datakit/lib/StandInTextures.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace stagetest {
+
+// The stage-1 process whose loading phase ends in Game::StartStagePlay and phase 1.
+class StageUnderTest : public Stage01 {
+public:
+    void HandleEnd(int32_t arg) override {
+        if (m_phase == 0) {
+            SRscMan* rsc = GetRscMan();
+            if (rsc && !rsc->WaitAll(false)) return;
+            StartStagePlay(*Game::Instance());
+            m_phase = 1;
+        }
+        ++m_phaseFrames;
+        SendToChildren(EVENT_END, arg);
+    }
+};
+
+class StagePlayFixture : public gametest::DrawFixture {
+protected:
+    static constexpr uint32_t kWidth = 480, kHeight = 640;
+
+    static void SetUpTestSuite() {
+        if (!kit) {
+            // One stand-in folder for the program; each test copies it.
+            kit = new testhost::TempDir("vrek-stage-kit");
+            const std::string data = kit->File("Data");
+            bool ok = WriteStandInTextures(data) == 0 && WriteStandInFontSheets(data) == 0 &&
+                      WriteStandInModels(data) == 0 && WriteStandInAnimations(data) == 0 &&
+                      WriteStandInGameParams(data) == 0 && WriteStandInEnemies(data) == 0 &&
+                      WriteStandInStageOne(data) == 0 &&
+                      datakit::WriteStandInSounds(kit->File("Data/Root"));
+            std::filesystem::create_directories(kit->File("Data/Root/cache"));
+            kitOk = ok;
+        }
+        if (!gl && !glTried) {
+            glTried = true;
+            std::string error;
+            gl = plat::CreateGlDevice(kWidth, kHeight, true, &error).release();
+        }
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(kitOk) << "the kit's folder could not be written";
+        DrawFixture::SetUp();
+        std::filesystem::copy(kit->File("Data"), dir.File("Data"),
+                              std::filesystem::copy_options::recursive);
+        if (gl) {
+            plat::D3DPRESENT_PARAMETERS pp{};
+            gl->Reset(&pp);
+        }
+        UseDevice(Device());
+        ASSERT_EQ(packets.Init(1 << 20, 16), 0);
+        gametest::UseEngineResources(rsc, &sound);
+        if (HasFatalFailure()) return;
+        ResetGameLinks();
+        InstallSubsystems();
+        // No boot screens: the fixture posts their requests itself and stays on the stage.
+        SetSceneFactory(SceneClass::NowLoading, nullptr);
+        StartPlayOnLoad();
+        GpSpritePoolResize(1024);
+        ASSERT_TRUE(ResidentsCreate());
+        StartGame();
+        Drain();
+        game->PostRequest(1, 0, 0, 0, 0);
+        game->PostRequest(2, 0, 0, 0, 0);
+        WaitForLoads();
+    }
+    void TearDown() override {
+        host.Shutdown();
+        ResidentsDestroy();
+        ResetGameLinks();
+        GameFixture::TearDown();
+        SSoundShutdown();
+        if (sound) sound->Release();
+        GpSetDrawTarget(nullptr);
+        GpSetDevice(nullptr);
+        GpSetImageTextureFn(nullptr);
+        GpResetDeviceCache();
+    }
+
+    // The stage class the stage codes create; later stage parts replace this.
+    virtual void StartPlayOnLoad() {
+        SetSceneFactory(SceneClass::Stage01, &CreateSceneOf<StageUnderTest>);
+    }
+
+    plat::Device* Device() { return gl ? static_cast<plat::Device*>(gl) : &recorder; }
+    bool HasPictures() const { return gl != nullptr; }
+
+    // Frames until no request is queued and no load is pending (at most limit).
+    void WaitForLoads(int32_t limit = 3000) {
+        for (int32_t i = 0; i < limit && (rsc.PendingCount() > 0 || !game->GetRequests().empty());
+             ++i)
+            Step();
+    }
+    // Scene request 9 with a stage code, then frames until the stage's loads are done and
+    // play has started.
+    Stage01* StartStage(int32_t code = kStage1) {
+        game->PostRequest(9, code, 0, 0, 0);
+        WaitForLoads();
+        Step(2);
+        return Stage();
+    }
+    Stage01* Stage() {
+        SList* layer = game->GetLayerList(GAME_LAYER_STAGE);
+        for (SNode* n = layer ? layer->GetHead() : nullptr; n; n = n->GetNext())
+            if (auto* s = dynamic_cast<Stage01*>(static_cast<SProc*>(n))) return s;
+        return nullptr;
+    }
+    MapMng& Map() { return *GetMapMng(); }
+    // Frames, each with a fresh draw list and packet buffer.
+    void Step(int32_t n = 1) {
+        for (int32_t i = 0; i < n; ++i) {
+            packets.Reset();
+            DrawFrame();
+        }
+    }
+    // Frames until the map time reaches t.
+    void RunToMapTime(float t, int32_t limit = 20000) {
+        for (int32_t i = 0; i < limit && Map().GetTime() < t; ++i)
+            Step();
+    }
+    // One frame drawn into a cleared back buffer and read back; false without pictures.
+    bool Render(testhost::Picture* out) {
+        Step();
+        if (!gl) return false;
+        out->width = kWidth;
+        out->height = kHeight;
+        gl->Clear(0, nullptr, plat::D3DCLEAR_TARGET | plat::D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+        gl->BeginScene();
+        list.Execute();
+        gl->EndScene();
+        return gl->ReadBackBuffer(&out->pixels);
+    }
+
+    static inline testhost::TempDir* kit = nullptr;
+    static inline bool kitOk = false;
+    static inline plat::Device* gl = nullptr;
+    static inline bool glTried = false;
+    plat::RecordingDevice recorder{kWidth, kHeight, false};
+    plat::SoundDevice* sound = nullptr;
+    SGpPacketBuffer packets;
+};
+
+} // namespace stagetest

@@ -1,0 +1,220 @@
+// Stage 1 on the data kit's folder: request 9 creates the stage process, whose list loads
+// every row; play starts on the map, which flies the camera over the textured ground and
+// shows the map objects in their windows. Frames are kept as PNGs beside the test program.
+#include "Game/Stage/ObjRsc.h"
+#include "Game/Stage/Stage01Rsc.h"
+#include "tests/Game/Stage/StagePlayFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using testhost::Blue;
+using testhost::Green;
+using testhost::Picture;
+using testhost::Red;
+
+namespace {
+
+class StagePlayTest : public stagetest::StagePlayFixture {};
+
+TEST_F(StagePlayTest, EveryRowOfTheStageListLoadsAndPlayStartsOnTheMap) {
+    Stage01* stage = StartStage();
+    ASSERT_NE(stage, nullptr);
+    EXPECT_STREQ(stage->GetName(), "Stage01");
+    EXPECT_EQ(stage->GetPhase(), 1);
+    const std::vector<SRscEntry> rows = Stage01RscList(0, Map());
+    ASSERT_EQ(rows.size(), size_t(kStage01Rows + 1));
+    std::vector<std::string> missing;
+    for (size_t i = 0; i < kStage01Rows; ++i) {
+        const SRsc* r = *rows[i].slot;
+        if (!r || r->GetState() != RSC_LOADED) missing.push_back(rows[i].name);
+    }
+    EXPECT_TRUE(missing.empty()) << missing.size() << " rows, first " << missing.front();
+    EXPECT_TRUE(Map().IsActive());
+    const float t = Map().GetTime();
+    Step(10);
+    EXPECT_EQ(Map().GetTime(), t + 10.0f);
+    EXPECT_EQ(Map().GetCameraKey(), int32_t(t) + 11);
+
+    // Clearing the stage ends it: the map stops and its handles go.
+    ClearStage(*game);
+    Step(2);
+    EXPECT_EQ(Stage(), nullptr);
+    EXPECT_FALSE(Map().IsActive());
+    EXPECT_EQ(Map().GetCameraTrack(0), nullptr);
+}
+
+// The objects' windows on the map time, at their edges.
+TEST_F(StagePlayTest, TheVisibilityWindowsHoldAtTheirEdges) {
+    ASSERT_NE(StartStage(), nullptr);
+    auto shown = [&](int32_t object, uint32_t placement) {
+        MapDraw* d = Map().GetObject(object);
+        const OplRsc* p = d->GetPlacements();
+        return d->IsVisible() && p && placement < p->GetPlacements().size() &&
+               p->GetPlacements()[placement].visible != 0;
+    };
+    const struct {
+        float t;
+        bool sky, clouds, robot, stand;
+    } cases[] = {
+        {0.0f, true, false, false, false},     {299.9f, true, false, false, false},
+        {300.0f, false, true, false, false},   {555.9f, false, true, false, false},
+        {556.0f, false, true, true, false},    {776.0f, false, true, true, false},
+        {776.1f, false, true, false, false},   {5000.0f, false, true, false, false},
+        {5000.1f, false, false, false, false}, {7800.0f, false, false, false, false},
+        {7800.1f, false, false, false, true},
+    };
+    for (const auto& c : cases) {
+        Stage01::ApplyVisibilityWindows(c.t);
+        EXPECT_EQ(shown(35, 0), c.sky) << c.t;
+        EXPECT_EQ(shown(31, 0), c.clouds) << c.t;
+        EXPECT_EQ(shown(39, 0), c.clouds) << c.t;
+        EXPECT_EQ(shown(40, 0), c.robot) << c.t;
+        EXPECT_EQ(shown(41, 0), c.robot) << c.t;
+        EXPECT_EQ(shown(32, 0), c.stand) << c.t;
+        // These clouds never show.
+        for (uint32_t p : {22u, 36u, 37u, 38u, 45u})
+            EXPECT_FALSE(shown(39, p)) << c.t << " " << p;
+    }
+}
+
+// With the free scroll allowed (INIT parameter 1), input 12 of pad 0 stops the map and
+// inputs 0 to 3 move it by hand; two in one frame move it by both.
+TEST_F(StagePlayTest, TheDebugFreeScrollMovesTheMapByHand) {
+    game->GetPlayState()->stageCode = kStage1;
+    game->SetSceneId(kRequestStage);
+    auto* stage = new stagetest::StageUnderTest;
+    ASSERT_EQ(game->CreateChild(GAME_LAYER_STAGE, stage, 1), 0);
+    WaitForLoads();
+    Step(2);
+    ASSERT_EQ(stage->GetPhase(), 1);
+    SPad* pad = Game::GetPadRaw(0);
+    auto press = [&](std::vector<int32_t> inputs) {
+        for (int32_t i = 0; i < 16; ++i)
+            pad->InputWords()[i] = 0;
+        for (int32_t i : inputs)
+            pad->InputWords()[i] = 1;
+        pad->Update();
+        Step();
+    };
+    press({});
+    press({Stage01::kInputToggle});
+    ASSERT_TRUE(stage->IsFreeScrollActive());
+    EXPECT_TRUE(Map().IsStopped());
+    const float t = Map().GetTime();
+    press({});
+    EXPECT_EQ(Map().GetTime(), t);
+    press({SPad::LEFT, SPad::UP});
+    EXPECT_EQ(Map().GetTime(), t + 301.0f);
+    press({});
+    press({SPad::DOWN});
+    EXPECT_EQ(Map().GetTime(), t + 1.0f);
+    press({Stage01::kInputRun});
+    press({Stage01::kInputRun});
+    EXPECT_EQ(Map().GetTime(), t + 3.0f);
+    press({});
+    press({Stage01::kInputToggle});
+    EXPECT_FALSE(Map().IsStopped());
+}
+
+TEST(Stage01Test, StartModesFollowTheInitParameter) {
+    const struct {
+        int32_t parameter;
+        bool waves, music, freeScroll;
+        int32_t mode;
+    } cases[] = {
+        {0, true, true, false, 1},  {5, true, true, false, 1},  {9, true, true, false, 1},
+        {-3, true, true, false, 1}, {1, false, true, true, 1},  {2, false, false, true, 1},
+        {10, true, true, false, 2}, {11, true, true, false, 5}, {12, true, true, false, 6}};
+    for (const auto& c : cases) {
+        const Stage01::StartMode m = Stage01::StartModeOf(c.parameter);
+        EXPECT_EQ(m.waves, c.waves) << c.parameter;
+        EXPECT_EQ(m.music, c.music) << c.parameter;
+        EXPECT_EQ(m.freeScroll, c.freeScroll) << c.parameter;
+        EXPECT_EQ(m.startMode, c.mode) << c.parameter;
+    }
+    // The variant byte swaps the two stage tracks only.
+    const Stage01::MusicChannel* plain = Stage01::MusicChannels(false);
+    const Stage01::MusicChannel* mixed = Stage01::MusicChannels(true);
+    const int32_t plainTracks[] = {2, 3, 17, 4, 18}, mixedTracks[] = {23, 24, 17, 4, 18};
+    for (int32_t i = 0; i < Stage01::kMusicChannels; ++i) {
+        EXPECT_EQ(plain[i].channel, (i + 1) % 5);
+        EXPECT_EQ(mixed[i].channel, plain[i].channel);
+        EXPECT_EQ(plain[i].track, plainTracks[i]);
+        EXPECT_EQ(mixed[i].track, mixedTracks[i]);
+        EXPECT_EQ(plain[i].loop, i < 4 ? 1 : 0);
+    }
+}
+
+// ---- Pictures.
+
+// The haze: blue over grey, unlike the river's blue over green.
+bool IsSky(uint32_t c) {
+    return Blue(c) > Red(c) + 25 && Blue(c) > Green(c) + 15 && Green(c) < Red(c) + 25;
+}
+// The clouds: grey with a touch of blue.
+bool IsCloud(uint32_t c) {
+    return std::abs(Red(c) - Green(c)) < 8 && Blue(c) >= Red(c) && Blue(c) - Red(c) < 30 &&
+           Red(c) > 60;
+}
+// The robot's armour: dark red.
+bool IsRobot(uint32_t c) {
+    return Red(c) > 40 && Red(c) > 2 * Green(c) && Red(c) > 2 * Blue(c) && Red(c) < 0x70;
+}
+bool IsGround(uint32_t c) {
+    return Green(c) > 40 && Green(c) >= Red(c) && Green(c) > Blue(c);
+}
+
+TEST_F(StagePlayTest, TheLandscapeMovesUnderTheCameraWithItsObjectsInTheirWindows) {
+    if (!HasPictures()) GTEST_SKIP() << "no GL device";
+    ASSERT_NE(StartStage(), nullptr);
+    struct Shot {
+        float time;
+        bool sky, clouds, robot;
+        Picture picture;
+    };
+    std::vector<Shot> shots = {{1, true, false, false, {}},
+                               {299, true, false, false, {}},
+                               {301, false, true, false, {}},
+                               {600, false, true, true, {}},
+                               {3000, false, true, false, {}}};
+    Map().StartCameraTrack(0, 0.0f);
+    for (Shot& s : shots) {
+        // The last one by a restart of the track, as the stage's loops and scrub do.
+        if (s.time > 1000.0f) Map().StartCameraTrack(0, s.time - 1.0f);
+        RunToMapTime(s.time - 1.0f);
+        ASSERT_TRUE(Render(&s.picture));
+        ASSERT_EQ(Map().GetTime(), s.time);
+        EXPECT_TRUE(s.picture.Keep("StagePlay_t" + std::to_string(int32_t(s.time)) + ".png"));
+        SCOPED_TRACE(s.time);
+        const Picture& p = s.picture;
+        // The ground fills the middle of the view, textured (not one flat colour).
+        const int32_t ground = p.Count(-100, -200, 100, 200, IsGround);
+        EXPECT_GT(ground, 20000);
+        std::vector<uint32_t> colours;
+        for (float y = -200; y < 200; y += 20)
+            colours.push_back(p.At(0, y) & 0xF0F0F0u);
+        std::sort(colours.begin(), colours.end());
+        EXPECT_GT(std::unique(colours.begin(), colours.end()) - colours.begin(), 5);
+        // The haze banks at the sides before 300, the clouds from 300, the robot in its window.
+        const int32_t sky =
+            p.Count(-240, -320, -200, 320, IsSky) + p.Count(200, -320, 240, 320, IsSky);
+        EXPECT_EQ(sky > 20000, s.sky) << sky;
+        const int32_t clouds = p.Count(-240, -320, 240, 320, IsCloud);
+        EXPECT_EQ(clouds > 20000, s.clouds) << clouds;
+        const int32_t robot = p.Count(-240, -320, 240, 320, IsRobot);
+        EXPECT_EQ(robot > 8000, s.robot) << robot;
+    }
+    // The ground has moved under the camera between the first two frames.
+    int32_t changed = 0;
+    for (float y = -300; y < 300; y += 4)
+        for (float x = -100; x < 100; x += 4)
+            changed += shots[0].picture.At(x, y) != shots[1].picture.At(x, y) ? 1 : 0;
+    EXPECT_GT(changed, 3000);
+}
+
+} // namespace

@@ -1,0 +1,421 @@
+#include "tools/datakit/lib/StandInStageOne.h"
+
+#include "Game/Stage/Stage01Rsc.h"
+#include "tools/datakit/lib/KitFile.h"
+#include "tools/datakit/lib/ModelWriter.h"
+#include "tools/datakit/lib/StandInStyles.h"
+#include "tools/datakit/lib/StandInTextures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <map>
+
+namespace stageone {
+namespace {
+
+using L = StandInLook;
+constexpr float kPi = 3.14159265f;
+
+// A deterministic value in 0..1 for an object and an index.
+float Hash01(uint32_t a, uint32_t b) {
+    uint32_t h = a * 2654435761u ^ (b + 0x9E3779B9u) * 40503u;
+    h ^= h >> 15;
+    h *= 2246822519u;
+    h ^= h >> 13;
+    return float(h & 0xFFFFFF) / float(0xFFFFFF);
+}
+
+uint32_t FloatBits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, 4);
+    return u;
+}
+
+// ---- Shapes: boxes standing on the ground, in units of the object's size.
+std::vector<Part> House(float s, uint32_t wall, uint32_t roof) {
+    return {{0, 0.45f * s, 0, 0.6f * s, 0.45f * s, 0.5f * s, wall},
+            {0, 1.0f * s, 0, 0.7f * s, 0.12f * s, 0.6f * s, roof},
+            {0, 1.2f * s, 0, 0.45f * s, 0.1f * s, 0.4f * s, roof}};
+}
+std::vector<Part> Tower(float s, uint32_t wall, uint32_t top) {
+    return {{0, 1.2f * s, 0, 0.3f * s, 1.2f * s, 0.3f * s, wall},
+            {0, 2.5f * s, 0, 0.42f * s, 0.12f * s, 0.42f * s, top}};
+}
+std::vector<Part> Tree(float s, uint32_t crown) {
+    return {{0, 0.3f * s, 0, 0.08f * s, 0.3f * s, 0.08f * s, 0xFF6A4A2Au},
+            {0, 0.8f * s, 0, 0.45f * s, 0.35f * s, 0.45f * s, crown},
+            {0, 1.2f * s, 0, 0.28f * s, 0.2f * s, 0.28f * s, crown}};
+}
+std::vector<Part> Cloud(float s) {
+    return {{0, 0, 0, 0.9f * s, 0.16f * s, 0.5f * s, 0xFFFFFFFFu},
+            {0.4f * s, 0.12f * s, 0.1f * s, 0.45f * s, 0.14f * s, 0.35f * s, 0xFFF4F6FFu},
+            {-0.45f * s, 0.1f * s, -0.1f * s, 0.4f * s, 0.12f * s, 0.3f * s, 0xFFECEFF8u}};
+}
+std::vector<Part> Sheet(float hx, float hz, uint32_t colour) {
+    return {{0, 0, 0, hx, 2.0f, hz, colour}};
+}
+std::vector<Part> Factory(float s, uint32_t wall) {
+    return {{0, 0.4f * s, 0, 0.8f * s, 0.4f * s, 0.5f * s, wall},
+            {0.5f * s, 1.1f * s, 0.2f * s, 0.1f * s, 0.7f * s, 0.1f * s, 0xFF8A8680u},
+            {-0.3f * s, 0.9f * s, 0, 0.3f * s, 0.1f * s, 0.4f * s, 0xFF5A6470u}};
+}
+std::vector<Part> Tank(float s, uint32_t colour) {
+    return {{0, 0.35f * s, 0, 0.5f * s, 0.35f * s, 0.5f * s, colour},
+            {0, 0.78f * s, 0, 0.38f * s, 0.08f * s, 0.38f * s, colour},
+            {0, 0.9f * s, 0, 0.2f * s, 0.05f * s, 0.2f * s, 0xFFB0B0B0u}};
+}
+std::vector<Part> Stand(float s, uint32_t colour) {
+    return {{0, 0.15f * s, 0, 1.0f * s, 0.15f * s, 0.4f * s, colour},
+            {0, 0.45f * s, -0.15f * s, 1.0f * s, 0.15f * s, 0.25f * s, colour},
+            {0, 0.75f * s, -0.3f * s, 1.0f * s, 0.15f * s, 0.12f * s, 0xFFC04040u}};
+}
+std::vector<Part> Gate(float s, uint32_t colour) {
+    return {{-0.5f * s, 0.5f * s, 0, 0.08f * s, 0.5f * s, 0.08f * s, colour},
+            {0.5f * s, 0.5f * s, 0, 0.08f * s, 0.5f * s, 0.08f * s, colour},
+            {0, 1.05f * s, 0, 0.7f * s, 0.07f * s, 0.12f * s, colour}};
+}
+std::vector<Part> Lamp(float s) {
+    return {{0, 0.6f * s, 0, 0.04f * s, 0.6f * s, 0.04f * s, 0xFF505860u},
+            {0, 1.25f * s, 0, 0.12f * s, 0.06f * s, 0.12f * s, 0xFFFFF0A0u}};
+}
+std::vector<Part> Robot(float s) {
+    const uint32_t body = 0xFFE04020u, joint = 0xFF404850u;
+    return {{-0.25f * s, 0.35f * s, 0, 0.12f * s, 0.35f * s, 0.12f * s, joint},
+            {0.25f * s, 0.35f * s, 0, 0.12f * s, 0.35f * s, 0.12f * s, joint},
+            {0, 0.95f * s, 0, 0.42f * s, 0.3f * s, 0.25f * s, body},
+            {0, 1.42f * s, 0, 0.18f * s, 0.16f * s, 0.18f * s, body},
+            {-0.6f * s, 0.95f * s, 0, 0.12f * s, 0.35f * s, 0.12f * s, body},
+            {0.6f * s, 0.95f * s, 0, 0.12f * s, 0.35f * s, 0.12f * s, body}};
+}
+
+// ---- Placements.
+CamKey At(float x, float y, float z, float yawTurns = 0.0f) {
+    const float h = yawTurns * kPi;
+    return {x, y, z, 0.0f, std::sin(h), 0.0f, std::cos(h)};
+}
+
+// count placements from z0 on, one every step along -z, at |x| between the given bounds
+// on alternating sides (or anywhere across when centre is set).
+std::vector<CamKey> Along(uint32_t seed, int32_t count, float z0, float step, float xMin,
+                          float xMax, bool centre = false, float y = 0.0f) {
+    std::vector<CamKey> out;
+    for (int32_t i = 0; i < count; ++i) {
+        const float r = Hash01(seed, uint32_t(i));
+        const float x =
+            centre ? -xMax + 2.0f * xMax * r : (i % 2 ? 1.0f : -1.0f) * (xMin + (xMax - xMin) * r);
+        const float z = z0 - step * float(i) - step * 0.4f * Hash01(seed + 1, uint32_t(i));
+        out.push_back(At(x, y, z, 0.25f * float(int32_t(Hash01(seed + 2, uint32_t(i)) * 4.0f))));
+    }
+    return out;
+}
+
+// Each placement shown a while before the camera reaches it and hidden once passed; the
+// toggles of one frame share one event, and frame 0 always has one.
+std::vector<ObjEvent> ShowOnApproach(const std::vector<CamKey>& placements) {
+    std::map<int32_t, std::vector<uint32_t>> byFrame;
+    byFrame[0];
+    for (uint32_t i = 0; i < placements.size(); ++i) {
+        const float z = placements[i].z;
+        const int32_t show = std::max(0, int32_t((-z - 1000.0f) / kSpeed));
+        const int32_t hide = int32_t((-z + 300.0f) / kSpeed);
+        byFrame[show].push_back(i);
+        if (hide > show) byFrame[hide].push_back(i);
+    }
+    std::vector<ObjEvent> out;
+    for (auto& [frame, indices] : byFrame)
+        out.push_back({frame, indices});
+    return out;
+}
+
+// Every placement shown from frame 0 (the stage's windows show and hide these).
+std::vector<ObjEvent> ShowAll(size_t count) {
+    ObjEvent e;
+    for (uint32_t i = 0; i < count; ++i)
+        e.indices.push_back(i);
+    return {e};
+}
+
+Object Make(const char* name, L look, uint32_t colour, uint32_t accent, std::vector<Part> parts,
+            std::vector<CamKey> placements, bool windowed = false) {
+    Object o{name, look, colour, accent, std::move(parts), std::move(placements), {}};
+    o.events = windowed ? ShowAll(o.placements.size()) : ShowOnApproach(o.placements);
+    return o;
+}
+
+std::vector<Object> BuildObjects() {
+    constexpr float kEnd = -32000.0f;
+    const uint32_t plaster = 0xFFE8DCC0u, brick = 0xFFC07858u, slate = 0xFF6A7A9Au,
+                   tile = 0xFFB04A34u, concrete = 0xFFA8A8A0u, steel = 0xFF8090A0u;
+    std::vector<Object> o;
+    o.push_back(Make("st1_1_1_t", L::Masonry, concrete, 0xFFFFE890u, Tower(90, concrete, slate),
+                     Along(1, 12, -900, 2600, 180, 300)));
+    o.push_back(Make("st1_sh_hause_c", L::Masonry, plaster, 0xFFFFE890u, House(60, plaster, tile),
+                     Along(2, 30, -300, 1050, 120, 320)));
+    o.push_back(Make("st1_sh_hause_b", L::Masonry, brick, 0xFFFFE890u, House(70, brick, slate),
+                     Along(3, 30, -500, 1050, 120, 320)));
+    o.push_back(Make("st1_dam", L::Masonry, concrete, 0xFFB0C8E0u,
+                     {{0, 40, 0, 420, 40, 30, concrete}, {0, 84, 0, 440, 6, 36, 0xFF808078u}},
+                     {At(0, 0, -6500), At(0, 0, -19500)}));
+    o.push_back(Make("st1_door", L::Masonry, 0xFFB03020u, 0xFFE0C060u, Gate(80, 0xFFB03020u),
+                     Along(5, 8, -2200, 3800, 0, 40, true)));
+    o.push_back(Make("st1_foc_b", L::Masonry, steel, 0xFFFFD060u, Factory(80, steel),
+                     Along(6, 14, -1500, 2200, 200, 320)));
+    o.push_back(Make("st1_sh_hause_a", L::Masonry, plaster, 0xFFFFE890u, House(55, plaster, slate),
+                     Along(7, 30, -700, 1050, 120, 320)));
+    o.push_back(Make("st1_foc_d", L::EnemySkin, steel, 0xFF60C0FFu, Factory(60, steel),
+                     Along(8, 10, -3100, 3000, 200, 320)));
+    o.push_back(Make("st1_fos_b", L::EnemySkin, concrete, 0xFF60C0FFu, Tank(70, concrete),
+                     Along(9, 12, -1900, 2600, 200, 320)));
+    o.push_back(Make("st1_fos_dw", L::EnemySkin, 0xFF4A7AA8u, 0xFFC0E0FFu,
+                     Sheet(60, 120, 0xFF4A7AA8u), Along(10, 10, -4100, 3000, 150, 260)));
+    o.push_back(Make("st1_foc_uw", L::EnemySkin, 0xFF4A7AA8u, 0xFFC0E0FFu,
+                     Sheet(50, 100, 0xFF5A8AB8u), Along(11, 10, -5100, 3000, 150, 260)));
+    static const uint32_t kWalls[] = {plaster, brick, 0xFFD8C8A8u, 0xFFB8B0A0u};
+    static const uint32_t kRoofs[] = {tile, slate, 0xFF4A5A3Au, 0xFF8A5A3Au};
+    static const char* const kHouses[] = {"st1_ha", "st1_hb", "st1_hc", "st1_hd", "st1_he",
+                                          "st1_hf", "st1_hg", "st1_hh", "st1_hi", "st1_hj",
+                                          "st1_hk", "st1_hl", "st1_hm"};
+    for (uint32_t i = 0; i < 13; ++i)
+        o.push_back(Make(kHouses[i], L::Masonry, kWalls[i % 4], 0xFFFFE890u,
+                         House(35.0f + 4.0f * float(i % 5), kWalls[i % 4], kRoofs[i % 4]),
+                         Along(20 + i, 22, -200.0f - 90.0f * float(i), 1400, 90, 330)));
+    static const char* const kTanks[] = {"st1_kyua", "st1_kyub", "st1_kyuc", "st1_kyud"};
+    for (uint32_t i = 0; i < 4; ++i)
+        o.push_back(Make(kTanks[i], L::EnemySkin, 0xFFD8D0C0u, 0xFFFF8040u,
+                         Tank(50.0f + 10.0f * float(i), 0xFFD8D0C0u),
+                         Along(40 + i, 8, -2600.0f - 700.0f * float(i), 3600, 220, 320)));
+    o.push_back(Make("st1_fos_uw", L::EnemySkin, 0xFF4A7AA8u, 0xFFC0E0FFu,
+                     Sheet(40, 90, 0xFF6A9AC8u), Along(44, 10, -6100, 3000, 150, 260)));
+    o.push_back(Make("st1_t_sh", L::Cloud, 0xFF303830u, 0xFF202420u, Sheet(40, 40, 0xFF202820u),
+                     Along(45, 12, -900, 2600, 210, 330, false, 1.0f)));
+    // Below the ground, under the whole flight: the sky seen nowhere in this stage's view.
+    o.push_back(Make("st1_sky", L::Sky, 0xFF3060C0u, 0xFFC0D8F0u, Sheet(900, 17000, 0xFFFFFFFFu),
+                     {At(0, -60, -16000)}));
+    std::vector<CamKey> cloudsB;
+    for (int32_t i = 0; i < 24; ++i)
+        cloudsB.push_back(At(-260.0f + 520.0f * Hash01(50, uint32_t(i)),
+                             90.0f + 40.0f * Hash01(51, uint32_t(i)), -700.0f - 400.0f * float(i)));
+    o.push_back(Make("st1_cloud_b", L::Cloud, 0xFFFFFFFFu, 0xFFC8CCD8u, Cloud(60),
+                     std::move(cloudsB), true));
+    o.push_back(Make("st1_stana", L::Masonry, 0xFF7A8A9Au, 0xFFFFE890u, Stand(90, 0xFF7A8A9Au),
+                     Along(52, 20, -15700, 850, 120, 300), true));
+    o.push_back(Make("st1_stanb", L::Masonry, 0xFF9A8A7Au, 0xFFFFE890u, Stand(80, 0xFF9A8A7Au),
+                     Along(53, 12, -16100, 1300, 150, 320)));
+    o.push_back(Make("st1_stlamp", L::Masonry, 0xFF505860u, 0xFFFFF0A0u, Lamp(60),
+                     Along(54, 30, -400, 1050, 60, 110)));
+    // Haze banks at both sides of the view while the stage opens.
+    o.push_back(Make("st1_s_sky", L::Sky, 0xFF5A8AD8u, 0xFFE0ECFFu, Sheet(300, 900, 0xFFFFFFFFu),
+                     {At(-390, 60, -500), At(390, 60, -500)}, true));
+    o.push_back(Make("st1_tong", L::EnemySkin, 0xFF8A7A6Au, 0xFFFFD060u,
+                     Tower(60, 0xFF8A7A6Au, steel), Along(56, 10, -2700, 3100, 220, 320)));
+    o.push_back(Make("st1_treea", L::Foliage, 0xFF3E7A34u, 0xFF9AD060u, Tree(60, 0xFF4A8A3Cu),
+                     Along(57, 60, -100, 530, 40, 330)));
+    o.push_back(Make("st1_treeb", L::Foliage, 0xFF2E5A2Eu, 0xFF7AB050u, Tree(75, 0xFF2E6A34u),
+                     Along(58, 60, -350, 530, 40, 330)));
+    std::vector<CamKey> cloudsA;
+    for (int32_t i = 0; i < 48; ++i)
+        cloudsA.push_back(At(-240.0f + 480.0f * Hash01(59, uint32_t(i)),
+                             100.0f + 40.0f * Hash01(60, uint32_t(i)),
+                             -600.0f - 200.0f * float(i)));
+    o.push_back(Make("st1_cloud_a", L::Cloud, 0xFFFFFFFFu, 0xFFD0D4E0u, Cloud(50),
+                     std::move(cloudsA), true));
+    // The robot stands where the camera looks at map time 666; its shadow lies beside it.
+    o.push_back(Make("st1_zrobot_sh", L::Cloud, 0xFF303030u, 0xFF202020u,
+                     Sheet(70, 40, 0xFF202020u), {At(40, 1, LookAheadZ(666.0f) + 30.0f)}, true));
+    o.push_back(Make("st1_zrobot", L::EnemySkin, 0xFFE04020u, 0xFFFFE060u, Robot(100),
+                     {At(0, 0, LookAheadZ(666.0f))}, true));
+    (void)kEnd;
+    return o;
+}
+
+// The ground of a cell: a river winding down the flight, a town every few kilometres,
+// woods and fields between.
+int32_t CellTexture(int32_t node, int32_t column) {
+    const float z = kNodeLength * float(node);
+    const float river = 3.5f + 2.0f * std::sin(z / 2400.0f);
+    if (std::fabs(float(column) - river) < 0.75f) return 2;
+    if (std::fmod(z, 6000.0f) < 1600.0f && column >= 2 && column <= 5) return 3;
+    return Hash01(77, uint32_t(node * 8 + column)) < 0.35f ? 1 : 0;
+}
+
+} // namespace
+
+float CameraZ(float t) {
+    return -kSpeed * t;
+}
+
+float LookAheadZ(float t) {
+    return CameraZ(t) - kHeight / std::tan(kTiltDegrees * kPi / 180.0f);
+}
+
+std::vector<CamEvent> CameraEvents() {
+    return {{FloatBits(0.0f), FloatBits(50.2f)},
+            {FloatBits(4000.0f), FloatBits(52.0f)},
+            {FloatBits(9000.0f), FloatBits(50.2f)}};
+}
+
+std::vector<CamKey> CameraKeys() {
+    // A pitch below the horizon about x; key k is the pose at map time k - 1.
+    const float half = -kTiltDegrees * kPi / 360.0f;
+    std::vector<CamKey> keys;
+    keys.reserve(kKeys);
+    for (int32_t k = 0; k < kKeys; ++k)
+        keys.push_back(
+            {0.0f, kHeight, CameraZ(float(k - 1)), std::sin(half), 0.0f, 0.0f, std::cos(half)});
+    return keys;
+}
+
+std::vector<TnlFileNode> GeometryNodes() {
+    // Enough tiles for the whole flight and the view ahead of its last key.
+    const int32_t count = int32_t(-CameraZ(float(kKeys)) / kNodeLength) + kNodesShownAhead + 1;
+    const int32_t columns = int32_t(2.0f * kNodeHalfWidth / kCell);
+    const int32_t rows = int32_t(kNodeLength / kCell);
+    std::vector<TnlFileNode> nodes(static_cast<size_t>(count));
+    for (int32_t n = 0; n < count; ++n)
+        for (int32_t row = 0; row < rows; ++row)
+            for (int32_t col = 0; col < columns; ++col) {
+                TnlFileGroup g;
+                g.texture = CellTexture(n * rows + row, col);
+                const float x0 = -kNodeHalfWidth + kCell * float(col), x1 = x0 + kCell;
+                const float z0 = kNodeLength * (1.0f - float(n)) - kCell * float(row);
+                const float z1 = z0 - kCell;
+                const float shade =
+                    0.85f + 0.15f * Hash01(78, uint32_t((n * rows + row) * 16 + col));
+                for (int32_t v = 0; v < 4; ++v) {
+                    const float x = v % 2 ? x1 : x0, z = v < 2 ? z0 : z1;
+                    g.vertices.push_back(
+                        {x, 0.0f, z, shade, shade, shade * 0.95f, float(v % 2), float(v / 2)});
+                }
+                nodes[size_t(n)].groups.push_back(std::move(g));
+            }
+    return nodes;
+}
+
+std::vector<ObjEvent> GeometryEvents() {
+    // Frame 0 shows the first tiles; then one event a tile's length of flight shows the
+    // tile coming into view and hides the one passed, never two on one frame.
+    const int32_t count = int32_t(GeometryNodes().size());
+    std::vector<ObjEvent> out;
+    ObjEvent first;
+    for (int32_t n = 0; n < kNodesShownAhead && n < count; ++n)
+        first.indices.push_back(uint32_t(n));
+    out.push_back(first);
+    const int32_t step = int32_t(kNodeLength / kSpeed);
+    for (int32_t i = 1; i + kNodesShownAhead - 1 < count; ++i) {
+        ObjEvent e;
+        e.frame = step * i;
+        e.indices.push_back(uint32_t(i + kNodesShownAhead - 1));
+        if (i >= 2) e.indices.push_back(uint32_t(i - 2));
+        out.push_back(e);
+    }
+    return out;
+}
+
+const std::vector<Object>& Objects() {
+    static const std::vector<Object> objects = BuildObjects();
+    return objects;
+}
+
+const Object* FindObject(const std::string& name) {
+    for (const Object& o : Objects())
+        if (name == o.name) return &o;
+    return nullptr;
+}
+
+void BuildObjectModel(const Object& object, SModelFile* model) {
+    *model = SModelFile();
+    model->hasTag = 1;
+    model->motionFrames = 1;
+    model->groups.push_back(StandInGroup(1, 16.0f));
+    // Lit from above by the stage's lights, and bright enough of their own that clouds
+    // and haze read white and blue.
+    const bool airy = object.look == L::Cloud || object.look == L::Sky;
+    const float glow = airy ? 0.7f : 0.3f;
+    model->groups[0].materials[0].emissive = SVec4(glow, glow, glow, 1.0f);
+    SModelFileMesh node;
+    node.node = 0;
+    node.group = 0;
+    node.hasColours = 1;
+    for (const Part& p : object.parts) {
+        SModelFileMesh box = StandInBlockMesh(p.hx, p.hy, p.hz, 0);
+        const uint16_t base = uint16_t(node.positions.size());
+        // Positions are in the file's order (x, z, y).
+        for (const SVec3& v : box.positions)
+            node.positions.push_back(SVec3(v.x + p.x, v.y + p.z, v.z + p.y));
+        node.uvs.insert(node.uvs.end(), box.uvs.begin(), box.uvs.end());
+        for (uint16_t i : box.indices)
+            node.indices.push_back(uint16_t(base + i));
+        node.faceMaterials.insert(node.faceMaterials.end(), box.faceMaterials.begin(),
+                                  box.faceMaterials.end());
+        const SVec4 c(float((p.colour >> 16) & 255) / 255.0f, float((p.colour >> 8) & 255) / 255.0f,
+                      float(p.colour & 255) / 255.0f, 1.0f);
+        node.colours.insert(node.colours.end(), box.positions.size(), c);
+    }
+    model->nodes.push_back(std::move(node));
+}
+
+const StandInStyle* FindStyle(const std::string& listName, uint32_t image) {
+    // The ground textures of both lists (the director's more golden), then the objects'.
+    static const std::vector<StandInStyle> ground = [] {
+        std::vector<StandInStyle> rows;
+        const uint32_t tints[2][kTextures] = {{0xFFFFFFFFu, 0xFFC8E0C8u, 0xFFE8F0FFu, 0xFFD8D0C8u},
+                                              {0xFFFFE8B0u, 0xFFE0D8A0u, 0xFFF0E8D0u, 0xFFE8D0B0u}};
+        for (int32_t list = 0; list < 2; ++list)
+            for (int32_t t = 0; t < kTextures; ++t)
+                rows.push_back({list == 0 ? "Stage/1/tn/st1" : "Stage/1/tn/st1a", t,
+                                StandInLook::Terrain, 0xFF3E6B2Eu, tints[list][t], nullptr});
+        return rows;
+    }();
+    for (const StandInStyle& row : ground)
+        if (listName == row.name && image == uint32_t(row.image)) return &row;
+    static const std::vector<StandInStyle> objects = [] {
+        std::vector<StandInStyle> rows;
+        static std::vector<std::string> names;
+        names.reserve(Objects().size());
+        for (const Object& o : Objects())
+            names.push_back(std::string("Stage/1/Obj/") + o.name);
+        for (size_t i = 0; i < Objects().size(); ++i)
+            rows.push_back({names[i].c_str(), -1, Objects()[i].look, Objects()[i].colour,
+                            Objects()[i].accent, nullptr});
+        return rows;
+    }();
+    for (const StandInStyle& row : objects)
+        if (listName == row.name) return &row;
+    return nullptr;
+}
+
+} // namespace stageone
+
+int32_t WriteStandInStageOne(const std::string& dataRoot) {
+    using namespace stageone;
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(dataRoot) / "Root";
+    if (!WriteKitFile(root / "Stage/1/st1.cam", WriteCamFile(CameraEvents(), CameraKeys())))
+        return -1;
+    const std::vector<StandInTextureSize> ground(size_t(kTextures), {256, 256, false});
+    if (WriteStandInTextureList(dataRoot, "Stage/1/tn/st1", ground) != 0) return -1;
+    if (WriteStandInTextureList(dataRoot, "Stage/1/tn/st1a", ground) != 0) return -1;
+    if (!WriteKitFile(root / "Stage/1/tn/st1.tnl", WriteTnlFile(kTextures, 1, GeometryNodes())))
+        return -1;
+    if (!WriteKitFile(root / "Stage/1/tn/st1_a.ovl", WriteOvlFile(GeometryEvents()))) return -1;
+    for (const Object& o : Objects()) {
+        const std::string base = std::string("Stage/1/Obj/") + o.name;
+        if (WriteStandInTextureList(dataRoot, base, {{128, 128, false}}) != 0) return -1;
+        if (!WriteKitFile(root / (base + ".opl"), WriteOplFile(o.placements))) return -1;
+        if (!WriteKitFile(root / (base + "_a.ovl"), WriteOvlFile(o.events))) return -1;
+    }
+    // The bosses' texture lists of the stage's list.
+    const struct {
+        const char* name;
+        int32_t textures;
+    } bosses[] = {
+        {"Enemy/boss_11/k3_b11", 1}, {"Enemy/boss_12/k3_b12_t00", 2}, {"Enemy/boss_12/k3_b12", 1}};
+    for (const auto& b : bosses)
+        if (WriteStandInTextureList(
+                dataRoot, b.name,
+                std::vector<StandInTextureSize>(size_t(b.textures), {256, 256, false})) != 0)
+            return -1;
+    return 0;
+}
