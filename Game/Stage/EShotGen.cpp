@@ -176,7 +176,8 @@ int32_t EShotGen::AimAt(int32_t side) {
         if (game && side == 0) player = game->GetPlayer1();
         if (game && side == 1) player = game->GetPlayer2();
         if (!player) return s_lastAimAt;
-        target = *player->GetPosition();
+        const float* at = player->GetPosition();
+        target.Set(at[0], at[1], at[2], 1.0f);
     }
     const float ts = ScreenScale(target.z), ss = ScreenScale(m_source[2]);
     const float tx = target.x * ts, ty = target.y * ts;

@@ -304,7 +304,10 @@ protected:
         game->CreatePlayer(side, side, side, 0);
         Player* p = game->GetPlayer(side);
         p->GetStatus()->state = state;
-        p->GetPosition()->Set(x, y, 0, 1);
+        float* at = p->GetPosition();
+        at[0] = x;
+        at[1] = y;
+        at[2] = 0.0f;
         return p;
     }
     float Aimed(EShotGen* g) {
