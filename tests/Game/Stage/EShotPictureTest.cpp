@@ -4,11 +4,8 @@
 // shootable shot's spark and a cancel flash. Kept as "eshots_kinds.png".
 #include "Game/Core/GameMode.h"
 #include "Game/Core/PlayScreenRsc.h"
-#include "Vrek/Graphic/SGpMan.h"
-#include "Vrek/Resource/Win/SRsc_Image_Ex.h"
+#include "tests/Game/Core/GlDrawFixture.h"
 #include "tests/Game/Stage/EShotFixture.h"
-#include "tests/Host/GlScreen.h"
-#include "tools/datakit/lib/StandInTextures.h"
 
 #include <memory>
 #include <string>
@@ -17,51 +14,28 @@ using namespace testhost;
 
 namespace {
 
-constexpr uint32_t kW = 480, kH = 640;
-
-class EShotPicture : public gametest::DrawFixture {
+class EShotPicture : public gametest::GlDrawFixture {
 protected:
     void SetUp() override {
-        std::string error;
-        device = SharedGlDevice(kW, kH, &error);
-        if (!device) GTEST_SKIP() << "no GL device: " << error;
-        DrawFixture::SetUp();
-        InstallImageResource();
-        plat::D3DPRESENT_PARAMETERS pp{};
-        device->Reset(&pp);
-        UseDevice(device);
-        GpRestoreDeviceObjects();
-        BuildPlayScreenSprites();
-        const uint32_t sizes[4][2] = {{256, 256}, {256, 256}, {32, 64}, {32, 128}};
-        for (const auto& s : sizes)
-            Add(&shots,
-                StandInTexturePicture("common/etama/k3_e00", uint32_t(&s - sizes), s[0], s[1]));
-        Add(&flash, StandInTexturePicture("common/baku4", 0, 256, 256));
-        ImgK3E00 = &shots;
-        ImgBaku4 = &flash;
+        GlDrawFixture::SetUp();
+        if (!device) return;
+        LoadKitImage(&ImgK3E00, "common/etama/k3_e00",
+                     {{256, 256}, {256, 256}, {32, 64}, {32, 128}});
+        LoadKitImage(&ImgBaku4, "common/baku4", {{256, 256}});
         ASSERT_TRUE(Resident<HitGroups>().Build());
         ASSERT_TRUE(Resident<EShotMan>().Build());
         man = GetEShotMan();
-        StartGame();
-        presenter = new Presenter(device, &list, &picture);
-        ASSERT_EQ(host.Add(KERNEL_LAYER_GRAPHICS, presenter), 0);
+        StartPresenting();
         efx = std::make_unique<EfxMan>();
         ASSERT_EQ(game->AddStaticChild(GAME_LAYER_MANAGER, efx.get(), 0), 0);
         ASSERT_EQ(game->AddStaticChild(GAME_LAYER_ESHOT, man, 0), 0);
         Frame();
     }
     void TearDown() override {
-        if (!device) return;
-        DrawFixture::TearDown();
+        GlDrawFixture::TearDown();
         efx.reset();
         Resident<EShotMan>().Drop();
         Resident<HitGroups>().Drop();
-        ImgK3E00 = ImgBaku4 = nullptr;
-    }
-    void Add(SRsc_Image_Ex* image, const plat::Image& img) {
-        plat::Texture* tex = UploadPicture(device, img);
-        ASSERT_NE(tex, nullptr);
-        image->AddTexture(tex);
     }
     static bool Lit(uint32_t c) { return Red(c) + Green(c) + Blue(c) > 120; }
     // Lit pixels on the line from (x, y) in a direction, until the first dark one.
@@ -72,12 +46,8 @@ protected:
         return n;
     }
 
-    plat::Device* device = nullptr;
-    Presenter* presenter = nullptr; // owned by the kernel's tree
-    SRsc_Image_Ex shots, flash;
     EShotMan* man = nullptr;
     std::unique_ptr<EfxMan> efx;
-    Picture picture;
 };
 
 TEST_F(EShotPicture, EveryKindShowsItsShotAtItsPivot) {
@@ -106,8 +76,7 @@ TEST_F(EShotPicture, EveryKindShowsItsShotAtItsPivot) {
     man->HandleUser(HitCircle::kEventContact, EventArg(&shootable->hit));
     EShot* cancelled = man->Fire(1, 160, 240, 0, 0, 0);
     man->HandleUser(HitCircle::kEventContact, EventArg(&cancelled->hit));
-    DrawFrame();
-    ASSERT_TRUE(presenter->Ok());
+    Render();
     EXPECT_TRUE(picture.Keep("eshots_kinds.png"));
 
     for (const Shot& s : shotsShown) {
@@ -148,7 +117,7 @@ TEST_F(EShotPicture, EveryKindShowsItsShotAtItsPivot) {
     EXPECT_TRUE(Lit(picture.At(40, 240)));
     EXPECT_TRUE(Lit(picture.At(160, 240)));
     EXPECT_EQ(man->Sparks().Count(), 1);
-    EXPECT_LT(Reach(160, 240, 1, 0), 12);                    // a small flash, not the 47-pixel ball
+    EXPECT_LT(Reach(160, 240, 1, 0), 12); // a small flash, not the 47-pixel ball
 }
 
 } // namespace
