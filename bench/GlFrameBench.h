@@ -2,10 +2,15 @@
 // A scene's frame timed twice in one run: its CPU step on the recording device for the
 // benchmark's iterations, then as many frames on the OpenGL device with the GL submit
 // (the draw list executed and presented) timed beside the step. A scene is built on a
-// device, has a draw list `list`, a `Full ()` check and a timed `Step ()`.
+// device, has a draw list `list`, a `Full ()` check and a timed `Step ()`; it draws
+// through a Game of its own, with the engine's sprite pool at the effect manager's size.
+#include "Game/Core/Game.h"
+#include "Game/Core/PlayScreenSprites.h"
+#include "Game/Effect/EfxMan.h"
 #include "Platform/Gfx/PlatDevice.h"
 #include "Platform/Gfx/PlatGlDevice.h"
 #include "Platform/Gfx/PlatRecordingDevice.h"
+#include "Vrek/Graphic/SGpPrimPool.h"
 #include "Vrek/Headers/SGpPacket.h"
 
 #include <benchmark/benchmark.h>
@@ -30,7 +35,7 @@ inline Clock::duration Submit(plat::Device* device, SGpPacketList& list) {
 }
 
 inline double Ms(Clock::duration d, int64_t n) {
-    return std::chrono::duration<double, std::milli>(d).count() / double(n);
+    return std::chrono::duration<double, std::milli>(d).count() / double(n ? n : 1);
 }
 
 struct FrameTimes {
@@ -42,8 +47,7 @@ struct FrameTimes {
     }
 };
 
-// False (the benchmark skipped with the reason) without a GL device or a full scene.
-template <class Scene> bool TimeFrames(benchmark::State& state, FrameTimes* out) {
+template <class Scene> bool TimeSceneFrames(benchmark::State& state, FrameTimes* out) {
     std::string error;
     std::unique_ptr<plat::Device> gl = plat::CreateGlDevice(480, 640, true, &error);
     if (!gl) {
@@ -72,6 +76,16 @@ template <class Scene> bool TimeFrames(benchmark::State& state, FrameTimes* out)
         out->submit += Submit(gl.get(), scene.list);
     }
     return true;
+}
+
+// False (the benchmark skipped with the reason) without a GL device or a full scene.
+template <class Scene> bool TimeFrames(benchmark::State& state, FrameTimes* out) {
+    GpSpritePoolResize(EfxMan::kSpritePoolSize);
+    BuildPlayScreenSprites();
+    GameCreate();
+    const bool done = TimeSceneFrames<Scene>(state, out);
+    GameDestroy();
+    return done;
 }
 
 } // namespace benchframe

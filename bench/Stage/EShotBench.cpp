@@ -104,16 +104,12 @@ struct ShotScene {
 };
 
 void BM_EnemyShotsFullPool(benchmark::State& state) {
-    GpSpritePoolResize(EfxMan::kSpritePoolSize);
-    BuildPlayScreenSprites();
-    GameCreate();
     benchframe::FrameTimes t;
     if (benchframe::TimeFrames<ShotScene>(state, &t)) {
         state.counters["cpu_ms"] = benchframe::Ms(t.cpuRecording, t.frames);
         state.counters["gl_submit_ms"] = benchframe::Ms(t.submit, t.frames);
         state.counters["cpu_over_submit"] = t.Ratio();
     }
-    GameDestroy();
 }
 BENCHMARK(BM_EnemyShotsFullPool)->Unit(benchmark::kMillisecond)->Iterations(60);
 
