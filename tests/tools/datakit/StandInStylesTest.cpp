@@ -267,6 +267,7 @@ TEST(StandInStyles, ItemsAndOniSitInTheirCellsAndMove) {
     const KitRect face = StandInCellRect(ItemCells[0], 256, 256);
     const KitRect edge = StandInCellRect(ItemCells[12], 256, 256);
     EXPECT_GT(RowInk(item, face, face.y + 15), 2 * RowInk(item, edge, edge.y + 15));
+}
 
 // Every enemy-shot cell holds a shot: a white core at its centre, a transparent edge at
 // its corners; between the cells nothing. The hit flash's frames each show a spark.
