@@ -56,6 +56,9 @@ protected:
     // The Game running, with the presenter in the kernel's graphics layer.
     void StartPresenting() {
         StartGame();
+        AddPresenter();
+    }
+    void AddPresenter() {
         presenter = new testhost::Presenter(device, &list, &picture);
         ASSERT_EQ(host.Add(KERNEL_LAYER_GRAPHICS, presenter), 0);
     }
