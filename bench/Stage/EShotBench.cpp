@@ -1,8 +1,8 @@
 // The enemy shots' frame with a full pool: 2,048 shots of all nine kinds updated (END),
 // their sparks played (DRAW), the collision pass against two players, and the shots'
-// sprite batch entered. Reported: that CPU time on the recording device, the GL submit of
-// the same frame (the draw list executed and presented) and the first over the second,
-// both measured in this run. The aims are under 1 ms and a ratio under 0.1.
+// sprite batch entered, against the GL submit of the same frame, both measured in this run.
+// Reported as the effect manager's benchmark reports (its END plus DRAW here includes the
+// pass); the aims are under 1 ms and under 0.1 of the submit.
 #include "Game/Core/Game.h"
 #include "Game/Core/PlayScreenRsc.h"
 #include "Game/Core/PlayScreenSprites.h"
@@ -15,7 +15,7 @@
 #include "Vrek/Graphic/SGpDevice.h"
 #include "Vrek/Graphic/SGpMan.h"
 #include "Vrek/Resource/Win/SRsc_Image_Ex.h"
-#include "bench/GlFrameBench.h"
+#include "bench/Effect/EffectBenchScene.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,36 +25,22 @@
 
 namespace {
 
-using benchframe::Clock;
+using efxbench::Clock;
 
 class BenchPlayer : public Player {
 public:
     void StopLoopSounds() override {}
 };
 
-// The manager with a full shot pool on one device, drawing into a list of its own.
-struct ShotScene {
-    explicit ShotScene(plat::Device* dev) : device(dev) {
-        InstallImageResource();
-        GpResetDeviceCache();
-        GpSetDevice(dev);
-        GpRestoreDeviceObjects();
-        target = {&list, &list, 0};
-        list.Init(6);
-        GpSetDrawTarget(&target);
-        for (uint32_t size : {256u, 256u, 64u, 128u}) {
+// The manager with a full shot pool on one device, drawing into the scene's list; the shot
+// image has a texture for each of its four sheets.
+struct ShotScene : efxbench::BenchScene {
+    explicit ShotScene(plat::Device* dev) : BenchScene(dev, {&ImgK3E00}) {
+        for (int32_t i = 1; i < 4; ++i) {
             plat::Texture* tex = nullptr;
-            dev->CreateTexture(size, size, 1, 0, plat::D3DFMT_A8R8G8B8, plat::D3DPOOL_MANAGED,
-                               &tex);
-            if (tex) {
-                plat::D3DLOCKED_RECT r;
-                tex->LockRect(0, &r, nullptr, 0);
-                std::memset(r.pBits, 0x80, size_t(r.Pitch) * size);
-                tex->UnlockRect(0);
-            }
+            dev->CreateTexture(64, 64, 1, 0, plat::D3DFMT_A8R8G8B8, plat::D3DPOOL_MANAGED, &tex);
             image.AddTexture(tex);
         }
-        ImgK3E00 = &image;
         Resident<HitGroups>().Build();
         hit.HandleInit(0);
         man.DispatchEvent(SProc::EVENT_INIT, 0);
@@ -75,13 +61,10 @@ struct ShotScene {
             n.reset();
         Resident<HitGroups>().Drop();
         Game::Instance()->ClearDrawBatches();
-        ImgK3E00 = nullptr;
-        GpSetDrawTarget(nullptr);
-        GpSetDevice(nullptr);
-        GpResetDeviceCache();
     }
     bool Full() { return man.Shots().Count() == EShotMan::kShotCapacity; }
-    Clock::duration Step() {
+    // END and DRAW of the manager, the collision pass, and the shots' batch entered.
+    Clock::duration UpdateAndEnter() {
         list.Clear();
         const Clock::time_point start = Clock::now();
         man.HandleEnd(0);
@@ -92,10 +75,7 @@ struct ShotScene {
             ->EntryPrio(EShotMan::kSpritePriority);
         return Clock::now() - start;
     }
-    plat::Device* device;
-    SGpPacketList list;
-    SGpDrawTarget target{};
-    SRsc_Image_Ex image;
+
     HitMan hit;
     EShotMan man;
     BenchPlayer players[2];
@@ -104,12 +84,11 @@ struct ShotScene {
 };
 
 void BM_EnemyShotsFullPool(benchmark::State& state) {
-    benchframe::FrameTimes t;
-    if (benchframe::TimeFrames<ShotScene>(state, &t)) {
-        state.counters["cpu_ms"] = benchframe::Ms(t.cpuRecording, t.frames);
-        state.counters["gl_submit_ms"] = benchframe::Ms(t.submit, t.frames);
-        state.counters["cpu_over_submit"] = t.Ratio();
-    }
+    GpSpritePoolResize(EfxMan::kSpritePoolSize);
+    BuildPlayScreenSprites();
+    GameCreate();
+    efxbench::TimeAgainstSubmit<ShotScene>(state, "the shot pool did not fill");
+    GameDestroy();
 }
 BENCHMARK(BM_EnemyShotsFullPool)->Unit(benchmark::kMillisecond)->Iterations(60);
 

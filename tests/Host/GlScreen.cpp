@@ -6,7 +6,6 @@
 #include "Vrek/Graphic/SGpDevice.h"
 #include "Vrek/Graphic/SGpMan.h"
 
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <utility>
@@ -83,20 +82,6 @@ bool RenderList(plat::Device* device, SGpPacketList& list, uint32_t clearArgb, P
     device->GetBackBufferSize(&out->width, &out->height);
     return device->ReadBackBuffer(&out->pixels) &&
            out->pixels.size() == size_t(out->width) * out->height;
-}
-
-plat::Texture* UploadPicture(plat::Device* device, const plat::Image& img) {
-    plat::Texture* tex = nullptr;
-    if (device->CreateTexture(img.width, img.height, 1, 0, plat::D3DFMT_A8R8G8B8,
-                              plat::D3DPOOL_MANAGED, &tex) != 0)
-        return nullptr;
-    plat::D3DLOCKED_RECT r;
-    tex->LockRect(0, &r, nullptr, 0);
-    for (uint32_t y = 0; y < img.height; ++y)
-        std::memcpy(static_cast<uint8_t*>(r.pBits) + size_t(y) * uint32_t(r.Pitch),
-                    &img.pixels[size_t(y) * img.width], img.width * 4);
-    tex->UnlockRect(0);
-    return tex;
 }
 
 } // namespace testhost

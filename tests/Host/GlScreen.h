@@ -3,9 +3,7 @@
 // the engine's device state with 2D screen units, a draw list executed into a cleared
 // back buffer, and the pixels read back, probed and kept as PNG files.
 #include "Platform/Gfx/PlatDevice.h"
-#include "Platform/Image/PlatImage.h"
 #include "Vrek/Headers/SGpPacket.h"
-#include "Vrek/Kernel/SProc.h"
 
 #include <cstdint>
 #include <string>
@@ -59,27 +57,7 @@ inline int32_t Blue(uint32_t c) {
 // Every colour channel within tolerance of the wanted colour (alpha left out).
 bool NearRgb(uint32_t got, uint32_t want, int32_t tolerance);
 
-// A managed A8R8G8B8 texture of the device holding the picture; null when it cannot be
-// made.
-plat::Texture* UploadPicture(plat::Device* device, const plat::Image& img);
-
 // Clears the back buffer to clearArgb, executes the list in a scene and reads it back.
 bool RenderList(plat::Device* device, SGpPacketList& list, uint32_t clearArgb, Picture* out);
-
-// Executes the frame's draw list in its BEGIN, after every DRAW and before any END, as the
-// graphic manager does: records that end in END have been drawn by then.
-class Presenter : public SProc {
-public:
-    Presenter(plat::Device* device, SGpPacketList* list, Picture* out)
-        : m_device(device), m_list(list), m_out(out) {}
-    void HandleBegin(int32_t) override { m_ok = RenderList(m_device, *m_list, 0xFF000000u, m_out); }
-    bool Ok() const { return m_ok; }
-
-private:
-    plat::Device* m_device;
-    SGpPacketList* m_list;
-    Picture* m_out;
-    bool m_ok = false;
-};
 
 } // namespace testhost

@@ -5,12 +5,13 @@
 // is kept as "EnemyShotsPlayPicture.png".
 #include "Game/Core/GamePhase.h"
 #include "Game/Core/PlayScreenRsc.h"
+#include "Game/Core/PlayScreenSprites.h"
 #include "Game/Stage/EShotGen.h"
 #include "Game/Stage/EShotMan.h"
 #include "Game/Stage/StageResidents.h"
 #include "Game/Stage/ZakoRecords.h"
 #include "Game/Stage/ZakoRsc.h"
-#include "tests/Game/Core/GlDrawFixture.h"
+#include "tests/Game/Effect/KitPicture.h"
 #include "tests/Game/Link/ResidentsFixture.h"
 #include "tests/Game/Stage/FieldPlayer.h"
 #include "tools/datakit/lib/StandInEnemies.h"
@@ -27,15 +28,17 @@ using testhost::Red;
 
 namespace {
 
-class EnemyShotPlay : public linktest::ResidentsOn<gametest::GlDrawFixture> {
+class EnemyShotPlay : public linktest::ResidentsOn<efxtest::PictureFixture> {
 protected:
     void SetUp() override {
         std::string error;
-        if (!testhost::SharedGlDevice(kW, kH, &error)) GTEST_SKIP() << "no GL device: " << error;
+        if (!testhost::SharedGlDevice(kWidth, kHeight, &error))
+            GTEST_SKIP() << "no GL device: " << error;
         ResidentsOn::SetUp();
-        LoadKitImage(&ImgK3E00, "common/etama/k3_e00",
-                     {{256, 256}, {256, 256}, {32, 64}, {32, 128}});
-        LoadKitImage(&ImgBaku4, "common/baku4", {{256, 256}});
+        BuildPlayScreenSprites();
+        ASSERT_TRUE(textures.Load(device, &ImgK3E00, "common/etama/k3_e00",
+                                  {{256, 256}, {256, 256}, {32, 64}, {32, 128}}));
+        ASSERT_TRUE(textures.Load(device, &ImgBaku4, "common/baku4", 256, 256));
         AddPresenter(); // the residents' set-up started the Game
         game->GetPlayState()->playMode = kPlayModeNormal;
         game->GetSettings()->difficulty = 4;

@@ -4,7 +4,7 @@
 // shootable shot's spark and a cancel flash. Kept as "eshots_kinds.png".
 #include "Game/Core/GameMode.h"
 #include "Game/Core/PlayScreenRsc.h"
-#include "tests/Game/Core/GlDrawFixture.h"
+#include "tests/Game/Effect/KitPicture.h"
 #include "tests/Game/Stage/EShotFixture.h"
 
 #include <memory>
@@ -14,14 +14,15 @@ using namespace testhost;
 
 namespace {
 
-class EShotPicture : public gametest::GlDrawFixture {
+class EShotPicture : public efxtest::PictureFixture {
 protected:
     void SetUp() override {
-        GlDrawFixture::SetUp();
+        PictureFixture::SetUp();
         if (!device) return;
-        LoadKitImage(&ImgK3E00, "common/etama/k3_e00",
-                     {{256, 256}, {256, 256}, {32, 64}, {32, 128}});
-        LoadKitImage(&ImgBaku4, "common/baku4", {{256, 256}});
+        BuildPlayScreenSprites();
+        ASSERT_TRUE(textures.Load(device, &ImgK3E00, "common/etama/k3_e00",
+                                  {{256, 256}, {256, 256}, {32, 64}, {32, 128}}));
+        ASSERT_TRUE(textures.Load(device, &ImgBaku4, "common/baku4", 256, 256));
         ASSERT_TRUE(Resident<HitGroups>().Build());
         ASSERT_TRUE(Resident<EShotMan>().Build());
         man = GetEShotMan();
@@ -32,7 +33,8 @@ protected:
         Frame();
     }
     void TearDown() override {
-        GlDrawFixture::TearDown();
+        if (!device) return;
+        PictureFixture::TearDown();
         efx.reset();
         Resident<EShotMan>().Drop();
         Resident<HitGroups>().Drop();
