@@ -32,9 +32,8 @@ int32_t OniState() {
 void DropPlayerItems(Player& player) {
     if (ItemMan* items = GetItemMan()) items->DropFromPlayer(&player);
 }
-// The shots go without their clear effect until the effect spawn is built.
-void ClearEnemyShotPool(bool) {
-    if (EShotMan* shots = GetEShotMan()) shots->ShotPool().ReleaseAll();
+void ClearEnemyShots(bool withEffect) {
+    if (EShotMan* shots = GetEShotMan()) shots->ClearAll(withEffect);
 }
 
 // The live enemies, enemy shots, items and oni, the oni spawner's state and count, the
@@ -43,6 +42,11 @@ void DigestStage(StateDigest& d) {
     d.TallyLive("zako", ZakoPool());
     EShotMan* shots = GetEShotMan();
     d.TallyLive("eshots", shots ? &shots->ShotPool() : nullptr);
+    if (shots)
+        shots->Shots().ForEach([&d](EShot* shot) {
+            d.Add(shot->position.x);
+            d.Add(shot->position.y);
+        });
     d.TallyLive("emitters", EShotGenPool());
     ItemMan* items = GetItemMan();
     d.TallyLive("items", items ? &items->ItemPool() : nullptr);
@@ -74,7 +78,7 @@ void InstallStage() {
     l.setOniState = &SetOniState;
     l.oniState = &OniState;
     l.dropPlayerItems = &DropPlayerItems;
-    l.clearEnemyShots = &ClearEnemyShotPool;
+    l.clearEnemyShots = &ClearEnemyShots;
     l.setMapActive = &SetMapActive;
     l.startCameraTrack = &StartCameraTrack;
     SetSceneFactory(SceneClass::Stage01, &CreateSceneOf<Stage01>);

@@ -12,8 +12,10 @@
 #include "tests/Host/GlScreen.h"
 #include "tools/datakit/lib/StandInTextures.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,21 +47,30 @@ public:
     }
     // False when the device makes no texture.
     bool Load(plat::Device* device, SRsc** slot, const char* listName, uint32_t w, uint32_t h) {
-        const plat::Image img = StandInTexturePicture(listName, 0, w, h);
-        plat::Texture* tex = nullptr;
-        if (device->CreateTexture(w, h, 1, 0, plat::D3DFMT_A8R8G8B8, plat::D3DPOOL_MANAGED, &tex) !=
-            0)
-            return false;
-        plat::D3DLOCKED_RECT r;
-        tex->LockRect(0, &r, nullptr, 0);
-        for (uint32_t y = 0; y < h; ++y)
-            std::memcpy(static_cast<uint8_t*>(r.pBits) + size_t(y) * uint32_t(r.Pitch),
-                        &img.pixels[size_t(y) * w], w * 4);
-        tex->UnlockRect(0);
+        return Load(device, slot, listName, {{w, h}});
+    }
+    // An image of several textures: texture i of the list at sizes[i].
+    bool Load(plat::Device* device, SRsc** slot, const char* listName,
+              std::initializer_list<std::array<uint32_t, 2>> sizes) {
         m_images.push_back(std::make_unique<SRsc_Image_Ex>());
-        m_images.back()->AddTexture(tex);
         *slot = m_images.back().get();
         m_slots.push_back(slot);
+        uint32_t i = 0;
+        for (const std::array<uint32_t, 2>& size : sizes) {
+            const uint32_t w = size[0], h = size[1];
+            const plat::Image img = StandInTexturePicture(listName, i++, w, h);
+            plat::Texture* tex = nullptr;
+            if (device->CreateTexture(w, h, 1, 0, plat::D3DFMT_A8R8G8B8, plat::D3DPOOL_MANAGED,
+                                      &tex) != 0)
+                return false;
+            plat::D3DLOCKED_RECT r;
+            tex->LockRect(0, &r, nullptr, 0);
+            for (uint32_t y = 0; y < h; ++y)
+                std::memcpy(static_cast<uint8_t*>(r.pBits) + size_t(y) * uint32_t(r.Pitch),
+                            &img.pixels[size_t(y) * w], w * 4);
+            tex->UnlockRect(0);
+            m_images.back()->AddTexture(tex);
+        }
         return true;
     }
 
@@ -90,6 +101,10 @@ protected:
     }
     void StartPresenting() {
         StartGame();
+        AddPresenter();
+    }
+    // For a Game already started.
+    void AddPresenter() {
         presenter = new Presenter(device, &list, &picture);
         ASSERT_EQ(host.Add(KERNEL_LAYER_GRAPHICS, presenter), 0);
     }

@@ -76,7 +76,7 @@ TEST_F(GamePhaseResidentsTest, TheDigestFoldsTheLiveRecordsOfEachSubsystem) {
     const Case cases[] = {
         {"efx=1", [] { return EfxMan::TakeRecord(GetEfxMan()->Rings()) != nullptr; }},
         {"zako=1", [] { return ZakoPool()->Alloc() != nullptr; }},
-        {"eshots=1", [] { return GetEShotMan()->ShotPool().Alloc() != nullptr; }},
+        {"eshots=1", [] { return GetEShotMan()->Fire(0, 0, 0, 0, 0, 0) != nullptr; }},
         {"items=1", [] { return GetItemMan()->Spawn(SVec4(0, 0, 0), nullptr, 3, 1) != nullptr; }},
     };
     uint32_t last = empty;

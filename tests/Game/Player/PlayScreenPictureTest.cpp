@@ -2,7 +2,8 @@
 // barrier cells, the ten hit-spark frames and the four mirror variants of a bomb spark. The
 // kit's cell pictures are red at their left edge and blue at their right, with little green
 // at their top and much at their bottom, so each probe just inside an edge tells that the
-// cell shows its own rectangle the right way round. Kept as a PNG beside the test program.
+// cell shows its own rectangle the right way round; the hit sparks are drawn as sparks, lit
+// at their centre. Kept as a PNG beside the test program.
 #include "Game/Core/PlayScreenRsc.h"
 #include "Game/Core/PlayScreenSprites.h"
 #include "Vrek/Graphic/SGpDevice.h"
@@ -48,19 +49,20 @@ protected:
         ASSERT_EQ((*slot)->GetState(), RSC_LOADED) << list;
     }
     // The cell with its pivot at (x, y); the probes of its edges.
-    void Show(const SGpCell& cell, float x, float y, bool mirroredX = false,
-              bool mirroredY = false) {
+    void Show(const SGpCell& cell, float x, float y, bool mirroredX = false, bool mirroredY = false,
+              bool spark = false) {
         PrimEntryA* r = m_batch.AddRequest();
         ASSERT_NE(r, nullptr);
         r->position = SVec4(x, y, 0.5f, 1);
         r->cell = &cell;
         m_requests.push_back(r);
-        m_shown.push_back({&cell, x - cell.offset.x, y - cell.offset.y, mirroredX, mirroredY});
+        m_shown.push_back(
+            {&cell, x - cell.offset.x, y - cell.offset.y, mirroredX, mirroredY, spark});
     }
     struct Shown {
         const SGpCell* cell;
         float left, top;
-        bool mirroredX, mirroredY;
+        bool mirroredX, mirroredY, spark;
     };
 
     SGpSpriteBatch m_batch;
@@ -79,7 +81,8 @@ TEST_F(PlayScreenPicture, CellsShowTheirOwnRectanglesOneToOne) {
     Show(BarrierCells[6], 110, -240);
     for (int32_t i = 0; i < 10; ++i) {
         const SGpCell& spark = *reinterpret_cast<const SGpCell*>(HitSparkSeq[i].frame);
-        Show(spark, -180.0f + 90.0f * float(i % 5), -60.0f + 90.0f * float(i / 5));
+        Show(spark, -180.0f + 90.0f * float(i % 5), -60.0f + 90.0f * float(i / 5), false, false,
+             true);
     }
     for (int32_t v = 0; v < 4; ++v)
         Show(VaroBombSparkCells[v][5], -150.0f + 100.0f * float(v), 170, (v & 1) != 0,
@@ -97,15 +100,20 @@ TEST_F(PlayScreenPicture, CellsShowTheirOwnRectanglesOneToOne) {
         SCOPED_TRACE(testing::Message()
                      << "cell " << w << "x" << h << " at " << s.left << "," << s.top
                      << (s.mirroredX ? " mirrored x" : "") << (s.mirroredY ? " mirrored y" : ""));
+        // Just outside the rectangle nothing is drawn.
+        EXPECT_EQ(p.At(s.left - 1, midY) & 0xFFFFFF, 0u);
+        EXPECT_EQ(p.At(midX, s.top + h) & 0xFFFFFF, 0u);
+        if (s.spark) {
+            const uint32_t c = p.At(midX, midY);
+            EXPECT_GT(Red(c) + Green(c) + Blue(c), 300);
+            continue;
+        }
         const uint32_t red = s.mirroredX ? right : left, blue = s.mirroredX ? left : right;
         EXPECT_GT(Red(red), Blue(red) + 40);
         EXPECT_GT(Blue(blue), Red(blue) + 40);
         const uint32_t low = s.mirroredY ? bottom : top, high = s.mirroredY ? top : bottom;
         EXPECT_LT(Green(low) + 15, Red(low));
         EXPECT_GT(Green(high), Red(high) + 15);
-        // Just outside the rectangle nothing is drawn.
-        EXPECT_EQ(p.At(s.left - 1, midY) & 0xFFFFFF, 0u);
-        EXPECT_EQ(p.At(midX, s.top + h) & 0xFFFFFF, 0u);
     }
 }
 

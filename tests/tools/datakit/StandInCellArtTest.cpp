@@ -62,7 +62,6 @@ TEST(StandInCellArt, CellPicturesFollowTheSharedRectangles) {
         CellRect probe;
         float emptyX, emptyY; // a texel outside every cell
     } sheets[] = {
-        {"common/baku4", 256, 256, kBakuCellRects[17], 0, 0},
         {"common/varo_data/k3_pva_t04", 128, 64, kVaroBombFlakeRects[4], 0, 0},
         {"common/varo_data/k3_pva_t03", 128, 128, kVaroBombSparkGrid.At(5), 0, 0},
         {"common/varo_data/k3_pva_t00", 64, 128, kVaroShotRects[0], 0, 0},
@@ -85,6 +84,8 @@ TEST(StandInCellArt, CellPicturesFollowTheSharedRectangles) {
     }
     plat::Image other;
     EXPECT_FALSE(DrawStandInCellArt("common/eff_00", 0, &other));
+    // The hit flashes are drawn by their style row.
+    EXPECT_FALSE(DrawStandInCellArt("common/baku4", 0, &other));
 }
 
 } // namespace

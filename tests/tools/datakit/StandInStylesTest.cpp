@@ -269,6 +269,40 @@ TEST(StandInStyles, ItemsAndOniSitInTheirCellsAndMove) {
     EXPECT_GT(RowInk(item, face, face.y + 15), 2 * RowInk(item, edge, edge.y + 15));
 }
 
+// Every enemy-shot cell holds a shot: a white core at its centre, a transparent edge at
+// its corners; between the cells nothing. The hit flash's frames each show a spark.
+TEST(StandInStyles, ShotSheetsHoldAShotInEveryCellOfEveryKind) {
+    BuildPlayScreenSprites();
+    const SGpFrameEntry* kinds[] = {EShotSeq0, EShotSeq1, EShotSeq2,   EShotSeq2New,
+                                    EShotSeq3, EShotSeq4, EShotSeq5,   EShotSeq6,
+                                    EShotSeq7, EShotSeq8, HitFlashAnim};
+    const uint32_t sizes[4][2] = {{256, 256}, {256, 256}, {32, 64}, {32, 128}};
+    std::map<uint32_t, plat::Image> sheets;
+    for (uint32_t i = 0; i < 4; ++i)
+        sheets[i] = StandInTexturePicture("common/etama/k3_e00", i, sizes[i][0], sizes[i][1]);
+    const plat::Image flash = StandInTexturePicture("common/baku4", 0, 256, 256);
+    for (int32_t k = 0; k < 11; ++k)
+        for (const SGpFrameEntry* e = kinds[k]; e->frame; ++e) {
+            const SGpCell& cell = *reinterpret_cast<const SGpCell*>(e->frame);
+            const bool isFlash = kinds[k] == HitFlashAnim;
+            const plat::Image& img = isFlash ? flash : sheets[cell.texture.index];
+            const KitRect r = StandInCellRect(cell, img.width, img.height);
+            auto at = [&](int32_t x, int32_t y) { return img.pixels[size_t(y) * img.width + x]; };
+            SCOPED_TRACE(testing::Message() << "list " << k << " cell at " << r.x << "," << r.y);
+            const uint32_t centre = at(r.x + r.w / 2, r.y + r.h / 2);
+            EXPECT_GT(Alpha(centre), 200u);
+            int32_t bright = 0;
+            for (int32_t sh = 0; sh < 24; sh += 8)
+                bright += int32_t((centre >> sh) & 255u);
+            EXPECT_GT(bright, 600);
+            if (isFlash) continue;
+            EXPECT_EQ(Alpha(at(r.x, r.y)), 0u);
+            EXPECT_EQ(Alpha(at(r.x + r.w - 1, r.y + r.h - 1)), 0u);
+        }
+    EXPECT_EQ(Alpha(sheets[0].pixels[0]), 0u);
+    EXPECT_EQ(Alpha(sheets[1].pixels[255 * 256 + 255]), 0u);
+}
+
 TEST(StandInStyles, ACellRectangleUndoesTheMirror) {
     const SVec2 tex(128, 64), pos(10, 4), size(20, 12);
     const SGpCell plain(nullptr, 0, &tex, &pos, &size, &pos, 0, 0);

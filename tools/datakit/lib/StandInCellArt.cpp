@@ -9,7 +9,6 @@
 namespace {
 
 std::vector<CellRect> RectsOf(const std::string& listName) {
-    if (listName == "common/baku4") return {std::begin(kBakuCellRects), std::end(kBakuCellRects)};
     if (listName == "common/varo_data/k3_pva_t04")
         return {std::begin(kVaroBombFlakeRects), std::end(kVaroBombFlakeRects)};
     if (listName == "common/varo_data/k3_pva_t00") return {kVaroShotRects[0]};

@@ -93,6 +93,69 @@ std::vector<KitRect> TableCells(uint32_t image, uint32_t width, uint32_t height)
     return image == 0 ? CellRects(Cells, N, width, height) : std::vector<KitRect>{};
 }
 
+// The enemy-shot sheets: every cell the shot kinds' sequences cut from an image, in the
+// kind's shape and colour. Kind 7 is also the spark of a destroyed shootable shot.
+struct ShotCell {
+    const SGpCell* cell;
+    StandInLook look;
+    uint32_t colour;
+};
+
+const std::vector<ShotCell>& ShotSheet(uint32_t image) {
+    static std::vector<ShotCell> sheets[4];
+    static bool built = false;
+    if (!built) {
+        built = true;
+        BuildPlayScreenSprites();
+        struct Kind {
+            const SGpFrameEntry* seq;
+            StandInLook look;
+            uint32_t colour;
+        };
+        const Kind kinds[] = {
+            {EShotSeq0, L::OvalShot, 0xFFFF5A30u},   {EShotSeq1, L::RoundShot, 0xFFFF40B0u},
+            {EShotSeq2, L::NeedleShot, 0xFF40A8FFu}, {EShotSeq3, L::RoundShot, 0xFF50F070u},
+            {EShotSeq4, L::OvalShot, 0xFFFFD040u},   {EShotSeq5, L::RoundShot, 0xFFFF3838u},
+            {EShotSeq6, L::OvalShot, 0xFF30E0E0u},   {EShotSeq7, L::RoundShot, 0xFFC080FFu},
+            {EShotSeq8, L::NeedleShot, 0xFFFFA020u},
+        };
+        for (const Kind& k : kinds)
+            for (const SGpFrameEntry* e = k.seq; e->frame; ++e) {
+                const SGpCell* cell = reinterpret_cast<const SGpCell*>(e->frame);
+                if (cell->texture.index < 4)
+                    sheets[cell->texture.index].push_back({cell, k.look, k.colour});
+            }
+    }
+    static const std::vector<ShotCell> none;
+    return image < 4 ? sheets[image] : none;
+}
+
+std::vector<KitRect> ShotCells(uint32_t image, uint32_t width, uint32_t height) {
+    std::vector<KitRect> out;
+    for (const ShotCell& c : ShotSheet(image))
+        out.push_back(StandInCellRect(*c.cell, width, height));
+    return out;
+}
+
+template <uint32_t Image> StandInLook ShotLook(uint32_t cell) {
+    const std::vector<ShotCell>& sheet = ShotSheet(Image);
+    return cell < sheet.size() ? sheet[cell].look : L::RoundShot;
+}
+template <uint32_t Image> uint32_t ShotColour(uint32_t cell) {
+    const std::vector<ShotCell>& sheet = ShotSheet(Image);
+    return cell < sheet.size() ? sheet[cell].colour : kWhite;
+}
+
+// The hit flashes, growing with their index.
+std::vector<KitRect> HitFlashCells(uint32_t image, uint32_t, uint32_t) {
+    std::vector<KitRect> out;
+    for (int32_t i = 0; image == 0 && i < kBakuCellCount; ++i) {
+        const CellRect& r = kBakuCellRects[i];
+        out.push_back({int32_t(r.x), int32_t(r.y), int32_t(r.w), int32_t(r.h)});
+    }
+    return out;
+}
+
 const std::vector<StandInStyle> kStyles = {
     // Playable characters: the body textures the models wear, and the familiars'.
     {"common/varo_data/k3_pva00", -1, L::ShipSkin, kVaro, kVaroTrim, nullptr},
@@ -189,6 +252,16 @@ const std::vector<StandInStyle> kStyles = {
     {"common/eff_10", -1, L::Ring, 0xFFFFE080u, kWhite, nullptr},
     {"common/eff_11", -1, L::Glow, 0xFFFFFFC0u, kWhite, nullptr},
     {"common/etama/laser", -1, L::Beam, 0xFFFF4080u, kWhite, nullptr},
+    // Enemy shots, round, oval and needle, with a white core; the small hit flash.
+    {"common/etama/k3_e00", 0, L::RoundShot, kWhite, kWhite, ShotCells, nullptr, ShotLook<0>,
+     ShotColour<0>},
+    {"common/etama/k3_e00", 1, L::RoundShot, kWhite, kWhite, ShotCells, nullptr, ShotLook<1>,
+     ShotColour<1>},
+    {"common/etama/k3_e00", 2, L::RoundShot, kWhite, kWhite, ShotCells, nullptr, ShotLook<2>,
+     ShotColour<2>},
+    {"common/etama/k3_e00", 3, L::RoundShot, kWhite, kWhite, ShotCells, nullptr, ShotLook<3>,
+     ShotColour<3>},
+    {"common/baku4", 0, L::Spark, 0xFFFFD080u, kWhite, HitFlashCells},
     {"common/blood", -1, L::Splash, 0xFFB02020u, 0xFFE04040u, nullptr},
     {"common/splash2", -1, L::Splash, 0xFF80B0E0u, kWhite, nullptr},
     {"common/st2_splash", -1, L::Splash, 0xFF80B0E0u, kWhite, nullptr},
@@ -258,8 +331,8 @@ plat::Image StandInStyledPicture(const StandInStyle& style, const std::string& l
     for (uint32_t k = 0; k < cells.size(); ++k) {
         if (cells[k].w <= 0 || cells[k].h <= 0) continue;
         PaintStandIn(canvas, style.looks ? style.looks(k) : style.look, cells[k],
-                     {style.colour, style.accent, k, uint32_t(cells.size()), seed,
-                      k < codes.size() ? codes[k] : 0u});
+                     {style.colours ? style.colours(k) : style.colour, style.accent, k,
+                      uint32_t(cells.size()), seed, k < codes.size() ? codes[k] : 0u});
     }
     canvas.BleedEdges(2);
     return img;

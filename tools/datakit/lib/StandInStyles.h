@@ -20,6 +20,8 @@ using StandInCellSource = std::vector<KitRect> (*)(uint32_t image, uint32_t widt
 using StandInCodeSource = std::vector<uint32_t> (*)(uint32_t image);
 // The look of cell `cell` of a row whose cells are of several kinds.
 using StandInCellLooks = StandInLook (*)(uint32_t cell);
+// The colour of cell `cell` of a row whose cells are of several colours.
+using StandInCellColours = uint32_t (*)(uint32_t cell);
 
 struct StandInStyle {
     const char* name; // list name, '/' separated, or a folder ending in '/' for its lists
@@ -28,7 +30,8 @@ struct StandInStyle {
     uint32_t colour, accent;
     StandInCellSource cells; // null: the whole image is one picture
     StandInCodeSource codes = nullptr;
-    StandInCellLooks looks = nullptr; // null: every cell in the row's look
+    StandInCellLooks looks = nullptr;     // null: every cell in the row's look
+    StandInCellColours colours = nullptr; // null: every cell in the row's colour
 };
 
 const std::vector<StandInStyle>& StandInStyles();
