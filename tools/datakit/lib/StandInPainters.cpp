@@ -148,8 +148,10 @@ void Masonry(Canvas& c, const Frame& f, const StandInPaint& p) {
                            {wx, wy + f.h * 0.16f}},
                           lit ? p.accent : 0xFF30384Au);
         }
-    c.FillPolygon({{f.x, f.y + f.h * 0.88f}, {f.x + f.w, f.y + f.h * 0.88f},
-                   {f.x + f.w, f.y + f.h}, {f.x, f.y + f.h}},
+    c.FillPolygon({{f.x, f.y + f.h * 0.88f},
+                   {f.x + f.w, f.y + f.h * 0.88f},
+                   {f.x + f.w, f.y + f.h},
+                   {f.x, f.y + f.h}},
                   KitScale(p.colour, 0.55f));
 }
 
@@ -173,8 +175,7 @@ void Sky(Canvas& c, const Frame& f, const StandInPaint& p) {
     c.LinearGradient({f.x, f.y}, {f.x, f.y + f.h}, p.colour, p.accent);
     for (int32_t i = 0; i < 5; ++i) {
         const float y = f.y + f.h * (0.2f + 0.15f * float(i));
-        c.StrokePolygon({{f.x, y}, {f.x + f.w, y + f.h * 0.03f}}, f.h * 0.02f, 0x50FFFFFFu,
-                        false);
+        c.StrokePolygon({{f.x, y}, {f.x + f.w, y + f.h * 0.03f}}, f.h * 0.02f, 0x50FFFFFFu, false);
     }
 }
 

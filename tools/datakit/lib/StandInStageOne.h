@@ -28,7 +28,7 @@ inline constexpr float kTiltDegrees = 60.0f; // below the horizon
 inline constexpr float kNodeLength = 400.0f; // ground tile length along z
 inline constexpr float kNodeHalfWidth = 800.0f;
 inline constexpr float kCell = 200.0f;
-inline constexpr int32_t kTextures = 4;       // fields, woods, river land, town
+inline constexpr int32_t kTextures = 4;        // fields, woods, river land, town
 inline constexpr int32_t kNodesShownAhead = 4; // nodes shown at once
 
 // Where the camera is at map time t (key t + 1), and the point of the ground it looks at.
