@@ -69,6 +69,10 @@ public:
         return true;
     }
 
+    SKernel* Kernel() { return m_kernel; }
+    SIOMan& Io() { return m_io; }
+    SRscMan& Rsc() { return m_rsc; }
+
 private:
     SKernel* m_kernel = nullptr;
     SIOMan m_io;
