@@ -2,6 +2,43 @@
 
 #include "Vrek/Graphic/SMathTurn.h"
 
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Segment counts up to this one keep their circle once computed; rings rebuilt every
+// frame would otherwise pay a sine and a cosine per segment each time.
+constexpr int32_t kCachedSegments = 1024;
+
+// cos and sin at the start of each of segs segments, clockwise from angle 0, the angle
+// summed step by step so every value is the one the loop of the builder computes.
+void UnitCircle(int32_t segs, std::vector<SVec2>* out) {
+    out->resize(size_t(segs));
+    const float step = -1.0f / static_cast<float>(segs);
+    float angle = 0.0f;
+    for (int32_t k = 0; k < segs; ++k) {
+        (*out)[size_t(k)].Set(CosTurn(angle), SinTurn(angle));
+        angle = angle + step;
+    }
+}
+
+const SVec2* CachedUnitCircle(int32_t segs, std::vector<SVec2>* scratch) {
+    if (segs > kCachedSegments) {
+        UnitCircle(segs, scratch);
+        return scratch->data();
+    }
+    static std::vector<std::unique_ptr<std::vector<SVec2>>> tables(kCachedSegments + 1);
+    std::unique_ptr<std::vector<SVec2>>& table = tables[size_t(segs)];
+    if (!table) {
+        table = std::make_unique<std::vector<SVec2>>();
+        UnitCircle(segs, table.get());
+    }
+    return table->data();
+}
+
+} // namespace
+
 void SGpShape::BuildRingFlat(float r0, float r1, float z0, float z1, const SVec4* colour,
                              int32_t n) {
     Build(r0, r1, z0, z1, colour, nullptr, nullptr, nullptr, n);
@@ -46,25 +83,27 @@ void SGpShape::Build(float r0, float r1, float z0, float z1, const SVec4* flat,
         }
     }
     if (flat) p->SetColorV(flat);
+    // Each circle's colour is packed once for all its vertices.
+    const uint32_t packed0 = colour0 ? ColorToD3D(colour0) : 0;
+    const uint32_t packed1 = colour1 ? ColorToD3D(colour1) : 0;
     auto pair = [&](float c, float s) {
-        if (colour0) p->SetColorV(colour0);
+        if (colour0) p->SetColorPacked(packed0, colour0);
         p->SetPosition(c * r0, s * r0, z0);
         if (uv4) p->SetTexCoordV(&a);
         p->NextVertex();
-        if (colour1) p->SetColorV(colour1);
+        if (colour1) p->SetColorPacked(packed1, colour1);
         p->SetPosition(c * r1, s * r1, z1);
         if (uv4) p->SetTexCoordV(&b);
         p->NextVertex();
     };
-    const float step = -1.0f / fsegs;
-    float angle = 0.0f;
+    std::vector<SVec2> scratch;
+    const SVec2* circle = CachedUnitCircle(segs, &scratch);
     for (int32_t k = 0; k < segs; ++k) {
-        pair(CosTurn(angle), SinTurn(angle));
+        pair(circle[k].x, circle[k].y);
         if (uv4) {
             a.Set(a.x + da.x, a.y + da.y);
             b.Set(b.x + db.x, b.y + db.y);
         }
-        angle = angle + step;
     }
     // The closing pair at angle 0 exactly.
     pair(1.0f, 0.0f);

@@ -67,6 +67,12 @@ public:
     virtual void SetColor(float r, float g, float b, float a) {
         (void)r, (void)g, (void)b, (void)a;
     }
+    // SetColorV (c) for a caller that has packed c already (packed is ColorToD3D (c)), so
+    // a colour repeated over many vertices is packed once.
+    virtual void SetColorPacked(uint32_t packed, const SVec4* c) {
+        (void)packed;
+        SetColorV(c);
+    }
     virtual int32_t Reserve(int32_t n, int32_t vertsEach) { return (void)n, (void)vertsEach, -1; }
     virtual int32_t ReserveQuads(int32_t n) { return (void)n, -1; }
     virtual int32_t ReserveVertices(int32_t n) { return (void)n, -1; }

@@ -52,7 +52,11 @@ template <class V> int32_t SGpObj_PrimIndexed<V>::Reserve(int32_t n, int32_t ver
         indexBuffer = nullptr;
         return -1;
     }
-    if (!loose) {
+    if (loose) {
+        indexedStrips = 0;
+    } else if (indexedStrips != n || indexedVerts != vertsEach) {
+        indexedStrips = n;
+        indexedVerts = vertsEach;
         size_t at = 0;
         for (int32_t s = 0, b = 0; s < n; ++s, b += vertsEach)
             for (int32_t k = 0; k + 2 < vertsEach; ++k) {
@@ -68,6 +72,7 @@ template <class V> int32_t SGpObj_PrimIndexed<V>::Reserve(int32_t n, int32_t ver
 template <class V> void SGpObj_PrimIndexed<V>::ClosePrim() {
     SGpObj_Prim::ClosePrim();
     if (IsLoose()) {
+        indexedStrips = 0;
         const int32_t p = GetCurPrim();
         const int32_t s = GetFirstVertex(p - 1), e = GetFirstVertex(p);
         size_t at = size_t(std::max(0, (s - 2 * (p - 1)) * 3));
@@ -134,6 +139,13 @@ template <class V> void SGpObj_PrimIndexed<V>::SetColorV(const SVec4* c) {
     dirty = 1;
 }
 
+template <class V> void SGpObj_PrimIndexed<V>::SetColorPacked(uint32_t packed, const SVec4* c) {
+    (void)c;
+    if (!writePtr) return;
+    writePtr->colour = packed;
+    dirty = 1;
+}
+
 template <class V> void SGpObj_PrimIndexed<V>::SetColor(float r, float g, float b, float a) {
     const SVec4 c(r, g, b, a);
     SetColorV(&c);
@@ -192,6 +204,7 @@ template <class V> int32_t SGpObj_PrimIndexed<V>::WeldVertices() {
     const int32_t n = GetFirstVertex(prims);
     const size_t count = size_t(Triangles(prims)) * 3;
     int32_t replaced = 0;
+    indexedStrips = 0;
     for (int32_t i = 0; i + 1 < n; ++i)
         for (int32_t j = i + 1; j < n; ++j) {
             if (std::memcmp(&vertices[size_t(i)], &vertices[size_t(j)], sizeof(V)) != 0) continue;

@@ -57,6 +57,7 @@ public:
     void SetTexCoord(float u, float v) override;
     void SetColorV(const SVec4* c) override;
     void SetColor(float r, float g, float b, float a) override;
+    void SetColorPacked(uint32_t packed, const SVec4* c) override;
     // Room for n strips of vertsEach vertices, or (n = 0) one run of vertsEach loose
     // vertices; 0 or -1.
     int32_t Reserve(int32_t n, int32_t vertsEach) override;
@@ -87,6 +88,10 @@ protected:
     V* writePtr = nullptr;
     std::vector<V> vertices;
     std::vector<uint16_t> indices;
+    // The strips (count, vertices each) the indices hold the plain pattern of; 0 when
+    // loose strips or welding wrote them. Reserving the same strips again keeps them.
+    int32_t indexedStrips = 0;
+    int32_t indexedVerts = 0;
     uint8_t dirty = 0;
 };
 
@@ -113,6 +118,12 @@ public:
     void SetColor(float r, float g, float b, float a) override {
         const SVec4 c(r, g, b, a);
         SetColorV(&c);
+    }
+    // Through SetColorV, which paints the whole primitive and which a subclass may
+    // replace.
+    void SetColorPacked(uint32_t packed, const SVec4* c) override {
+        (void)packed;
+        this->SetColorV(c);
     }
     void ClosePrim() override {
         this->PaintVertices(this->GetFirstVertex(this->GetCurPrim()), this->curVertex, flatColour);

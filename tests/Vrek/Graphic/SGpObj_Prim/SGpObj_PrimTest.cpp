@@ -264,6 +264,48 @@ TEST_F(Prim, WeldMergesIdenticalVertices) {
     EXPECT_FALSE(q.IsDirty());
 }
 
+// Strips reserved again as they were keep their indices; anything that rewrote them
+// (welding, loose strips) gets the plain pattern back.
+TEST_F(Prim, ReservingTheSameStripsAgainRestoresPlainIndices) {
+    const Indices plain{0, 1, 2, 1, 2, 3, 4, 5, 6, 5, 6, 7};
+    SGpObj_PrimDQuadV q;
+    ASSERT_EQ(q.Alloc(2), 0);
+    for (int i = 0; i < 8; ++i) {
+        q.SetVertex(i);
+        q.SetPosition(float(i % 4), 0, 0);
+    }
+    ASSERT_GT(q.WeldVertices(), 0);
+    ASSERT_EQ(q.Alloc(2), 0);
+    EXPECT_EQ(q.GetIndices(), plain);
+
+    SGpObj_PrimD p;
+    ASSERT_EQ(p.AllocStrips(2, 4), 0);
+    ASSERT_EQ(p.AllocVertices(8), 0);
+    WriteRun(p, 3);
+    p.ClosePrim();
+    WriteRun(p, 5, 3.0f);
+    p.ClosePrim();
+    ASSERT_EQ(p.AllocStrips(2, 4), 0);
+    EXPECT_EQ(p.GetIndices(), plain);
+}
+
+// A packed colour lands where SetColorV would put it: on the vertex of a per-vertex
+// class, over the whole primitive of a flat one.
+TEST_F(Prim, PackedColourActsAsSetColor) {
+    const SVec4 c(1.0f, 0.5f, 0.0f, 1.0f);
+    SGpObj_PrimD v;
+    SGpObj_PrimDFlat f;
+    for (SGpObj_Prim* p : {static_cast<SGpObj_Prim*>(&v), static_cast<SGpObj_Prim*>(&f)}) {
+        ASSERT_EQ(p->AllocStrips(1, 4), 0);
+        p->SetVertex(2);
+        p->SetColorPacked(ColorToD3D(&c), &c);
+    }
+    EXPECT_EQ(v.GetVertices()[2].colour, 0xFFFF8000u);
+    EXPECT_EQ(v.GetVertices()[1].colour, 0u);
+    for (const SGpVertexD& x : f.GetVertices())
+        EXPECT_EQ(x.colour, 0xFFFF8000u);
+}
+
 TEST_F(Prim, LineStripsDrawOneCallEach) {
     SGpObj_PrimLine l;
     ASSERT_EQ(l.AllocStrips(3, 5), 0);
