@@ -5,10 +5,7 @@
 #include "Game/Core/PlayScreenRsc.h"
 #include "Game/Effect/SpriteFonts.h"
 #include "Game/Toolkit/TextLabel.h"
-#include "Vrek/Graphic/SGpDevice.h"
-#include "Vrek/Resource/Win/SRsc_Image_Ex.h"
-#include "tests/Game/hga/AnimRscFixture.h"
-#include "tests/Host/GlScreen.h"
+#include "tests/Game/hga/GlPictureFixture.h"
 #include "tools/datakit/lib/StandInTextures.h"
 
 #include <gtest/gtest.h>
@@ -45,20 +42,13 @@ const KitFontImage kImages[] = {
     {&ImgNum30b, "common/k3_num30b", 256, 32},
 };
 
-class SpriteFontsPicture : public animtest::AnimRscFixture {
+class SpriteFontsPicture : public animtest::GlPictureFixture {
 protected:
+    SpriteFontsPicture() : GlPictureFixture(kW, kH) {}
+
     void SetUp() override {
-        AnimRscFixture::SetUp();
-        std::string error;
-        m_device = testhost::SharedGlDevice(kW, kH, &error);
-        if (!m_device) GTEST_SKIP() << "no GL device: " << error;
-        testhost::UseScreenUnits(m_device);
-        InstallImageResource();
-        m_rsc.RegisterType(kRscTagImage, GetEngineRscCreate(kRscTagImage));
-        ASSERT_EQ(m_list.Init(6), 0);
-        m_list.Clear();
-        m_target = {&m_list, &m_list, 0};
-        GpSetDrawTarget(&m_target);
+        GlPictureFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         for (const KitFontImage& k : kImages) {
             ASSERT_EQ(WriteStandInTextureList(m_dir.Path() + "/Data", k.list, {{k.w, k.h, false}}),
                       0);
@@ -73,11 +63,7 @@ protected:
     void TearDown() override {
         for (const KitFontImage& k : kImages)
             *k.slot = nullptr;
-        AnimRscFixture::TearDown();
-        GpSetDrawTarget(nullptr);
-        GpSetImageTextureFn(nullptr);
-        GpSetDevice(nullptr);
-        GpResetDeviceCache();
+        GlPictureFixture::TearDown();
     }
     // The kit's picture a glyph is cut from.
     const plat::Image& PictureOf(const SGpCell& g) const {
@@ -86,9 +72,6 @@ protected:
         return m_pictures[0];
     }
 
-    plat::Device* m_device = nullptr;
-    SGpPacketList m_list;
-    SGpDrawTarget m_target{};
     std::vector<plat::Image> m_pictures;
 };
 
