@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+struct SVec4;
+
 struct HudLinks {
     // The panel state 0..12 of a side, and its change.
     LinkSlot<int32_t(int32_t side)> slotState{"slotState"};
@@ -20,6 +22,10 @@ struct HudLinks {
     // The value a side's panel shows for its character (practice starts).
     LinkSlot<void(int32_t side, int32_t value)> setSlotValue{"setSlotValue"};
     LinkSlot<void()> clearPopups{"clearPopups"};
+    // The multiplier popup of a level at a kill's screen position; level 8 also counts an
+    // x8 action in the side's records.
+    LinkSlot<void(int32_t side, const SVec4* position, int32_t level, uint8_t large)> spawnPopup{
+        "spawnPopup"};
     LinkSlot<void()> killContinue{"killContinue"};
     // A side whose lives are out: the continue countdown or the game over.
     LinkSlot<void(int32_t side)> onGameOver{"onGameOver"};
