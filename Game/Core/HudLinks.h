@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class Boss;
 struct SVec4;
 
 struct HudLinks {
@@ -27,6 +28,15 @@ struct HudLinks {
     LinkSlot<void(int32_t side, const SVec4* position, int32_t level, uint8_t large)> spawnPopup{
         "spawnPopup"};
     LinkSlot<void()> killContinue{"killContinue"};
+    // The boss display: the life gauge bound to a boss, its banner (0..4, others hide it),
+    // the two-minute timer and its mode, and the gauge's close (end) or drop (clear).
+    LinkSlot<void(Boss* boss)> attachBossGauge{"attachBossGauge"};
+    LinkSlot<void(int32_t index)> showBanner{"showBanner"};
+    LinkSlot<void(int32_t frames)> showBossTimer{"showBossTimer"};
+    LinkSlot<void(int32_t frames)> setBossTimer{"setBossTimer"};
+    LinkSlot<void(int32_t mode)> setBossTimerMode{"setBossTimerMode"};
+    LinkSlot<void()> endBossDisplay{"endBossDisplay"};
+    LinkSlot<void()> clearBossDisplay{"clearBossDisplay"};
     // A side whose lives are out: the continue countdown or the game over.
     LinkSlot<void(int32_t side)> onGameOver{"onGameOver"};
 };
