@@ -201,6 +201,8 @@ const std::vector<StandInStyle> kStyles = {
     {"common/temo_data/k3_pte_t07", -1, L::Glow, 0xFF60C0FFu, kWhite, nullptr},
     {"common/gorsen_data/k3_pgo_t08", -1, L::RingBand, 0xFFFFA040u, kWhite, nullptr},
     {"common/wessa_data/k3_pwe_t03", -1, L::Beam, 0xFF80E0FFu, kWhite, nullptr},
+    // The mid-boss's lightning: a violet glow about a white core, across the rows.
+    {"common/wessa_data/k3_phy_t03", -1, L::Beam, 0xFFB090FFu, kWhite, nullptr},
     // Small and large enemies: armour in a colour per type; the stage walls as stone.
     {"Enemy/mini_1/", -1, L::EnemySkin, 0xFF6E8A3Au, 0xFFFF6040u, nullptr},
     {"Enemy/mini_2/", -1, L::EnemySkin, 0xFF4A6E9Au, 0xFFFFD040u, nullptr},

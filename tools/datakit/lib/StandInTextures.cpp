@@ -37,6 +37,7 @@ const std::vector<StandInTextureList> kLists = {
     {"common/baritu", "256x256"},
     {"common/barrier", "512x512"},
     {"common/wessa_data/k3_pwe_t03", "256x256"},
+    {"common/wessa_data/k3_phy_t03", "64x64"},
     {"common/varo_data/k3_pva00", "256x256"},
     {"common/varo_data/k3_pva00b", "256x256"},
     {"common/varo_data/k3_pva_t00", "64x128"},
