@@ -9,6 +9,7 @@
 #include "Vrek/Graphic/SGpFrame.h"
 #include "Vrek/Graphic/SGpObj_Model.h"
 #include "Vrek/Graphic/SMatrix.h"
+#include "Vrek/Graphic/SVec.h"
 #include "Vrek/Kernel/SProc.h"
 
 #include <cstdint>
@@ -154,6 +155,9 @@ public:
     virtual ModelMotion* GetModelMotion() { return &m_modelMotion; }
     virtual MotionPlayer* GetMotionPlayer() { return &m_motionPlayer; }
     virtual HitCircle* GetHitCircle() { return m_hitCircle.get(); }
+    // The positions of the two options, A then B, that a character flies beside her; null
+    // for a character without options.
+    virtual const SVec4* GetOptionPositions() const { return nullptr; }
     // Binds the model, puts the texture on its root and hangs it below the transform node.
     virtual void SetModel(SRsc* model, SGpObj* texture);
     void FaceCamera(int32_t priority);

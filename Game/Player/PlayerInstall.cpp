@@ -67,4 +67,7 @@ void InstallPlayer() {
     links.debugFont = &DebugFont16[1];
     links.activeWallTexture = &ZakoTexture[kZakoWall1];
     links.selectEnemyShotKind2 = &SelectEShotKind2;
+    links.killPlayerShots = [](int32_t side) {
+        if (PShotMan* shots = GetPShotMan()) shots->KillShots(side);
+    };
 }
