@@ -2,8 +2,8 @@
 // barrier cells, the ten hit-spark frames and the four mirror variants of a bomb spark. The
 // kit's cell pictures are red at their left edge and blue at their right, with little green
 // at their top and much at their bottom, so each probe just inside an edge tells that the
-// cell shows its own rectangle the right way round; the hit sparks are drawn as sparks, lit
-// at their centre. Kept as a PNG beside the test program.
+// cell shows its own rectangle the right way round; the shot and the hit sparks are drawn as
+// what they are, lit at their centre. Kept as a PNG beside the test program.
 #include "Game/Core/PlayScreenRsc.h"
 #include "Game/Core/PlayScreenSprites.h"
 #include "Vrek/Graphic/SGpDevice.h"
@@ -76,7 +76,7 @@ TEST_F(PlayScreenPicture, CellsShowTheirOwnRectanglesOneToOne) {
     LoadKitTexture(&ImgBarrier, "common/barrier", 512, 512);
     LoadKitTexture(&ImgBaku4, "common/baku4", 256, 256);
 
-    Show(VaroShotCellA, -190, -240);
+    Show(VaroShotCellA, -190, -240, false, false, true);
     Show(BarrierCells[0], -60, -240);
     Show(BarrierCells[6], 110, -240);
     for (int32_t i = 0; i < 10; ++i) {

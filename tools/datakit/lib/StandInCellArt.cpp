@@ -11,8 +11,6 @@ namespace {
 std::vector<CellRect> RectsOf(const std::string& listName) {
     if (listName == "common/varo_data/k3_pva_t04")
         return {std::begin(kVaroBombFlakeRects), std::end(kVaroBombFlakeRects)};
-    if (listName == "common/varo_data/k3_pva_t00") return {kVaroShotRects[0]};
-    if (listName == "common/varo_data/k3_pva_t01") return {kVaroShotRects[1]};
     std::vector<CellRect> rects;
     const CellGrid* grid = listName == "common/varo_data/k3_pva_t03" ? &kVaroBombSparkGrid
                            : listName == "common/barrier"            ? &kBarrierGrid

@@ -93,6 +93,16 @@ std::vector<KitRect> TableCells(uint32_t image, uint32_t width, uint32_t height)
     return image == 0 ? CellRects(Cells, N, width, height) : std::vector<KitRect>{};
 }
 
+// The player shots: one cell of a sheet each.
+template <const SGpCell& Cell>
+std::vector<KitRect> OneCell(uint32_t image, uint32_t width, uint32_t height) {
+    return image == 0 ? CellRects(&Cell, 1, width, height) : std::vector<KitRect>{};
+}
+template <int32_t I>
+std::vector<KitRect> ZalineShotCell(uint32_t image, uint32_t width, uint32_t height) {
+    return image == 0 ? CellRects(&ZalineShotCells[I], 1, width, height) : std::vector<KitRect>{};
+}
+
 // The enemy-shot sheets: every cell the shot kinds' sequences cut from an image, in the
 // kind's shape and colour. Kind 7 is also the spark of a destroyed shootable shot.
 struct ShotCell {
@@ -172,6 +182,15 @@ const std::vector<StandInStyle> kStyles = {
     {"common/zaline_data/k3_pza00b", -1, L::ShipSkin, kZalineB, kZalineTrim, nullptr},
     {"common/zaline_data/k3_pza01", -1, L::ShipSkin, 0xFFC08AF0u, kZalineTrim, nullptr},
     // Whole-texture sprites of the characters' familiars, shots and bombs.
+    // The shots: VARO's and ZALINE's aimed bolts, OSPEL's wide waves, ZALINE's spinning
+    // homing stars.
+    {"common/varo_data/k3_pva_t00", 0, L::Bolt, kVaro, kWhite, OneCell<VaroShotCellA>},
+    {"common/varo_data/k3_pva_t01", 0, L::Bolt, 0xFFF08838u, kVaroTrim, OneCell<VaroShotCellB>},
+    {"common/ospel_data/k3_pos_t04", 0, L::OvalShot, kOspel, kWhite, OneCell<OspelShotCellA>},
+    {"common/ospel_data/k3_pos_t05", 0, L::OvalShot, 0xFF58D8E8u, kOspelTrim,
+     OneCell<OspelShotCellB>},
+    {"common/zaline_data/k3_pza_t00", 0, L::Bolt, kZaline, kWhite, ZalineShotCell<0>},
+    {"common/zaline_data/k3_pza_t01", 0, L::Spark, kZaline, kZalineTrim, ZalineShotCell<1>},
     {"common/varo_data/k3_pva_t05", -1, L::Glow, kVaro, kWhite, nullptr},
     {"common/varo_data/k3_pva_t06", -1, L::Spark, kVaroTrim, kWhite, nullptr},
     {"common/varo_data/k3_pva_t07", -1, L::Ring, kVaro, kVaroTrim, nullptr},
