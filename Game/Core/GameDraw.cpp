@@ -3,6 +3,12 @@
 #include "Game/Core/DrawPackets.h"
 #include "Game/Core/Game.h"
 
+void EnterDrawStatePacket(int32_t priority, int32_t slot) {
+    Game* game = Game::Instance();
+    if (!game) return;
+    if (SGpObj* packet = game->GetDrawState(priority)->GetPacket(slot)) packet->EntryPrio(priority);
+}
+
 namespace {
 
 // How a priority's view is made.

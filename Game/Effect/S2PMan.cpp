@@ -12,17 +12,10 @@ S2PMan* S2PMan::s_instance = nullptr;
 namespace {
 
 // Sub-packets of a priority's composite draw state.
-constexpr int32_t kDepthSlot = 10;
-constexpr int32_t kBlendSlot = 12;
+constexpr int32_t kDepthSlot = kDrawStateDepthSlot;
+constexpr int32_t kBlendSlot = kDrawStateBlendSlot;
 constexpr int32_t kAdditive = 2;
 constexpr int32_t kDepthAlwaysNoWrite = 4;
-
-// Puts back a priority's own state after a draw that changed it.
-void EnterDrawStatePacket(int32_t priority, int32_t slot) {
-    Game* game = Game::Instance();
-    if (!game) return;
-    if (SGpObj* packet = game->GetDrawState(priority)->GetPacket(slot)) packet->EntryPrio(priority);
-}
 
 } // namespace
 

@@ -6,7 +6,10 @@
 #include "Game/Core/HudLinks.h"
 #include "Game/Core/PlayerTable.h"
 #include "Game/Player/BombBase.h"
+#include "Game/Player/MultiplierRays.h"
+#include "Game/Player/PlayerAura.h"
 #include "Game/Player/PlayerFactories.h"
+#include "Game/Player/PlayerSubProcs.h"
 #include "Game/Player/VelnoBase.h"
 #include "Game/Stage/PlayerNode.h"
 #include "Vrek/Graphic/SMathTurn.h"
@@ -144,10 +147,13 @@ BombBase* Player::CreateBomb(Player* owner, int32_t character) {
 }
 
 void Player::CreateSubProcs() {
-    // The aura, the multiplier rays, the score popup, the condition icon and the ultra
-    // effect join here as they are built; until then their pointers stay null.
     m_barrier = nullptr;
+    Adopt(this, new PlayerAura);
+    Adopt(this, new MultiplierRays);
+    m_popup = Adopt(this, new ScorePopup);
+    m_conditionIcon = Adopt(this, new ConditionIcon);
     m_frameNode.SetParent(&m_rootNode);
+    m_ultraEffect = Adopt(this, new UltraEffect);
     for (int32_t& c : m_replayCounters)
         c = -1;
 }

@@ -409,10 +409,10 @@ void Player::SetCondition(int32_t kind, int32_t frames) {
         m_condition = 1;
     } else if (kind == 0) {
         if (frames < 0) m_condition = 0;
-        if (m_conditionIcon) m_conditionIcon->Show(0, frames);
+        if (m_conditionIcon) m_conditionIcon->Set(0, frames);
     } else if (!m_invincible) {
         SetState(PlayerStatus::kLosingLife, 1);
         m_condition = kind;
-        if (m_conditionIcon) m_conditionIcon->Show(kind, frames);
+        if (m_conditionIcon) m_conditionIcon->Set(kind, frames);
     }
 }

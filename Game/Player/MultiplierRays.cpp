@@ -1,0 +1,115 @@
+#include "Game/Player/MultiplierRays.h"
+
+#include "Game/Core/Game.h"
+#include "Game/Core/Player.h"
+#include "Game/Core/RandSigned.h"
+#include "Game/Core/RandUnit.h"
+#include "Game/Toolkit/Easing.h"
+#include "Vrek/Graphic/SMathTurn.h"
+
+namespace {
+constexpr float kBrightness[9] = {0.0f, 0.0f, 0.2f, 0.25f, 0.5f, 0.75f, 0.8f, 0.9f, 1.0f};
+constexpr float kSpread = 0.13333334f;
+constexpr float kSpawnChance = 0.1f;
+constexpr int32_t kVertices = 6;
+constexpr int32_t kCentre = 3; // the point at the player's centre
+} // namespace
+
+float MultiplierRays::Brightness(int32_t level) {
+    return level >= 0 && level <= 8 ? kBrightness[level] : 0.0f;
+}
+
+void MultiplierRays::HandleInit(int32_t) {
+    SetName("MultiplierRays");
+    m_pool.Resize(kCapacity);
+    if (m_shapes.AllocStrips(kCapacity, kVertices) == 0) m_shapes.SetDrawCount(0);
+    m_player = dynamic_cast<Player*>(GetParent());
+    SetResult(0);
+}
+
+void MultiplierRays::HandleMain(int32_t) {
+    Update();
+    if (!m_player) return;
+    const int32_t level = m_player->GetStatus()->multiplier;
+    if (level > 1 && RandUnit() <= kSpawnChance) Spawn(level);
+}
+
+void MultiplierRays::Spawn(int32_t level) {
+    for (float k : {0.0f, 0.25f, 0.5f, 0.75f}) {
+        MultiplierRay* ray = m_pool.Alloc();
+        if (!ray) return;
+        m_rays.PushBack(ray);
+        ray->level = level;
+        const float theta = k + RandSigned() * 2.0f * kSpread;
+        ray->angle = theta;
+        ray->life = kLife;
+        ray->age = 0;
+        const float c = kLength * CosTurn(theta), s = kLength * SinTurn(theta);
+        const float u = CosTurn(theta + 0.25f), v = SinTurn(theta + 0.25f);
+        const float points[kVertices][2] = {
+            {c - u / 2, s - v / 2}, {-2 * u, -2 * v}, {c, s}, {0, 0},
+            {c + u / 2, s + v / 2}, {2 * u, 2 * v}};
+        for (int32_t i = 0; i < kVertices; ++i) {
+            ray->points[i][0] = points[i][0];
+            ray->points[i][1] = points[i][1];
+        }
+    }
+}
+
+void MultiplierRays::Update() {
+    m_shapes.SetDrawCount(0);
+    m_shapes.SetCursor(0, 0);
+    const float* at = m_player ? m_player->GetPosition() : nullptr;
+    int32_t written = 0;
+    SNode* next = nullptr;
+    for (SNode* node = m_rays.GetHead(); node; node = next) {
+        next = node->GetNext();
+        auto* ray = static_cast<MultiplierRay*>(node);
+        if (++ray->age >= ray->life) {
+            delete ray;
+            continue;
+        }
+        const float top = Brightness(ray->level);
+        const float h = float(ray->life + 1) / 2.0f;
+        float a, b;
+        if (float(ray->age) < h) {
+            const float t = float(ray->age) / h;
+            a = Lerp(0.0f, top, t);
+            b = EaseOutSine(0.0f, top, t);
+        } else {
+            const float t = float(ray->life - ray->age) / h;
+            a = Lerp(0.0f, top, t);
+            b = EaseInSine(0.0f, top, t);
+        }
+        if (!at || written >= kCapacity) continue;
+        const float turn = float(ray->age) / 120.0f;
+        const float c = CosTurn(turn), s = SinTurn(turn);
+        for (int32_t i = 0; i < kVertices; ++i) {
+            const float x = ray->points[i][0], y = ray->points[i][1];
+            m_shapes.SetPosition(x * c - y * s + at[0], x * s + y * c + at[1], 0.0f);
+            if (i == kCentre)
+                m_shapes.SetColor(a, a, a, a);
+            else
+                m_shapes.SetColor(0.0f, 0.0f, 0.0f, b);
+            m_shapes.NextVertex();
+        }
+        ++written;
+    }
+    m_shapes.SetDrawCount(written);
+}
+
+void MultiplierRays::HandleDraw(int32_t) {
+    Game* game = Game::Instance();
+    const bool arcade = !game || game->GetSettings()->gameMode == 0;
+    m_shapes.EntryPrio(arcade ? kPriorityArcade : kPriorityDirector);
+}
+
+void MultiplierRays::ReleaseRays() {
+    while (SNode* node = m_rays.GetHead())
+        delete static_cast<MultiplierRay*>(node);
+}
+
+void MultiplierRays::HandleKill(int32_t) {
+    ReleaseRays();
+    m_shapes.SetDrawCount(0);
+}
