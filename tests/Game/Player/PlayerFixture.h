@@ -118,6 +118,8 @@ public:
         CreateChild(0, ultra, 0);
         m_ultraEffect = ultra;
     }
+    // Puts a real hi-tension display in the test one's place.
+    void UseUltraEffect(UltraEffect* ultra) { m_ultraEffect = ultra; }
     using Player::InitCharacter;
     using Player::SetUpHitCircle;
 };
