@@ -43,6 +43,14 @@ template <const GlyphSpec* Rows, int32_t Count> std::vector<uint32_t> GlyphCodes
         out.push_back(uint8_t(Rows[i].code));
     return out;
 }
+// The small sheet's fallback glyph stands for every lower-case letter, and the multiplier
+// popups print their "x" with it: it is drawn as a multiplication sign.
+std::vector<uint32_t> SmallGlyphCodes(uint32_t image) {
+    std::vector<uint32_t> out = GlyphCodes<kSmallGlyphs, kSmallGlyphCount>(image);
+    for (uint32_t& c : out)
+        if (c == uint8_t(kGlyphFallback)) c = 0xD7;
+    return out;
+}
 
 std::vector<KitRect> CellRects(const SGpCell* cells, int32_t n, uint32_t width, uint32_t height) {
     BuildPlayScreenSprites();
@@ -257,7 +265,7 @@ const std::vector<StandInStyle> kStyles = {
     {"Enemy/boss_12/", -1, L::EnemySkin, 0xFF7A3A2Au, 0xFF60E0FFu, nullptr},
     // Shared glows, sparks and flashes of the player and the effects.
     {"common/white_circle", -1, L::Glow, kWhite, kWhite, nullptr},
-    {"common/engra1", -1, L::Spark, 0xFFFFE8A0u, kWhite, nullptr},
+    {"common/engra1", -1, L::Glow, kWhite, kWhite, nullptr},
     {"common/efx", 0, L::Glow, kWhite, kWhite, EfxCells, nullptr, EfxCellLook},
     {"common/k3_e02", 0, L::Explosion, 0xFFFFE070u, kWhite, TableCells<ExplosionCellsE02, 32>},
     {"common/piece", 0, L::Smoke, 0xFFC8C8C8u, kWhite, TableCells<PieceCells, 15>},
@@ -293,7 +301,7 @@ const std::vector<StandInStyle> kStyles = {
     {"common/k3_eventdemo", 0, L::TalkPiece, 0xFF1C2A5Au, 0xFFB8C8F0u, TalkCells},
     // The sprite fonts: pale gold, sky blue and amber letters, and white ones edged dark.
     {"common/k3_font16", 0, L::Glyph, 0xFFFFFAE0u, 0xFFFFC850u,
-     GlyphCells<kSmallGlyphs, kSmallGlyphCount>, GlyphCodes<kSmallGlyphs, kSmallGlyphCount>},
+     GlyphCells<kSmallGlyphs, kSmallGlyphCount>, SmallGlyphCodes},
     {"common/k3_name30", 0, L::Glyph, 0xFFE0F6FFu, 0xFF58A8F0u,
      GlyphCells<kLargeGlyphs, kLargeGlyphCount>, GlyphCodes<kLargeGlyphs, kLargeGlyphCount>},
     {"common/font_30_w", 0, L::EdgedGlyph, kWhite, 0xFF202838u,
