@@ -6,7 +6,7 @@
 #include "Vrek/Graphic/SGpDevice.h"
 #include "Vrek/Graphic/SGpMan.h"
 #include "Vrek/Resource/Win/SRsc_Image_Ex.h"
-#include "tests/Game/Player/PlayerFixture.h"
+#include "tests/Game/Player/PlayerGlFixture.h"
 #include "tests/Host/GlScreen.h"
 #include "tools/datakit/lib/ModelWriter.h"
 #include "tools/datakit/lib/StandInTextures.h"
@@ -25,7 +25,6 @@ using testhost::Red;
 
 namespace {
 
-constexpr uint32_t kW = 480, kH = 640;
 constexpr const char* kShip = "common/varo_data/k3_pva00";
 
 // The screen rectangle of the pixels that pass a test.
@@ -36,34 +35,16 @@ struct Box {
     float Height() const { return pixels ? y1 - y0 + 1 : 0; }
 };
 
-class PlayerPicture : public PlayerFixture {
+class PlayerPicture : public PlayerGlFixture {
 protected:
     void SetUp() override {
-        std::string error;
-        device = testhost::SharedGlDevice(kW, kH, &error);
-        if (!device) GTEST_SKIP() << "no GL device: " << error;
-        // The device as the game starts from it, before the Game's INIT builds on it.
-        plat::D3DPRESENT_PARAMETERS pp{};
-        device->Reset(&pp);
-        GpResetDeviceCache();
-        GpSetDevice(device);
-        GpRestoreDeviceObjects();
-        list.Init(6);
-        list.Clear();
-        target = {&list, &list, 0};
-        GpSetDrawTarget(&target);
-        PlayerFixture::SetUp();
-        InstallImageResource();
-        BuildShip();
-        StartPresenter();
-    }
-    void TearDown() override {
+        PlayerGlFixture::SetUp();
         if (!device) return;
-        PlayerFixture::TearDown();
-        GpSetDrawTarget(nullptr);
-        GpSetImageTextureFn(nullptr);
-        GpSetDevice(nullptr);
-        GpResetDeviceCache();
+        BuildShip();
+        // A hit inside the frame, as the collision pass gives it.
+        afterRender = [this] {
+            if (Player* hit = std::exchange(m_hit, nullptr)) hit->Hit();
+        };
     }
 
     // The kit's fighter at its load scale, its skin as a texture of the device.
@@ -101,29 +82,11 @@ protected:
         p->SetInvincible(0);
         return p;
     }
-    // The list is drawn into a black back buffer in the graphics layer's BEGIN, after every
-    // DRAW and before the frame's MAIN, as the graphic manager runs it; then it is emptied
-    // for the next frame.
-    void StartPresenter() {
-        testhost::LoggingProc* presenter = host.Add(KERNEL_LAYER_GRAPHICS, "Presenter");
-        presenter->SetHook([this](testhost::LoggingProc&, int32_t event, int32_t) {
-            if (event != SProc::EVENT_BEGIN) return;
-            if (m_wanted) m_drawn = testhost::RenderList(device, list, 0xFF000000u, &picture);
-            m_wanted = false;
-            list.Clear();
-            // A hit inside the frame, as the collision pass gives it.
-            if (Player* hit = std::exchange(m_hit, nullptr)) hit->Hit();
-        });
-    }
     // The next frame as drawn, kept as a PNG; with a player, that player is hit once the
     // frame is drawn.
     void Render(const std::string& keep, Player* hit = nullptr) {
         m_hit = hit;
-        m_wanted = true;
-        m_drawn = false;
-        Step();
-        ASSERT_TRUE(m_drawn);
-        EXPECT_TRUE(picture.Keep(keep));
+        PlayerGlFixture::Render(keep);
     }
     template <class Pred> Box Find(Pred pred) const {
         Box b;
@@ -153,15 +116,10 @@ protected:
         return hi - lo;
     }
 
-    plat::Device* device = nullptr;
-    SGpPacketList list;
-    SGpDrawTarget target{};
     SRsc_Model_Ex ship;
     SRsc_Image_Ex skin;
-    Picture picture;
 
 private:
-    bool m_wanted = false, m_drawn = false;
     Player* m_hit = nullptr;
 };
 

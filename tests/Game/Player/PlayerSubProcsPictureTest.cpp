@@ -8,11 +8,9 @@
 #include "Game/Player/MultiplierRays.h"
 #include "Game/Player/PlayerAura.h"
 #include "Game/Player/PlayerSubProcs.h"
-#include "Vrek/Graphic/SGpDevice.h"
 #include "Vrek/Graphic/SGpObj_Prim/SGpObj_PrimD.h"
 #include "tests/Game/Effect/KitPicture.h"
-#include "tests/Game/Player/PlayerFixture.h"
-#include "tests/Host/GlScreen.h"
+#include "tests/Game/Player/PlayerGlFixture.h"
 #include "tools/datakit/lib/ModelWriter.h"
 
 #include <algorithm>
@@ -22,65 +20,40 @@
 using namespace playertest;
 using testhost::Blue;
 using testhost::Green;
-using testhost::Picture;
 using testhost::Red;
 
 namespace {
 
-constexpr uint32_t kW = 480, kH = 640;
 constexpr uint32_t kGrey = 0xFF606060u;
 constexpr int32_t kFieldPriority = 21;
 constexpr float kCorners[4][2] = {{-400, -500}, {400, -500}, {-400, 500}, {400, 500}};
 
-class SubProcsPicture : public PlayerFixture {
+class SubProcsPicture : public PlayerGlFixture {
 protected:
     void SetUp() override {
-        std::string error;
-        device = testhost::SharedGlDevice(kW, kH, &error);
-        if (!device) GTEST_SKIP() << "no GL device: " << error;
-        plat::D3DPRESENT_PARAMETERS pp{};
-        device->Reset(&pp);
-        GpResetDeviceCache();
-        GpSetDevice(device);
-        GpRestoreDeviceObjects();
-        list.Init(6);
-        list.Clear();
-        target = {&list, &list, 0};
-        GpSetDrawTarget(&target);
-        PlayerFixture::SetUp();
-        InstallImageResource();
+        PlayerGlFixture::SetUp();
+        if (!device) return;
         BuildPlayScreenSprites();
         BuildSpriteFonts();
         ASSERT_TRUE(textures.Load(device, &ImgEngra1, "common/engra1", 128, 128));
         ASSERT_TRUE(textures.Load(device, &ImgK3Px00, "common/k3_px00", 256, 256));
         ASSERT_TRUE(textures.Load(device, &ImgFont16, "common/k3_font16", 128, 128));
         BuildCopyModel();
-        testhost::LoggingProc* presenter = host.Add(KERNEL_LAYER_GRAPHICS, "Presenter");
+        // The grey field behind everything, without depth writes.
         ASSERT_EQ(field.Alloc(1), 0);
         field.SetCursor(0, 0);
-        field.SetColor(float(kGrey & 0xFF) / 255.0f, float(kGrey & 0xFF) / 255.0f,
-                       float(kGrey & 0xFF) / 255.0f, 1.0f);
-        for (const float* xy : {kCorners[0], kCorners[1], kCorners[2], kCorners[3]}) {
+        const float grey = float(kGrey & 0xFF) / 255.0f;
+        field.SetColor(grey, grey, grey, 1.0f);
+        for (const float* xy : kCorners) {
             field.SetPosition(xy[0], xy[1], 0.0f);
             field.NextVertex();
         }
         field.SetDrawCount(1);
-        presenter->SetHook([this](testhost::LoggingProc&, int32_t event, int32_t) {
-            // The grey field behind everything, without depth writes.
-            if (event == SProc::EVENT_DRAW) field.EntryPrio(kFieldPriority);
-            if (event != SProc::EVENT_BEGIN) return;
-            if (m_wanted) m_drawn = testhost::RenderList(device, list, kGrey, &picture);
-            m_wanted = false;
-            list.Clear();
-        });
+        onDraw = [this] { field.EntryPrio(kFieldPriority); };
     }
     void TearDown() override {
-        if (!device) return;
-        PlayerFixture::TearDown();
+        PlayerGlFixture::TearDown();
         MdlK3Px00 = nullptr;
-        GpSetDrawTarget(nullptr);
-        GpSetDevice(nullptr);
-        GpResetDeviceCache();
     }
     // The kit's hi-tension model as the resource list loads it.
     void BuildCopyModel() {
@@ -101,13 +74,6 @@ protected:
         p->GetStatus()->multiplier = level;
         return p;
     }
-    void Render(const std::string& keep) {
-        m_wanted = true;
-        m_drawn = false;
-        Step();
-        ASSERT_TRUE(m_drawn);
-        EXPECT_TRUE(picture.Keep(keep));
-    }
     // The sums of red, green and blue over a square, less the grey field's.
     struct Glow {
         int32_t r = 0, g = 0, b = 0, pixels = 0;
@@ -126,16 +92,9 @@ protected:
         return s;
     }
 
-    plat::Device* device = nullptr;
-    SGpPacketList list;
-    SGpDrawTarget target{};
     efxtest::KitTextures textures;
     SRsc_Model_Ex copyModel;
     SGpObj_PrimDQuad field;
-    Picture picture;
-
-private:
-    bool m_wanted = false, m_drawn = false;
 };
 
 TEST_F(SubProcsPicture, TheAuraGlowsGreenAtLevelZeroAndRedAtLevelEight) {

@@ -12,7 +12,7 @@
 #include "Game/Player/PlayerSubProcs.h"
 #include "Platform/Gfx/PlatRecordingDevice.h"
 #include "Vrek/Resource/Win/SRsc_Image_Ex.h"
-#include "tests/Game/Core/DrawFixture.h"
+#include "tests/Game/Player/PlayerDrawList.h"
 #include "tests/Game/Player/PlayerFixture.h"
 
 #include <memory>
@@ -20,15 +20,11 @@
 
 namespace playertest {
 
-class SubProcFixture : public PlayerFixture {
+class SubProcFixture : public PlayerFixture, protected PlayerDrawList {
 protected:
     void SetUp() override {
-        GpResetDeviceCache();
-        GpSetDevice(&dev);
-        list.Init(6);
-        list.Clear();
-        target = {&list, &list, 0};
-        GpSetDrawTarget(&target);
+        StartDrawing(&dev);
+        StartList();
         PlayerFixture::SetUp();
         InstallImageResource();
         BuildPlayScreenSprites();
@@ -45,9 +41,7 @@ protected:
             *slot = nullptr;
         efx.reset();
         m_images.clear();
-        GpSetDrawTarget(nullptr);
-        GpSetDevice(nullptr);
-        GpResetDeviceCache();
+        StopDrawing();
     }
     SRsc_Image_Ex* MakeImage() {
         m_images.push_back(std::make_unique<SRsc_Image_Ex>());
@@ -75,8 +69,6 @@ protected:
     }
 
     plat::RecordingDevice dev;
-    gametest::LoggedList list;
-    SGpDrawTarget target{};
     std::vector<std::unique_ptr<SRsc_Image_Ex>> m_images;
     std::unique_ptr<EfxMan> efx;
 };
