@@ -136,10 +136,14 @@ TEST_F(SubProcsPicture, CopiesRaysAndPopupShowAtTheirPlaces) {
     Render("ultra_rays_popup.png");
     // Thirty frames into the start: six copies at 1.8 times size and full opacity, spinning
     // about the player, lit far beyond the aura's dim green and only there.
-    int32_t bright = 0;
-    for (float y = 160.0f - 45.0f; y <= 160.0f + 45.0f; y += 1)
-        for (float x = -120.0f - 45.0f; x <= -120.0f + 45.0f; x += 1)
-            bright += Green(picture.At(x, y)) > 200;
+    const auto brightAround = [this] {
+        int32_t n = 0;
+        for (float y = 160.0f - 60.0f; y <= 160.0f + 60.0f; y += 1)
+            for (float x = -120.0f - 60.0f; x <= -120.0f + 60.0f; x += 1)
+                n += Green(picture.At(x, y)) > 200;
+        return n;
+    };
+    const int32_t bright = brightAround();
     EXPECT_GT(bright, 600);
     EXPECT_EQ(Over(-120.0f, 40.0f, 30.0f).pixels, 0);
     // The rays: white wedges over the red aura, which lifts no green or blue; a circle
@@ -171,6 +175,13 @@ TEST_F(SubProcsPicture, CopiesRaysAndPopupShowAtTheirPlaces) {
     // Five glyphs of about 9 pixels at 0.8 times their size.
     EXPECT_NEAR(right - left, 45.0f, 10.0f);
     EXPECT_EQ(Over(100.0f, y - 40.0f, 10.0f).pixels, 0);
+
+    // Once the start has faded out the copies are hidden while hi-tension holds; only the
+    // dim aura is left about the player.
+    Step(62);
+    ASSERT_EQ(copies->GetMode(), UltraEffect::kHolding);
+    Render("ultra_holding.png");
+    EXPECT_EQ(brightAround(), 0);
 }
 
 } // namespace
