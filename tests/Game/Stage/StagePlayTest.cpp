@@ -87,7 +87,7 @@ TEST_F(StagePlayTest, TheVisibilityWindowsHoldAtTheirEdges) {
 TEST_F(StagePlayTest, TheDebugFreeScrollMovesTheMapByHand) {
     game->GetPlayState()->stageCode = kStage1;
     game->SetSceneId(kRequestStage);
-    auto* stage = new stagetest::StageUnderTest;
+    auto* stage = new Stage01;
     ASSERT_EQ(game->CreateChild(GAME_LAYER_STAGE, stage, 1), 0);
     WaitForLoads();
     Step(2);
