@@ -2,6 +2,7 @@
 
 #include "Game/Core/GameRscTypes.h"
 #include "Game/Core/SceneTable.h"
+#include "Game/Core/StageActorTable.h"
 #include "Game/Core/StateDigest.h"
 
 void ResetGameLinks() {
@@ -16,6 +17,7 @@ void ResetGameLinks() {
     ResetLinks<PlayerLinks>();
     ResetLinks<BossLinks>();
     ResetSceneFactories();
+    ResetStageActorFactories();
     ResetPlayerFactories();
     ResetGameRscFactories();
     GetStateDigest().ClearSources();

@@ -24,20 +24,8 @@ void Game::DispatchRequests() {
 }
 
 void Game::CreateScene(SceneClass cls, uint32_t layer, int32_t arg) {
-    const SceneCreateFn create = GetSceneFactory(cls);
-    if (!create) {
-        DebugTrace("%s(%d) : %s is not part of this build: nothing created\n", __FILE__, __LINE__,
-                   SceneClassName(cls));
-        return;
-    }
-    SProc* proc = create();
-    if (!proc) {
-        DebugTrace("%s(%d) : %s could not be allocated\n", __FILE__, __LINE__, SceneClassName(cls));
-        return;
-    }
-    // The result of INIT is not looked at: a process that failed stays in its layer.
-    CreateChild(layer, proc, arg);
-    if (proc->GetParent() != this) delete proc; // never linked: nothing else owns it
+    const char* name = SceneClassName(cls);
+    CreateProcOf(*this, layer, GetSceneFactory(cls), name ? name : "?", arg);
 }
 
 namespace {

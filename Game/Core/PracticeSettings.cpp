@@ -1,7 +1,9 @@
 #include "Game/Core/PracticeSettings.h"
 
+#include "Game/Core/CoreResidents.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameLinks.h"
+#include "Sound/BgmMan.h"
 
 void PracticeSettings::Reset() {
     words[kState] = kOff;
@@ -62,4 +64,31 @@ void PracticeSettings::Start(Game& game) const {
     }
     game.SetSceneId(kRequestStage);
     game.CreateScene(SceneClass::Stage01, GAME_LAYER_STAGE, section + 9);
+}
+
+int32_t PracticeSettings::SectionChannel() const {
+    static constexpr int32_t kChannels[4] = {1, 3, 2, 4};
+    const int32_t section = words[kArea];
+    return section >= 0 && section < 4 ? kChannels[section] : -1;
+}
+
+void PracticeSettings::EndSection(int32_t state, int32_t frames, int32_t fadeFrames) {
+    if (words[kState] == state) return;
+    words[kState] = state;
+    if (frames > words[kFadeLength]) {
+        words[kFadeLength] = fadeFrames;
+    } else {
+        if (Game* game = Game::Instance()) game->Fade(0, 0.0f, frames);
+        words[kFadeLength] = 0;
+    }
+    words[kFramesLeft] = frames;
+}
+
+void PracticeSettings::UpdateEnd() {
+    if (words[kFramesLeft] > 0) --words[kFramesLeft];
+    const int32_t fade = words[kFadeLength];
+    if (fade == 0 || words[kFramesLeft] > fade) return;
+    if (BgmMan* bgm = GetBgmMan()) bgm->FadeOut(SectionChannel(), fade, -10000);
+    if (Game* game = Game::Instance()) game->Fade(0, 0.0f, fade);
+    words[kFadeLength] = 0;
 }

@@ -33,4 +33,13 @@ struct PracticeSettings {
     // then the stage prologue (talk scripts on in the first section) or the stage at once.
     void Start(Game& game) const;
     int32_t State() const { return words[kState]; }
+    bool IsState(int32_t state) const { return words[kState] == state; }
+    // The section ends once (cleared or player down): play ends frames from now, the music
+    // and the screen fading out over its last fade frames; a countdown no longer than the
+    // fade still pending fades the screen at once instead.
+    void EndSection(int32_t state, int32_t frames, int32_t fadeFrames);
+    // One frame of the end countdown (the Game's BEGIN while the state is 2 or 3).
+    void UpdateEnd();
+    // The music channel of the current section, faded out at its end.
+    int32_t SectionChannel() const;
 };

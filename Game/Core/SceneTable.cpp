@@ -1,5 +1,7 @@
 #include "Game/Core/SceneTable.h"
 
+#include "Vrek/Kernel/SDebug.h"
+
 namespace {
 
 constexpr int32_t kCount = static_cast<int32_t>(SceneClass::Count);
@@ -16,30 +18,47 @@ constexpr const char* kSceneNames[kCount] = {
 };
 
 // Filled by the subsystems' installs.
-constinit SceneCreateFn g_factories[kCount] = {};
+constinit FactoryTable<kCount> g_factories{kSceneNames};
 
 int32_t IndexOf(SceneClass cls) {
-    const int32_t i = static_cast<int32_t>(cls);
-    return i >= 0 && i < kCount ? i : -1;
+    return static_cast<int32_t>(cls);
 }
 
 } // namespace
 
 const char* SceneClassName(SceneClass cls) {
-    const int32_t i = IndexOf(cls);
-    return i < 0 ? nullptr : kSceneNames[i];
+    return g_factories.Name(IndexOf(cls));
 }
 
 SceneCreateFn GetSceneFactory(SceneClass cls) {
-    const int32_t i = IndexOf(cls);
-    return i < 0 ? nullptr : g_factories[i];
+    return g_factories.Get(IndexOf(cls));
 }
 
 void SetSceneFactory(SceneClass cls, SceneCreateFn create) {
-    if (const int32_t i = IndexOf(cls); i >= 0) g_factories[i] = create;
+    g_factories.Set(IndexOf(cls), create);
 }
 
 void ResetSceneFactories() {
-    for (SceneCreateFn& f : g_factories)
-        f = nullptr;
+    g_factories.Reset();
+}
+
+SProc* CreateProcOf(SProc& parent, uint32_t layer, SceneCreateFn create, const char* name,
+                    int32_t arg) {
+    if (!create) {
+        DebugTrace("%s(%d) : %s is not part of this build: nothing created\n", __FILE__, __LINE__,
+                   name);
+        return nullptr;
+    }
+    SProc* proc = create();
+    if (!proc) {
+        DebugTrace("%s(%d) : %s could not be allocated\n", __FILE__, __LINE__, name);
+        return nullptr;
+    }
+    // The result of INIT is not looked at: a process that failed stays in its layer.
+    parent.CreateChild(layer, proc, arg);
+    if (proc->GetParent() != &parent) {
+        delete proc; // never linked: nothing else owns it
+        return nullptr;
+    }
+    return proc;
 }

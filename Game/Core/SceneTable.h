@@ -50,6 +50,27 @@ enum class SceneClass : int32_t {
 // Allocates and constructs one process of its class; null when memory runs out.
 using SceneCreateFn = SProc* (*)();
 
+// The factories of N process classes by index, with their names; an index outside the
+// table has no name and no factory and is not set.
+template <int32_t N> class FactoryTable {
+public:
+    constexpr explicit FactoryTable(const char* const (&names)[N]) : m_names(names) {}
+    const char* Name(int32_t i) const { return In(i) ? m_names[i] : nullptr; }
+    SceneCreateFn Get(int32_t i) const { return In(i) ? m_factories[i] : nullptr; }
+    void Set(int32_t i, SceneCreateFn create) {
+        if (In(i)) m_factories[i] = create;
+    }
+    void Reset() {
+        for (SceneCreateFn& f : m_factories)
+            f = nullptr;
+    }
+
+private:
+    static constexpr bool In(int32_t i) { return i >= 0 && i < N; }
+    const char* const (&m_names)[N];
+    SceneCreateFn m_factories[N] = {};
+};
+
 // The factory of a process class with a default constructor.
 template <class T> SProc* CreateSceneOf() {
     return new (std::nothrow) T;
@@ -63,3 +84,9 @@ SceneCreateFn GetSceneFactory(SceneClass cls);
 void SetSceneFactory(SceneClass cls, SceneCreateFn create);
 // Every class back to no factory.
 void ResetSceneFactories();
+
+// Creates a process by its factory and adds it to parent's layer with the INIT argument.
+// Without a factory nothing is created ("<name> is not part of this build: nothing
+// created" is traced); null then, when memory runs out or when parent could not take it.
+SProc* CreateProcOf(SProc& parent, uint32_t layer, SceneCreateFn create, const char* name,
+                    int32_t arg);

@@ -7,9 +7,12 @@
 #include "Game/Stage/MapScale.h"
 #include "Game/Stage/Stage01Rsc.h"
 #include "Game/Stage/StageResidents.h"
+#include "Game/Stage/StageTimeline.h"
 #include "Sound/BgmMan.h"
 #include "Vrek/Input/SPad.h"
 #include "Vrek/Resource/SRscMan.h"
+
+#include <new>
 
 namespace {
 
@@ -60,14 +63,18 @@ const Stage01::MusicChannel* Stage01::MusicChannels(bool variant) {
     return kMusic[variant ? 1 : 0];
 }
 
-void Stage01::HandleInit(int32_t arg) {
-    SetName("Stage01");
-    const StartMode mode = StartModeOf(arg);
+void Stage01::ApplyStartMode(int32_t parameter) {
+    const StartMode mode = StartModeOf(parameter);
     m_startMode = mode.startMode;
     m_wavesEnabled = mode.waves;
     m_musicEnabled = mode.music;
     m_freeScrollAllowed = mode.freeScroll;
     m_freeScrollActive = 0;
+}
+
+void Stage01::HandleInit(int32_t arg) {
+    SetName("Stage01");
+    ApplyStartMode(arg);
 
     Game* game = Game::Instance();
     SRscMan* rsc = GetRscMan();
@@ -87,6 +94,10 @@ void Stage01::HandleInit(int32_t arg) {
     m_wavesRunning = 0;
     if (m_wavesEnabled) m_waves.Init();
     SetMapScale(1.0f);
+    if (auto* fog = new (std::nothrow) StageTimeline) {
+        AddChildLayer0(fog, 0);
+        if (fog->GetParent() != this) delete fog;
+    }
 
     if (m_musicEnabled) {
         if (BgmMan* bgm = GetBgmMan()) {
@@ -122,6 +133,7 @@ void Stage01::HandleDraw(int32_t arg) {
 void Stage01::HandleMain(int32_t arg) {
     Game* game = Game::Instance();
     if (m_phase == 0 || (game && game->GetPhase() == Game::kPhaseFrozen)) return;
+    UpdateViewKeys(0);
     if (m_wavesEnabled && m_wavesRunning) m_waves.Update();
     if (m_freeScrollAllowed) UpdateFreeScroll();
     MapMng* map = GetMapMng();

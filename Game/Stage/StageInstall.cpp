@@ -1,6 +1,7 @@
 #include "Game/Stage/StageInstall.h"
 
 #include "Game/Core/GameRscTypes.h"
+#include "Game/Core/PracticeSettings.h"
 #include "Game/Core/SceneTable.h"
 #include "Game/Core/StageLinks.h"
 #include "Game/Core/StateDigest.h"
@@ -63,6 +64,13 @@ void SetMapActive(bool active) {
     if (MapMng* map = GetMapMng()) map->SetActive(active);
 }
 
+void UpdatePracticeEnd(PracticeSettings& practice) {
+    practice.UpdateEnd();
+}
+void EndPracticeSection(PracticeSettings& practice, int32_t state, int32_t frames, int32_t fade) {
+    practice.EndSection(state, frames, fade);
+}
+
 void StartCameraTrack(int32_t track, int32_t time) {
     if (MapMng* map = GetMapMng())
         map->StartCameraTrack(static_cast<uint32_t>(track), static_cast<float>(time));
@@ -81,6 +89,8 @@ void InstallStage() {
     l.clearEnemyShots = &ClearEnemyShots;
     l.setMapActive = &SetMapActive;
     l.startCameraTrack = &StartCameraTrack;
+    l.updatePracticeEnd = &UpdatePracticeEnd;
+    l.endPracticeSection = &EndPracticeSection;
     SetSceneFactory(SceneClass::Stage01, &CreateSceneOf<Stage01>);
     SetGameRscFactory(RscTag("ZAK"), &CreateZakoRsc);
     SetGameRscFactory(RscTag("CAM"), &CreateCamRsc);

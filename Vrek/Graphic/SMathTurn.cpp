@@ -8,6 +8,9 @@ float CosTurn(float t) {
 float SinTurn(float t) {
     return std::sin(t * kTurn);
 }
+float TanTurns(float t) {
+    return std::tan(t * kTurn);
+}
 
 float CosFixedTurn(int32_t a) {
     return CosTurn(static_cast<float>(a / 65536.0));

@@ -8,6 +8,8 @@ constexpr float kTurn = 6.2831855f;
 // cos and sin of t turns.
 float CosTurn(float t);
 float SinTurn(float t);
+// tan of t turns.
+float TanTurns(float t);
 // cos and sin of a / 65536 turns (16.16 fixed-point turns).
 float CosFixedTurn(int32_t a);
 float SinFixedTurn(int32_t a);

@@ -5,10 +5,6 @@
 // device). SetUp posts request 1 (the play-screen lists), 2 (the managers) and 9 with the
 // stage code, and runs until the stage's loads are done; Render draws one frame into the
 // back buffer and reads it back.
-//
-// Until the stage's sequencer is built, the stage starts play the way its loading phase
-// will: StageUnderTest ends the loading with Game::StartStagePlay (override
-// StartPlayOnLoad to take that over).
 #include "Game/Core/GamePhase.h"
 #include "Game/Core/StageCode.h"
 #include "Game/Link/GameRoot.h"
@@ -44,21 +40,6 @@
 #include <vector>
 
 namespace stagetest {
-
-// The stage-1 process whose loading phase ends in Game::StartStagePlay and phase 1.
-class StageUnderTest : public Stage01 {
-public:
-    void HandleEnd(int32_t arg) override {
-        if (m_phase == 0) {
-            SRscMan* rsc = GetRscMan();
-            if (rsc && !rsc->WaitAll(false)) return;
-            StartStagePlay(*Game::Instance());
-            m_phase = 1;
-        }
-        ++m_phaseFrames;
-        SendToChildren(EVENT_END, arg);
-    }
-};
 
 class StagePlayFixture : public gametest::DrawFixture {
 protected:
@@ -101,7 +82,6 @@ protected:
         InstallSubsystems();
         // No boot screens: the fixture posts their requests itself and stays on the stage.
         SetSceneFactory(SceneClass::NowLoading, nullptr);
-        StartPlayOnLoad();
         GpSpritePoolResize(1024);
         ASSERT_TRUE(ResidentsCreate());
         StartGame();
@@ -121,11 +101,6 @@ protected:
         GpSetDevice(nullptr);
         GpSetImageTextureFn(nullptr);
         GpResetDeviceCache();
-    }
-
-    // The stage class the stage codes create; later stage parts replace this.
-    virtual void StartPlayOnLoad() {
-        SetSceneFactory(SceneClass::Stage01, &CreateSceneOf<StageUnderTest>);
     }
 
     plat::Device* Device() { return gl ? static_cast<plat::Device*>(gl) : &recorder; }

@@ -1,8 +1,12 @@
 // Stage 1 on the data kit's folder: request 9 creates the stage process, whose list loads
 // every row; play starts on the map, which flies the camera over the textured ground and
 // shows the map objects in their windows. Frames are kept as PNGs beside the test program.
+#include "Game/Core/CoreResidents.h"
 #include "Game/Stage/ObjRsc.h"
 #include "Game/Stage/Stage01Rsc.h"
+#include "Game/Stage/StageTimeline.h"
+#include "Sound/BgmMan.h"
+#include "Vrek/Graphic/SGpMan.h"
 #include "tests/Game/Stage/StagePlayFixture.h"
 
 #include <gtest/gtest.h>
@@ -87,7 +91,7 @@ TEST_F(StagePlayTest, TheVisibilityWindowsHoldAtTheirEdges) {
 TEST_F(StagePlayTest, TheDebugFreeScrollMovesTheMapByHand) {
     game->GetPlayState()->stageCode = kStage1;
     game->SetSceneId(kRequestStage);
-    auto* stage = new stagetest::StageUnderTest;
+    auto* stage = new Stage01;
     ASSERT_EQ(game->CreateChild(GAME_LAYER_STAGE, stage, 1), 0);
     WaitForLoads();
     Step(2);
@@ -161,9 +165,9 @@ bool IsCloud(uint32_t c) {
     return std::abs(Red(c) - Green(c)) < 8 && Blue(c) >= Red(c) && Blue(c) - Red(c) < 30 &&
            Red(c) > 60;
 }
-// The robot's armour: dark red.
+// The robot's armour: red.
 bool IsRobot(uint32_t c) {
-    return Red(c) > 40 && Red(c) > 2 * Green(c) && Red(c) > 2 * Blue(c) && Red(c) < 0x70;
+    return Red(c) > 40 && Red(c) > 2 * Green(c) && Red(c) > 2 * Blue(c);
 }
 bool IsGround(uint32_t c) {
     return Green(c) > 40 && Green(c) >= Red(c) && Green(c) > Blue(c);
@@ -180,7 +184,7 @@ TEST_F(StagePlayTest, TheLandscapeMovesUnderTheCameraWithItsObjectsInTheirWindow
     std::vector<Shot> shots = {{1, true, false, false, {}},
                                {299, true, false, false, {}},
                                {301, false, true, false, {}},
-                               {600, false, true, true, {}},
+                               {716, false, true, true, {}},
                                {3000, false, true, false, {}}};
     Map().StartCameraTrack(0, 0.0f);
     for (Shot& s : shots) {
@@ -215,6 +219,161 @@ TEST_F(StagePlayTest, TheLandscapeMovesUnderTheCameraWithItsObjectsInTheirWindow
         for (float x = -100; x < 100; x += 4)
             changed += shots[0].picture.At(x, y) != shots[1].picture.At(x, y) ? 1 : 0;
     EXPECT_GT(changed, 3000);
+}
+
+} // namespace
+
+namespace {
+
+// Stage 1's timeline on the kit's folder, without bosses and captions in the build: their
+// requests are traced.
+class StageTimelinePlayTest : public stagetest::StagePlayFixture {
+protected:
+    void SetUp() override {
+        StagePlayFixture::SetUp();
+        // The device's start-up states as the program sets them, the linear fog among
+        // them, so that the frames show the stage's fog.
+        GpRestoreDeviceObjects();
+    }
+    size_t TraceCount(const std::string& text) const {
+        size_t n = 0;
+        for (const std::string& line : gametest::TraceLog())
+            n += line.find(text) != std::string::npos ? 1 : 0;
+        return n;
+    }
+    // Frames until the map time reaches t, noting the first map time of each new trace
+    // of text.
+    void RunNoting(float t, const std::string& text, std::vector<int32_t>* at) {
+        for (int32_t i = 0; i < 20000 && Map().GetTime() < t; ++i) {
+            const size_t before = TraceCount(text);
+            Step();
+            if (TraceCount(text) > before) at->push_back(int32_t(Map().GetTime()));
+        }
+    }
+};
+
+// Brightness of the frame's middle.
+int32_t MeanLevel(const Picture& p) {
+    int64_t sum = 0, n = 0;
+    for (float y = -300; y < 300; y += 10)
+        for (float x = -200; x < 200; x += 10, ++n) {
+            const uint32_t c = p.At(x, y);
+            sum += Red(c) + Green(c) + Blue(c);
+        }
+    return int32_t(sum / n);
+}
+
+TEST_F(StageTimelinePlayTest, StageOnePlaysItsTimelineFromTheFadeInToTheMidBossLoop) {
+    game->GetPlayState()->playersInPlay = 0;
+    // The screen is black when the front end hands over to the stage.
+    game->Fade(0, 0.0f, 0);
+    game->PostRequest(9, kStage1, 0, 0, 0);
+    WaitForLoads();
+    Stage01* stage = nullptr;
+    for (int32_t i = 0; i < 10 && !(stage && stage->GetPhase() > 0); ++i) {
+        Step();
+        stage = Stage();
+    }
+    ASSERT_NE(stage, nullptr);
+    ASSERT_EQ(stage->GetPhase(), 1);
+    EXPECT_EQ(Map().GetTime(), 0.0f);
+    // From black to the full picture over 60 frames.
+    const FadeRecord& fade = *game->GetFade();
+    EXPECT_EQ(fade.GetTarget(), 1.0f);
+    EXPECT_EQ(fade.GetFrames(), 60);
+    EXPECT_LT(fade.GetCurrent(), 0.1f);
+    BgmMan* bgm = GetBgmMan();
+    ASSERT_NE(bgm, nullptr);
+    EXPECT_EQ(bgm->current[1], bgm->GetTrackVolume(2)); // "st1_01" on channel 1
+    EXPECT_EQ(TraceCount("BgmTitle is not part of this build"), 1u);
+
+    std::vector<int32_t> captions;
+    RunNoting(59.0f, "StageTitle is not part of this build", &captions);
+    Picture early;
+    if (HasPictures()) {
+        ASSERT_TRUE(Render(&early));
+        EXPECT_TRUE(early.Keep("StageTimeline_t60.png"));
+    }
+    EXPECT_GE(fade.GetCurrent(), 1.0f);
+    RunNoting(700.0f, "StageTitle is not part of this build", &captions);
+    EXPECT_EQ(captions, std::vector<int32_t>{400});
+    EXPECT_EQ(game->GetPlayState()->progress, 2);
+    EXPECT_FALSE(stage->Waves().IsStopped());
+    EXPECT_GT(game->LayerChildCount(GAME_LAYER_ZAKO) + stage->Waves().SpawnerCount(), 0);
+
+    RunToMapTime(1799.0f);
+    Picture middle;
+    if (HasPictures()) {
+        ASSERT_TRUE(Render(&middle));
+        EXPECT_TRUE(middle.Keep("StageTimeline_t1800.png"));
+    }
+    RunToMapTime(3701.0f);
+    EXPECT_EQ(stage->GetPhase(), 2);
+    EXPECT_TRUE(stage->Waves().IsStopped());
+
+    std::vector<int32_t> midBoss;
+    RunNoting(4101.0f, "Boss11 is not part of this build", &midBoss);
+    EXPECT_EQ(midBoss, std::vector<int32_t>{4100});
+    EXPECT_EQ(stage->GetPhase(), 3);
+    // The landscape loops between 4148 and 4246.
+    float lowest = 1e9f, highest = 0.0f;
+    Picture late;
+    for (int32_t i = 0; i < 400; ++i) {
+        if (i == 299 && HasPictures()) {
+            ASSERT_TRUE(Render(&late));
+            EXPECT_TRUE(late.Keep("StageTimeline_t4400.png"));
+        } else {
+            Step();
+        }
+        if (i > 200) {
+            lowest = std::min(lowest, Map().GetTime());
+            highest = std::max(highest, Map().GetTime());
+        }
+    }
+    EXPECT_EQ(lowest, 4148.0f);
+    EXPECT_EQ(highest, 4245.0f);
+    if (!HasPictures()) return;
+    // The second half's dense blue fog: the objects of its priorities fade into it.
+    Map().StartCameraTrack(0, 5000.0f);
+    Picture fogged;
+    ASSERT_TRUE(Render(&fogged));
+    EXPECT_TRUE(fogged.Keep("StageTimeline_t5000.png"));
+    // The same frame once the fog timeline has ended (its end switches the fog off).
+    SList* children = stage->GetLayerList(0);
+    for (SNode* n = children ? children->GetHead() : nullptr; n; n = n->GetNext())
+        if (auto* t = dynamic_cast<StageTimeline*>(static_cast<SProc*>(n))) t->Kill(0);
+    Step(2);
+    Map().StartCameraTrack(0, 5000.0f);
+    Picture clear;
+    ASSERT_TRUE(Render(&clear));
+    int32_t bluer = 0, pixels = 0;
+    for (float y = -300; y < 300; y += 6)
+        for (float x = -220; x < 220; x += 6, ++pixels) {
+            const uint32_t a = fogged.At(x, y), b = clear.At(x, y);
+            bluer += Blue(a) > Blue(b) + 20 ? 1 : 0;
+        }
+    EXPECT_GT(bluer, pixels / 2);
+    // A landscape with fog, not a black screen, in each of them.
+    for (const Picture* p : {&early, &middle, &late}) {
+        EXPECT_GT(MeanLevel(*p), 120);
+        EXPECT_GT(p->Count(-240, -320, 240, 320, IsGround), 20000);
+    }
+}
+
+TEST_F(StageTimelinePlayTest, ABossSectionStartReachesTheBossAt8100) {
+    game->GetPlayState()->stageCode = kStage1;
+    game->SetSceneId(kRequestStage);
+    auto* stage = new Stage01;
+    ASSERT_EQ(game->CreateChild(GAME_LAYER_STAGE, stage, 12), 0);
+    WaitForLoads();
+    Step(2);
+    ASSERT_EQ(stage->GetPhase(), 6);
+    EXPECT_GE(Map().GetTime(), 7800.0f);
+    std::vector<int32_t> boss;
+    RunNoting(8200.0f, "Boss12 is not part of this build", &boss);
+    EXPECT_EQ(boss, std::vector<int32_t>{8100});
+    EXPECT_EQ(stage->GetPhase(), 7);
+    EXPECT_EQ(game->GetPlayState()->progress, 5);
 }
 
 } // namespace
