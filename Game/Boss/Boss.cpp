@@ -245,7 +245,9 @@ void Boss::SetState(int32_t state, int32_t arg) {
             if (m_kind == kStageBoss) {
                 Links<BossLinks>().setBarrierState(m_barrierCompanion, 6);
             } else {
+                // The mid-boss holds the game through its destruction however it got there.
                 OnEnterDestruction(arg);
+                if (game) ::SetPhase(*game, Game::kPhaseHeld);
                 Links<HudLinks>().setBossTimerMode(1);
             }
         }

@@ -79,7 +79,9 @@ int32_t Boss::PhaseHp(int32_t i) const {
     if (!m_hpList || i < 0 || i >= m_phaseCount) return -1;
     Game* game = Game::Instance();
     const float factor = BossDifficultyFactor(game ? game->GetSettings()->difficulty : 2);
-    const int32_t hp = static_cast<int32_t>(static_cast<float>(m_hpList[i]) * factor);
+    // The float factor widened before the product: 1700 x 0.7f is 1189.99998, so 1189
+    // (a product rounded to float would give 1190).
+    const int32_t hp = static_cast<int32_t>(static_cast<double>(m_hpList[i]) * factor);
     return hp < 0 ? 1 : hp;
 }
 

@@ -20,11 +20,14 @@ bool TimeStopped() {
 } // namespace
 
 EShotGen* BossReverse::Launch(SProc* parent, const float* source, const TamaRecord* pattern,
-                              float angle, float speed) {
+                              float angle, float speed, bool copy) {
     ObjPool<EShotGen>* pool = EShotGenPool();
     EShotGen* emitter = pool && parent && source && pattern ? pool->Alloc() : nullptr;
     if (!emitter) return nullptr;
-    emitter->Setup(source, pattern, TurnsToFixed16(angle), 0);
+    if (copy)
+        emitter->SetupAtCopy(source, pattern, TurnsToFixed16(angle), 0);
+    else
+        emitter->Setup(source, pattern, TurnsToFixed16(angle), 0);
     emitter->SetSpeedScale(speed);
     if (parent->AddChildLayer0(emitter, 0) < 0) return nullptr;
     // The emitter's INIT names it after its class; the boss finds its counter-fire by
@@ -47,8 +50,9 @@ void BossReverse::HandleInit(int32_t) {
 
 void BossReverse::Fire(int32_t record, float angle) {
     const auto* rsc = dynamic_cast<const ZakoRsc*>(CurrentModeResource(kModePartsReverse));
+    // The burst lives 25 frames and its emitters longer: they must not read its own copy.
     Launch(m_owner, m_origin ? &m_origin->x : nullptr, rsc ? rsc->Tama(record) : nullptr, angle,
-           m_speed);
+           m_speed, m_origin == &m_originCopy);
 }
 
 void BossReverse::HandleMain(int32_t) {

@@ -29,9 +29,10 @@ public:
 
     // One counter-fire emitter from the pool under parent, at an angle in turns with the
     // speed scale, named for the break's search; null when the pool is empty or there is
-    // no pattern.
+    // no pattern. With copy the emitter keeps its own copy of the source, for a source
+    // that dies before it.
     static EShotGen* Launch(SProc* parent, const float* source, const TamaRecord* pattern,
-                            float angle, float speed);
+                            float angle, float speed, bool copy = false);
 
 private:
     void Fire(int32_t record, float angle);
