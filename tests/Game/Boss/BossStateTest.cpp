@@ -1,8 +1,10 @@
 // The boss base's state machine by kind and talk switch with its mirror in the play state,
 // the time limit's countdown ticks, the escape timer's counted frames, the quick-boss
 // flag, the kill bonus by stage code, damage over time and the hit flash.
+#include "Game/Core/CoreResidents.h"
 #include "Game/Core/GamePhase.h"
 #include "Game/Stage/OniMan.h"
+#include "Sound/BgmMan.h"
 #include "tests/Game/Boss/BossFixture.h"
 
 #include <gtest/gtest.h>
@@ -213,6 +215,52 @@ TEST_F(BossFixture, TargetsSwitchToTheOtherPlayerAndAreDroppedWithBoth) {
     EXPECT_EQ(boss->GetTarget(), -1);
     EXPECT_FALSE(boss->HasTarget());
     EXPECT_EQ(Boss::GetPlayerPosition(5)->x, 0.0f);
+}
+
+TEST_F(BossFixture, ClearingTheEnemyShotsReachesTheBossOnTheStageLayer) {
+    auto* stage = new SProc;
+    ASSERT_EQ(game->CreateChild(GAME_LAYER_STAGE, stage, 0), 0);
+    auto* boss = new TestBoss(Boss::kMidBoss);
+    ASSERT_EQ(stage->AddChildLayer0(boss, 0), 0);
+    Frame();
+    boss->hooks.clear();
+    ClearEnemyShots(*game);
+    // At once, and again from the END of the frame in which it happened.
+    boss->DispatchEvent(SProc::EVENT_END, 0);
+    EXPECT_EQ(boss->hooks, (Hooks{"shotsCleared", "shotsCleared"}));
+    Frame();
+    boss->hooks.clear();
+    boss->DispatchEvent(SProc::EVENT_END, 0);
+    EXPECT_TRUE(boss->hooks.empty());
+}
+
+TEST_F(BossFixture, TalkMusicIsRaisedOnlyWhenATalkLoweredIt) {
+    BgmMan* bgm = GetBgmMan();
+    ASSERT_NE(bgm, nullptr);
+    ps->talkScriptsOn = 1;
+    ps->narrationVoiceOn = 1;
+    Join(0);
+    // In normal play no talk starts, so its end must leave the music alone.
+    TestBoss* boss = MakeBoss(Boss::kStageBoss, 1);
+    boss->SetState(Boss::kOpeningTalk, 0);
+    EXPECT_EQ(bgm->GetFadeMode(4), BgmMan::FADE_NONE);
+    Main(boss);
+    EXPECT_EQ(boss->hooks.back(), "GoFight");
+    EXPECT_EQ(bgm->GetFadeMode(4), BgmMan::FADE_NONE);
+    // Held for the talk: the stage-1 boss track's channel was lowered by 20 dB, and comes
+    // back up when the talk has ended.
+    SetPhase(*game, Game::kPhaseHeld);
+    bgm->SetTrackVolume(4, -300);
+    boss->SetState(Boss::kOpeningTalk, 0);
+    boss->hooks.clear();
+    for (int32_t f = 0; f < 600 && boss->hooks.empty(); ++f) {
+        Frame();
+        Main(boss);
+    }
+    EXPECT_EQ(boss->hooks, Hooks{"GoFight"});
+    EXPECT_EQ(bgm->GetFadeMode(4), BgmMan::FADE_IN);
+    EXPECT_EQ(bgm->from[4], -2300);
+    EXPECT_EQ(bgm->to[4], -300);
 }
 
 } // namespace
