@@ -70,7 +70,7 @@ TEST_F(BossFixture, APhaseBreakRewardsByAttackerGroup) {
         HitCircle node;
         HitCircle* hit = &node;
         if (r.group == 1) {
-            shot.SetOwner(p);
+            shot.SetShooter(p);
             shot.SetShotType(r.shotType);
             hit = &shot;
         }
