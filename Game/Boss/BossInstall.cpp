@@ -1,6 +1,26 @@
 #include "Game/Boss/BossInstall.h"
 
+#include "Game/Boss/BossTables.h"
+#include "Game/Core/Boss.h"
+#include "Game/Core/BossLinks.h"
+#include "Game/Core/GparamRsc.h"
+
+namespace {
+
+void ShotsCleared(SProc* proc) {
+    if (auto* boss = dynamic_cast<Boss*>(proc)) boss->OnShotsCleared();
+}
+
+// Where the parameter file publishes into: the boss tables' own lists.
+BossParamLists g_published;
+
+} // namespace
+
 void InstallBoss() {
-    // No boss class is built yet: BossLinks keeps its empty slots and the digest has no
-    // boss records to fold.
+    Links<BossLinks>().shotsCleared = &ShotsCleared;
+    ResetBossTables();
+    g_published = BossTables().Lists();
+    GparamHost host = GetGparamHost();
+    host.bossLists = &g_published;
+    SetGparamHost(host);
 }

@@ -12,7 +12,7 @@
 // Where the published boss lists live (the boss module owns them, with built-in values
 // until the first publication). A null pointer is skipped.
 struct BossParamLists {
-    static constexpr int32_t kBosses = 10;   // (stage - 1) x 2 + (0 boss, 1 mid-boss)
+    static constexpr int32_t kBosses = 10;   // (stage - 1) x 2 + (0 mid-boss, 1 stage boss)
     static constexpr int32_t kListRoom = 7;  // six values and the -1
     static constexpr int32_t kPartRoom = 11; // ten values and the -1
     int32_t* hp[kBosses] = {};

@@ -23,6 +23,7 @@ void PlayRecord::Reset(int32_t startStock) {
     frameAtGameOver = 0;
     characterChanges = 0;
     hiTensionStarts = 0;
+    phaseBreaks = 0;
 }
 
 void PlayRecord::ResetStageCounters() {

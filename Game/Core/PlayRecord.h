@@ -32,6 +32,8 @@ struct PlayRecord {
     int32_t frameAtGameOver;
     int32_t characterChanges;
     int32_t hiTensionStarts;
+    // Bosses' last-but-one phases this side broke.
+    int32_t phaseBreaks;
 
     // The reset for a new game; the stock at game over starts at the play's starting stock.
     void Reset(int32_t startStock);

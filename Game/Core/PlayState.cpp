@@ -17,6 +17,7 @@ void PlayState::ResetForGame() {
     extendProgress = 0.0f;
     lastRemovedSide = 0;
     bossId = -1;
+    bossState = 8;
 }
 
 void PlayState::Init(int32_t lives, int32_t stock) {

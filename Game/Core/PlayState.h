@@ -35,7 +35,8 @@ struct PlayState {
     uint8_t characterVoicesOn;
     uint8_t arrangedMusicOn;
     uint8_t carefulStock;
-    int32_t bossId; // -1 none
+    int32_t bossId;    // -1 none
+    int32_t bossState; // the current boss's state after its every change; 8 none
     uint8_t joined[2];
     float extendProgress; // 0..1 from the last extend threshold to the next
     int32_t lastRemovedSide;

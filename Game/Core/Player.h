@@ -212,6 +212,8 @@ public:
     virtual bool StartHiTension();
     virtual bool HiTensionButton();
     virtual void EndHiTension();
+    // Ends a running special attack (the time stop resumes time); the characters bring it.
+    virtual void CancelSpecial() {}
     void StepTensionTimer();
     // The collision pass's target for the gauge (24.8 fixed): a higher one at once, a
     // lower one at 32 a frame (6.4 in hi-tension), then the level.

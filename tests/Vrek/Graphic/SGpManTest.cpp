@@ -194,6 +194,20 @@ TEST_F(GpManTest, AFrameWaitSleepsToTheFrameAfterTheTarget) {
     EXPECT_GT(double(g_now - mark), 2.0 * kFrameNs);
 }
 
+TEST_F(GpManTest, AFractionalFrameWaitHoldsItsWholePeriodsAndOneMore) {
+    // (int)wait + 1 periods: the slow motion of explosions and boss sequences.
+    for (auto [wait, periods] : {std::pair{1.25f, 2}, std::pair{3.25f, 4}}) {
+        SCOPED_TRACE(wait);
+        gp.SetFrameWait(wait);
+        MarkNow();
+        const int64_t mark = g_now;
+        gp.EndFrame();
+        const double held = double(g_now - mark) / kFrameNs;
+        EXPECT_GT(held, double(periods));
+        EXPECT_LT(held, double(periods) + 0.5);
+    }
+}
+
 TEST_F(GpManTest, WithoutPacingNothingSleepsOrWaits) {
     GpSetPacing(false);
     DisplayPacedDevice display;

@@ -15,7 +15,8 @@ namespace {
 constexpr int32_t kPlayerValues[11] = {37, 28, 20, 30, 25, 40, 6, 5, 6, 5, 256};
 
 // Boss phases and drops: the bosses' built-in lists, by boss id (stage - 1) x 2 + (0 the
-// boss, 1 the mid-boss); an empty drop list gives coins 0.
+// mid-boss, 1 the stage boss); an empty drop list gives coins 0. [BOSS_NUM] stage x 10 + 1
+// (the record with the part lists) feeds the mid-boss, stage x 10 + 2 the stage boss.
 struct BossRow {
     int32_t gauges;
     int32_t hp[6];
@@ -139,7 +140,7 @@ std::string StandInGameParamsText(bool directorsMode) {
             t.Add("[BOSS_START]");
             t.Key(ScanKeyword(kKeyBossNum), stage * 10 + kind);
             t.Key(BossParamKey(kBossScore),
-                  stage * (kind == 1 ? kBossScorePerStage : kMidBossScorePerStage));
+                  stage * (kind == 1 ? kMidBossScorePerStage : kBossScorePerStage));
             t.Key(BossParamKey(kBossGauges), b.gauges);
             for (int32_t i = 0; i < 6; ++i) {
                 t.Key(BossParamKey(kBossHp01 + i), b.hp[i]);
