@@ -140,7 +140,7 @@ void Frame(Canvas& canvas, const KitRect& r, bool outer) {
                             {float(r.x) + 2, float(r.y + r.h) - 3}},
                            0xE0FFE080u);
     } else {
-        canvas.StrokePolygon(box, 1.0f, 0xD0FFFFFFu);
+        canvas.StrokePolygon(box, 1.5f, 0xF0FFFFFFu);
     }
 }
 
