@@ -139,7 +139,7 @@ public:
     int32_t GetPhaseIndex() const { return m_phaseIndex; }
     int32_t GetPhaseCount() const { return m_phaseCount; }
     // The current phase's hit points at the difficulty; -1 once every phase is broken.
-    int32_t GetPhaseMaxHp() const;
+    virtual int32_t GetPhaseMaxHp() const;
     // Entry i at the difficulty, truncated; a negative result gives 1.
     int32_t PhaseHp(int32_t i) const;
     const int32_t* GetHpList() const { return m_hpList; }
@@ -230,6 +230,11 @@ protected:
     int32_t KillScore(bool* switched) const;
 
     int32_t m_state = 0;
+    // The phase list (ended by -1), the phase fought (from the last entry down, -1 once all
+    // are broken) and its hit points.
+    const int32_t* m_hpList = nullptr;
+    int32_t m_phaseIndex = -1;
+    int32_t m_hp = -1;
 
 private:
     void TrackTarget();
@@ -254,10 +259,7 @@ private:
     uint8_t m_escapeArmed = 0;
     int32_t m_escapeFrames = 0;
     uint8_t m_escapePaused = 1;
-    const int32_t* m_hpList = nullptr;
     int32_t m_phaseCount = 0;
-    int32_t m_phaseIndex = -1;
-    int32_t m_hp = -1;
     int32_t m_hpSeen = -1;
     const int32_t* m_dropList = nullptr;
     int32_t m_dropIndex = -1;

@@ -5,6 +5,7 @@
 #include "Game/Core/GameControl.h"
 #include "Game/Core/GameMode.h"
 #include "Game/Core/GamePhase.h"
+#include "Game/Core/HudInstall.h"
 
 void StepGameFade(Game& game) {
     game.GetFade()->Step();
@@ -16,4 +17,5 @@ void InstallCore() {
     l.applyGameMode = &ApplyGameMode;
     l.loadCache = &LoadCache;
     l.clearStage = &ClearStage;
+    InstallHud();
 }

@@ -20,6 +20,9 @@ struct HudLinks {
     LinkSlot<void()> resetSlots{"resetSlots"};
     // 1 while a screen outside stage play runs, 0 when it ends.
     LinkSlot<void(int32_t mode)> setDrawMode{"setDrawMode"};
+    // The panels and gauges of both sides drawn from now on, or no longer.
+    LinkSlot<void()> showPanels{"showPanels"};
+    LinkSlot<void()> hidePanels{"hidePanels"};
     // The value a side's panel shows for its character (practice starts).
     LinkSlot<void(int32_t side, int32_t value)> setSlotValue{"setSlotValue"};
     LinkSlot<void()> clearPopups{"clearPopups"};

@@ -1,7 +1,9 @@
 #pragma once
 // The HUD's sprites batched into one textured-quad primitive: a pool of records, the list
-// of those in use, the texture entered before the quads and the quads.
+// of those in use in the order they were added, the texture entered before the quads and
+// one quad a record.
 #include "Game/Core/HudSprite.h"
+#include "Vrek/Graphic/SGpCell.h"
 #include "Vrek/Graphic/SGpObj.h"
 #include "Vrek/Graphic/SGpObj_Prim/SGpObj_PrimDT.h"
 #include "Vrek/Kernel/LivePool.h"
@@ -10,17 +12,22 @@
 
 class HudSpriteList {
 public:
-    // Stores the texture and gives the pool its capacity. The quads are reserved by the
-    // HUD's drawing set-up.
-    void Init(SGpObj* texture, int32_t capacity);
+    // The texture is looked up at each Entry: the HUD is set up before its image loads.
+    void Init(const SGpTexRef& texture, int32_t capacity);
+    // A sprite of the cell at a position (its pivot); null when the pool is full, and
+    // nothing is drawn for it.
+    HudSprite* Add(const SVec2& position, const SVec2& scale, const SGpCell& cell, float opacity);
+    void BuildQuad(const HudSprite& s, float opacity);
+    void Clear();
+    void Entry(int32_t priority);
+    void Rebuild();
 
     ObjPool<HudSprite>& Pool() { return m_sprites.Pool(); }
     LivePool<HudSprite>& List() { return m_sprites; }
-    SGpObj* Texture() const { return m_texture; }
     SGpObj_PrimDTQuad& Quads() { return m_quads; }
 
 private:
     LivePool<HudSprite> m_sprites;
-    SGpObj* m_texture = nullptr;
+    SGpTexRef m_texture{nullptr, 0};
     SGpObj_PrimDTQuad m_quads;
 };

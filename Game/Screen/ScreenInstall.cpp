@@ -1,6 +1,8 @@
 #include "Game/Screen/ScreenInstall.h"
 
+#include "Game/Core/CountdownDigits.h"
 #include "Game/Core/SceneTable.h"
+#include "Game/Screen/FrontEndAfterPlay.h"
 #include "Game/Screen/FrontEndDefs.h"
 #include "Game/Screen/Notice.h"
 #include "Game/Screen/NowLoading.h"
@@ -12,6 +14,7 @@
 void InstallScreen() {
     // The screens' definitions exist before any screen is created.
     BuildFrontEndDefs();
+    SetCountdownDigitTables(CountdownDigitCells, kCountdownDigitCells, CountdownStyles, 7);
     SetSceneFactory(SceneClass::NowLoading, &CreateNowLoading);
     SetSceneFactory(SceneClass::Notice, &CreateNotice);
     SetSceneFactory(SceneClass::Zirel, &CreateZirel);

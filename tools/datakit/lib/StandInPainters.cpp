@@ -1,6 +1,7 @@
 #include "tools/datakit/lib/StandInPainters.h"
 
 #include "tools/datakit/lib/StandInGlyphs.h"
+#include "tools/datakit/lib/StandInHudArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -517,6 +518,9 @@ void PaintStandIn(Canvas& canvas, StandInLook look, const KitRect& cell, const S
         break;
     case StandInLook::Solid:
         canvas.Clear(p.colour);
+        break;
+    case StandInLook::HudPiece:
+        PaintStandInHudPiece(canvas, cell, p);
         break;
     case StandInLook::Fan:
         Fan(canvas, f, p);

@@ -37,6 +37,7 @@ enum class StandInLook : uint8_t {
     EdgedGlyph, // the same in the colour with a dark edge of the accent
     Solid,      // the colour over the whole cell: the flat texels effects tint
     Fan,        // a disc unrolled: bright along the top edge (its centre), fading downwards
+    HudPiece,   // a piece of the HUD by its cell number in the code (StandInHudArt)
 };
 
 struct StandInPaint {

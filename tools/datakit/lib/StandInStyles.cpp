@@ -1,8 +1,10 @@
 #include "tools/datakit/lib/StandInStyles.h"
 
+#include "tools/datakit/lib/StandInHudArt.h"
 #include "tools/datakit/lib/StandInStageOne.h"
 
 #include "Game/Core/EventMan.h"
+#include "Game/Core/HudCells.h"
 #include "Game/Core/PlayScreenSprites.h"
 #include "Game/Effect/SpriteFonts.h"
 #include "Vrek/Graphic/SGpCell.h"
@@ -165,6 +167,13 @@ template <uint32_t Image> uint32_t ShotColour(uint32_t cell) {
 }
 
 // The hit flashes, growing with their index.
+template <uint32_t Hud> std::vector<KitRect> HudCellsOn(uint32_t, uint32_t, uint32_t) {
+    return StandInHudCells(Hud);
+}
+template <uint32_t Hud> std::vector<uint32_t> HudCodesOn(uint32_t) {
+    return StandInHudCodes(Hud);
+}
+
 std::vector<KitRect> HitFlashCells(uint32_t image, uint32_t, uint32_t) {
     std::vector<KitRect> out;
     for (int32_t i = 0; image == 0 && i < kBakuCellCount; ++i) {
@@ -257,6 +266,14 @@ const std::vector<StandInStyle> kStyles = {
     {"common/eff_06", -1, L::RingBand, 0xFFFFB040u, kWhite, nullptr},
     {"common/eff_07", -1, L::RingBand, 0xFF80E0FFu, kWhite, nullptr},
     {"common/k3_px00", -1, L::RingBand, 0xFFFFE060u, kWhite, nullptr},
+    // The HUD's panels, gauges and badges, cut where the HUD cuts them; the boss gauge's
+    // shards, pale lilac.
+    {"common/game01", 0, L::HudPiece, kWhite, kWhite, HudCellsOn<kHudAtlas>, HudCodesOn<kHudAtlas>},
+    {"common/game01", 3, L::HudPiece, kWhite, kWhite, HudCellsOn<kHudTension>,
+     HudCodesOn<kHudTension>},
+    {"common/baritu", 0, L::HudPiece, kWhite, kWhite, HudCellsOn<kHudBadges>,
+     HudCodesOn<kHudBadges>},
+    {"common/k3_i00", 0, L::Solid, 0xFFE8D8FFu, kWhite, nullptr},
     // The ground under the play field, scrolling.
     {"common/back01", -1, L::Terrain, 0xFF3E6B2Eu, kWhite, nullptr},
     // The stage-1 bosses' hulls (the stage's own map lists have their rows in
