@@ -63,6 +63,11 @@ void SetMapActive(bool active) {
     if (MapMng* map = GetMapMng()) map->SetActive(active);
 }
 
+float MapTime() {
+    MapMng* map = GetMapMng();
+    return map ? map->GetTime() : 0.0f;
+}
+
 void StartCameraTrack(int32_t track, int32_t time) {
     if (MapMng* map = GetMapMng())
         map->StartCameraTrack(static_cast<uint32_t>(track), static_cast<float>(time));
@@ -81,6 +86,7 @@ void InstallStage() {
     l.clearEnemyShots = &ClearEnemyShots;
     l.setMapActive = &SetMapActive;
     l.startCameraTrack = &StartCameraTrack;
+    l.mapTime = &MapTime;
     SetSceneFactory(SceneClass::Stage01, &CreateSceneOf<Stage01>);
     SetGameRscFactory(RscTag("ZAK"), &CreateZakoRsc);
     SetGameRscFactory(RscTag("CAM"), &CreateCamRsc);
