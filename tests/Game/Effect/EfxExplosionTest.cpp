@@ -3,6 +3,9 @@
 // pattern's spawn and a full pool.
 #include "Game/Core/Game.h"
 #include "Game/Core/ShellLinks.h"
+#include "Platform/PlatTime.h"
+#include "Vrek/Graphic/GpTicks.h"
+#include "Vrek/Graphic/SGpMan.h"
 #include "tests/Game/Effect/EfxFixture.h"
 
 #include <cmath>
@@ -273,6 +276,43 @@ TEST_F(EfxExplosionTest, TheFinalDeathsCoreGlowFollowsItsEaseBelowZero) {
         }
     });
     EXPECT_EQ(mirrored, 1);
+}
+
+// A clock of 1e9 counts a second that moves a microsecond a reading, and a sleep that
+// moves it by the time slept.
+int64_t g_now = 0;
+
+TEST_F(EfxExplosionTest, AFinalDeathHalvesThenQuartersTheFrameRateOfThePacer) {
+    g_now = 1000000000;
+    const plat::TimeSource previous =
+        plat::SetTimeSource({[] { return g_now += 1000; }, {}, [](uint32_t ms) {
+                                 g_now += int64_t(ms) * 1000000;
+                             }});
+    GpTicksReset();
+    GpSetSleepFn([](uint32_t ms) { g_now += int64_t(ms) * 1000000; });
+    {
+        SGpMan pacer;
+        Links<ShellLinks>().setFrameWait = [](float w) { GetGpMan()->SetFrameWait(w); };
+        Links<ShellLinks>().getFrameWait = [] { return GetGpMan()->GetFrameWait(); };
+        pacer.EndFrame(); // marks the start
+        ASSERT_NE(Spawn(9, 1.0f), nullptr);
+        std::vector<int32_t> periods;
+        for (int32_t frame = 1; frame <= 452; ++frame) {
+            Links<ShellLinks>().setFrameWait(0.0f); // the Game's BEGIN
+            End();
+            const int64_t start = g_now;
+            pacer.EndFrame();
+            periods.push_back(int32_t(double(g_now - start) * kGpFramesPerSecond / 1e9));
+        }
+        for (int32_t frame = 1; frame <= 452; ++frame) {
+            const int32_t want = frame <= 290 ? 2 : frame <= 450 ? 4 : 1;
+            EXPECT_EQ(periods[size_t(frame - 1)], want) << frame;
+        }
+        EXPECT_EQ(Live(9), 0);
+    }
+    GpSetSleepFn(nullptr);
+    plat::SetTimeSource(previous);
+    GpTicksReset();
 }
 
 } // namespace
