@@ -25,8 +25,7 @@ void FountainBurst(const Parts& parts, const SVec4& p, float s) {
                                          {1.0f, -0.15625f, 4.0f, 6.0f}};
     for (int32_t i = 0; i < 5; ++i) {
         const Throw& t = kThrows[i];
-        const SVec4 v(t.speedX * s * CosTurn(t.angle), t.speedY * s * SinTurn(t.angle), 0.0f,
-                      0.0f);
+        const SVec4 v(t.speedX * s * CosTurn(t.angle), t.speedY * s * SinTurn(t.angle), 0.0f, 0.0f);
         parts.Flash(q, t.size * s, &v);
         if (i == 2) {
             const SVec4 half(v.x * 0.5f, v.y * 0.5f, 0.0f, 0.0f);
@@ -94,8 +93,8 @@ SMatrix ShockBurst(const Parts& parts, const SVec4& p, int32_t pattern, float s)
         efx.SpawnRing(1, 1, &placement, 0.0f, 512.0f * s, 0.0f, 32.0f * s, &inner, &outer, 40,
                       nullptr, false, -1);
         const SVec4 centre = WhiteHot(0.9f), edge = Orange(0.0f);
-        efx.SpawnDisc(1, 0, &placement, 512.0f * s, 768.0f * s, &centre, &edge, 40, nullptr,
-                      false, -1);
+        efx.SpawnDisc(1, 0, &placement, 512.0f * s, 768.0f * s, &centre, &edge, 40, nullptr, false,
+                      -1);
         parts.Puffs(16, p, 24.0f, 4.0f, s, 0.3f, pattern == 5 ? 0.15f : 0.2f);
     } else {
         efx.SpawnRing(1, 1, &placement, 0.0f, 512.0f * s, 0.0f, 8.0f * s, &inner, &outer, 40,

@@ -16,8 +16,8 @@ using namespace explosion;
 namespace {
 
 constexpr int32_t kClimaxEvent = 10;
-constexpr float kSlow = 1.25f;    // every frame shown twice
-constexpr float kSlower = 3.25f;  // four times
+constexpr float kSlow = 1.25f;   // every frame shown twice
+constexpr float kSlower = 3.25f; // four times
 
 void SetFrameWait(float wait) {
     Links<ShellLinks>().setFrameWait(wait);
@@ -75,16 +75,34 @@ void Timeline::Run() {
     ++m_e->age;
     switch (m_e->pattern) {
     case 0:
-    case 1: Release(); break;
-    case 2: Crackle(); break;
-    case 3: Fireball(); break;
-    case 4: CrackleRing(); break;
-    case 5: FlashRing(); break;
+    case 1:
+        Release();
+        break;
+    case 2:
+        Crackle();
+        break;
+    case 3:
+        Fireball();
+        break;
+    case 4:
+        CrackleRing();
+        break;
+    case 5:
+        FlashRing();
+        break;
     case 6:
-    case 7: Spiral(); break;
-    case 8: BossDeath(); break;
-    case 9: FinalDeath(); break;
-    default: Release(); break;
+    case 7:
+        Spiral();
+        break;
+    case 8:
+        BossDeath();
+        break;
+    case 9:
+        FinalDeath();
+        break;
+    default:
+        Release();
+        break;
     }
 }
 
@@ -259,8 +277,7 @@ void Timeline::Mote(float sigma) {
     const float size = RandUnit() * 0.5f + 0.3f;
     const SVec4 velocity(offset.x * (-1.0f / 64.0f), offset.y * (-1.0f / 64.0f),
                          offset.z * (-1.0f / 64.0f), 0.0f);
-    Glow(3, Offset(m_base, offset.x, offset.y, offset.z), WhiteHot(0.75f), 30, 30, size,
-         &velocity);
+    Glow(3, Offset(m_base, offset.x, offset.y, offset.z), WhiteHot(0.75f), 30, 30, size, &velocity);
 }
 
 void Timeline::CoreGlow(float sigma) {

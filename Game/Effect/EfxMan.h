@@ -209,10 +209,10 @@ public:
                        float startOpacity, const SVec4* startScale, const SVec4* endScale,
                        const SVec4* startAngles, const SVec4* spin, int32_t easing,
                        const float* placement);
-    EfxMesh* SpawnMeshFollowing(int32_t mesh, int32_t priority, const SVec4* position,
-                                int32_t life, float startOpacity, const SVec4* startScale,
-                                const SVec4* endScale, const SVec4* startAngles,
-                                const SVec4* spin, int32_t easing, const float* placement);
+    EfxMesh* SpawnMeshFollowing(int32_t mesh, int32_t priority, const SVec4* position, int32_t life,
+                                float startOpacity, const SVec4* startScale, const SVec4* endScale,
+                                const SVec4* startAngles, const SVec4* spin, int32_t easing,
+                                const float* placement);
     void UpdateMeshes();
     void DrawMeshes();
 
@@ -239,10 +239,10 @@ public:
     void DrawModels();
     EfxTweenSprite* SpawnTweenSprite(int32_t mode, int32_t priority, const SVec4* anchor,
                                      const SVec4* startOffset, const SVec4* endOffset,
-                                     const SVec4* startColour, const SVec4* endColour,
-                                     int32_t life, const SGpCell* cell, float startScale,
-                                     float endScale, float rotation, float spin, int32_t ignored,
-                                     int32_t ownerId, bool freeze);
+                                     const SVec4* startColour, const SVec4* endColour, int32_t life,
+                                     const SGpCell* cell, float startScale, float endScale,
+                                     float rotation, float spin, int32_t ignored, int32_t ownerId,
+                                     bool freeze);
     EfxTweenSprite* SpawnTweenSpriteFollow(int32_t mode, int32_t priority, const SVec4* anchor,
                                            const SVec4* startOffset, const SVec4* endOffset,
                                            const SVec4* startColour, const SVec4* endColour,
@@ -326,11 +326,10 @@ private:
                       const SVec4* endScale, const SVec4* startAngles, const SVec4* spin,
                       int32_t easing, const float* placement);
     EfxTweenSprite* MakeTweenSprite(int32_t mode, int32_t priority, const SVec4* anchor,
-                                    bool follow, const SVec4* startOffset,
-                                    const SVec4* endOffset, const SVec4* startColour,
-                                    const SVec4* endColour, int32_t life, const SGpCell* cell,
-                                    float startScale, float endScale, float rotation, float spin,
-                                    int32_t ownerId, bool freeze);
+                                    bool follow, const SVec4* startOffset, const SVec4* endOffset,
+                                    const SVec4* startColour, const SVec4* endColour, int32_t life,
+                                    const SGpCell* cell, float startScale, float endScale,
+                                    float rotation, float spin, int32_t ownerId, bool freeze);
     void ExplosionSmoke(int32_t count, float speedSpan, float speedBase, float scaleBase,
                         float damping, const SVec4* position);
 

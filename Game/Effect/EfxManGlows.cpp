@@ -60,8 +60,7 @@ void EfxMan::UpdateChargeGlows() {
         }
         // The motes stop 15 frames early, so the last ones fade out with the discs.
         if (g->age <= g->life - 15 && g->age % 2 == 0) {
-            const float reach =
-                EaseOutSine(6.0f, g->radius * 1.5f, float(g->age) / float(g->life));
+            const float reach = EaseOutSine(6.0f, g->radius * 1.5f, float(g->age) / float(g->life));
             const float a = RandUnit();
             const float r = RandUnit() * reach;
             const SVec4 offset(CosTurn(a) * r, SinTurn(a) * r, RandUnit() * -reach, 0.0f);

@@ -6,8 +6,8 @@
 #include "Game/Effect/EfxMan.h"
 #include "Game/Toolkit/Easing.h"
 #include "Vrek/Resource/SRsc_Image.h"
-#include "Vrek/Resource/Win/SGpObj_Texture.h"
 #include "Vrek/Resource/SRsc_Model.h"
+#include "Vrek/Resource/Win/SGpObj_Texture.h"
 
 #include <algorithm>
 

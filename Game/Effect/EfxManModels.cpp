@@ -18,16 +18,6 @@ constexpr int32_t kDepthAlwaysNoWrite = 4;
 constexpr int32_t kDepthSlot = 10;
 constexpr int32_t kBlendSlot = 12;
 
-// 0 Lerp, 1 EaseInSine, 2 EaseOutSine, 3 EaseInOutSine; the unused others as 0.
-float ModelEase(int32_t easing, float a, float b, float t) {
-    switch (easing) {
-    case 1: return EaseInSine(a, b, t);
-    case 2: return EaseOutSine(a, b, t);
-    case 3: return EaseInOutSine(a, b, t);
-    default: return Lerp(a, b, t);
-    }
-}
-
 } // namespace
 
 EfxModel* EfxMan::SpawnModel(int32_t priority, int32_t easing, SRsc* model, SRsc* image,
@@ -55,7 +45,8 @@ EfxModel* EfxMan::SpawnModel(int32_t priority, int32_t easing, SRsc* model, SRsc
     // Only where the caller's matrix stands counts: the model faces the camera.
     const float* at = placement->GetTranslation();
     SVec2 angles(0.0f, 0.0f);
-    if (Game* game = Game::Instance()) game->PointViewAngles(&angles, priority, at[0], at[1], at[2]);
+    if (Game* game = Game::Instance())
+        game->PointViewAngles(&angles, priority, at[0], at[1], at[2]);
     m->placement.LoadPreset(1);
     m->placement.RotateX(angles.x).RotateY(angles.y);
     m->placement.SetTranslation(at[0], at[1], at[2]);
@@ -78,9 +69,9 @@ void EfxMan::UpdateModels() {
                 model->AdvanceUVScroll(i);
         const float t = float(m->age) / float(m->life);
         const int32_t e = m->easing;
-        const float sx = ModelEase(e, m->startScale.x, m->endScale.x, t);
-        const float sy = ModelEase(e, m->startScale.y, m->endScale.y, t);
-        m->blend.SetFactor(ModelEase(e, m->startColour.w, m->endColour.w, t));
+        const float sx = SineEase(e, m->startScale.x, m->endScale.x, t);
+        const float sy = SineEase(e, m->startScale.y, m->endScale.y, t);
+        m->blend.SetFactor(SineEase(e, m->startColour.w, m->endColour.w, t));
         SMatrix& local = *m->node->GetMatrix();
         local = m->placement;
         local.PreScale(sx, sy, 0.0f);
@@ -149,9 +140,9 @@ EfxTweenSprite* EfxMan::SpawnTweenSprite(int32_t mode, int32_t priority, const S
 EfxTweenSprite* EfxMan::SpawnTweenSpriteFollow(int32_t mode, int32_t priority, const SVec4* anchor,
                                                const SVec4* startOffset, const SVec4* endOffset,
                                                const SVec4* startColour, const SVec4* endColour,
-                                               int32_t life, const SGpCell* cell,
-                                               float startScale, float endScale, float rotation,
-                                               float spin, int32_t, int32_t ownerId, bool freeze) {
+                                               int32_t life, const SGpCell* cell, float startScale,
+                                               float endScale, float rotation, float spin, int32_t,
+                                               int32_t ownerId, bool freeze) {
     return MakeTweenSprite(mode, priority, anchor, true, startOffset, endOffset, startColour,
                            endColour, life, cell, startScale, endScale, rotation, spin, ownerId,
                            freeze);
@@ -179,10 +170,9 @@ void EfxMan::UpdateTweenSprites() {
             r->position.y = ease(from.y, to.y, u);
             r->position.z = ease(from.z, to.z, u);
         }
-        r->colour = SVec4(Lerp(t->startColour.x, t->endColour.x, u),
-                          Lerp(t->startColour.y, t->endColour.y, u),
-                          Lerp(t->startColour.z, t->endColour.z, u),
-                          Lerp(t->startColour.w, t->endColour.w, u));
+        r->colour = SVec4(
+            Lerp(t->startColour.x, t->endColour.x, u), Lerp(t->startColour.y, t->endColour.y, u),
+            Lerp(t->startColour.z, t->endColour.z, u), Lerp(t->startColour.w, t->endColour.w, u));
         const float s = Lerp(t->startScale, t->endScale, u);
         r->scale = SVec2(s, s);
         r->rotation += t->spin;

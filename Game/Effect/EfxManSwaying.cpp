@@ -56,8 +56,8 @@ void EfxMan::UpdateSwaying() {
         const float age = float(w->age);
         if (w->amplitude < 50.0f) w->amplitude = Lerp(0.5f, 50.0f, age / (float(w->life) / 5.0f));
         PrimEntryA* r = w->sprite;
-        r->position.x = w->startPosition.x +
-                        SinTurn((age + float(w->phase)) / w->period) * w->amplitude;
+        r->position.x =
+            w->startPosition.x + SinTurn((age + float(w->phase)) / w->period) * w->amplitude;
         r->position.y = w->startPosition.y + age * w->speed;
         r->rotation += w->spin;
         if (w->age >= w->fadeStart) {
@@ -76,8 +76,8 @@ EfxLerpSprite* EfxMan::SpawnLerpSprite(int32_t priority, const SVec4* position,
                                        const SGpFrameEntry* frames, const SVec4* startColour,
                                        const SVec4* endColour, const SVec2* startVelocity,
                                        const SVec2* endVelocity, float startSpin, float endSpin,
-                                       int32_t life, const SVec2* startScale,
-                                       const SVec2* endScale, uint32_t flags) {
+                                       int32_t life, const SVec2* startScale, const SVec2* endScale,
+                                       uint32_t flags) {
     EfxLerpSprite* l = TakeSpriteRecord(m_lerpSprites, GameBatch(priority));
     if (!l) return nullptr;
     l->frames.Init(frames);
@@ -117,12 +117,11 @@ void EfxMan::UpdateLerpSprites() {
         r->cell = CurrentCell(l->frames);
         r->position.x += Lerp(l->velocity.x, l->endVelocity.x, t);
         r->position.y += Lerp(l->velocity.y, l->endVelocity.y, t);
-        r->colour = SVec4(Lerp(l->startColour.x, l->endColour.x, t),
-                          Lerp(l->startColour.y, l->endColour.y, t),
-                          Lerp(l->startColour.z, l->endColour.z, t),
-                          Lerp(l->startColour.w, l->endColour.w, t));
-        r->scale = SVec2(Lerp(l->startScale.x, l->endScale.x, t),
-                         Lerp(l->startScale.y, l->endScale.y, t));
+        r->colour = SVec4(
+            Lerp(l->startColour.x, l->endColour.x, t), Lerp(l->startColour.y, l->endColour.y, t),
+            Lerp(l->startColour.z, l->endColour.z, t), Lerp(l->startColour.w, l->endColour.w, t));
+        r->scale =
+            SVec2(Lerp(l->startScale.x, l->endScale.x, t), Lerp(l->startScale.y, l->endScale.y, t));
         r->rotation += Lerp(l->startSpin, l->endSpin, t);
     });
 }

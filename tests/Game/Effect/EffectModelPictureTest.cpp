@@ -84,8 +84,8 @@ TEST_F(EffectModelPicture, AShockWaveAndAMeshFlashFaceTheCameraAsRoundRings) {
     placement.PreRotateXYZ(0.2f, 0.15f, 0.1f);
     placement.SetTranslation(waveAt.x, waveAt.y, waveAt.z);
     const SVec4 zero(0, 0, 0, 0), waveEnd(8, 8, 8, 0), white(1, 1, 1, 1), clear(0, 0, 0, 0);
-    ASSERT_NE(efx->SpawnModel(19, 0, &shockwave, ImgShockwaveA, &zero, &waveEnd, &white, &clear,
-                              40, &placement, -1),
+    ASSERT_NE(efx->SpawnModel(19, 0, &shockwave, ImgShockwaveA, &zero, &waveEnd, &white, &clear, 40,
+                              &placement, -1),
               nullptr);
     // A flash ring of the first mesh, a quarter turn about x into the screen's plane, at
     // scale 4 all its life.

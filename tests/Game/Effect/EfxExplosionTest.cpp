@@ -66,10 +66,9 @@ TEST_F(EfxExplosionTest, EachPatternIsReleasedAtItsAgeWithItsSlowMotion) {
         float wait; // asked for on the frame before release
     };
     const Case cases[] = {
-        {0, 1.0f, 1, 0.0f},    {1, 0.5f, 1, 0.0f},    {2, 1.0f, 32, 0.0f},
-        {3, 1.0f, 40, 0.0f},   {4, 1.15f, 32, 0.0f},  {5, 1.0f, 32, 0.0f},
-        {5, 1.15f, 40, 1.25f}, {5, 1.25f, 64, 1.25f}, {6, 1.0f, 24, 0.0f},
-        {7, 1.0f, 24, 0.0f},   {6, 1.15f, 40, 1.25f}, {7, 1.25f, 64, 1.25f},
+        {0, 1.0f, 1, 0.0f},    {1, 0.5f, 1, 0.0f},    {2, 1.0f, 32, 0.0f},   {3, 1.0f, 40, 0.0f},
+        {4, 1.15f, 32, 0.0f},  {5, 1.0f, 32, 0.0f},   {5, 1.15f, 40, 1.25f}, {5, 1.25f, 64, 1.25f},
+        {6, 1.0f, 24, 0.0f},   {7, 1.0f, 24, 0.0f},   {6, 1.15f, 40, 1.25f}, {7, 1.25f, 64, 1.25f},
         {8, 1.0f, 190, 1.25f}, {9, 1.0f, 450, 3.25f},
     };
     for (const Case& c : cases) {
@@ -181,12 +180,18 @@ TEST_F(EfxExplosionTest, EachPatternsSpawnDrawsItsNumbersWhateverThePools) {
         int32_t draws, streaks;
     };
     const Case cases[] = {
-        {0, 1.0f, 1 + 48 + 48 + 120, 24}, {1, 1.0f, 1 + 1 + 32 + 48 + 120, 20},
-        {2, 1.0f, 1 + 2 + 120, 12},       {3, 0.5f, 1 + 2 + 120, 12},
-        {4, 1.0f, 1 + 2 + 120, 12},       {5, 1.0f, 1 + 3 + 96, 24},
-        {6, 1.25f, 1 + 3 + 96 + 96, 24},  {7, 1.15f, 1 + 3 + 96 + 96, 24},
-        {8, 1.0f, 1, 0},                  {9, 1.0f, 1, 0},
-        {10, 1.0f, 1, 0},                 {-1, 1.0f, 1, 0},
+        {0, 1.0f, 1 + 48 + 48 + 120, 24},
+        {1, 1.0f, 1 + 1 + 32 + 48 + 120, 20},
+        {2, 1.0f, 1 + 2 + 120, 12},
+        {3, 0.5f, 1 + 2 + 120, 12},
+        {4, 1.0f, 1 + 2 + 120, 12},
+        {5, 1.0f, 1 + 3 + 96, 24},
+        {6, 1.25f, 1 + 3 + 96 + 96, 24},
+        {7, 1.15f, 1 + 3 + 96 + 96, 24},
+        {8, 1.0f, 1, 0},
+        {9, 1.0f, 1, 0},
+        {10, 1.0f, 1, 0},
+        {-1, 1.0f, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "pattern " << c.pattern << " scale " << c.scale);
@@ -234,8 +239,8 @@ TEST_F(EfxExplosionTest, TimelinesPlaceTheirFlashesByTheTable) {
     int32_t atEnd = 0;
     efx->Sprites().ForEach([&](EfxSprite* s) {
         const float drifted = (s->flags & kEfxDrift) ? 0.5f : 0.0f;
-        atEnd += s->sprite->position.x == expect.x &&
-                 s->sprite->position.y == expect.y + drifted && s->sprite->scale.x == 0.625f;
+        atEnd += s->sprite->position.x == expect.x && s->sprite->position.y == expect.y + drifted &&
+                 s->sprite->scale.x == 0.625f;
     });
     EXPECT_EQ(atEnd, 2); // the last flash (drifting up a step since) and its smoke
     EXPECT_EQ(efx->Streaks().Count(), 8);
@@ -284,10 +289,8 @@ int64_t g_now = 0;
 
 TEST_F(EfxExplosionTest, AFinalDeathHalvesThenQuartersTheFrameRateOfThePacer) {
     g_now = 1000000000;
-    const plat::TimeSource previous =
-        plat::SetTimeSource({[] { return g_now += 1000; }, {}, [](uint32_t ms) {
-                                 g_now += int64_t(ms) * 1000000;
-                             }});
+    const plat::TimeSource previous = plat::SetTimeSource(
+        {[] { return g_now += 1000; }, {}, [](uint32_t ms) { g_now += int64_t(ms) * 1000000; }});
     GpTicksReset();
     GpSetSleepFn([](uint32_t ms) { g_now += int64_t(ms) * 1000000; });
     {

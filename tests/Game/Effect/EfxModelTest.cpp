@@ -101,8 +101,9 @@ TEST_F(EfxModelTest, AMeshOfLifeOneIsDrawnOnceWithItsDepthAndStatePackets) {
     Draw();
     EXPECT_EQ(Entered(GetZModePacket(5), 17), 0);
     // Mesh indices outside 0..2 make nothing.
-    EXPECT_EQ(efx->SpawnMesh(3, 17, &efxtest::kOrigin, 5, 1.0f, &kOne, &kOne, &kZero, &kZero, 0, nullptr),
-              nullptr);
+    EXPECT_EQ(
+        efx->SpawnMesh(3, 17, &efxtest::kOrigin, 5, 1.0f, &kOne, &kOne, &kZero, &kZero, 0, nullptr),
+        nullptr);
 }
 
 TEST_F(EfxModelTest, AModelEffectFacesTheCameraAndFlattensOntoItsPlane) {
@@ -170,8 +171,9 @@ TEST_F(EfxModelTest, TweenSpritesEaseToTheirEndAndModeTwoDrawsOnTheOverlay) {
     efx->TweenSprites().FreeAll();
 
     // A life of 1 shows its start values instead of dividing by zero.
-    EfxTweenSprite* one = efx->SpawnTweenSprite(0, 12, &anchor, &from, &to, &white, &clear, 1,
-                                                &EfxFlareCell, 1.0f, 3.0f, 0.0f, 0.0f, 0, -1, false);
+    EfxTweenSprite* one =
+        efx->SpawnTweenSprite(0, 12, &anchor, &from, &to, &white, &clear, 1, &EfxFlareCell, 1.0f,
+                              3.0f, 0.0f, 0.0f, 0, -1, false);
     End();
     EXPECT_EQ(one->sprite->position.x, 10.0f);
     EXPECT_EQ(one->sprite->scale.x, 1.0f);

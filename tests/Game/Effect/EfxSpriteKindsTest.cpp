@@ -71,8 +71,8 @@ TEST_F(EfxSpriteKindsTest, ASwayingSpriteSinksSwingsWiderAndFadesOverItsSecondHa
 TEST_F(EfxSpriteKindsTest, AnInterpolatedSpriteRunsFromStartToEndAndCancelsByItsAnimation) {
     const SVec4 at(0, 0, 0, 1), c0(1, 0, 0, 1), c1(0, 0, 1, 0);
     const SVec2 v0(2.0f, 0.0f), v1(0.0f, 4.0f), s0(1.0f, 1.0f), s1(3.0f, 5.0f);
-    EfxLerpSprite* l = efx->SpawnLerpSprite(10, &at, AnimGlow, &c0, &c1, &v0, &v1, 0.0f, 0.1f, 4,
-                                            &s0, &s1, 0);
+    EfxLerpSprite* l =
+        efx->SpawnLerpSprite(10, &at, AnimGlow, &c0, &c1, &v0, &v1, 0.0f, 0.1f, 4, &s0, &s1, 0);
     ASSERT_NE(l, nullptr);
     PrimEntryA* r = l->sprite;
     End(2); // t = 1/4 then 2/4
@@ -91,7 +91,8 @@ TEST_F(EfxSpriteKindsTest, AnInterpolatedSpriteRunsFromStartToEndAndCancelsByIts
     End(5);
     efx->CancelLerpSpritesByAnim(PieceSeq);
     ASSERT_EQ(efx->LerpSprites().Count(), 1);
-    EXPECT_EQ(efx->LerpSprites().Head()->frames.GetEntry(), static_cast<const SGpFrameEntry*>(AnimGlow));
+    EXPECT_EQ(efx->LerpSprites().Head()->frames.GetEntry(),
+              static_cast<const SGpFrameEntry*>(AnimGlow));
     efx->LerpSprites().FreeAll();
 }
 
@@ -146,7 +147,8 @@ TEST_F(EfxSpriteKindsTest, PuffPresetFiveAddsTwoFarGroupsWithinItsStretchOfTheMa
         float time;
         int32_t puffs;
     };
-    for (const Case c : {Case{3680.0f, 4}, Case{3681.0f, 12}, Case{3982.5f, 12}, Case{3983.0f, 4}}) {
+    for (const Case c :
+         {Case{3680.0f, 4}, Case{3681.0f, 12}, Case{3982.5f, 12}, Case{3983.0f, 4}}) {
         SCOPED_TRACE(c.time);
         g_mapTime = c.time;
         const uint32_t start = RandState();
