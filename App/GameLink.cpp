@@ -33,6 +33,10 @@ void GameSetFrameSkip(bool skip) {
 void GameSetFrameWait(float wait) {
     if (SGpMan* gp = GetGpMan()) gp->SetFrameWait(wait);
 }
+float GameGetFrameWait() {
+    SGpMan* gp = GetGpMan();
+    return gp ? gp->GetFrameWait() : 0.0f;
+}
 void GameRequestQuit() {
     if (CD3DAppFrame* app = GetAppFrame()) app->RequestQuit();
 }
@@ -137,6 +141,7 @@ void InstallGameLinks(GameApp&) {
     shell.pauseSound = &GamePauseSound;
     shell.setFrameSkip = &GameSetFrameSkip;
     shell.setFrameWait = &GameSetFrameWait;
+    shell.getFrameWait = &GameGetFrameWait;
     shell.setTitleScreen = &GameApp::SetTitleScreen;
     shell.requestQuit = &GameRequestQuit;
     shell.maxFittingWindowSize = &MaxFittingWindowSize;

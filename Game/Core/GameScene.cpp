@@ -106,10 +106,10 @@ void Game::ActOnRequest(const SceneRequest& r) {
         PostRequest(kRequestEmpty, 0, 0, 0, 0);
         PostRequest(kRequestEmpty, 0, 0, 0, 0);
         if (r.p1 == kGameEndResult || r.p1 == kGameEndResultHeld) {
-            m_playState.damageHold = static_cast<uint8_t>(r.p1);
+            m_playState.stageCleared = static_cast<uint8_t>(r.p1);
             CreateScene(SceneClass::GameResult, GAME_LAYER_SCREEN, r.p1);
         } else if (r.p1 == kGameEndTaiken) {
-            m_playState.damageHold = 1;
+            m_playState.stageCleared = 1;
             CreateScene(SceneClass::Taiken, GAME_LAYER_SCREEN, 0);
         }
         break;
@@ -149,8 +149,8 @@ void Game::StartFromRow(const StageStartRow& row, const SceneRequest& r) {
 void Game::StartStage(const SceneRequest& r) {
     m_playState.stageCode = r.p1;
     m_playState.stageFrame = 0;
-    m_playState.explosionGuard = 0;
-    m_playState.damageHold = 0;
+    m_playState.finaleRunning = 0;
+    m_playState.stageCleared = 0;
     ResetSceneFrame();
     if (const StageStartRow* row = FindStageStart(r.p1)) StartFromRow(*row, r);
 }

@@ -7,8 +7,8 @@ void PlayState::ResetForGame() {
     stageCode = 0;
     stageFrame = 0;
     stageRunning = 0;
-    explosionGuard = 0;
-    damageHold = 0;
+    finaleRunning = 0;
+    stageCleared = 0;
     talkScriptsOn = 0;
     narrationVoiceOn = 1;
     characterVoicesOn = 1;

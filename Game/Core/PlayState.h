@@ -28,8 +28,8 @@ struct PlayState {
     int32_t demoCounter; // attract demos started from the title
     int32_t titleCycle;  // picture index of the title, 0..8
     uint8_t stageRunning;
-    uint8_t explosionGuard; // while set (or damageHold), players take no damage
-    uint8_t damageHold;
+    uint8_t finaleRunning; // while set (or stageCleared), players take no damage
+    uint8_t stageCleared;
     uint8_t talkScriptsOn;
     uint8_t narrationVoiceOn;
     uint8_t characterVoicesOn;

@@ -15,6 +15,7 @@ struct ShellLinks {
     // The graphic manager's frame-skip request and frame wait.
     LinkSlot<void(bool skip)> setFrameSkip{"setFrameSkip"};
     LinkSlot<void(float wait)> setFrameWait{"setFrameWait"};
+    LinkSlot<float()> getFrameWait{"getFrameWait"};
     // The title screen the application tells of a device restore (null: none) and its
     // cursor bytes, whose entry 2 the application sets when it shrinks the window.
     LinkSlot<void(SProc* title, uint8_t* cursorBytes)> setTitleScreen{"setTitleScreen"};

@@ -26,6 +26,8 @@ struct StageLinks {
     LinkSlot<void(PracticeSettings& practice, int32_t state, int32_t frames, int32_t fade)>
         endPracticeSection{"endPracticeSection"};
     LinkSlot<int32_t()> oniState{"oniState"};
+    // The map manager's stage time (0 without a map).
+    LinkSlot<float()> mapTime{"mapTime"};
     // A hit player's held items scatter around it.
     LinkSlot<void(Player& player)> dropPlayerItems{"dropPlayerItems"};
 };

@@ -10,16 +10,7 @@
 namespace {
 
 float Ease(uint32_t flags, uint32_t shift, float a, float b, float t) {
-    switch ((flags >> shift) & 3u) {
-    case 1:
-        return EaseInSine(a, b, t);
-    case 2:
-        return EaseOutSine(a, b, t);
-    case 3:
-        return EaseInOutSine(a, b, t);
-    default:
-        return Lerp(a, b, t);
-    }
+    return SineEase(int32_t((flags >> shift) & 3u), a, b, t);
 }
 
 float AngleToFirstPlayer(const SVec4* at) {

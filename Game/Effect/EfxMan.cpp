@@ -46,31 +46,38 @@ void EfxMan::HandleKill(int32_t) {
 
 void EfxMan::HandleEnd(int32_t) {
     // The Game sends no END while it is paused; the continue countdown is this manager's
-    // own check. The kinds of the other pools join this order as they are built:
-    // explosions, timed records and growing sprites before the sprites, charge glows and
-    // mesh flashes after the trails, then swaying, interpolated, model and
-    // tween sprites after the line particles.
+    // own check. The explosions come first, so what they spawn moves in the same frame.
     Game* game = Game::Instance();
     if (game && game->IsContinuePhase()) return;
+    UpdateExplosions();
+    UpdateTimedRecords();
+    UpdateGrowingSprites();
     UpdateSprites();
     UpdateStreaks();
     UpdateRings();
     UpdateDiscs();
     UpdateTrails();
+    UpdateChargeGlows();
+    UpdateMeshes();
     UpdateSparks();
     UpdatePixels();
+    UpdateSwaying();
+    UpdateLerpSprites();
+    UpdateModels();
+    UpdateTweenSprites();
 }
 
 void EfxMan::HandleDraw(int32_t) {
     // Entries of one priority run in the order entered: at 6 the rings come before the
-    // discs and the discs before the overlay. Mesh flashes and model effects enter
-    // after the trails, the model effects after the line particles, as they are
-    // built. Sprite kinds draw through the Game's batches.
+    // discs and the discs before the overlay. Sprite kinds draw through the Game's
+    // batches.
     DrawStreaks();
     DrawRings();
     DrawDiscs();
     DrawTrails();
+    DrawMeshes();
     DrawPixels();
+    DrawModels();
     DrawOverlay();
     m_meshList.EntryPrio(19);
 }

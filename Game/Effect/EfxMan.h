@@ -15,7 +15,6 @@
 #include "Vrek/Kernel/SProc.h"
 
 #include <cstdint>
-#include <deque>
 
 class EfxMan : public SProc {
 public:
@@ -185,33 +184,81 @@ public:
     void UpdatePixels();
     void DrawPixels();
 
-    // --- Mesh flashes (pool 10) and swaying sprites (pool 13). They are not drawn yet:
-    // each spawn keeps its arguments in a short log of the latest requests and makes
-    // nothing (null, as a full pool would); a manager's first request of each is traced.
+    // --- Compound explosions (pool 6): a burst at once, then the pattern's timeline
+    // (0..9) spawning into the other pools. Null for a pattern outside 0..9 (nothing is
+    // spawned) or a full pool (the burst is spawned all the same). Patterns 8 and 9 read
+    // *position and send user event 10 to notify until their climax.
+    EfxExplosion* SpawnExplosion(const SVec4* position, int32_t pattern, float scale,
+                                 SProc* notify);
+    void UpdateExplosions();
+
+    // --- Timed records (pool 7), growing sprites (pool 8) and charge glows (pool 9).
+    void UpdateTimedRecords();
+    EfxGrowingSprite* SpawnGrowingSprite(const SVec4* position, const SVec4* drift, int32_t kind,
+                                         float scale, int32_t life, int32_t ignored);
+    void UpdateGrowingSprites();
+    // The glow follows *position (kept) for its life.
+    EfxChargeGlow* SpawnChargeGlow(const SVec4* position, int32_t colourKind, float radius,
+                                   int32_t life);
+    void UpdateChargeGlows();
+
+    // --- Mesh flashes (pool 10): mesh 0..2 faced to the camera or under a placement (16
+    // floats, row vectors; null faces the camera). The following form keeps the position
+    // and placement pointers.
     EfxMesh* SpawnMesh(int32_t mesh, int32_t priority, const SVec4* position, int32_t life,
                        float startOpacity, const SVec4* startScale, const SVec4* endScale,
                        const SVec4* startAngles, const SVec4* spin, int32_t easing,
                        const float* placement);
+    EfxMesh* SpawnMeshFollowing(int32_t mesh, int32_t priority, const SVec4* position, int32_t life,
+                                float startOpacity, const SVec4* startScale, const SVec4* endScale,
+                                const SVec4* startAngles, const SVec4* spin, int32_t easing,
+                                const float* placement);
+    void UpdateMeshes();
+    void DrawMeshes();
+
+    // --- Swaying sprites (pool 13) and interpolated sprites (pool 14).
     EfxSwaying* SpawnSwaying(const SVec4* position, const SGpFrameEntry* frames, float period,
                              float speed, int32_t life);
-    struct MeshRequest {
-        int32_t mesh, priority;
-        SVec4 position;
-        int32_t life;
-        float startOpacity;
-        SVec4 startScale, endScale, startAngles, spin;
-        int32_t easing;
-        bool placed;
-    };
-    struct SwayingRequest {
-        SVec4 position;
-        const SGpFrameEntry* frames;
-        float period, speed;
-        int32_t life;
-    };
-    // Oldest first; as many as the pool holds.
-    const std::deque<MeshRequest>& MeshRequests() const { return m_meshRequests; }
-    const std::deque<SwayingRequest>& SwayingRequests() const { return m_swayingRequests; }
+    void UpdateSwaying();
+    EfxLerpSprite* SpawnLerpSprite(int32_t priority, const SVec4* position,
+                                   const SGpFrameEntry* frames, const SVec4* startColour,
+                                   const SVec4* endColour, const SVec2* startVelocity,
+                                   const SVec2* endVelocity, float startSpin, float endSpin,
+                                   int32_t life, const SVec2* startScale, const SVec2* endScale,
+                                   uint32_t flags);
+    void UpdateLerpSprites();
+    // Ends the interpolated sprites whose sequence starts with the list's first frame.
+    void CancelLerpSpritesByAnim(const SGpFrameEntry* frames);
+
+    // --- Model effects (pool 15) and tween sprites (pool 16).
+    EfxModel* SpawnModel(int32_t priority, int32_t easing, SRsc* model, SRsc* image,
+                         const SVec4* startScale, const SVec4* endScale, const SVec4* startColour,
+                         const SVec4* endColour, int32_t life, const SMatrix* placement,
+                         int32_t ownerId);
+    void UpdateModels();
+    void DrawModels();
+    EfxTweenSprite* SpawnTweenSprite(int32_t mode, int32_t priority, const SVec4* anchor,
+                                     const SVec4* startOffset, const SVec4* endOffset,
+                                     const SVec4* startColour, const SVec4* endColour, int32_t life,
+                                     const SGpCell* cell, float startScale, float endScale,
+                                     float rotation, float spin, int32_t ignored, int32_t ownerId,
+                                     bool freeze);
+    EfxTweenSprite* SpawnTweenSpriteFollow(int32_t mode, int32_t priority, const SVec4* anchor,
+                                           const SVec4* startOffset, const SVec4* endOffset,
+                                           const SVec4* startColour, const SVec4* endColour,
+                                           int32_t life, const SGpCell* cell, float startScale,
+                                           float endScale, float rotation, float spin,
+                                           int32_t ignored, int32_t ownerId, bool freeze);
+    void UpdateTweenSprites();
+
+    // --- Seven fixed compositions of slowly fading puffs at priority 31, scaled by size.
+    void PuffPreset1(const SVec4* position, float size);
+    void PuffPreset2(const SVec4* position, float size);
+    void PuffPreset3(const SVec4* position, float size);
+    void PuffPreset4(const SVec4* position, float size);
+    void PuffPreset5(const SVec4* position, float size);
+    void PuffPreset6(const SVec4* position, float size);
+    void PuffPreset7(const SVec4* position, float size);
 
     // --- The small enemies' explosions: fixed mixtures of flashes, sparks, a ring and
     // smoke at one point, with their random draws in a fixed order.
@@ -274,6 +321,15 @@ private:
     void ExplosionSparks(int32_t target, int32_t priority, float lifeSpan, float lifeBase,
                          float speedSpan, float speedBase, float scaleSpan, float scaleBase,
                          float opacity, const SVec4* position);
+    EfxMesh* MakeMesh(int32_t mesh, int32_t priority, const SVec4* position, bool follow,
+                      int32_t life, float startOpacity, const SVec4* startScale,
+                      const SVec4* endScale, const SVec4* startAngles, const SVec4* spin,
+                      int32_t easing, const float* placement);
+    EfxTweenSprite* MakeTweenSprite(int32_t mode, int32_t priority, const SVec4* anchor,
+                                    bool follow, const SVec4* startOffset, const SVec4* endOffset,
+                                    const SVec4* startColour, const SVec4* endColour, int32_t life,
+                                    const SGpCell* cell, float startScale, float endScale,
+                                    float rotation, float spin, int32_t ownerId, bool freeze);
     void ExplosionSmoke(int32_t count, float speedSpan, float speedBase, float scaleBase,
                         float damping, const SVec4* position);
 
@@ -298,8 +354,6 @@ private:
     SGpObj* m_overlay = nullptr;
     SGpSpriteBatch m_spriteBatch;
     EffectMeshList m_meshList;
-    std::deque<MeshRequest> m_meshRequests;
-    std::deque<SwayingRequest> m_swayingRequests;
 
     static EfxMan* s_instance;
 };

@@ -5,6 +5,7 @@
 #include "Game/Core/RandSigned.h"
 #include "Game/Core/RandUnit.h"
 #include "Game/Effect/EfxMan.h"
+#include "Game/Effect/ExplosionParts.h"
 #include "Vrek/Graphic/SMathTurn.h"
 
 namespace {
@@ -40,19 +41,11 @@ void EfxMan::ExplosionSparks(int32_t target, int32_t priority, float lifeSpan, f
 
 void EfxMan::ExplosionSmoke(int32_t count, float speedSpan, float speedBase, float scaleBase,
                             float damping, const SVec4* position) {
-    const SVec4 dark(0.2f, 0.2f, 0.2f, 1.0f), light(0.75f, 0.75f, 0.75f, 1.0f);
+    const explosion::Parts parts(*this, 0.0f);
     for (int32_t i = 0; i < count; ++i) {
         const float d = RandUnit() * speedSpan + speedBase;
         const float a = RandUnit();
-        const float z = RandSigned() * 24.0f;
-        const float c = CosTurn(a), s = SinTurn(a);
-        const SVec4 velocity(c * d, s * d, z, 0.0f);
-        const SVec4 drift(c * 0.5f, s * 0.5f + 0.25f, 0.0f, 0.0f);
-        const float scale = RandUnit() * 0.3f + scaleBase;
-        const float rotation = RandUnit();
-        const int32_t colourFrames = int32_t(RandUnit() * 45.0f) + 30;
-        SpawnSprite(4, position, AnimSmoke, &dark, &light, colourFrames, 30, rotation, scale, scale,
-                    &drift, &velocity, damping, 0.0f, false, -1);
+        parts.Puff(*position, d, a, 0.3f, scaleBase, damping);
     }
 }
 

@@ -19,6 +19,9 @@
 #include <cstdint>
 #include <vector>
 
+class SProc;
+class SRsc;
+
 // A record that draws through one sprite request of a sprite batch.
 using EfxSpriteRecord = SpriteOwner<SNode>;
 
@@ -131,46 +134,84 @@ public:
     SGpObj_PrimDTQuadV strip;
 };
 
-// Pools 6, 7 and 8: compound explosions and the records of their make-up.
+// Pool 6: compound explosions. The record draws nothing itself: its timeline spawns into
+// the other pools. Patterns 8 and 9 read the caller's position and notify process until
+// their climax, so both must live that long.
 class EfxExplosion : public SNode {
 public:
+    // A final-boss explosion that ends, by its timeline or a kill-all, lets the players
+    // be hit again.
+    ~EfxExplosion() override;
+
+    int32_t pattern = -1;
+    float scale;
+    float rotation; // turns
     SVec4 position;
-    SMatrix placement;
-    SVec4 drift;
+    const SVec4* source;
+    SMatrix placement; // the tilted plane of patterns 5 to 7; pattern 9's anchor
+    SVec4 velocity;
+    int32_t step; // pattern 3: moves done; patterns 8 and 9: phase
+    int32_t age;
+    SProc* notify;
 };
 
+// Pools 7 and 8: timed records (they only count down) and growing sprites (a flare that
+// grows by a step a frame). Both keep the same fields; only the sprite and the count are
+// read after the spawn.
 class EfxTimedRecord : public SNode {
 public:
+    int32_t kind;
+    float scale;
     SVec4 position;
+    const SVec4* source;
     SMatrix placement;
     SVec4 drift;
+    EfxSprite* sprite = nullptr;
+    int32_t lifeCount;
+    int32_t lifeAtStart;
 };
 
-class EfxGrowingSprite : public SNode {
-public:
-    SVec4 position;
-    SMatrix placement;
-    SVec4 drift;
-};
+class EfxGrowingSprite : public EfxTimedRecord {};
 
 // Pool 9: charge glows. The two discs a glow spawns live in the disc pool and end by their
 // own life, so the glow only remembers them: deleting them again from here would hit
 // records that are gone or that already serve other discs.
 class EfxChargeGlow : public SNode {
 public:
-    SMatrix placement;
+    SMatrix placement; // followed by the discs
+    const SVec4* position;
+    int32_t colourKind;
+    float radius;
+    int32_t life;
+    int32_t age;
     EfxDisc* outerDisc = nullptr;
     EfxDisc* innerDisc = nullptr;
 };
 
-// Pool 10: 3-D mesh flashes.
+// Pool 10: 3-D mesh flashes: the mesh's model under a transform node that turns, scales
+// and places it, drawn additively with a fading opacity.
 class EfxMesh : public SNode {
 public:
+    SGpFrame* node;
     SGpFrame frame;
     SGpObj_Model model;
     SGpObj_Blend blend;
-    SMatrix placement;
-    SVec4 vectors[5];
+    SMatrix placementCopy;
+    const SMatrix* placement; // null: the mesh faces the camera
+    uint8_t placed;
+    int32_t mesh;
+    int32_t priority;
+    int32_t life;
+    const SVec4* position;
+    SVec4 positionCopy;
+    SVec4 startScale;
+    SVec4 endScale;
+    SVec4 startAngles; // turns about x, y, z
+    SVec4 spin;        // turns a frame
+    float startOpacity;
+    int32_t age;
+    int32_t easing; // 0 Lerp, 1 EaseOutSine, 2 EaseInSine
+    float facingX, facingY;
 };
 
 // Pool 11: sparks, each a sprite request flying along its angle.
@@ -209,29 +250,66 @@ public:
 // Pool 13: falling, swaying sprites.
 class EfxSwaying : public EfxSpriteRecord {
 public:
-    SVec4 vectors[2];
+    SVec4 startPosition;
+    SVec4 colour;
+    int32_t age;
+    int32_t life;
+    int32_t fadeStart;
+    float spin;
+    SGpFrameSeq frames;
+    int32_t phase;
+    float speed;
+    float period;
+    float amplitude;
 };
 
-// Pool 14: interpolated sprites.
+// Pool 14: interpolated sprites: velocity, colour, scale and spin run from start to end.
 class EfxLerpSprite : public EfxSpriteRecord {
 public:
-    SVec4 vectors[6];
+    SGpFrameSeq frames;
+    int32_t life;
+    SVec4 startColour, endColour;
+    SVec4 velocity, endVelocity; // velocity: the start velocity
+    float startSpin, endSpin;
+    SVec2 startScale, endScale;
+    int32_t age;
+    uint32_t flags; // kept, read by nothing
 };
 
-// Pool 15: animated model effects.
+// Pool 15: animated model effects, faced to the camera and flattened onto their
+// placement's plane, drawn additively.
 class EfxModel : public SNode {
 public:
-    int32_t ownerId;
-    SVec4 vectors[4];
+    int32_t priority;
+    int32_t easing; // 0 Lerp, 1 EaseInSine, 2 EaseOutSine, 3 EaseInOutSine
+    int32_t age;
+    int32_t life;
+    int32_t textureCount;
+    SVec4 startScale, endScale;
+    SVec4 startColour, endColour;
     SGpObj_Blend blend;
+    SRsc* image;
     SGpObj_Model model;
+    SGpFrame* node;
     SGpFrame frame;
     SMatrix placement;
+    SMatrix* placementPtr;
+    int32_t ownerId;
 };
 
-// Pool 16: tween sprites.
+// Pool 16: tween sprites, eased from a start to an end offset about an anchor.
 class EfxTweenSprite : public EfxSpriteRecord {
 public:
+    int32_t mode; // 0 ease in, 1 ease out, 2 ease in without the anchor (own batch)
+    int32_t priority;
+    const SVec4* anchor;
+    SVec4 anchorCopy;
+    SVec4 startOffset, endOffset;
+    float startScale, endScale;
+    SVec4 startColour, endColour;
+    float spin;
+    int32_t life;
+    int32_t age;
     int32_t ownerId;
-    SVec4 vectors[5];
+    uint32_t flags;
 };

@@ -203,7 +203,7 @@ void Player::Hit() {
     if (!game) return;
     PlayState& ps = *game->GetPlayState();
     PlayerStatus& s = m_status;
-    if (ps.explosionGuard || ps.damageHold || s.state != PlayerStatus::kInPlay || m_invincible)
+    if (ps.finaleRunning || ps.stageCleared || s.state != PlayerStatus::kInPlay || m_invincible)
         return;
     if (ps.playMode == kPlayModeEasy && s.stock > 0) {
         s.DecStock();

@@ -71,6 +71,11 @@ void EndPracticeSection(PracticeSettings& practice, int32_t state, int32_t frame
     practice.EndSection(state, frames, fade);
 }
 
+float MapTime() {
+    MapMng* map = GetMapMng();
+    return map ? map->GetTime() : 0.0f;
+}
+
 void StartCameraTrack(int32_t track, int32_t time) {
     if (MapMng* map = GetMapMng())
         map->StartCameraTrack(static_cast<uint32_t>(track), static_cast<float>(time));
@@ -91,6 +96,7 @@ void InstallStage() {
     l.startCameraTrack = &StartCameraTrack;
     l.updatePracticeEnd = &UpdatePracticeEnd;
     l.endPracticeSection = &EndPracticeSection;
+    l.mapTime = &MapTime;
     SetSceneFactory(SceneClass::Stage01, &CreateSceneOf<Stage01>);
     SetGameRscFactory(RscTag("ZAK"), &CreateZakoRsc);
     SetGameRscFactory(RscTag("CAM"), &CreateCamRsc);

@@ -33,6 +33,7 @@ bool Ease(const EaseFn* table, int32_t count, int32_t kind, float a, float b, fl
 
 constexpr EaseFn kTweenKinds[] = {Lerp, EaseInSine, EaseOutSine};
 constexpr EaseFn kCurveKinds[] = {Lerp, EaseInOutSine, EaseOutSine, EaseInSine};
+constexpr EaseFn kSineKinds[] = {Lerp, EaseInSine, EaseOutSine, EaseInOutSine};
 
 } // namespace
 
@@ -42,4 +43,10 @@ bool TweenEase(int32_t kind, float a, float b, float t, float* out) {
 
 bool CurveEase(int32_t kind, float a, float b, float t, float* out) {
     return Ease(kCurveKinds, 4, kind, a, b, t, out);
+}
+
+float SineEase(int32_t kind, float a, float b, float t) {
+    float out = Lerp(a, b, t);
+    Ease(kSineKinds, 4, kind, a, b, t, &out);
+    return out;
 }

@@ -15,3 +15,5 @@ bool TweenEase(int32_t kind, float a, float b, float t, float* out);
 // KeyCurve and model-motion kinds: 0 Lerp, 1 EaseInOutSine, 2 EaseOutSine, 3 EaseInSine;
 // any other kind leaves *out unchanged and returns false.
 bool CurveEase(int32_t kind, float a, float b, float t, float* out);
+// Effect kinds: 0 Lerp, 1 EaseInSine, 2 EaseOutSine, 3 EaseInOutSine; any other kind as 0.
+float SineEase(int32_t kind, float a, float b, float t);

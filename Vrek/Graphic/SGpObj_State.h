@@ -133,6 +133,8 @@ class SGpObj_Blend : public SGpObj {
 public:
     virtual void SetMode(uint32_t mode) { m_mode = mode; }
     virtual void SetFactor(float factor) { m_factor = factor; }
+    uint32_t GetMode() const { return m_mode; }
+    float GetFactor() const { return m_factor; }
     void Draw() override;
 
 protected:

@@ -140,6 +140,7 @@ TEST_F(GameLinkTest, TheGamesApplicationServicesReachTheApplicationAndTheGraphic
 
     Links<ShellLinks>().setFrameWait(2.5f);
     EXPECT_EQ(gp->GetFrameWait(), 2.5f);
+    EXPECT_EQ(Links<ShellLinks>().getFrameWait(), 2.5f);
     Links<ShellLinks>().setFrameSkip(true);
     EXPECT_EQ(gp->GetSkipRequest(), 1);
     Links<ShellLinks>().setFrameSkip(false);

@@ -29,7 +29,7 @@ TEST(PlayState, InitIsTheFullResetAndLeavesProgressCarefulStockAndMargins) {
          {s.stageCode, s.stageFrame, s.demoCounter, s.titleCycle, s.lastRemovedSide,
           s.sideBySideFrames, s.returnedToTitle, s.leftWithStart, s.swap, s.loopSoundFlags})
         EXPECT_EQ(v, 0);
-    for (uint8_t v : {s.stageRunning, s.explosionGuard, s.damageHold, s.talkScriptsOn,
+    for (uint8_t v : {s.stageRunning, s.finaleRunning, s.stageCleared, s.talkScriptsOn,
                       s.arrangedMusicOn, s.joined[0], s.joined[1]})
         EXPECT_EQ(v, 0);
     EXPECT_EQ(s.narrationVoiceOn, 1);

@@ -167,7 +167,7 @@ TEST_F(SceneRequestTest, StageCodesStartTheStageOrTheirTestModule) {
         game->KillPlayer(0);
         Frame(2);
         PlayState* ps = game->GetPlayState();
-        ps->explosionGuard = ps->damageHold = 1;
+        ps->finaleRunning = ps->stageCleared = 1;
         ps->stageFrame = 500;
         const std::vector<Created> made = Take({9, c.p1, c.p2, 0, 0});
         ASSERT_EQ(made.size(), 1u);
@@ -175,8 +175,8 @@ TEST_F(SceneRequestTest, StageCodesStartTheStageOrTheirTestModule) {
         EXPECT_EQ(made[0].layer, c.layer);
         EXPECT_EQ(made[0].arg, c.arg);
         EXPECT_EQ(ps->stageCode, c.p1 == 101 ? 11 : c.p1);
-        EXPECT_EQ(ps->explosionGuard, 0);
-        EXPECT_EQ(ps->damageHold, 0);
+        EXPECT_EQ(ps->finaleRunning, 0);
+        EXPECT_EQ(ps->stageCleared, 0);
         EXPECT_EQ(ps->factoryIndex[0], c.factory1P);
         if (c.factory1P >= 0) {
             ASSERT_NE(game->GetPlayer1(), nullptr);
@@ -248,7 +248,7 @@ TEST_F(SceneRequestTest, GameResultRequestQueuesTwoEmptyRequestsBehindTheQueue) 
     Frame();
     ASSERT_EQ(Made().size(), 1u);
     EXPECT_EQ(Made()[0].name, "Taiken");
-    EXPECT_EQ(game->GetPlayState()->damageHold, 1);
+    EXPECT_EQ(game->GetPlayState()->stageCleared, 1);
     EXPECT_EQ(clears, 1);
     EXPECT_EQ(continuesKilled, 1);
     ASSERT_EQ(game->GetRequests().size(), 3u);
@@ -259,7 +259,7 @@ TEST_F(SceneRequestTest, GameResultRequestQueuesTwoEmptyRequestsBehindTheQueue) 
     game->PostRequest(12, 0, 0, 0, 0);
     Drain();
     EXPECT_EQ(Made().back(), (Created{"GameResult", 5, 0, StandIns().frame - 2}));
-    EXPECT_EQ(game->GetPlayState()->damageHold, 0);
+    EXPECT_EQ(game->GetPlayState()->stageCleared, 0);
 }
 
 TEST_F(SceneRequestTest, ResidentsRequestClearsTheScreensLayerAndAddsTheDebugText) {

@@ -1,6 +1,7 @@
-// The three enemy explosions on the OpenGL device, drawn from the kit's stand-in pictures
-// through the Game's priorities: the flash at once, the medium ring at its radius, smoke
-// left behind, everything fading. Frames 1, 10, 30 and 60 are kept as PNGs.
+// The enemy explosions and the compound explosions on the OpenGL device, drawn from the
+// kit's stand-in pictures through the Game's priorities: the flash at once, the medium
+// ring at its radius, smoke left behind, everything fading; the compound patterns at a
+// fixed age, and a boss death before and after its climax. The frames are kept as PNGs.
 #include "Game/Core/PlayScreenRsc.h"
 #include "Vrek/Graphic/SGpMan.h"
 #include "Vrek/Resource/Win/SRsc_Image_Ex.h"
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace testhost;
 
@@ -51,7 +53,27 @@ protected:
         return sum / 64;
     }
 
+    // Pixels of the picture within [r0, r1) of a point that pass the test.
+    template <class Pred> int32_t CountInRing(const SVec4& at, float r0, float r1, Pred pred) {
+        int32_t n = 0;
+        for (float y = -r1; y < r1; y += 1.0f)
+            for (float x = -r1; x < r1; x += 1.0f) {
+                const float d = std::sqrt(x * x + y * y);
+                if (d >= r0 && d < r1) n += pred(picture.At(at.x + x, at.y + y)) ? 1 : 0;
+            }
+        return n;
+    }
+    static bool Hot(uint32_t c) { return Red(c) > 200 && Red(c) > Blue(c) + 60; }
+    static bool Lit(uint32_t c) { return Bright(c) > 240; }
+
     std::unique_ptr<EfxMan> efx;
+};
+
+// Records the events it is sent.
+class Climax : public SProc {
+public:
+    void HandleUser(int32_t event, SEventArg) override { events.push_back(event); }
+    std::vector<int32_t> events;
 };
 
 TEST_F(ExplosionPicture, FlashSparksRingAndSmokeAppearAndFade) {
@@ -102,6 +124,61 @@ TEST_F(ExplosionPicture, FlashSparksRingAndSmokeAppearAndFade) {
     }
     // Once the flashes have played their 78 frames the fire has burnt down to sparks.
     EXPECT_LT(warmAt90 * 4, warmAt10);
+}
+
+TEST_F(ExplosionPicture, CompoundPatternsBurstAndSpreadByTheirTimelines) {
+    const SVec4 at(0.0f, -60.0f, 0.0f, 1.0f);
+    for (int32_t pattern = 0; pattern <= 7; ++pattern)
+        for (float scale : {1.0f, 1.25f}) {
+            SCOPED_TRACE(::testing::Message() << "pattern " << pattern << " scale " << scale);
+            efx->KillAll();
+            Srand(3);
+            ASSERT_NE(efx->SpawnExplosion(&at, pattern, scale, nullptr), nullptr);
+            for (int32_t age = 1; age <= 12; ++age)
+                Render();
+            const std::string name = "compound_p" + std::to_string(pattern) + "_s" +
+                                     std::to_string(int32_t(scale * 100.0f)) + ".png";
+            EXPECT_TRUE(picture.Keep(name));
+            // Every burst is hot about its point. Only the large shock patterns throw a
+            // disc that lights the screen far out; the small ones end within 200 pixels
+            // at this age (but for the directional chain, which flies that far).
+            EXPECT_GT(CountInRing(at, 0.0f, 120.0f, Hot), 1200);
+            const int32_t farLit = CountInRing(at, 200.0f, 320.0f, Lit);
+            if (pattern >= 5 && scale > 1.0f) {
+                EXPECT_GT(farLit, 80000);
+            } else if (pattern != 1) {
+                EXPECT_EQ(farLit, 0);
+            }
+            // The spirals' flashes stand on their circle of 64 x scale, not at the centre.
+            if (pattern >= 6 && scale == 1.0f) {
+                EXPECT_GT(CountInRing(at, 40.0f, 110.0f, Hot),
+                          10 * CountInRing(at, 0.0f, 30.0f, Hot) + 1000);
+            }
+        }
+}
+
+TEST_F(ExplosionPicture, ABossDeathCallsItsProcessAtTheClimaxAndFlaresUp) {
+    Climax boss;
+    const SVec4 at(40.0f, -40.0f, 0.0f, 1.0f);
+    Srand(5);
+    ASSERT_NE(efx->SpawnExplosion(&at, 8, 1.0f, &boss), nullptr);
+    int32_t warmBefore = 0;
+    for (int32_t age = 1; age <= 126; ++age) {
+        Render();
+        if (age == 60) {
+            EXPECT_TRUE(picture.Keep("compound_p8_age60.png"));
+        }
+        if (age == 119) {
+            EXPECT_TRUE(boss.events.empty());
+            warmBefore = picture.Count(-240, -320, 240, 320, Hot);
+        }
+    }
+    EXPECT_TRUE(picture.Keep("compound_p8_age126.png"));
+    EXPECT_EQ(boss.events, std::vector<int32_t>{10});
+    // The climax's ring, nested shocks and great glow light up far more of the screen than
+    // the explosions before it, out to the ring's radius.
+    EXPECT_GT(picture.Count(-240, -320, 240, 320, Hot), 2 * warmBefore);
+    EXPECT_GT(CountInRing(at, 150.0f, 260.0f, Lit), 60000);
 }
 
 } // namespace

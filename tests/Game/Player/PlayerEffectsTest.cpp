@@ -94,16 +94,16 @@ TEST_F(PlayerEffectsTest, DeathBurstsThenSquashesWithRingFlashSparksAndShards) {
     // The end of the fall: a debris burst and the first shard burst.
     const float y = Pos(p)[1];
     EXPECT_EQ(efx->Sprites().Count(), 40);
-    ASSERT_EQ(efx->SwayingRequests().size(), 10u);
-    EXPECT_TRUE(efx->MeshRequests().empty());
+    ASSERT_EQ(efx->Swaying().Count(), 10);
+    EXPECT_EQ(efx->Meshes().Count(), 0);
 
     Step(); // squash frame 0
-    ASSERT_EQ(efx->MeshRequests().size(), 1u);
-    const EfxMan::MeshRequest& m = efx->MeshRequests()[0];
+    ASSERT_EQ(efx->Meshes().Count(), 1);
+    const EfxMesh& m = *efx->Meshes().Head();
     EXPECT_EQ(m.mesh, 0);
     EXPECT_EQ(m.priority, 17);
-    EXPECT_FLOAT_EQ(m.position.x, 30.0f);
-    EXPECT_FLOAT_EQ(m.position.y, y);
+    EXPECT_FLOAT_EQ(m.positionCopy.x, 30.0f);
+    EXPECT_FLOAT_EQ(m.positionCopy.y, y);
     EXPECT_EQ(m.life, 25);
     EXPECT_FLOAT_EQ(m.startOpacity, 1.0f);
     EXPECT_FLOAT_EQ(m.startScale.x, 0.0f);
@@ -127,15 +127,15 @@ TEST_F(PlayerEffectsTest, DeathBurstsThenSquashesWithRingFlashSparksAndShards) {
 
     Step(13); // to squash frame 13, when the player leaves the field
     EXPECT_FALSE(p->IsVisible());
-    EXPECT_EQ(efx->MeshRequests().size(), 1u);
+    EXPECT_EQ(efx->Meshes().Count(), 1);
     // Shards on squash frames 0, 3, 6, 9 and 12, after the fall's.
-    const std::deque<EfxMan::SwayingRequest>& shards = efx->SwayingRequests();
+    const std::vector<EfxSwaying*> shards = All(efx->Swaying());
     ASSERT_EQ(shards.size(), 60u);
     for (size_t i = 0; i < shards.size(); ++i) {
         SCOPED_TRACE(i);
-        const EfxMan::SwayingRequest& s = shards[i];
-        EXPECT_FLOAT_EQ(s.position.x, 30.0f);
-        const float below = s.position.y - y;
+        const EfxSwaying& s = *shards[i];
+        EXPECT_FLOAT_EQ(s.startPosition.x, 30.0f);
+        const float below = s.startPosition.y - y;
         // Rising from 20 to 70 units below, or falling from as far above; 3 to 9 a frame.
         if (s.speed < 0.0f) {
             EXPECT_GE(below, 20.0f);
@@ -150,8 +150,8 @@ TEST_F(PlayerEffectsTest, DeathBurstsThenSquashesWithRingFlashSparksAndShards) {
         EXPECT_LE(s.period, 85.0f);
         EXPECT_GE(s.life, 60);
         EXPECT_LE(s.life, 79);
-        EXPECT_EQ(s.frames, i % 2 ? static_cast<const SGpFrameEntry*>(Eff01Seq)
-                                  : static_cast<const SGpFrameEntry*>(EngraSeq));
+        EXPECT_EQ(s.frames.GetEntry(), i % 2 ? static_cast<const SGpFrameEntry*>(Eff01Seq)
+                                             : static_cast<const SGpFrameEntry*>(EngraSeq));
     }
     // Two pale blue sparks a squash frame, slower and thinner frame by frame.
     const std::vector<EfxSpark*> sparks = All(efx->Sparks());
@@ -181,11 +181,6 @@ TEST_F(PlayerEffectsTest, DeathBurstsThenSquashesWithRingFlashSparksAndShards) {
         EXPECT_FLOAT_EQ(px->colour.w, 1.0f);
         EXPECT_LE(std::fabs(px->position.x - 30.0f), 2.0f + 1e-4f);
     }
-    // The flash that cannot be drawn yet says so once.
-    int32_t traces = 0;
-    for (const std::string& line : gametest::TraceLog())
-        traces += line.find("SpawnMesh") != std::string::npos;
-    EXPECT_EQ(traces, 1);
 }
 
 } // namespace

@@ -68,8 +68,8 @@ TEST_F(PlayerStatesTest, HitsByPlayModeLivesStockAndProtection) {
         Log().clear();
         TestCharacter* p = InPlay(0);
         ps.playMode = r.mode;
-        ps.explosionGuard = r.guard;
-        ps.damageHold = r.hold;
+        ps.finaleRunning = r.guard;
+        ps.stageCleared = r.hold;
         PlayerStatus& s = *p->GetStatus();
         s.lives = r.lives;
         s.stock = r.stock;
@@ -89,7 +89,7 @@ TEST_F(PlayerStatesTest, HitsByPlayModeLivesStockAndProtection) {
         EXPECT_EQ(Count("bomb"), r.bomb ? 1 : 0);
         EXPECT_EQ(rec.stockAtGameOver, r.eState == 7 ? 3 : 0);
         EXPECT_EQ(rec.frameAtGameOver, r.eState == 7 ? 777 : 0);
-        ps.explosionGuard = ps.damageHold = 0;
+        ps.finaleRunning = ps.stageCleared = 0;
         game->KillPlayer(0);
         Step();
     }

@@ -277,7 +277,8 @@ SModelFileGroup StandInGroup(int32_t count, float power) {
 
 namespace {
 
-enum class Shape { Box, Ring, Plane, Craft };
+// FacingRing: the ring turned into the x-y plane, facing the camera as it stands.
+enum class Shape { Box, Ring, FacingRing, Plane, Craft };
 
 // One stand-in model. frames > 0 makes it animated: every node gets a track over frames
 // 0..frames-1 (a gentle bank). scroll: a version-0 companion with (uStep, vStep);
@@ -362,7 +363,7 @@ constexpr StandInRow kStandIns[] = {
     {"Root/common/eff_06", Shape::Ring, 16, 1, 0, 1, 0, 0, 0, 0},
     {"Root/common/eff_06_2", Shape::Ring, 16, 1, 0, 1, 0, 0, 0, 0},
     {"Root/common/eff_07", Shape::Ring, 16, 1, 0, 1, 0, 0, 0, 0},
-    {"Root/common/shockwave_a", Shape::Ring, 16, 1, 0, 1, 0.01f, 0, 0, 0},
+    {"Root/common/shockwave_a", Shape::FacingRing, 16, 1, 0, 1, 0.01f, 0, 0, 0},
     {"Root/common/shockwave_c3", Shape::Ring, 16, 1, 0, 2, 0.01f, 0, 0, 0},
     {"Root/common/k3_px00", Shape::Box, 8, 1, 0, 1, 0, 0, 1, 0},
     {"Root/common/k3_b5201", Shape::Box, 16, 2, 61, 1, 0, 0, 0, 1},
@@ -434,6 +435,11 @@ void Build(const StandInRow& row, SModelFile* model, SModelCompanion* companion)
             break;
         case Shape::Ring:
             mesh = StandInRingMesh(part * 0.6f, part, 24, 0);
+            break;
+        case Shape::FacingRing:
+            mesh = StandInRingMesh(part * 0.6f, part, 24, 0);
+            for (SVec3& v : mesh.positions)
+                std::swap(v.y, v.z);
             break;
         case Shape::Plane:
             mesh = StandInPlaneMesh(part, 0);

@@ -285,6 +285,9 @@ const std::vector<StandInStyle> kStyles = {
     {"common/engra1", -1, L::Glow, kWhite, kWhite, nullptr},
     {"common/efx", 0, L::Glow, kWhite, kWhite, EfxCells, nullptr, EfxCellLook},
     {"common/k3_e02", 0, L::Explosion, 0xFFFFE070u, kWhite, TableCells<ExplosionCellsE02, 32>},
+    // The flare sheet of the growing sprites and the thin cloud sheet of the puffs.
+    {"common/k3_e01", 0, L::Spark, 0xFFFFF0C0u, kWhite, TableCells<ExplosionCellsE01, 32>},
+    {"common/k3_e03", 0, L::Smoke, 0xFFE8E8F0u, kWhite, TableCells<ExplosionCellsE03, 32>},
     {"common/piece", 0, L::Smoke, 0xFFC8C8C8u, kWhite, TableCells<PieceCells, 15>},
     {"common/iroha_1", -1, L::Glow, 0xFF60FF80u, kWhite, nullptr},
     {"common/iroha_2", -1, L::Glow, 0xFFFF6080u, kWhite, nullptr},

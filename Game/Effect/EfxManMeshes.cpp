@@ -1,0 +1,153 @@
+// Mesh flashes: one of three additive meshes, turned to face the camera (or set under a
+// placement), spinning, scaling and fading over its life.
+#include "Game/Core/DrawPackets.h"
+#include "Game/Core/Game.h"
+#include "Game/Core/PlayScreenRsc.h"
+#include "Game/Effect/EfxMan.h"
+#include "Game/Toolkit/Easing.h"
+#include "Vrek/Resource/SRsc_Image.h"
+#include "Vrek/Resource/SRsc_Model.h"
+#include "Vrek/Resource/Win/SGpObj_Texture.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr uint32_t kBlendConstantAdditive = 6;
+constexpr int32_t kDepthLessEqualNoWrite = 5;
+constexpr int32_t kDepthSlot = 10;
+constexpr int32_t kBlendSlot = 12;
+
+struct MeshResources {
+    SRsc** model;
+    SRsc** image;
+};
+const MeshResources kMeshes[3] = {
+    {&MdlEff06, &ImgEff06}, {&MdlEff06_2, &ImgEff06}, {&MdlEff07, &ImgEff07}};
+
+// 0 Lerp, 1 EaseOutSine, 2 EaseInSine; the unused others as 0.
+float MeshEase(int32_t easing, float a, float b, float t) {
+    if (easing == 1) return EaseOutSine(a, b, t);
+    if (easing == 2) return EaseInSine(a, b, t);
+    return Lerp(a, b, t);
+}
+
+SVec2 ViewAngles(int32_t priority, const SVec4& p) {
+    SVec2 angles(0.0f, 0.0f);
+    if (Game* game = Game::Instance()) game->PointViewAngles(&angles, priority, p.x, p.y, p.z);
+    return angles;
+}
+
+} // namespace
+
+EfxMesh* EfxMan::MakeMesh(int32_t mesh, int32_t priority, const SVec4* position, bool follow,
+                          int32_t life, float startOpacity, const SVec4* startScale,
+                          const SVec4* endScale, const SVec4* startAngles, const SVec4* spin,
+                          int32_t easing, const float* placement) {
+    if (mesh < 0 || mesh > 2) return nullptr;
+    EfxMesh* m = TakeRecord(m_meshes);
+    if (!m) return nullptr;
+    m->age = 0;
+    m->mesh = mesh;
+    m->priority = priority;
+    m->positionCopy = *position;
+    m->position = follow ? position : &m->positionCopy;
+    m->life = life;
+    m->startOpacity = startOpacity;
+    m->startScale = *startScale;
+    m->endScale = *endScale;
+    m->startAngles = *startAngles;
+    m->spin = *spin;
+    m->easing = easing;
+    m->placed = placement ? 1 : 0;
+    m->placement = nullptr;
+    if (placement) {
+        m->placementCopy.FromFloats(placement);
+        m->placement = follow ? reinterpret_cast<const SMatrix*>(placement) : &m->placementCopy;
+    }
+    m->node = &m->frame;
+    m->frame.Attach(&m->blend);
+    m->model.Bind(dynamic_cast<SRsc_Model*>(*kMeshes[mesh].model));
+    if (SGpFrame* root = m->model.GetRootFrame()) {
+        auto* image = dynamic_cast<SRsc_Image*>(*kMeshes[mesh].image);
+        if (SGpObj* texture = image ? image->GetTexture(0) : nullptr) root->AttachFront(texture);
+        root->SetParent(&m->frame);
+    }
+    m->blend.SetMode(kBlendConstantAdditive);
+    m->blend.SetFactor(startOpacity);
+    const SVec2 facing = ViewAngles(priority, m->positionCopy);
+    m->facingX = facing.x;
+    m->facingY = facing.y;
+    return m;
+}
+
+EfxMesh* EfxMan::SpawnMesh(int32_t mesh, int32_t priority, const SVec4* position, int32_t life,
+                           float startOpacity, const SVec4* startScale, const SVec4* endScale,
+                           const SVec4* startAngles, const SVec4* spin, int32_t easing,
+                           const float* placement) {
+    return MakeMesh(mesh, priority, position, false, life, startOpacity, startScale, endScale,
+                    startAngles, spin, easing, placement);
+}
+
+EfxMesh* EfxMan::SpawnMeshFollowing(int32_t mesh, int32_t priority, const SVec4* position,
+                                    int32_t life, float startOpacity, const SVec4* startScale,
+                                    const SVec4* endScale, const SVec4* startAngles,
+                                    const SVec4* spin, int32_t easing, const float* placement) {
+    return MakeMesh(mesh, priority, position, true, life, startOpacity, startScale, endScale,
+                    startAngles, spin, easing, placement);
+}
+
+void EfxMan::UpdateMeshes() {
+    m_meshes.ForEach([](EfxMesh* m) {
+        if (m->age >= m->life) {
+            delete m;
+            return;
+        }
+        const float t = float(m->age) / float(m->life);
+        const int32_t e = m->easing;
+        const float opacity = std::clamp(MeshEase(e, m->startOpacity, 0.0f, t), 0.0f, 1.0f);
+        const float sx = MeshEase(e, m->startScale.x, m->endScale.x, t);
+        const float sy = MeshEase(e, m->startScale.y, m->endScale.y, t);
+        const float sz = MeshEase(e, m->startScale.z, m->endScale.z, t);
+        m->blend.SetFactor(opacity);
+        const float age = float(m->age);
+        const float ax = m->startAngles.x + age * m->spin.x;
+        const float ay = m->startAngles.y + age * m->spin.y;
+        const float az = m->startAngles.z + age * m->spin.z;
+        SMatrix& local = *m->node->GetMatrix();
+        if (!m->placed) {
+            const SVec4& p = *m->position;
+            const SVec2 facing = ViewAngles(m->priority, p);
+            m->facingX = facing.x;
+            m->facingY = facing.y;
+            local.LoadPreset(1);
+            local.RotateX(facing.x).RotateY(facing.y);
+            local.RotateX(ax).RotateY(ay).RotateZ(az).PreScale(sx, sy, sz);
+            local.SetTranslation(p.x, p.y, p.z);
+        } else {
+            local = *m->placement;
+            local.RotateX(ax).RotateY(ay).RotateZ(az).PreScale(sx, sy, sz);
+        }
+        ++m->age;
+    });
+}
+
+void EfxMan::DrawMeshes() {
+    Game* game = Game::Instance();
+    m_meshes.ForEach([game](EfxMesh* m) {
+        const int32_t p = m->priority;
+        GetZModePacket(kDepthLessEqualNoWrite)->EntryPrio(p);
+        m->node->EntryPrio(p);
+        if (game) {
+            if (SGpObj* blend = game->GetDrawState(p)->GetPacket(kBlendSlot)) blend->EntryPrio(p);
+            // The nearest state at or behind this priority that sets the depth mode.
+            for (int32_t q = p; q <= 44; ++q) {
+                if (SGpObj* depth = game->GetDrawState(q)->GetPacket(kDepthSlot)) {
+                    depth->EntryPrio(p);
+                    break;
+                }
+            }
+        }
+        if (m->placed) GetTransformPacket(1)->EntryPrio(p);
+    });
+}

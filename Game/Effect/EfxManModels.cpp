@@ -1,0 +1,181 @@
+// Model effects, camera-facing additive models flattened onto their placement's plane
+// that scale and fade with an easing, and tween sprites, eased from a start to an end
+// offset about an anchor.
+#include "Game/Core/DrawPackets.h"
+#include "Game/Core/Game.h"
+#include "Game/Effect/EfxMan.h"
+#include "Game/Toolkit/Easing.h"
+#include "Vrek/Resource/SRsc_Image.h"
+#include "Vrek/Resource/Win/SGpObj_Texture.h"
+#include "Vrek/Resource/Win/SRsc_Model_Ex.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr uint32_t kBlendConstantAdditive = 6;
+constexpr int32_t kDepthAlwaysNoWrite = 4;
+constexpr int32_t kDepthSlot = 10;
+constexpr int32_t kBlendSlot = 12;
+
+} // namespace
+
+EfxModel* EfxMan::SpawnModel(int32_t priority, int32_t easing, SRsc* model, SRsc* image,
+                             const SVec4* startScale, const SVec4* endScale,
+                             const SVec4* startColour, const SVec4* endColour, int32_t life,
+                             const SMatrix* placement, int32_t ownerId) {
+    EfxModel* m = TakeRecord(m_models);
+    if (!m) return nullptr;
+    m->easing = easing;
+    m->life = life;
+    m->age = 0;
+    m->startColour = *startColour;
+    m->endColour = *endColour;
+    m->priority = priority;
+    m->image = image;
+    m->model.Bind(dynamic_cast<SRsc_Model*>(model));
+    m->node = &m->frame;
+    m->startScale = *startScale;
+    m->endScale = *endScale;
+    m->blend.SetMode(kBlendConstantAdditive);
+    m->blend.SetFactor(startColour->w);
+    if (SGpFrame* root = m->model.GetRootFrame()) root->SetParent(&m->frame);
+    m->placement = *placement;
+    m->placementPtr = &m->placement;
+    // Only where the caller's matrix stands counts: the model faces the camera.
+    const float* at = placement->GetTranslation();
+    SVec2 angles(0.0f, 0.0f);
+    if (Game* game = Game::Instance())
+        game->PointViewAngles(&angles, priority, at[0], at[1], at[2]);
+    m->placement.LoadPreset(1);
+    m->placement.RotateX(angles.x).RotateY(angles.y);
+    m->placement.SetTranslation(at[0], at[1], at[2]);
+    *m->frame.GetMatrix() = m->placement;
+    auto* images = dynamic_cast<SRsc_Image*>(image);
+    if (SGpObj* texture = images ? images->GetTexture(0) : nullptr) m->frame.Attach(texture);
+    m->textureCount = images ? images->GetTextureCount() : 0;
+    m->ownerId = ownerId;
+    return m;
+}
+
+void EfxMan::UpdateModels() {
+    m_models.ForEach([](EfxModel* m) {
+        if (m->age >= m->life) {
+            delete m;
+            return;
+        }
+        if (auto* model = dynamic_cast<SRsc_Model_Ex*>(m->model.GetModel()))
+            for (int32_t i = 0; i < m->textureCount; ++i)
+                model->AdvanceUVScroll(i);
+        const float t = float(m->age) / float(m->life);
+        const int32_t e = m->easing;
+        const float sx = SineEase(e, m->startScale.x, m->endScale.x, t);
+        const float sy = SineEase(e, m->startScale.y, m->endScale.y, t);
+        m->blend.SetFactor(SineEase(e, m->startColour.w, m->endColour.w, t));
+        SMatrix& local = *m->node->GetMatrix();
+        local = m->placement;
+        local.PreScale(sx, sy, 0.0f);
+        ++m->age;
+    });
+}
+
+void EfxMan::DrawModels() {
+    Game* game = Game::Instance();
+    m_models.ForEach([game](EfxModel* m) {
+        const int32_t p = m->priority;
+        GetZModePacket(kDepthAlwaysNoWrite)->EntryPrio(p);
+        m->blend.EntryPrio(p);
+        m->node->EntryPrio(p);
+        if (!game) return;
+        for (int32_t slot : {kBlendSlot, kDepthSlot})
+            if (SGpObj* packet = game->GetDrawState(p)->GetPacket(slot)) packet->EntryPrio(p);
+    });
+}
+
+EfxTweenSprite* EfxMan::MakeTweenSprite(int32_t mode, int32_t priority, const SVec4* anchor,
+                                        bool follow, const SVec4* startOffset,
+                                        const SVec4* endOffset, const SVec4* startColour,
+                                        const SVec4* endColour, int32_t life, const SGpCell* cell,
+                                        float startScale, float endScale, float rotation,
+                                        float spin, int32_t ownerId, bool freeze) {
+    Game* game = Game::Instance();
+    SGpSpriteBatch* batch =
+        mode == 2 ? &m_spriteBatch : (game ? game->GetSpriteBatch(priority) : nullptr);
+    EfxTweenSprite* t = TakeSpriteRecord(m_tweenSprites, batch);
+    if (!t) return nullptr;
+    t->ownerId = ownerId;
+    t->mode = mode;
+    t->priority = priority;
+    t->startOffset = *startOffset;
+    t->endOffset = *endOffset;
+    t->life = life;
+    t->age = 0;
+    t->startScale = startScale;
+    t->endScale = endScale;
+    t->startColour = *startColour;
+    t->endColour = *endColour;
+    t->spin = spin;
+    PrimEntryA* r = t->sprite;
+    r->cell = cell;
+    r->colour = *startColour;
+    r->rotation = rotation;
+    r->billboard = 1;
+    t->anchorCopy = *anchor;
+    t->anchor = follow ? anchor : &t->anchorCopy;
+    t->flags = freeze ? kEfxFreeze : 0;
+    return t;
+}
+
+EfxTweenSprite* EfxMan::SpawnTweenSprite(int32_t mode, int32_t priority, const SVec4* anchor,
+                                         const SVec4* startOffset, const SVec4* endOffset,
+                                         const SVec4* startColour, const SVec4* endColour,
+                                         int32_t life, const SGpCell* cell, float startScale,
+                                         float endScale, float rotation, float spin, int32_t,
+                                         int32_t ownerId, bool freeze) {
+    return MakeTweenSprite(mode, priority, anchor, false, startOffset, endOffset, startColour,
+                           endColour, life, cell, startScale, endScale, rotation, spin, ownerId,
+                           freeze);
+}
+
+EfxTweenSprite* EfxMan::SpawnTweenSpriteFollow(int32_t mode, int32_t priority, const SVec4* anchor,
+                                               const SVec4* startOffset, const SVec4* endOffset,
+                                               const SVec4* startColour, const SVec4* endColour,
+                                               int32_t life, const SGpCell* cell, float startScale,
+                                               float endScale, float rotation, float spin, int32_t,
+                                               int32_t ownerId, bool freeze) {
+    return MakeTweenSprite(mode, priority, anchor, true, startOffset, endOffset, startColour,
+                           endColour, life, cell, startScale, endScale, rotation, spin, ownerId,
+                           freeze);
+}
+
+void EfxMan::UpdateTweenSprites() {
+    Game* game = Game::Instance();
+    const bool stopped = game && game->IsTimeStopped();
+    m_tweenSprites.ForEach([stopped](EfxTweenSprite* t) {
+        if (stopped && (t->flags & kEfxFreeze)) return;
+        if (t->age >= t->life) {
+            delete t;
+            return;
+        }
+        // The last frame shows the end values exactly; a life below 2 shows them at once.
+        const float u = float(t->age) / float(std::max(t->life - 1, 1));
+        PrimEntryA* r = t->sprite;
+        const SVec4& a = t->mode == 2 ? SVec4(0.0f, 0.0f, 0.0f, 0.0f) : *t->anchor;
+        const SVec4 from(a.x + t->startOffset.x, a.y + t->startOffset.y, a.z + t->startOffset.z,
+                         0.0f);
+        const SVec4 to(a.x + t->endOffset.x, a.y + t->endOffset.y, a.z + t->endOffset.z, 0.0f);
+        float (*ease)(float, float, float) = t->mode == 1 ? &EaseOutSine : &EaseInSine;
+        if (t->mode >= 0 && t->mode <= 2) {
+            r->position.x = ease(from.x, to.x, u);
+            r->position.y = ease(from.y, to.y, u);
+            r->position.z = ease(from.z, to.z, u);
+        }
+        r->colour = SVec4(
+            Lerp(t->startColour.x, t->endColour.x, u), Lerp(t->startColour.y, t->endColour.y, u),
+            Lerp(t->startColour.z, t->endColour.z, u), Lerp(t->startColour.w, t->endColour.w, u));
+        const float s = Lerp(t->startScale, t->endScale, u);
+        r->scale = SVec2(s, s);
+        r->rotation += t->spin;
+        ++t->age;
+    });
+}

@@ -1,0 +1,184 @@
+// Mesh flashes, model effects and tween sprites headless: their eased values frame by
+// frame, facing the camera, and what each enters into the draw list.
+#include "Game/Core/DrawPackets.h"
+#include "Game/Core/Game.h"
+#include "Game/Toolkit/Easing.h"
+#include "tests/Game/Effect/EfxFixture.h"
+
+#include <cmath>
+
+using efxtest::EfxFixture;
+
+namespace {
+
+const SVec4 kZero(0.0f, 0.0f, 0.0f, 0.0f), kOne(1.0f, 1.0f, 1.0f, 0.0f);
+
+class EfxModelTest : public EfxFixture {
+protected:
+    EfxMesh* Mesh(const SVec4& at, int32_t life, float opacity, int32_t easing,
+                  const float* placement = nullptr, const SVec4& endScale = kOne) {
+        return efx->SpawnMesh(0, 17, &at, life, opacity, &kOne, &endScale, &kZero, &kZero, easing,
+                              placement);
+    }
+    // Entries of obj in the draw list since it was last cleared.
+    int32_t Entered(const SGpObj* obj, int32_t priority = -1) const {
+        int32_t n = 0;
+        for (const auto& [p, o] : list.entries)
+            n += o == obj && (priority < 0 || p == priority);
+        return n;
+    }
+    void Draw() {
+        list.Clear();
+        efx->HandleDraw(0);
+    }
+};
+
+TEST_F(EfxModelTest, MeshOpacityAndScaleFollowTheirEasing) {
+    struct Case {
+        int32_t easing;
+        float startOpacity;
+        int32_t age;
+        float opacity, scaleX;
+    };
+    // Life 10, scale 1 to 3: at t = 0.5 the ease-out is ahead, the ease-in behind.
+    const float out = EaseOutSine(0.0f, 1.0f, 0.5f), in = EaseInSine(0.0f, 1.0f, 0.5f);
+    const Case cases[] = {
+        {0, 1.0f, 5, 0.5f, 2.0f},
+        {1, 1.0f, 5, 1.0f - out, 1.0f + 2.0f * out},
+        {2, 1.0f, 5, 1.0f - in, 1.0f + 2.0f * in},
+        // Above 1 it stays opaque until the eased value drops below 1.
+        {0, 4.0f, 5, 1.0f, 2.0f},
+        {0, 4.0f, 8, 0.8f, 2.6f},
+    };
+    const SVec4 end(3.0f, 3.0f, 3.0f, 0.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "easing " << c.easing << " age " << c.age);
+        EfxMesh* m = Mesh(SVec4(0, 0, 0, 1), 10, c.startOpacity, c.easing, nullptr, end);
+        ASSERT_NE(m, nullptr);
+        End(c.age + 1);
+        EXPECT_NEAR(m->blend.GetFactor(), c.opacity, 1e-5f);
+        const float* row0 = m->frame.GetMatrix()->At(0, 0);
+        EXPECT_NEAR(std::hypot(row0[0], row0[1], row0[2]), c.scaleX, 1e-4f);
+        EXPECT_EQ(m->blend.GetMode(), 6u);
+        efx->Meshes().FreeAll();
+    }
+}
+
+TEST_F(EfxModelTest, AMeshFacesTheCameraUnlessPlaced) {
+    const SVec4 at(400.0f, -300.0f, 0.0f, 1.0f);
+    EfxMesh* m = Mesh(at, 30, 1.0f, 0);
+    End();
+    // Its face (the local z axis) points along the line of sight to where it stands.
+    const SMatrix& local = *m->frame.GetMatrix();
+    const float depth = game->LayerDepth(17);
+    const float len = std::sqrt(at.x * at.x + at.y * at.y + depth * depth);
+    const float* z = local.At(2, 0);
+    const float facing = (z[0] * at.x + z[1] * at.y + z[2] * depth) / len;
+    EXPECT_GT(facing, 0.9995f);
+    EXPECT_LT(depth / len, 0.995f); // unturned, it would be off by more than that
+    EXPECT_FLOAT_EQ(local.At(3, 0)[0], at.x);
+    EXPECT_FLOAT_EQ(local.At(3, 0)[1], at.y);
+    // A placed mesh keeps the placement as it is.
+    SMatrix placement = SMatrix::FromPreset(1);
+    placement.RotateZ(0.125f).SetTranslation(5.0f, 6.0f, 7.0f);
+    EfxMesh* placed = Mesh(at, 30, 1.0f, 0, placement.Data());
+    End();
+    for (int32_t i = 0; i < 16; ++i)
+        EXPECT_NEAR(placed->frame.GetMatrix()->Data()[i], placement.Data()[i], 1e-6f) << i;
+}
+
+TEST_F(EfxModelTest, AMeshOfLifeOneIsDrawnOnceWithItsDepthAndStatePackets) {
+    EfxMesh* m = Mesh(SVec4(0, 0, 0, 1), 1, 0.75f, 0);
+    End();
+    EXPECT_FLOAT_EQ(m->blend.GetFactor(), 0.75f);
+    Draw();
+    EXPECT_EQ(Entered(GetZModePacket(5), 17), 1);
+    EXPECT_EQ(Entered(&m->frame, 17), 1);
+    EXPECT_EQ(Entered(game->GetDrawState(17)->GetPacket(12), 17), 1);
+    EXPECT_EQ(Entered(GetTransformPacket(1), 17), 0); // only placed meshes put it back
+    End();
+    EXPECT_EQ(efx->Meshes().Count(), 0);
+    Draw();
+    EXPECT_EQ(Entered(GetZModePacket(5), 17), 0);
+    // Mesh indices outside 0..2 make nothing.
+    EXPECT_EQ(
+        efx->SpawnMesh(3, 17, &efxtest::kOrigin, 5, 1.0f, &kOne, &kOne, &kZero, &kZero, 0, nullptr),
+        nullptr);
+}
+
+TEST_F(EfxModelTest, AModelEffectFacesTheCameraAndFlattensOntoItsPlane) {
+    SMatrix turned = SMatrix::FromPreset(1);
+    turned.RotateY(0.2f).SetTranslation(-60.0f, 40.0f, 0.0f);
+    SMatrix plain = SMatrix::FromPreset(1);
+    plain.SetTranslation(-60.0f, 40.0f, 0.0f);
+    const SVec4 startScale(0, 0, 0, 0), endScale(20, 20, 20, 0);
+    const SVec4 opaque(1, 1, 1, 1), clear(0, 0, 0, 0);
+    EfxModel* a = efx->SpawnModel(19, 2, nullptr, nullptr, &startScale, &endScale, &opaque, &clear,
+                                  40, &turned, -1);
+    EfxModel* b = efx->SpawnModel(19, 2, nullptr, nullptr, &startScale, &endScale, &opaque, &clear,
+                                  40, &plain, -1);
+    ASSERT_TRUE(a && b);
+    // Only where the caller's matrix stands counts.
+    for (int32_t i = 0; i < 16; ++i)
+        EXPECT_FLOAT_EQ(a->placement.Data()[i], b->placement.Data()[i]) << i;
+    End(21);
+    // Easing 2 at t = 0.5: most of the way already, flattened in z.
+    const float e = EaseOutSine(0.0f, 20.0f, 0.5f);
+    const SMatrix& local = *a->frame.GetMatrix();
+    EXPECT_NEAR(std::hypot(local.At(0, 0)[0], local.At(0, 0)[1], local.At(0, 0)[2]), e, 1e-3f);
+    EXPECT_NEAR(std::hypot(local.At(2, 0)[0], local.At(2, 0)[1], local.At(2, 0)[2]), 0.0f, 1e-6f);
+    EXPECT_NEAR(a->blend.GetFactor(), 1.0f - e / 20.0f, 1e-5f);
+    Draw();
+    EXPECT_EQ(Entered(GetZModePacket(4), 19), 2);
+    EXPECT_EQ(Entered(&a->blend, 19), 1);
+    EXPECT_EQ(Entered(&a->frame, 19), 1);
+    End(19); // forty updates: t ran 0 .. 39 / 40
+    EXPECT_EQ(efx->Models().Count(), 2);
+    End();
+    EXPECT_EQ(efx->Models().Count(), 0);
+}
+
+TEST_F(EfxModelTest, TweenSpritesEaseToTheirEndAndModeTwoDrawsOnTheOverlay) {
+    const SVec4 anchor(10.0f, 20.0f, 0.0f, 1.0f), from(0, 0, 0, 0), to(100, 0, 0, 0);
+    const SVec4 white(1, 1, 1, 1), clear(1, 1, 1, 0);
+    EfxTweenSprite* t = efx->SpawnTweenSprite(1, 12, &anchor, &from, &to, &white, &clear, 10,
+                                              &EfxFlareCell, 1.0f, 3.0f, 0.0f, 0.01f, 0, -1, false);
+    ASSERT_NE(t, nullptr);
+    PrimEntryA* r = t->sprite;
+    End();
+    EXPECT_FLOAT_EQ(r->position.x, 10.0f);
+    End(4); // t = 4 / 9: well past half way already
+    EXPECT_GT(r->position.x, 10.0f + 60.0f);
+    End(5);
+    EXPECT_EQ(r->position.x, 110.0f);
+    EXPECT_EQ(r->position.y, 20.0f);
+    EXPECT_EQ(r->colour.w, 0.0f);
+    EXPECT_EQ(r->scale.x, 3.0f);
+    EXPECT_NEAR(r->rotation, 0.1f, 1e-6f);
+    End();
+    EXPECT_EQ(efx->TweenSprites().Count(), 0);
+
+    // Mode 2 takes its request from the manager's own batch, whatever the priority.
+    EfxTweenSprite* o = efx->SpawnTweenSprite(2, 24, &anchor, &from, &to, &white, &clear, 30,
+                                              &EfxFlareCell, 1.0f, 1.0f, 0.0f, 0.0f, 0, -1, false);
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(efx->SpriteBatch().GetRequests()->GetCount(), 1);
+    EXPECT_EQ(game->GetSpriteBatch(24)->GetRequests()->GetCount(), 0);
+    End();
+    EXPECT_EQ(o->sprite->position.x, 0.0f); // the anchor is ignored
+    Draw();
+    EXPECT_EQ(Entered(&efx->SpriteBatch(), 6), 1);
+    efx->TweenSprites().FreeAll();
+
+    // A life of 1 shows its start values instead of dividing by zero.
+    EfxTweenSprite* one =
+        efx->SpawnTweenSprite(0, 12, &anchor, &from, &to, &white, &clear, 1, &EfxFlareCell, 1.0f,
+                              3.0f, 0.0f, 0.0f, 0, -1, false);
+    End();
+    EXPECT_EQ(one->sprite->position.x, 10.0f);
+    EXPECT_EQ(one->sprite->scale.x, 1.0f);
+    End();
+    EXPECT_EQ(efx->TweenSprites().Count(), 0);
+}
+
+} // namespace
