@@ -1,0 +1,104 @@
+// The stage-1 waves on the kit's Data folder, drawn by the OpenGL device: from map time 580
+// the wave generator plays entry list 0 of "\ZR\stage1" into the Game's layer 2, and every
+// small enemy on the field shows its model where it is. The frames are kept as PNGs.
+#include "Game/Stage/EShotMan.h"
+#include "Game/Stage/EnemyGen.h"
+#include "Game/Stage/Stage01Rsc.h"
+#include "Game/Stage/ZakoRsc.h"
+#include "Game/Stage/ZakoTypes.h"
+#include "Vrek/Graphic/SGpMan.h"
+#include "tests/Game/Stage/StagePlayFixture.h"
+
+#include <cmath>
+#include <set>
+
+namespace stagetest {
+namespace {
+
+using testhost::Picture;
+
+class ZakoPicture : public StagePlayFixture {
+protected:
+    std::vector<Zako*> OnField() {
+        std::vector<Zako*> out;
+        SList* layer = game->GetLayerList(GAME_LAYER_ZAKO);
+        for (SNode* n = layer ? layer->GetHead() : nullptr; n; n = n->GetNext())
+            if (auto* z = dynamic_cast<Zako*>(static_cast<SProc*>(n)))
+                if (z->GetState() == SProc::STATE_RUNNING) out.push_back(z);
+        return out;
+    }
+    int32_t CountEnemyShots() {
+        EShotMan* shots = GetEShotMan();
+        return shots ? shots->Shots().Count() : 0;
+    }
+    void Waves(int32_t frames) {
+        for (int32_t i = 0; i < frames; ++i) {
+            m_gen.Update();
+            Step();
+        }
+    }
+    EnemyGen m_gen;
+};
+
+TEST_F(ZakoPicture, TheWavesFlyInAndEachEnemyIsDrawnWhereItIsAndExplodes) {
+    if (!HasPictures()) GTEST_SKIP() << "no GL device";
+    ASSERT_NE(StartStage(), nullptr);
+    // The device's stage states as the graphic manager leaves them after a reset.
+    GpRestoreDeviceObjects();
+    Map().StartCameraTrack(0, 0.0f);
+    RunToMapTime(580.0f);
+    auto* file = dynamic_cast<ZakoRsc*>(Stage01Zako[0]);
+    ASSERT_NE(file, nullptr);
+    m_gen.Start(file->GetEntryList(0));
+    std::set<int32_t> types;
+    for (int32_t shot = 0; shot < 3; ++shot) {
+        SCOPED_TRACE(testing::Message() << "shot " << shot);
+        Waves(shot == 0 ? 150 : 200);
+        Picture scene;
+        ASSERT_TRUE(Render(&scene));
+        EXPECT_TRUE(scene.Keep("ZakoWaves_" + std::to_string(shot) + ".png"));
+        EXPECT_GT(CountEnemyShots(), 0) << "they fire";
+
+        // The map holds still and the bullets go: a frame with the enemies and one after
+        // they have gone differ where each enemy is.
+        Map().SetStopped(true);
+        GetEShotMan()->ClearAll(false);
+        Step();
+        std::vector<SVec4> at;
+        for (Zako* z : OnField()) {
+            const SVec4 p = *z->GetPosF();
+            if (std::fabs(p.x) > 200.0f || std::fabs(p.y) > 280.0f) continue; // at the edge
+            at.push_back(p);
+            types.insert(z->GetDef()->Type());
+        }
+        ASSERT_FALSE(at.empty());
+        Picture with, without;
+        ASSERT_TRUE(Render(&with));
+        // The last set leaves with its explosions.
+        game->SendToLayer(GAME_LAYER_ZAKO, Zako::kEventDismiss, shot == 2 ? 0 : 1);
+        GetEShotMan()->ClearAll(false);
+        ASSERT_TRUE(Render(&without));
+        if (shot == 2) {
+            EXPECT_TRUE(without.Keep("ZakoExplosions.png"));
+        }
+        for (const SVec4& p : at) {
+            SCOPED_TRACE(testing::Message() << "enemy at " << p.x << "," << p.y);
+            int32_t changed = 0, bright = 0;
+            for (float y = p.y - 10; y <= p.y + 10; y += 2)
+                for (float x = p.x - 10; x <= p.x + 10; x += 2) {
+                    changed += with.At(x, y) != without.At(x, y) ? 1 : 0;
+                    const uint32_t c = without.At(x, y);
+                    bright += testhost::Red(c) > 200 && testhost::Green(c) > 150 ? 1 : 0;
+                }
+            EXPECT_GT(changed, 20);
+            if (shot == 2) {
+                EXPECT_GT(bright, 10) << "a flash where it exploded";
+            }
+        }
+        Map().SetStopped(false);
+    }
+    EXPECT_GE(types.size(), 2u);
+}
+
+} // namespace
+} // namespace stagetest
