@@ -1,8 +1,14 @@
 // What a small enemy enters into the draw list: its priority, lights, flash and blend
 // packets around its model, the light stone's ring, and the model's turn by aim and bank.
+#include "Game/Core/PlayScreenRsc.h"
+#include "Game/Effect/EffectResidents.h"
+#include "Game/Effect/EfxMan.h"
 #include "Game/Stage/ZakoGlow.h"
 #include "Game/Stage/ZakoTypes.h"
 #include "tests/Game/Stage/ZakoFixture.h"
+#include "tools/datakit/lib/ModelWriter.h"
+
+#include <string>
 
 #include <vector>
 
@@ -165,6 +171,35 @@ TEST_F(ZakoDraw, TheLightStonesRingPulsesAndASecondHitKeepsItsRing) {
         ;
     EXPECT_EQ(glow->RayCount(), ZakoGlow::kRays);
     EXPECT_EQ(glow->SpawnRays(8), nullptr);
+}
+
+TEST_F(ZakoDraw, BoatsLeaveFourWaterRingsEveryThirtyTwoFrames) {
+    ASSERT_TRUE(Resident<EfxMan>().Build());
+    ASSERT_EQ(game->AddStaticChild(GAME_LAYER_MANAGER, GetEfxMan(), 0), 0);
+    Frame();
+    // The kit's boat, whose frames 7..10 the rings start from.
+    SModelFile file;
+    SModelCompanion companion;
+    ASSERT_TRUE(BuildStandInModel("Root/Enemy/on_water_1/k3_z10.bma", &file, &companion));
+    const std::string bma = WriteModelFile(file);
+    SRsc_Model_Ex model;
+    ASSERT_EQ(model.BuildFromData(reinterpret_cast<const uint8_t*>(bma.data()), bma.size(), nullptr,
+                                  0, false, SRsc_Model_Ex::LoadMatrix(65536, 0, 0, 0)),
+              0);
+    ZakoModel[kZakoTypeWater] = &model;
+    Zako* boat = Spawn(Def({.type = kZakoTypeWater}), 0, -100);
+    Frame();
+    const int32_t before = GetEfxMan()->Rings().Count();
+    while (boat->GetFrameCount() <= 32) // through the MAIN of its 32nd frame
+        Frame();
+    EXPECT_EQ(GetEfxMan()->Rings().Count(), before + 4);
+    Frame(31);
+    EXPECT_EQ(GetEfxMan()->Rings().Count(), before + 4);
+    Frame();
+    EXPECT_EQ(GetEfxMan()->Rings().Count(), before + 8);
+    host.Shutdown();
+    ZakoModel[kZakoTypeWater] = nullptr;
+    Resident<EfxMan>().Drop();
 }
 
 } // namespace

@@ -158,6 +158,14 @@ TEST_F(ZakoLife, RemovalOnCommandExplodesWithoutCredit) {
     EXPECT_EQ(game->GetPlayRecord(0)->score, 0u);
     EXPECT_EQ(big->GetState(), SProc::STATE_KILLED);
     EXPECT_EQ(quiet->GetState(), SProc::STATE_KILLED);
+
+    // The carrier of type 9 goes with all three sounds.
+    Zako* carrier = Spawn(Def({.type = 9}));
+    Frame();
+    carrier->DispatchEvent(Zako::kEventDismiss, 0);
+    EXPECT_EQ(Plays(Zako::kSeSmall), 1);
+    EXPECT_EQ(Plays(Zako::kSeMedium), 1);
+    EXPECT_EQ(Plays(Zako::kSeLarge), 2);
 }
 
 TEST_F(ZakoLife, AnEnemyLeavesOnlyAfterItEnteredTheField) {
