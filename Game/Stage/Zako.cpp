@@ -32,6 +32,17 @@ namespace {
 constexpr float kDifficultyHp[5] = {0.7f, 0.8f, 1.0f, 1.2f, 1.3f};
 constexpr int32_t kDropCounts[4] = {25, 10, 3, 1};
 
+// The player an attacking process belongs to: a familiar's or attack's player, or the
+// player himself.
+Player* OwnerPlayer(Game& game, SProc* owner) {
+    if (Player* p = AttackingPlayer(owner)) return p;
+    for (int32_t side = 0; side < 2; ++side) {
+        Player* p = game.GetPlayer(side);
+        if (p && static_cast<SProc*>(p) == owner) return p;
+    }
+    return nullptr;
+}
+
 bool NoClock(int32_t type) {
     return type == kZakoTypeWall || type == kZakoTypeWall3;
 }
@@ -348,14 +359,14 @@ void Zako::Credit(HitCircle* body) {
         break;
     }
     case 2:
-        player = AttackingPlayer(body->GetPartnerOwner());
+        player = OwnerPlayer(*game, body->GetPartnerOwner());
         itemKind = 0;
         break;
     case 9:
     case 12:
     case 13:
     case 14:
-        player = AttackingPlayer(body->GetPartnerOwner());
+        player = OwnerPlayer(*game, body->GetPartnerOwner());
         itemKind = 1;
         break;
     default:

@@ -1,6 +1,7 @@
 // The small enemy's life on a running Game: its fire list, hit points, damage, the credit
 // of a kill, its explosions, removal on command and leaving the field.
 #include "Game/Core/GameMode.h"
+#include "Game/Core/PlayerAttacker.h"
 #include "Game/Stage/ZakoTypes.h"
 #include "tests/Game/Stage/ZakoFixture.h"
 
@@ -128,6 +129,50 @@ TEST_F(ZakoLife, AKillCreditsTheShootersSideByTheShotType) {
         EXPECT_EQ(z->GetState(), SProc::STATE_KILLED);
         EXPECT_TRUE(z->GetBody()->IsDisabled());
         EXPECT_EQ(Plays(Zako::kSeSmall), 1 + int32_t(&c - cases));
+    }
+}
+
+// A familiar of a player, as the collision pass sees its owner.
+class Familiar : public SProc, public PlayerAttacker {
+public:
+    explicit Familiar(Player* player) : m_player(player) {}
+    Player* GetAttackingPlayer() const override { return m_player; }
+
+private:
+    Player* m_player;
+};
+
+TEST_F(ZakoLife, SpecialAttacksPayPlainScoreAndFamiliarsPayLikeShots) {
+    Player* p = Join(0, 0, 200);
+    p->GetStatus()->multiplier = 2;
+    GetItemMan()->SetEnabled(true);
+    Familiar familiar(p);
+    struct Case {
+        int32_t group;
+        SProc* owner;
+        bool items;
+        uint32_t score;
+        size_t popups;
+    };
+    for (const Case& c :
+         {Case{2, p, false, 1000, 0}, Case{9, &familiar, true, 2000, 1}, Case{5, p, false, 0, 0}}) {
+        game->ResetPlayRecord(0);
+        game->GetPlayRecord(0)->score = 0;
+        Popups().clear();
+        GetItemMan()->KillAll();
+        Frame();
+        Zako* z = Spawn(Def({.score = 10000, .hp = 5, .sizeClass = 3}), 0, -100);
+        Frame();
+        HitCircle attack;
+        const float at[3] = {0, 0, 0};
+        attack.Setup(c.group, at, 4.0f, c.owner, 50, 1);
+        Touch(z, &attack, 3);
+        const int32_t live =
+            GetItemMan()->ItemPool().Capacity() - GetItemMan()->ItemPool().FreeCount();
+        EXPECT_EQ(live > 0, c.items) << c.group;
+        EXPECT_EQ(game->GetPlayRecord(0)->score, c.score) << c.group;
+        EXPECT_EQ(game->GetPlayRecord(0)->kills, c.score ? 1 : 0) << c.group;
+        EXPECT_EQ(Popups().size(), c.popups) << c.group;
     }
 }
 
