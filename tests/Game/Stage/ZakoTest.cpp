@@ -26,6 +26,21 @@ protected:
         }
         return out;
     }
+    // A running enemy of 10000 points and 5 hit points, with side 0's record, the popups and
+    // the items cleared.
+    Zako* Victim(int32_t sizeClass) {
+        game->ResetPlayRecord(0);
+        game->GetPlayRecord(0)->score = 0;
+        Popups().clear();
+        GetItemMan()->KillAll();
+        Frame();
+        Zako* z = Spawn(Def({.score = 10000, .hp = 5, .sizeClass = sizeClass}), 0, -100);
+        Frame();
+        return z;
+    }
+    int32_t LiveItems() {
+        return GetItemMan()->ItemPool().Capacity() - GetItemMan()->ItemPool().FreeCount();
+    }
 };
 
 TEST_F(ZakoLife, TheFireListWaitsFiresAndRepeats) {
@@ -109,17 +124,9 @@ TEST_F(ZakoLife, AKillCreditsTheShootersSideByTheShotType) {
         {PlayerShotNode::kTypeSelfReport, true, 1, 1, 3000},
     };
     for (const Case& c : cases) {
-        game->ResetPlayRecord(0);
-        game->GetPlayRecord(0)->score = 0;
-        Popups().clear();
-        GetItemMan()->KillAll();
-        Frame();
-        Zako* z = Spawn(Def({.score = 10000, .hp = 5, .sizeClass = 2}), 0, -100);
-        Frame();
+        Zako* z = Victim(2);
         Touch(z, Shot(p, 50, c.shotType), 9);
-        const int32_t live =
-            GetItemMan()->ItemPool().Capacity() - GetItemMan()->ItemPool().FreeCount();
-        EXPECT_EQ(live > 0, c.items) << c.shotType;
+        EXPECT_EQ(LiveItems() > 0, c.items) << c.shotType;
         EXPECT_EQ(game->GetPlayRecord(0)->kills, c.kills) << c.shotType;
         EXPECT_EQ(game->GetPlayRecord(0)->score, c.score) << c.shotType;
         ASSERT_EQ(static_cast<int32_t>(Popups().size()), c.popups) << c.shotType;
@@ -156,20 +163,12 @@ TEST_F(ZakoLife, SpecialAttacksPayPlainScoreAndFamiliarsPayLikeShots) {
     };
     for (const Case& c :
          {Case{2, p, false, 1000, 0}, Case{9, &familiar, true, 2000, 1}, Case{5, p, false, 0, 0}}) {
-        game->ResetPlayRecord(0);
-        game->GetPlayRecord(0)->score = 0;
-        Popups().clear();
-        GetItemMan()->KillAll();
-        Frame();
-        Zako* z = Spawn(Def({.score = 10000, .hp = 5, .sizeClass = 3}), 0, -100);
-        Frame();
+        Zako* z = Victim(3);
         HitCircle attack;
         const float at[3] = {0, 0, 0};
         attack.Setup(c.group, at, 4.0f, c.owner, 50, 1);
         Touch(z, &attack, 3);
-        const int32_t live =
-            GetItemMan()->ItemPool().Capacity() - GetItemMan()->ItemPool().FreeCount();
-        EXPECT_EQ(live > 0, c.items) << c.group;
+        EXPECT_EQ(LiveItems() > 0, c.items) << c.group;
         EXPECT_EQ(game->GetPlayRecord(0)->score, c.score) << c.group;
         EXPECT_EQ(game->GetPlayRecord(0)->kills, c.score ? 1 : 0) << c.group;
         EXPECT_EQ(Popups().size(), c.popups) << c.group;
