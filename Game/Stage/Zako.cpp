@@ -51,10 +51,6 @@ bool NoClock(int32_t type) {
 
 Zako::Zako() = default;
 
-Zako::~Zako() {
-    delete[] m_ringTable;
-}
-
 void Zako::SetSpawn(const ZakoDef* def, int32_t x, int32_t y, int32_t z) {
     m_def = def;
     m_spawn.x = x;
@@ -465,7 +461,6 @@ void Zako::ExplodeQuick() {
 }
 
 void Zako::HandleKill(int32_t arg) {
-    delete[] m_ringTable;
-    m_ringTable = nullptr;
+    m_ringTable.reset();
     KillChildren(arg);
 }

@@ -16,6 +16,7 @@
 #include "Vrek/Kernel/SProc.h"
 
 #include <cstdint>
+#include <memory>
 
 class FireRecord;
 class ZakoDef;
@@ -55,7 +56,7 @@ public:
     static constexpr int32_t kSeHit = 92, kSeSmall = 94, kSeMedium = 95, kSeLarge = 96;
 
     Zako();
-    ~Zako() override;
+    ~Zako() override = default;
 
     // The definition and the spawn position, before INIT.
     void SetSpawn(const ZakoDef* def, int32_t x, int32_t y, int32_t z);
@@ -216,7 +217,7 @@ private:
     SGpObj_Blend m_restoreBlend;
     uint8_t m_hitFlash = 0;
     uint8_t m_entered = 0;
-    SVec2* m_ringTable = nullptr;
+    std::unique_ptr<SVec2[]> m_ringTable;
     float m_ringRadius = 0.0f;
     float m_ringOpacity = 0.0f;
     int32_t m_countdown = -1;

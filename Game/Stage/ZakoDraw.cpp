@@ -103,8 +103,7 @@ void Zako::HandleDraw(int32_t arg) {
 }
 
 void Zako::BuildRing() {
-    delete[] m_ringTable;
-    m_ringTable = new SVec2[kRingPoints];
+    m_ringTable = std::make_unique<SVec2[]>(kRingPoints);
     for (int32_t i = 0; i < kRingSegments; ++i) {
         const float turn = static_cast<float>(i) / kRingSegments;
         m_ringTable[i] = SVec2(CosTurn(turn), SinTurn(turn));
