@@ -1,12 +1,16 @@
 // The stage-1 waves on the kit's Data folder, drawn by the OpenGL device: from map time 580
 // the wave generator plays entry list 0 of "\ZR\stage1" into the Game's layer 2, and every
 // small enemy on the field shows its model where it is. The frames are kept as PNGs.
+#include "Game/Core/PlayerTable.h"
 #include "Game/Stage/EShotMan.h"
 #include "Game/Stage/EnemyGen.h"
+#include "Game/Stage/ItemMan.h"
+#include "Game/Stage/PlayerShotNode.h"
 #include "Game/Stage/Stage01Rsc.h"
 #include "Game/Stage/ZakoRsc.h"
 #include "Game/Stage/ZakoTypes.h"
 #include "Vrek/Graphic/SGpMan.h"
+#include "tests/Game/Stage/FieldPlayer.h"
 #include "tests/Game/Stage/StagePlayFixture.h"
 
 #include <cmath>
@@ -19,6 +23,19 @@ using testhost::Picture;
 
 class ZakoPicture : public StagePlayFixture {
 protected:
+    void StartPlayOnLoad() override {
+        StagePlayFixture::StartPlayOnLoad();
+        for (int32_t f = 0; f < kPlayerFactoryCount; ++f)
+            SetPlayerFactory(f, &MakeFieldPlayer);
+    }
+    FieldPlayer* Join(float x, float y) {
+        game->CreatePlayer(0, 0, 0, 0);
+        auto* p = static_cast<FieldPlayer*>(game->GetPlayer(0));
+        p->MoveTo(x, y);
+        p->GetStatus()->state = PlayerStatus::kInPlay;
+        game->GetSidePoint(0)->Set(x, y, 0.0f, 1.0f);
+        return p;
+    }
     std::vector<Zako*> OnField() {
         std::vector<Zako*> out;
         SList* layer = game->GetLayerList(GAME_LAYER_ZAKO);
@@ -98,6 +115,50 @@ TEST_F(ZakoPicture, TheWavesFlyInAndEachEnemyIsDrawnWhereItIsAndExplodes) {
         Map().SetStopped(false);
     }
     EXPECT_GE(types.size(), 2u);
+}
+
+// A stand-in player's shots bring down the first waves: each enemy explodes, its items fly
+// out and home on the player, and the score rises.
+TEST_F(ZakoPicture, ShotDownEnemiesExplodeAndTheirItemsHomeOnThePlayer) {
+    if (!HasPictures()) GTEST_SKIP() << "no GL device";
+    ASSERT_NE(StartStage(), nullptr);
+    GpRestoreDeviceObjects();
+    FieldPlayer* player = Join(0.0f, 250.0f);
+    // Stage play opens the item drops.
+    GetItemMan()->SetEnabled(true);
+    Map().StartCameraTrack(0, 0.0f);
+    RunToMapTime(580.0f);
+    auto* file = dynamic_cast<ZakoRsc*>(Stage01Zako[0]);
+    ASSERT_NE(file, nullptr);
+    m_gen.Start(file->GetEntryList(0));
+    Waves(150);
+    std::vector<Zako*> targets;
+    for (Zako* z : OnField())
+        if (std::fabs(z->GetPosF()->x) < 200.0f && std::fabs(z->GetPosF()->y) < 280.0f)
+            targets.push_back(z);
+    ASSERT_FALSE(targets.empty());
+    const uint32_t score = game->GetPlayRecord(0)->score;
+    for (Zako* z : targets) {
+        PlayerShotNode shot;
+        shot.Setup(1, &z->GetPosF()->x, 4.0f, nullptr, 100000, 1);
+        shot.SetShotOwner(player);
+        z->GetBody()->SetPartner(&shot);
+        shot.SetPartner(z->GetBody());
+        z->DispatchEvent(HitCircle::kEventContact, EventArg(z->GetBody()));
+        EXPECT_EQ(z->GetState(), SProc::STATE_KILLED);
+    }
+    EXPECT_GT(game->GetPlayRecord(0)->score, score);
+    EXPECT_EQ(game->GetPlayRecord(0)->kills, static_cast<int32_t>(targets.size()));
+    const int32_t dropped =
+        GetItemMan()->ItemPool().Capacity() - GetItemMan()->ItemPool().FreeCount();
+    EXPECT_GT(dropped, 0);
+    Picture burst;
+    Waves(12);
+    ASSERT_TRUE(Render(&burst));
+    EXPECT_TRUE(burst.Keep("ZakoShotDown.png"));
+    // The items home on the player and are collected.
+    Waves(150);
+    EXPECT_LT(GetItemMan()->ItemPool().Capacity() - GetItemMan()->ItemPool().FreeCount(), dropped);
 }
 
 } // namespace
