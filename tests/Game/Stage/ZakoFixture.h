@@ -93,10 +93,7 @@ protected:
         return z;
     }
     stagetest::FieldPlayer* Join(int32_t side, float x, float y) {
-        game->CreatePlayer(side, side, side, 0);
-        auto* p = static_cast<stagetest::FieldPlayer*>(game->GetPlayer(side));
-        p->MoveTo(x, y);
-        p->GetStatus()->state = PlayerStatus::kInPlay;
+        stagetest::FieldPlayer* p = stagetest::JoinFieldPlayer(*game, side, x, y);
         Frame();
         return p;
     }

@@ -28,14 +28,7 @@ protected:
         for (int32_t f = 0; f < kPlayerFactoryCount; ++f)
             SetPlayerFactory(f, &MakeFieldPlayer);
     }
-    FieldPlayer* Join(float x, float y) {
-        game->CreatePlayer(0, 0, 0, 0);
-        auto* p = static_cast<FieldPlayer*>(game->GetPlayer(0));
-        p->MoveTo(x, y);
-        p->GetStatus()->state = PlayerStatus::kInPlay;
-        game->GetSidePoint(0)->Set(x, y, 0.0f, 1.0f);
-        return p;
-    }
+
     std::vector<Zako*> OnField() {
         std::vector<Zako*> out;
         SList* layer = game->GetLayerList(GAME_LAYER_ZAKO);
@@ -123,7 +116,7 @@ TEST_F(ZakoPicture, ShotDownEnemiesExplodeAndTheirItemsHomeOnThePlayer) {
     if (!HasPictures()) GTEST_SKIP() << "no GL device";
     ASSERT_NE(StartStage(), nullptr);
     GpRestoreDeviceObjects();
-    FieldPlayer* player = Join(0.0f, 250.0f);
+    FieldPlayer* player = JoinFieldPlayer(*game, 0, 0.0f, 250.0f);
     // Stage play opens the item drops.
     GetItemMan()->SetEnabled(true);
     Map().StartCameraTrack(0, 0.0f);
