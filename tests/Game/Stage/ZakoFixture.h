@@ -102,7 +102,7 @@ protected:
         auto& shot = m_shots.emplace_back(std::make_unique<PlayerShotNode>());
         shot->Setup(1, m_origin, 4.0f, nullptr, power, 1);
         shot->SetShotType(type);
-        shot->SetShotOwner(owner);
+        shot->SetShooter(owner);
         return shot.get();
     }
     // A contact of the enemy's body with a node at a play-state frame, as the pass tells it.

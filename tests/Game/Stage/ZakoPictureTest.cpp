@@ -1,9 +1,8 @@
 // The stage-1 waves on the kit's Data folder, drawn by the OpenGL device: from map time 580
-// the wave generator plays entry list 0 of "\ZR\stage1" into the Game's layer 2, and every
-// small enemy on the field shows its model where it is. The frames are kept as PNGs.
+// the stage plays entry list 0 of "\ZR\stage1" into the Game's layer 2, and every small
+// enemy on the field shows its model where it is. The frames are kept as PNGs.
 #include "Game/Core/PlayerTable.h"
 #include "Game/Stage/EShotMan.h"
-#include "Game/Stage/EnemyGen.h"
 #include "Game/Stage/ItemMan.h"
 #include "Game/Stage/PlayerShotNode.h"
 #include "Game/Stage/Stage01Rsc.h"
@@ -23,10 +22,11 @@ using testhost::Picture;
 
 class ZakoPicture : public StagePlayFixture {
 protected:
-    void StartPlayOnLoad() override {
-        StagePlayFixture::StartPlayOnLoad();
+    // A stand-in player from here on.
+    FieldPlayer* Join(float x, float y) {
         for (int32_t f = 0; f < kPlayerFactoryCount; ++f)
             SetPlayerFactory(f, &MakeFieldPlayer);
+        return JoinFieldPlayer(*game, 0, x, y);
     }
 
     std::vector<Zako*> OnField() {
@@ -41,13 +41,12 @@ protected:
         EShotMan* shots = GetEShotMan();
         return shots ? shots->Shots().Count() : 0;
     }
-    void Waves(int32_t frames) {
-        for (int32_t i = 0; i < frames; ++i) {
-            m_gen.Update();
-            Step();
-        }
+    // The stage starts its waves at map time 580: the frames to its first enemies.
+    void ToWaves() {
+        Map().StartCameraTrack(0, 0.0f);
+        RunToMapTime(580.0f);
+        ASSERT_NE(dynamic_cast<ZakoRsc*>(Stage01Zako[0]), nullptr);
     }
-    EnemyGen m_gen;
 };
 
 TEST_F(ZakoPicture, TheWavesFlyInAndEachEnemyIsDrawnWhereItIsAndExplodes) {
@@ -55,15 +54,11 @@ TEST_F(ZakoPicture, TheWavesFlyInAndEachEnemyIsDrawnWhereItIsAndExplodes) {
     ASSERT_NE(StartStage(), nullptr);
     // The device's stage states as the graphic manager leaves them after a reset.
     GpRestoreDeviceObjects();
-    Map().StartCameraTrack(0, 0.0f);
-    RunToMapTime(580.0f);
-    auto* file = dynamic_cast<ZakoRsc*>(Stage01Zako[0]);
-    ASSERT_NE(file, nullptr);
-    m_gen.Start(file->GetEntryList(0));
+    ToWaves();
     std::set<int32_t> types;
     for (int32_t shot = 0; shot < 3; ++shot) {
         SCOPED_TRACE(testing::Message() << "shot " << shot);
-        Waves(shot == 0 ? 150 : 200);
+        Step(shot == 0 ? 150 : 200);
         Picture scene;
         ASSERT_TRUE(Render(&scene));
         EXPECT_TRUE(scene.Keep("ZakoWaves_" + std::to_string(shot) + ".png"));
@@ -116,15 +111,11 @@ TEST_F(ZakoPicture, ShotDownEnemiesExplodeAndTheirItemsHomeOnThePlayer) {
     if (!HasPictures()) GTEST_SKIP() << "no GL device";
     ASSERT_NE(StartStage(), nullptr);
     GpRestoreDeviceObjects();
-    FieldPlayer* player = JoinFieldPlayer(*game, 0, 0.0f, 250.0f);
+    FieldPlayer* player = Join(0.0f, 250.0f);
     // Stage play opens the item drops.
     GetItemMan()->SetEnabled(true);
-    Map().StartCameraTrack(0, 0.0f);
-    RunToMapTime(580.0f);
-    auto* file = dynamic_cast<ZakoRsc*>(Stage01Zako[0]);
-    ASSERT_NE(file, nullptr);
-    m_gen.Start(file->GetEntryList(0));
-    Waves(150);
+    ToWaves();
+    Step(150);
     std::vector<Zako*> targets;
     for (Zako* z : OnField())
         if (std::fabs(z->GetPosF()->x) < 200.0f && std::fabs(z->GetPosF()->y) < 280.0f)
@@ -134,7 +125,7 @@ TEST_F(ZakoPicture, ShotDownEnemiesExplodeAndTheirItemsHomeOnThePlayer) {
     for (Zako* z : targets) {
         PlayerShotNode shot;
         shot.Setup(1, &z->GetPosF()->x, 4.0f, nullptr, 100000, 1);
-        shot.SetShotOwner(player);
+        shot.SetShooter(player);
         z->GetBody()->SetPartner(&shot);
         shot.SetPartner(z->GetBody());
         z->DispatchEvent(HitCircle::kEventContact, EventArg(z->GetBody()));
@@ -146,11 +137,11 @@ TEST_F(ZakoPicture, ShotDownEnemiesExplodeAndTheirItemsHomeOnThePlayer) {
         GetItemMan()->ItemPool().Capacity() - GetItemMan()->ItemPool().FreeCount();
     EXPECT_GT(dropped, 0);
     Picture burst;
-    Waves(12);
+    Step(12);
     ASSERT_TRUE(Render(&burst));
     EXPECT_TRUE(burst.Keep("ZakoShotDown.png"));
     // The items home on the player and are collected.
-    Waves(150);
+    Step(150);
     EXPECT_LT(GetItemMan()->ItemPool().Capacity() - GetItemMan()->ItemPool().FreeCount(), dropped);
 }
 
