@@ -343,9 +343,8 @@ void Zako::Credit(HitCircle* body) {
     bool scaled = true;
     switch (group) {
     case 1: {
-        const auto* shot = dynamic_cast<const PlayerShotNode*>(body->GetPartner());
-        player = shot ? shot->GetShooter() : nullptr;
-        const int32_t type = shot ? shot->GetShotType() : 0;
+        player = PlayerShotOwner(body->GetPartner());
+        const int32_t type = PlayerShotType(body->GetPartner());
         if (type == PlayerShotNode::kTypeTimeStop) {
             itemKind = -1;
             scaled = false;
