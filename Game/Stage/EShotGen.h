@@ -56,6 +56,11 @@ public:
     static void ResetAims() { s_lastAimAngle = s_lastAimAt = 0; }
 
     const float* GetSource() const { return m_source; }
+    // The copied position of SetupAtCopy.
+    const SVec4& GetSourceCopy() const { return m_sourceCopy; }
+    int32_t GetAngleOffset() const { return m_angleOffset; }
+    float GetSpeedScale() const { return m_speedScale; }
+    int32_t GetFixedSpeed() const { return m_fixedSpeed; }
     const TamaRecord* GetPattern() const { return m_pattern; }
     int32_t GetTargetPlayer() const { return m_targetPlayer; }
     int32_t GetCyclesDone() const { return m_cyclesDone; }

@@ -45,6 +45,11 @@ public:
     const TamaRecord* Tama(int32_t i) const;
     const TamaRecord* TamaSection() const { return Tama(0); }
     int32_t TamaCount() const { return static_cast<int32_t>(m_tama.size()); }
+    // Definition i; null for an index the file does not have.
+    const ZakoDef* Def(int32_t i) const {
+        return i >= 0 && i < static_cast<int32_t>(m_zdef.size()) ? &m_zdef[static_cast<size_t>(i)]
+                                                                 : nullptr;
+    }
     // Entry list 0 or 1; the built-in empty list when no file is linked, after disposal
     // and for a list the file does not have.
     const EntryRecord* GetEntryList(int32_t i) const;

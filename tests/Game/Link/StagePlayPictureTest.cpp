@@ -83,11 +83,7 @@ protected:
         ASSERT_EQ((*slot)->GetState(), RSC_LOADED) << list;
     }
     FieldPlayer* Join(float x, float y) {
-        game->CreatePlayer(0, 0, 0, 0);
-        auto* p = static_cast<FieldPlayer*>(game->GetPlayer(0));
-        p->MoveTo(x, y);
-        p->GetStatus()->state = PlayerStatus::kInPlay;
-        game->GetSidePoint(0)->Set(x, y, 0.0f, 1.0f);
+        FieldPlayer* p = stagetest::JoinFieldPlayer(*game, 0, x, y);
         Frame();
         return p;
     }

@@ -134,17 +134,20 @@ TEST_F(WaveFixture, RandomPlacementsDrawOnceAnAxis) {
     m_gen.Start(file.GetEntryList(0));
     m_gen.Update();
     const uint32_t after = RandState();
+    // Each enemy's start then draws once more for the player it targets.
     Srand(7);
-    const float r[4] = {RandUnit(), RandUnit(), RandUnit(), RandUnit()};
-    EXPECT_EQ(RandState(), after) << "four draws in all";
+    float r[7];
+    for (float& v : r)
+        v = RandUnit();
+    EXPECT_EQ(RandState(), after) << "a draw an axis and one an enemy";
     const std::vector<Zako*> z = Spawned();
     ASSERT_EQ(z.size(), 3u);
     auto across = [](float u) { return static_cast<int32_t>(-240.0f + u * 480.0f) * 256; };
     auto down = [](float u) { return static_cast<int32_t>(-320.0f + u * 640.0f) * 256; };
     EXPECT_EQ(z[0]->GetSpawn().x, across(r[0]));
-    EXPECT_EQ(z[1]->GetSpawn().y, down(r[1]));
-    EXPECT_EQ(z[2]->GetSpawn().x, across(r[2]));
-    EXPECT_EQ(z[2]->GetSpawn().y, down(r[3]));
+    EXPECT_EQ(z[1]->GetSpawn().y, down(r[2]));
+    EXPECT_EQ(z[2]->GetSpawn().x, across(r[4]));
+    EXPECT_EQ(z[2]->GetSpawn().y, down(r[5]));
 }
 
 TEST_F(WaveFixture, StopFreezesTheSpawners) {

@@ -1,6 +1,7 @@
 #pragma once
 // A player of the tests on the stage's objects: his node in group 0 at his position, a log
 // of his score popups, and a log of the effect sounds played and stopped.
+#include "Game/Core/Game.h"
 #include "Game/Core/Player.h"
 #include "Game/Core/SoundLinks.h"
 #include "tests/Game/Core/GameFixture.h"
@@ -35,6 +36,16 @@ public:
 };
 inline Player* MakeFieldPlayer() {
     return new FieldPlayer;
+}
+// A field player made through the Game's player service (its factories must make field
+// players) on a side at (x, y), in play, with the side's kept point where he is.
+inline FieldPlayer* JoinFieldPlayer(Game& game, int32_t side, float x, float y) {
+    game.CreatePlayer(side, side, side, 0);
+    auto* p = static_cast<FieldPlayer*>(game.GetPlayer(side));
+    p->MoveTo(x, y);
+    p->GetStatus()->state = PlayerStatus::kInPlay;
+    game.GetSidePoint(side)->Set(x, y, 0.0f, 1.0f);
+    return p;
 }
 
 // "play voice volume pan" and "stop voice deferred" lines from here on.

@@ -2,9 +2,11 @@
 // every row; play starts on the map, which flies the camera over the textured ground and
 // shows the map objects in their windows. Frames are kept as PNGs beside the test program.
 #include "Game/Core/CoreResidents.h"
+#include "Game/Stage/EShotMan.h"
 #include "Game/Stage/ObjRsc.h"
 #include "Game/Stage/Stage01Rsc.h"
 #include "Game/Stage/StageTimeline.h"
+#include "Game/Stage/Zako.h"
 #include "Sound/BgmMan.h"
 #include "Vrek/Graphic/SGpMan.h"
 #include "tests/Game/Stage/StagePlayFixture.h"
@@ -191,6 +193,9 @@ TEST_F(StagePlayTest, TheLandscapeMovesUnderTheCameraWithItsObjectsInTheirWindow
         // The last one by a restart of the track, as the stage's loops and scrub do.
         if (s.time > 1000.0f) Map().StartCameraTrack(0, s.time - 1.0f);
         RunToMapTime(s.time - 1.0f);
+        // Only the landscape is measured: the waves and their bullets leave first.
+        game->SendToLayer(GAME_LAYER_ZAKO, Zako::kEventDismiss, 1);
+        if (EShotMan* shots = GetEShotMan()) shots->ClearAll(false);
         ASSERT_TRUE(Render(&s.picture));
         ASSERT_EQ(Map().GetTime(), s.time);
         EXPECT_TRUE(s.picture.Keep("StagePlay_t" + std::to_string(int32_t(s.time)) + ".png"));

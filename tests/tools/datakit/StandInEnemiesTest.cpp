@@ -164,7 +164,8 @@ TEST_F(StageOneWaves, EntryListZeroPutsItsEnemiesIntoLayerTwoInOrder) {
     const std::vector<Zako*> z = Spawned();
     ASSERT_EQ(z.size(), std::size(want));
     ASSERT_EQ(spawnUpdates.size(), std::size(want));
-    // The random placements draw in spawn order from the stage's seed.
+    // The random placements draw in spawn order from the stage's seed; each enemy's start
+    // draws once more for the player it targets.
     Srand(0);
     for (size_t i = 0; i < z.size(); ++i) {
         const Want& w = want[i];
@@ -173,6 +174,7 @@ TEST_F(StageOneWaves, EntryListZeroPutsItsEnemiesIntoLayerTwoInOrder) {
         EXPECT_EQ(z[i]->GetDef()->Move()->Opcode(), w.opcode) << i;
         const int32_t x =
             w.x == kRandom ? static_cast<int32_t>(-240.0f + RandUnit() * 480.0f) : w.x;
+        RandUnit();
         EXPECT_EQ(z[i]->GetSpawn().x, x * 256) << i;
         EXPECT_EQ(z[i]->GetSpawn().y, w.y * 256) << i;
     }

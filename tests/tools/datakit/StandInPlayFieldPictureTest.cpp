@@ -3,6 +3,7 @@
 // and shots and sparks through the sprite batch; probed pixel by pixel, kept as a PNG.
 #include "tests/Vrek/Resource/Win/ImageRscFixture.h"
 
+#include "Game/Stage/ZakoTypes.h"
 #include "Platform/App/PlatPng.h"
 #include "Platform/Gfx/PlatGlDevice.h"
 #include "Vrek/Graphic/SGpMan.h"
@@ -31,6 +32,11 @@ struct Placed {
     float scale;
     float x, y;
 };
+
+// The draw scale of an enemy type.
+float Drawn(int32_t type) {
+    return GetZakoType(type)->modelScale;
+}
 
 class PlayFieldPicture : public imagetest::ImageFixture {
 protected:
@@ -148,11 +154,12 @@ TEST_F(PlayFieldPicture, ShipsEnemiesAndShotsReadApartOnTheGround) {
         {"common/ospel_data/k3_pos00", "common/ospel_data/k3_pos00", 0.45f, 120, 220},
         {"common/varo_data/k3_nefa1", "common/varo_data/k3_nefa1", 0.5f, -160, 250},
         {"common/zaline_data/k3_pza01", "common/zaline_data/k3_pza01", 0.2f, 40, 270},
-        {"Enemy/mini_1/k3_z00", "Enemy/mini_1/k3_z00", 0.5f, -150, -200},
-        {"Enemy/mini_2/k3_z01", "Enemy/mini_2/k3_z01", 0.5f, -60, -230},
-        {"Enemy/mini_3/k3_z02", "Enemy/mini_3/k3_z02", 0.5f, 60, -210},
-        {"Enemy/mini_4/k3_z03", "Enemy/mini_4/k3_z03", 0.5f, 160, -190},
-        {"Enemy/middle_2/k3_z05", "Enemy/middle_2/k3_z05", 0.5f, 0, -60},
+        // Enemies at their load scale times their type's draw scale, as the game draws them.
+        {"Enemy/mini_1/k3_z00", "Enemy/mini_1/k3_z00", 0.5f * Drawn(0), -150, -200},
+        {"Enemy/mini_2/k3_z01", "Enemy/mini_2/k3_z01", 0.5f * Drawn(1), -60, -230},
+        {"Enemy/mini_3/k3_z02", "Enemy/mini_3/k3_z02", 0.5f * Drawn(2), 60, -210},
+        {"Enemy/mini_4/k3_z03", "Enemy/mini_4/k3_z03", 0.5f * Drawn(3), 160, -190},
+        {"Enemy/middle_2/k3_z05", "Enemy/middle_2/k3_z05", 0.5f * Drawn(5), 0, -60},
     };
     for (const Placed& p : placed)
         DrawModel(p);

@@ -3,6 +3,7 @@
 #include "tools/datakit/lib/KitFile.h"
 #include "tools/datakit/lib/StandInCraft.h"
 #include "tools/datakit/lib/StandInStageOne.h"
+#include "tools/datakit/lib/StandInZako.h"
 
 #include <cmath>
 #include <cstdio>
@@ -298,6 +299,8 @@ struct StandInRow {
     uint8_t skinned;
     StandInCraftKind craft = StandInCraftKind::None;
     float hx = 0, hy = 0, hz = 0;
+    // A small enemy's type: its nodes, motion and size follow the enemy tables.
+    int32_t zakoType = -1;
 };
 
 // Nodes whose place the game reads (emitters, blade tips, trail ends), in units of the
@@ -340,22 +343,22 @@ constexpr StandInRow kStandIns[] = {
     {"Root/common/zaline_data/zaline_bom_feather", Shape::Plane, 4, 1, 0, 1, 0, 0, 0, 0},
     {"Root/common/zaline_data/zaline_bom_wing", Shape::Plane, 16, 3, 16, 1, 0, 0, 0, 0},
     {"Root/common/zaline_data/eff_06p", Shape::Ring, 8, 1, 0, 1, 0, 0, 0, 0},
-    // Enemies: half extents of the game's zako extents divided by their load scales.
-    {"Root/Enemy/mini_1/k3_z00", kCraft, 0, 3, 0, 1, 0, 0, 0, 0, C::Dart, 39, 69, 20},
-    {"Root/Enemy/mini_2/k3_z01", kCraft, 0, 3, 0, 1, 0, 0, 0, 0, C::Dart, 25, 92, 20},
-    {"Root/Enemy/mini_3/k3_z02", kCraft, 0, 3, 0, 1, 0, 0, 0, 0, C::Familiar, 64, 71, 30},
-    {"Root/Enemy/mini_4/k3_z03", kCraft, 0, 3, 0, 1, 0, 0, 0, 0, C::Gunship, 76, 57, 30},
-    {"Root/Enemy/middle_1/k3_z04", kCraft, 0, 3, 0, 1, 0, 0, 0, 0, C::Gunship, 528, 906, 300},
-    {"Root/Enemy/middle_2/k3_z05", kCraft, 0, 3, 0, 1, 0, 0, 0, 0, C::Gunship, 156, 172, 60},
-    {"Root/Enemy/middle_3/k3_z06", kCraft, 0, 3, 0, 1, 0, 0, 0, 0, C::Familiar, 154, 172, 60},
-    {"Root/Enemy/big_1/k3_z07", kCraft, 0, 3, 0, 1, 0, 0, 0, 0, C::Carrier, 1264, 1440, 400},
-    {"Root/Enemy/big_2/k3_z08", kCraft, 0, 3, 0, 1, 0, 0, 0, 0, C::Carrier, 3494, 1862, 600},
-    {"Root/Enemy/big_3/k3_z09", kCraft, 0, 3, 0, 1, 0, 0, 0, 0, C::Carrier, 1734, 768, 400},
-    {"Root/Enemy/on_water_1/k3_z10", kCraft, 0, 1, 0, 1, 0, 0, 0, 0, C::Boat, 40, 55, 15},
-    {"Root/Enemy/on_water_2/k3_z11", kCraft, 0, 1, 0, 1, 0, 0, 0, 0, C::Boat, 61, 262, 20},
-    {"Root/Enemy/light_stone/st3_light_a", kCraft, 0, 1, 0, 1, 0, 0, 0, 0, C::Block, 200, 200, 100},
-    {"Root/Enemy/st3_wall_1/st3_wall_1", kCraft, 0, 1, 0, 1, 0, 0, 0, 0, C::Block, 395, 395, 200},
-    {"Root/Enemy/st1_wall_2/st3_wall_2", kCraft, 0, 1, 0, 1, 0, 0, 0, 0, C::Block, 192, 192, 100},
+    // Enemies: sized, framed and animated from the enemy tables (StandInZakoModel).
+    {"Root/Enemy/mini_1/k3_z00", kCraft, 0, 0, 0, 1, 0, 0, 0, 0, C::Dart, 0, 0, 0, 0},
+    {"Root/Enemy/mini_2/k3_z01", kCraft, 0, 0, 0, 1, 0, 0, 0, 0, C::Dart, 0, 0, 0, 1},
+    {"Root/Enemy/mini_3/k3_z02", kCraft, 0, 0, 0, 1, 0, 0, 0, 0, C::Familiar, 0, 0, 0, 2},
+    {"Root/Enemy/mini_4/k3_z03", kCraft, 0, 0, 0, 1, 0, 0, 0, 0, C::Gunship, 0, 0, 0, 3},
+    {"Root/Enemy/middle_1/k3_z04", kCraft, 0, 0, 0, 1, 0, 0, 0, 0, C::Gunship, 0, 0, 0, 4},
+    {"Root/Enemy/middle_2/k3_z05", kCraft, 0, 0, 0, 1, 0, 0, 0, 0, C::Gunship, 0, 0, 0, 5},
+    {"Root/Enemy/middle_3/k3_z06", kCraft, 0, 0, 0, 1, 0, 0, 0, 0, C::Familiar, 0, 0, 0, 6},
+    {"Root/Enemy/big_1/k3_z07", kCraft, 0, 0, 0, 1, 0, 0, 0, 0, C::Carrier, 0, 0, 0, 7},
+    {"Root/Enemy/big_2/k3_z08", kCraft, 0, 0, 0, 1, 0, 0, 0, 0, C::Carrier, 0, 0, 0, 8},
+    {"Root/Enemy/big_3/k3_z09", kCraft, 0, 0, 0, 1, 0, 0, 0, 0, C::Carrier, 0, 0, 0, 9},
+    {"Root/Enemy/on_water_1/k3_z10", kCraft, 0, 0, 0, 1, 0, 0, 0, 0, C::Boat, 0, 0, 0, 10},
+    {"Root/Enemy/on_water_2/k3_z11", kCraft, 0, 0, 0, 1, 0, 0, 0, 0, C::Boat, 0, 0, 0, 11},
+    {"Root/Enemy/light_stone/st3_light_a", kCraft, 0, 0, 0, 1, 0, 0, 0, 0, C::Block, 0, 0, 0, 14},
+    {"Root/Enemy/st3_wall_1/st3_wall_1", kCraft, 0, 0, 0, 1, 0, 0, 0, 0, C::Block, 0, 0, 0, 13},
+    {"Root/Enemy/st1_wall_2/st3_wall_2", kCraft, 0, 0, 0, 1, 0, 0, 0, 0, C::Block, 0, 0, 0, 12},
     {"Root/Common/ring_a", Shape::Ring, 32, 1, 0, 1, 0, 0, 0, 0},
     {"Root/Common/ring_b", Shape::Ring, 32, 1, 0, 1, 0, 0, 0, 0},
     {"Root/Common/barrier_damage", Shape::Ring, 32, 1, 120, 1, 0, 0, 0, 0},
@@ -411,7 +414,15 @@ void BuildCraft(const StandInRow& row, SModelFile* model, std::vector<SVec3>* wo
     }
 }
 
-void Build(const StandInRow& row, SModelFile* model, SModelCompanion* companion) {
+void Build(StandInRow row, SModelFile* model, SModelCompanion* companion) {
+    if (row.zakoType >= 0) {
+        const StandInZakoModel z = StandInZakoModelOf(row.zakoType);
+        row.nodes = z.nodes;
+        row.frames = z.frames;
+        row.hx = z.hx;
+        row.hy = z.hy;
+        row.hz = z.hz;
+    }
     *model = SModelFile();
     *companion = SModelCompanion();
     model->hasTag = 1;
