@@ -2,11 +2,14 @@
 
 #include "Game/Core/CountdownDigits.h"
 #include "Game/Core/SceneTable.h"
+#include "Game/Screen/CharSel.h"
 #include "Game/Screen/FrontEndAfterPlay.h"
 #include "Game/Screen/FrontEndDefs.h"
 #include "Game/Screen/Notice.h"
 #include "Game/Screen/NowLoading.h"
 #include "Game/Screen/Signature.h"
+#include "Game/Screen/StageEpilog.h"
+#include "Game/Screen/StageProlog.h"
 #include "Game/Screen/Taiken.h"
 #include "Game/Screen/Title.h"
 #include "Game/Screen/Zirel.h"
@@ -21,4 +24,7 @@ void InstallScreen() {
     SetSceneFactory(SceneClass::Signature, &CreateSignature);
     SetSceneFactory(SceneClass::Taiken, &CreateTaiken);
     SetSceneFactory(SceneClass::Title, &CreateTitle);
+    SetSceneFactory(SceneClass::CharSel, &CreateCharSel);
+    SetSceneFactory(SceneClass::StageProlog, &CreateSceneOf<StageProlog>);
+    SetSceneFactory(SceneClass::StageEpilog, &CreateSceneOf<StageEpilog>);
 }

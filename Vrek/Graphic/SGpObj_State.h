@@ -147,6 +147,8 @@ class SGpObj_AlphaTest : public SGpObj {
 public:
     virtual void SetFunction(int32_t function) { m_function = function; }
     virtual void SetReference(float reference) { m_reference = reference; }
+    int32_t GetFunction() const { return m_function; }
+    float GetReference() const { return m_reference; }
     void Draw() override;
 
 protected:

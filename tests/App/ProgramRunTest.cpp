@@ -516,7 +516,7 @@ TEST(ProgramRunTest, TheTitleOpensItsMenuAndStartsOrQuitsFromTheKeyboard) {
     EXPECT_EQ(taken.back().first, "5/0") << trace;
     EXPECT_EQ(taken.back().second - 800, 31);
     EXPECT_NE(trace.find(">> 0 0\n"), std::string::npos) << "the keyboard, side 0";
-    EXPECT_NE(trace.find("CharSel is not part of this build"), std::string::npos);
+    EXPECT_EQ(trace.find("CharSel is not part of this build"), std::string::npos);
 
     // The picture with its band, then the open menu over it.
     const plat::Image picture = StandInTitlePicture(0);
