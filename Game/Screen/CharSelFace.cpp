@@ -30,8 +30,9 @@ void CharSelFace::Draw(int32_t priority, float opacity) {
     const float x0 = at.x - kWidth / 2, y0 = at.y - kHeight / 2;
     // The right half's portrait is taken one texel further right.
     const float texel = x0 >= 0.0f ? 1.0f : 0.0f;
-    const float u0 = texel / kImageWidth, u1 = (texel + kWidth - 1) / kImageWidth;
-    const float v1 = (kHeight - 1) / kImageHeight;
+    // The area's full width and height: one texel a pixel.
+    const float u0 = texel / kImageWidth, u1 = (texel + kWidth) / kImageWidth;
+    const float v1 = kHeight / kImageHeight;
     PlaceScreenQuad(m_quad, {x0, y0, x0 + kWidth, y0 + kHeight, u0, 0.0f, u1, v1});
     m_quad.SetCursor(0, 0);
     m_quad.SetColorV(&colour);
