@@ -8,6 +8,7 @@
 #include "Platform/App/PlatPng.h"
 #include "Platform/App/PlatProcess.h"
 #include "tests/Host/TempDir.h"
+#include "tools/datakit/lib/StandInFrontEndArt.h"
 #include "tools/datakit/lib/StandInTextures.h"
 #include "tools/datakit/lib/StandInTitleArt.h"
 
@@ -546,6 +547,54 @@ TEST(ProgramRunTest, TheTitleOpensItsMenuAndStartsOrQuitsFromTheKeyboard) {
         << run.Trace();
     EXPECT_FALSE(fs::exists(run.Capture(1990))) << "ended before its frames were up";
     EXPECT_EQ(TakenRequests(run.Trace()).back().first, "4/0");
+}
+
+// From the title's 1P start on the kit's Data: the mode select with talk scenes switched
+// off on its second row, the character selection with player 1's face, a character and a
+// familiar type confirmed with SHOT, and stage 1 asked for.
+TEST(ProgramRunTest, TheSelectScreensLeadFromTheTitleToStageOne) {
+    if (!fs::exists(ProgramPath()) || !fs::exists(DataKitPath()))
+        GTEST_SKIP() << "no program or no data kit";
+    ProgramRun run;
+    ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
+    std::ofstream(run.Root() / "road.txt")
+        << Presses("ESCAPE", 400, 640) << Presses("Z", 700, 760) << "800 RETURN\n801\n"
+        << "1000 DOWN\n1001\n1020 RIGHT\n1021\n1050 Z\n1051\n"
+        << "1200 Z\n1201\n1300 Z\n1301\n";
+    ASSERT_EQ(run.Run(1400, "1030,1180",
+                      "VREK_LOG=1 VREK_INPUT_SCRIPT=" + (run.Root() / "road.txt").string() + " "),
+              0)
+        << run.Trace();
+    const std::string trace = run.Trace();
+    const auto taken = TakenRequests(trace);
+    ASSERT_GE(taken.size(), 2u) << trace;
+    EXPECT_EQ(taken[taken.size() - 2].first, "5/0") << trace;
+    EXPECT_EQ(taken.back().first, "9/11") << trace;
+    EXPECT_EQ(trace.find("is not part of this build: nothing created"), std::string::npos);
+
+    // The cursor's blue outline round the second row (from centred y -117, 104 high), its
+    // left edge at x 25 to 27; nothing of it left on the first row.
+    Picture menu;
+    ASSERT_TRUE(run.ReadCapture(1030, &menu));
+    auto edge = [&](uint32_t y) {
+        for (uint32_t x = 25; x < 28; ++x) {
+            const int b = int(menu.At(x, y) & 0xFF), r = int((menu.At(x, y) >> 16) & 0xFF);
+            if (b > 150 && b > r + 80) return true;
+        }
+        return false;
+    };
+    int rowOne = 0, rowZero = 0;
+    for (uint32_t y = 60; y < 320; ++y)
+        (y > 200 ? rowOne : rowZero) += edge(y);
+    EXPECT_GT(rowOne, 60);
+    EXPECT_EQ(rowZero, 0);
+    // Player 1's face on the left half, one texel a pixel.
+    Picture select;
+    ASSERT_TRUE(run.ReadCapture(1180, &select));
+    const FrontEndArtImage* face = FindFrontEndArtImage("csel/face/ospe1p", 0);
+    ASSERT_NE(face, nullptr);
+    const plat::Image img = FrontEndArtPicture(*face);
+    EXPECT_TRUE(NearRgb(select.At(120, 100), img.pixels[100 * img.width + 120], 12));
 }
 
 TEST(ProgramRunTest, AMalformedTestSettingIsRefusedBeforeAnythingStarts) {
