@@ -1,6 +1,9 @@
 // The mode select and the character selection drawn by the OpenGL device on the kit's
 // art, probed on their pixels (the pictures' own texels where a cell lies alone, the
 // cursor's blue, the faces at full and at half opacity) and kept as PNGs.
+#include "Game/Core/GameRscTypes.h"
+#include "Game/Core/GradientOverlay.h"
+#include "Game/Core/Player.h"
 #include "tests/Game/Screen/ScreenPictureFixture.h"
 #include "tests/Game/Screen/SelectFixture.h"
 
@@ -14,6 +17,31 @@ using testhost::NearRgb;
 using testhost::Red;
 
 constexpr uint32_t kField = 0xFF000000u; // the Game's field quad, drawn first
+constexpr uint32_t kYellow = 0xFFFFFF00u;
+
+// A player that shows where it stands: a yellow square of 20 units.
+class PreviewDot : public Player {
+public:
+    void HandleInit(int32_t) override {
+        SetName("Player");
+        m_quad.Alloc(1);
+        SetResult(0);
+    }
+    void HandleMain(int32_t) override {}
+    void HandleDraw(int32_t) override {
+        const float* p = GetPosition();
+        PlaceQuad(m_quad, 0, {p[0] - 10, p[1] - 10, p[0] + 10, p[1] + 10});
+        m_quad.SetCursor(0, 0);
+        m_quad.SetColor(1, 1, 0, 1);
+        m_quad.EntryPrio(2);
+    }
+
+private:
+    SGpObj_PrimDQuad m_quad;
+};
+Player* MakePreviewDot() {
+    return new PreviewDot;
+}
 
 class SelectPicture : public PictureOn<SelectFixture> {
 protected:
@@ -78,6 +106,34 @@ TEST_F(SelectPicture, OnePlayerHasTheFaceOnItsHalfAndTwoShareThemAtHalfOpacity) 
     EXPECT_TRUE(NearRgb(Pixel(120, 100), Half(Texel(ospel1, 120, 100)), 12));
     // Player 2's face on the right half, taken one texel further right.
     EXPECT_TRUE(NearRgb(Pixel(360, 100), Half(Texel(zaline2, 121, 100)), 12));
+}
+
+TEST_F(SelectPicture, ThePreviewFliesBesideTheFaceAndMovesAsideForALateJoiner) {
+    for (int32_t f = 0; f < kPlayerFactoryCount; ++f)
+        SetPlayerFactory(f, &MakePreviewDot);
+    OpenSelect(true, false);
+    Game::GetPadRaw(1)->BindDevice(2);
+    for (int32_t i = 0; i < 30; ++i)
+        PadFrame();
+    Render("CharSelectPreview.png");
+    // Alone, player 1's preview stands on the right half (centred x 108), its face left.
+    EXPECT_TRUE(NearRgb(Pixel(348, 320), kYellow, 8));
+    EXPECT_FALSE(NearRgb(Pixel(137, 320), kYellow, 8));
+    EXPECT_TRUE(NearRgb(Pixel(120, 100), Texel(Art("csel/face/ospe1p", 0), 120, 100), 12));
+
+    PadFrame({{1, kStart}});
+    for (int32_t i = 0; i < 40; ++i)
+        PadFrame();
+    Render("CharSelectLateJoin.png");
+    // Player 1 moved to its own half; player 2 stands where player 1 stood.
+    EXPECT_TRUE(NearRgb(Pixel(137, 320), kYellow, 8));
+    EXPECT_TRUE(NearRgb(Pixel(348, 320), kYellow, 8));
+    EXPECT_EQ(game->GetPlayer(1)->GetStatus()->factoryIndex % 2, 1);
+    Container()->Kill(0);
+    PadFrame();
+    game->KillPlayer(0);
+    game->KillPlayer(1);
+    PadFrame();
 }
 
 } // namespace
