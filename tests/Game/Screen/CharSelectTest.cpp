@@ -210,4 +210,21 @@ TEST_F(CharSelectHost, ACancelGoesBackToTheModeSelectWithThePlayersKept) {
     EXPECT_EQ(TakenOn("9/11"), -1);
 }
 
+TEST_F(CharSelectHost, StartTogglesTheGuideWhichShowsWhileAPlayerHasNoType) {
+    OpenSelect(true, false);
+    Se().clear();
+    Press(0, kStart);
+    EXPECT_TRUE(Select()->IsGuideOn());
+    EXPECT_EQ(Se(), std::vector<int32_t>{CharSelect::kSeMove});
+    EXPECT_EQ(Select()->GetGuideLines().GetDrawCount(), 2);
+    // Once the player has a type, the guide stays on but shows nothing.
+    Press(0, kShot);
+    ASSERT_TRUE(RunUntil([&] { return Select()->GetVariant(0) == 0; }, 70));
+    PadFrame();
+    EXPECT_TRUE(Select()->IsGuideOn());
+    EXPECT_EQ(Select()->GetGuideLines().GetDrawCount(), 0);
+    Press(0, kStart);
+    EXPECT_TRUE(Select()->IsGuideOn()) << "START does nothing once a type is chosen";
+}
+
 } // namespace
