@@ -9,6 +9,8 @@
 #include "Game/Core/StageCode.h"
 #include "Game/Effect/EfxMan.h"
 #include "Game/Effect/S2PMan.h"
+#include "Game/Player/PShotMan.h"
+#include "Game/Player/PlayerResidents.h"
 #include "Game/Screen/CharSel.h"
 #include "Game/Screen/FrontEndSelect.h"
 #include "Game/Screen/ScreenImage.h"
@@ -116,7 +118,7 @@ void CharSelect::StartFace(int32_t side) {
 void CharSelect::SpawnPreview(int32_t side, bool alone) {
     Game* game = Game::Instance();
     if (!game || m_cursor[side] < 0) return;
-    Links<PlayerLinks>().killPlayerShots(side);
+    if (PShotMan* shots = GetPShotMan()) shots->KillShots(side);
     const int32_t c = CharSelectSlotChar[m_cursor[side]];
     const int32_t v = m_variant[side] < 0 ? 0 : m_variant[side];
     game->CreatePlayer(side, 2 * c + side, 2 * c + v, c);
