@@ -109,6 +109,10 @@ void CharSelect::HandleKill(int32_t) {
     KillChildren(0);
 }
 
+void CharSelect::HandleDispose(int32_t) {
+    DropUnstartedRows(CharSelectFaceRscList);
+}
+
 void CharSelect::StartFace(int32_t side) {
     const SVec2 still(0, 0), start(side == 0 ? -200 : 200, 0);
     m_faceTween[side].Init(&start, &still, &kClear, &kWhite, kIntroFrames, kEaseOut);

@@ -46,6 +46,7 @@ public:
     void HandleEnd(int32_t arg) override;
     void HandleInit(int32_t who) override;
     void HandleKill(int32_t arg) override;
+    void HandleDispose(int32_t arg) override;
 
     // --- What the panels call; side is 0 or 1.
     bool IsPresent(int32_t side) const { return LayerChildCount(side) > 0; }

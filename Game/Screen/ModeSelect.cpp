@@ -65,6 +65,7 @@ void CharSel::ModeSelect::HandleInit(int32_t) {
 
 void CharSel::ModeSelect::HandleDispose(int32_t) {
     m_cursor.reset();
+    DropUnstartedRows(ModeSelectRscList);
 }
 
 bool CharSel::ModeSelect::IsDecidePressed(Game& game) const {

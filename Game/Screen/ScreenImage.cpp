@@ -9,6 +9,15 @@ void LoadScreenList(uint32_t group, const SRscEntry* list) {
     rsc->CreateFromTable(group, list, -1);
 }
 
+void DropUnstarted(SRsc** slot) {
+    if (*slot && !(*slot)->GetParent()) delete *slot;
+}
+
+void DropUnstartedRows(const SRscEntry* list) {
+    for (const SRscEntry* row = list; row->slot; ++row)
+        DropUnstarted(row->slot);
+}
+
 bool ScreenLoadsDone() {
     SRscMan* rsc = GetRscMan();
     return !rsc || rsc->WaitAll(false);

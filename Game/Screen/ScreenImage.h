@@ -10,6 +10,12 @@ class SGpObj_Texture;
 
 // Drops the group's resources and queued loads, then asks for the list into the group.
 void LoadScreenList(uint32_t group, const SRscEntry* list);
+// What is still waiting in the load queue, or was cancelled there by another screen's
+// set-up, has no owner but the screen that asked for it; a started resource is the
+// resource manager's and goes with its group. A deleted resource empties its slot.
+void DropUnstarted(SRsc** slot);
+// The same for every row of a list.
+void DropUnstartedRows(const SRscEntry* list);
 // True once no load is pending (and always without a resource manager).
 bool ScreenLoadsDone();
 // Texture 0 of an image resource; null when there is none (not an image, not loaded,

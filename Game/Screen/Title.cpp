@@ -69,13 +69,6 @@ void UseMenuFont(TextWindow& w) {
 }
 
 // The line width the cursor is given lands on its unused frame: its borders keep theirs.
-// What is still waiting in the load queue, or was cancelled there by another screen's
-// set-up, has no owner but the screen that asked for it; a started resource is the
-// resource manager's and goes with its group. A deleted resource empties its slot.
-void DropUnstarted(SRsc** slot) {
-    if (*slot && !(*slot)->GetParent()) delete *slot;
-}
-
 void StyleCursor(CursorFrame& c) {
     c.SetRadius(5);
     c.SetColors(&kCursorInner, &kCursorOuter);
