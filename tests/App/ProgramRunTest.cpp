@@ -570,7 +570,7 @@ TEST(ProgramRunTest, TheSelectScreensLeadFromTheTitleToStageOne) {
     ASSERT_GE(taken.size(), 2u) << trace;
     EXPECT_EQ(taken[taken.size() - 2].first, "5/0") << trace;
     EXPECT_EQ(taken.back().first, "9/11") << trace;
-    EXPECT_EQ(trace.find("is not part of this build: nothing created"), std::string::npos);
+    EXPECT_EQ(trace.find("CharSel is not part of this build"), std::string::npos);
 
     // The cursor's blue outline round the second row (from centred y -117, 104 high), its
     // left edge at x 25 to 27; nothing of it left on the first row.
