@@ -7,9 +7,12 @@ cd "$(dirname "$0")"
 bash scripts/deps.sh
 
 dir=build
+timeout=300
 flags=(-DVREK_WERROR=ON -DVREK_TESTS=ON -DVREK_BENCH=ON)
 if [ "${1:-}" = "--sanitize" ]; then
   dir=build-asan
+  # The whole-program runs play thousands of frames; instrumented, they take several times as long.
+  timeout=900
   flags=(-DVREK_WERROR=ON -DVREK_SANITIZE=ON -DVREK_TESTS=ON -DVREK_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
   export ASAN_OPTIONS=allocator_may_return_null=1:detect_leaks=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -23,4 +26,4 @@ if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
   run=(xvfb-run -a -s "-screen 0 1280x1024x24")
 fi
 export SDL_AUDIODRIVER=dummy
-"${run[@]}" ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)" --timeout 300
+"${run[@]}" ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)" --timeout "$timeout"
