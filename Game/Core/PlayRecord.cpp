@@ -4,6 +4,7 @@
 
 void PlayRecord::Reset(int32_t startStock) {
     score = 0;
+    stageStartScore = 0;
     damageTimes = continues = bombsUsed = 0;
     stageDamageTimes = stageContinues = 0;
     coins = coinsSinceBonus = extends = 0;

@@ -4,7 +4,8 @@
 #include <cstdint>
 
 struct PlayRecord {
-    uint32_t score; // tens of points
+    uint32_t score;           // tens of points
+    uint32_t stageStartScore; // the score when the stage began (the stage result sets it)
     int32_t damageTimes;
     int32_t continues;
     int32_t bombsUsed;

@@ -2,6 +2,7 @@
 
 #include "Game/Screen/FrontEndAfterPlay.h"
 #include "Game/Screen/FrontEndSelect.h"
+#include "Game/Screen/StageOverlayLayout.h"
 
 namespace {
 
@@ -281,7 +282,8 @@ const FrontEndTable* const* FrontEndTables(int32_t* count) {
         &ModeSelectLayout,      &CharSelectLayout,      &ContinueCaptionLayout,
         &GameOverLetterLayout,  &GameResultGradeLayout, &GameResultRowLabelLayout,
         &GameResultClassLayout, &GameResultTitleLayout, &CountdownDigitLayout,
-        &NameEntryFontLayout,
+        &NameEntryFontLayout,   &StageResultLayout,     &StageTitleLayout,
+        &BgmTitleLayout,
     };
     *count = int32_t(sizeof(kAll) / sizeof(kAll[0]));
     return kAll;

@@ -2,6 +2,8 @@
 
 #include "Game/Core/CountdownDigits.h"
 #include "Game/Core/SceneTable.h"
+#include "Game/Core/StageActorTable.h"
+#include "Game/Screen/BgmTitle.h"
 #include "Game/Screen/CharSel.h"
 #include "Game/Screen/FrontEndAfterPlay.h"
 #include "Game/Screen/FrontEndDefs.h"
@@ -9,7 +11,10 @@
 #include "Game/Screen/NowLoading.h"
 #include "Game/Screen/Signature.h"
 #include "Game/Screen/StageEpilog.h"
+#include "Game/Screen/StageOverlayLayout.h"
 #include "Game/Screen/StageProlog.h"
+#include "Game/Screen/StageResult.h"
+#include "Game/Screen/StageTitle.h"
 #include "Game/Screen/Taiken.h"
 #include "Game/Screen/Title.h"
 #include "Game/Screen/Zirel.h"
@@ -17,6 +22,7 @@
 void InstallScreen() {
     // The screens' definitions exist before any screen is created.
     BuildFrontEndDefs();
+    BuildStageOverlayCells();
     SetCountdownDigitTables(CountdownDigitCells, kCountdownDigitCells, CountdownStyles, 7);
     SetSceneFactory(SceneClass::NowLoading, &CreateNowLoading);
     SetSceneFactory(SceneClass::Notice, &CreateNotice);
@@ -27,4 +33,7 @@ void InstallScreen() {
     SetSceneFactory(SceneClass::CharSel, &CreateCharSel);
     SetSceneFactory(SceneClass::StageProlog, &CreateSceneOf<StageProlog>);
     SetSceneFactory(SceneClass::StageEpilog, &CreateSceneOf<StageEpilog>);
+    SetSceneFactory(SceneClass::StageResult, &CreateSceneOf<StageResult>);
+    SetStageActorFactory(StageActor::BgmTitle, &CreateSceneOf<BgmTitle>);
+    SetStageActorFactory(StageActor::StageTitle, &CreateSceneOf<StageTitle>);
 }

@@ -61,6 +61,8 @@ std::vector<FrontEndArtImage> BuildImages() {
         {"common/game01", 2, 256, 32, layout, nullptr, 0},
         {"common/s_result", 0, 256, 256, layout, nullptr, 0},
         {"common/k3_i01", 0, 256, 64, layout, nullptr, 0},
+        {"common/k3_i04", 0, 256, 256, layout, nullptr, 0},
+        {"Module/k3_e04", 0, 128, 256, layout, nullptr, 0},
         {"module/nentry", 0, 256, 256, layout, nullptr, 0},
         // Pictures of the ranking display's animations and the unused code image: panels.
         {"module/srank", 0, 512, 1024, nullptr, nullptr, 0},

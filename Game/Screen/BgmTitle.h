@@ -1,0 +1,30 @@
+#pragma once
+// The title of the music that has just started, faded in at the lower right of the field
+// and out again; the process ends with the fade.
+#include "Game/Toolkit/KeyCurve.h"
+#include "Vrek/Graphic/SGpPrimPool.h"
+#include "Vrek/Kernel/SProc.h"
+
+#include <cstdint>
+
+class BgmTitle : public SProc {
+public:
+    static constexpr int32_t kBatch = 2;
+
+    ~BgmTitle() override;
+
+    // arg: the music title, 0 to 16.
+    void HandleInit(int32_t arg) override;
+    void HandleMain(int32_t arg) override;
+    void HandleDispose(int32_t arg) override;
+
+    const PrimEntryA* GetSprite() const { return m_sprite; }
+    // The title shown after the alternate-music choice; -1 for a title outside the table.
+    int32_t GetTitle() const { return m_title; }
+
+private:
+    PrimEntryA* m_sprite = nullptr;
+    int32_t m_phase = 0;
+    KeyCurve m_curve;
+    int32_t m_title = -1;
+};
