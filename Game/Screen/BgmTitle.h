@@ -19,6 +19,7 @@ public:
     void HandleDispose(int32_t arg) override;
 
     const PrimEntryA* GetSprite() const { return m_sprite; }
+    const KeyCurve& GetCurve() const { return m_curve; }
     // The title shown after the alternate-music choice; -1 for a title outside the table.
     int32_t GetTitle() const { return m_title; }
 

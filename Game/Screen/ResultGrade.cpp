@@ -34,8 +34,8 @@ template <int32_t N> int32_t Exact(uint32_t value, const int32_t (&table)[N], in
 
 } // namespace
 
-int32_t CalcResultGrade(int32_t itemCount, uint32_t damage, uint32_t continues, int32_t actionCount,
-                        uint32_t stageScore, int32_t bossKills, int32_t timeUnits) {
+int32_t ResultPointSum(int32_t itemCount, uint32_t damage, uint32_t continues, int32_t actionCount,
+                       uint32_t stageScore, int32_t bossKills, int32_t timeUnits) {
     int32_t sum = PointsOf(itemCount, kItemBands, 20);
     sum += Exact(damage, kDamagePoints, -30);
     sum += Exact(continues, kContinuePoints, -50);
@@ -43,6 +43,13 @@ int32_t CalcResultGrade(int32_t itemCount, uint32_t damage, uint32_t continues, 
     sum += PointsOf(stageScore, kScoreBands, 20);
     sum += bossKills == 1 ? 10 : bossKills == 2 ? 20 : 0;
     sum += PointsOf(timeUnits, kTimeBands, 20);
+    return sum;
+}
+
+int32_t CalcResultGrade(int32_t itemCount, uint32_t damage, uint32_t continues, int32_t actionCount,
+                        uint32_t stageScore, int32_t bossKills, int32_t timeUnits) {
+    int32_t sum =
+        ResultPointSum(itemCount, damage, continues, actionCount, stageScore, bossKills, timeUnits);
     if (sum < 0) sum = 0;
     int32_t grade = 7;
     for (int32_t g = 0; g < 7; ++g)
