@@ -45,8 +45,6 @@ constexpr float kFrameV0 = 1.0f, kFrameV1 = 13.0f;
 constexpr float kTipMarkX = -157.0f;
 // The play's stage code after the last stage of the trial.
 constexpr int32_t kStageCodeAfterTrial = 32;
-// Player states that have left the play.
-constexpr int32_t kStateGameOver = 7, kStateOut = 8;
 // The channel the stage plays its boss music on.
 constexpr int32_t kBossMusicChannel = 4;
 
@@ -324,7 +322,7 @@ void StageResult::End(Game& game) {
         Player* player = game.GetPlayer(side);
         if (!active || !player) continue;
         const PlayerStatus& status = *player->GetStatus();
-        if (status.state == kStateGameOver || status.state == kStateOut) continue;
+        if (status.state == PlayerStatus::kGameOver || status.state == PlayerStatus::kOut) continue;
         PlayRecord& rec = *game.GetPlayRecord(side);
         rec.reachedProgress = kProgressAllCleared;
         rec.stockAtGameOver = status.GetStock();
