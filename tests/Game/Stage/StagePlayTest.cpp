@@ -230,8 +230,8 @@ TEST_F(StagePlayTest, TheLandscapeMovesUnderTheCameraWithItsObjectsInTheirWindow
 
 namespace {
 
-// Stage 1's timeline on the kit's folder, without bosses and captions in the build: their
-// requests are traced.
+// Stage 1's timeline on the kit's folder, without bosses in the build: their requests are
+// traced. The captions are noted as they join the overlay layer.
 class StageTimelinePlayTest : public stagetest::StagePlayFixture {
 protected:
     void SetUp() override {
@@ -253,6 +253,24 @@ protected:
             const size_t before = TraceCount(text);
             Step();
             if (TraceCount(text) > before) at->push_back(int32_t(Map().GetTime()));
+        }
+    }
+    // The live processes of a name on the overlay layer.
+    int32_t Overlays(const char* name) const {
+        int32_t n = 0;
+        SList* list = game->GetLayerList(GAME_LAYER_OVERLAY);
+        for (SNode* p = list ? list->GetHead() : nullptr; p; p = p->GetNext()) {
+            const SProc* proc = static_cast<SProc*>(p);
+            n += std::string(proc->GetName()) == name && proc->GetState() < SProc::STATE_KILLED;
+        }
+        return n;
+    }
+    // Frames until the map time reaches t, noting the map time of each new caption.
+    void RunNotingCaption(float t, const char* name, std::vector<int32_t>* at) {
+        for (int32_t i = 0; i < 20000 && Map().GetTime() < t; ++i) {
+            const int32_t before = Overlays(name);
+            Step();
+            if (Overlays(name) > before) at->push_back(int32_t(Map().GetTime()));
         }
     }
 };
@@ -290,17 +308,17 @@ TEST_F(StageTimelinePlayTest, StageOnePlaysItsTimelineFromTheFadeInToTheMidBossL
     BgmMan* bgm = GetBgmMan();
     ASSERT_NE(bgm, nullptr);
     EXPECT_EQ(bgm->current[1], bgm->GetTrackVolume(2)); // "st1_01" on channel 1
-    EXPECT_EQ(TraceCount("BgmTitle is not part of this build"), 1u);
+    EXPECT_EQ(Overlays("BgmTitle"), 1);
 
     std::vector<int32_t> captions;
-    RunNoting(59.0f, "StageTitle is not part of this build", &captions);
+    RunNotingCaption(59.0f, "StageTitle", &captions);
     Picture early;
     if (HasPictures()) {
         ASSERT_TRUE(Render(&early));
         EXPECT_TRUE(early.Keep("StageTimeline_t60.png"));
     }
     EXPECT_GE(fade.GetCurrent(), 1.0f);
-    RunNoting(700.0f, "StageTitle is not part of this build", &captions);
+    RunNotingCaption(700.0f, "StageTitle", &captions);
     EXPECT_EQ(captions, std::vector<int32_t>{400});
     EXPECT_EQ(game->GetPlayState()->progress, 2);
     EXPECT_FALSE(stage->Waves().IsStopped());
