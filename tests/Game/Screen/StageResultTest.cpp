@@ -2,6 +2,7 @@
 #include "Game/Core/CoreLinks.h"
 #include "Game/Core/CoreResidents.h"
 #include "Game/Core/Game.h"
+#include "Game/Core/GamePhase.h"
 #include "Game/Core/Player.h"
 #include "Game/Core/Ranking.h"
 #include "Game/Screen/StageOverlayLayout.h"
@@ -281,6 +282,10 @@ TEST_F(StageResultTest, TimelineBuildsTheTableFadesAndHandsOverToTheTrialNotice)
 
 TEST_F(StageResultTest, ShotShowsTheWholeTableAndStartCutsTheWaitToTheFade) {
     Join(0);
+    // The real stage clear: it empties the batches' quads, and the requests stay for the
+    // screen to return in its kill.
+    Links<CoreLinks>().clearStage = &ClearStage;
+    const int32_t freeSprites = PrimPoolA().FreeCount();
     StageResult* s = Settled();
     ASSERT_NE(s, nullptr);
     SPad* pad = Game::GetPadRaw(0);
@@ -305,6 +310,9 @@ TEST_F(StageResultTest, ShotShowsTheWholeTableAndStartCutsTheWaitToTheFade) {
     EXPECT_FLOAT_EQ(game->GetFade()->GetTarget(), 0.0f);
     ASSERT_TRUE(RunUntil([&] { return s->GetPhase() == StageResult::kFinished; }, 200));
     EXPECT_EQ(s->GetFrame(), 361);
+    Drain();
+    EXPECT_EQ(game->FindProc("StageResult"), nullptr);
+    EXPECT_EQ(PrimPoolA().FreeCount(), freeSprites);
 }
 
 } // namespace
