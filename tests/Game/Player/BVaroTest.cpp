@@ -106,6 +106,29 @@ TEST_F(BVaroTest, BlastRowsComeByStepAtTheTablesPlacesAndRadii) {
     EXPECT_EQ(BlastNodes(b), 0);
 }
 
+TEST_F(BVaroTest, AFullSpritePoolEndsABlastStepEarly) {
+    BVaro* b = Bomb();
+    RunTo(b, 52);
+    // Every sprite request but three taken.
+    std::vector<PrimEntryA*> held;
+    while (PrimEntryA* r = game->GetSpriteBatch(5)->AddRequest())
+        held.push_back(r);
+    for (int32_t i = 0; i < 3; ++i) {
+        delete held.back();
+        held.pop_back();
+    }
+    RunTo(b, 53);
+    EXPECT_EQ(BlastNodes(b), 3);
+    for (int32_t i = 0; i < BVaro::kBlastCount; ++i)
+        EXPECT_EQ(b->Circle(i).IsDisabled(), i >= 3) << i;
+    RunTo(b, 57);
+    EXPECT_EQ(BlastNodes(b), 3);
+    for (PrimEntryA* r : held)
+        delete r;
+    RunTo(b, 59);
+    EXPECT_EQ(BlastNodes(b), 7);
+}
+
 TEST_F(BVaroTest, FlashBurstsGiveFortyTwentyAndTenQuads) {
     BVaro* b = Bomb();
     RunTo(b, 52);

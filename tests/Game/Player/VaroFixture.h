@@ -10,6 +10,7 @@
 #include "Game/Stage/HitMan.h"
 #include "Platform/Gfx/PlatRecordingDevice.h"
 #include "Vrek/Graphic/SGpDevice.h"
+#include "Vrek/Graphic/SGpMan.h"
 #include "tests/Game/Player/PlayerFixture.h"
 #include "tests/Game/Player/ShotFixture.h"
 
@@ -39,7 +40,8 @@ protected:
     void SetUp() override {
         // The bomb's primitives hold vertices only on a device.
         GpResetDeviceCache();
-        GpSetDevice(&device);
+        GpSetDevice(gpu ? gpu : &device);
+        if (gpu) GpRestoreDeviceObjects();
         PlayerFixture::SetUp();
         m_model.motionLength = 339.0f;
         MdlVaro = &m_model;
@@ -82,6 +84,7 @@ protected:
     }
 
     plat::RecordingDevice device{480, 640, false};
+    plat::Device* gpu = nullptr; // a picture test's device in place of the recording one
     shottest::ShotScene shots;
     std::unique_ptr<S2PMan> s2p;
     HitMan hit;

@@ -62,8 +62,6 @@ TEST(StandInCellArt, CellPicturesFollowTheSharedRectangles) {
         CellRect probe;
         float emptyX, emptyY; // a texel outside every cell
     } sheets[] = {
-        {"common/varo_data/k3_pva_t04", 128, 64, kVaroBombFlakeRects[4], 0, 0},
-        {"common/varo_data/k3_pva_t03", 128, 128, kVaroBombSparkGrid.At(5), 0, 0},
         {"common/barrier", 512, 512, kBarrierGrid.At(11), 0, 400},
     };
     for (const Sheet& s : sheets) {
@@ -83,8 +81,10 @@ TEST(StandInCellArt, CellPicturesFollowTheSharedRectangles) {
     }
     plat::Image other;
     EXPECT_FALSE(DrawStandInCellArt("common/eff_00", 0, &other));
-    // The hit flashes and the shots are drawn by their style rows.
+    // The hit flashes, the shots and the bomb's debris are drawn by their style rows.
     EXPECT_FALSE(DrawStandInCellArt("common/baku4", 0, &other));
+    EXPECT_FALSE(DrawStandInCellArt("common/varo_data/k3_pva_t03", 0, &other));
+    EXPECT_FALSE(DrawStandInCellArt("common/varo_data/k3_pva_t04", 0, &other));
     EXPECT_FALSE(DrawStandInCellArt("common/varo_data/k3_pva_t00", 0, &other));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Stand-in pictures of the textures whose cells the play screen's sprite tables cut at
-// rectangles of our own choosing, and of the shots and the barrier: each cell's rectangle
+// rectangles of our own choosing and that no style row draws (the barrier): each cell's rectangle
 // holds a glowing spark, red at its left edge and blue at its right, with little green at
 // its top and much at its bottom, on transparency, so the cells show what they are and
 // which way they are mirrored.
