@@ -44,8 +44,8 @@ void PVaro::HandleInit(int32_t) {
     SetName("Player: VARO");
     // Two child layers; the character's shared INIT reserves the first.
     ReserveLayers(1);
-    SRsc* skin = (m_status.side & 1) ? ImgVaroB : ImgVaro;
-    InitCharacter(MdlVaro, SGpTexRef{&skin, 0}.GetTexture(), kVaroMotions, true);
+    SRsc** skin = (m_status.side & 1) ? &ImgVaroB : &ImgVaro;
+    InitCharacter(MdlVaro, SGpTexRef{skin, 0}.GetTexture(), kVaroMotions, true);
     m_motionPlayer.Update();
     m_velnoIntro = 0;
 }

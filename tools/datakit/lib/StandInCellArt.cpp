@@ -9,8 +9,12 @@
 namespace {
 
 std::vector<CellRect> RectsOf(const std::string& listName) {
+    if (listName == "common/varo_data/k3_pva_t04")
+        return {std::begin(kVaroBombFlakeRects), std::end(kVaroBombFlakeRects)};
     std::vector<CellRect> rects;
-    const CellGrid* grid = listName == "common/barrier" ? &kBarrierGrid : nullptr;
+    const CellGrid* grid = listName == "common/varo_data/k3_pva_t03" ? &kVaroBombSparkGrid
+                           : listName == "common/barrier"            ? &kBarrierGrid
+                                                                     : nullptr;
     for (int32_t i = 0; grid && i < grid->count; ++i)
         rects.push_back(grid->At(i));
     return rects;
