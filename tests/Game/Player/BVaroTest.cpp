@@ -266,6 +266,8 @@ TEST_F(BVaroTest, AnEnemyBodyInGroupThreeTakesTheBlastsHits) {
     RunTo(b, 53);
     hit.HandleBegin(0);
     EXPECT_GT(enemy->hits, 0);
+    // The enemy's death credit finds VARO through the bomb.
+    EXPECT_EQ(AttackingPlayer(b), p);
 }
 
 } // namespace
