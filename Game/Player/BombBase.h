@@ -1,13 +1,15 @@
 #pragma once
 // The base of the bomb processes: the owning player and the current mode. The player
-// starts and stops its bomb through SetMode and reads the mode back.
+// starts and stops its bomb through SetMode and reads the mode back. A bomb attacks for
+// its player: an enemy it destroys pays him.
+#include "Game/Core/PlayerAttacker.h"
 #include "Vrek/Kernel/SProc.h"
 
 #include <cstdint>
 
 class Player;
 
-class BombBase : public SProc {
+class BombBase : public SProc, public PlayerAttacker {
 public:
     BombBase() = default;
     ~BombBase() override = default;
@@ -18,6 +20,7 @@ public:
 
     int32_t GetMode() const { return m_mode; }
     Player* GetOwner() const { return m_owner; }
+    Player* GetAttackingPlayer() const override { return m_owner; }
 
 protected:
     int32_t m_mode = 0;

@@ -6,7 +6,9 @@
 #include "Game/Core/Player.h"
 #include "Game/Core/PlayerLinks.h"
 #include "Game/Core/StateDigest.h"
+#include "Game/Player/BVaro.h"
 #include "Game/Player/PShotMan.h"
+#include "Game/Player/PlayerFactories.h"
 #include "Game/Player/PlayerResidents.h"
 
 #include <string>
@@ -53,8 +55,9 @@ void SetupGameText(Game& game) {
 } // namespace
 
 void InstallPlayer() {
-    // No character class is built yet: every player, familiar and bomb factory stays
-    // empty.
+    // VARO's bomb. His player rows stay empty until his familiar is part of the program:
+    // without it his INIT cannot complete.
+    SetBombFactory(0, &MakeBVaro);
     GetStateDigest().AddSource("players", &DigestPlayers);
 
     // The play screen's definitions: the sprite tables, the lists request 1 loads, the

@@ -1,6 +1,7 @@
 // Sprite-table cells drawn 1:1 by the OpenGL device from the data kit's textures: a shot, two
-// barrier cells, the ten hit-spark frames and the four mirror variants of a bomb spark. The
-// kit's cell pictures are red at their left edge and blue at their right, with little green
+// barrier cells, the ten hit-spark frames and the four mirror variants of a bomb spark (on
+// the cell-art picture of its sheet, whose kit picture is the sparks themselves). The
+// cell pictures are red at their left edge and blue at their right, with little green
 // at their top and much at their bottom, so each probe just inside an edge tells that the
 // cell shows its own rectangle the right way round; the shot and the hit sparks are drawn as
 // what they are, lit at their centre. Kept as a PNG beside the test program.
@@ -11,11 +12,14 @@
 #include "Vrek/Resource/Win/SRsc_Image_Ex.h"
 #include "tests/Game/hga/GlPictureFixture.h"
 #include "tests/Host/GlScreen.h"
+#include "tools/datakit/lib/StandInCellArt.h"
 #include "tools/datakit/lib/StandInTextures.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -48,6 +52,29 @@ protected:
         *slot = Load(kRscTagImage, name.c_str());
         ASSERT_EQ((*slot)->GetState(), RSC_LOADED) << list;
     }
+    // The list's cell-art picture (each cell's own gradient, which shows which way it is
+    // cut) as the list's only texture.
+    void LoadCellArtTexture(SRsc** slot, const char* list, uint32_t w, uint32_t h) {
+        plat::Image img;
+        img.width = w;
+        img.height = h;
+        img.pixels.assign(size_t(w) * h, 0u);
+        ASSERT_TRUE(DrawStandInCellArt(list, 0, &img));
+        std::vector<uint8_t> png;
+        ASSERT_TRUE(plat::EncodePng(img, true, &png));
+        const std::string root = m_dir.Path() + "/Data/Root/";
+        const std::string file = StandInTextureFileName(list, 0, false);
+        const std::string path(list);
+        const std::string dir = root + path.substr(0, path.find_last_of('/') + 1);
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir + file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+        std::ofstream(root + path + ".tr", std::ios::binary) << file << "\r\n";
+        std::string name = "\\" + std::string(list);
+        std::replace(name.begin(), name.end(), '/', '\\');
+        *slot = Load(kRscTagImage, name.c_str());
+        ASSERT_EQ((*slot)->GetState(), RSC_LOADED) << list;
+    }
     // The cell with its pivot at (x, y); the probes of its edges.
     void Show(const SGpCell& cell, float x, float y, bool mirroredX = false, bool mirroredY = false,
               bool spark = false) {
@@ -72,7 +99,7 @@ protected:
 
 TEST_F(PlayScreenPicture, CellsShowTheirOwnRectanglesOneToOne) {
     LoadKitTexture(&ImgVaroT00, "common/varo_data/k3_pva_t00", 64, 128);
-    LoadKitTexture(&ImgVaroT03, "common/varo_data/k3_pva_t03", 128, 128);
+    LoadCellArtTexture(&ImgVaroT03, "common/varo_data/k3_pva_t03", 128, 128);
     LoadKitTexture(&ImgBarrier, "common/barrier", 512, 512);
     LoadKitTexture(&ImgBaku4, "common/baku4", 256, 256);
 

@@ -1,4 +1,5 @@
 #include "tools/datakit/lib/StandInCellArt.h"
+#include "tools/datakit/lib/StandInStyles.h"
 
 #include "Game/Core/PlayScreenRsc.h"
 #include "Game/Core/PlayScreenSprites.h"
@@ -68,8 +69,11 @@ TEST(StandInCellArt, CellPicturesFollowTheSharedRectangles) {
     };
     for (const Sheet& s : sheets) {
         SCOPED_TRACE(s.list);
-        const plat::Image img = StandInTexturePicture(s.list, 0, s.w, s.h);
-        ASSERT_EQ(img.width, s.w);
+        plat::Image img;
+        img.width = s.w;
+        img.height = s.h;
+        img.pixels.assign(size_t(s.w) * s.h, 0xFFFFFFFFu);
+        ASSERT_TRUE(DrawStandInCellArt(s.list, 0, &img));
         auto at = [&](float x, float y) { return img.pixels[size_t(y) * s.w + size_t(x)]; };
         const CellRect& r = s.probe;
         const float midY = r.y + float(int(r.h) / 2);
@@ -83,6 +87,11 @@ TEST(StandInCellArt, CellPicturesFollowTheSharedRectangles) {
     }
     plat::Image other;
     EXPECT_FALSE(DrawStandInCellArt("common/eff_00", 0, &other));
+    // The kit's barrier is its cell art; the bomb's debris sheets are their style rows.
+    const plat::Image barrier = StandInTexturePicture("common/barrier", 0, 512, 512);
+    EXPECT_EQ(barrier.pixels[size_t(400) * 512], 0u);
+    EXPECT_NE(FindStandInStyle("common/varo_data/k3_pva_t03", 0), nullptr);
+    EXPECT_NE(FindStandInStyle("common/varo_data/k3_pva_t04", 0), nullptr);
     // The hit flashes and the shots are drawn by their style rows.
     EXPECT_FALSE(DrawStandInCellArt("common/baku4", 0, &other));
     EXPECT_FALSE(DrawStandInCellArt("common/varo_data/k3_pva_t00", 0, &other));

@@ -367,7 +367,7 @@ constexpr StandInRow kStandIns[] = {
     {"Root/common/eff_06_2", Shape::Ring, 16, 1, 0, 1, 0, 0, 0, 0},
     {"Root/common/eff_07", Shape::Ring, 16, 1, 0, 1, 0, 0, 0, 0},
     {"Root/common/shockwave_a", Shape::FacingRing, 16, 1, 0, 1, 0.01f, 0, 0, 0},
-    {"Root/common/shockwave_c3", Shape::Ring, 16, 1, 0, 2, 0.01f, 0, 0, 0},
+    {"Root/common/shockwave_c3", Shape::FacingRing, 16, 1, 0, 2, 0.01f, 0, 0, 0},
     {"Root/common/k3_px00", Shape::Box, 8, 1, 0, 1, 0, 0, 1, 0},
     {"Root/common/k3_b5201", Shape::Box, 16, 2, 61, 1, 0, 0, 0, 1},
     {"Root/Enemy/boss_11/k3_b11", Shape::Box, 64, 12, 281, 1, 0, 0, 0, 0},

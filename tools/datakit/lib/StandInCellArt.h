@@ -1,6 +1,7 @@
 #pragma once
-// Stand-in pictures of the textures whose cells the play screen's sprite tables cut at
-// rectangles of our own choosing, and of the shots and the barrier: each cell's rectangle
+// Pictures of the textures whose cells the play screen's sprite tables cut at rectangles
+// of our own choosing (the kit's barrier; the bomb's debris sheets have style rows, and
+// these pictures of them serve the tests of cell cutting): each cell's rectangle
 // holds a glowing spark, red at its left edge and blue at its right, with little green at
 // its top and much at its bottom, on transparency, so the cells show what they are and
 // which way they are mirrored.

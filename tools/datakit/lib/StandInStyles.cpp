@@ -215,6 +215,11 @@ const std::vector<StandInStyle> kStyles = {
     {"common/varo_data/k3_pva_t09", -1, L::Spark, 0xFFFFE090u, kWhite, nullptr},
     {"common/varo_data/k3_pva_t10", -1, L::Ring, 0xFFE8B03Cu, kWhite, nullptr},
     {"common/varo_data/k3_pva_t11", -1, L::Flash, kVaro, kVaroTrim, nullptr},
+    // VARO's bomb debris: sparks that flare and fade, flakes that tumble.
+    {"common/varo_data/k3_pva_t03", 0, L::Spark, 0xFF90C8FFu, kWhite,
+     TableCells<&VaroBombSparkCells[0][0], 16>},
+    {"common/varo_data/k3_pva_t04", 0, L::Debris, 0xFFB8D8F0u, kWhite,
+     TableCells<&VaroBombFlakeCells[0][0], kVaroBombFlakeCount>},
     {"common/ospel_data/k3_pos_t03", -1, L::RoundShot, kOspel, kWhite, nullptr},
     {"common/ospel_data/shockwave_e", -1, L::RingBand, kOspel, kWhite, nullptr},
     {"common/zaline_data/zaline_laser", -1, L::Beam, kZaline, kWhite, nullptr},
