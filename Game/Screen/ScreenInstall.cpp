@@ -5,6 +5,8 @@
 #include "Game/Screen/CharSel.h"
 #include "Game/Screen/FrontEndAfterPlay.h"
 #include "Game/Screen/FrontEndDefs.h"
+#include "Game/Screen/GameResult.h"
+#include "Game/Screen/HighScore.h"
 #include "Game/Screen/Notice.h"
 #include "Game/Screen/NowLoading.h"
 #include "Game/Screen/Signature.h"
@@ -27,4 +29,6 @@ void InstallScreen() {
     SetSceneFactory(SceneClass::CharSel, &CreateCharSel);
     SetSceneFactory(SceneClass::StageProlog, &CreateSceneOf<StageProlog>);
     SetSceneFactory(SceneClass::StageEpilog, &CreateSceneOf<StageEpilog>);
+    SetSceneFactory(SceneClass::GameResult, &CreateGameResult);
+    SetSceneFactory(SceneClass::HighScore, &CreateHighScore);
 }
