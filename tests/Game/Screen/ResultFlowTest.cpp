@@ -155,3 +155,40 @@ TEST_F(ResultFlow, TwoPlayersTypeAtOnceAndRefusedNamesBecomeQuestionMarks) {
     EXPECT_STREQ(e->name1, "????");
     EXPECT_STREQ(e->name2, "B   ");
 }
+
+TEST_F(ResultFlow, TheBrowserSpeedsUpPagesAndLeavesWithStart) {
+    // After the attract demo: nothing to highlight, the two-player table, difficulty 1.
+    game->GetPlayState()->playMode = kPlayModeDemo;
+    GetRanking()->SetLastResult(20, 20, 20, 0);
+    game->PostRequest(kRequestHighScore, 0, 0, 0, 0);
+    ASSERT_TRUE(RunUntil([&] { return Browser() && Browser()->GetScreenState() == 1; }, 60));
+    HighScore* browser = Browser();
+    EXPECT_EQ(browser->GetPage(), 20);
+    EXPECT_EQ(browser->GetDifficultyIndex(), 1);
+    EXPECT_EQ(browser->GetCharacterCaption().GetCaption(), kRankDuetCaption);
+    for (int32_t r = 0; r < 10; ++r)
+        EXPECT_FALSE(browser->GetRow(r).IsHighlighted()) << r;
+
+    // SHOT held on pad 1: four steps a frame, the table is in after about a quarter.
+    Hold(1, kShot, true);
+    EXPECT_TRUE(RunUntil([&] { return browser->IsPageComplete(); }, 80));
+    Hold(1, kShot, false);
+
+    // Down from the last page wraps to the first; the full table leaves first.
+    Tap(0, screentest::kDown);
+    EXPECT_EQ(browser->GetPage(), 0);
+    EXPECT_EQ(browser->GetScreenState(), HighScore::kRowsLeaving);
+    ASSERT_TRUE(RunUntil([&] { return browser->GetScreenState() == HighScore::kShowing; }, 80));
+    EXPECT_FALSE(browser->IsPageComplete());
+    EXPECT_EQ(browser->GetCharacterCaption().GetCaption(), 0) << "character 1";
+    // Left from difficulty 1 before the table is in: refilled at once.
+    Tap(0, kLeft);
+    EXPECT_EQ(browser->GetDifficultyIndex(), 0);
+    EXPECT_EQ(browser->GetScreenState(), HighScore::kShowing);
+    EXPECT_EQ(browser->GetDifficultyCaption().GetCaption(), 12);
+
+    Tap(1, screentest::kStartWord);
+    EXPECT_EQ(game->GetPlayState()->leftWithStart, 1);
+    EXPECT_EQ(browser->GetScreenState(), HighScore::kLeavingByStart);
+    EXPECT_TRUE(RunUntil([&] { return Requests().back() == "4/0"; }, 40));
+}
