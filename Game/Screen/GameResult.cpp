@@ -109,13 +109,9 @@ void GameResult::HandleInit(int32_t) {
     m_faceCount = m_playerMode == 2 ? 2 : 1;
     m_faceIndex[0] = records[m_playerMode == 2 ? 0 : m_mainPlayer].factoryIndex;
     m_faceIndex[1] = m_faceCount == 2 ? records[1].factoryIndex : -1;
-    if (SRscMan* rsc = GetRscMan()) {
-        rsc->SetupGroup(1, nullptr, 0);
-        if (const SRscEntry* list = GameResultFaceRscListFor(m_faceIndex[0]))
-            rsc->CreateFromTable(1, list, -1);
-        else
-            m_faceIndex[0] = -1;
-    }
+    GameResultFace1P = GameResultFace2P = nullptr;
+    if (SRscMan* rsc = GetRscMan()) rsc->SetupGroup(1, nullptr, 0);
+    if (!QueueFace(&GameResultFace1P, m_faceIndex[0])) m_faceIndex[0] = -1;
     SetResult(0);
     DebugPrintf("GameResult::HandleInit() Out\n");
 }
@@ -126,18 +122,12 @@ void GameResult::HandleMain(int32_t arg) {
     SRscMan* rsc = GetRscMan();
     switch (m_state) {
     case kLoading:
-        GameResultFace1P = GameResultFace2P = nullptr;
         if (rsc) rsc->WaitAll(true);
-        if (m_faceIndex[0] != -1) GameResultFace1P = GameResultFaceLoad;
         if (m_faceCount == 2) {
-            const SRscEntry* list = GameResultFaceRscListFor(m_faceIndex[1]);
-            if (list && rsc) {
-                rsc->CreateFromTable(1, list, -1);
+            if (QueueFace(&GameResultFace2P, m_faceIndex[1]) && rsc)
                 rsc->WaitAll(true);
-                GameResultFace2P = GameResultFaceLoad;
-            } else {
+            else
                 m_faceIndex[1] = -1;
-            }
         }
         if (rsc) {
             rsc->CreateFromTable(1, GameResultRscList, -1);
@@ -220,6 +210,17 @@ void GameResult::HandleMain(int32_t arg) {
         break;
     }
     SendToChildren(EVENT_MAIN, arg);
+}
+
+bool GameResult::QueueFace(SRsc** slot, int32_t factoryIndex) {
+    const SRscEntry* list = GameResultFaceRscListFor(factoryIndex);
+    SRscMan* rsc = GetRscMan();
+    if (!list || !rsc) return false;
+    // Each portrait into a slot of its own, which empties itself when the picture goes
+    // (another screen may reset the group while this one still draws).
+    const SRscEntry row[2] = {{slot, list[0].tag, list[0].name}, {}};
+    rsc->CreateFromTable(1, row, -1);
+    return true;
 }
 
 bool GameResult::ConfirmPressed(Game& game) const {

@@ -15,6 +15,7 @@
 
 class Game;
 class PrimEntryA;
+class SRsc;
 struct SGpCell;
 
 class GameResult : public SProc {
@@ -58,6 +59,8 @@ private:
     void ReleaseSprites();
     void SwitchMusic();
     bool ConfirmPressed(Game& game) const;
+    // Queues the face picture of a factory index into slot; false when it has none.
+    bool QueueFace(SRsc** slot, int32_t factoryIndex);
     void ApplyTweens();
     void PlacePortraits(float t);
     PrimEntryA* NewSprite(Game& game, const SGpCell& cell, float x, float y);
