@@ -149,12 +149,13 @@ bool NameEntry::Type(Game& game, int32_t side) {
     if (!pad) return false;
     GridCursor& cursor = m_cursors[side];
     NameBuffer& name = m_names[side];
-    int32_t (GridCursor::*const moves[4])() = {&GridCursor::MoveLeft, &GridCursor::MoveRight,
-                                               &GridCursor::MoveUp, &GridCursor::MoveDown};
-    const int32_t counters[4] = {pad->GetLeft(), pad->GetRight(), pad->GetUp(), pad->GetDown()};
-    for (int32_t d = 0; d < 4; ++d)
-        if (Steps(counters[d]))
-            if (const int32_t se = (cursor.*moves[d])(); se >= 0) PlayGameSe(game, se);
+    const auto move = [&](int32_t se) {
+        if (se >= 0) PlayGameSe(game, se);
+    };
+    if (Steps(pad->GetLeft())) move(cursor.MoveLeft());
+    if (Steps(pad->GetRight())) move(cursor.MoveRight());
+    if (Steps(pad->GetUp())) move(cursor.MoveUp());
+    if (Steps(pad->GetDown())) move(cursor.MoveDown());
     const auto backspace = [&] {
         PlayGameSe(game, kDeleteSe);
         name.Backspace();
