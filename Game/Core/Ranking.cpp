@@ -38,13 +38,16 @@ int32_t ListIndex(int32_t mode, int32_t slot) {
     return mode * kRankSlots + slot;
 }
 
-// Names are read as at most 7 characters and a NUL and characters as a slot or -1,
-// whatever the file held, so that the screens that show them stay inside their tables.
+// Names are read as at most 7 characters and a NUL, characters as a slot or -1 and the
+// class as one of the 16, whatever the file held, so that the screens that show them stay
+// inside their tables.
 void SanitizeEntry(RankEntry& e) {
     e.name1[7] = '\0';
     e.name2[7] = '\0';
-    if (e.rankChar1 < -1 || e.rankChar1 >= kRankSlots) e.rankChar1 = -1;
-    if (e.rankChar2 < -1 || e.rankChar2 >= kRankSlots) e.rankChar2 = -1;
+    if (e.rankChar1 < -1 || e.rankChar1 >= kRankCharacters) e.rankChar1 = -1;
+    if (e.rankChar2 < -1 || e.rankChar2 >= kRankCharacters) e.rankChar2 = -1;
+    if (e.classIndex < 0) e.classIndex = 0;
+    if (e.classIndex >= kRankClasses) e.classIndex = kRankClasses - 1;
 }
 
 } // namespace

@@ -15,18 +15,23 @@ struct RankEntry {
     int32_t x8Actions;
     int32_t x8BossKills;
     int32_t bombsUsed;
-    uint32_t score; // tens of points
-    int32_t reserved;
-    int32_t rankChar1; // ranking slot of the player-1 side's character, -1 absent
+    uint32_t score;     // tens of points
+    int32_t classIndex; // 0..15: "SS" .. "F", then the same with a continue
+    int32_t rankChar1;  // ranking slot of the player-1 side's character, -1 absent
     int32_t rankChar2;
     char name1[8];
     char name2[8];
+
+    // Both sides played.
+    bool IsDuet() const { return rankChar1 != -1 && rankChar2 != -1; }
 };
 static_assert(sizeof(RankEntry) == 60);
 
 inline constexpr int32_t kRankListSize = 10;
 inline constexpr int32_t kRankLists = kRankModes * kRankSlots; // 63
 inline constexpr int32_t kRankDuetSlot = 20;
+inline constexpr int32_t kRankClasses = 16;
+inline constexpr int32_t kRankCharacters = 20; // rank character ids 0..19
 inline constexpr uint32_t kRankingFileSize = kRankLists * kRankListSize * 60; // 37800
 inline constexpr uint16_t kRankingTag = 0x0101;
 inline constexpr const char* kRankingPath = "Data\\k3rnk.dat";

@@ -23,7 +23,7 @@ constinit const SRscEntry GameResultRscList[3] = {
 SRsc* GameResultFaceLoad = nullptr;
 SRsc* GameResultFace1P = nullptr;
 SRsc* GameResultFace2P = nullptr;
-// In the order of the character ids they serve: 0, 1, 4, 5, 16, 17.
+// In the order of the factory indexes they serve: 0, 1, 4, 5, 16, 17.
 constinit const SRscEntry GameResultFaceRscLists[kGameResultFaceLists][2] = {
     {{&GameResultFaceLoad, kRscTagImage, "\\Face\\varo1p0"}, {}},
     {{&GameResultFaceLoad, kRscTagImage, "\\Face\\varo2p0"}, {}},
@@ -44,10 +44,10 @@ constinit const SVec4 GameResultBandBlue = {0, 0, 1};
 constinit const SVec4 GameResultBandWhite = {1, 1, 1};
 constinit const SVec4 GameResultTextColor = {1, 1, 1};
 
-const SRscEntry* GameResultFaceRscListFor(int32_t characterId) {
+const SRscEntry* GameResultFaceRscListFor(int32_t factoryIndex) {
     constexpr int32_t kIds[kGameResultFaceLists] = {0, 1, 4, 5, 16, 17};
     for (int32_t i = 0; i < kGameResultFaceLists; ++i)
-        if (kIds[i] == characterId) return GameResultFaceRscLists[i];
+        if (kIds[i] == factoryIndex) return GameResultFaceRscLists[i];
     return nullptr;
 }
 

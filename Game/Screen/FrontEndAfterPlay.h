@@ -23,16 +23,16 @@ extern const SVec2 GameOverLetterOffsets[8]; // centre units; only y is read
 extern SRsc* GameResultTex;     // "\common\gresult": row labels, classes and titles
 extern SRsc* GameResultMarkTex; // "\common\s_result": grade marks
 extern const SRscEntry GameResultRscList[3];
-// One list a character id with a face, all filling GameResultFaceLoad; the result screen
-// copies the handle to GameResultFace1P (then GameResultFace2P) before the next load.
+// One list a factory index with a face, all filling GameResultFaceLoad; the result screen
+// loads the same pictures into GameResultFace1P and GameResultFace2P.
 extern SRsc* GameResultFaceLoad;
 extern SRsc* GameResultFace1P;
 extern SRsc* GameResultFace2P;
 inline constexpr int32_t kGameResultFaceLists = 6;
 extern const SRscEntry GameResultFaceRscLists[kGameResultFaceLists][2];
-// The face list of a character id; null for ids without a face (all but 0, 1, 4, 5, 16
-// and 17).
-const SRscEntry* GameResultFaceRscListFor(int32_t characterId);
+// The face list of a factory index; null for indexes without a face (all but 0, 1, 4, 5,
+// 16 and 17).
+const SRscEntry* GameResultFaceRscListFor(int32_t factoryIndex);
 // The upper (0) and lower (1) half of a face picture; the screen reads only their UVs.
 // GameResultFaceHalvesA serves ids 12 and 13, GameResultFaceHalvesB ids 14 and 15,
 // GameResultFaceHalves every other id.

@@ -7,6 +7,8 @@
 #include "Game/Screen/CharSel.h"
 #include "Game/Screen/FrontEndAfterPlay.h"
 #include "Game/Screen/FrontEndDefs.h"
+#include "Game/Screen/GameResult.h"
+#include "Game/Screen/HighScore.h"
 #include "Game/Screen/Notice.h"
 #include "Game/Screen/NowLoading.h"
 #include "Game/Screen/Signature.h"
@@ -36,4 +38,6 @@ void InstallScreen() {
     SetSceneFactory(SceneClass::StageResult, &CreateSceneOf<StageResult>);
     SetStageActorFactory(StageActor::BgmTitle, &CreateSceneOf<BgmTitle>);
     SetStageActorFactory(StageActor::StageTitle, &CreateSceneOf<StageTitle>);
+    SetSceneFactory(SceneClass::GameResult, &CreateGameResult);
+    SetSceneFactory(SceneClass::HighScore, &CreateHighScore);
 }

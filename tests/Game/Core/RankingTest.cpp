@@ -93,6 +93,7 @@ TEST_F(RankingFile, SaveThenLoadGivesTheSameLists) {
     RankEntry e = Entry(0x90000000u, 3, 1);
     std::strcpy(e.name1, "ABC");
     e.reachedStage = 61;
+    e.classIndex = 9;
     EXPECT_EQ(m_ranking->Insert(1, 4, e), 0);
     EXPECT_EQ(m_ranking->Save(), 1);
     const std::string file = Read();
@@ -104,6 +105,7 @@ TEST_F(RankingFile, SaveThenLoadGivesTheSameLists) {
     again.LoadData();
     EXPECT_TRUE(SameLists(*m_ranking, again));
     EXPECT_STREQ(again.GetEntry(1, 4, 0)->name1, "ABC");
+    EXPECT_EQ(again.GetEntry(1, 4, 0)->classIndex, 9);
 }
 
 TEST_F(RankingFile, DamagedFilesLoadDefaultsAndStayUntouched) {
@@ -143,7 +145,14 @@ TEST_F(RankingFile, LoadedEntriesAreKeptInsideTheirTables) {
     std::memset(e.name1, 'A', 8); // no terminator
     e.rankChar1 = 77;
     e.rankChar2 = -9;
+    e.classIndex = 99;
     std::memcpy(body.data(), &e, sizeof e);
+    // Two more of list 0: a negative class and the duet slot's number as a character.
+    RankEntry f = Entry(4);
+    f.classIndex = -3;
+    f.rankChar1 = 20;
+    f.rankChar2 = 19;
+    std::memcpy(body.data() + 60, &f, sizeof f);
     const std::vector<uint8_t> file = PackFileBuild(body.data(), 37800, 0x0101);
     ASSERT_TRUE(m_dir.WriteFile("Data/k3rnk.dat", file.data(), file.size()));
     m_ranking->LoadData();
@@ -153,6 +162,12 @@ TEST_F(RankingFile, LoadedEntriesAreKeptInsideTheirTables) {
     EXPECT_EQ(std::strlen(top->name1), 7u);
     EXPECT_EQ(top->rankChar1, -1);
     EXPECT_EQ(top->rankChar2, -1);
+    EXPECT_EQ(top->classIndex, 15);
+    const RankEntry* second = m_ranking->GetEntry(0, 0, 1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->classIndex, 0);
+    EXPECT_EQ(second->rankChar1, -1);
+    EXPECT_EQ(second->rankChar2, 19);
     EXPECT_EQ(m_ranking->GetCount(0, 0), 10) << "every list holds ten entries after a load";
 }
 

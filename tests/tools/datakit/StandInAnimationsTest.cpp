@@ -20,16 +20,29 @@ TEST(StandInAnimations, EveryFileReadsBackWhole) {
         return std::string(std::istreambuf_iterator<char>(f), {});
     };
 
-    const std::string pack = read("Root/module/nentry.hgp");
+    const std::string pack = read("Root/module/srank02.hgp");
     std::vector<uint32_t> offsets;
     ASSERT_TRUE(ReadHgpDirectory(pack.data(), pack.size(), &offsets));
-    ASSERT_EQ(offsets.size(), 56u);
+    ASSERT_EQ(offsets.size(), 42u);
     const size_t dir0 = pack.size() - 8 - 4 * offsets.size();
     HgaAnim anim;
     anim.Parse(pack.data() + offsets[7], dir0 - offsets[7]);
     ASSERT_EQ(anim.GetFrameCount(), 2);
     EXPECT_EQ(anim.GetPiece(1, 0)->left, 64);
     EXPECT_EQ(anim.GetPiece(1, 0)->top, 96) << "item 7 uses texel row 3";
+
+    // The name entry's items: grid character k on glyph cell k ("H" at 147, 56), the end
+    // key as a three-letter word.
+    const std::string names = read("Root/module/nentry.hgp");
+    ASSERT_TRUE(ReadHgpDirectory(names.data(), names.size(), &offsets));
+    ASSERT_EQ(offsets.size(), 56u);
+    const size_t namesDir = names.size() - 8 - 4 * offsets.size();
+    anim.Parse(names.data() + offsets[7], namesDir - offsets[7]);
+    ASSERT_EQ(anim.GetFrameCount(), 1);
+    EXPECT_EQ(anim.GetPiece(0, 0)->left, 147);
+    EXPECT_EQ(anim.GetPiece(0, 0)->top, 56);
+    anim.Parse(names.data() + offsets[53], namesDir - offsets[53]);
+    EXPECT_EQ(anim.GetPieceCount(0), 3);
 
     for (const char* rel : {"Root/common/k3_eventdemo.hga", "Root/common/zaline_data/impact.hga",
                             "Root/Module/StaffRoll/particle_small.hga"}) {

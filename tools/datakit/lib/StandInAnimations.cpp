@@ -1,5 +1,6 @@
 #include "tools/datakit/lib/StandInAnimations.h"
 
+#include "Game/Screen/FrontEndLayout.h"
 #include "tools/datakit/lib/HgaWriter.h"
 #include "tools/datakit/lib/KitFile.h"
 
@@ -109,10 +110,75 @@ struct PackRow {
     int32_t items;
 };
 const PackRow kPacks[] = {
-    {"module/nentry", 56},
     {"module/srank01", 20},
     {"module/srank02", 42},
 };
+
+// A piece showing name-entry glyph cell `cell`, centred dx, dy from the sprite, scaled.
+HgaPiece GlyphPiece(int32_t cell, int16_t dx = 0, int16_t dy = 0, int16_t scale = 100,
+                    int32_t rotation = 0) {
+    const CellRect& r = NameEntryFontLayout.rects[cell];
+    HgaPiece p = MakeHgaPiece(int16_t(r.x), int16_t(r.y), int16_t(r.x + r.w - 1),
+                              int16_t(r.y + r.h - 1), dx, dy);
+    p.scaleX = p.scaleY = scale;
+    p.rotation = rotation;
+    return p;
+}
+constexpr int32_t kDashCell = 45;
+int32_t CellOf(char c) {
+    const char* letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789?@!#$&,./";
+    for (int32_t i = 0; letters[i]; ++i)
+        if (letters[i] == c) return i;
+    return kDashCell;
+}
+// A short word of small letters centred on the sprite.
+std::vector<HgaPiece> Word(const char* text, int16_t dy = 0) {
+    std::vector<HgaPiece> pieces;
+    const int16_t n = int16_t(std::char_traits<char>::length(text));
+    for (int16_t i = 0; i < n; ++i)
+        pieces.push_back(GlyphPiece(CellOf(text[i]), int16_t(11 * i - 11 * (n - 1) / 2), dy, 60));
+    return pieces;
+}
+
+} // namespace
+
+// The name entry's pack: items 0-44 the grid's characters on their own glyph cells, the
+// delete and end keys as small words, each player's cursor frame (a box of stretched
+// dashes) and marker, the decorations as long dashes and the side markers "1P" and "2P".
+std::vector<uint8_t> StandInNameEntryPack() {
+    std::vector<std::vector<uint8_t>> items;
+    for (int32_t i = 0; i < 56; ++i) {
+        std::vector<HgaPiece> pieces;
+        if (i < 45) {
+            pieces.push_back(GlyphPiece(i));
+        } else if (i == 46 || i == 48) {
+            pieces.push_back(GlyphPiece(CellOf('/'), 0, 0, 80, 90));
+        } else if (i == 47 || i == 49) {
+            HgaPiece top = GlyphPiece(kDashCell, 0, -14), bottom = GlyphPiece(kDashCell, 0, 14);
+            HgaPiece left = GlyphPiece(kDashCell, -14, 0, 100, 90), right = left;
+            right.offsetX = 14;
+            for (HgaPiece* p : {&top, &bottom, &left, &right})
+                p->scaleX = 230;
+            pieces = {top, bottom, left, right};
+        } else if (i == 50 || i == 51) {
+            HgaPiece p = GlyphPiece(kDashCell);
+            p.scaleX = 600;
+            pieces.push_back(p);
+        } else if (i == 52) {
+            pieces = Word("DEL");
+        } else if (i == 53) {
+            pieces = Word("END");
+        } else if (i == 54 || i == 55) {
+            pieces = Word(i == 54 ? "1P" : "2P");
+        } else {
+            pieces.push_back(GlyphPiece(kDashCell));
+        }
+        items.push_back(BuildHga({{60, pieces}}));
+    }
+    return BuildHgp(items);
+}
+
+namespace {
 
 int32_t WriteFile(const std::string& dataRoot, const std::string& rel, const char* ext,
                   const std::vector<uint8_t>& bytes) {
@@ -141,6 +207,7 @@ int32_t WriteStandInAnimations(const std::string& dataRoot) {
         if (WriteFile(dataRoot, name, ".hga", StandInEffectAnimation(variant++)) < 0) return -1;
     for (const char* name : kCreditAnimations)
         if (WriteFile(dataRoot, name, ".hga", StandInCreditAnimation(2)) < 0) return -1;
+    if (WriteFile(dataRoot, "module/nentry", ".hgp", StandInNameEntryPack()) < 0) return -1;
     for (const PackRow& p : kPacks) {
         std::vector<std::vector<uint8_t>> items;
         for (int32_t i = 0; i < p.items; ++i)

@@ -13,3 +13,5 @@ std::vector<uint8_t> StandInCreditAnimation(int32_t lines);
 // Writes them under "<dataRoot>/Root/" (dataRoot is the Data folder), making folders as
 // needed. 0, or -1 when a file cannot be written.
 int32_t WriteStandInAnimations(const std::string& dataRoot);
+// "\module\nentry": 56 items drawn from the name-entry glyph cells.
+std::vector<uint8_t> StandInNameEntryPack();
