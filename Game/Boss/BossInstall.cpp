@@ -1,9 +1,11 @@
 #include "Game/Boss/BossInstall.h"
 
+#include "Game/Boss/Boss11.h"
 #include "Game/Boss/BossTables.h"
 #include "Game/Core/Boss.h"
 #include "Game/Core/BossLinks.h"
 #include "Game/Core/GparamRsc.h"
+#include "Game/Core/StageActorTable.h"
 
 namespace {
 
@@ -23,4 +25,5 @@ void InstallBoss() {
     GparamHost host = GetGparamHost();
     host.bossLists = &g_published;
     SetGparamHost(host);
+    SetStageActorFactory(StageActor::Boss11, &CreateSceneOf<Boss11>);
 }

@@ -58,6 +58,20 @@ const FixedRow kHeadRows[] = {
     {&MdlBoss12, kMdl, "\\Enemy\\boss_12\\k3_b12", 0},
 };
 
+// Rows of kHeadRows: the mid-boss's, and the boss's own (without "\zr\boss12e").
+constexpr int32_t kBoss11Rows[] = {2, 3, 4, 5};
+constexpr int32_t kBoss12Rows[] = {6, 8, 9, 10};
+
+std::vector<SRscEntry> RowsOf(const int32_t (&index)[4]) {
+    std::vector<SRscEntry> rows;
+    for (int32_t i : index) {
+        const FixedRow& r = kHeadRows[i];
+        rows.emplace_back(r.slot, r.tag, r.name, r.p1);
+    }
+    rows.emplace_back();
+    return rows;
+}
+
 // The names of the object rows, built once: "\Stage\1\Obj\" + name, and for the event
 // list the name with "_a".
 struct ObjectNames {
@@ -104,4 +118,12 @@ std::vector<SRscEntry> Stage01RscList(int32_t gameMode, MapMng& map) {
     AddObject(rows, map, 40);
     rows.emplace_back();
     return rows;
+}
+
+std::vector<SRscEntry> Boss11Rsc() {
+    return RowsOf(kBoss11Rows);
+}
+
+std::vector<SRscEntry> Boss12Rsc() {
+    return RowsOf(kBoss12Rows);
 }

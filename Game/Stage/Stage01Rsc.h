@@ -22,3 +22,10 @@ extern const char* const kStage01ObjectNames[kStage01Objects];
 // The list of game mode 0 (arcade) or 1 (director's) with the map manager's slots as
 // targets, closed by its end row.
 std::vector<SRscEntry> Stage01RscList(int32_t gameMode, MapMng& map);
+
+// A stage-1 boss's own rows alone, for loading it without the stage: the mid-boss's four
+// rows of the stage list (models, texture list, enemy file) and the boss's four (enemy
+// file, the two texture lists, the model), each closed by its end row; they fill the same
+// slots as the stage list.
+std::vector<SRscEntry> Boss11Rsc();
+std::vector<SRscEntry> Boss12Rsc();

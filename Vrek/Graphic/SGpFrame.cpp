@@ -91,6 +91,14 @@ void SGpFrame::Detach(SGpObj* obj) {
     if (it != m_attached.end()) m_attached.erase(it);
 }
 
+void SGpFrame::Replace(SGpObj* old, SGpObj* obj) {
+    auto it = std::find(m_attached.begin(), m_attached.end(), old);
+    if (it != m_attached.end())
+        *it = obj;
+    else
+        m_attached.push_back(obj);
+}
+
 void SGpFrame::DetachAll() {
     m_attached.clear();
 }

@@ -36,6 +36,8 @@ public:
     virtual void AttachFront(SGpObj* obj);
     // Removes the first occurrence; nothing when absent.
     virtual void Detach(SGpObj* obj);
+    // Puts obj in old's place; appends it when old is not attached.
+    virtual void Replace(SGpObj* old, SGpObj* obj);
     virtual void DetachAll();
     virtual int32_t GetAttachedCount() const;
     // Null when i is not below the count.

@@ -61,6 +61,27 @@ int32_t SGpObj_Model::Bind(SRsc_Model* model) {
     return 0;
 }
 
+int32_t SGpObj_Model::Rebind(SRsc_Model* model) {
+    if (!m_model || !model || model->GetFrameCount() != GetFrameCount()) return Bind(model);
+    for (int32_t i = 0; i < GetFrameCount(); ++i) {
+        const SGpFrame* from = m_model->GetFrame(i);
+        const SGpFrame* to = model->GetFrame(i);
+        SGpFrame& mine = m_frames[size_t(i)];
+        const int32_t n = from ? from->GetAttachedCount() : 0;
+        const int32_t m = to ? to->GetAttachedCount() : 0;
+        for (int32_t j = 0; j < n; ++j) {
+            if (j < m)
+                mine.Replace(from->GetAttached(j), to->GetAttached(j));
+            else
+                mine.Detach(from->GetAttached(j));
+        }
+        for (int32_t j = n; j < m; ++j)
+            mine.Attach(to->GetAttached(j));
+    }
+    m_model = model;
+    return 0;
+}
+
 void SGpObj_Model::SetRootFrame(SGpFrame* frame) {
     m_root = frame;
     if (frame) frame->SetParent(nullptr);

@@ -23,6 +23,10 @@ public:
     void Draw() override;
     // Clones the model's frames: 0, or -1 when the frames cannot be had.
     virtual int32_t Bind(SRsc_Model* model);
+    // Another model of the same hierarchy: the instance keeps its frames (their flags,
+    // matrices, children and attachments, which callers point into) and only the shared
+    // mesh drawables change. A model of another frame count is bound afresh.
+    virtual int32_t Rebind(SRsc_Model* model);
     // root := frame, which leaves its parent.
     virtual void SetRootFrame(SGpFrame* frame);
     // Frame i of the instance; null when i is out of range.

@@ -1,6 +1,7 @@
 // Stage 1 on the data kit's folder: request 9 creates the stage process, whose list loads
 // every row; play starts on the map, which flies the camera over the textured ground and
 // shows the map objects in their windows. Frames are kept as PNGs beside the test program.
+#include "Game/Boss/Boss11.h"
 #include "Game/Core/CoreResidents.h"
 #include "Game/Stage/EShotMan.h"
 #include "Game/Stage/ObjRsc.h"
@@ -230,8 +231,8 @@ TEST_F(StagePlayTest, TheLandscapeMovesUnderTheCameraWithItsObjectsInTheirWindow
 
 namespace {
 
-// Stage 1's timeline on the kit's folder, without bosses in the build: their requests are
-// traced. The captions are noted as they join the overlay layer.
+// Stage 1's timeline on the kit's folder, without the stage boss in the build: its request
+// is traced. The captions are noted as they join the overlay layer.
 class StageTimelinePlayTest : public stagetest::StagePlayFixture {
 protected:
     void SetUp() override {
@@ -334,9 +335,15 @@ TEST_F(StageTimelinePlayTest, StageOnePlaysItsTimelineFromTheFadeInToTheMidBossL
     EXPECT_EQ(stage->GetPhase(), 2);
     EXPECT_TRUE(stage->Waves().IsStopped());
 
-    std::vector<int32_t> midBoss;
-    RunNoting(4101.0f, "Boss11 is not part of this build", &midBoss);
-    EXPECT_EQ(midBoss, std::vector<int32_t>{4100});
+    // The mid-boss climbs in at 4100.
+    PlayState& ps = *game->GetPlayState();
+    int32_t midBossAt = -1;
+    for (int32_t i = 0; i < 20000 && Map().GetTime() < 4101.0f; ++i) {
+        Step();
+        if (midBossAt < 0 && ps.bossId == 0) midBossAt = int32_t(Map().GetTime());
+    }
+    EXPECT_EQ(midBossAt, 4100);
+    EXPECT_EQ(ps.bossState, 1);
     EXPECT_EQ(stage->GetPhase(), 3);
     // The landscape loops between 4148 and 4246.
     float lowest = 1e9f, highest = 0.0f;
@@ -397,6 +404,80 @@ TEST_F(StageTimelinePlayTest, ABossSectionStartReachesTheBossAt8100) {
     EXPECT_EQ(boss, std::vector<int32_t>{8100});
     EXPECT_EQ(stage->GetPhase(), 7);
     EXPECT_EQ(game->GetPlayState()->progress, 5);
+}
+
+} // namespace
+
+namespace {
+
+// The mid-boss section start: the mid-boss climbs into view over the landscape and later
+// hovers at the top of the field. Each picture is compared with the same draw list
+// executed without the body, so only the body's own pixels count.
+class MidBossPlayTest : public StageTimelinePlayTest {
+protected:
+    Boss11* MidBoss(Stage01* stage) {
+        SList* children = stage->GetLayerList(0);
+        for (SNode* n = children ? children->GetHead() : nullptr; n; n = n->GetNext())
+            if (auto* b = dynamic_cast<Boss11*>(static_cast<SProc*>(n))) return b;
+        return nullptr;
+    }
+    // Pixels changed by the body inside and outside the box (x0, y0)-(x1, y1).
+    std::pair<int32_t, int32_t> BodyPixels(Boss11* boss, const char* name, float x0, float y0,
+                                           float x1, float y1) {
+        testhost::Picture with, without;
+        EXPECT_TRUE(Render(&with));
+        EXPECT_TRUE(with.Keep(name));
+        SGpFrame* body = boss->GetModel()->GetRootFrame();
+        body->SetParent(nullptr);
+        without.width = kWidth;
+        without.height = kHeight;
+        gl->Clear(0, nullptr, plat::D3DCLEAR_TARGET | plat::D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+        gl->BeginScene();
+        list.Execute();
+        gl->EndScene();
+        EXPECT_TRUE(gl->ReadBackBuffer(&without.pixels));
+        body->SetParent(boss->GetModelFrame());
+        int32_t inside = 0, outside = 0;
+        for (float y = -318; y < 318; y += 2)
+            for (float x = -238; x < 238; x += 2) {
+                if (with.At(x, y) == without.At(x, y)) continue;
+                (x >= x0 && x <= x1 && y >= y0 && y <= y1 ? inside : outside) += 1;
+            }
+        return {inside, outside};
+    }
+};
+
+TEST_F(MidBossPlayTest, TheMidBossRisesIntoViewAndLaterHovers) {
+    if (!HasPictures()) GTEST_SKIP() << "no GL";
+    game->GetPlayState()->stageCode = kStage1;
+    game->SetSceneId(kRequestStage);
+    auto* stage = new Stage01;
+    ASSERT_EQ(game->CreateChild(GAME_LAYER_STAGE, stage, 10), 0);
+    WaitForLoads();
+    Step(2);
+    RunToMapTime(4101.0f);
+    Boss11* boss = MidBoss(stage);
+    ASSERT_NE(boss, nullptr);
+    while (boss->GetStepFrames() < 89)
+        Step();
+    // Entrance frame 90: a small body in the middle of the field, in front of the ground.
+    const auto [rising, risingStray] =
+        BodyPixels(boss, "MidBoss_entrance90.png", -120, -60, 120, 200);
+    EXPECT_GT(rising, 300);
+    EXPECT_LT(risingStray, rising / 10);
+    while (boss->GetStepFrames() < 299)
+        Step();
+    testhost::Picture high;
+    ASSERT_TRUE(Render(&high));
+    EXPECT_TRUE(high.Keep("MidBoss_entrance300.png"));
+    // Through the descent into the hover: a large body at the top of the field.
+    for (int32_t i = 0; i < 60 + 460 && boss->GetMovePhase() == 0; ++i)
+        Step();
+    Step(100);
+    ASSERT_EQ(boss->GetMovePhase(), 1);
+    const auto [hover, hoverStray] = BodyPixels(boss, "MidBoss_hover.png", -220, -300, 220, 100);
+    EXPECT_GT(hover, 3000);
+    EXPECT_LT(hoverStray, hover / 10);
 }
 
 } // namespace

@@ -317,7 +317,29 @@ constexpr Hardpoint kHardpoints[] = {
     {"Root/common/varo_data/k3_nefa1", 86, 0.25f, 0.9f, 0.0f},
     {"Root/common/varo_data/k3_nefa2", 31, 0.0f, -0.9f, 0.0f},   // blade root
     {"Root/common/zaline_data/k3_pza00", 32, 0.0f, -1.0f, 0.0f}, // shot emitter
+    // The mid-boss (both of its models): nose at -y, the plumes' nozzles and jet markers
+    // at the tail, the barrel, its muzzle and the gun ports under the nose, the piece that
+    // falls off at its second break on the left wing.
+    {"Root/Enemy/boss_11/k3_b11", 27, -0.35f, 1.05f, 0.0f}, // plume nozzles
+    {"Root/Enemy/boss_11/k3_b11", 28, 0.35f, 1.05f, 0.0f},
+    {"Root/Enemy/boss_11/k3_b11", 69, -0.35f, 1.05f, 0.0f}, // jet markers
+    {"Root/Enemy/boss_11/k3_b11", 70, 0.35f, 1.05f, 0.0f},
+    {"Root/Enemy/boss_11/k3_b11", 10, 0.0f, -0.8f, -0.25f}, // barrel
+    {"Root/Enemy/boss_11/k3_b11", 20, 0.0f, -1.1f, -0.25f}, // its muzzle
+    {"Root/Enemy/boss_11/k3_b11", 14, -0.5f, -0.8f, 0.0f},  // gun ports
+    {"Root/Enemy/boss_11/k3_b11", 8, -0.2f, -0.95f, 0.0f},
+    {"Root/Enemy/boss_11/k3_b11", 6, 0.2f, -0.95f, 0.0f},
+    {"Root/Enemy/boss_11/k3_b11", 4, 0.5f, -0.8f, 0.0f},
+    {"Root/Enemy/boss_11/k3_b11", 9, 0.0f, -0.5f, -0.3f}, // centre muzzle
+    {"Root/Enemy/boss_11/k3_b11", 66, 0.0f, 0.2f, -0.4f}, // rotor
+    {"Root/Enemy/boss_11/k3_b11", 12, 0.0f, 0.0f, 0.0f},  // break centre
+    {"Root/Enemy/boss_11/k3_b11", 54, -0.9f, 0.2f, 0.0f}, // dropped piece
 };
+
+// A hardpoint's path names a model, or as a prefix every variant of it.
+bool HardpointOf(const Hardpoint& h, const char* path) {
+    return std::strncmp(h.path, path, std::strlen(h.path)) == 0;
+}
 
 using C = StandInCraftKind;
 constexpr Shape kCraft = Shape::Craft;
@@ -370,8 +392,9 @@ constexpr StandInRow kStandIns[] = {
     {"Root/common/shockwave_c3", Shape::FacingRing, 16, 1, 0, 2, 0.01f, 0, 0, 0},
     {"Root/common/k3_px00", Shape::Box, 8, 1, 0, 1, 0, 0, 1, 0},
     {"Root/common/k3_b5201", Shape::Box, 16, 2, 61, 1, 0, 0, 0, 1},
-    {"Root/Enemy/boss_11/k3_b11", Shape::Box, 64, 12, 281, 1, 0, 0, 0, 0},
-    {"Root/Enemy/boss_11/k3_b11ns", Shape::Box, 64, 12, 281, 1, 0, 0, 0, 0},
+    // The mid-boss: its two models share one hierarchy of 71 frames.
+    {"Root/Enemy/boss_11/k3_b11", kCraft, 0, 71, 281, 1, 0, 0, 0, 0, C::Carrier, 900, 1000, 300},
+    {"Root/Enemy/boss_11/k3_b11ns", kCraft, 0, 71, 281, 1, 0, 0, 0, 0, C::Carrier, 900, 1000, 300},
     {"Root/Enemy/boss_12/k3_b12", Shape::Box, 64, 12, 601, 1, 0, 0, 0, 0},
     {"Root/Common/shockwave_c2", Shape::Ring, 16, 1, 0, 1, 0.01f, 0, 0, 0},
     {"Root/Stage/1/Obj/st1_wac_b", Shape::Box, 32, 1, 0, 1, 0, 0, 0, 0},
@@ -390,7 +413,7 @@ void BuildCraft(const StandInRow& row, SModelFile* model, std::vector<SVec3>* wo
         StandInBlock b =
             i < int32_t(blocks.size()) ? blocks[size_t(i)] : StandInCraftFitting(i, row.nodes);
         for (const Hardpoint& h : kHardpoints)
-            if (h.node == i && std::strcmp(h.path, row.path) == 0) {
+            if (h.node == i && HardpointOf(h, row.path)) {
                 b.x = h.x;
                 b.y = h.y;
                 b.z = h.z;

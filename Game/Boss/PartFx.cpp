@@ -1,0 +1,98 @@
+#include "Game/Boss/PartFx.h"
+
+#include "Game/Core/Game.h"
+#include "Game/Core/GameControl.h"
+#include "Game/Core/PlayScreenSprites.h"
+#include "Game/Core/RandSigned.h"
+#include "Game/Core/RandUnit.h"
+#include "Game/Effect/EffectResidents.h"
+#include "Game/Effect/EfxMan.h"
+#include "Vrek/Graphic/SMathTurn.h"
+
+namespace {
+
+// Fireballs and flashes: 6 cells of 1 frame, 6 of 2, 20 of 3.
+const SGpFrameEntry* ExplosionFlashFrames() {
+    return ExplosionSeqE02;
+}
+// Smoke: 15 cells of 2 frames.
+const SGpFrameEntry* ExplosionSmokeFrames() {
+    return PieceSeq;
+}
+
+} // namespace
+
+namespace PartFx {
+
+void Explosion(const SVec4* position, int32_t count) {
+    EfxMan* efx = GetEfxMan();
+    const float size = RandUnit() * 0.4f + 2.7f;
+    const float rotation = RandSigned();
+    if (efx)
+        efx->SpawnSprite(23, position, ExplosionFlashFrames(), nullptr, nullptr, 0, 0, rotation,
+                         size, size, nullptr, nullptr, 0.0f, 0.0f, false, -1);
+    const SVec4 start(0.2f, 0.2f, 0.2f, 1.0f), end(0.75f, 0.75f, 0.75f, 1.0f);
+    for (int32_t i = 0; i < count; ++i) {
+        const float speed = RandUnit() * 4.0f + 3.0f;
+        const float a = RandUnit();
+        const float c = CosTurn(a), s = SinTurn(a);
+        const float vz = RandSigned() * 24.0f;
+        const SVec4 velocity(c * speed, s * speed, vz, 0.0f);
+        const SVec4 drift(c * 0.5f, s * 0.5f, 0.0f, 0.0f);
+        const float puff = RandUnit() * 0.3f + 0.35f;
+        const float spin = RandUnit();
+        const int32_t colourFrames = static_cast<int32_t>(RandUnit() * 45.0f) + 30;
+        if (efx)
+            efx->SpawnSpriteRandomPhase(23, position, ExplosionSmokeFrames(), &start, &end,
+                                        colourFrames, 30, spin, puff, puff, &drift, &velocity,
+                                        0.95f, 0.0f, false, -1);
+    }
+    if (Game* game = Game::Instance()) VibratePads(*game, 2, 90);
+}
+
+void Fireball(const SVec4* position, float s) {
+    const float size = RandUnit() * 0.4f * s + 0.6f * s;
+    const SVec4 velocity(0.0f, -3.3f * s, 0.0f, 0.0f);
+    const SVec4 drift(RandSigned() * 0.1f, 4.0f * s, 0.0f, 0.0f);
+    SVec4 at = *position;
+    at.x += RandSigned() * 10.0f;
+    at.y += RandSigned() * 10.0f;
+    const float rotation = RandSigned();
+    if (EfxMan* efx = GetEfxMan())
+        efx->SpawnSprite(25, &at, ExplosionFlashFrames(), nullptr, nullptr, 0, 0, rotation, size,
+                         size, &drift, &velocity, 0.98f, 0.0f, true, -1);
+}
+
+void Streak(const SVec4* position, const SVec4* offset, float spread, float range, bool freeze) {
+    const float a = RandUnit() * spread / 360.0f + 0.25f;
+    const float speed = RandUnit() * range + 2.0f;
+    const float vz = RandSigned() * 2.0f;
+    const SVec4 velocity(CosTurn(a) * speed, SinTurn(a) * speed, vz, 0.0f);
+    SVec4 start(position->x + offset->x, position->y + offset->y, position->z + offset->z,
+                position->w);
+    start.y += RandSigned() * 14.0f;
+    const float width = RandUnit() * 0.3f + 0.8f;
+    const int32_t life = static_cast<int32_t>(RandUnit() * 80.0f) + 80;
+    if (EfxMan* efx = GetEfxMan()) efx->SpawnStreak(1, &start, &velocity, life, width, -1, freeze);
+}
+
+void Sparks(int32_t kind, const SVec4* position) {
+    const float r = RandUnit();
+    if (!(r < 0.05f || r > 0.95f)) return;
+    const bool large = kind == 1;
+    const float x = RandUnit() * 10.0f + (large ? 10.0f : 5.0f);
+    const float y = RandSigned() * (large ? 40.0f : 30.0f);
+    const float side = r < 0.05f ? 1.0f : -1.0f;
+    const SVec4 offset(side * x, y, 0.0f, 0.0f);
+    const float spread = (large ? 40.0f : 30.0f) * -side;
+    Streak(position, &offset, spread, large ? 4.0f : 2.0f, true);
+}
+
+void Burn(int32_t kind, const SVec4* position) {
+    const Game* game = Game::Instance();
+    const int32_t frame = game ? const_cast<Game*>(game)->GetPlayState()->stageFrame : 0;
+    if (frame % 10 == 0) Fireball(position, kind == 0 ? 1.0f : 2.0f);
+    Sparks(kind, position);
+}
+
+} // namespace PartFx

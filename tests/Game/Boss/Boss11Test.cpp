@@ -1,0 +1,324 @@
+// The stage-1 mid-boss driven through its events on the running Game: the entrance's
+// timing, the patterns' cadences counted in emitters taken from the pool, breaks and the
+// end through Boss::Damage, the angle helpers, the plume geometry and the random draws of
+// the part explosions.
+#include "Game/Boss/Boss11.h"
+#include "Game/Boss/Boss11Part.h"
+#include "Game/Boss/PartFx.h"
+#include "Game/Core/StageActorTable.h"
+#include "Game/Stage/StageBossRsc.h"
+#include "Platform/Gfx/PlatRecordingDevice.h"
+#include "Vrek/Graphic/SGpDevice.h"
+#include "Vrek/Kernel/SRand.h"
+#include "tests/Game/Boss/BossFixture.h"
+#include "tests/Game/Effect/EfxFixture.h"
+
+#include <cmath>
+
+namespace {
+
+using bosstest::BossFixture;
+using bosstest::Count;
+
+class Boss11Test : public BossFixture {
+protected:
+    void SetUp() override {
+        BossFixture::SetUp();
+        // Twenty distinct one-shot volleys, as the mid-boss's enemy file has.
+        ZrFile f;
+        for (int32_t i = 0; i < 20; ++i) {
+            ZrTama t;
+            t.count = 1 + i % 4;
+            t.speedMin = t.speedMax = 300;
+            f.tama.push_back(t);
+        }
+        zr = WriteZr(f);
+        ASSERT_TRUE(shots.Load(zr.data(), zr.size()));
+        ZakBoss11 = &shots;
+        // The plume primitive keeps its vertices on the device.
+        GpResetDeviceCache();
+        GpSetDevice(&dev);
+    }
+    void TearDown() override {
+        GpSetDevice(nullptr);
+        ZakBoss11 = nullptr;
+        BossFixture::TearDown();
+    }
+    Boss11* Make() {
+        auto* boss = new Boss11;
+        EXPECT_EQ(holder->AddChildLayer0(boss, 0), 0);
+        Frame(); // running from here on
+        bosstest::Calls().clear();
+        return boss;
+    }
+    static void Main(Boss11* boss, int32_t n = 1) {
+        for (int32_t i = 0; i < n; ++i)
+            boss->DispatchEvent(SProc::EVENT_MAIN, 0);
+    }
+    // Emitters taken so far (the test never runs the kernel's disposal).
+    int32_t Taken() { return start - EShotGenPool()->FreeCount(); }
+    void CountFrom() { start = EShotGenPool()->FreeCount(); }
+    // One hit past the phase's hit points (with no player in, hits count three quarters).
+    static void BreakPhase(Boss11* boss) { boss->Damage(2 * boss->GetHp(), nullptr, nullptr); }
+
+    std::vector<uint8_t> zr;
+    ZakoRsc shots;
+    plat::RecordingDevice dev;
+    int32_t start = 0;
+};
+
+TEST_F(Boss11Test, InstallRegistersTheMidBossAndInitWaitsInTheEntrance) {
+    EXPECT_NE(GetStageActorFactory(StageActor::Boss11), nullptr);
+    Boss11* boss = Make();
+    EXPECT_EQ(boss->GetState(), Boss::kEntrance);
+    EXPECT_EQ(boss->GetKind(), Boss::kMidBoss);
+    EXPECT_EQ(ps->bossId, 0);
+    EXPECT_TRUE(boss->IsShown());
+    EXPECT_TRUE(boss->IsIntro());
+    EXPECT_FLOAT_EQ(boss->GetPos().y, 370.0f);
+    EXPECT_EQ(boss->GetTimeLimit(), Boss11::kTimeLimit);
+    for (int32_t slot = 0; slot < Boss11::kParts; ++slot) {
+        ASSERT_NE(boss->GetPart(slot), nullptr);
+        EXPECT_FALSE(boss->GetPart(slot)->IsHitEnabled());
+    }
+    // The core adopted the other eight parts.
+    EXPECT_EQ(boss->GetPart(0)->CountChildren(), 8);
+}
+
+TEST_F(Boss11Test, EntranceLasts360UpdatesWithItsTurnWhooshesAndPuffs) {
+    Boss11* boss = Make();
+    int32_t frameOfMotion1 = -1, puffsAt170 = -1;
+    for (int32_t k = 0; k < 360; ++k) {
+        Main(boss);
+        EXPECT_EQ(boss->GetState(), Boss::kEntrance) << k;
+        if (frameOfMotion1 < 0 && boss->GetMotion()->GetMotion() == 1) frameOfMotion1 = k;
+        EXPECT_EQ(boss->IsIntro(), k < 180) << k;
+        if (k == 170) puffsAt170 = boss->GetPuffList().GetCount();
+        if (k == 169) {
+            EXPECT_EQ(boss->GetPuffList().GetCount(), 0);
+        }
+    }
+    EXPECT_EQ(frameOfMotion1, 180);
+    EXPECT_EQ(puffsAt170, 10);
+    // Six turns with a whoosh each time the body has turned half a turn since the last
+    // one; the lag of the frame steps adds up to one half turn fewer than twelve.
+    EXPECT_EQ(Count("se 102"), 11);
+    EXPECT_EQ(Count("se 103"), 1);
+    EXPECT_EQ(boss->GetPlumeTimer(), -1);
+    Main(boss); // k = 360
+    EXPECT_EQ(boss->GetState(), Boss::kFight);
+    EXPECT_EQ(boss->GetPattern(), 0);
+    EXPECT_EQ(boss->GetPlumeTimer(), 0);
+    EXPECT_EQ(boss->GetMotion()->GetMotion(), 2);
+    EXPECT_FLOAT_EQ(boss->GetPos().y, -420.0f);
+    EXPECT_TRUE(boss->GetPart(0)->IsHitEnabled());
+    EXPECT_TRUE(boss->GetPart(8)->IsHitEnabled());
+}
+
+TEST_F(Boss11Test, DescentSweepsEveryEightFramesThenHoversOnFourPorts) {
+    Boss11* boss = Make();
+    Main(boss, 361);
+    CountFrom();
+    std::vector<int32_t> shotFrames;
+    for (int32_t n = 1; n <= 520; ++n) {
+        const int32_t before = Taken();
+        Main(boss);
+        if (Taken() != before) shotFrames.push_back(n);
+        if (n == 450) {
+            EXPECT_EQ(boss->GetPattern(), 0);
+        }
+    }
+    EXPECT_EQ(boss->GetPattern(), 1);
+    EXPECT_EQ(boss->GetMovePhase(), 1);
+    // 50 barrel shots at fight updates 8, 16, ... 400, then one four-port salvo.
+    ASSERT_EQ(shotFrames.size(), 51u);
+    EXPECT_EQ(shotFrames.front(), 8);
+    EXPECT_EQ(shotFrames[49], 400);
+    EXPECT_EQ(shotFrames[50], 451 + 60);
+    EXPECT_EQ(Taken(), 54);
+    // Pattern 1 woke one weapon part a side, the turrets first.
+    EXPECT_EQ(boss->GetPart(3)->GetState(), Boss11Part::kActive);
+    EXPECT_EQ(boss->GetPart(4)->GetState(), Boss11Part::kActive);
+    EXPECT_EQ(boss->GetPart(5)->GetState(), Boss11Part::kDormant);
+}
+
+TEST_F(Boss11Test, BreaksShakeThenMoveToTheNextPatternAndTheThirdDestroys) {
+    Boss11* boss = Make();
+    Main(boss, 361);
+    BreakPhase(boss); // during the descent: pattern 1 never starts
+    EXPECT_EQ(boss->GetState(), Boss::kBreak);
+    EXPECT_EQ(boss->GetBreakCount(), 1);
+    EXPECT_EQ(boss->GetPart(0)->GetState(), Boss11Part::kRetired);
+    CountFrom();
+    boss->FireTama(&boss->GetPos().x, 0, 0.0f);
+    EXPECT_EQ(Taken(), 0) << "no shot outside the fight";
+    Main(boss, 180);
+    EXPECT_EQ(boss->GetState(), Boss::kBreak);
+    Main(boss);
+    EXPECT_EQ(boss->GetState(), Boss::kFight);
+    EXPECT_EQ(boss->GetPattern(), 2);
+    EXPECT_EQ(boss->GetPart(0)->GetState(), Boss11Part::kActive);
+
+    // Pattern 2 fires all six on its first frame.
+    CountFrom();
+    Main(boss);
+    EXPECT_EQ(Taken(), 6);
+
+    BreakPhase(boss);
+    Main(boss, 181);
+    EXPECT_EQ(boss->GetPattern(), 3);
+    CountFrom();
+    std::vector<int32_t> spin;
+    for (int32_t n = 1; n <= 62; ++n) {
+        const int32_t before = Taken();
+        Main(boss);
+        if (Taken() != before) spin.push_back(n);
+    }
+    EXPECT_EQ(spin, (std::vector<int32_t>{31, 62}));
+
+    BreakPhase(boss);
+    EXPECT_EQ(boss->GetState(), Boss::kBreak);
+    Main(boss);
+    EXPECT_EQ(boss->GetState(), Boss::kDestruction);
+    EXPECT_EQ(ps->bossState, Boss::kDestruction);
+    for (int32_t slot = 0; slot < Boss11::kParts; ++slot)
+        EXPECT_GE(boss->GetPart(slot)->GetState(), Boss11Part::kBroken) << slot;
+    // The finale starts at destruction frame 150 and, for now, ends the body at once.
+    Main(boss, 150);
+    EXPECT_EQ(boss->GetState(), Boss::kDestruction);
+    Main(boss);
+    EXPECT_EQ(boss->GetState(), Boss::kFinished);
+    EXPECT_FALSE(boss->IsShown());
+    EXPECT_EQ(Count("stop 98"), 1);
+}
+
+TEST_F(Boss11Test, PatternTwoInPlayModeTwoLeavesOutTheCrossedPair) {
+    ps->playMode = kPlayModeEasy;
+    Boss11* boss = Make();
+    Main(boss, 361);
+    BreakPhase(boss);
+    Main(boss, 181);
+    ASSERT_EQ(boss->GetPattern(), 2);
+    CountFrom();
+    Main(boss);
+    EXPECT_EQ(Taken(), 4);
+    Main(boss, 119);
+    EXPECT_EQ(Taken(), 4);
+    Main(boss);
+    EXPECT_EQ(Taken(), 8);
+}
+
+TEST_F(Boss11Test, EscapeAfterTheTimeLimitDestroysWithoutTheLastBreak) {
+    Join(0); // the escape timer runs only while someone can be targeted
+    Boss11* boss = Make();
+    Main(boss, 361);
+    boss->SetTimeLimit(1);
+    int32_t n = 0;
+    while (boss->GetState() == Boss::kFight && n < 4000) {
+        Main(boss);
+        ++n;
+    }
+    EXPECT_EQ(boss->GetState(), Boss::kDestruction);
+    EXPECT_EQ(boss->GetBreakCount(), 0);
+    // Two frames for the limit to run out and the timer to arm, then 1800 + 2 counted.
+    EXPECT_NEAR(n, 1804, 2);
+}
+
+TEST(Boss11Angles, TurnDeltaAndAimAngleKnownAnswers) {
+    struct Row {
+        float from, to, delta;
+    };
+    const Row rows[] = {{0.95f, 0.05f, 0.1f}, {0.05f, 0.95f, -0.1f}, {0.0f, 0.25f, 0.25f},
+                        {0.3f, 0.3f, 0.0f},   {0.0f, 0.5f, 0.5f},    {0.7f, 0.2f, 0.5f}};
+    for (const Row& r : rows) {
+        const float d = Boss11::TurnDelta(r.from, r.to);
+        EXPECT_FALSE(std::isnan(d));
+        EXPECT_NEAR(std::fabs(d), std::fabs(r.delta), 1e-4f) << r.from << " " << r.to;
+        if (std::fabs(r.delta) < 0.49f) {
+            EXPECT_NEAR(d, r.delta, 1e-4f);
+        }
+    }
+    // Equal angles never give NaN, whatever the rounding of the dot product.
+    for (int32_t i = 0; i < 1000; ++i) {
+        const float a = static_cast<float>(i) * 0.001237f;
+        EXPECT_FALSE(std::isnan(Boss11::TurnDelta(a, a))) << a;
+    }
+    const SVec4 at(0, 0, 0, 1), below(0, 100, 0, 1), right(100, 0, 0, 1);
+    EXPECT_NEAR(Boss11::AimAngle(&at, &below), 0.0f, 1e-5f);
+    EXPECT_NEAR(Boss11::AimAngle(&at, &right), 0.25f, 1e-5f);
+}
+
+TEST_F(Boss11Test, ASweepAimedStraightAtTheTargetTurnsPastItByAFifth) {
+    Boss11* boss = Make();
+    Main(boss, 361);
+    // No player: the barrel aims at the bottom centre, straight down from the field's
+    // middle (d = 0), and sweeps +0.2 turn in 20 steps before turning back.
+    float peak = 0.0f;
+    for (int32_t n = 0; n < 30; ++n) {
+        Main(boss);
+        peak = std::max(peak, boss->GetBarrelAngle());
+    }
+    EXPECT_NEAR(peak, 0.2f, 0.011f);
+}
+
+TEST_F(Boss11Test, PlumesGrowToTheirLimitAndShrinkAwayAfterTheEntrance) {
+    Boss11* boss = Make();
+    SGpObj_PrimD* prim = boss->GetPlumePrim();
+    ASSERT_EQ(prim->GetVertexCount(), Boss11::kPlumeVertices);
+    boss->DrawPlumes();
+    EXPECT_EQ(prim->GetDrawCount(), 0) << "one point a plume draws nothing";
+    boss->DrawPlumes();
+    EXPECT_EQ(prim->GetDrawCount(), 2 * (4 + 4));
+    for (int32_t i = 0; i < 30; ++i)
+        boss->DrawPlumes();
+    EXPECT_EQ(boss->GetPlumeList(0).GetCount(), 21);
+    EXPECT_EQ(prim->GetDrawCount(), 2 * 84);
+    EXPECT_LE(prim->GetCurVertex(), Boss11::kPlumeVertices);
+    // One random draw a plume while the draw list runs.
+    const uint32_t before = RandState();
+    boss->DrawPlumes();
+    EXPECT_EQ(efxtest::DrawsBetween(before, RandState()), 2);
+
+    Main(boss, 361);
+    ASSERT_EQ(boss->GetPlumeTimer(), 0);
+    for (int32_t t = 0; t < 120; ++t)
+        boss->DrawPlumes();
+    EXPECT_GT(boss->GetPlumeList(0).GetCount(), 0);
+    boss->DrawPlumes(); // timer 120: width 0, both lists emptied
+    EXPECT_FLOAT_EQ(boss->GetPlumeWidth(), 0.0f);
+    EXPECT_EQ(boss->GetPlumeList(0).GetCount(), 0);
+    EXPECT_EQ(boss->GetPlumeList(1).GetCount(), 0);
+    boss->DrawPlumes();
+    EXPECT_EQ(prim->GetDrawCount(), 0);
+    EXPECT_EQ(boss->GetPlumeTimer(), 121);
+}
+
+TEST_F(Boss11Test, PartFxDrawsItsRandomNumbersInAFixedCount) {
+    const SVec4 at(0, 0, 0, 1), none(0, 0, 0, 0);
+    struct Row {
+        const char* what;
+        void (*call)(const SVec4*, const SVec4*);
+        int32_t draws;
+    };
+    const Row rows[] = {
+        {"explosion 0", [](const SVec4* p, const SVec4*) { PartFx::Explosion(p, 0); }, 2},
+        // Each smoke puff: six draws and one for its random start phase.
+        {"explosion 3", [](const SVec4* p, const SVec4*) { PartFx::Explosion(p, 3); }, 2 + 3 * 7},
+        {"fireball", [](const SVec4* p, const SVec4*) { PartFx::Fireball(p, 1.0f); }, 5},
+        {"streak", [](const SVec4* p, const SVec4* o) { PartFx::Streak(p, o, 360, 20, false); }, 6},
+    };
+    for (const Row& r : rows) {
+        const uint32_t before = RandState();
+        r.call(&at, &none);
+        EXPECT_EQ(efxtest::DrawsBetween(before, RandState()), r.draws) << r.what;
+    }
+    // Sparks: one draw, or nine when the draw falls outside 0.05..0.95.
+    for (int32_t i = 0; i < 50; ++i) {
+        const uint32_t before = RandState();
+        PartFx::Sparks(i & 1, &at);
+        const int32_t n = efxtest::DrawsBetween(before, RandState());
+        EXPECT_TRUE(n == 1 || n == 9) << n;
+    }
+}
+
+} // namespace
