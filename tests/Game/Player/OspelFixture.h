@@ -58,6 +58,7 @@ protected:
         if (!p) return nullptr;
         p->SetState(PlayerStatus::kInPlay, 0);
         p->SetInvincible(0);
+        p->SetVisible(1);
         Pos(p)[0] = 0.0f;
         Pos(p)[1] = 100.0f;
         return p;

@@ -119,7 +119,8 @@ TEST_F(POspelBombTest, TimeStopsFromStep156ToStep456AndEndsOn457) {
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->GetAttackMode(), Player::kBombing);
     EXPECT_EQ(p->GetStatus()->stock, 1);
-    EXPECT_EQ(p->GetBombSet()->GetCount(), 1);
+    // Her conductor leads set B and has thrown its first streak.
+    EXPECT_NE(dynamic_cast<OspelTimeStop*>(p->GetBombSet()->GetSlot(0)), nullptr);
     for (int32_t step = 1; step <= 457; ++step) {
         Step();
         const bool stopped = step >= 156 && step <= 456;
