@@ -9,6 +9,7 @@
 #include "Game/Player/VelnoOspel.h"
 #include "Vrek/Graphic/SGpObj_Prim/SGpObj_PrimD.h"
 #include "tests/Game/Effect/KitPicture.h"
+#include "tests/Game/Player/GreyField.h"
 #include "tests/Game/Player/PlayerGlFixture.h"
 #include "tests/Game/Player/ShotFixture.h"
 #include "tools/datakit/lib/ModelWriter.h"
@@ -23,10 +24,6 @@ using testhost::Green;
 using testhost::Red;
 
 namespace {
-
-constexpr uint32_t kGrey = 0xFF606060u;
-constexpr int32_t kFieldPriority = 21;
-constexpr float kCorners[4][2] = {{-400, -500}, {400, -500}, {-400, 500}, {400, 500}};
 
 class OspelPicture : public PlayerGlFixture {
 protected:
@@ -46,16 +43,8 @@ protected:
         LoadModel(&MdlOption1pB, "ospel_option_1p_b", 1.5);
         LoadModel(&MdlOption1pC, "ospel_option_c", 1.5);
         LoadModel(&MdlShockwaveE, "shockwave_e", 1.0);
-        ASSERT_EQ(field.Alloc(1), 0);
-        field.SetCursor(0, 0);
-        const float grey = float(kGrey & 0xFF) / 255.0f;
-        field.SetColor(grey, grey, grey, 1.0f);
-        for (const float* xy : kCorners) {
-            field.SetPosition(xy[0], xy[1], 0.0f);
-            field.NextVertex();
-        }
-        field.SetDrawCount(1);
-        onDraw = [this] { field.EntryPrio(kFieldPriority); };
+        field.Build();
+        onDraw = [this] { field.Enter(); };
     }
     void TearDown() override {
         if (!device) return;
@@ -111,7 +100,7 @@ protected:
     shottest::ShotScene scene;
     efxtest::KitTextures textures;
     std::vector<std::unique_ptr<SRsc_Model_Ex>> models;
-    SGpObj_PrimDQuad field;
+    GreyField field;
 };
 
 TEST_F(OspelPicture, OptionsFlashIntoTheirAttackFormation) {
