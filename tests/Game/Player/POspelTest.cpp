@@ -190,12 +190,17 @@ TEST_F(POspelBombTest, ConductorPlaysItsTimeline) {
     ASSERT_NE(stop, nullptr);
     const int32_t* gather = stop->GetGatherFlag();
     int32_t streaks = 0;
+    std::vector<int32_t> changes; // the frames its phase moved on
     for (int32_t frame = 1; frame <= 113; ++frame) {
-        const int32_t before = set.GetCount();
+        const int32_t before = set.GetCount(), phase = stop->GetPhase();
         set.UpdateAll();
         if (frame <= 51) streaks += set.GetCount() - before;
+        if (stop->GetPhase() != phase) changes.push_back(frame);
         EXPECT_EQ(*gather, frame >= 92 ? 1 : 0) << frame;
     }
+    // Streaks to 51, the gathering from 92, the disc on 102, the flash on 112, the wave and
+    // burst on 113.
+    EXPECT_EQ(changes, (std::vector<int32_t>{51, 91, 101, 102, 111, 112, 113}));
     EXPECT_EQ(streaks, 51);
     EXPECT_EQ(stop->GetPhase(), 7);
     Log().clear();
