@@ -34,6 +34,8 @@ void PlaySe(int32_t voice) {
 OspelTimeStop* OspelTimeStop::Create(ChildSet64* set, POspel* player) {
     auto* stop = new OspelTimeStop;
     stop->m_player = player;
+    if (player) stop->m_gather = player->GetBombGatherFlag();
+    *stop->m_gather = 0;
     OspelTimeStop* adopted = AdoptChild(set, stop);
     PlaySe(kSeOpen);
     const int32_t choice = static_cast<int32_t>(2.0f * RandUnit());
@@ -54,14 +56,14 @@ void OspelTimeStop::Update() {
     const SVec4 white(1.0f, 1.0f, 1.0f, 1.0f), clear(0.0f, 0.0f, 0.0f, 0.0f);
     switch (m_phase) {
     case 0:
-        OspelStopStreak::Create(GetOwnerSet(), m_player, &m_gather);
+        OspelStopStreak::Create(GetOwnerSet(), m_player, m_gather);
         if (m_counter > kStreakFrames) m_phase = 1;
         break;
     case 1:
         if (m_counter > 90) m_phase = 2;
         break;
     case 2:
-        m_gather = 1;
+        *m_gather = 1;
         if (m_counter > 100) m_phase = 3;
         break;
     case 3:

@@ -20,7 +20,7 @@ public:
 
     int32_t GetPhase() const { return m_phase; }
     int32_t GetCounter() const { return m_counter; }
-    const int32_t* GetGatherFlag() const { return &m_gather; }
+    const int32_t* GetGatherFlag() const { return m_gather; }
     // The burst around the player: 512 sparks when the pools have room.
     static void Burst(const float* at);
 
@@ -32,5 +32,8 @@ private:
     SMatrix m_placement = SMatrix::FromPreset(1);
     int32_t m_phase = 0;
     int32_t m_counter = 0;
-    int32_t m_gather = 0;
+    // The call that gathers the sparks is kept by the player: the sparks outlive this
+    // conductor, which ends on frame 114.
+    int32_t* m_gather = &m_ownGather;
+    int32_t m_ownGather = 0;
 };

@@ -64,6 +64,8 @@ public:
     void SetVoiceChoice(int32_t c) { m_voiceChoice = c; }
     OspelOption* GetOption(int32_t i) const { return i == 0 ? m_optionA : m_optionB; }
     ChildSet64* GetBombSet() { return &m_setB; }
+    // Set by her bomb's conductor when the sparks are called in; it outlives the conductor.
+    int32_t* GetBombGatherFlag() { return &m_bombGather; }
 
     // The option turning, exposed for its known answers.
     // One easing step of current toward target, the shorter way round (an exact half turn
@@ -118,6 +120,7 @@ private:
     ChildSet64 m_setB;
     int32_t m_demoMode = 0;
     int32_t m_voiceChoice = 0;
+    int32_t m_bombGather = 0;
 };
 
 Player* CreatePOspel();
