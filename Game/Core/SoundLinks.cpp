@@ -1,6 +1,8 @@
 #include "Game/Core/SoundLinks.h"
 
+#include "Game/Core/CoreResidents.h"
 #include "Platform/PlatTime.h"
+#include "Sound/BgmMan.h"
 #include "Sound/playsound.h"
 
 void PlayEffectVoice(int32_t voice, int32_t volume, int32_t pan) {
@@ -32,4 +34,13 @@ bool VoiceBankPlaying(int32_t voice) {
 }
 void SoundSettle(uint32_t ms) {
     plat::Sleep(ms);
+}
+void SetEffectVoiceVolumeTemp(int32_t voice, int32_t volume) {
+    SoundSetVolumeTemp(SeBank, voice, volume);
+}
+void PauseAllMusic() {
+    if (BgmMan* bgm = GetBgmMan()) bgm->SilenceAndPauseAll();
+}
+void ResumeAllMusic() {
+    if (BgmMan* bgm = GetBgmMan()) bgm->ResumeAll();
 }

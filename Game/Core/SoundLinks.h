@@ -21,6 +21,11 @@ void SoundSettle(uint32_t ms);
 // The voice bank: play one voice (volume and pan 16.16); whether a voice is playing.
 void PlayVoiceBankVoice(int32_t voice, int32_t volume, int32_t pan);
 bool VoiceBankPlaying(int32_t voice);
+// An effect's volume for the moment, not kept as its own; the music's silence-and-pause of
+// every channel and its resume (nothing without the music controller).
+void SetEffectVoiceVolumeTemp(int32_t voice, int32_t volume);
+void PauseAllMusic();
+void ResumeAllMusic();
 
 struct SoundLinks {
     LinkSlot<void(int32_t voice, int32_t volume, int32_t pan)> playSe{"playSe", &PlayEffectVoice};
@@ -35,4 +40,8 @@ struct SoundLinks {
     LinkSlot<void(int32_t voice, int32_t volume, int32_t pan)> playVoice{"playVoice",
                                                                          &PlayVoiceBankVoice};
     LinkSlot<bool(int32_t voice)> isVoicePlaying{"isVoicePlaying", &VoiceBankPlaying};
+    LinkSlot<void(int32_t voice, int32_t volume)> setEffectVolumeTemp{"setEffectVolumeTemp",
+                                                                      &SetEffectVoiceVolumeTemp};
+    LinkSlot<void()> pauseAllMusic{"pauseAllMusic", &PauseAllMusic};
+    LinkSlot<void()> resumeAllMusic{"resumeAllMusic", &ResumeAllMusic};
 };

@@ -100,22 +100,6 @@ bool PassesThrough(const PShot& shot) {
            zako->GetDef()->Type() == kZakoIgnoresHits;
 }
 
-// The spark where a shot hit and, one time in four, a streak thrown downwards. The draws
-// are made whether or not the effects can be had, so a replay stays in step.
-void HitSpark(const SVec4& at) {
-    EfxMan* efx = EfxMan::Instance();
-    const float rotation = RandUnit();
-    if (efx)
-        efx->SpawnSprite(3, &at, HitSparkSeq, nullptr, nullptr, 8, 8, rotation, 0.5f, 0.5f, nullptr,
-                         nullptr, 0.0f, 0.0f, false, -1);
-    if (RandUnit() < 0.75f) return;
-    const float a = 0.25f + RandSigned() * 0.1f;
-    const float v = 6.0f + RandUnit() * 4.0f;
-    const int32_t life = 40 + static_cast<int32_t>(RandUnit() * 40.0f);
-    const SVec4 velocity(CosTurn(a) * v, SinTurn(a) * v, 0.0f, 1.0f);
-    if (efx) efx->SpawnStreak(1, &at, &velocity, life, 0.8f, -1, false);
-}
-
 } // namespace
 
 void PShotMan::HandleInit(int32_t) {
@@ -224,7 +208,7 @@ void PShotMan::HandleUser(int32_t event, SEventArg arg) {
 
 void PShotMan::Hit(PShot& shot) {
     if (PassesThrough(shot)) return;
-    HitSpark(SVec4(shot.position.x, shot.position.y, 0.0f, 0.0f));
+    SpawnShotHitSpark(SVec4(shot.position.x, shot.position.y, 0.0f, 0.0f));
     if (!shot.pierce) Release(shot);
 }
 
@@ -239,4 +223,20 @@ int32_t PShotMan::KillShots(int32_t side) {
         Release(shot);
     });
     return age;
+}
+
+// The spark where a shot hit and, one time in four, a streak thrown downwards. The draws
+// are made whether or not the effects can be had, so a replay stays in step.
+void SpawnShotHitSpark(const SVec4& at) {
+    EfxMan* efx = EfxMan::Instance();
+    const float rotation = RandUnit();
+    if (efx)
+        efx->SpawnSprite(3, &at, HitSparkSeq, nullptr, nullptr, 8, 8, rotation, 0.5f, 0.5f, nullptr,
+                         nullptr, 0.0f, 0.0f, false, -1);
+    if (RandUnit() < 0.75f) return;
+    const float a = 0.25f + RandSigned() * 0.1f;
+    const float v = 6.0f + RandUnit() * 4.0f;
+    const int32_t life = 40 + static_cast<int32_t>(RandUnit() * 40.0f);
+    const SVec4 velocity(CosTurn(a) * v, SinTurn(a) * v, 0.0f, 1.0f);
+    if (efx) efx->SpawnStreak(1, &at, &velocity, life, 0.8f, -1, false);
 }

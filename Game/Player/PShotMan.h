@@ -5,6 +5,7 @@
 // pass's hit reports and removes shots by side. Each shot keeps its owner's live-shot count
 // in step: one up when it is made, one down (never below 0) when it goes.
 #include "Game/Player/PShot.h"
+#include "Vrek/Graphic/SVec.h"
 #include "Vrek/Kernel/ObjPool.h"
 #include "Vrek/Kernel/SProc.h"
 
@@ -62,3 +63,8 @@ private:
 
     ObjPool<PShot> m_shots;
 };
+
+// The spark where a player's shot or dart hit and, one time in four, a streak thrown
+// downwards. The draws are made whether or not the effects can be had, so a replay stays
+// in step.
+void SpawnShotHitSpark(const SVec4& at);

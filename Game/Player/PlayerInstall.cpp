@@ -1,15 +1,18 @@
 #include "Game/Player/PlayerInstall.h"
 
 #include "Game/Core/Game.h"
+#include "Game/Core/GameRscTypes.h"
 #include "Game/Core/PlayScreenRsc.h"
 #include "Game/Core/PlayScreenSprites.h"
 #include "Game/Core/Player.h"
 #include "Game/Core/PlayerLinks.h"
 #include "Game/Core/StateDigest.h"
 #include "Game/Player/BVaro.h"
+#include "Game/Player/POspel.h"
 #include "Game/Player/PShotMan.h"
 #include "Game/Player/PlayerFactories.h"
 #include "Game/Player/PlayerResidents.h"
+#include "Game/Player/VelnoOspel.h"
 
 #include <string>
 
@@ -58,6 +61,11 @@ void InstallPlayer() {
     // VARO's bomb. His player rows stay empty until his familiar is part of the program:
     // without it his INIT cannot complete.
     SetBombFactory(0, &MakeBVaro);
+    // OSPEL's class on both sides; her familiar by colour variant. She has no bomb process.
+    SetPlayerFactory(16, &CreatePOspel);
+    SetPlayerFactory(17, &CreatePOspel);
+    SetVelnoFactory(16, &CreateVelnoOspel0);
+    SetVelnoFactory(17, &CreateVelnoOspel1);
     GetStateDigest().AddSource("players", &DigestPlayers);
 
     // The play screen's definitions: the sprite tables, the lists request 1 loads, the

@@ -597,6 +597,54 @@ TEST(ProgramRunTest, TheSelectScreensLeadFromTheTitleToStageOne) {
     EXPECT_TRUE(NearRgb(select.At(120, 100), img.pixels[100 * img.width + 120], 12));
 }
 
+// OSPEL from the character selection into stage 1: she shoots, holds SHOT into her
+// familiar attack and bombs. In her time stop the field above her stands still over 60
+// frames while she flies to the right, her cyan body leaving where it was.
+TEST(ProgramRunTest, OspelStopsTimeAndFliesOnWhileTheFieldStandsStill) {
+    if (!fs::exists(ProgramPath()) || !fs::exists(DataKitPath()))
+        GTEST_SKIP() << "no program or no data kit";
+    ProgramRun run;
+    ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
+    std::ofstream(run.Root() / "road.txt")
+        << Presses("ESCAPE", 400, 640) << Presses("Z", 700, 760) << "800 RETURN\n801\n"
+        << "1000 DOWN\n1001\n1020 RIGHT\n1021\n1050 Z\n1051\n"
+        << "1200 Z\n1201\n1300 Z\n1301\n"
+        << "1700 Z\n1900\n1950 Z\n1951\n2000 X\n2001\n2290 RIGHT\n2340\n";
+    ASSERT_EQ(run.Run(2360, "2280,2350",
+                      "VREK_LOG=1 VREK_INPUT_SCRIPT=" + (run.Root() / "road.txt").string() + " "),
+              0)
+        << run.Trace();
+    Picture before, after;
+    ASSERT_TRUE(run.ReadCapture(2280, &before));
+    ASSERT_TRUE(run.ReadCapture(2350, &after));
+    ASSERT_EQ(before.w, after.w);
+    auto changed = [&](uint32_t y0, uint32_t y1) {
+        int n = 0;
+        for (uint32_t y = y0; y < y1; ++y)
+            for (uint32_t x = 0; x < before.w; ++x)
+                n += !NearRgb(before.At(x, y), after.At(x, y), 24);
+        return n;
+    };
+    // Enemies, their bullets and the scenery hold still; only her stretch of the field moves.
+    EXPECT_LT(changed(40, 360), int(before.w) * 320 / 200) << "the field moved";
+    EXPECT_GT(changed(380, 600), 2000) << "she did not move";
+    // Her body's cyan, found by its mean x below the field's middle.
+    auto cyanX = [](const Picture& p) {
+        double sum = 0;
+        int n = 0;
+        for (uint32_t y = 380; y < 600; ++y)
+            for (uint32_t x = 0; x < p.w; ++x) {
+                const uint32_t c = p.At(x, y);
+                const int r = int((c >> 16) & 0xFF), g = int((c >> 8) & 0xFF), b = int(c & 0xFF);
+                if (b > 200 && g > 200 && r < 170) sum += x, ++n;
+            }
+        return n > 20 ? sum / n : -1.0;
+    };
+    const double x0 = cyanX(before), x1 = cyanX(after);
+    ASSERT_GT(x0, 0.0);
+    EXPECT_GT(x1, x0 + 30.0);
+}
+
 TEST(ProgramRunTest, AMalformedTestSettingIsRefusedBeforeAnythingStarts) {
     const fs::path program = ProgramPath();
     if (!fs::exists(program)) GTEST_SKIP() << "no program";

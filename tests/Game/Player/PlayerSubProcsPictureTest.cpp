@@ -10,6 +10,7 @@
 #include "Game/Player/PlayerSubProcs.h"
 #include "Vrek/Graphic/SGpObj_Prim/SGpObj_PrimD.h"
 #include "tests/Game/Effect/KitPicture.h"
+#include "tests/Game/Player/GreyField.h"
 #include "tests/Game/Player/PlayerGlFixture.h"
 #include "tools/datakit/lib/ModelWriter.h"
 
@@ -24,10 +25,6 @@ using testhost::Red;
 
 namespace {
 
-constexpr uint32_t kGrey = 0xFF606060u;
-constexpr int32_t kFieldPriority = 21;
-constexpr float kCorners[4][2] = {{-400, -500}, {400, -500}, {-400, 500}, {400, 500}};
-
 class SubProcsPicture : public PlayerGlFixture {
 protected:
     void SetUp() override {
@@ -39,17 +36,8 @@ protected:
         ASSERT_TRUE(textures.Load(device, &ImgK3Px00, "common/k3_px00", 256, 256));
         ASSERT_TRUE(textures.Load(device, &ImgFont16, "common/k3_font16", 128, 128));
         BuildCopyModel();
-        // The grey field behind everything, without depth writes.
-        ASSERT_EQ(field.Alloc(1), 0);
-        field.SetCursor(0, 0);
-        const float grey = float(kGrey & 0xFF) / 255.0f;
-        field.SetColor(grey, grey, grey, 1.0f);
-        for (const float* xy : kCorners) {
-            field.SetPosition(xy[0], xy[1], 0.0f);
-            field.NextVertex();
-        }
-        field.SetDrawCount(1);
-        onDraw = [this] { field.EntryPrio(kFieldPriority); };
+        field.Build();
+        onDraw = [this] { field.Enter(); };
     }
     void TearDown() override {
         PlayerGlFixture::TearDown();
@@ -94,7 +82,7 @@ protected:
 
     efxtest::KitTextures textures;
     SRsc_Model_Ex copyModel;
-    SGpObj_PrimDQuad field;
+    GreyField field;
 };
 
 TEST_F(SubProcsPicture, TheAuraGlowsGreenAtLevelZeroAndRedAtLevelEight) {

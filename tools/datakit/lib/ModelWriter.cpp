@@ -1,5 +1,6 @@
 #include "tools/datakit/lib/ModelWriter.h"
 
+#include "Game/Player/OspelMotions.h"
 #include "tools/datakit/lib/KitFile.h"
 #include "tools/datakit/lib/StandInCraft.h"
 #include "tools/datakit/lib/StandInStageOne.h"
@@ -343,22 +344,30 @@ bool HardpointOf(const Hardpoint& h, const char* path) {
 
 using C = StandInCraftKind;
 constexpr Shape kCraft = Shape::Craft;
+// OSPEL's tracks are as long as her motion tables.
+constexpr int32_t kOspelFrames = MotionTrackFrames(kOspelMotions);
+constexpr int32_t kOptionFrames = MotionTrackFrames(kOspelOptionMotions);
+constexpr int32_t kWaveFrames = MotionTrackFrames(kOspelWaveMotions);
+// Her options at their load scale of 1.5 read as orbs about a third of her width.
+constexpr float kOptionHalfX = 11, kOptionHalfY = 12, kOptionHalfZ = 8;
 
 constexpr StandInRow kStandIns[] = {
     {"Root/common/varo_data/k3_pva00", kCraft, 0, 12, 339, 1, 0, 0, 0, 0, C::Fighter, 55, 60, 18},
     {"Root/common/varo_data/k3_nefa1", kCraft, 0, 90, 132, 1, 0, 0, 0, 0, C::Familiar, 24, 24, 14},
     {"Root/common/varo_data/k3_nefa2", kCraft, 0, 90, 127, 1, 0, 0, 0, 0, C::Familiar, 24, 24, 14},
-    {"Root/common/ospel_data/k3_pos00", kCraft, 0, 12, 600, 1, 0, 0, 0, 0, C::Fighter, 50, 60, 18},
-    {"Root/common/ospel_data/ospel_option_1p_a", kCraft, 0, 1, 0, 1, 0, 0, 0, 0, C::Familiar, 6, 7,
-     4},
-    {"Root/common/ospel_data/ospel_option_1p_b", kCraft, 0, 1, 0, 1, 0, 0, 0, 0, C::Familiar, 6, 7,
-     4},
-    {"Root/common/ospel_data/ospel_option_c", kCraft, 0, 1, 0, 1, 0, 0, 0, 0, C::Familiar, 6, 7, 4},
-    {"Root/common/ospel_data/ospel_option_2p_a", kCraft, 0, 1, 0, 1, 0, 0, 0, 0, C::Familiar, 6, 7,
-     4},
-    {"Root/common/ospel_data/ospel_option_2p_b", kCraft, 0, 1, 0, 1, 0, 0, 0, 0, C::Familiar, 6, 7,
-     4},
-    {"Root/common/ospel_data/shockwave_e", Shape::Ring, 16, 1, 0, 1, 0.01f, 0, 0, 0},
+    {"Root/common/ospel_data/k3_pos00", kCraft, 0, 12, kOspelFrames, 1, 0, 0, 0, 0, C::Fighter, 50,
+     60, 18},
+    {"Root/common/ospel_data/ospel_option_1p_a", kCraft, 0, 1, kOptionFrames, 1, 0, 0, 0, 0,
+     C::Familiar, kOptionHalfX, kOptionHalfY, kOptionHalfZ},
+    {"Root/common/ospel_data/ospel_option_1p_b", kCraft, 0, 1, kOptionFrames, 1, 0, 0, 0, 0,
+     C::Familiar, kOptionHalfX, kOptionHalfY, kOptionHalfZ},
+    {"Root/common/ospel_data/ospel_option_c", kCraft, 0, 1, kOptionFrames, 1, 0, 0, 0, 0,
+     C::Familiar, kOptionHalfX, kOptionHalfY, kOptionHalfZ},
+    {"Root/common/ospel_data/ospel_option_2p_a", kCraft, 0, 1, kOptionFrames, 1, 0, 0, 0, 0,
+     C::Familiar, kOptionHalfX, kOptionHalfY, kOptionHalfZ},
+    {"Root/common/ospel_data/ospel_option_2p_b", kCraft, 0, 1, kOptionFrames, 1, 0, 0, 0, 0,
+     C::Familiar, kOptionHalfX, kOptionHalfY, kOptionHalfZ},
+    {"Root/common/ospel_data/shockwave_e", Shape::Ring, 16, 1, kWaveFrames, 1, 0.01f, 0, 0, 0},
     {"Root/common/gorsen_data/k3_pgo_t08", Shape::Box, 8, 1, 0, 1, 0, 0, 0, 0},
     {"Root/common/zaline_data/k3_pza00", kCraft, 0, 40, 414, 1, 0, 0, 0, 0, C::Fighter, 50, 60, 18},
     {"Root/common/zaline_data/k3_pza01", kCraft, 0, 4, 21, 1, 0, 0, 0, 0, C::Familiar, 60, 60, 36},

@@ -221,6 +221,9 @@ const std::vector<StandInStyle> kStyles = {
     {"common/varo_data/k3_pva_t04", 0, L::Debris, 0xFFB8D8F0u, kWhite,
      TableCells<&VaroBombFlakeCells[0][0], kVaroBombFlakeCount>},
     {"common/ospel_data/k3_pos_t03", -1, L::RoundShot, kOspel, kWhite, nullptr},
+    // OSPEL's familiar darts and the shards her options shed.
+    {"common/ospel_data/k3_pos_t02", 0, L::Bolt, kOspel, kWhite, OneCell<VelnoOspelCell>},
+    {"common/ospel_data/k3_pos_t01", 0, L::Spark, kOspelTrim, kWhite, OneCell<OspelShardCell>},
     {"common/ospel_data/shockwave_e", -1, L::RingBand, kOspel, kWhite, nullptr},
     {"common/zaline_data/zaline_laser", -1, L::Beam, kZaline, kWhite, nullptr},
     {"common/zaline_data/zaline_laser2", -1, L::Beam, kZaline, kWhite, nullptr},

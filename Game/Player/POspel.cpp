@@ -1,0 +1,296 @@
+// OSPEL's body: INIT, the per-frame dispatch, her states and attack modes and her shots.
+#include "Game/Player/POspel.h"
+
+#include "Game/Core/Game.h"
+#include "Game/Core/PlayScreenRsc.h"
+#include "Game/Effect/EfxMan.h"
+#include "Game/Player/OspelMotions.h"
+#include "Game/Player/OspelOption.h"
+#include "Game/Player/OspelTimeStop.h"
+#include "Game/Player/PShotMan.h"
+#include "Game/Player/PlayerResidents.h"
+#include "Game/Player/VelnoBase.h"
+#include "Vrek/Graphic/SGpCell.h"
+#include "Vrek/Resource/SRsc_Model.h"
+#include "Vrek/Resource/Win/SGpObj_Texture.h"
+
+namespace {
+constexpr int32_t kFamiliarStartFrames = 20;
+constexpr int32_t kSeShot = 14, kSeShotX8 = 24;
+constexpr int32_t kVelnoReturn = 3;
+constexpr int32_t kBombBarrierFrames = 10000;
+} // namespace
+
+POspel::~POspel() {
+    m_setB.DeleteAll();
+    m_setA.DeleteAll();
+}
+
+void POspel::HandleInit(int32_t) {
+    SetName("Player: Ospel");
+    ReserveLayers(2);
+    const int32_t side = m_status.side;
+    SGpObj_Texture* texture = SGpTexRef{side ? &ImgOspelB : &ImgOspel, 0}.GetTexture();
+    SetModel(MdlOspel, texture);
+    m_motionPlayer.Init(dynamic_cast<SRsc_Model*>(MdlOspel), &m_modelNode, kOspelMotions);
+    m_motionPlayer.Play(1, 0, 0, 0);
+    m_motionPlayer.Update();
+    m_frameNode.GetMatrix()->LoadPreset(1).RotateX(-0.25f);
+    SetUpHitCircle();
+    ResetForPlay(0);
+    SetState(PlayerStatus::kOff, 0);
+    m_variant = m_status.characterId - 16;
+    // Her familiar is optional to her: the sub-processes are made either way and every
+    // call on the familiar is guarded.
+    CreateVelno(this, m_status.characterId);
+    CreateSubProcs();
+    m_directionCode = 0;
+    m_moving = false;
+    m_optionA = OspelOption::Create(&m_setA, side, m_variant);
+    m_optionB = OspelOption::Create(&m_setA, side, m_variant);
+    SetResult(0);
+}
+
+void POspel::HandleDraw(int32_t arg) {
+    if (m_visible) {
+        DrawModel(kModelPriority);
+        m_setA.DrawAll();
+        m_setB.DrawAll();
+    }
+    SendToChildren(EVENT_DRAW, arg);
+}
+
+void POspel::HandleMain(int32_t arg) {
+    switch (m_status.state) {
+    case PlayerStatus::kEntry:
+        UpdateEntry(arg);
+        UpdateOptions();
+        break;
+    case PlayerStatus::kInPlay:
+        ReadDirection();
+        UpdatePlay(arg);
+        ReadDirection();
+        UpdateOptions();
+        break;
+    case PlayerStatus::kHeld:
+        UpdateHeld(arg);
+        ReadDirection();
+        UpdateOptions();
+        break;
+    case PlayerStatus::kLosingLife:
+        UpdateMiss(arg);
+        UpdateOptions();
+        break;
+    case PlayerStatus::kGameOver:
+        UpdateDeath(arg);
+        break;
+    case PlayerStatus::kSelectDemo:
+        UpdateSelectDemo(arg);
+        break;
+    default:
+        break;
+    }
+    SendToChildren(EVENT_MAIN, arg);
+    if (m_visible) {
+        m_setA.UpdateAll();
+        m_setB.UpdateAll();
+    }
+    m_motionPlayer.Update();
+}
+
+void POspel::HandleEnd(int32_t arg) {
+    SendToChildren(EVENT_END, arg);
+}
+
+void POspel::HandleKill(int32_t arg) {
+    CancelEffects();
+    KillChildren(arg);
+}
+
+void POspel::HandleDispose(int32_t) {
+    // Neither the time stop nor the silenced music outlives her.
+    UndoBomb();
+}
+
+void POspel::HandleUser(int32_t event, SEventArg) {
+    if (event == 7) Hit();
+}
+
+void POspel::SetState(int32_t state, int32_t arg) {
+    switch (state) {
+    case PlayerStatus::kOff:
+        Player::SetState(state, arg);
+        return;
+    case PlayerStatus::kReady:
+        if (m_status.state != PlayerStatus::kOff) break;
+        m_motionPlayer.Play(1, 0, 0, 0);
+        HideOptions();
+        break;
+    case PlayerStatus::kEntry:
+        EnterEntry(arg);
+        PrepareOptions();
+        ResetOptions();
+        break;
+    case PlayerStatus::kInPlay:
+        EnterPlay(arg);
+        ResetOptions();
+        break;
+    case PlayerStatus::kHeld:
+        EnterHeld(arg);
+        break;
+    case PlayerStatus::kLosingLife:
+        EnterMiss(arg);
+        SetAttackMode(kShooting);
+        break;
+    case PlayerStatus::kGameOver:
+        EnterDeath(arg);
+        HideOptions();
+        break;
+    case PlayerStatus::kSelectDemo:
+        EnterSelectDemo(arg);
+        break;
+    default:
+        break;
+    }
+    m_status.state = state;
+}
+
+void POspel::FireShot(int32_t) {
+    if (PShotMan* shots = GetPShotMan())
+        shots->Fire(this, kShotNormal, static_cast<int32_t>(m_optionRadius), 0);
+    PlaySe(kSeShot);
+}
+
+void POspel::FireShotX8(int32_t) {
+    if (PShotMan* shots = GetPShotMan())
+        shots->Fire(this, kShotX8, static_cast<int32_t>(m_optionRadius), 0);
+    PlaySe(kSeShotX8);
+}
+
+void POspel::FireTimeStopShot() {
+    if (PShotMan* shots = GetPShotMan())
+        shots->Fire(this, kShotTimeStop, static_cast<int32_t>(m_optionRadius), 0);
+    PlaySe(kSeShot);
+}
+
+void POspel::SetVelnoActive(uint8_t on) {
+    m_velnoActive = on;
+    m_velnoAttackOn = on != 0;
+}
+
+void POspel::SetAttackMode(int32_t mode) {
+    Player::SetAttackMode(mode);
+    m_settled = false;
+    m_moving = false;
+    switch (mode) {
+    case kShooting:
+        m_stopShotsLeft = 0;
+        SetVelnoActive(0);
+        SetOptionModes(0);
+        break;
+    case kVelnoAttack:
+        m_velnoAttackOn = true;
+        m_velnoCadence = 0;
+        SetVelnoActive(1);
+        SetOptionModes(1);
+        break;
+    case kBombing:
+        m_bombCounter = 0;
+        m_bombPhase = kCharge;
+        SetVelnoActive(0);
+        SetOptionModes(0);
+        OspelTimeStop::Create(&m_setB, this);
+        m_motionPlayer.Play(0, 15, 0, 0);
+        RaiseBarrier(0, kBombBarrierFrames);
+        break;
+    default:
+        break;
+    }
+}
+
+void POspel::UpdateShotMode() {
+    if (m_input.bomb == 0 && m_status.stock > 0) {
+        m_status.UseStock(1);
+        if (!StartHiTension()) {
+            StartBomb();
+            return;
+        }
+    }
+    HiTensionButton();
+    if (m_input.shot >= kFamiliarStartFrames && m_input.shotHeld) {
+        SetVelnoActive(1);
+        SetAttackMode(kVelnoAttack);
+        return;
+    }
+    ShotControl();
+    Move();
+    SelectMotion();
+}
+
+void POspel::UpdateVelnoMode() {
+    if (m_input.bomb == 0 && m_status.stock > 0) {
+        m_status.UseStock(1);
+        StartBomb();
+        return;
+    }
+    HiTensionButton();
+    if (m_input.shot < 0) {
+        if (m_velno) m_velno->Command(kVelnoReturn, 0);
+        SetVelnoActive(0);
+        SetAttackMode(kShooting);
+        return;
+    }
+    Move();
+    SelectMotion();
+    if (Game* game = Game::Instance()) game->GetPlayRecord(m_status.side & 1)->familiarFlag = 1;
+}
+
+void POspel::StartBomb() {
+    if (m_attackMode == kVelnoAttack) {
+        const int32_t state = m_velno ? *m_velno->GetStateBlock() : 0;
+        if (m_velno && (state == 1 || state == 2)) m_velno->Command(kVelnoReturn, 0);
+        SetVelnoActive(0);
+    }
+    if (Game* game = Game::Instance()) ++game->GetPlayRecord(m_status.side & 1)->bombsUsed;
+    EndShotMode();
+    SetAttackMode(kBombing);
+}
+
+void POspel::EndVelnoMode() {
+    if (m_velno) m_velno->Command(kVelnoReturn, 0);
+    SetAttackMode(kShooting);
+    CancelEffects();
+}
+
+void POspel::EnterPlay(int32_t) {
+    SetAttackMode(kShooting);
+}
+
+void POspel::UpdatePlay(int32_t) {
+    CountTogether();
+    switch (m_attackMode) {
+    case kShooting:
+        UpdateShotMode();
+        break;
+    case kVelnoAttack:
+        UpdateVelnoMode();
+        break;
+    case kBombing:
+        UpdateBombMode();
+        break;
+    default:
+        break;
+    }
+}
+
+void POspel::CancelEffects() {
+    EfxMan* efx = EfxMan::Instance();
+    if (!efx) return;
+    efx->CancelSprites(kEffectOwner);
+    efx->CancelDiscs(kEffectOwner);
+    efx->CancelModels(kEffectOwner);
+}
+
+Player* CreatePOspel() {
+    return new POspel;
+}
