@@ -11,6 +11,15 @@
 
 namespace {
 
+// Adds a new child on the HUD's layer 0; one that could not be linked is deleted.
+template <class T> T* Adopt(SProc& hud, T* child, int32_t arg) {
+    if (!child) return nullptr;
+    hud.AddChildLayer0(child, arg);
+    if (child->GetParent() == &hud) return child;
+    delete child;
+    return nullptr;
+}
+
 void HoldForContinue(Game& game) {
     SetPhase(game, Game::kPhaseFrozen);
     Links<StageLinks>().setMapStopped(true);
@@ -45,12 +54,11 @@ void GameInterface::OnGameOver(int32_t side) {
         const bool otherJoining = m_panelState[other] == 6 || m_panelState[other] == 7;
         const int32_t shownOn = twoPlayers || otherJoining ? side : Continue::kFullScreen;
         if (Continue* countdown = Links<HudLinks>().newContinue()) {
-            m_continue = countdown;
             countdown->SetPlayer(side);
             countdown->SetSide(shownOn);
             countdown->SetFrames(Continue::kFrames);
             countdown->Reset();
-            AddChildLayer0(countdown, Continue::kFrames);
+            m_continue = Adopt(*this, countdown, Continue::kFrames);
         }
         if (!twoPlayers) HoldForContinue(*game);
     } else {
@@ -94,7 +102,7 @@ void GameInterface::StartGameOver() {
     m_panelState[0] = m_panelState[1] = 0;
     RestoreSeVolume();
     ClearBossDisplay();
-    if (SProc* caption = Links<HudLinks>().newGameOverDisplay()) AddChildLayer0(caption, 0);
+    Adopt(*this, Links<HudLinks>().newGameOverDisplay(), 0);
 }
 
 void GameInterface::RestoreSeVolume() {

@@ -33,7 +33,7 @@ public:
     void HandleBegin(int32_t) override {}
     void HandleEnd(int32_t) override {}
 
-    int32_t GetState() const { return m_state; }
+    int32_t GetCaptionState() const { return m_state; }
     int32_t GetCounter() const { return m_counter; }
     const SVec2& GetLine(int32_t i) const { return i == 0 ? m_line0 : m_line1; }
     float GetBandOpacity() const { return m_bandOpacity; }
