@@ -77,6 +77,8 @@ public:
     void HandleBegin(int32_t arg) override;
     void HandleMain(int32_t arg) override;
     void HandleEnd(int32_t arg) override;
+    // The join sprites go back while the Game's sprite batches still hold them.
+    void HandleDispose(int32_t arg) override;
 
     // --- What the screens, the Game and the bosses call.
     void SetDrawMode(int32_t mode) { m_drawMode = mode; }

@@ -8,6 +8,7 @@
 #include "Game/Core/GamePhase.h"
 #include "Game/Core/GameSettings.h"
 #include "Game/Core/HudCells.h"
+#include "Game/Core/OwnedPtr.h"
 #include "Game/Core/PlayRecord.h"
 #include "Game/Core/PlayState.h"
 #include "Game/Core/Player.h"
@@ -99,6 +100,12 @@ void GameInterface::CreateJoinSprites() {
             sprite->billboard = 0;
         }
     }
+}
+
+void GameInterface::HandleDispose(int32_t arg) {
+    for (PrimEntryA*& sprite : m_joinSprites)
+        if (sprite) DeleteOwned(sprite);
+    SProc::HandleDispose(arg);
 }
 
 void GameInterface::HideJoinSprites(int32_t side, uint32_t mask) {
