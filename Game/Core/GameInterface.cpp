@@ -38,7 +38,9 @@ void GameInterface::HandleInit(int32_t) {
     m_popups.Pool().Resize(kPopupCapacity);
     ResetSlots();
     SetupBackground();
+    CreateJoinSprites();
     m_joinTimer[0] = m_joinTimer[1] = -1;
+    SetupPrompts();
     if (m_bossGauge.GetParent() != this) AddStaticChild(kBossGaugeLayer, &m_bossGauge, 0);
     BuildTensionFrames();
     m_countdowns[0].Init(6);
@@ -115,6 +117,8 @@ void GameInterface::HandleMain(int32_t arg) {
 
 void GameInterface::HandleEnd(int32_t arg) {
     if (Paused()) return;
+    JoinInput(0);
+    JoinInput(1);
     if (m_drawMode == 1)
         if (auto* model = dynamic_cast<SRsc_Model_Ex*>(MdlBack01)) model->AdvanceUVScroll(0);
     SendToChildren(EVENT_END, arg);
@@ -123,7 +127,11 @@ void GameInterface::HandleEnd(int32_t arg) {
 // --- Panel states.
 
 void GameInterface::SetSlotState(int32_t side, int32_t state) {
-    if (side == 0 || side == 1) m_panelState[side] = state;
+    if (side != 0 && side != 1) return;
+    // A hold of play takes the join selector off the screen; its choices stay.
+    if ((m_panelState[side] == 6 || m_panelState[side] == 7) && state == 10)
+        HideJoinSprites(side, 0x3F);
+    m_panelState[side] = state;
 }
 
 int32_t GameInterface::SlotState(int32_t side) const {

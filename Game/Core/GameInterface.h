@@ -3,11 +3,14 @@
 // (score with the continue digit, plate, bomb stock, lives, x8 counter, soft colour bars,
 // tension gauge), the multiplier popups over kills, the boss timer with its ring and,
 // through the boss gauge it adds as a static child on its child layer 3, the boss's life;
-// in draw mode 1 a scrolling background behind the front-end screens.
+// in draw mode 1 a scrolling background behind the front-end screens. A side not in play
+// shows its prompt or the join-in selector through which a second player enters; a side
+// out of lives gets the continue countdown or the game over, both as children on layer 0.
 #include "Game/Core/BossInterface.h"
 #include "Game/Core/CountdownDigits.h"
 #include "Game/Core/HudPopup.h"
 #include "Game/Core/HudSpriteList.h"
+#include "Game/Toolkit/TextLabel.h"
 #include "Vrek/Graphic/SGpFrame.h"
 #include "Vrek/Graphic/SGpObj_Model.h"
 #include "Vrek/Graphic/SGpObj_Push.h"
@@ -19,7 +22,11 @@
 #include <string>
 
 class Boss;
+class Continue;
 class Player;
+class PrimEntryA;
+struct SGpCell;
+struct SpriteFont;
 
 class GameInterface : public SProc {
 public:
@@ -32,6 +39,23 @@ public:
     static constexpr int32_t kBackgroundPriority = 29;
     static constexpr int32_t kTimerFadeFrames = 60;
     static constexpr int32_t kStockSlots = 5, kLifeSlots = 3;
+    static constexpr uint32_t kContinueLayer = 0;
+    static constexpr int32_t kJoinFrames = 1200;
+    static constexpr int32_t kJoinSpritesPerSide = 6;
+    // The character numbers a join chooses from; the third only while unlocked.
+    static constexpr int32_t kJoinCharacters[3] = {0, 2, 8};
+    // The join selector's sprites of a side.
+    enum JoinSprite : int32_t {
+        kJoinPortrait,
+        kJoinChosenType,
+        kJoinOtherType,
+        kJoinLeftArrow,
+        kJoinRightArrow,
+        kJoinTypeArrow,
+    };
+    // The four cells of the character select a join draws: the type tabs 0 and 1, the
+    // arrow and its mirror image.
+    enum JoinCell : int32_t { kCellType0, kCellType1, kCellArrow, kCellArrowMirrored };
     // Anchor indices: eight a side, then the bars.
     enum Anchor : int32_t {
         kAnchorScore,
@@ -53,6 +77,8 @@ public:
     void HandleBegin(int32_t arg) override;
     void HandleMain(int32_t arg) override;
     void HandleEnd(int32_t arg) override;
+    // The join sprites go back while the Game's sprite batches still hold them.
+    void HandleDispose(int32_t arg) override;
 
     // --- What the screens, the Game and the bosses call.
     void SetDrawMode(int32_t mode) { m_drawMode = mode; }
@@ -78,6 +104,39 @@ public:
     // The Game calls it for both sides when play is abandoned; the HUD keeps nothing a
     // side would need reset.
     void ResetSide(int32_t) {}
+
+    // --- Panel states 2..12: prompts and the join-in.
+    // The fonts of the prompt lines and the select screen's join cells (four, in JoinCell
+    // order); the front end hands them in at install. Without them no prompt or join
+    // sprite shows.
+    static void SetScreenTables(const SpriteFont* prompt, const SpriteFont* secondLine,
+                                const SGpCell* joinCells);
+    void SetJoinCharacter(int32_t side, int32_t index);
+    void SetJoinTimer(int32_t side, int32_t frames);
+    int32_t JoinCharacter(int32_t side) const { return m_joinCharacter[side & 1]; }
+    int32_t JoinType(int32_t side) const { return m_joinType[side & 1]; }
+    int32_t JoinTimer(int32_t side) const { return m_joinTimer[side & 1]; }
+    PrimEntryA* GetJoinSprite(int32_t side, int32_t i) const {
+        return m_joinSprites[(side & 1) * kJoinSpritesPerSide + i];
+    }
+    TextLabel& Prompt(int32_t i) { return m_prompts[i]; }
+    // Both controllers assigned and not in practice.
+    static bool PromptsVisible();
+    static bool IsPairAllowed(int32_t a, int32_t b);
+    void PrintPrompt(TextLabel& label, float x, float y, const char* text);
+    // What a side not in state 1 shows.
+    void DrawSideState(int32_t side);
+    // The join-in input of one side (END).
+    void JoinInput(int32_t side);
+    void ConfirmJoin(int32_t side);
+
+    // --- Game over and continue.
+    void OnGameOver(int32_t side);
+    void OnContinueResult(bool timedOut);
+    void KillContinue();
+    void StartGameOver();
+    static void RestoreSeVolume();
+    Continue* GetContinue() const { return m_continue; }
 
     // --- The panels (what DRAW builds for a side in state 1).
     void LayoutPanels(int32_t layout);
@@ -121,7 +180,15 @@ public:
 private:
     void SetupBackground();
     void EnterPanels();
+    void SetupPrompts();
+    void CreateJoinSprites();
+    void HideJoinSprites(int32_t side, uint32_t mask);
+    void ShowJoinCharacter(int32_t side, bool arrows);
+    void ShowJoinType(int32_t side);
+    void StepJoinCharacter(int32_t side, int32_t dir);
+    void ShowGameOverAt(int32_t side);
 
+    PrimEntryA* m_joinSprites[2 * kJoinSpritesPerSide] = {};
     HudSpriteList m_sprites;
     int32_t m_panelState[2] = {0, 0};
     int32_t m_joinCharacter[2] = {-1, -1};
@@ -150,5 +217,7 @@ private:
     CountdownDigits m_countdowns[3];
     uint8_t m_panelsShown = 0;
     bool m_backgroundBound = false;
+    Continue* m_continue = nullptr;
+    TextLabel m_prompts[4];
     BossInterface m_bossGauge;
 };

@@ -202,8 +202,12 @@ void GameInterface::DrawPanel(int32_t side) {
 
 void GameInterface::EnterPanels() {
     m_sprites.Clear();
-    DrawPanel(0);
-    DrawPanel(1);
+    for (int32_t side = 0; side < 2; ++side) {
+        if (m_panelState[side] == 1)
+            DrawPanel(side);
+        else
+            DrawSideState(side);
+    }
     m_sprites.Entry(kPanelPriority);
     for (int32_t side = 0; side < 2; ++side) {
         Player* player = PanelPlayer(side);

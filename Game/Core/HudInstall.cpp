@@ -25,6 +25,17 @@ void InstallHud() {
     l.setPanelState = [](int32_t side, int32_t state) {
         OnHud([&](GameInterface& h) { h.SetSlotState(side, state); });
     };
+    l.sideMayPause = [](int32_t side) {
+        return OnHud(false, [&](GameInterface& h) {
+            const int32_t state = h.SlotState(side);
+            return state == 1 || state == 6 || state == 7;
+        });
+    };
+    l.setSlotValue = [](int32_t side, int32_t value) {
+        OnHud([&](GameInterface& h) { h.SetJoinCharacter(side, value); });
+    };
+    l.killContinue = [] { OnHud([](GameInterface& h) { h.KillContinue(); }); };
+    l.onGameOver = [](int32_t side) { OnHud([&](GameInterface& h) { h.OnGameOver(side); }); };
     l.resetSlots = [] { OnHud([](GameInterface& h) { h.ResetSlots(); }); };
     l.resetSide = [](int32_t side) { OnHud([&](GameInterface& h) { h.ResetSide(side); }); };
     l.setDrawMode = [](int32_t mode) { OnHud([&](GameInterface& h) { h.SetDrawMode(mode); }); };

@@ -7,6 +7,8 @@
 #include <cstdint>
 
 class Boss;
+class Continue;
+class SProc;
 struct SVec4;
 
 struct HudLinks {
@@ -42,4 +44,8 @@ struct HudLinks {
     LinkSlot<void()> clearBossDisplay{"clearBossDisplay"};
     // A side whose lives are out: the continue countdown or the game over.
     LinkSlot<void(int32_t side)> onGameOver{"onGameOver"};
+    // The front end's continue countdown and game-over caption, new and not yet added;
+    // null when there is none (nothing then shows).
+    LinkSlot<Continue*()> newContinue{"newContinue"};
+    LinkSlot<SProc*()> newGameOverDisplay{"newGameOverDisplay"};
 };

@@ -17,6 +17,8 @@ struct StageLinks {
     LinkSlot<void(int32_t state)> setOniState{"setOniState"}; // 0 off, 1 running, 2 stopping
     LinkSlot<void(bool withEffect)> clearEnemyShots{"clearEnemyShots"}; // every enemy shot
     LinkSlot<void(bool active)> setMapActive{"setMapActive"}; // the map draws and moves while set
+    // The map stands still while set (a continue holds play).
+    LinkSlot<void(bool stopped)> setMapStopped{"setMapStopped"};
     LinkSlot<void(int32_t track, int32_t time)> startCameraTrack{"startCameraTrack"};
     // The small enemies' explosion pattern.
     LinkSlot<void()> resetZakoExplosionCounter{"resetZakoExplosionCounter"};

@@ -1,12 +1,17 @@
 #include "Game/Screen/ScreenInstall.h"
 
+#include "Game/Core/Continue.h"
 #include "Game/Core/CountdownDigits.h"
+#include "Game/Core/GameInterface.h"
+#include "Game/Core/HudLinks.h"
 #include "Game/Core/SceneTable.h"
 #include "Game/Core/StageActorTable.h"
+#include "Game/Effect/SpriteFonts.h"
 #include "Game/Screen/BgmTitle.h"
 #include "Game/Screen/CharSel.h"
 #include "Game/Screen/FrontEndAfterPlay.h"
 #include "Game/Screen/FrontEndDefs.h"
+#include "Game/Screen/GameOverDisplay.h"
 #include "Game/Screen/GameResult.h"
 #include "Game/Screen/HighScore.h"
 #include "Game/Screen/Notice.h"
@@ -26,6 +31,12 @@ void InstallScreen() {
     BuildFrontEndDefs();
     BuildStageOverlayCells();
     SetCountdownDigitTables(CountdownDigitCells, kCountdownDigitCells, CountdownStyles, 7);
+    // The HUD's prompts and join selector draw with the select screen's type tabs and
+    // arrows (cells 22 to 25).
+    GameInterface::SetScreenTables(&SpriteFontSmall, &SpriteFontSmallSp, &CharSelectCells[22]);
+    HudLinks& hud = Links<HudLinks>();
+    hud.newContinue = [] { return static_cast<Continue*>(new (std::nothrow) Continue); };
+    hud.newGameOverDisplay = &CreateGameOverDisplay;
     SetSceneFactory(SceneClass::NowLoading, &CreateNowLoading);
     SetSceneFactory(SceneClass::Notice, &CreateNotice);
     SetSceneFactory(SceneClass::Zirel, &CreateZirel);

@@ -1,12 +1,10 @@
 #include "Game/Screen/TitleDefs.h"
 
-#include "Platform/Font/PlatCodePage.h"
-#include "Vrek/Kernel/SDebug.h"
+#include "Game/Toolkit/ShiftJisStrings.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <deque>
 #include <string>
 
 SRsc* TitleSliderTex = nullptr;
@@ -87,22 +85,7 @@ constexpr int32_t kHelpX = 20;
 constexpr int32_t kHelpY = 28;
 constexpr int32_t kHelpStep = 60;
 
-// The converted strings live as long as the program; a deque keeps their addresses.
-class Converted {
-public:
-    const char* Add(const char* utf8) {
-        std::string bytes;
-        if (!plat::Utf8ToCodePage(plat::CP_SHIFT_JIS, utf8, std::strlen(utf8), &bytes)) {
-            DebugTrace("%s(%d) : a menu text has no Shift-JIS form: %s\n", __FILE__, __LINE__,
-                       utf8);
-            bytes.clear();
-        }
-        return m_strings.emplace_back(std::move(bytes)).c_str();
-    }
-
-private:
-    std::deque<std::string> m_strings;
-};
+using Converted = ShiftJisStrings;
 
 template <size_t N> void FillRows(Converted& c, const SourceRow (&rows)[N], TextRecord* out) {
     for (size_t i = 0; i < N; ++i)

@@ -64,6 +64,10 @@ void SetMapActive(bool active) {
     if (MapMng* map = GetMapMng()) map->SetActive(active);
 }
 
+void SetMapStopped(bool stopped) {
+    if (MapMng* map = GetMapMng()) map->SetStopped(stopped);
+}
+
 void UpdatePracticeEnd(PracticeSettings& practice) {
     practice.UpdateEnd();
 }
@@ -93,6 +97,7 @@ void InstallStage() {
     l.dropPlayerItems = &DropPlayerItems;
     l.clearEnemyShots = &ClearEnemyShots;
     l.setMapActive = &SetMapActive;
+    l.setMapStopped = &SetMapStopped;
     l.startCameraTrack = &StartCameraTrack;
     l.updatePracticeEnd = &UpdatePracticeEnd;
     l.endPracticeSection = &EndPracticeSection;

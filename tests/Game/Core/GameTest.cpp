@@ -120,8 +120,9 @@ TEST_F(GameLayersTest, PauseTakesEffectInTheFrameItOpensAndResumesOnlyAfterTheMe
     EXPECT_EQ(menu->GetLayer(), GAME_LAYER_SCREEN);
 
     // Resume chosen while the menu still closes: the Game waits for it.
-    menu->SetMenuResult(PauseMenu::kResume);
-    menu->SetMenuState(PauseMenu::kClosing);
+    while (menu->GetMenuState() == PauseMenu::kOpening)
+        RunFrame();
+    menu->Resume();
     Calls().clear();
     seen = RunFrame();
     EXPECT_TRUE(game->IsPaused());
@@ -215,6 +216,7 @@ TEST_F(GameLayersTest, PauseOpensOnlyInStagePlayForASideThatMayPause) {
         EXPECT_EQ(game->IsPaused(), c.opens);
         if (game->IsPaused()) {
             game->GetPauseMenu()->SetMenuResult(PauseMenu::kResume);
+            game->GetPauseMenu()->SetMenuState(PauseMenu::kClosed);
             Frame();
             ASSERT_FALSE(game->IsPaused());
         }

@@ -44,8 +44,8 @@ TEST(InstallTest, TheInstallsFillTheirSlotsAndTheRootTakesEverythingBack) {
         EXPECT_NE(GetSceneFactory(boot), nullptr) << SceneClassName(boot);
     EXPECT_EQ(GameRscFactory(RscTag("ZAK")), &CreateZakoRsc) << "the stage's enemy file reader";
     EXPECT_NE(Links<BossLinks>().shotsCleared.Get(), nullptr);
-    // Nothing provides these yet: they keep their one empty behaviour.
-    EXPECT_EQ(Links<HudLinks>().sideMayPause.Get(), nullptr);
+    EXPECT_NE(Links<HudLinks>().sideMayPause.Get(), nullptr);
+    EXPECT_NE(Links<HudLinks>().newContinue.Get(), nullptr);
 
     ASSERT_NE(GameRootCreate(), nullptr);
     EXPECT_EQ(Links<RootLinks>().addResidents.Get(), &AddResidents);
