@@ -7,6 +7,7 @@
 #include "Game/Core/PlayerLinks.h"
 #include "Game/Core/StateDigest.h"
 #include "Game/Player/BVaro.h"
+#include "Game/Player/BZaline.h"
 #include "Game/Player/PShotMan.h"
 #include "Game/Player/PlayerFactories.h"
 #include "Game/Player/PlayerResidents.h"
@@ -58,6 +59,8 @@ void InstallPlayer() {
     // VARO's bomb. His player rows stay empty until his familiar is part of the program:
     // without it his INIT cannot complete.
     SetBombFactory(0, &MakeBVaro);
+    // ZALINE's bomb; her player rows wait for her familiar.
+    SetBombFactory(2, &CreateBZaline);
     GetStateDigest().AddSource("players", &DigestPlayers);
 
     // The play screen's definitions: the sprite tables, the lists request 1 loads, the
