@@ -17,7 +17,7 @@ void Fade(HgaSprite* s, float step) {
 }
 } // namespace
 
-BombBase* CreateBZaline() {
+BombBase* MakeBZaline() {
     return new BZaline;
 }
 

@@ -208,4 +208,4 @@ private:
     Feathers m_feathers;
 };
 
-BombBase* CreateBZaline();
+BombBase* MakeBZaline();

@@ -28,7 +28,7 @@ const MotionTableRow PZaline::kMotions[19] = {
     {0, 289, 40}, {0, 329, 16}, {0, 361, 36}, {0, 397, 16},
 };
 
-Player* CreatePZaline() {
+Player* MakePZaline() {
     return new PZaline;
 }
 

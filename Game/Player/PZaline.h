@@ -63,4 +63,4 @@ private:
     float m_facing = 0.0f;
 };
 
-Player* CreatePZaline();
+Player* MakePZaline();

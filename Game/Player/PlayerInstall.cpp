@@ -60,7 +60,7 @@ void InstallPlayer() {
     // without it his INIT cannot complete.
     SetBombFactory(0, &MakeBVaro);
     // ZALINE's bomb; her player rows wait for her familiar.
-    SetBombFactory(2, &CreateBZaline);
+    SetBombFactory(2, &MakeBZaline);
     GetStateDigest().AddSource("players", &DigestPlayers);
 
     // The play screen's definitions: the sprite tables, the lists request 1 loads, the

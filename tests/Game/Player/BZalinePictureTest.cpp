@@ -36,7 +36,7 @@ protected:
     static constexpr float kX = 0.0f, kY = 200.0f;
 
     PZaline* Join() {
-        SetPlayerFactory(4, &CreatePZaline);
+        SetPlayerFactory(4, &MakePZaline);
         SetVelnoFactory(4, &MakeStillVelno);
         game->CreatePlayer(0, 4, 4, 2);
         auto* p = dynamic_cast<PZaline*>(game->GetPlayer(0));

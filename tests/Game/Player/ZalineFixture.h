@@ -18,11 +18,11 @@ protected:
     void SetUp() override {
         Base::SetUp();
         if (this->IsSkipped()) return;
-        SetPlayerFactory(kFactory, &CreatePZaline);
-        SetPlayerFactory(kFactory + 1, &CreatePZaline);
+        SetPlayerFactory(kFactory, &MakePZaline);
+        SetPlayerFactory(kFactory + 1, &MakePZaline);
         SetVelnoFactory(kFactory, &MakeTestVelno);
         SetVelnoFactory(kFactory + 1, &MakeTestVelno);
-        SetBombFactory(kCharacter, &CreateBZaline);
+        SetBombFactory(kCharacter, &MakeBZaline);
         MdlZaline = &this->m_model;
         PlayerParam* params = this->game->GetParamBlock()->player;
         params[kCharacter] = params[0];
