@@ -9,6 +9,7 @@
 #include "Game/Core/StateDigest.h"
 #include "Game/Player/BVaro.h"
 #include "Game/Player/POspel.h"
+#include "Game/Player/BZaline.h"
 #include "Game/Player/PShotMan.h"
 #include "Game/Player/PlayerFactories.h"
 #include "Game/Player/PlayerResidents.h"
@@ -66,6 +67,8 @@ void InstallPlayer() {
     SetPlayerFactory(17, &CreatePOspel);
     SetVelnoFactory(16, &CreateVelnoOspel0);
     SetVelnoFactory(17, &CreateVelnoOspel1);
+    // ZALINE's bomb; her player rows wait for her familiar.
+    SetBombFactory(2, &MakeBZaline);
     GetStateDigest().AddSource("players", &DigestPlayers);
 
     // The play screen's definitions: the sprite tables, the lists request 1 loads, the

@@ -32,6 +32,8 @@ public:
     void SetParams(uint32_t userWord, float speed, int32_t loops, int32_t easingKind,
                    float blendFrames);
     ModelMotion* SetSpeed(float speed);
+    float GetSpeed() const { return m_speed; }
+    SGpObj_Model* GetModel() const { return m_model; }
     void SetLoops(int32_t loops) { m_loops = loops; }
     void SetBlendFrames(float frames) { m_blendFrames = frames; }
     // Switches at once, without a cross-fade; loops below 1 play endlessly. A negative

@@ -1,6 +1,7 @@
 #include "Platform/Gfx/PlatGlConvert.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace plat::gl {
 
@@ -60,6 +61,21 @@ Cull CullMode(uint32_t d3dCull) {
     if (d3dCull == D3DCULL_CW) return {true, true};
     if (d3dCull == D3DCULL_CCW) return {true, false};
     return {false, false};
+}
+
+bool IsMirrored(const D3DMATRIX& w) {
+    const float det = w.m[0][0] * (w.m[1][1] * w.m[2][2] - w.m[1][2] * w.m[2][1]) -
+                      w.m[0][1] * (w.m[1][0] * w.m[2][2] - w.m[1][2] * w.m[2][0]) +
+                      w.m[0][2] * (w.m[1][0] * w.m[2][1] - w.m[1][1] * w.m[2][0]);
+    return det < 0.0f;
+}
+
+bool IsScaling(const D3DMATRIX& w) {
+    for (int r = 0; r < 3; ++r) {
+        const float len2 = w.m[r][0] * w.m[r][0] + w.m[r][1] * w.m[r][1] + w.m[r][2] * w.m[r][2];
+        if (std::fabs(len2 - 1.0f) > 1e-3f) return true;
+    }
+    return false;
 }
 
 void ColorFloats(D3DCOLOR c, float out[4]) {

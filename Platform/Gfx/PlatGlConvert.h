@@ -42,6 +42,12 @@ struct Cull {
     bool frontIsClockwise; // glFrontFace(GL_CW); the back faces are culled
 };
 Cull CullMode(uint32_t d3dCull);
+// The game mirrors models with a negative scale and expects them drawn: a world matrix
+// that turns space inside out reverses the winding its triangles are seen with.
+bool IsMirrored(const D3DMATRIX& world);
+// Scaled models keep their lighting: their normals are renormalised when the world matrix
+// is not a rotation.
+bool IsScaling(const D3DMATRIX& world);
 
 // A Direct3D colour (ARGB) as four floats r, g, b, a.
 void ColorFloats(D3DCOLOR color, float out[4]);

@@ -277,6 +277,8 @@ private:
     void DropTarget();
     void Apply();
     void ApplyRenderStates();
+    // Culling and normalising that follow the world matrix.
+    void ApplyWorldStates();
     void ApplyLights();
     void ApplyMaterial();
     void ApplyStages(uint32_t texCount);
@@ -505,6 +507,7 @@ void GlDevice::Apply() {
         st.LoadMatrix(GL_MODELVIEW, Floats(wv));
     }
     if (dirty & kDirtyRender) ApplyRenderStates();
+    if (dirty & (kDirtyRender | kDirtyTransform)) ApplyWorldStates();
 }
 
 void GlDevice::ApplyLights() {
@@ -570,12 +573,6 @@ void GlDevice::ApplyRenderStates() {
     st.AlphaFunc(CompareFunc(r[D3DRS_ALPHAFUNC]), float(r[D3DRS_ALPHAREF] & 0xFF) / 255.0f);
     st.Enable(GL_BLEND, r[D3DRS_ALPHABLENDENABLE] != 0);
     st.BlendFunc(BlendFactor(r[D3DRS_SRCBLEND]), BlendFactor(r[D3DRS_DESTBLEND]));
-    gl::Cull cull = gl::CullMode(r[D3DRS_CULLMODE]);
-    st.Enable(GL_CULL_FACE, cull.enable);
-    if (cull.enable) {
-        st.FrontFace(cull.frontIsClockwise ? GL_CW : GL_CCW);
-        st.CullFace(GL_BACK);
-    }
     const uint32_t fill = r[D3DRS_FILLMODE];
     st.PolygonMode(fill == D3DFILL_POINT       ? GL_POINT
                    : fill == D3DFILL_WIREFRAME ? GL_LINE
@@ -601,7 +598,18 @@ void GlDevice::ApplyRenderStates() {
     st.LightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, r[D3DRS_LOCALVIEWER] ? 1 : 0);
     // Direct3D adds the specular colour after the texture stages.
     st.LightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
-    st.Enable(GL_NORMALIZE, r[D3DRS_NORMALIZENORMALS] != 0);
+}
+
+void GlDevice::ApplyWorldStates() {
+    const auto& s = St();
+    GlState& st = *m_gl;
+    const gl::Cull cull = gl::CullMode(s.render[D3DRS_CULLMODE]);
+    st.Enable(GL_CULL_FACE, cull.enable);
+    if (cull.enable) {
+        st.FrontFace(cull.frontIsClockwise != gl::IsMirrored(s.world) ? GL_CW : GL_CCW);
+        st.CullFace(GL_BACK);
+    }
+    st.Enable(GL_NORMALIZE, s.render[D3DRS_NORMALIZENORMALS] != 0 || gl::IsScaling(s.world));
 }
 
 void GlDevice::BindStageTexture(uint32_t stage, Texture* texture) {

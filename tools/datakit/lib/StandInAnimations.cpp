@@ -20,6 +20,20 @@ const char* const kEffectAnimations[] = {
     "Module/StaffRoll/particle_small",       "Module/StaffRoll/particle_big",
 };
 
+// Effect animations whose one piece is instead the whole texture they are drawn with, at a
+// percent of its size: the sparks of ZALINE's bomb and familiar, and the flare at the
+// beam's base.
+struct WholeTextureRow {
+    const char* name;
+    int16_t width, height;
+    int16_t percent;
+};
+const WholeTextureRow kWholeTextureAnimations[] = {
+    {"common/zaline_data/particle", 32, 32, 100},
+    {"common/zaline_data/particle2", 16, 16, 100},
+    {"common/zaline_data/zaline_bom_laser_a", 256, 256, 60},
+};
+
 // Staff-roll credits: one frame of pieces stacked 60 units apart.
 const char* const kCreditAnimations[] = {
     "Module/StaffRoll/all_staff",
@@ -193,6 +207,12 @@ std::vector<uint8_t> StandInEffectAnimation(int32_t variant) {
                      {8, {MakeHgaPiece(64, row, 127, int16_t(row + 31))}}});
 }
 
+std::vector<uint8_t> StandInWholeTextureAnimation(int16_t width, int16_t height, int16_t percent) {
+    HgaPiece piece = MakeHgaPiece(0, 0, int16_t(width - 1), int16_t(height - 1));
+    piece.scaleX = piece.scaleY = percent;
+    return BuildHga({{8, {piece}}});
+}
+
 std::vector<uint8_t> StandInCreditAnimation(int32_t lines) {
     HgaFrameSpec frame{60, {}};
     for (int16_t i = 0; i < lines; ++i)
@@ -203,8 +223,16 @@ std::vector<uint8_t> StandInCreditAnimation(int32_t lines) {
 
 int32_t WriteStandInAnimations(const std::string& dataRoot) {
     int32_t variant = 0;
-    for (const char* name : kEffectAnimations)
-        if (WriteFile(dataRoot, name, ".hga", StandInEffectAnimation(variant++)) < 0) return -1;
+    for (const char* name : kEffectAnimations) {
+        const WholeTextureRow* whole = nullptr;
+        for (const WholeTextureRow& r : kWholeTextureAnimations)
+            if (std::string(r.name) == name) whole = &r;
+        const std::vector<uint8_t> bytes =
+            whole ? StandInWholeTextureAnimation(whole->width, whole->height, whole->percent)
+                  : StandInEffectAnimation(variant);
+        ++variant;
+        if (WriteFile(dataRoot, name, ".hga", bytes) < 0) return -1;
+    }
     for (const char* name : kCreditAnimations)
         if (WriteFile(dataRoot, name, ".hga", StandInCreditAnimation(2)) < 0) return -1;
     if (WriteFile(dataRoot, "module/nentry", ".hgp", StandInNameEntryPack()) < 0) return -1;

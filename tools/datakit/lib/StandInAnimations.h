@@ -7,6 +7,8 @@
 
 // Two frames of 8 game frames, one 64 x 32 piece each, from texel row (variant mod 4) x 32.
 std::vector<uint8_t> StandInEffectAnimation(int32_t variant);
+// One frame of one piece: the whole width x height texture at percent of its size.
+std::vector<uint8_t> StandInWholeTextureAnimation(int16_t width, int16_t height, int16_t percent);
 // One frame of `lines` 256 x 32 pieces stacked 60 units apart.
 std::vector<uint8_t> StandInCreditAnimation(int32_t lines);
 

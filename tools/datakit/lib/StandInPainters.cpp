@@ -233,6 +233,20 @@ void Band(Canvas& c, const Frame& f, const StandInPaint& p, bool acrossRows) {
         }
 }
 
+void Column(Canvas& c, const Frame& f, const StandInPaint& p) {
+    const KitRect clip = c.Clip();
+    for (int32_t y = clip.y; y < clip.y + clip.h; ++y) {
+        const float v = (float(y) + 0.5f - (f.cy - f.h * 0.5f)) / f.h;
+        const float pulse = 0.7f + 0.3f * std::cos(2.0f * kPi * 4.0f * v);
+        for (int32_t x = clip.x; x < clip.x + clip.w; ++x) {
+            const float d = std::fabs(float(x) + 0.5f - f.cx) / (f.w * 0.5f);
+            const float a = Clamp01(1.0f - d);
+            c.Blend(x, y, KitMix(p.colour, p.accent, Clamp01(1.0f - d * 2.5f)),
+                    Clamp01(a * a * 1.3f * pulse));
+        }
+    }
+}
+
 void Ring(Canvas& c, const Frame& f, const StandInPaint& p) {
     const float r = f.s * 0.38f;
     c.StrokeCircle(f.cx, f.cy, r, f.s * 0.16f, KitAlpha(p.colour, 90));
@@ -472,6 +486,9 @@ void PaintStandIn(Canvas& canvas, StandInLook look, const KitRect& cell, const S
         break;
     case StandInLook::Beam:
         Band(canvas, f, p, f.w >= f.h);
+        break;
+    case StandInLook::Column:
+        Column(canvas, f, p);
         break;
     case StandInLook::RingBand:
         Band(canvas, f, p, true);

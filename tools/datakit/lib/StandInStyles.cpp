@@ -229,8 +229,9 @@ const std::vector<StandInStyle> kStyles = {
     {"common/zaline_data/zaline_laser2", -1, L::Beam, kZaline, kWhite, nullptr},
     {"common/zaline_data/zaline_laser_2p", -1, L::Beam, kZalineB, kWhite, nullptr},
     {"common/zaline_data/zaline_laser2_2p", -1, L::Beam, kZalineB, kWhite, nullptr},
-    {"common/zaline_data/zaline_bom_laser_a", -1, L::Beam, kZaline, kWhite, nullptr},
-    {"common/zaline_data/zaline_bom_laser_b", -1, L::Beam, kZalineTrim, kWhite, nullptr},
+    // The bomb's beam: its flare at the base and the column the strip scrolls up.
+    {"common/zaline_data/zaline_bom_laser_a", -1, L::Glow, kZaline, kWhite, nullptr},
+    {"common/zaline_data/zaline_bom_laser_b", -1, L::Column, kZaline, kWhite, nullptr},
     {"common/zaline_data/impact", -1, L::Flash, kZaline, kZalineTrim, nullptr},
     {"common/zaline_data/smoke_purple", -1, L::Smoke, 0xFF4A2A6Au, 0xFFB08AD8u, nullptr},
     {"common/zaline_data/particle", -1, L::Glow, kZaline, kWhite, nullptr},

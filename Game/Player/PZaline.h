@@ -1,0 +1,66 @@
+#pragma once
+// ZALINE's player class: pairs of bolts aimed at the enemies above her, spinning homing
+// shots at multiplier level 8, a held shot that hands her steering to her familiar, and
+// her beam bomb. While the familiar attacks it moves her and turns her model; her own
+// step only records the speed.
+#include "Game/Core/Player.h"
+
+#include <cstdint>
+
+class PZaline : public Player {
+public:
+    static constexpr int32_t kShotType = 25, kShotTypeX8 = 26;
+    static constexpr int32_t kSeShot = 0x10, kSeShotX8 = 0x1A, kSeVelnoBeam = 0x2E;
+    static constexpr int32_t kVelnoHoldFrames = 20;
+    static constexpr int32_t kBombBarrierFrames = 280;
+    static constexpr int32_t kRingOwner = 4;
+    static constexpr int32_t kMotionVelnoStart = 15, kMotionVelnoLoop = 16;
+    static constexpr int32_t kMotionBombStart = 17, kMotionBombLoop = 18;
+    static const MotionTableRow kMotions[19];
+
+    PZaline() = default;
+    ~PZaline() override = default;
+
+    void HandleDraw(int32_t arg) override;
+    void HandleMain(int32_t arg) override;
+    void HandleInit(int32_t arg) override;
+    void HandleKill(int32_t arg) override;
+    void HandleDispose(int32_t arg) override;
+    void HandleUser(int32_t event, SEventArg arg) override;
+    void HandleEnd(int32_t) override {}
+    void SetState(int32_t state, int32_t arg) override;
+    void FireShot(int32_t side) override;
+    void FireShotX8(int32_t side) override;
+    void SetAttackMode(int32_t mode) override;
+    void UpdateShotMode() override;
+    void UpdateVelnoMode() override;
+    void UpdateBombMode() override;
+    void EndVelnoMode() override;
+    void EndBombMode() override;
+    void StartBomb() override;
+    void EnterPlay(int32_t arg) override;
+    void UpdatePlay(int32_t arg) override;
+    // The demonstration of the selection screen has its own step; until it is built the
+    // state shows nothing more.
+    void EnterSelectDemo(int32_t) override {}
+    void UpdateSelectDemo(int32_t) override {}
+
+    // Used in place of the base's Move in every attack mode.
+    virtual void MoveAndFace(int32_t = 0);
+    float GetMoveSpeed() const { return m_moveSpeed; }
+    void SetVelnoFacing(float angle) { m_velnoFacing = angle; }
+    // The model's orientation with a turn of angle about Z; the position is kept.
+    void SetFacing(float angle);
+    float GetFacing() const { return m_facing; }
+
+private:
+    bool VelnoAttacks() const;
+    int32_t VelnoState() const;
+    void Restore(int32_t motionMode);
+
+    float m_moveSpeed = 0.0f;
+    float m_velnoFacing = 0.0f;
+    float m_facing = 0.0f;
+};
+
+Player* MakePZaline();

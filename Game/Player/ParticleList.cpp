@@ -1,0 +1,89 @@
+#include "Game/Player/ParticleList.h"
+
+#include "Game/Core/DrawPackets.h"
+#include "Game/hga/HgaRsc.h"
+#include "Vrek/Resource/Win/SRsc_Image_Ex.h"
+
+ParticleList::ParticleList() {
+    m_transform.GetMatrix()->LoadPreset(1);
+}
+
+ParticleList::~ParticleList() {
+    Clear();
+}
+
+void ParticleList::Setup(SRsc* hga, SRsc* texture, int32_t textureWidth, int32_t textureHeight,
+                         int32_t priority) {
+    m_anim = HgaAnim();
+    const auto* file = dynamic_cast<HgaRsc*>(hga);
+    if (file && file->GetState() == RSC_LOADED) m_anim.Parse(file->GetData(), file->GetSize());
+    m_texture = dynamic_cast<SRsc_Image_Ex*>(texture);
+    m_textureWidth = textureWidth;
+    m_textureHeight = textureHeight;
+    m_priority = priority;
+}
+
+HgaSprite* ParticleList::NewSprite(float x, float y) {
+    HgaSprite* s = m_batch.NewSprite();
+    if (!s) return nullptr;
+    s->cursor.Init(&m_anim, 1);
+    s->colour = SVec4(1.0f, 1.0f, 1.0f, 1.0f);
+    s->image = m_texture;
+    s->textureIndex = 0;
+    s->textureSize = SVec2(float(m_textureWidth), float(m_textureHeight));
+    s->position = SVec4(x, y, 0.0f, 0.0f);
+    s->scale[0] = s->scale[1] = 1.0f;
+    s->rotation = 0.0f;
+    return s;
+}
+
+Particle* ParticleList::Emit(float x, float y) {
+    HgaSprite* sprite = NewSprite(x, y);
+    if (!sprite) return nullptr;
+    Particle p;
+    p.sprite = sprite;
+    p.position = SVec4(x, y, 0.0f, 0.0f);
+    p.velocity = p.acceleration = SVec4(0.0f, 0.0f, 0.0f, 0.0f);
+    p.life = -1;
+    m_particles.insert(m_particles.begin(), p);
+    return &m_particles.front();
+}
+
+void ParticleList::Integrate(Particle& p) {
+    if (p.life > 0) --p.life;
+    p.position.x += p.velocity.x;
+    p.position.y += p.velocity.y;
+    p.velocity.x += p.acceleration.x;
+    p.velocity.y += p.acceleration.y;
+    if (p.sprite) {
+        p.sprite->position.x = p.position.x;
+        p.sprite->position.y = p.position.y;
+    }
+}
+
+void ParticleList::Update() {
+    for (size_t i = m_particles.size(); i-- > 0;) {
+        Integrate(m_particles[i]);
+        if (m_particles[i].life != 0) continue;
+        delete m_particles[i].sprite;
+        m_particles.erase(m_particles.begin() + std::ptrdiff_t(i));
+    }
+}
+
+void ParticleList::SetOrigin(const float* xyz) {
+    m_transform.GetMatrix()->LoadPreset(1).SetTranslation(xyz[0], xyz[1], xyz[2]);
+}
+
+void ParticleList::Draw() {
+    m_transform.EntryPrio(m_priority);
+    m_batch.EntryPrio(m_priority);
+    GetTransformPacket(1)->EntryPrio(m_priority);
+}
+
+void ParticleList::Clear() {
+    for (size_t i = m_particles.size(); i-- > 0;) {
+        delete m_particles[i].sprite;
+        m_particles[i].sprite = nullptr;
+    }
+    m_particles.clear();
+}

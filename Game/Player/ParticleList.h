@@ -1,0 +1,65 @@
+#pragma once
+// Short-lived sprite particles that share one ".hga" animation, one texture and one draw
+// priority, moved by per-frame integration and drawn through one batch. Owners set a list
+// up once, emit, update and draw it every frame and clear it when they go; users derive
+// to fade, shrink or spin the particles on top of the base motion.
+#include "Game/Toolkit/SpriteBatchRenderer.h"
+#include "Game/hga/HgaAnim.h"
+#include "Vrek/Graphic/SGpObj_State.h"
+#include "Vrek/Graphic/SVec.h"
+
+#include <cstdint>
+#include <vector>
+
+class SRsc;
+class SRsc_Image_Ex;
+
+struct Particle {
+    HgaSprite* sprite = nullptr; // owned
+    SVec4 position;
+    SVec4 velocity;
+    SVec4 acceleration;
+    int32_t life = -1; // -1 endless; a positive life counts down, 0 removes it
+};
+
+class ParticleList {
+public:
+    ParticleList();
+    ParticleList(const ParticleList&) = delete;
+    ParticleList& operator=(const ParticleList&) = delete;
+    virtual ~ParticleList();
+
+    // A resource that is not a loaded ".hga" leaves the animation empty: its particles
+    // show nothing.
+    void Setup(SRsc* hga, SRsc* texture, int32_t textureWidth, int32_t textureHeight,
+               int32_t priority);
+    // A new particle at the front, at (x, y) with no motion and an endless life. Null
+    // when the shared sprite pool is exhausted: the particle is skipped. The pointer
+    // holds until the list changes again.
+    Particle* Emit(float x, float y);
+    // The base motion of one frame: life, position, velocity, then the sprite follows.
+    virtual void Integrate(Particle& p);
+    // Oldest first; a particle whose life is 0 after its step goes.
+    void Update();
+    void SetOrigin(const float* xyz);
+    void Draw();
+    void Clear();
+
+    int32_t GetCount() const { return static_cast<int32_t>(m_particles.size()); }
+    Particle& At(int32_t i) { return m_particles[size_t(i)]; }
+    const SpriteBatchRenderer& GetBatch() const { return m_batch; }
+    HgaAnim& GetAnim() { return m_anim; }
+    int32_t GetPriority() const { return m_priority; }
+
+private:
+    HgaSprite* NewSprite(float x, float y);
+
+    HgaAnim m_anim;
+    SpriteBatchRenderer m_batch;
+    SRsc_Image_Ex* m_texture = nullptr;
+    int32_t m_textureWidth = 0;
+    int32_t m_textureHeight = 0;
+    int32_t m_priority = 0;
+    std::vector<Particle> m_particles; // index 0 the newest
+    SGpObj_World m_transform;
+};

@@ -1,0 +1,116 @@
+// ZALINE's bomb on the kit's Data folder over a held stage-1 field, drawn by the OpenGL
+// device: the flash of the charge over her, the beam burning up the field between mirrored
+// wings, and the narrowing beam of the closing with its particles and feathers. Each is
+// compared with the same field before the bomb; the frames are kept as PNGs.
+#include "Game/Player/BZaline.h"
+#include "Game/Player/PZaline.h"
+#include "Game/Player/PlayerFactories.h"
+#include "Game/Player/VelnoBase.h"
+#include "Vrek/Graphic/SGpMan.h"
+#include "tests/Game/Stage/StagePlayFixture.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using testhost::Blue;
+using testhost::Green;
+using testhost::Picture;
+using testhost::Red;
+
+class StillVelno : public VelnoBase {
+public:
+    void HandleInit(int32_t) override { SetResult(0); }
+};
+VelnoBase* MakeStillVelno() {
+    return new StillVelno;
+}
+
+int32_t Light(uint32_t c) {
+    return Red(c) + Green(c) + Blue(c);
+}
+
+class BZalinePicture : public stagetest::StagePlayFixture {
+protected:
+    static constexpr float kX = 0.0f, kY = 200.0f;
+
+    PZaline* Join() {
+        SetPlayerFactory(4, &MakePZaline);
+        SetVelnoFactory(4, &MakeStillVelno);
+        game->CreatePlayer(0, 4, 4, 2);
+        auto* p = dynamic_cast<PZaline*>(game->GetPlayer(0));
+        if (!p) return nullptr;
+        Step();
+        p->SetState(PlayerStatus::kInPlay, 0);
+        p->SetVisible(1);
+        p->GetPosition()[0] = kX;
+        p->GetPosition()[1] = kY;
+        game->GetSidePoint(0)->Set(kX, kY, 0.0f, 1.0f);
+        return p;
+    }
+    // How much lighter a box of the frame is than the same box of the field before.
+    int32_t Gain(const Picture& now, float x, float y, float half) const {
+        int32_t sum = 0;
+        for (float v = y - half; v < y + half; v += 1.0f)
+            for (float u = x - half; u < x + half; u += 1.0f)
+                sum += Light(now.At(u, v)) - Light(before.At(u, v));
+        return sum / int32_t(4.0f * half * half);
+    }
+    Picture before;
+};
+
+TEST_F(BZalinePicture, ChargeBeamAndClosingShowWhereTheyAre) {
+    if (!HasPictures()) GTEST_SKIP() << "no GL device";
+    ASSERT_NE(StartStage(), nullptr);
+    GpRestoreDeviceObjects();
+    Map().SetStopped(true);
+    PZaline* p = Join();
+    ASSERT_NE(p, nullptr);
+    BZaline* bomb = dynamic_cast<BZaline*>(p->GetBomb());
+    ASSERT_NE(bomb, nullptr);
+    Step(2);
+    ASSERT_TRUE(Render(&before));
+    EXPECT_TRUE(before.Keep("zaline_bomb_before.png"));
+
+    bomb->SetMode(1, 0);
+    // The charge: the flash has shrunk to about 300 units round her.
+    Step(10);
+    Picture charge;
+    ASSERT_TRUE(Render(&charge));
+    EXPECT_TRUE(charge.Keep("zaline_bomb_charge.png"));
+    EXPECT_EQ(bomb->GetSequence().GetPhase(), BZaline::Sequence::kCharge);
+    EXPECT_GT(Gain(charge, kX, kY - 30, 8), 100);
+    EXPECT_GT(Gain(charge, kX + 150, kY, 8), 60);
+    EXPECT_LT(Gain(charge, kX, -280, 8), 20);
+
+    // Burning: the beam runs from 50 units above her to the top; the field beside it stays.
+    Step(90);
+    Picture burning;
+    ASSERT_TRUE(Render(&burning));
+    EXPECT_TRUE(burning.Keep("zaline_bomb_burning.png"));
+    ASSERT_EQ(bomb->GetSequence().GetPhase(), BZaline::Sequence::kBurning);
+    for (float y : {100.0f, -50.0f, -250.0f})
+        EXPECT_GT(Gain(burning, kX, y, 6), 150) << y;
+    EXPECT_LT(Gain(burning, kX + 170, -150, 8), 20);
+    // The wings open on both sides of her alike: the mirrored ones are drawn too.
+    const int32_t left = Gain(burning, kX - 45, kY + 10, 20);
+    const int32_t right = Gain(burning, kX + 45, kY + 10, 20);
+    EXPECT_GT(left, 10);
+    EXPECT_GT(right, 10);
+    EXPECT_LT(std::abs(left - right), (left + right) / 2);
+
+    // Closing, 25 frames in: the beam is a third as wide, its particles rise and the
+    // feathers fall from it.
+    Step(97);
+    Picture closing;
+    ASSERT_TRUE(Render(&closing));
+    EXPECT_TRUE(closing.Keep("zaline_bomb_closing.png"));
+    ASSERT_EQ(bomb->GetSequence().GetPhase(), BZaline::Sequence::kClosing);
+    EXPECT_GT(bomb->GetSequence().GetColumn().GetCount(), 40);
+    EXPECT_GT(bomb->GetFeathers().GetLive(), 3);
+    EXPECT_GT(Gain(closing, kX, -50, 4), 100);
+    EXPECT_LT(Gain(closing, kX + 55, -150, 4), Gain(burning, kX + 55, -150, 4) / 2);
+}
+
+} // namespace
