@@ -11,7 +11,8 @@ namespace {
 constexpr float kMinStep = 0.00083333335f;
 constexpr float kNearRadius = 25.0f, kFarRadius = 75.0f;
 constexpr int32_t kSeVelnoAttack = 45;
-constexpr int32_t kVelnoAttack = 1;
+// The familiar's command to throw its darts.
+constexpr int32_t kVelnoCommandAttack = 1;
 
 // Target angles (turns) by (dx + 1, dy + 1); the still entry is not read.
 constexpr float kDirectionAngles[3][3] = {
@@ -118,7 +119,7 @@ void POspel::UpdateOptions() {
     PlaceOptions(m_optionFacing);
     if (!m_velnoAttackOn) return;
     if (m_velnoCadence == 0) {
-        if (m_velno) m_velno->Command(kVelnoAttack, 0);
+        if (m_velno) m_velno->Command(kVelnoCommandAttack, 0);
         PlaySe(kSeVelnoAttack);
     }
     if (--m_velnoCadence < 0) m_velnoCadence = 2;

@@ -103,6 +103,13 @@ std::vector<KitRect> TableCells(uint32_t image, uint32_t width, uint32_t height)
     return image == 0 ? CellRects(Cells, N, width, height) : std::vector<KitRect>{};
 }
 
+// The first row of a table of rows: the cells of the sheet's first image.
+template <auto& Table>
+std::vector<KitRect> FirstRowCells(uint32_t image, uint32_t width, uint32_t height) {
+    return image == 0 ? CellRects(&Table[0][0], int32_t(std::size(Table[0])), width, height)
+                      : std::vector<KitRect>{};
+}
+
 // The player shots: one cell of a sheet each.
 template <const SGpCell& Cell>
 std::vector<KitRect> OneCell(uint32_t image, uint32_t width, uint32_t height) {
@@ -217,9 +224,9 @@ const std::vector<StandInStyle> kStyles = {
     {"common/varo_data/k3_pva_t11", -1, L::Flash, kVaro, kVaroTrim, nullptr},
     // VARO's bomb debris: sparks that flare and fade, flakes that tumble.
     {"common/varo_data/k3_pva_t03", 0, L::Spark, 0xFF90C8FFu, kWhite,
-     TableCells<&VaroBombSparkCells[0][0], 16>},
+     FirstRowCells<VaroBombSparkCells>},
     {"common/varo_data/k3_pva_t04", 0, L::Debris, 0xFFB8D8F0u, kWhite,
-     TableCells<&VaroBombFlakeCells[0][0], kVaroBombFlakeCount>},
+     FirstRowCells<VaroBombFlakeCells>},
     {"common/ospel_data/k3_pos_t03", -1, L::RoundShot, kOspel, kWhite, nullptr},
     // OSPEL's familiar darts and the shards her options shed.
     {"common/ospel_data/k3_pos_t02", 0, L::Bolt, kOspel, kWhite, OneCell<VelnoOspelCell>},
