@@ -204,6 +204,8 @@ public:
     virtual void UpdateShotMode() {}
     virtual void UpdateVelnoMode() {}
     virtual void UpdateBombMode() {}
+    // A character's play step: the shot-and-bomb chord count, then its attack mode's step.
+    void UpdateAttackMode();
     virtual void EndShotMode();
     virtual void EndVelnoMode() {}
     virtual void EndBombMode() {}

@@ -267,20 +267,7 @@ void POspel::EnterPlay(int32_t) {
 }
 
 void POspel::UpdatePlay(int32_t) {
-    CountTogether();
-    switch (m_attackMode) {
-    case kShooting:
-        UpdateShotMode();
-        break;
-    case kVelnoAttack:
-        UpdateVelnoMode();
-        break;
-    case kBombing:
-        UpdateBombMode();
-        break;
-    default:
-        break;
-    }
+    UpdateAttackMode();
 }
 
 void POspel::CancelEffects() {

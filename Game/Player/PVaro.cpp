@@ -106,20 +106,7 @@ void PVaro::EnterPlay(int32_t) {
 }
 
 void PVaro::UpdatePlay(int32_t) {
-    CountTogether();
-    switch (m_attackMode) {
-    case kShooting:
-        UpdateShotMode();
-        break;
-    case kVelnoAttack:
-        UpdateVelnoMode();
-        break;
-    case kBombing:
-        UpdateBombMode();
-        break;
-    default:
-        break;
-    }
+    UpdateAttackMode();
 }
 
 void PVaro::UpdateShotMode() {

@@ -86,20 +86,7 @@ void PZaline::EnterPlay(int32_t) {
 }
 
 void PZaline::UpdatePlay(int32_t) {
-    CountTogether();
-    switch (m_attackMode) {
-    case kShooting:
-        UpdateShotMode();
-        break;
-    case kVelnoAttack:
-        UpdateVelnoMode();
-        break;
-    case kBombing:
-        UpdateBombMode();
-        break;
-    default:
-        break;
-    }
+    UpdateAttackMode();
 }
 
 void PZaline::UpdateShotMode() {

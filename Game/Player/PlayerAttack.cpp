@@ -204,3 +204,20 @@ void Player::PlayVoice(int32_t kind) {
     const GameSettings& settings = *game->GetSettings();
     Links<SoundLinks>().playVoice(voice, SeVolume16(settings), SePan16(settings));
 }
+
+void Player::UpdateAttackMode() {
+    CountTogether();
+    switch (m_attackMode) {
+    case kShooting:
+        UpdateShotMode();
+        break;
+    case kVelnoAttack:
+        UpdateVelnoMode();
+        break;
+    case kBombing:
+        UpdateBombMode();
+        break;
+    default:
+        break;
+    }
+}
