@@ -318,8 +318,7 @@ void Boss11Finale::Blast(int32_t s) {
     if (s < 12)
         SetFrameWait(0.0f);
     else
-        SetFrameWait(
-            EaseOutSine(4.0f, 0.0f, std::min(static_cast<float>(s - 12) / 120.0f, 1.0f)));
+        SetFrameWait(EaseOutSine(4.0f, 0.0f, std::min(static_cast<float>(s - 12) / 120.0f, 1.0f)));
     if (s < kBlastSteps) {
         m_step = s + 1;
         return;
@@ -366,8 +365,8 @@ void Boss11Finale::SpawnBurst(int32_t s) {
             const int32_t colourFrames = 30 + static_cast<int32_t>(45.0f * RandUnit());
             const SVec4 from(1, 1, 1, 0.653f), to(0.75f, 0.75f, 0.75f, 0.653f);
             if (efx)
-                efx->SpawnSprite(4, &q, PieceSeq, &from, &to, colourFrames, 30, turn, g, g,
-                                 nullptr, &velocity, 1.0f, 0.0f, false, -1);
+                efx->SpawnSprite(4, &q, PieceSeq, &from, &to, colourFrames, 30, turn, g, g, nullptr,
+                                 &velocity, 1.0f, 0.0f, false, -1);
         }
     }
 }

@@ -74,6 +74,7 @@ public:
     bool AreBoltsShown() const { return m_boltsShown != 0; }
     float GetBoltAngle(int32_t i) const { return m_boltAngle[i & 7]; }
     float GetBoltSpeed(int32_t i) const { return m_boltSpeed[i & 7]; }
+    int32_t GetBoltChange(int32_t i) const { return m_boltChange[i & 7]; }
     const NoiseBoltParams& GetBoltParams(int32_t i) const { return m_boltParams[i & 7]; }
     SGpObj_World* GetSpin() { return &m_spin; }
     SGpObj_PrimDTQuadV& GetFlareQuad() { return m_flareQuad; }
