@@ -59,6 +59,7 @@ void PaintQuad(SGpObj_PrimDTQuadV& quad, float opacity) {
     }
 }
 
+// The texture goes first: a node draws its attachments in order.
 void AttachTexture(SGpFrame& node, SRsc* image) {
     auto* images = dynamic_cast<SRsc_Image*>(image);
     if (SGpObj* texture = images ? images->GetTexture(0) : nullptr) node.Attach(texture);
@@ -90,12 +91,12 @@ void Boss11Finale::Init() {
     m_bolts.reset(new (std::nothrow) NoiseBolt[kBolts]);
     m_posRef = &m_pos;
     BuildQuad(m_flareQuad, 32.0f, 32.0f);
-    m_flareNode.Attach(&m_flareQuad);
     AttachTexture(m_flareNode, ImgEff00);
+    m_flareNode.Attach(&m_flareQuad);
     m_flareShown = 0;
     BuildQuad(m_flashQuad, 64.0f, 16.0f);
-    m_flashNode.Attach(&m_flashQuad);
     AttachTexture(m_flashNode, ImgEff02);
+    m_flashNode.Attach(&m_flashQuad);
     m_flashShown = 0;
     m_frameCount = m_step = m_state = 0;
     m_boltsShown = m_glowShown = 0;
