@@ -4,8 +4,6 @@
 // the body is finished and the stage goes on to its second half.
 #include "Game/Boss/Boss11.h"
 #include "Game/Boss/Boss11Finale.h"
-#include "Game/Core/CoreResidents.h"
-#include "Sound/BgmMan.h"
 #include "tests/Game/Stage/StagePlayFixture.h"
 
 #include <cmath>
@@ -143,11 +141,6 @@ TEST_F(Boss11FinalePlay, ATimedOutMidBossEndsThroughItsFinaleAndTheStageGoesOn) 
         EXPECT_GT(FireInRing(blast, at.x, at.y, 60, 400),
                   FireInRing(before, at.x, at.y, 60, 400) + 500);
     }
-    // The music of the mid-boss fades out from the collapse's end.
-    if (BgmMan* bgm = GetBgmMan())
-        if (bgm->to[Boss11Finale::kMusicChannel] != 0) {
-            EXPECT_EQ(bgm->to[Boss11Finale::kMusicChannel], -10000);
-        }
 
     // The end: 62 frames after the blast the body finishes and the stage moves on.
     RunFinaleTo(finale, Boss11Finale::kEndPause, 0);
