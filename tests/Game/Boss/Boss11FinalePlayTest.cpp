@@ -22,11 +22,16 @@ int32_t Light(uint32_t c) {
 
 class Boss11FinalePlay : public stagetest::StagePlayFixture {
 protected:
-    Boss11* MidBoss(Stage01* stage) {
-        SList* children = stage->GetLayerList(0);
-        for (SNode* n = children ? children->GetHead() : nullptr; n; n = n->GetNext())
-            if (auto* b = dynamic_cast<Boss11*>(static_cast<SProc*>(n))) return b;
-        return nullptr;
+    // The engine's image and model types stay installed for the process otherwise, and
+    // the host tests of this binary that follow would queue loads nothing serves.
+    void TearDown() override {
+        StagePlayFixture::TearDown();
+        SetEngineRscCreate(kRscTagImage, nullptr);
+        SetEngineRscCreate(kRscTagModel, nullptr);
+    }
+    // The mid-boss while it lives (a killed process is not found by name).
+    static Boss11* MidBoss(Stage01* stage) {
+        return dynamic_cast<Boss11*>(stage->FindProc("Boss"));
     }
     // Frames until the finale has run step s of state (at most limit).
     void RunFinaleTo(Boss11Finale* f, int32_t state, int32_t s, int32_t limit = 2000) {
