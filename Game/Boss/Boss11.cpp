@@ -88,7 +88,7 @@ void Boss11::OnInitBegin(int32_t) {
     m_parts[6] = new (std::nothrow) Spreader(this);
     m_parts[7] = new (std::nothrow) Armor(this);
     m_parts[8] = new (std::nothrow) Armor(this);
-    auto* finale = new (std::nothrow) Boss11Finale(this);
+    auto* finale = new (std::nothrow) Boss11Finale;
     if (finale && CreateChild(2, finale, 0) != 0) {
         delete finale;
         finale = nullptr;

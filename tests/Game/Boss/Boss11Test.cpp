@@ -3,6 +3,7 @@
 // end through Boss::Damage, the angle helpers, the plume geometry and the random draws of
 // the part explosions.
 #include "Game/Boss/Boss11.h"
+#include "Game/Boss/Boss11Finale.h"
 #include "Game/Boss/Boss11Part.h"
 #include "Game/Boss/PartFx.h"
 #include "Game/Core/StageActorTable.h"
@@ -183,13 +184,22 @@ TEST_F(Boss11Test, BreaksShakeThenMoveToTheNextPatternAndTheThirdDestroys) {
     EXPECT_EQ(ps->bossState, Boss::kDestruction);
     for (int32_t slot = 0; slot < Boss11::kParts; ++slot)
         EXPECT_GE(boss->GetPart(slot)->GetState(), Boss11Part::kBroken) << slot;
-    // The finale starts at destruction frame 150 and, for now, ends the body at once.
-    Main(boss, 150);
-    EXPECT_EQ(boss->GetState(), Boss::kDestruction);
+    // The finale starts at destruction frame 150, hides the body after its 181-update
+    // charge and finishes it 350 updates later.
+    Main(boss, 151);
+    auto* finale = dynamic_cast<Boss11Finale*>(boss->GetAuxProcess());
+    ASSERT_NE(finale, nullptr);
+    EXPECT_EQ(finale->GetState(), Boss11Finale::kCharge);
+    Main(boss, 179);
+    EXPECT_TRUE(boss->IsShown());
     Main(boss);
-    EXPECT_EQ(boss->GetState(), Boss::kFinished);
+    EXPECT_EQ(boss->GetState(), Boss::kExit);
     EXPECT_FALSE(boss->IsShown());
     EXPECT_EQ(Count("stop 98"), 1);
+    Main(boss, 349);
+    EXPECT_EQ(boss->GetState(), Boss::kExit);
+    Main(boss);
+    EXPECT_EQ(boss->GetState(), Boss::kFinished);
 }
 
 TEST_F(Boss11Test, PatternTwoInPlayModeTwoLeavesOutTheCrossedPair) {
