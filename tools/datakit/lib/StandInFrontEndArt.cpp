@@ -31,6 +31,16 @@ std::vector<FrontEndArtCell> GameResultFaceCells(const std::string&, uint32_t) {
     return {{ToKit(upper), "UPPER HALF", false, false}, {ToKit(lower), "LOWER HALF", false, false}};
 }
 
+// The layout's cells of a caption image, each written as its role's word.
+std::vector<FrontEndArtCell> CaptionCells(const std::string& list, uint32_t image) {
+    std::vector<FrontEndArtCell> cells = FrontEndLayoutCells(list, image);
+    for (FrontEndArtCell& c : cells) {
+        c.glyph = true;
+        c.word = true;
+    }
+    return cells;
+}
+
 // --- The table.
 
 // The faces: list stem, shown name, and the body texture whose colour the character wears.
@@ -58,7 +68,7 @@ std::vector<FrontEndArtImage> BuildImages() {
         {"csel/dxt2/csel_dxt2", 1, 512, 512, layout, nullptr, 0},
         {"csel/dxt2/csel_dxt2", 2, 512, 512, layout, nullptr, 0},
         {"common/game01", 1, 32, 512, layout, nullptr, 0},
-        {"common/game01", 2, 256, 32, layout, nullptr, 0},
+        {"common/game01", 2, 256, 32, CaptionCells, nullptr, 0},
         {"common/s_result", 0, 256, 256, layout, nullptr, 0},
         {"common/k3_i01", 0, 256, 64, layout, nullptr, 0},
         {"common/k3_i04", 0, 256, 256, layout, nullptr, 0},
@@ -153,6 +163,20 @@ void DrawGlyph(Canvas& canvas, const FrontEndArtCell& cell, const KitFont& font,
                          std::max(1, int32_t(std::lround(float(ink.w) * sx))) + 2,
                          std::max(1, int32_t(std::lround(float(ink.h) * sy))) + 2};
     PaintStandInGlyph(canvas, box, {kInk, kOutline, 0, 1, 0, uint8_t(cell.label[0])}, true);
+}
+
+// A caption: its word in white capitals with a dark-blue edge over a soft blue glow,
+// filling the cell's height; one texel stays free round it.
+void DrawWord(Canvas& canvas, const FrontEndArtCell& cell) {
+    const KitRect& r = cell.rect;
+    const float cx = float(r.x) + float(r.w) * 0.5f, cy = float(r.y) + float(r.h) * 0.5f;
+    canvas.Glow(cx, cy, float(r.w) * 0.5f - 2.0f, float(r.h) * 0.5f - 2.0f, 0x90306CFFu,
+                0x00306CFFu);
+    const int32_t px = std::max(8, r.h - 2);
+    const float y = cy - float(px) * 0.62f;
+    for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, 1}})
+        canvas.Text(cx + float(dx), y + float(dy), px, cell.label, 0xFF102060u, true);
+    canvas.Text(cx, y, px, cell.label, kInk, true);
 }
 
 // Estimated width of a label of the free face at a cell height.
@@ -322,7 +346,9 @@ plat::Image FrontEndArtPicture(const FrontEndArtImage& row) {
     for (const FrontEndArtCell& c : cells) {
         if (c.rect.w <= 2 || c.rect.h <= 2) continue;
         canvas.SetClip({c.rect.x + 1, c.rect.y + 1, c.rect.w - 2, c.rect.h - 2});
-        if (c.glyph)
+        if (c.word)
+            DrawWord(canvas, c);
+        else if (c.glyph)
             DrawGlyph(canvas, c, font, cap, descent);
         else
             DrawLabel(canvas, c, row.portrait != nullptr);

@@ -2,7 +2,8 @@
 // Stand-in pictures of the front-end screens' atlases, cut where the game's front-end
 // layout (Game/Screen/FrontEndLayout.h) cuts its cells: every cell a framed box in its
 // role's colour with its role and index, every glyph cell its character (digits, colon,
-// letters, punctuation) in white, so captions, countdowns and names read; the face
+// letters, punctuation) in white, so captions, countdowns and names read; a caption cell
+// its word in glowing letters; the face
 // pictures a portrait in the character's colour with the areas the screens show framed.
 // Mirrored cells show the picture of the cell they mirror.
 //
@@ -20,7 +21,8 @@ struct FrontEndArtCell {
     KitRect rect;
     std::string label; // role and index for a box, the character for a glyph
     bool glyph;
-    bool single; // a glyph alone in its run: it fills its box (an arrow, the colon)
+    bool single;       // a glyph alone in its run: it fills its box (an arrow, the colon)
+    bool word = false; // a caption: the label written across the cell, no box
 };
 // The cells a source has on an image of a list.
 using FrontEndArtCells = std::vector<FrontEndArtCell> (*)(const std::string& list, uint32_t image);
