@@ -4,6 +4,7 @@
 // replay's pad bytes, it has to reach the same state digests every run.
 #include "Game/Core/GameControl.h"
 #include "Game/Core/GameSettings.h"
+#include "Game/Core/Ranking.h"
 #include "Game/Core/Replay.h"
 #include "Platform/App/PlatPng.h"
 #include "Platform/App/PlatProcess.h"
@@ -643,6 +644,106 @@ TEST(ProgramRunTest, OspelStopsTimeAndFliesOnWhileTheFieldStandsStill) {
     const double x0 = cyanX(before), x1 = cyanX(after);
     ASSERT_GT(x0, 0.0);
     EXPECT_GT(x1, x0 + 30.0);
+}
+
+// A whole play on the kit's Data with one life (the settings file says so, continues
+// left on) and a ranking of quiet plays, so that a short play makes the list: OSPEL flies
+// up into the first wave's fire and is shot down, nobody takes the countdown, which SHOT
+// runs down; the game over asks for the game result, SHOT skips its reveal and types
+// "AAAA" in the name entry, the ranking file is written with the new entry on top of
+// OSPEL's list, the ranking browser shows that page and the run goes on to the logo.
+TEST(ProgramRunTest, AGameOverIsGradedNamedSavedAndShownInTheRanking) {
+    if (!fs::exists(ProgramPath()) || !fs::exists(DataKitPath()))
+        GTEST_SKIP() << "no program or no data kit";
+    ProgramRun run;
+    ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
+    GameSettings settings = DefaultSettings();
+    settings.startLives = 1;
+    ASSERT_EQ(SaveSettings(settings, (run.Data() / "VEL3.dat").c_str()), 0);
+    // The built-in lists (read from a file that is not there) with scores of 10 to 19.
+    const fs::path rankFile = run.Data() / "k3rnk.dat";
+    Ranking defaults, quiet;
+    defaults.LoadData((run.Data() / "none.dat").c_str());
+    quiet.ClearLists();
+    for (int32_t m = 0; m < kRankModes; ++m)
+        for (int32_t s = 0; s < kRankSlots; ++s)
+            for (int32_t n = 0; n < kRankListSize; ++n) {
+                RankEntry e = *defaults.GetEntry(m, s, n);
+                e.score = uint32_t(19 - n);
+                quiet.Insert(m, s, e);
+            }
+    ASSERT_EQ(quiet.Save(rankFile.c_str()), 1);
+    const auto written = fs::last_write_time(rankFile);
+
+    // UP into the enemies' fire from 1500 until well after she is down; SHOT taps from
+    // 2100 on run the countdown down and carry the result and the name entry through.
+    constexpr int kFrames = 3250;
+    std::ofstream(run.Root() / "play.txt")
+        << Presses("ESCAPE", 400, 640) << Presses("Z", 700, 760) << "800 RETURN\n801\n"
+        << "1000 DOWN\n1001\n1020 RIGHT\n1021\n1050 Z\n1051\n"
+        << "1200 Z\n1201\n1300 Z\n1301\n"
+        << "1400 Z\n1500 Z UP\n"
+        << Presses("Z UP", 2100, 2600) << Presses("Z", 2600, kFrames);
+    std::string captures;
+    for (int f = 2600; f <= kFrames; f += 25)
+        captures += (captures.empty() ? "" : ",") + std::to_string(f);
+    ASSERT_EQ(run.Run(kFrames, captures,
+                      "VREK_LOG=1 VREK_INPUT_SCRIPT=" + (run.Root() / "play.txt").string() + " "),
+              0)
+        << run.Trace();
+    const std::string trace = run.Trace();
+    std::vector<std::string> order;
+    std::map<std::string, int> on;
+    for (const auto& [request, frame] : TakenRequests(trace)) {
+        order.push_back(request);
+        on.emplace(request, frame);
+    }
+    // After the stage: the game result, the ranking browser and the logo.
+    const auto stage = std::find(order.begin(), order.end(), "9/11");
+    ASSERT_NE(stage, order.end()) << trace;
+    std::vector<std::string> after;
+    for (auto i = stage + 1; i != order.end(); ++i)
+        if (*i != "0/0") after.push_back(*i);
+    ASSERT_EQ(after, (std::vector<std::string>{"12/0", "13/0", "3/4"})) << trace;
+    EXPECT_EQ(trace.find("is not part of this build"), std::string::npos) << trace;
+
+    // The file written anew, the play on top of OSPEL's list with its name.
+    EXPECT_NE(fs::last_write_time(rankFile), written);
+    Ranking saved;
+    saved.LoadData(rankFile.c_str());
+    const int32_t slot = RankSlotOfCharacter(16);
+    int32_t mode = 0;
+    while (mode < kRankModes && std::string(saved.GetEntry(mode, slot, 0)->name1) != "AAAA")
+        ++mode;
+    ASSERT_LT(mode, kRankModes) << "no AAAA on top of OSPEL's list";
+    EXPECT_GT(saved.GetEntry(mode, slot, 0)->score, 19u);
+    EXPECT_EQ(saved.GetEntry(mode, slot, 1)->score, 19u) << "the others one down";
+    EXPECT_EQ(saved.GetCount(mode, slot), kRankListSize);
+
+    // The browser's page half-way through its time: ten rows, the new one on top.
+    const int shown = (on["13/0"] + on["3/4"]) / 2 / 25 * 25;
+    Picture page;
+    ASSERT_TRUE(run.ReadCapture(shown, &page)) << shown;
+    // Light ink of a box of the page.
+    auto ink = [&](uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1) {
+        int n = 0;
+        for (uint32_t y = y0; y < y1; ++y)
+            for (uint32_t x = x0; x < x1; ++x)
+                n += ((page.At(x, y) >> 16) & 0xFF) > 200 && ((page.At(x, y) >> 8) & 0xFF) > 180;
+        return n;
+    };
+    // Row r from y 84 + 52r: its rank on the left and its score; the x8 count under the
+    // score is the new play's "0" (right of the box) on top and 24690 on every other row.
+    for (uint32_t r = 0; r < 10; ++r) {
+        const uint32_t y = 84 + 52 * r;
+        SCOPED_TRACE(r);
+        EXPECT_GT(ink(8, y - 14, 45, y + 10), 80);
+        EXPECT_GT(ink(300, y - 12, 352, y + 4), 150);
+        if (r == 0)
+            EXPECT_LT(ink(290, y + 8, 340, y + 22), 10);
+        else
+            EXPECT_GT(ink(290, y + 8, 340, y + 22), 100);
+    }
 }
 
 TEST(ProgramRunTest, AMalformedTestSettingIsRefusedBeforeAnythingStarts) {
