@@ -6,9 +6,8 @@
 // frame is one MAIN of the owner (which forwards it to the barrier).
 #include "Game/Boss/BossBarrier.h"
 #include "Game/Core/ShellLinks.h"
-#include "Vrek/Resource/Win/SRsc_Model_Ex.h"
+#include "tests/Game/Boss/BarrierModels.h"
 #include "tests/Game/Boss/BossFixture.h"
-#include "tools/datakit/lib/ModelWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -86,39 +85,11 @@ protected:
         FrameWait() = 0.0f;
         BarrierFrame() = 0;
         ps->talkScriptsOn = 0;
-        for (int32_t i = 0; i < kBossBarrierModels; ++i) {
-            char name[32];
-            std::snprintf(name, sizeof name, "Common/k3_bx2%02d", i);
-            BossBarrierModel[i] = Model(name);
-        }
-        MdlBarrierDamage = Model("Common/barrier_damage");
-        MdlRingA = Model("Common/ring_a");
-        MdlRingB = Model("Common/ring_b");
-        MdlShockwaveA = Model("common/shockwave_a");
-        MdlShockwaveC3 = Model("common/shockwave_c3");
+        models = std::make_unique<BarrierModels>();
     }
     void TearDown() override {
         BossFixture::TearDown();
-        for (SRsc*& m : BossBarrierModel)
-            m = nullptr;
-        MdlBarrierDamage = MdlRingA = MdlRingB = MdlShockwaveA = MdlShockwaveC3 = nullptr;
-        models.clear();
-    }
-    SRsc* Model(const std::string& name) {
-        SModelFile file;
-        SModelCompanion companion;
-        EXPECT_TRUE(BuildStandInModel("Root/" + name + ".bma", &file, &companion)) << name;
-        const std::string bma = WriteModelFile(file);
-        const std::string tca =
-            companion.present ? WriteModelCompanion(companion, file.motionVersion) : "";
-        models.push_back(std::make_unique<SRsc_Model_Ex>());
-        EXPECT_EQ(models.back()->BuildFromData(
-                      reinterpret_cast<const uint8_t*>(bma.data()), bma.size(),
-                      tca.empty() ? nullptr : reinterpret_cast<const uint8_t*>(tca.data()), tca.size(), false,
-                      SRsc_Model_Ex::LoadMatrix(0, 0, 0, 0)),
-                  0)
-            << name;
-        return models.back().get();
+        models.reset();
     }
     BarrierOwner* MakeOwner() {
         auto* owner = new BarrierOwner;
@@ -148,7 +119,7 @@ protected:
         return owner;
     }
 
-    std::vector<std::unique_ptr<SRsc_Model_Ex>> models;
+    std::unique_ptr<BarrierModels> models;
     std::vector<float> waits;
 };
 

@@ -8,6 +8,7 @@
 #include "Game/Toolkit/Easing.h"
 #include "Vrek/Kernel/SRand.h"
 #include "tests/Game/Boss/BarrierFixture.h"
+#include "tests/Game/Effect/EfxFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -22,15 +23,6 @@ using bosstest::BarrierOwner;
 using bosstest::Calls;
 using bosstest::Count;
 using Names = std::vector<std::string>;
-
-// Draws of the program's generator between two of its states.
-int32_t DrawsBetween(uint32_t from, uint32_t to) {
-    for (int32_t n = 0; n < 1000000; ++n) {
-        if (from == to) return n;
-        from = from * 214013u + 2531011u;
-    }
-    return -1;
-}
 
 int32_t SeCount(int32_t voice) {
     return Count("se " + std::to_string(voice));
@@ -309,7 +301,7 @@ TEST_F(BarrierFixture, EachBurstRoutineDrawsItsNumbersAndAsksForItsSprites) {
         efx->KillAll();
         const uint32_t before = RandState();
         r.run();
-        EXPECT_EQ(DrawsBetween(before, RandState()), r.draws);
+        EXPECT_EQ(efxtest::DrawsBetween(before, RandState()), r.draws);
         EXPECT_EQ(efx->Sprites().Count(), r.sprites);
     }
 }
