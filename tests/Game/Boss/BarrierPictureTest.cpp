@@ -1,7 +1,7 @@
 // The stage boss's barrier drawn on the OpenGL device from the kit's stand-in models and
 // pictures, round a test owner turned as the stage boss stands: the formed shell with
 // some of its pieces lit and its rings about it, the impact shell and the sparkles of an
-// absorb, and the defeat's glow disc, light rays and flash quad. The frames are kept as
+// absorb, its shards flying apart at the last break, and the defeat's glow disc, light rays and flash quad. The frames are kept as
 // PNGs.
 #include "Game/Core/PlayScreenSprites.h"
 #include "Game/Effect/EfxMan.h"
@@ -114,6 +114,15 @@ TEST_F(BarrierPicture, TheFormedShellRipplesInsideItsRingsThenAnAbsorbFlaresTheI
     // The impact shell covers the boss evenly: bright all round.
     const std::vector<int32_t> impact = Around(40.0f, 12);
     EXPECT_GT(*std::min_element(impact.begin(), impact.end()), 60);
+
+    // After the absorb, the last break: the impact shell's shards fly apart as it fades.
+    Run(125);
+    b->SetState(BossBarrier::kBreaking);
+    Run(24);
+    EXPECT_TRUE(picture.Keep("barrier_break.png"));
+    EXPECT_TRUE(b->IsImpactDrawn());
+    const std::vector<int32_t> burst = Around(150.0f, 90);
+    EXPECT_GT(*std::max_element(burst.begin(), burst.end()), 200);
 }
 
 TEST_F(BarrierPicture, TheDefeatGathersAGlowDiscRaysAndAFlashQuadOnTheBoss) {
