@@ -217,6 +217,18 @@ void BossBarrier::PoseImpact(float t) {
     m_impactShell.Pose(&m_impactClock, 0);
 }
 
+int32_t BossBarrier::StepImpact() {
+    float v = 0.0f;
+    int32_t s = 0;
+    m_opacityCurve.Evaluate(&v, &s);
+    m_impactBlend.SetFactor(v);
+    m_opacityCurve.Step();
+    m_motionCurve.Evaluate(&v, &s);
+    PoseImpact(v);
+    m_motionCurve.Step();
+    return s;
+}
+
 void BossBarrier::TiltImpact() {
     const float x = RandSigned();
     const float y = RandSigned();
@@ -253,12 +265,7 @@ void BossBarrier::UpdateForming() {
     int32_t s = 0;
     switch (m_subStep) {
     case 0: {
-        m_opacityCurve.Evaluate(&v, &s);
-        m_impactBlend.SetFactor(v);
-        m_opacityCurve.Step();
-        m_motionCurve.Evaluate(&v, &s);
-        PoseImpact(v);
-        m_motionCurve.Step();
+        StepImpact();
         if (m_motionCurve.GetTime() == 150.0f) SpawnFlashDisc(80);
         m_spinCurve.Evaluate(&v, &s);
         m_impactSpin.GetMatrix()->RotateZ(v);
@@ -317,12 +324,7 @@ void BossBarrier::UpdateAbsorbing() {
     int32_t s = 0;
     switch (m_subStep) {
     case 0: {
-        m_opacityCurve.Evaluate(&v, &s);
-        m_impactBlend.SetFactor(v);
-        m_opacityCurve.Step();
-        m_motionCurve.Evaluate(&v, &s);
-        PoseImpact(v);
-        m_motionCurve.Step();
+        s = StepImpact();
         const float t = m_motionCurve.GetTime();
         SetFrameWait(EaseOutSine(kSlowest, 0.0f, std::min(1.0f, t / 40.0f)));
         if (s == 0) {

@@ -133,6 +133,9 @@ private:
     void EnterBreaking();
     // The impact shell posed at the clock's time t.
     void PoseImpact(float t);
+    // The opacity curve into the impact blend and the motion curve into its pose, both
+    // stepped; the motion curve's segment state.
+    int32_t StepImpact();
     void TiltImpact();
     void SpawnFlashDisc(int32_t life);
     // The owner's position (its transform's translation).

@@ -331,41 +331,36 @@ void BossBarrier::SpawnFinalBurst() {
     EfxMan* efx = GetEfxMan();
     if (!efx) return;
     const float* at = OwnerPosition();
-    // Large dots, then soft dots; the first half of each group goes right, the rest left.
-    for (int32_t i = 0; i < 400; ++i) {
-        const float side = i < 200 ? 1.0f : -1.0f;
-        const float r = RandSigned() * 70.0f;
-        const float a = RandSigned() * 0.25f;
-        const SVec4 pos((CosTurn(a) * r - 15.0f) * side + at[0], SinTurn(a) * r + at[1], 0.0f, 0.0f);
-        const float vx = RandUnit() * 4.0f * side;
-        const float vy = RandUnit() * 0.9f + 4.3f;
-        const float dx = RandUnit() * 0.8f * side;
-        const float dy = -(RandUnit() * 3.5f + 0.8f);
-        const float dz = BurstDepthDrift();
-        const float damping = RandUnit() * 0.04f + 0.95f;
-        const float scale = RandUnit() * 0.4f + 0.3f;
-        const int32_t colourFrames = static_cast<int32_t>(RandUnit() * 30.0f + 60.0f);
-        const SVec4 velocity(vx, vy, 0.0f, 0.0f), drift(dx, dy, dz, 0.0f);
-        efx->SpawnSprite(kBurstPriority, &pos, Eff00Seq, &kWhite, nullptr, colourFrames, 180, 0.0f,
-                         scale, scale, &drift, &velocity, damping, 0.0f, false, -1);
-    }
-    for (int32_t i = 0; i < 128; ++i) {
-        const float side = i < 64 ? 1.0f : -1.0f;
-        const float r = RandUnit() * 15.0f;
-        const float a = RandSigned() * 0.25f;
-        const SVec4 pos((CosTurn(a) * r - 15.0f) * side + at[0], SinTurn(a) * r + at[1], 0.0f, 0.0f);
-        const float vx = RandUnit() * 3.7f * side;
-        const float vy = RandUnit() * 0.5f + 3.0f;
-        const float dx = RandUnit() * 0.8f * side;
-        const float dy = -(RandUnit() * 2.5f + 0.5f);
-        const float dz = BurstDepthDrift();
-        const float damping = RandUnit() * 0.04f + 0.95f;
-        const float scale = RandUnit() * 0.7f + 0.3f;
-        const int32_t colourFrames = static_cast<int32_t>(RandUnit() * 30.0f + 60.0f);
-        const float rotation = RandUnit();
-        const float spin = RandSigned() / 60.0f;
-        const SVec4 velocity(vx, vy, 0.0f, 0.0f), drift(dx, dy, dz, 0.0f);
-        efx->SpawnSprite(kBurstPriority, &pos, Eff03Seq, &kWhite, nullptr, colourFrames, 180,
-                         rotation, scale, scale, &drift, &velocity, damping, spin, false, -1);
-    }
+    // Large dots, then soft dots that turn; the first half of each group goes right.
+    struct Group {
+        int32_t count;
+        bool signedRadius;
+        float radius, vx, vySpan, vyBase, dySpan, dyBase, scaleSpan;
+        const SGpFrameEntry* frames;
+        bool turning;
+    };
+    const Group groups[2] = {
+        {400, true, 70.0f, 4.0f, 0.9f, 4.3f, 3.5f, 0.8f, 0.4f, Eff00Seq, false},
+        {128, false, 15.0f, 3.7f, 0.5f, 3.0f, 2.5f, 0.5f, 0.7f, Eff03Seq, true}};
+    for (const Group& g : groups)
+        for (int32_t i = 0; i < g.count; ++i) {
+            const float side = i < g.count / 2 ? 1.0f : -1.0f;
+            const float r = (g.signedRadius ? RandSigned() : RandUnit()) * g.radius;
+            const float a = RandSigned() * 0.25f;
+            const SVec4 pos((CosTurn(a) * r - 15.0f) * side + at[0], SinTurn(a) * r + at[1], 0.0f,
+                            0.0f);
+            const float vx = RandUnit() * g.vx * side;
+            const float vy = RandUnit() * g.vySpan + g.vyBase;
+            const float dx = RandUnit() * 0.8f * side;
+            const float dy = -(RandUnit() * g.dySpan + g.dyBase);
+            const float dz = BurstDepthDrift();
+            const float damping = RandUnit() * 0.04f + 0.95f;
+            const float scale = RandUnit() * g.scaleSpan + 0.3f;
+            const int32_t colourFrames = static_cast<int32_t>(RandUnit() * 30.0f + 60.0f);
+            const float rotation = g.turning ? RandUnit() : 0.0f;
+            const float spin = g.turning ? RandSigned() / 60.0f : 0.0f;
+            const SVec4 velocity(vx, vy, 0.0f, 0.0f), drift(dx, dy, dz, 0.0f);
+            efx->SpawnSprite(kBurstPriority, &pos, g.frames, &kWhite, nullptr, colourFrames, 180,
+                             rotation, scale, scale, &drift, &velocity, damping, spin, false, -1);
+        }
 }

@@ -133,8 +133,8 @@ void BossBarrier::HandleDraw(int32_t) {
         *m_glowTransform.GetMatrix() = m_facing;
         m_glowTransform.EntryPrio(p);
         const SVec4 inner(1.0f, 1.0f, 1.0f, 1.0f), outer(0.0f, 0.0f, 0.0f, 1.0f);
-        SGpShape(&m_glowDisc.GetPrim()).BuildRing(0.0f, 50.0f * m_glowFactor, 0.0f, 0.0f, &inner,
-                                                  &outer, 64);
+        SGpShape(&m_glowDisc.GetPrim())
+            .BuildRing(0.0f, 50.0f * m_glowFactor, 0.0f, 0.0f, &inner, &outer, 64);
         m_glowDisc.EntryPrio(p);
         GetTransformPacket(1)->EntryPrio(p);
         ReenterOwnState(true, true);

@@ -82,13 +82,12 @@ TEST_F(BarrierFixture, TheFormationHoldsTheGameForItsFramesThenTheBossEntersAndT
 TEST_F(BarrierFixture, TheShellRipplesOnePieceEveryFourFramesRoundAnEightyFrameCycle) {
     BarrierOwner* owner = StandingOwner();
     // The formation took 121 standing steps; piece i is 4i behind piece 0.
+    // Up to 0.8 over frames 0..4, held to 9, down to 0 over 10..29, then dark to 79.
     const auto cycle = [](int32_t t) {
         t %= 80;
-        if (t < 5) return 0.8f * float(t) / 4.0f > 0.8f ? 0.8f : 0.8f * float(t) / 4.0f;
+        if (t < 5) return 0.8f * float(t) / 4.0f;
         if (t < 10) return 0.8f;
-        if (t < 30) return 0.8f - 0.8f * float(t - 10) / 19.0f < 0.0f
-                               ? 0.0f
-                               : 0.8f - 0.8f * float(t - 10) / 19.0f;
+        if (t < 30) return 0.8f - 0.8f * float(t - 10) / 19.0f;
         return 0.0f;
     };
     for (int32_t n = 0; n < 90; ++n) {

@@ -135,6 +135,14 @@ void AddQuad(SModelFileMesh& m, const SVec3 (&corners)[4], uint32_t material) {
 
 } // namespace
 
+void AddTwoSidedQuad(SModelFileMesh& m, uint16_t a, uint16_t b, uint16_t c, uint16_t d) {
+    const uint16_t tri[12] = {a, c, b, b, c, d, a, b, c, b, d, c};
+    for (uint16_t t : tri)
+        m.indices.push_back(t);
+    for (int k = 0; k < 4; ++k)
+        m.faceMaterials.push_back(0);
+}
+
 std::string WriteModelFile(const SModelFile& model) {
     Out o;
     if (model.hasTag) {
@@ -240,13 +248,8 @@ SModelFileMesh StandInRingMesh(float inner, float outer, int32_t segments, int32
         m.uvs.push_back(SVec2(float(i) / float(segments), 1.0f));
     }
     for (int32_t i = 0; i < segments; ++i) {
-        const uint16_t a = uint16_t(2 * i), b = uint16_t(a + 1), c = uint16_t(a + 2),
-                       d = uint16_t(a + 3);
-        const uint16_t tri[12] = {a, c, b, b, c, d, a, b, c, b, d, c}; // both sides
-        for (uint16_t t : tri)
-            m.indices.push_back(t);
-        for (int k = 0; k < 4; ++k)
-            m.faceMaterials.push_back(0);
+        const uint16_t a = uint16_t(2 * i);
+        AddTwoSidedQuad(m, a, uint16_t(a + 1), uint16_t(a + 2), uint16_t(a + 3));
     }
     return m;
 }
@@ -473,13 +476,8 @@ SModelFileMesh SpherePatch(float r, float lon0, float lon1, float lat0, float la
         }
     for (int32_t j = 0; j < m; ++j)
         for (int32_t i = 0; i < n; ++i) {
-            const uint16_t a = uint16_t(j * (n + 1) + i), b = uint16_t(a + 1),
-                           c = uint16_t(a + n + 1), d = uint16_t(c + 1);
-            const uint16_t tri[12] = {a, c, b, b, c, d, a, b, c, b, d, c}; // both sides
-            for (uint16_t t : tri)
-                mesh.indices.push_back(t);
-            for (int k = 0; k < 4; ++k)
-                mesh.faceMaterials.push_back(0);
+            const uint16_t a = uint16_t(j * (n + 1) + i), c = uint16_t(a + n + 1);
+            AddTwoSidedQuad(mesh, a, uint16_t(a + 1), c, uint16_t(c + 1));
         }
     return mesh;
 }
@@ -487,8 +485,8 @@ SModelFileMesh SpherePatch(float r, float lon0, float lon1, float lat0, float la
 // Piece i of the barrier's shell: a wedge from pole to pole with a hairline gap to the next.
 void BuildShellPiece(const StandInRow& row, SModelFile* model) {
     const float lon0 = float(row.piece) / float(kShellPieces);
-    SModelFileMesh mesh = SpherePatch(row.size, lon0, lon0 + 0.9f / float(kShellPieces), -0.2f,
-                                      0.2f, 2, 8);
+    SModelFileMesh mesh =
+        SpherePatch(row.size, lon0, lon0 + 0.9f / float(kShellPieces), -0.2f, 0.2f, 2, 8);
     mesh.node = 0;
     model->nodes.push_back(mesh);
 }
