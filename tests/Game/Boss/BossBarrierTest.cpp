@@ -1,11 +1,13 @@
 // The stage boss's barrier on a test owner: the formation's 323 frames with the game held,
 // its one disc flash and its white flash; an absorb's 121 shielded frames with their frame
 // waits; the last break's 82 frames; the defeat's sub-steps, glow, ring fade and finish;
-// the ray pool; the rising sparks' cadence; the random draws of each burst routine.
+// the ray pool; the rising sparks' cadence; the random draws of each burst routine; the
+// kit models' motion and scrolls.
 #include "Game/Core/GamePhase.h"
 #include "Game/Effect/EffectResidents.h"
 #include "Game/Effect/EfxMan.h"
 #include "Game/Toolkit/Easing.h"
+#include "Vrek/Graphic/SGpObj_Model.h"
 #include "Vrek/Kernel/SRand.h"
 #include "tests/Game/Boss/BarrierFixture.h"
 #include "tests/Game/Effect/EfxFixture.h"
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -324,6 +327,32 @@ TEST_F(BarrierFixture, TheScaleComesFromTheArgumentAndUnknownStatesOnlyStoreThei
         owner->Kill(0);
         Frame();
     }
+}
+
+TEST_F(BarrierFixture, TheKitGivesTheImpactShellItsMotionAndTheContractingRingTwoScrolls) {
+    auto* impact = dynamic_cast<SRsc_Model_Ex*>(MdlBarrierDamage);
+    ASSERT_NE(impact, nullptr);
+    // The formation poses it from time 100 down to 0.
+    EXPECT_GE(impact->GetMotionLength(), 100.0f);
+    auto* c3 = dynamic_cast<SRsc_Model_Ex*>(MdlShockwaveC3);
+    ASSERT_NE(c3, nullptr);
+    ASSERT_FALSE(c3->Groups().empty());
+    ASSERT_EQ(c3->Groups()[0].count, 2);
+    for (const SGpMaterial& m : c3->Groups()[0].materials) {
+        EXPECT_EQ(m.scrollOn, 1);
+        EXPECT_NE(m.uStep, 0.0f);
+    }
+    // Its shards sit on the shell at time 0 and have flown out by the motion's end.
+    SGpObj_Model shell;
+    ASSERT_EQ(shell.Bind(impact), 0);
+    ASSERT_GT(shell.GetFrameCount(), 1);
+    const auto out = [&](float t) {
+        shell.PoseAt(impact, t, 0);
+        const float* p = shell.GetFrame(1)->GetMatrix()->GetTranslation();
+        return std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+    };
+    EXPECT_LT(out(0.0f), 1.0f);
+    EXPECT_GT(out(impact->GetMotionLength()), 60.0f);
 }
 
 } // namespace
