@@ -3,8 +3,11 @@
 // some of its pieces lit and its rings about it, the impact shell and the sparkles of an
 // absorb, its shards flying apart at the last break, and the defeat's glow disc, light rays and
 // flash quad. The frames are kept as PNGs.
+#include "Game/Core/DrawPackets.h"
 #include "Game/Core/PlayScreenSprites.h"
 #include "Game/Effect/EfxMan.h"
+#include "Vrek/Resource/SRsc_Image.h"
+#include "Vrek/Resource/Win/SGpObj_Texture.h"
 #include "tests/Game/Boss/BarrierFixture.h"
 #include "tests/Game/Effect/KitPicture.h"
 #include "tests/Game/Link/ResidentsFixture.h"
@@ -94,6 +97,43 @@ TEST_F(BarrierPicture, TheFormedShellRipplesInsideItsRingsThenAnAbsorbFlaresTheI
     Run(360);
     ASSERT_EQ(b->GetState(), BossBarrier::kStanding);
     EXPECT_TRUE(picture.Keep("barrier_standing.png"));
+    // What the barrier entered at its priority after the priority's state set, in order:
+    // the rings between the additive blend with the less-or-equal depth mode and the
+    // priority's own depth, the shell, the priority's own blend, then the (empty) rays
+    // between their packets. The effect manager's entries follow.
+    SGpObj* ownDepth = game->GetDrawState(19)->GetPacket(kDrawStateDepthSlot);
+    SGpObj* ownBlend = game->GetDrawState(19)->GetPacket(kDrawStateBlendSlot);
+    auto* ringA = dynamic_cast<SRsc_Image*>(ImgRingA)->GetTexture(0);
+    auto* ringB = dynamic_cast<SRsc_Image*>(ImgRingB)->GetTexture(0);
+    const std::vector<SGpObj*> bucket = list.Bucket(19);
+    ASSERT_GE(bucket.size(), 18u);
+    EXPECT_EQ(bucket[0], game->GetDrawState(19));
+    const std::vector<SGpObj*> packets = {GetBlendPacket(2),
+                                          GetZModePacket(5),
+                                          ringA,
+                                          nullptr,
+                                          nullptr,
+                                          ringB,
+                                          nullptr,
+                                          ownDepth,
+                                          nullptr,
+                                          ownBlend,
+                                          GetZModePacket(5),
+                                          GetBlendPacket(2),
+                                          nullptr,
+                                          &b->GetRayTriangles(),
+                                          GetTransformPacket(1),
+                                          ownBlend,
+                                          ownDepth};
+    for (size_t i = 0; i < packets.size(); ++i) {
+        SCOPED_TRACE(i);
+        SGpObj* entry = bucket[i + 1];
+        if (packets[i])
+            EXPECT_EQ(entry, packets[i]);
+        else
+            EXPECT_TRUE(dynamic_cast<SGpFrame*>(entry) || dynamic_cast<SGpObj_World*>(entry));
+    }
+    EXPECT_EQ(b->GetRayTriangles().GetDrawCount(), 0);
     // Inside the shell some wedges are lit and some dark: the ripple.
     const std::vector<int32_t> shell = Around(40.0f, 42);
     const auto [lo, hi] = std::minmax_element(shell.begin(), shell.end());
