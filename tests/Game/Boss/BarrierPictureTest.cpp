@@ -1,8 +1,8 @@
 // The stage boss's barrier drawn on the OpenGL device from the kit's stand-in models and
 // pictures, round a test owner turned as the stage boss stands: the formed shell with
-// some of its pieces lit and its rings about it, the impact shell and the sparkles of an
-// absorb, its shards flying apart at the last break, and the defeat's glow disc, light rays and
-// flash quad. The frames are kept as PNGs.
+// some of its pieces lit inside its rings (and the order of what it enters), the impact
+// shell and the sparkles of an absorb, the shards flying apart at the last break, and the
+// defeat's glow disc, light rays and flash quad. The frames are kept as PNGs.
 #include "Game/Core/DrawPackets.h"
 #include "Game/Core/PlayScreenSprites.h"
 #include "Game/Effect/EfxMan.h"
