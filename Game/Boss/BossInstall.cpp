@@ -1,6 +1,7 @@
 #include "Game/Boss/BossInstall.h"
 
 #include "Game/Boss/Boss11.h"
+#include "Game/Boss/BossBarrier.h"
 #include "Game/Boss/BossTables.h"
 #include "Game/Core/Boss.h"
 #include "Game/Core/BossLinks.h"
@@ -13,6 +14,10 @@ void ShotsCleared(SProc* proc) {
     if (auto* boss = dynamic_cast<Boss*>(proc)) boss->OnShotsCleared();
 }
 
+void SetBarrierState(BossBarrier* barrier, int32_t state) {
+    if (barrier) barrier->SetState(state);
+}
+
 // Where the parameter file publishes into: the boss tables' own lists.
 BossParamLists g_published;
 
@@ -20,6 +25,7 @@ BossParamLists g_published;
 
 void InstallBoss() {
     Links<BossLinks>().shotsCleared = &ShotsCleared;
+    Links<BossLinks>().setBarrierState = &SetBarrierState;
     ResetBossTables();
     g_published = BossTables().Lists();
     GparamHost host = GetGparamHost();

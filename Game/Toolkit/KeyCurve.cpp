@@ -18,6 +18,12 @@ void KeyCurve::Create(int32_t n, uint8_t loopFlag) {
     }
 }
 
+void KeyCurve::CreateSpan(float a, float b, float n, int32_t kind, uint8_t loopFlag) {
+    Create(2, loopFlag);
+    SetKey(0, 0.0f, a, 0);
+    SetKey(1, n, b, kind);
+}
+
 void KeyCurve::SetKey(int32_t i, float keyTime, float value, int32_t kind) {
     if (!KeyInRange(i)) return;
     times[i] = keyTime;

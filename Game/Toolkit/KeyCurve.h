@@ -11,6 +11,8 @@ public:
 
     // n keys (unset until SetKey), time 0, segment 0, active. Ignored when n < 1.
     void Create(int32_t n, uint8_t loopFlag);
+    // From a at time 0 to b at time n, the segment eased by kind.
+    void CreateSpan(float a, float b, float n, int32_t kind, uint8_t loopFlag);
     // Ignored when i is out of range.
     void SetKey(int32_t i, float keyTime, float value, int32_t kind);
     // Writes the value at the current time and the segment state; always true. Once a

@@ -10,3 +10,5 @@ class SGpObj_PrimDFlat : public SGpObj_PrimFlat<SGpObj_PrimD> {};
 class SGpObj_PrimDQuad : public SGpObj_PrimFixed<SGpObj_PrimDFlat, 4> {};
 // Quads with a colour per vertex.
 class SGpObj_PrimDQuadV : public SGpObj_PrimFixed<SGpObj_PrimD, 4> {};
+// Triangles with a colour per vertex: Alloc (n) gives n of them.
+class SGpObj_PrimDTri : public SGpObj_PrimFixed<SGpObj_PrimD, 3> {};

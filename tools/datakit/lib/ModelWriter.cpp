@@ -135,6 +135,14 @@ void AddQuad(SModelFileMesh& m, const SVec3 (&corners)[4], uint32_t material) {
 
 } // namespace
 
+void AddTwoSidedQuad(SModelFileMesh& m, uint16_t a, uint16_t b, uint16_t c, uint16_t d) {
+    const uint16_t tri[12] = {a, c, b, b, c, d, a, b, c, b, d, c};
+    for (uint16_t t : tri)
+        m.indices.push_back(t);
+    for (int k = 0; k < 4; ++k)
+        m.faceMaterials.push_back(0);
+}
+
 std::string WriteModelFile(const SModelFile& model) {
     Out o;
     if (model.hasTag) {
@@ -240,13 +248,8 @@ SModelFileMesh StandInRingMesh(float inner, float outer, int32_t segments, int32
         m.uvs.push_back(SVec2(float(i) / float(segments), 1.0f));
     }
     for (int32_t i = 0; i < segments; ++i) {
-        const uint16_t a = uint16_t(2 * i), b = uint16_t(a + 1), c = uint16_t(a + 2),
-                       d = uint16_t(a + 3);
-        const uint16_t tri[12] = {a, c, b, b, c, d, a, b, c, b, d, c}; // both sides
-        for (uint16_t t : tri)
-            m.indices.push_back(t);
-        for (int k = 0; k < 4; ++k)
-            m.faceMaterials.push_back(0);
+        const uint16_t a = uint16_t(2 * i);
+        AddTwoSidedQuad(m, a, uint16_t(a + 1), uint16_t(a + 2), uint16_t(a + 3));
     }
     return m;
 }
@@ -279,8 +282,11 @@ SModelFileGroup StandInGroup(int32_t count, float power) {
 
 namespace {
 
-// FacingRing: the ring turned into the x-y plane, facing the camera as it stands.
-enum class Shape { Box, Ring, FacingRing, Plane, Craft };
+// FacingRing: the ring turned into the x-y plane, facing the camera as it stands;
+// FacingBand the same as a thin band. ShellPiece: one of the barrier's 21 wedges of a
+// sphere round the z axis (piece i from longitude i / 21 turn). ImpactShell: a sphere of
+// shards that fly apart as its motion runs (closed at frame 0, burst at the last).
+enum class Shape { Box, Ring, FacingRing, FacingBand, Plane, Craft, ShellPiece, ImpactShell };
 
 // One stand-in model. frames > 0 makes it animated: every node gets a track over frames
 // 0..frames-1 (a gentle bank). scroll: a version-0 companion with (uStep, vStep);
@@ -302,6 +308,8 @@ struct StandInRow {
     float hx = 0, hy = 0, hz = 0;
     // A small enemy's type: its nodes, motion and size follow the enemy tables.
     int32_t zakoType = -1;
+    // A shell piece's index.
+    int32_t piece = 0;
 };
 
 // Nodes whose place the game reads (emitters, blade tips, trail ends), in units of the
@@ -343,6 +351,11 @@ bool HardpointOf(const Hardpoint& h, const char* path) {
 }
 
 using C = StandInCraftKind;
+// The impact shell's shards: latitude bands times longitudes.
+constexpr int32_t kImpactBands = 3, kImpactSlices = 6, kImpactShards = kImpactBands * kImpactSlices;
+// The barrier's shell, models k3_bx200 to k3_bx220: its radius and its pieces.
+constexpr float kShellRadius = 90.0f;
+constexpr int32_t kShellPieces = 21;
 constexpr Shape kCraft = Shape::Craft;
 // OSPEL's tracks are as long as her motion tables.
 constexpr int32_t kOspelFrames = MotionTrackFrames(kOspelMotions);
@@ -390,9 +403,10 @@ constexpr StandInRow kStandIns[] = {
     {"Root/Enemy/light_stone/st3_light_a", kCraft, 0, 0, 0, 1, 0, 0, 0, 0, C::Block, 0, 0, 0, 14},
     {"Root/Enemy/st3_wall_1/st3_wall_1", kCraft, 0, 0, 0, 1, 0, 0, 0, 0, C::Block, 0, 0, 0, 13},
     {"Root/Enemy/st1_wall_2/st3_wall_2", kCraft, 0, 0, 0, 1, 0, 0, 0, 0, C::Block, 0, 0, 0, 12},
-    {"Root/Common/ring_a", Shape::Ring, 32, 1, 0, 1, 0, 0, 0, 0},
-    {"Root/Common/ring_b", Shape::Ring, 32, 1, 0, 1, 0, 0, 0, 0},
-    {"Root/Common/barrier_damage", Shape::Ring, 32, 1, 120, 1, 0, 0, 0, 0},
+    // The stage boss's barrier: two rings about its shell and the impact shell.
+    {"Root/Common/ring_a", Shape::FacingBand, 125, 1, 0, 1, 0, 0, 0, 0},
+    {"Root/Common/ring_b", Shape::FacingBand, 140, 1, 0, 1, 0, 0, 0, 0},
+    {"Root/Common/barrier_damage", Shape::ImpactShell, 100, kImpactShards, 120, 1, 0, 0, 0, 0},
     {"Root/common/back01", Shape::Plane, 256, 1, 0, 1, 0, 0.005f, 0, 0},
     {"Root/common/eff_06", Shape::Ring, 16, 1, 0, 1, 0, 0, 0, 0},
     {"Root/common/eff_06_2", Shape::Ring, 16, 1, 0, 1, 0, 0, 0, 0},
@@ -411,8 +425,6 @@ constexpr StandInRow kStandIns[] = {
 
 // Map objects whose texture scrolls carry a scroll record.
 constexpr const char* kScrollingObjects[] = {"st1_foc_d", "st1_fos_dw", "st1_foc_uw", "st1_fos_uw"};
-// The boss barrier models k3_bx200 to k3_bx220.
-constexpr int32_t kBarrierModels = 21;
 
 // The craft's nodes: its blocks first, then its fittings, every one a child of node 0
 // placed at its centre; world receives each node's place.
@@ -446,6 +458,72 @@ void BuildCraft(const StandInRow& row, SModelFile* model, std::vector<SVec3>* wo
     }
 }
 
+// A patch of the sphere of radius r between longitudes lon0..lon1 and latitudes
+// lat0..lat1 (turns), cut n x m, seen from both sides; UVs run along each direction.
+SModelFileMesh SpherePatch(float r, float lon0, float lon1, float lat0, float lat1, int32_t n,
+                           int32_t m) {
+    SModelFileMesh mesh;
+    mesh.group = 0;
+    const float turn = 6.2831855f;
+    for (int32_t j = 0; j <= m; ++j)
+        for (int32_t i = 0; i <= n; ++i) {
+            const float lon = turn * (lon0 + (lon1 - lon0) * float(i) / float(n));
+            const float lat = turn * (lat0 + (lat1 - lat0) * float(j) / float(m));
+            const float c = std::cos(lat);
+            mesh.positions.push_back(
+                FileOrder(r * c * std::cos(lon), r * c * std::sin(lon), r * std::sin(lat)));
+            mesh.uvs.push_back(SVec2(float(i) / float(n), float(j) / float(m)));
+        }
+    for (int32_t j = 0; j < m; ++j)
+        for (int32_t i = 0; i < n; ++i) {
+            const uint16_t a = uint16_t(j * (n + 1) + i), c = uint16_t(a + n + 1);
+            AddTwoSidedQuad(mesh, a, uint16_t(a + 1), c, uint16_t(c + 1));
+        }
+    return mesh;
+}
+
+// Piece i of the barrier's shell: a wedge from pole to pole with a hairline gap to the next.
+void BuildShellPiece(const StandInRow& row, SModelFile* model) {
+    const float lon0 = float(row.piece) / float(kShellPieces);
+    SModelFileMesh mesh =
+        SpherePatch(row.size, lon0, lon0 + 0.9f / float(kShellPieces), -0.2f, 0.2f, 2, 8);
+    mesh.node = 0;
+    model->nodes.push_back(mesh);
+}
+
+// The impact shell: node 0 the top band's first shard, every other shard its child; each
+// child moves out along its centre's direction and tumbles a little as the motion runs.
+void BuildImpactShell(const StandInRow& row, SModelFile* model) {
+    const int32_t last = row.frames - 1;
+    for (int32_t k = 0; k < kImpactShards; ++k) {
+        const int32_t band = k / kImpactSlices, slice = k % kImpactSlices;
+        const float lon0 = float(slice) / float(kImpactSlices);
+        const float lon1 = lon0 + 0.92f / float(kImpactSlices);
+        const float lat0 = -0.22f + 0.44f * float(band) / float(kImpactBands);
+        const float lat1 = lat0 + 0.4f / float(kImpactBands);
+        SModelFileMesh mesh = SpherePatch(row.size, lon0, lon1, lat0, lat1, 3, 2);
+        mesh.node = k;
+        if (k > 0) {
+            mesh.hasParent = 1;
+            mesh.parent = 0;
+        }
+        mesh.flag = k == 0 ? 1 : 0;
+        model->nodes.push_back(mesh);
+        const float turn = 6.2831855f;
+        const float lon = turn * (lon0 + lon1) / 2.0f, lat = turn * (lat0 + lat1) / 2.0f;
+        const SVec3 out(std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon),
+                        std::sin(lat));
+        const float d = k == 0 ? 0.0f : row.size * 0.9f;
+        SModelFileTrack t;
+        t.node = k;
+        t.position = {{0, SVec3(0, 0, 0)}, {last, SVec3(out.x * d, out.y * d, out.z * d)}};
+        const float tumble = k == 0 ? 0.0f : 0.15f * float(1 + k % 3);
+        t.rotation = {{0, SVec3(0, 0, 0)}, {last, SVec3(tumble, 0.0f, tumble * 0.5f)}};
+        t.scale = {{0, SVec3(1, 1, 1)}};
+        model->tracks.push_back(t);
+    }
+}
+
 void Build(StandInRow row, SModelFile* model, SModelCompanion* companion) {
     if (row.zakoType >= 0) {
         const StandInZakoModel z = StandInZakoModelOf(row.zakoType);
@@ -463,6 +541,13 @@ void Build(StandInRow row, SModelFile* model, SModelCompanion* companion) {
     model->groups.push_back(StandInGroup(row.materials, 16.0f));
     std::vector<SVec3> world(size_t(row.nodes));
     std::vector<int32_t> parents(size_t(row.nodes), 0);
+    if (row.shape == Shape::ShellPiece || row.shape == Shape::ImpactShell) {
+        if (row.shape == Shape::ShellPiece)
+            BuildShellPiece(row, model);
+        else
+            BuildImpactShell(row, model);
+        return;
+    }
     if (row.shape == Shape::Craft) {
         BuildCraft(row, model, &world);
     } else {
@@ -480,7 +565,9 @@ void Build(StandInRow row, SModelFile* model, SModelCompanion* companion) {
             mesh = StandInRingMesh(part * 0.6f, part, 24, 0);
             break;
         case Shape::FacingRing:
-            mesh = StandInRingMesh(part * 0.6f, part, 24, 0);
+        case Shape::FacingBand:
+            mesh = StandInRingMesh(part * (row.shape == Shape::FacingBand ? 0.9f : 0.6f), part,
+                                   row.shape == Shape::FacingBand ? 48 : 24, 0);
             for (SVec3& v : mesh.positions)
                 std::swap(v.y, v.z);
             break;
@@ -488,6 +575,8 @@ void Build(StandInRow row, SModelFile* model, SModelCompanion* companion) {
             mesh = StandInPlaneMesh(part, 0);
             break;
         case Shape::Craft:
+        case Shape::ShellPiece:
+        case Shape::ImpactShell:
             break;
         }
         // A tree of fan-out three; children sit beside their parent.
@@ -564,12 +653,13 @@ bool FindRow(const std::string& path, StandInRow* row, std::string* storage) {
             *row = r;
             return true;
         }
-    for (int32_t i = 0; i < kBarrierModels; ++i) {
+    for (int32_t i = 0; i < kShellPieces; ++i) {
         char p[64];
         std::snprintf(p, sizeof p, "Root/Common/k3_bx2%02d", i);
         if (path == std::string(p) + ".bma") {
             *storage = p;
-            *row = {storage->c_str(), Shape::Ring, 48.0f + 4.0f * float(i), 1, 0, 1, 0, 0, 0, 0};
+            *row = {storage->c_str(), Shape::ShellPiece, kShellRadius, 1, 0, 1, 0, 0, 0, 0};
+            row->piece = i;
             return true;
         }
     }
@@ -608,7 +698,7 @@ int32_t WriteStandInModels(const std::string& dataRoot) {
         paths.push_back(std::string(r.path) + ".bma");
     for (const stageone::Object& o : stageone::Objects())
         paths.push_back(std::string("Root/Stage/1/Obj/") + o.name + ".bma");
-    for (int32_t i = 0; i < kBarrierModels; ++i) {
+    for (int32_t i = 0; i < kShellPieces; ++i) {
         char p[64];
         std::snprintf(p, sizeof p, "Root/Common/k3_bx2%02d.bma", i);
         paths.push_back(p);

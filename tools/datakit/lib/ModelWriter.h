@@ -19,6 +19,8 @@ SModelFileMesh StandInBoxMesh(float half, int32_t group);
 SModelFileMesh StandInBlockMesh(float hx, float hy, float hz, int32_t group);
 // A flat ring in the engine's x-z plane: segments x 2 vertices, inner and outer radius.
 SModelFileMesh StandInRingMesh(float inner, float outer, int32_t segments, int32_t group);
+// Two triangles a quad (a b / c d: first row, second row) seen from both sides, material 0.
+void AddTwoSidedQuad(SModelFileMesh& mesh, uint16_t a, uint16_t b, uint16_t c, uint16_t d);
 // A square in the engine's x-y plane facing -z.
 SModelFileMesh StandInPlaneMesh(float half, int32_t group);
 

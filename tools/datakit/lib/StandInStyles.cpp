@@ -314,6 +314,9 @@ const std::vector<StandInStyle> kStyles = {
     {"common/eff_04", -1, L::Flash, 0xFFFFD080u, kWhite, nullptr},
     {"common/eff_05", -1, L::Smoke, 0xFF505050u, 0xFFB0B0B0u, nullptr},
     {"common/eff_09", -1, L::Beam, 0xFF80E0FFu, kWhite, nullptr},
+    // The stage boss's barrier: the sparkle sheet and the two particle dots.
+    {"common/eff_08", 0, L::Spark, 0xFFC0F0FFu, kWhite, TableCells<Eff08Cells, 32>},
+    {"common/bs_prtcl", 0, L::Glow, 0xFFFFE0A0u, kWhite, TableCells<BsParticleCells, 2>},
     {"common/eff_10", -1, L::Ring, 0xFFFFE080u, kWhite, nullptr},
     {"common/eff_11", -1, L::Glow, 0xFFFFFFC0u, kWhite, nullptr},
     {"common/etama/laser", -1, L::Beam, 0xFFFF4080u, kWhite, nullptr},

@@ -1,0 +1,431 @@
+#include "Game/Boss/BossBarrier.h"
+
+#include "Game/Core/Boss.h"
+#include "Game/Core/Game.h"
+#include "Game/Core/GamePhase.h"
+#include "Game/Core/GameSound.h"
+#include "Game/Core/PlayScreenRsc.h"
+#include "Game/Core/RandSigned.h"
+#include "Game/Core/RandUnit.h"
+#include "Game/Core/ShellLinks.h"
+#include "Game/Core/SoundLinks.h"
+#include "Game/Effect/EffectResidents.h"
+#include "Game/Effect/EfxMan.h"
+#include "Game/Stage/FixedTurns.h"
+#include "Game/Toolkit/Easing.h"
+#include "Vrek/Resource/SRsc_Model.h"
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+constexpr int32_t kLinear = 0, kEaseOut = 2;
+// The longest slow motion: each frame held for seven periods.
+constexpr float kSlowest = 6.0f;
+
+void SetFrameWait(float wait) {
+    Links<ShellLinks>().setFrameWait(wait);
+}
+
+int32_t GamePhase() {
+    const Game* game = Game::Instance();
+    return game ? game->GetPhase() : 0;
+}
+
+void FlashWhite() {
+    if (Game* game = Game::Instance()) game->Fade(0, 2.0f, 0);
+}
+
+void FadeBack(int32_t frames) {
+    if (Game* game = Game::Instance()) game->Fade(0, 1.0f, frames);
+}
+
+} // namespace
+
+void BossBarrier::PlaySe(int32_t voice) {
+    Game* game = Game::Instance();
+    if (!game) return;
+    const GameSettings& s = *game->GetSettings();
+    Links<SoundLinks>().playSe(voice, SeVolume16(s), SePan16(s));
+}
+
+BossBarrier::BossBarrier() = default;
+BossBarrier::~BossBarrier() = default;
+
+BossBarrier* BossBarrier::AttachTo(Boss* owner) {
+    if (!owner) return nullptr;
+    auto* barrier = new (std::nothrow) BossBarrier;
+    if (!barrier) return nullptr;
+    owner->SetBarrierCompanion(barrier);
+    if (owner->CreateChild(kOwnerLayer, barrier, TurnsToFixed16(1.0f)) != 0) {
+        owner->SetBarrierCompanion(nullptr);
+        delete barrier;
+        return nullptr;
+    }
+    return barrier;
+}
+
+void BossBarrier::HandleInit(int32_t arg) {
+    SetName("BossBarrier");
+    m_scale = arg != 0 ? static_cast<float>(arg) / 65536.0f : 1.0f;
+    m_litPieces = 0;
+    m_state = kHold;
+    m_owner = dynamic_cast<Boss*>(GetParent());
+    m_rippleRunning = 0;
+    m_ringLevel = 0.0f;
+    m_drawnFrame = nullptr;
+    m_quadShown = m_glowShown = m_c3Shown = 0;
+    m_defeatCounter = 0;
+    Assemble();
+    for (float& rate : m_ringRates) {
+        const float r = RandUnit();
+        rate = r / 360.0f + 1.0f / 360.0f;
+    }
+    SetState(kHold);
+    m_rayPool.Resize(kRays);
+    m_rayTris.Alloc(kRays);
+    m_rayTris.SetDrawCount(0);
+    m_rayTransform.GetMatrix()->LoadPreset(1);
+    m_facing.LoadPreset(1);
+    SetResult(0);
+}
+
+void BossBarrier::HandleDispose(int32_t) {
+    // The barrier's own long sounds; no slow motion outlives it.
+    Links<SoundLinks>().stopSe(kSeDefeatCharge, 1);
+    Links<SoundLinks>().stopSe(kSeDefeatRays, 1);
+    SetFrameWait(0.0f);
+}
+
+const SMatrix* BossBarrier::OwnerTransform() const {
+    static const SMatrix identity = SMatrix::FromPreset(1);
+    return m_owner ? m_owner->GetTransform() : &identity;
+}
+
+const float* BossBarrier::OwnerPosition() const {
+    return OwnerTransform()->GetTranslation();
+}
+
+void BossBarrier::UpdateFacing() {
+    const float* t = OwnerPosition();
+    const SVec3 p(t[0], t[1], t[2]);
+    SVec2 angles(0.0f, 0.0f);
+    if (const Game* game = Game::Instance()) game->ProjectVec3(&angles, kPriority, &p);
+    m_facing.LoadPreset(1).RotateX(angles.x).RotateY(angles.y).SetTranslation(p.x, p.y, p.z);
+}
+
+void BossBarrier::HandleMain(int32_t) {
+    UpdateFacing();
+    switch (m_state) {
+    case kHold:
+        SetState(kForming);
+        break;
+    case kForming:
+        UpdateForming();
+        break;
+    case kStanding:
+        UpdateStanding();
+        break;
+    case kAbsorbing:
+        UpdateAbsorbing();
+        break;
+    case kBreaking:
+        UpdateBreaking();
+        break;
+    case kDefeat:
+        UpdateDefeat();
+        break;
+    default:
+        break;
+    }
+    UpdateRings();
+}
+
+void BossBarrier::SetState(int32_t state) {
+    switch (state) {
+    case kHold:
+        if (GamePhase() == 0)
+            if (Game* game = Game::Instance()) ::SetPhase(*game, 1);
+        break;
+    case kForming:
+        EnterForming();
+        break;
+    case kStanding:
+        m_subStep = 0;
+        if (m_drawnFrame != &m_shellRoot) RestartRipple();
+        break;
+    case kAbsorbing:
+        EnterAbsorbing();
+        break;
+    case kBreaking:
+        EnterBreaking();
+        break;
+    case kDefeat:
+        EnterDefeat();
+        break;
+    default:
+        break;
+    }
+    m_state = state;
+}
+
+// --- The shell's ripple.
+
+void BossBarrier::RestartRipple() {
+    m_rippleRunning = 1;
+    m_litPieces = 0;
+    m_drawnFrame = &m_shellRoot;
+    m_pacingCurve.CreateSpan(0.0f, 10.0f, 4.0f, kLinear, 1);
+    for (SGpObj_Blend& blend : m_pieceBlends)
+        blend.SetFactor(0.0f);
+}
+
+void BossBarrier::UpdateStanding() {
+    float pace = 0.0f;
+    int32_t paceState = 2;
+    m_pacingCurve.Evaluate(&pace, &paceState);
+    if (m_rippleRunning) {
+        if (paceState == 0) {
+            KeyCurve& c = m_pieceCurves[m_litPieces];
+            c.Create(5, 1);
+            c.SetKey(0, 0.0f, 0.0f, kLinear);
+            c.SetKey(1, 5.0f, 0.8f, kLinear);
+            c.SetKey(2, 10.0f, 0.8f, kLinear);
+            c.SetKey(3, 30.0f, 0.0f, kLinear);
+            c.SetKey(4, 80.0f, 0.0f, kLinear);
+            if (++m_litPieces >= kPieces) {
+                m_litPieces = kPieces;
+                m_rippleRunning = 0;
+            }
+        }
+        m_pacingCurve.Step();
+    }
+    for (int32_t i = 0; i < m_litPieces; ++i) {
+        float v = 0.0f;
+        int32_t s = 0;
+        m_pieceCurves[i].Evaluate(&v, &s);
+        m_pieceCurves[i].Step();
+        m_pieceBlends[i].SetFactor(v);
+    }
+}
+
+// --- The impact shell.
+
+void BossBarrier::PoseImpact(float t) {
+    m_impactClock.SetTime(t);
+    m_impactShell.Pose(&m_impactClock, 0);
+}
+
+int32_t BossBarrier::StepImpact() {
+    float v = 0.0f;
+    int32_t s = 0;
+    m_opacityCurve.Evaluate(&v, &s);
+    m_impactBlend.SetFactor(v);
+    m_opacityCurve.Step();
+    m_motionCurve.Evaluate(&v, &s);
+    PoseImpact(v);
+    m_motionCurve.Step();
+    return s;
+}
+
+void BossBarrier::TiltImpact() {
+    const float x = RandSigned();
+    const float y = RandSigned();
+    m_impactTilt.GetMatrix()->LoadPreset(1).RotateX(x).RotateY(y);
+}
+
+void BossBarrier::SpawnFlashDisc(int32_t life) {
+    EfxMan* efx = GetEfxMan();
+    if (!efx || !m_drawnFrame) return;
+    const float* t = OwnerPosition();
+    SMatrix at = SMatrix::FromPreset(1);
+    at.SetTranslation(t[0], t[1], t[2]);
+    const SVec4 centre(1.0f, 1.0f, 1.0f, 1.0f), edge(0.0f, 0.0f, 0.0f, 0.0f);
+    efx->SpawnDisc(0, 0, &at, 800.0f, 400.0f, &centre, &edge, life, nullptr, false, -1);
+}
+
+// --- State 1: forming.
+
+void BossBarrier::EnterForming() {
+    m_subStep = 0;
+    m_drawnFrame = &m_impactRoot;
+    m_motionCurve.CreateSpan(100.0f, 0.0f, 200.0f, kEaseOut, 1);
+    m_opacityCurve.CreateSpan(0.0f, 0.8f, 200.0f, kLinear, 1);
+    m_impactBlend.SetFactor(0.0f);
+    const float r = RandUnit();
+    m_spinCurve.CreateSpan(r / 360.0f + 1.0f / 36.0f, 1.0f / 36000.0f, 200.0f, kLinear, 1);
+    TiltImpact();
+    m_impactClock.Init(dynamic_cast<SRsc_Model*>(MdlBarrierDamage), 0);
+    PoseImpact(100.0f);
+}
+
+void BossBarrier::UpdateForming() {
+    float v = 0.0f;
+    int32_t s = 0;
+    switch (m_subStep) {
+    case 0: {
+        StepImpact();
+        if (m_motionCurve.GetTime() == 150.0f) SpawnFlashDisc(80);
+        m_spinCurve.Evaluate(&v, &s);
+        m_impactSpin.GetMatrix()->RotateZ(v);
+        if (s == 0) PlaySe(kSeFormStart);
+        if (s == 1) {
+            if (GamePhase() == 1) FlashWhite();
+            for (SGpObj_Blend& blend : m_pieceBlends)
+                blend.SetFactor(0.0f);
+            PlaySe(kSeFormFlash);
+            m_drawnFrame = nullptr;
+            m_subStep = 1;
+        }
+        m_spinCurve.Step();
+        break;
+    }
+    case 1:
+        if (GamePhase() == 1) FadeBack(15);
+        if (m_owner) m_owner->GoEntrance();
+        m_drawnFrame = &m_shellRoot;
+        m_rippleRunning = 1;
+        m_litPieces = 0;
+        m_pacingCurve.CreateSpan(0.0f, 10.0f, 4.0f, kLinear, 1);
+        m_ringFadeCurve.CreateSpan(0.0f, 1.0f, 120.0f, kLinear, 1);
+        UpdateStanding();
+        m_subStep = 2;
+        break;
+    case 2:
+        m_ringFadeCurve.Evaluate(&m_ringLevel, &s);
+        if (s == 1)
+            m_subStep = 3;
+        else
+            m_ringFadeCurve.Step();
+        UpdateStanding();
+        break;
+    case 3:
+        if (m_owner) m_owner->GoOpeningTalk();
+        SetState(kStanding);
+        break;
+    default:
+        break;
+    }
+}
+
+// --- State 3: absorbing a phase break.
+
+void BossBarrier::EnterAbsorbing() {
+    m_subStep = 0;
+    m_motionCurve.CreateSpan(0.0f, 40.0f, 30.0f, kEaseOut, 1);
+    m_opacityCurve.CreateSpan(0.8f, 0.8f, 30.0f, kLinear, 1);
+    TiltImpact();
+    if (m_owner) m_owner->ShieldOn();
+}
+
+void BossBarrier::UpdateAbsorbing() {
+    float v = 0.0f;
+    int32_t s = 0;
+    switch (m_subStep) {
+    case 0: {
+        s = StepImpact();
+        const float t = m_motionCurve.GetTime();
+        SetFrameWait(EaseOutSine(kSlowest, 0.0f, std::min(1.0f, t / 40.0f)));
+        if (s == 0) {
+            m_drawnFrame = &m_impactRoot;
+            SpawnSparkleBurst(0);
+            SpawnRingBurst(0, 160);
+            SpawnShockwave(45);
+            PlaySe(kSeImpact);
+        } else if (s == 1) {
+            m_motionCurve.CreateSpan(100.0f, 0.0f, 10.0f, kLinear, 1);
+            m_subStep = 1;
+        }
+        break;
+    }
+    case 1: {
+        m_motionCurve.Evaluate(&v, &s);
+        const float t = m_motionCurve.GetTime();
+        SetFrameWait(EaseOutSine(kSlowest, 0.0f, std::min(1.0f, (t + 31.0f) / 40.0f)));
+        if (s == 1) {
+            m_motionCurve.CreateSpan(40.0f, 0.0f, 80.0f, kEaseOut, 1);
+            const float r = RandUnit();
+            m_spinCurve.CreateSpan(r / 360.0f + 1.0f / 120.0f, 0.0f, 80.0f, kLinear, 1);
+            SetFrameWait(0.0f);
+            m_subStep = 2;
+        }
+        // The new curve too: it runs one frame ahead of the spin.
+        m_motionCurve.Step();
+        break;
+    }
+    case 2:
+        m_motionCurve.Evaluate(&v, &s);
+        PoseImpact(v);
+        m_motionCurve.Step();
+        if (m_motionCurve.GetTime() == 40.0f) SpawnFlashDisc(40);
+        m_spinCurve.Evaluate(&v, &s);
+        m_impactSpin.GetMatrix()->RotateZ(v);
+        if (s == 0) PlaySe(kSeSettle);
+        if (s == 1) {
+            RestartRipple();
+            m_subStep = 3;
+            UpdateStanding();
+        }
+        m_spinCurve.Step();
+        break;
+    case 3:
+        if (m_owner) m_owner->GoFight();
+        SetState(kStanding);
+        UpdateStanding();
+        if (m_owner) m_owner->ShieldOff();
+        break;
+    default:
+        break;
+    }
+}
+
+// --- State 4: the last break.
+
+void BossBarrier::EnterBreaking() {
+    m_subStep = 0;
+    m_motionCurve.CreateSpan(0.0f, 0.0f, 2.0f, kLinear, 1);
+    PoseImpact(0.0f);
+    if (Game* game = Game::Instance()) ::SetPhase(*game, 1);
+}
+
+void BossBarrier::UpdateBreaking() {
+    float v = 0.0f;
+    int32_t s = 0;
+    if (m_subStep == 0) {
+        m_motionCurve.Evaluate(&v, &s);
+        if (s == 0) {
+            m_drawnFrame = &m_impactRoot;
+            FlashWhite();
+            SpawnShockwave(45);
+        }
+        if (s == 1) {
+            FadeBack(1);
+            m_motionCurve.CreateSpan(0.0f, 100.0f, 80.0f, kLinear, 1);
+            m_opacityCurve.CreateSpan(0.8f, 0.0f, 80.0f, kLinear, 1);
+            SpawnSparkleBurst(1);
+            SpawnRingBurst(0, 80);
+            SpawnFadingRingBurst(0, 80);
+            m_subStep = 1;
+        } else {
+            m_motionCurve.Step();
+        }
+        return;
+    }
+    if (m_subStep != 1) return;
+    m_opacityCurve.Evaluate(&v, &s);
+    m_impactBlend.SetFactor(v);
+    m_motionCurve.Evaluate(&v, &s);
+    PoseImpact(v);
+    if (s == 0) PlaySe(kSeImpact);
+    if (s == 1) {
+        m_drawnFrame = nullptr;
+        SetState(kGone);
+        if (m_owner) m_owner->GoClosingTalk();
+        SetFrameWait(0.0f);
+        return;
+    }
+    m_opacityCurve.Step();
+    m_motionCurve.Step();
+    SetFrameWait(EaseOutSine(kSlowest, 0.0f, m_motionCurve.GetTime() / 80.0f));
+}

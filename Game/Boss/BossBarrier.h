@@ -1,0 +1,193 @@
+#pragma once
+// The stage boss's barrier: three spinning rings, a shell of 21 pieces that light up in a
+// ripple and an impact shell that flares when the barrier is struck. It is also the
+// timekeeper of the boss's life: it holds the game while it forms, tells the boss when to
+// enter and fight, absorbs the first two phase breaks (the body deflects shots meanwhile),
+// breaks at the last, and plays the defeat at whose end it has the boss finish.
+//
+// The owner is the parent process, a Boss. It keeps its transform current (the barrier
+// follows its translation and copies the whole matrix into its frames), provides the
+// go-operations and ShieldOn/ShieldOff, draws its body with its flash colour (which the
+// barrier sets during the defeat) and asks for states 3 and 4 at its phase breaks; the
+// Boss base asks for 6 after the closing talk.
+#include "Game/Boss/RayRecord.h"
+#include "Game/Effect/PrimDrawable.h"
+#include "Game/Toolkit/KeyCurve.h"
+#include "Vrek/Graphic/SGpFrame.h"
+#include "Vrek/Graphic/SGpMotionTime.h"
+#include "Vrek/Graphic/SGpObj_Model.h"
+#include "Vrek/Graphic/SGpObj_Prim/SGpObj_PrimD.h"
+#include "Vrek/Graphic/SGpObj_Prim/SGpObj_PrimDT.h"
+#include "Vrek/Graphic/SGpObj_State.h"
+#include "Vrek/Graphic/SMatrix.h"
+#include "Vrek/Kernel/SList.h"
+#include "Vrek/Kernel/SProc.h"
+
+#include <cstdint>
+
+class Boss;
+class SRsc;
+
+class BossBarrier : public SProc {
+public:
+    enum State : int32_t {
+        kHold = 0,
+        kForming = 1,
+        kStanding = 2,
+        kAbsorbing = 3,
+        kBreaking = 4,
+        kGone = 5,
+        kDefeat = 6,
+        kIdle = 7,
+    };
+    static constexpr int32_t kPieces = 21;
+    static constexpr int32_t kRings = 3;
+    static constexpr int32_t kRays = 16;
+    static constexpr int32_t kPriority = 19;
+    // The child layer of the owner it lives on.
+    static constexpr int32_t kOwnerLayer = 3;
+    // Sound effects: formation start and flash, absorb hit and settle, defeat charge, its
+    // rays, the final burst.
+    static constexpr int32_t kSeFormStart = 104, kSeFormFlash = 105, kSeImpact = 106,
+                             kSeSettle = 107, kSeDefeatCharge = 108, kSeDefeatRays = 109,
+                             kSeBurst = 110;
+
+    BossBarrier();
+    ~BossBarrier() override;
+
+    // Makes a barrier for owner, stores it as the owner's companion and adds it on the
+    // owner's layer 3 at scale 1.0 (the owner must have that layer); null when it cannot.
+    static BossBarrier* AttachTo(Boss* owner);
+
+    void HandleDraw(int32_t arg) override;
+    void HandleMain(int32_t arg) override;
+    // The argument is the scale in 16.16; 0 means 1.0.
+    void HandleInit(int32_t arg) override;
+    void HandleDispose(int32_t arg) override;
+    virtual void EnterDefeat();
+    virtual void UpdateDefeat();
+
+    // Runs the new state's entry, then stores it; outside 0..7 only the number is kept.
+    void SetState(int32_t state);
+    int32_t GetState() const { return m_state; }
+
+    // --- Read by the owner and by tests.
+    int32_t GetSubStep() const { return m_subStep; }
+    float GetScale() const { return m_scale; }
+    Boss* GetOwner() const { return m_owner; }
+    float GetRingLevel() const { return m_ringLevel; }
+    float GetRingRate(int32_t i) const { return m_ringRates[i]; }
+    int32_t GetLitPieces() const { return m_litPieces; }
+    bool IsRippleRunning() const { return m_rippleRunning != 0; }
+    float GetPieceOpacity(int32_t i) const { return m_pieceBlends[i].GetFactor(); }
+    float GetImpactOpacity() const { return m_impactBlend.GetFactor(); }
+    float GetImpactTime() const { return m_impactClock.GetTime(); }
+    bool IsShellDrawn() const { return m_drawnFrame == &m_shellRoot; }
+    bool IsImpactDrawn() const { return m_drawnFrame == &m_impactRoot; }
+    bool IsFrameDrawn() const { return m_drawnFrame != nullptr; }
+    bool IsC3Shown() const { return m_c3Shown != 0; }
+    bool IsGlowShown() const { return m_glowShown != 0; }
+    bool IsQuadShown() const { return m_quadShown != 0; }
+    float GetGlowFactor() const { return m_glowFactor; }
+    float GetC3Scale() const { return m_c3Scale; }
+    float GetQuadScaleX() const { return m_quadScaleX; }
+    float GetQuadScaleY() const { return m_quadScaleY; }
+    int32_t GetDefeatCounter() const { return m_defeatCounter; }
+    const SMatrix& GetFacing() const { return m_facing; }
+    const SList& GetRayList() const { return m_rayList; }
+    RayPool& GetRayPool() { return m_rayPool; }
+    SGpObj_PrimDTri& GetRayTriangles() { return m_rayTris; }
+    SGpFrame* GetRingRoot(int32_t i) { return m_rings[i].GetRootFrame(); }
+    SGpFrame* GetImpactSpin() { return &m_impactSpin; }
+
+    // --- The routines the states call (public for the owner's tests and the bench).
+    void UpdateStanding();
+    void UpdateRings();
+    void SpawnSparkleBurst(int32_t strong);
+    void SpawnRingBurst(int32_t strong, int32_t count);
+    void SpawnFadingRingBurst(int32_t strong, int32_t count);
+    void SpawnShockwave(int32_t life);
+    void StepOwnerGlow();
+    void FadeRings();
+    void EmitRisingSparks();
+    void SpawnRisingSpark(int32_t priority);
+    void SpawnRisingMote(int32_t priority);
+    void AddLightRays();
+    void UpdateLightRays();
+    void ClearLightRays();
+    void DrawLightRays();
+    void SpawnStreakBurst();
+    void SpawnFinalBurst();
+
+private:
+    // By the settings' volume and balance.
+    static void PlaySe(int32_t voice);
+    void Assemble();
+    void RestartRipple();
+    void UpdateFacing();
+    void UpdateForming();
+    void UpdateAbsorbing();
+    void UpdateBreaking();
+    void EnterForming();
+    void EnterAbsorbing();
+    void EnterBreaking();
+    // The impact shell posed at the clock's time t.
+    void PoseImpact(float t);
+    // The opacity curve into the impact blend and the motion curve into its pose, both
+    // stepped; the motion curve's segment state.
+    int32_t StepImpact();
+    void TiltImpact();
+    void SpawnFlashDisc(int32_t life);
+    // The owner's position (its transform's translation).
+    const float* OwnerPosition() const;
+    const SMatrix* OwnerTransform() const;
+    void ReenterOwnState(bool blend, bool depth);
+
+    SGpObj_World m_rayTransform;
+    SGpObj_PrimDTri m_rayTris;
+    RayPool m_rayPool;
+    SList m_rayList;
+    SMatrix m_facing = SMatrix::FromPreset(1);
+    int32_t m_subStep = 0;
+    SGpFrame m_shellRoot;
+    SGpFrame m_impactRoot;
+    SGpFrame m_impactTilt;
+    SGpFrame m_impactSpin;
+    SGpFrame* m_drawnFrame = nullptr;
+    KeyCurve m_pacingCurve;
+    SGpObj_Model m_pieces[kPieces];
+    KeyCurve m_pieceCurves[kPieces];
+    SGpObj_Blend m_pieceBlends[kPieces];
+    SGpObj_Model m_impactShell;
+    SGpMotionTime m_impactClock;
+    SGpObj_Blend m_impactBlend;
+    KeyCurve m_opacityCurve;
+    KeyCurve m_motionCurve;
+    KeyCurve m_spinCurve;
+    SGpObj_Model m_rings[kRings];
+    SGpFrame m_ringFrames[kRings];
+    float m_ringRates[kRings] = {};
+    KeyCurve m_ringFadeCurve;
+    float m_ringLevel = 0.0f;
+    int32_t m_litPieces = 0;
+    uint8_t m_rippleRunning = 0;
+    float m_scale = 1.0f;
+    Boss* m_owner = nullptr;
+    int32_t m_state = 0;
+    uint8_t m_c3Shown = 0;
+    SRsc* m_c3ModelHandle = nullptr;
+    SGpObj_Blend m_c3Blend;
+    SGpObj_Model m_c3Model;
+    SGpFrame m_c3Frame;
+    float m_c3Scale = 0.0f;
+    uint8_t m_glowShown = 0;
+    float m_glowFactor = 0.0f;
+    PrimDrawable m_glowDisc;
+    SGpObj_World m_glowTransform;
+    uint8_t m_quadShown = 0;
+    float m_quadScaleX = 0.0f, m_quadScaleY = 0.0f;
+    SGpObj_PrimDTQuadV m_flashQuad;
+    SGpFrame m_quadFrame;
+    KeyCurve m_quadXCurve, m_quadYCurve;
+    int32_t m_defeatCounter = 0;
+};
