@@ -1,6 +1,7 @@
 #include "Game/Boss/BossInstall.h"
 
 #include "Game/Boss/Boss11.h"
+#include "Game/Boss/Boss12.h"
 #include "Game/Boss/BossTables.h"
 #include "Game/Core/Boss.h"
 #include "Game/Core/BossLinks.h"
@@ -26,4 +27,5 @@ void InstallBoss() {
     host.bossLists = &g_published;
     SetGparamHost(host);
     SetStageActorFactory(StageActor::Boss11, &CreateSceneOf<Boss11>);
+    SetStageActorFactory(StageActor::Boss12, &CreateSceneOf<Boss12>);
 }
