@@ -399,9 +399,12 @@ TEST_F(StageTimelinePlayTest, ABossSectionStartReachesTheBossAt8100) {
     Step(2);
     ASSERT_EQ(stage->GetPhase(), 6);
     EXPECT_GE(Map().GetTime(), 7800.0f);
-    std::vector<int32_t> boss;
-    RunNoting(8200.0f, "Boss12 is not part of this build", &boss);
-    EXPECT_EQ(boss, std::vector<int32_t>{8100});
+    int32_t bossAt = -1;
+    for (int32_t i = 0; i < 20000 && Map().GetTime() < 8200.0f; ++i) {
+        Step();
+        if (bossAt < 0 && game->GetPlayState()->bossId == 1) bossAt = int32_t(Map().GetTime());
+    }
+    EXPECT_EQ(bossAt, 8100);
     EXPECT_EQ(stage->GetPhase(), 7);
     EXPECT_EQ(game->GetPlayState()->progress, 5);
 }

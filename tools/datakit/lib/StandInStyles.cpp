@@ -311,7 +311,7 @@ const std::vector<StandInStyle> kStyles = {
     {"Enemy/boss_12/k3_b12_t00", 0, L::SpikedBall, 0xFF8A8C98u, 0xFFFFE0C0u, Boss12ChainCells,
      nullptr, Boss12ChainLook},
     {"Enemy/boss_12/k3_b12_t00", 1, L::Flower, 0xFFF070B0u, 0xFFFFE860u, Boss12FlowerCells},
-    {"Enemy/boss_12/", -1, L::EnemySkin, 0xFF7A3A2Au, 0xFF60E0FFu, nullptr},
+    {"Enemy/boss_12/", -1, L::EnemySkin, 0xFFA8405Au, 0xFF60E0FFu, nullptr},
     // Shared glows, sparks and flashes of the player and the effects.
     {"common/white_circle", -1, L::Glow, kWhite, kWhite, nullptr},
     {"common/engra1", -1, L::Glow, kWhite, kWhite, nullptr},
