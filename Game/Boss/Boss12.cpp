@@ -7,10 +7,10 @@
 #include "Game/Core/GameSettings.h"
 #include "Game/Core/GameSound.h"
 #include "Game/Core/HudLinks.h"
-#include "Game/Player/PlayerVoices.h"
 #include "Game/Core/RandSigned.h"
 #include "Game/Core/RandUnit.h"
 #include "Game/Core/SoundLinks.h"
+#include "Game/Player/PlayerVoices.h"
 #include "Game/Stage/FixedTurns.h"
 #include "Game/Stage/StageBossRsc.h"
 #include "Game/Stage/StageResidents.h"
@@ -24,12 +24,11 @@
 #include <cstdlib>
 
 const SVec2 Boss12::HeartNodes[kNodes] = {
-    {0, -46},   {-8, -54},  {-17, -59}, {-26, -61}, {-35, -59}, {-43, -56}, {-51, -51},
-    {-57, -44}, {-58, -35}, {-58, -27}, {-54, -19}, {-50, -11}, {-45, -4},  {-39, 3},
-    {-33, 10},  {-27, 16},  {-21, 22},  {-16, 28},  {-8, 33},   {0, 37},    {8, 33},
-    {16, 28},   {21, 22},   {27, 16},   {33, 10},   {39, 3},    {45, -4},   {50, -11},
-    {54, -19},  {58, -27},  {58, -35},  {57, -44},  {51, -51},  {43, -56},  {35, -59},
-    {26, -61},  {17, -59},  {8, -54},
+    {0, -46},   {-8, -54},  {-17, -59}, {-26, -61}, {-35, -59}, {-43, -56}, {-51, -51}, {-57, -44},
+    {-58, -35}, {-58, -27}, {-54, -19}, {-50, -11}, {-45, -4},  {-39, 3},   {-33, 10},  {-27, 16},
+    {-21, 22},  {-16, 28},  {-8, 33},   {0, 37},    {8, 33},    {16, 28},   {21, 22},   {27, 16},
+    {33, 10},   {39, 3},    {45, -4},   {50, -11},  {54, -19},  {58, -27},  {58, -35},  {57, -44},
+    {51, -51},  {43, -56},  {35, -59},  {26, -61},  {17, -59},  {8, -54},
 };
 
 const MotionTableRow Boss12::MotionTable[kMotions] = {
@@ -130,8 +129,7 @@ void Boss12::OnInitEnd(int32_t) {
         anchor = f->GetWorldMatrix()->GetTranslation();
     }
     m_fx.Init(anchor, this);
-    SetBarrierCompanion(
-        Links<BossLinks>().addBarrier(this, kLayerBarrier, TurnsToFixed16(1.0f)));
+    SetBarrierCompanion(Links<BossLinks>().addBarrier(this, kLayerBarrier, TurnsToFixed16(1.0f)));
     m_phase = -1;
     m_shown = 0;
     m_motionRunning = 1;

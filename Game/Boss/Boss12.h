@@ -115,12 +115,14 @@ public:
     static void PlayEffect(int32_t id, bool quietInStoppedTime = false);
     SGpFrame* GetNode(int32_t i) { return i >= 0 && i < kNodes ? &m_nodes[i] : nullptr; }
     // The live translation of node i's world matrix as the last draw recorded it.
-    const float* NodeTranslation(int32_t i) { return m_nodes[i].GetWorldMatrix()->GetTranslation(); }
+    const float* NodeTranslation(int32_t i) {
+        return m_nodes[i].GetWorldMatrix()->GetTranslation();
+    }
     void FireHeartVolley(int32_t variant);
     // Bullet pattern tama of the file from the point under parent's layer 0, in an emitter
     // of the pool (none free: nothing); the angle offset is 16.16 turns.
-    static EShotGen* FireFrom(SProc* parent, const float* point, const ZakoRsc* file,
-                              int32_t tama, int32_t offset);
+    static EShotGen* FireFrom(SProc* parent, const float* point, const ZakoRsc* file, int32_t tama,
+                              int32_t offset);
     // The boss file, or its variant.
     static const ZakoRsc* Bullets(bool variant = false);
     static int32_t PlayMode();

@@ -173,8 +173,8 @@ void Boss12::Flower::UpdateRing() {
     if (m_subStep == 0) {
         const float t = std::min(static_cast<float>(m_frame) / 60.0f, 1.0f);
         const float r = EaseInSine(0.0f, r0, t);
-        m_spinSpeed = outer ? EaseOutSine(0.1f, 1.0f / 60.0f, t)
-                            : EaseOutSine(-0.1f, -1.0f / 60.0f, t);
+        m_spinSpeed =
+            outer ? EaseOutSine(0.1f, 1.0f / 60.0f, t) : EaseOutSine(-0.1f, -1.0f / 60.0f, t);
         m_pos = SVec4(r * m_dirX, r * m_dirY, 0.0f, m_pos.w);
         if (m_frame > 69) {
             m_subStep = 1;

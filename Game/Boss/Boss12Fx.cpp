@@ -148,9 +148,9 @@ void Boss12Fx::UpdateSpin() {
     for (Boss12Link& link : m_links) {
         if (!link.active) continue;
         ++link.spinCounter;
-        const float a = static_cast<float>(link.spinCounter % kSpinPeriod) /
-                            static_cast<float>(kSpinPeriod) +
-                        0.25f;
+        const float a =
+            static_cast<float>(link.spinCounter % kSpinPeriod) / static_cast<float>(kSpinPeriod) +
+            0.25f;
         link.offset = SVec2(CosTurn(-a) * link.reach, SinTurn(-a) * link.reach);
     }
 }
@@ -268,8 +268,7 @@ void Boss12Fx::Draw() {
     int32_t n = 0;
     for (SNode* node = m_trail.GetHead(); node && n < kTrails; node = node->GetNext(), ++n) {
         const auto* t = static_cast<const TrailSprite*>(node);
-        const float fade =
-            (1.0f - static_cast<float>(t->age) / static_cast<float>(t->life)) * 0.5f;
+        const float fade = (1.0f - static_cast<float>(t->age) / static_cast<float>(t->life)) * 0.5f;
         CellQuad(&m_trailQuads, n, headCell, t->position.x + a.x, t->position.y + a.y,
                  kHeadSize / 2.0f, 0.0f, 0.0f, fade);
     }

@@ -2,8 +2,8 @@
 // (1, also part of the second phase) and the dashes that drop falling flowers (2).
 #include "Game/Boss/Boss12.h"
 #include "Game/Boss/Boss12Flower.h"
-#include "Game/Core/Player.h"
 #include "Game/Core/PlayState.h"
+#include "Game/Core/Player.h"
 #include "Game/Core/RandSigned.h"
 #include "Game/Core/SoundLinks.h"
 #include "Game/Stage/FixedTurns.h"
@@ -106,8 +106,14 @@ void Boss12::PatternFigureEight() {
     // The easy mode fires its three pairs from the variant file every 80 frames.
     const bool easy = PlayMode() == kPlayModeEasy;
     const int32_t k = c % 240;
-    const int32_t pair = easy ? (k == 1 ? 31 : k == 81 ? 33 : k == 161 ? 35 : 0)
-                              : (k == 1 ? 31 : k == 51 ? 33 : k == 101 ? 35 : 0);
+    const int32_t pair = easy ? (k == 1     ? 31
+                                 : k == 81  ? 33
+                                 : k == 161 ? 35
+                                            : 0)
+                              : (k == 1     ? 31
+                                 : k == 51  ? 33
+                                 : k == 101 ? 35
+                                            : 0);
     if (pair != 0) FirePair(Bullets(easy), pair, r);
     if (m_patternFrame >= kLap && c == 0 && ++m_repeat > 1) {
         SetPattern(1);
@@ -244,8 +250,8 @@ void Boss12::PatternDashes() {
         break;
     case 4:
         if (m_patternFrame == 20) {
-            auto* flower = new (std::nothrow) Flower(Flower::kFalling, &m_position, kFlowerHpArg,
-                                                     kFallSpeed, 0, 0);
+            auto* flower = new (std::nothrow)
+                Flower(Flower::kFalling, &m_position, kFlowerHpArg, kFallSpeed, 0, 0);
             if (flower && CreateChild(kLayerFlowers, flower, 0) != 0) delete flower;
         }
         if (m_motion.GetMotion() == -1) PlayLoop(2, 0);

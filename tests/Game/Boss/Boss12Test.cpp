@@ -24,18 +24,9 @@
 namespace {
 
 using boss12test::ScriptedBarrier;
+using bosstest::Attacker;
 using bosstest::Calls;
 using bosstest::Count;
-
-// A process that attacks for a player, as a familiar does.
-class Attacker : public SProc, public PlayerAttacker {
-public:
-    explicit Attacker(Player* p) : m_player(p) {}
-    Player* GetAttackingPlayer() const override { return m_player; }
-
-private:
-    Player* m_player;
-};
 
 class Boss12Test : public bosstest::BossFixture {
 protected:

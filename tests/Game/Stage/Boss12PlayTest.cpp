@@ -76,18 +76,8 @@ protected:
     std::pair<int32_t, int32_t> BodyPixels(Boss12* boss, const char* name, Picture* with) {
         EXPECT_TRUE(Render(with));
         EXPECT_TRUE(with->Keep(name));
-        SGpFrame* body = boss->GetModel()->GetRootFrame();
-        SGpFrame* parent = body ? body->GetParent() : nullptr;
-        if (body) body->SetParent(nullptr);
         Picture without;
-        without.width = kWidth;
-        without.height = kHeight;
-        gl->Clear(0, nullptr, plat::D3DCLEAR_TARGET | plat::D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
-        gl->BeginScene();
-        list.Execute();
-        gl->EndScene();
-        EXPECT_TRUE(gl->ReadBackBuffer(&without.pixels));
-        if (body) body->SetParent(parent);
+        EXPECT_TRUE(RenderWithout(boss->GetModel()->GetRootFrame(), &without));
         const SVec4& at = *boss->GetPosition();
         int32_t near = 0, far = 0;
         for (float y = -318; y < 318; y += 2)

@@ -430,16 +430,7 @@ protected:
         testhost::Picture with, without;
         EXPECT_TRUE(Render(&with));
         EXPECT_TRUE(with.Keep(name));
-        SGpFrame* body = boss->GetModel()->GetRootFrame();
-        body->SetParent(nullptr);
-        without.width = kWidth;
-        without.height = kHeight;
-        gl->Clear(0, nullptr, plat::D3DCLEAR_TARGET | plat::D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
-        gl->BeginScene();
-        list.Execute();
-        gl->EndScene();
-        EXPECT_TRUE(gl->ReadBackBuffer(&without.pixels));
-        body->SetParent(boss->GetModelFrame());
+        EXPECT_TRUE(RenderWithout(boss->GetModel()->GetRootFrame(), &without));
         int32_t inside = 0, outside = 0;
         for (float y = -318; y < 318; y += 2)
             for (float x = -238; x < 238; x += 2) {

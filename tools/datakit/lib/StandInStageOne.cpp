@@ -412,12 +412,11 @@ int32_t WriteStandInStageOne(const std::string& dataRoot) {
     const struct {
         const char* name;
         std::vector<StandInTextureSize> sizes;
-    } bosses[] = {
-        {"Enemy/boss_11/k3_b11", {{256, 256, false}}},
-        {"Enemy/boss_12/k3_b12_t00",
-         {{uint32_t(kBoss12ChainTextureW), uint32_t(kBoss12ChainTextureH), false},
-          {uint32_t(kBoss12FlowerTextureW), uint32_t(kBoss12FlowerTextureH), false}}},
-        {"Enemy/boss_12/k3_b12", {{256, 256, false}}}};
+    } bosses[] = {{"Enemy/boss_11/k3_b11", {{256, 256, false}}},
+                  {"Enemy/boss_12/k3_b12_t00",
+                   {{uint32_t(kBoss12ChainTextureW), uint32_t(kBoss12ChainTextureH), false},
+                    {uint32_t(kBoss12FlowerTextureW), uint32_t(kBoss12FlowerTextureH), false}}},
+                  {"Enemy/boss_12/k3_b12", {{256, 256, false}}}};
     for (const auto& b : bosses)
         if (WriteStandInTextureList(dataRoot, b.name, b.sizes) != 0) return -1;
     return 0;
