@@ -53,12 +53,12 @@ void BossBarrier::PlaySe(int32_t voice) {
 BossBarrier::BossBarrier() = default;
 BossBarrier::~BossBarrier() = default;
 
-BossBarrier* BossBarrier::AttachTo(Boss* owner) {
+BossBarrier* BossBarrier::AttachTo(Boss* owner, uint32_t layer, int32_t scale) {
     if (!owner) return nullptr;
     auto* barrier = new (std::nothrow) BossBarrier;
     if (!barrier) return nullptr;
     owner->SetBarrierCompanion(barrier);
-    if (owner->CreateChild(kOwnerLayer, barrier, TurnsToFixed16(1.0f)) != 0) {
+    if (owner->CreateChild(layer, barrier, scale) != 0) {
         owner->SetBarrierCompanion(nullptr);
         delete barrier;
         return nullptr;

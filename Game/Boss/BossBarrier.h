@@ -45,7 +45,7 @@ public:
     static constexpr int32_t kRays = 16;
     static constexpr int32_t kPriority = 19;
     // The child layer of the owner it lives on.
-    static constexpr int32_t kOwnerLayer = 3;
+    static constexpr uint32_t kOwnerLayer = 3;
     // Sound effects: formation start and flash, absorb hit and settle, defeat charge, its
     // rays, the final burst.
     static constexpr int32_t kSeFormStart = 104, kSeFormFlash = 105, kSeImpact = 106,
@@ -56,8 +56,9 @@ public:
     ~BossBarrier() override;
 
     // Makes a barrier for owner, stores it as the owner's companion and adds it on the
-    // owner's layer 3 at scale 1.0 (the owner must have that layer); null when it cannot.
-    static BossBarrier* AttachTo(Boss* owner);
+    // owner's child layer at the scale in 16.16 (the owner must have that layer); null when
+    // it cannot.
+    static BossBarrier* AttachTo(Boss* owner, uint32_t layer = kOwnerLayer, int32_t scale = 65536);
 
     void HandleDraw(int32_t arg) override;
     void HandleMain(int32_t arg) override;

@@ -1,6 +1,7 @@
 #include "Game/Boss/BossInstall.h"
 
 #include "Game/Boss/Boss11.h"
+#include "Game/Boss/Boss12.h"
 #include "Game/Boss/BossBarrier.h"
 #include "Game/Boss/BossTables.h"
 #include "Game/Core/Boss.h"
@@ -14,6 +15,10 @@ void ShotsCleared(SProc* proc) {
     if (auto* boss = dynamic_cast<Boss*>(proc)) boss->OnShotsCleared();
 }
 
+BossBarrier* AddBarrier(Boss* owner, uint32_t layer, int32_t scale) {
+    return BossBarrier::AttachTo(owner, layer, scale);
+}
+
 void SetBarrierState(BossBarrier* barrier, int32_t state) {
     if (barrier) barrier->SetState(state);
 }
@@ -25,6 +30,7 @@ BossParamLists g_published;
 
 void InstallBoss() {
     Links<BossLinks>().shotsCleared = &ShotsCleared;
+    Links<BossLinks>().addBarrier = &AddBarrier;
     Links<BossLinks>().setBarrierState = &SetBarrierState;
     ResetBossTables();
     g_published = BossTables().Lists();
@@ -32,4 +38,5 @@ void InstallBoss() {
     host.bossLists = &g_published;
     SetGparamHost(host);
     SetStageActorFactory(StageActor::Boss11, &CreateSceneOf<Boss11>);
+    SetStageActorFactory(StageActor::Boss12, &CreateSceneOf<Boss12>);
 }

@@ -16,20 +16,11 @@
 
 namespace {
 
+using bosstest::Attacker;
 using bosstest::BossFixture;
 using bosstest::Calls;
 using bosstest::Count;
 using bosstest::TestBoss;
-
-// A process that attacks for a player, as a familiar does.
-class Attacker : public SProc, public PlayerAttacker {
-public:
-    explicit Attacker(Player* p) : m_player(p) {}
-    Player* GetAttackingPlayer() const override { return m_player; }
-
-private:
-    Player* m_player;
-};
 
 std::map<int32_t, int32_t> ItemKinds() {
     std::map<int32_t, int32_t> kinds;

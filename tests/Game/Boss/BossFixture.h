@@ -6,6 +6,7 @@
 #include "Game/Core/BossLinks.h"
 #include "Game/Core/HudLinks.h"
 #include "Game/Core/PlayScreenRsc.h"
+#include "Game/Core/PlayerAttacker.h"
 #include "Game/Core/SoundLinks.h"
 #include "Game/Stage/StageResidents.h"
 #include "Game/Stage/ZakoRsc.h"
@@ -34,6 +35,16 @@ inline int32_t Count(const std::string& call) {
         n += c == call;
     return n;
 }
+
+// A process that attacks for a player, as a familiar does.
+class Attacker : public SProc, public PlayerAttacker {
+public:
+    explicit Attacker(Player* p) : m_player(p) {}
+    Player* GetAttackingPlayer() const override { return m_player; }
+
+private:
+    Player* m_player;
+};
 
 class TestBoss : public Boss {
 public:

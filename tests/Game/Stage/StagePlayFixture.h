@@ -17,6 +17,7 @@
 #include "Platform/Gfx/PlatRecordingDevice.h"
 #include "Platform/Sound/PlatSound.h"
 #include "Sound/playsound.h"
+#include "Vrek/Graphic/SGpFrame.h"
 #include "Vrek/Graphic/SGpPrimPool.h"
 #include "Vrek/Headers/SGpPacket.h"
 #include "Vrek/Resource/Win/SRsc_Image_Ex.h"
@@ -150,6 +151,23 @@ protected:
         list.Execute();
         gl->EndScene();
         return gl->ReadBackBuffer(&out->pixels);
+    }
+
+    // The draw list of the last frame executed again with a frame tree taken off its
+    // parent, so a picture can be compared with one that lacks that body.
+    bool RenderWithout(SGpFrame* body, testhost::Picture* out) {
+        if (!gl) return false;
+        SGpFrame* parent = body ? body->GetParent() : nullptr;
+        if (body) body->SetParent(nullptr);
+        out->width = kWidth;
+        out->height = kHeight;
+        gl->Clear(0, nullptr, plat::D3DCLEAR_TARGET | plat::D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+        gl->BeginScene();
+        list.Execute();
+        gl->EndScene();
+        const bool ok = gl->ReadBackBuffer(&out->pixels);
+        if (body) body->SetParent(parent);
+        return ok;
     }
 
     static inline testhost::TempDir* kit = nullptr;

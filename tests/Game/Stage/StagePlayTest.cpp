@@ -399,9 +399,12 @@ TEST_F(StageTimelinePlayTest, ABossSectionStartReachesTheBossAt8100) {
     Step(2);
     ASSERT_EQ(stage->GetPhase(), 6);
     EXPECT_GE(Map().GetTime(), 7800.0f);
-    std::vector<int32_t> boss;
-    RunNoting(8200.0f, "Boss12 is not part of this build", &boss);
-    EXPECT_EQ(boss, std::vector<int32_t>{8100});
+    int32_t bossAt = -1;
+    for (int32_t i = 0; i < 20000 && Map().GetTime() < 8200.0f; ++i) {
+        Step();
+        if (bossAt < 0 && game->GetPlayState()->bossId == 1) bossAt = int32_t(Map().GetTime());
+    }
+    EXPECT_EQ(bossAt, 8100);
     EXPECT_EQ(stage->GetPhase(), 7);
     EXPECT_EQ(game->GetPlayState()->progress, 5);
 }
@@ -427,16 +430,7 @@ protected:
         testhost::Picture with, without;
         EXPECT_TRUE(Render(&with));
         EXPECT_TRUE(with.Keep(name));
-        SGpFrame* body = boss->GetModel()->GetRootFrame();
-        body->SetParent(nullptr);
-        without.width = kWidth;
-        without.height = kHeight;
-        gl->Clear(0, nullptr, plat::D3DCLEAR_TARGET | plat::D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
-        gl->BeginScene();
-        list.Execute();
-        gl->EndScene();
-        EXPECT_TRUE(gl->ReadBackBuffer(&without.pixels));
-        body->SetParent(boss->GetModelFrame());
+        EXPECT_TRUE(RenderWithout(boss->GetModel()->GetRootFrame(), &without));
         int32_t inside = 0, outside = 0;
         for (float y = -318; y < 318; y += 2)
             for (float x = -238; x < 238; x += 2) {

@@ -418,7 +418,9 @@ constexpr StandInRow kStandIns[] = {
     // The mid-boss: its two models share one hierarchy of 71 frames.
     {"Root/Enemy/boss_11/k3_b11", kCraft, 0, 71, 281, 1, 0, 0, 0, 0, C::Carrier, 900, 1000, 300},
     {"Root/Enemy/boss_11/k3_b11ns", kCraft, 0, 71, 281, 1, 0, 0, 0, 0, C::Carrier, 900, 1000, 300},
-    {"Root/Enemy/boss_12/k3_b12", Shape::Box, 64, 12, 601, 1, 0, 0, 0, 0},
+    // The boss: a wide armoured body with two side pods, 12 frames (the chain hangs from
+    // frame 8) and the motions' 601 key frames.
+    {"Root/Enemy/boss_12/k3_b12", kCraft, 0, 12, 601, 1, 0, 0, 0, 0, C::Gunship, 180, 150, 60},
     {"Root/Common/shockwave_c2", Shape::Ring, 16, 1, 0, 1, 0.01f, 0, 0, 0},
     {"Root/Stage/1/Obj/st1_wac_b", Shape::Box, 32, 1, 0, 1, 0, 0, 0, 0},
 };

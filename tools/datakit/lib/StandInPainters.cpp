@@ -440,6 +440,45 @@ void Fan(Canvas& c, const Frame& f, const StandInPaint& p) {
     }
 }
 
+void Flower(Canvas& c, const Frame& f, const StandInPaint& p) {
+    const float r = f.s * 0.5f - 1.0f;
+    for (int32_t i = 0; i < 8; ++i) {
+        const float a = 2.0f * kPi * float(i) / 8.0f;
+        c.FillEllipse(f.cx + r * 0.55f * std::cos(a), f.cy + r * 0.55f * std::sin(a), r * 0.42f,
+                      r * 0.42f, i % 2 ? p.colour : KitMix(p.colour, kWhite, 0.25f));
+    }
+    c.ShadeSilhouette(1.1f);
+    for (int32_t i = 0; i < 8; ++i) {
+        const float a = 2.0f * kPi * float(i) / 8.0f;
+        c.StrokePolygon({{f.cx + r * 0.2f * std::cos(a), f.cy + r * 0.2f * std::sin(a)},
+                         {f.cx + r * 0.8f * std::cos(a), f.cy + r * 0.8f * std::sin(a)}},
+                        1.0f, KitScale(p.colour, 0.6f), false);
+    }
+    c.Glow(f.cx, f.cy, r * 0.4f, r * 0.4f, kWhite, p.accent);
+    c.FillCircle(f.cx, f.cy, r * 0.2f, p.accent);
+}
+
+void ChainLink(Canvas& c, const Frame& f, const StandInPaint& p) {
+    const float rx = f.w * 0.3f, ry = f.h * 0.38f, t = f.s * 0.16f;
+    std::vector<KitPoint> ring;
+    for (int32_t i = 0; i < 32; ++i) {
+        const float a = 2.0f * kPi * float(i) / 32.0f;
+        ring.push_back({f.cx + rx * std::cos(a), f.cy + ry * std::sin(a)});
+    }
+    c.StrokePolygon(ring, t, p.colour);
+    c.ShadeSilhouette(1.3f);
+    c.StrokePolygon({{f.cx - rx * 0.45f, f.cy - ry}, {f.cx + rx * 0.45f, f.cy - ry}}, t * 0.35f,
+                    KitAlpha(p.accent, 200), false);
+}
+
+void SpikedBall(Canvas& c, const Frame& f, const StandInPaint& p) {
+    const float r = f.s * 0.5f - 1.0f;
+    c.FillPolygon(Star(f.cx, f.cy, r, r * 0.6f, 12, 0.0f), KitScale(p.colour, 0.75f));
+    c.FillCircle(f.cx, f.cy, r * 0.62f, p.colour);
+    c.ShadeSilhouette(1.4f);
+    c.Glow(f.cx - r * 0.22f, f.cy - r * 0.22f, r * 0.2f, r * 0.2f, kWhite, p.accent);
+}
+
 } // namespace
 
 void PaintStandIn(Canvas& canvas, StandInLook look, const KitRect& cell, const StandInPaint& p) {
@@ -541,6 +580,15 @@ void PaintStandIn(Canvas& canvas, StandInLook look, const KitRect& cell, const S
         break;
     case StandInLook::Fan:
         Fan(canvas, f, p);
+        break;
+    case StandInLook::Flower:
+        Flower(canvas, f, p);
+        break;
+    case StandInLook::ChainLink:
+        ChainLink(canvas, f, p);
+        break;
+    case StandInLook::SpikedBall:
+        SpikedBall(canvas, f, p);
         break;
     }
     canvas.ResetClip();

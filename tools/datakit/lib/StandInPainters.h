@@ -40,6 +40,9 @@ enum class StandInLook : uint8_t {
     Solid,      // the colour over the whole cell: the flat texels effects tint
     Fan,        // a disc unrolled: bright along the top edge (its centre), fading downwards
     HudPiece,   // a piece of the HUD by its cell number in the code (StandInHudArt)
+    Flower,     // a flower seen from above: eight rounded petals about a bright heart
+    ChainLink,  // an iron chain link: a thick oval ring with a highlight along its top
+    SpikedBall, // a spiked iron ball: a shaded sphere inside a ring of pointed spikes
 };
 
 struct StandInPaint {

@@ -1,5 +1,6 @@
 #include "tools/datakit/lib/StandInStageOne.h"
 
+#include "Game/Boss/Boss12Sprites.h"
 #include "Game/Stage/Stage01Rsc.h"
 #include "tools/datakit/lib/KitFile.h"
 #include "tools/datakit/lib/ModelWriter.h"
@@ -406,16 +407,17 @@ int32_t WriteStandInStageOne(const std::string& dataRoot) {
         if (!WriteKitFile(root / (base + ".opl"), WriteOplFile(o.placements))) return -1;
         if (!WriteKitFile(root / (base + "_a.ovl"), WriteOvlFile(o.events))) return -1;
     }
-    // The bosses' texture lists of the stage's list.
+    // The bosses' texture lists of the stage's list; the boss's sprite list at the sizes its
+    // cells are cut for (the chain on the first, the flower on the second).
     const struct {
         const char* name;
-        int32_t textures;
-    } bosses[] = {
-        {"Enemy/boss_11/k3_b11", 1}, {"Enemy/boss_12/k3_b12_t00", 2}, {"Enemy/boss_12/k3_b12", 1}};
+        std::vector<StandInTextureSize> sizes;
+    } bosses[] = {{"Enemy/boss_11/k3_b11", {{256, 256, false}}},
+                  {"Enemy/boss_12/k3_b12_t00",
+                   {{uint32_t(kBoss12ChainTextureW), uint32_t(kBoss12ChainTextureH), false},
+                    {uint32_t(kBoss12FlowerTextureW), uint32_t(kBoss12FlowerTextureH), false}}},
+                  {"Enemy/boss_12/k3_b12", {{256, 256, false}}}};
     for (const auto& b : bosses)
-        if (WriteStandInTextureList(
-                dataRoot, b.name,
-                std::vector<StandInTextureSize>(size_t(b.textures), {256, 256, false})) != 0)
-            return -1;
+        if (WriteStandInTextureList(dataRoot, b.name, b.sizes) != 0) return -1;
     return 0;
 }

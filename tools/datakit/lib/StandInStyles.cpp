@@ -3,6 +3,7 @@
 #include "tools/datakit/lib/StandInHudArt.h"
 #include "tools/datakit/lib/StandInStageOne.h"
 
+#include "Game/Boss/Boss12Sprites.h"
 #include "Game/Core/EventMan.h"
 #include "Game/Core/HudCells.h"
 #include "Game/Core/PlayScreenSprites.h"
@@ -60,6 +61,17 @@ std::vector<KitRect> CellRects(const SGpCell* cells, int32_t n, uint32_t width, 
     for (int32_t i = 0; i < n; ++i)
         out.push_back(StandInCellRect(cells[i], width, height));
     return out;
+}
+
+std::vector<KitRect> Boss12ChainCells(uint32_t, uint32_t width, uint32_t height) {
+    return {StandInCellRect(Boss12HeadCell(), width, height),
+            StandInCellRect(Boss12LinkCell(), width, height)};
+}
+std::vector<KitRect> Boss12FlowerCells(uint32_t, uint32_t width, uint32_t height) {
+    return {StandInCellRect(Boss12FlowerCell(), width, height)};
+}
+StandInLook Boss12ChainLook(uint32_t cell) {
+    return cell == 0 ? L::SpikedBall : L::ChainLink;
 }
 
 // The shared effect texture, where the effect tables cut it: the trail glows and the
@@ -295,7 +307,11 @@ const std::vector<StandInStyle> kStyles = {
     // The stage-1 bosses' hulls (the stage's own map lists have their rows in
     // StandInStageOne).
     {"Enemy/boss_11/", -1, L::EnemySkin, 0xFF5A4A7Au, 0xFFFF5060u, nullptr},
-    {"Enemy/boss_12/", -1, L::EnemySkin, 0xFF7A3A2Au, 0xFF60E0FFu, nullptr},
+    // The boss's sprites: the chain's spiked head and its link, the flower it throws.
+    {"Enemy/boss_12/k3_b12_t00", 0, L::SpikedBall, 0xFF8A8C98u, 0xFFFFE0C0u, Boss12ChainCells,
+     nullptr, Boss12ChainLook},
+    {"Enemy/boss_12/k3_b12_t00", 1, L::Flower, 0xFFF070B0u, 0xFFFFE860u, Boss12FlowerCells},
+    {"Enemy/boss_12/", -1, L::EnemySkin, 0xFFA8405Au, 0xFF60E0FFu, nullptr},
     // Shared glows, sparks and flashes of the player and the effects.
     {"common/white_circle", -1, L::Glow, kWhite, kWhite, nullptr},
     {"common/engra1", -1, L::Glow, kWhite, kWhite, nullptr},
