@@ -8,6 +8,7 @@
 #include "Game/Stage/PlayerShotNode.h"
 #include "Vrek/Graphic/SGpMan.h"
 #include "Vrek/Kernel/SDebug.h"
+#include "tests/Game/Boss/Boss12Fixture.h"
 #include "tests/Game/Stage/StagePlayFixture.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,6 @@
 #include <utility>
 #include <vector>
 
-using boss12test::ScriptedBarrier;
 using testhost::Blue;
 using testhost::Green;
 using testhost::Picture;
@@ -113,6 +113,9 @@ int32_t CountAround(const Picture& p, float cx, float cy, float r, bool (*is)(ui
 
 TEST_F(Boss12PlayTest, TheBossShowsMidVolleyBesideAFallingFlowerAndSwingsItsChain) {
     if (!HasPictures()) GTEST_SKIP() << "no GL";
+    // The barrier's shell and rings would cover the chain's pixels: it has pictures of its
+    // own, so here a stand-in that draws nothing leads the boss into the fight.
+    boss12test::ScriptedBarrier::Install();
     Boss12* boss = ToTheFight();
     ASSERT_NE(boss, nullptr);
     // Through the figure eight and the volleys to the first dash's flower.
