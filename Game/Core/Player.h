@@ -250,7 +250,9 @@ public:
     virtual void UpdateMiss(int32_t arg);
     virtual void EnterDeath(int32_t arg);
     virtual void UpdateDeath(int32_t arg);
-    virtual void EnterSelectDemo(int32_t) {}
+    // The select screen's preview: until a character shows its own demonstration it stands
+    // where the screen put it, turned as in play, and visible.
+    virtual void EnterSelectDemo(int32_t arg);
     virtual void UpdateSelectDemo(int32_t) {}
     virtual void EnterTutorial(int32_t) {}
     virtual void UpdateTutorial(int32_t) {}

@@ -40,10 +40,6 @@ public:
     void StartBomb() override;
     void EnterPlay(int32_t arg) override;
     void UpdatePlay(int32_t arg) override;
-    // The demonstration of the selection screen has its own step; until it is built the
-    // state shows nothing more.
-    void EnterSelectDemo(int32_t) override {}
-    void UpdateSelectDemo(int32_t) override {}
 
     // Used in place of the base's Move in every attack mode.
     virtual void MoveAndFace(int32_t = 0);

@@ -131,6 +131,15 @@ void Player::RunMain(int32_t arg) {
     m_motionPlayer.Update();
 }
 
+void Player::EnterSelectDemo(int32_t) {
+    const float x = GetPosition()[0], y = GetPosition()[1];
+    ResetForPlay(0);
+    SMatrix& m = *m_frameNode.GetMatrix();
+    m.LoadPreset(1).PreRotateXYZ(m_rotation[0], m_rotation[1], 0.0f);
+    m.SetTranslation(x, y, 0.0f);
+    SetVisible(1);
+}
+
 void Player::EnterEntry(int32_t) {
     Game* game = Game::Instance();
     ResetForEntry(0);

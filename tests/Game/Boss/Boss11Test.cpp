@@ -6,6 +6,7 @@
 #include "Game/Boss/Boss11Finale.h"
 #include "Game/Boss/Boss11Part.h"
 #include "Game/Boss/PartFx.h"
+#include "Game/Core/PauseMenu.h"
 #include "Game/Core/StageActorTable.h"
 #include "Game/Stage/StageBossRsc.h"
 #include "Platform/Gfx/PlatRecordingDevice.h"
@@ -14,7 +15,9 @@
 #include "tests/Game/Boss/BossFixture.h"
 #include "tests/Game/Effect/EfxFixture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -301,6 +304,136 @@ TEST_F(Boss11Test, PlumesGrowToTheirLimitAndShrinkAwayAfterTheEntrance) {
     boss->DrawPlumes();
     EXPECT_EQ(prim->GetDrawCount(), 0);
     EXPECT_EQ(boss->GetPlumeTimer(), 121);
+}
+
+// With 21 points a plume (ages 1 to 21) the ribbons fade from white to clear blue: a point
+// of age a has the factor f = (20 - a) / 19 as red, green and half the opacity, blue 1; the
+// oldest's negative factor is packed as 0. The cores run from white at half opacity to
+// clear blue. Each ribbon point sinks 15 (or 20) units a frame of its age.
+TEST_F(Boss11Test, PlumeRibbonsFadeByTheAgeOfTheirPoints) {
+    Boss11* boss = Make();
+    for (int32_t i = 0; i < 25; ++i)
+        boss->DrawPlumes();
+    ASSERT_EQ(boss->GetPlumeList(0).GetCount(), 21);
+    EXPECT_EQ(static_cast<const PlumePoint*>(boss->GetPlumeList(0).GetTail())->age, 21);
+    const std::vector<SGpVertexD>& v = boss->GetPlumePrim()->GetVertices();
+    // Both plumes' cores (4 quads each), then plume 0's ribbons: 4 quads a pair of points,
+    // newest first, each quad the two points and their clear side copies.
+    const int32_t ribbons = 2 * 4 * 4;
+    auto pair = [&](int32_t i, int32_t quad, int32_t corner) {
+        return ribbons + 16 * i + 4 * quad + corner;
+    };
+    struct Row {
+        const char* what;
+        int32_t vertex;
+        uint32_t colour;
+    };
+    const Row rows[] = {
+        {"core at the nozzle", 0, 0x80FFFFFFu},
+        {"core side copy", 1, 0},
+        {"core far end", 2, 0x000000FFu},
+        {"age 1", pair(0, 0, 0), 0x80FFFFFFu},
+        {"age 2: f = 18/19", pair(0, 0, 2), 0x79F2F2FFu},
+        {"ribbon side copy", pair(0, 0, 3), 0},
+        {"age 11: f = 9/19", pair(9, 3, 2), 0x3C7979FFu},
+        {"age 20: f = 0", pair(19, 0, 0), 0x000000FFu},
+        {"age 21: f < 0 packed as 0", pair(19, 0, 2), 0x000000FFu},
+    };
+    for (const Row& r : rows) {
+        ASSERT_LT(size_t(r.vertex), v.size()) << r.what;
+        EXPECT_EQ(v[size_t(r.vertex)].colour, r.colour) << r.what;
+    }
+    const float nozzle = v[0].y;
+    EXPECT_FLOAT_EQ(v[size_t(pair(0, 0, 0))].y, nozzle);
+    EXPECT_FLOAT_EQ(v[size_t(pair(0, 0, 2))].y, nozzle + 15.0f);
+    EXPECT_FLOAT_EQ(v[size_t(pair(0, 1, 2))].y, nozzle + 20.0f);
+    EXPECT_FLOAT_EQ(v[size_t(pair(19, 1, 2))].y, nozzle + 20.0f * 20.0f);
+
+    // A broken part puts its plume out for good: slot 5 holds plume 0, slot 4 plume 1.
+    boss->GetPart(5)->SetState(Boss11Part::kBroken);
+    boss->DrawPlumes();
+    EXPECT_EQ(boss->GetPlumeList(0).GetCount(), 0);
+    EXPECT_EQ(boss->GetPlumeList(1).GetCount(), 21);
+    EXPECT_EQ(boss->GetPlumePrim()->GetDrawCount(), 84);
+}
+
+// While the game is paused the plumes stand still: no point is made, none ages or dies, no
+// random number is drawn, the shrinking does not go on and the last geometry stays.
+TEST_F(Boss11Test, WhilePausedNoPlumePointAgesAndTheLastGeometryStays) {
+    Boss11* boss = Make();
+    game->SetSceneId(9);
+    Links<HudLinks>().sideMayPause = [](int32_t side) { return side == 0; };
+    struct Snapshot {
+        int32_t count[2], headAge[2], tailAge[2], drawCount, timer;
+        float width;
+        uint32_t rand;
+        std::vector<SGpVertexD> vertices;
+    };
+    auto take = [&] {
+        Snapshot s{};
+        for (int32_t w = 0; w < 2; ++w) {
+            const SList& l = boss->GetPlumeList(w);
+            s.count[w] = l.GetCount();
+            s.headAge[w] = l.GetHead() ? static_cast<const PlumePoint*>(l.GetHead())->age : -1;
+            s.tailAge[w] = l.GetTail() ? static_cast<const PlumePoint*>(l.GetTail())->age : -1;
+        }
+        s.drawCount = boss->GetPlumePrim()->GetDrawCount();
+        s.timer = boss->GetPlumeTimer();
+        s.width = boss->GetPlumeWidth();
+        s.rand = RandState();
+        s.vertices = boss->GetPlumePrim()->GetVertices();
+        return s;
+    };
+    auto same = [](const Snapshot& a, const Snapshot& b) {
+        for (int32_t w = 0; w < 2; ++w)
+            if (a.count[w] != b.count[w] || a.headAge[w] != b.headAge[w] ||
+                a.tailAge[w] != b.tailAge[w])
+                return false;
+        return a.drawCount == b.drawCount && a.timer == b.timer && a.width == b.width &&
+               a.rand == b.rand && a.vertices.size() == b.vertices.size() &&
+               std::equal(a.vertices.begin(), a.vertices.end(), b.vertices.begin(),
+                          [](const SGpVertexD& p, const SGpVertexD& q) {
+                              return p.x == q.x && p.y == q.y && p.z == q.z && p.colour == q.colour;
+                          });
+    };
+    auto pause = [&] {
+        gametest::SetStart(Game::GetPadRaw(0), true);
+        Frame();
+        gametest::SetStart(Game::GetPadRaw(0), false);
+    };
+    for (int32_t i = 0; i < 6; ++i)
+        boss->DrawPlumes();
+    pause();
+    ASSERT_TRUE(game->IsPaused());
+    const Snapshot burning = take();
+    ASSERT_EQ(burning.count[0], 6);
+    ASSERT_EQ(burning.tailAge[0], 6);
+    for (int32_t i = 0; i < 30; ++i)
+        boss->DrawPlumes();
+    EXPECT_TRUE(same(burning, take())) << "burning";
+
+    // Resumed, the plumes go on from where they stood.
+    for (int32_t i = 0; i < 100 && game->GetPauseMenu()->GetMenuState() != PauseMenu::kOpen; ++i)
+        Frame();
+    pause(); // START on the pause page resumes once the menu has closed
+    for (int32_t i = 0; i < 100 && game->IsPaused(); ++i)
+        Frame();
+    ASSERT_FALSE(game->IsPaused());
+    boss->DrawPlumes();
+    EXPECT_EQ(boss->GetPlumeList(0).GetCount(), 7);
+    EXPECT_EQ(static_cast<const PlumePoint*>(boss->GetPlumeList(0).GetTail())->age, 7);
+
+    Main(boss, 361);
+    ASSERT_EQ(boss->GetPlumeTimer(), 0);
+    for (int32_t i = 0; i < 30; ++i)
+        boss->DrawPlumes();
+    pause();
+    ASSERT_TRUE(game->IsPaused());
+    const Snapshot shrinking = take();
+    ASSERT_EQ(shrinking.timer, 30);
+    for (int32_t i = 0; i < 30; ++i)
+        boss->DrawPlumes();
+    EXPECT_TRUE(same(shrinking, take())) << "shrinking";
 }
 
 TEST_F(Boss11Test, PartFxDrawsItsRandomNumbersInAFixedCount) {

@@ -281,4 +281,30 @@ TEST_F(PlayerStatesTest, TargetsAreSidesInPlayInStatesThreeToSix) {
     EXPECT_FALSE(IsPlayerTargetable(2));
 }
 
+// The select screen's preview (state 9) stands where the screen put it, visible and turned
+// as the same character is in play, whatever state 0 left of its transform.
+TEST_F(PlayerStatesTest, ThePreviewStandsWhereItIsPutTurnedAsInPlay) {
+    TestCharacter* played = InPlay(0, 16);
+    played->SetState(PlayerStatus::kEntry, 0);
+    Step(120);
+    ASSERT_EQ(played->GetStatus()->state, PlayerStatus::kInPlay);
+    const SMatrix inPlay = *played->GetFrame()->GetMatrix();
+
+    TestCharacter* p = Make(1, 17);
+    EXPECT_FALSE(p->IsVisible());
+    Pos(p)[0] = 108.0f;
+    Pos(p)[1] = 0.0f;
+    p->SetState(PlayerStatus::kSelectDemo, 0);
+    Step();
+    EXPECT_EQ(p->GetStatus()->state, PlayerStatus::kSelectDemo);
+    EXPECT_TRUE(p->IsVisible());
+    EXPECT_FLOAT_EQ(Pos(p)[0], 108.0f);
+    EXPECT_FLOAT_EQ(Pos(p)[1], 0.0f);
+    EXPECT_FLOAT_EQ(Pos(p)[2], 0.0f);
+    const SMatrix& m = *p->GetFrame()->GetMatrix();
+    for (int32_t r = 0; r < 3; ++r)
+        for (int32_t c = 0; c < 3; ++c)
+            EXPECT_NEAR(m.m[r][c], inPlay.m[r][c], 1e-6f) << r << "," << c;
+}
+
 } // namespace
