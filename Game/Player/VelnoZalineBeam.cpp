@@ -89,7 +89,8 @@ void VelnoZaline::UpdateBeam(int32_t half, const SVec4& origin, float length, fl
     for (int32_t j = 0; j < kPoints; ++j)
         b.points[j] = SVec4(origin.x + b.local[j] * s, origin.y + b.local[j] * c, 0.0f, 0.0f);
     if (HgaSprite* tip = b.tip) {
-        tip->position = SVec4(origin.x - (l - 16.0f) * s, origin.y - (l - 16.0f) * c, origin.z, 0.0f);
+        tip->position =
+            SVec4(origin.x - (l - 16.0f) * s, origin.y - (l - 16.0f) * c, origin.z, 0.0f);
         tip->rotation = 0.5f - angle;
         tip->cursor.Advance(1.0f);
     }

@@ -78,9 +78,12 @@ TEST_F(VelnoZalineTest, VariantOneGoesOutInThePadsDirectionAndKeepsItsOffset) {
         float angle, distance;
     };
     const Case cases[] = {
-        {5, 0, PlayerStatus::kInPlay, 0.75f, 320.0f},     {3, 1, PlayerStatus::kInPlay, 0.125f, 320.0f},
-        {4, 1, PlayerStatus::kInPlay, 0.5f, 320.0f},      {9, 1, PlayerStatus::kInPlay, -0.125f, 320.0f},
-        {5, 1, PlayerStatus::kInPlay, 0.75f, 320.0f},     {3, 1, PlayerStatus::kSelectDemo, 0.125f, 160.0f},
+        {5, 0, PlayerStatus::kInPlay, 0.75f, 320.0f},
+        {3, 1, PlayerStatus::kInPlay, 0.125f, 320.0f},
+        {4, 1, PlayerStatus::kInPlay, 0.5f, 320.0f},
+        {9, 1, PlayerStatus::kInPlay, -0.125f, 320.0f},
+        {5, 1, PlayerStatus::kInPlay, 0.75f, 320.0f},
+        {3, 1, PlayerStatus::kSelectDemo, 0.125f, 160.0f},
     };
     auto* v = dynamic_cast<VelnoZaline1*>(Familiar(1, 10.0f, 100.0f));
     ASSERT_NE(v, nullptr);

@@ -38,8 +38,8 @@ const WholeTextureRow kWholeTextureAnimations[] = {
 };
 
 HgaPiece CellPiece(const KitRect& r, int16_t scaleX, int16_t scaleY) {
-    HgaPiece p = MakeHgaPiece(int16_t(r.x), int16_t(r.y), int16_t(r.x + r.w - 1),
-                              int16_t(r.y + r.h - 1));
+    HgaPiece p =
+        MakeHgaPiece(int16_t(r.x), int16_t(r.y), int16_t(r.x + r.w - 1), int16_t(r.y + r.h - 1));
     p.scaleX = scaleX;
     p.scaleY = scaleY;
     return p;
@@ -259,8 +259,9 @@ int32_t WriteStandInAnimations(const std::string& dataRoot) {
             if (std::string(r.name) == name) whole = &r;
         std::vector<uint8_t> bytes = ZalineVelnoAnimation(name);
         if (bytes.empty())
-            bytes = whole ? StandInWholeTextureAnimation(whole->width, whole->height, whole->percent)
-                          : StandInEffectAnimation(variant);
+            bytes = whole
+                        ? StandInWholeTextureAnimation(whole->width, whole->height, whole->percent)
+                        : StandInEffectAnimation(variant);
         ++variant;
         if (WriteFile(dataRoot, name, ".hga", bytes) < 0) return -1;
     }
