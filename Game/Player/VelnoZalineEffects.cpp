@@ -4,7 +4,6 @@
 #include "Game/Core/PlayScreenRsc.h"
 #include "Game/Core/RandUnit.h"
 #include "Game/Effect/EfxMan.h"
-#include "Vrek/Graphic/SGpShape.h"
 #include "Vrek/Graphic/SMathTurn.h"
 
 namespace velnozaline {
@@ -239,8 +238,7 @@ void Impact::Init(int32_t side) {
     m_side = side;
     m_timer = -1;
     m_glowScale = m_glowPhase = 0.0f;
-    const SVec4 centre(1.0f, 1.0f, 1.0f, 0.5f), edge(0.0f, 0.0f, 0.0f, 0.0f);
-    SGpShape(&m_disc.GetPrim()).BuildRing(0.0f, 50.0f, 0.0f, 0.0f, &centre, &edge, 10);
+    m_disc.Build(SVec4(1.0f, 1.0f, 1.0f, 0.5f));
     ParseAnimation(m_anim, HgaImpact);
     delete m_sprite;
     m_sprite = NewAnimSprite(m_batch, &m_anim, ImgImpact, 256, 128);
@@ -289,13 +287,7 @@ void Impact::Draw() {
     m_glow.Draw();
     if (m_timer == -1) return;
     m_batch.EntryPrio(kSpritePriority);
-    m_glowWorld.GetMatrix()
-        ->LoadPreset(1)
-        .PreScale(m_glowScale, m_glowScale, m_glowScale)
-        .SetTranslation(m_position.x, m_position.y, m_position.z);
-    m_glowWorld.EntryPrio(kGlowPriority);
-    m_disc.EntryPrio(kGlowPriority);
-    GetTransformPacket(1)->EntryPrio(kGlowPriority);
+    m_disc.Draw(kGlowPriority, m_position, m_glowScale);
 }
 
 void Impact::Clear() {

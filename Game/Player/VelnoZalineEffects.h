@@ -4,8 +4,8 @@
 // that flashes at the familiar when its beam starts, a smaller puff when it leaves) and
 // the impact (a pulsing sprite, a glow disc, streaks, sparks and a ring at the meeting
 // point of the beam halves). All live in the familiar and keep fading out after a release.
-#include "Game/Effect/PrimDrawable.h"
 #include "Game/Player/EffectModel.h"
+#include "Game/Player/GlowDisc.h"
 #include "Game/Player/ParticleList.h"
 #include "Game/Toolkit/SpriteBatchRenderer.h"
 #include "Game/hga/HgaAnim.h"
@@ -121,13 +121,12 @@ private:
     SVec4 m_position;
     int32_t m_timer = -1;
     SMatrix m_matrix = SMatrix::FromPreset(1);
-    SGpObj_World m_glowWorld;
     SpriteBatchRenderer m_batch;
     HgaSprite* m_sprite = nullptr; // owned
     HgaAnim m_anim;
     StreakList m_streaks;
     GlowList m_glow;
-    PrimDrawable m_disc;
+    GlowDisc m_disc;
     float m_glowScale = 0.0f;
     float m_glowPhase = 0.0f;
 };

@@ -3,55 +3,23 @@
 // model and the familiar with the impact glowing where its halves meet, and the sparks
 // and smoke after the release. Each is compared with the same field before the attack;
 // the frames are kept as PNGs.
-#include "Game/Player/PZaline.h"
 #include "Game/Player/VelnoZaline.h"
-#include "Vrek/Graphic/SGpMan.h"
-#include "tests/Game/Stage/StagePlayFixture.h"
-
-#include <cmath>
+#include "tests/Game/Player/ZalinePictureFixture.h"
 
 namespace {
 
-using testhost::Blue;
-using testhost::Green;
 using testhost::Picture;
-using testhost::Red;
 
-int32_t Light(uint32_t c) {
-    return Red(c) + Green(c) + Blue(c);
-}
-
-class VelnoZalinePicture : public stagetest::StagePlayFixture {
+class VelnoZalinePicture : public playertest::ZalinePictureFixture {
 protected:
     static constexpr float kX = 40.0f, kY = 200.0f;
 
-    PZaline* Join() {
-        game->CreatePlayer(0, 4, 4, 2);
-        auto* p = dynamic_cast<PZaline*>(game->GetPlayer(0));
-        if (!p) return nullptr;
-        Step();
-        p->SetState(PlayerStatus::kInPlay, 0);
-        p->SetVisible(1);
-        p->GetPosition()[0] = kX;
-        p->GetPosition()[1] = kY;
-        game->GetSidePoint(0)->Set(kX, kY, 0.0f, 1.0f);
-        return p;
-    }
     // Frames drawn as the program draws them, so her model records the emitter's place.
     void Drawn(int32_t n) {
         Picture scratch;
         for (int32_t i = 0; i < n; ++i)
             ASSERT_TRUE(Render(&scratch));
     }
-    // How much lighter a box of the frame is than the same box of the field before.
-    int32_t Gain(const Picture& now, float x, float y, float half) const {
-        int32_t sum = 0;
-        for (float v = y - half; v < y + half; v += 1.0f)
-            for (float u = x - half; u < x + half; u += 1.0f)
-                sum += Light(now.At(u, v)) - Light(before.At(u, v));
-        return sum / int32_t(4.0f * half * half);
-    }
-    Picture before;
 };
 
 TEST_F(VelnoZalinePicture, LockedBeamJoinsHerAndTheFamiliarWithTheImpactBetween) {
@@ -59,7 +27,7 @@ TEST_F(VelnoZalinePicture, LockedBeamJoinsHerAndTheFamiliarWithTheImpactBetween)
     ASSERT_NE(StartStage(), nullptr);
     GpRestoreDeviceObjects();
     Map().SetStopped(true);
-    PZaline* p = Join();
+    PZaline* p = Join(kX, kY);
     ASSERT_NE(p, nullptr);
     auto* v = dynamic_cast<VelnoZaline*>(p->GetVelno());
     ASSERT_NE(v, nullptr);
