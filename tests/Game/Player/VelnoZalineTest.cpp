@@ -287,6 +287,22 @@ TEST_F(VelnoZalineTest, HitsPassOnToEnemiesOnly) {
     }
 }
 
+TEST_F(VelnoZalineTest, ABeamHalfWithoutSpritesStillLaysItsHitPoints) {
+    VelnoZaline* v = Familiar(0, 0.0f, 0.0f);
+    ASSERT_NE(v, nullptr);
+    // Every request the shared pool has left is taken: the half is made again without any.
+    v->FreeBeam(0);
+    SpriteBatchRenderer hog;
+    while (hog.NewSprite()) {
+    }
+    v->InitBeam(0);
+    const VelnoZaline::Beam& b = v->GetBeam(0);
+    EXPECT_TRUE(!b.body && !b.tip && !b.origin);
+    v->UpdateBeam(0, SVec4(0.0f, 0.0f, 0.0f, 0.0f), 40.0f, 0.0f);
+    EXPECT_FLOAT_EQ(b.points[0].y, -40.0f);
+    v->HandleDraw(0);
+}
+
 TEST_F(VelnoZalineTest, VariantOneBodyHitsWithItsOwnDamage) {
     auto* v = dynamic_cast<VelnoZaline1*>(Familiar(1, 0.0f, 200.0f));
     ASSERT_NE(v, nullptr);
@@ -365,7 +381,7 @@ TEST_F(VelnoZalineEffectsTest, ImpactClearDeletesItsSprite) {
     EXPECT_EQ(GetHgaSpritePool().FreeCount(), free + 1);
 }
 
-TEST_F(VelnoZalineEffectsTest, ExhaustedSpritePoolSkipsParticlesAndBeamSprites) {
+TEST_F(VelnoZalineEffectsTest, ExhaustedSpritePoolSkipsTheImpactsSpriteAndParticles) {
     // Take every request the shared pool has left.
     SpriteBatchRenderer hog;
     while (hog.NewSprite()) {
