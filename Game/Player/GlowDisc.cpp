@@ -9,7 +9,10 @@ void GlowDisc::Build(const SVec4& centre) {
 }
 
 void GlowDisc::Draw(int32_t priority, const SVec4& at, float scale) {
-    m_world.GetMatrix()->LoadPreset(1).PreScale(scale, scale, scale).SetTranslation(at.x, at.y, at.z);
+    m_world.GetMatrix()
+        ->LoadPreset(1)
+        .PreScale(scale, scale, scale)
+        .SetTranslation(at.x, at.y, at.z);
     m_world.EntryPrio(priority);
     m_disc.EntryPrio(priority);
     GetTransformPacket(1)->EntryPrio(priority);
