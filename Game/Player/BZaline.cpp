@@ -107,11 +107,7 @@ void BZaline::RingList::Integrate(Particle& p) {
 
 void BZaline::ColumnList::Integrate(Particle& p) {
     ParticleList::Integrate(p);
-    HgaSprite* s = p.sprite;
-    if (!s || p.life >= 30) return;
-    Fade(s, 1.0f / 30.0f);
-    s->scale[0] *= 0.9f;
-    s->scale[1] = s->scale[0];
+    FadeBelow(p, 30, 1.0f / 30.0f, 0.9f);
 }
 
 void BZaline::BurstList::EmitBurst(float x, float y) {

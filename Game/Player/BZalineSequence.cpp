@@ -6,11 +6,9 @@
 #include "Game/Effect/EfxMan.h"
 #include "Game/Player/BZaline.h"
 #include "Game/Toolkit/Easing.h"
-#include "Game/hga/HgaRsc.h"
 #include "Vrek/Graphic/SGpCell.h"
 #include "Vrek/Graphic/SMathTurn.h"
 #include "Vrek/Resource/Win/SGpObj_Texture.h"
-#include "Vrek/Resource/Win/SRsc_Image_Ex.h"
 
 namespace {
 constexpr int32_t kChargeFrames = 20, kOpenFrames = 30, kBurnFrames = 120, kCloseFrames = 60;
@@ -66,20 +64,9 @@ void BZaline::Sequence::Init(BZaline* bomb, Feathers* feathers) {
     m_column.Setup(HgaParticle2, ImgParticle3, 16, 16, kPriority);
     m_beamWidth = 1.0f;
     m_beamScroll = 0.0f;
-    const auto* anim = dynamic_cast<HgaRsc*>(HgaBomLaserA);
-    if (anim && anim->GetState() == RSC_LOADED) m_beamAnim.Parse(anim->GetData(), anim->GetSize());
+    ParseAnimation(m_beamAnim, HgaBomLaserA);
     delete m_beamSprite;
-    m_beamSprite = m_beamBatch.NewSprite();
-    if (HgaSprite* s = m_beamSprite) {
-        s->cursor.Init(&m_beamAnim, 1);
-        s->colour = SVec4(1.0f, 1.0f, 1.0f, 1.0f);
-        s->image = dynamic_cast<SRsc_Image_Ex*>(ImgBomLaserA);
-        s->textureIndex = 0;
-        s->textureSize = SVec2(256.0f, 256.0f);
-        s->position = SVec4(0.0f, 0.0f, 0.0f, 0.0f);
-        s->scale[0] = s->scale[1] = 1.0f;
-        s->rotation = 0.0f;
-    }
+    m_beamSprite = NewAnimSprite(m_beamBatch, &m_beamAnim, ImgBomLaserA, 256, 256);
     BuildPrims();
     for (Halo& h : m_halo)
         h.body.Init(1.0f);

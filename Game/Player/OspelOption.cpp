@@ -11,7 +11,6 @@
 #include "Game/Player/OspelMotions.h"
 #include "Game/Player/OspelOptionWave.h"
 #include "Game/Player/POspel.h"
-#include "Vrek/Graphic/SGpShape.h"
 #include "Vrek/Graphic/SMathTurn.h"
 
 namespace {
@@ -37,8 +36,7 @@ OspelOption::OspelOption(int32_t side, int32_t variant) : m_side(side), m_varian
     m_models[0].Init(row[0], &m_bodyNode, kOspelOptionMotions, 2, 1.0f);
     m_models[1].Init(row[1], &m_bodyNode, kOspelOptionMotions, 2, 1.0f);
     m_models[2].Init(row[2], &m_glowNode, kOspelOptionMotions, 2, 1.0f);
-    const SVec4 white(1.0f, 1.0f, 1.0f, 1.0f), clear(0.0f, 0.0f, 0.0f, 0.0f);
-    SGpShape(&m_ring.GetPrim()).BuildRing(0.0f, 50.0f, 0.0f, 0.0f, &white, &clear, 10);
+    m_ring.Build(SVec4(1.0f, 1.0f, 1.0f, 1.0f));
 }
 
 OspelOption* OspelOption::Create(ChildSet64* set, int32_t side, int32_t variant) {
@@ -123,11 +121,5 @@ void OspelOption::Draw() {
     m_glowNode.EntryPrio(kPriority);
     EnterPriorityState(kPriority);
     if (m_mode != 1) return;
-    m_ringWorld.GetMatrix()
-        ->LoadPreset(1)
-        .PreScale(m_ringScale, m_ringScale, m_ringScale)
-        .SetTranslation(m_position.x, m_position.y, m_position.z);
-    m_ringWorld.EntryPrio(kRingPriority);
-    m_ring.EntryPrio(kRingPriority);
-    GetTransformPacket(1)->EntryPrio(kRingPriority);
+    m_ring.Draw(kRingPriority, m_position, m_ringScale);
 }

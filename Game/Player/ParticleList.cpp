@@ -12,34 +12,48 @@ ParticleList::~ParticleList() {
     Clear();
 }
 
-void ParticleList::Setup(SRsc* hga, SRsc* texture, int32_t textureWidth, int32_t textureHeight,
-                         int32_t priority) {
-    m_anim = HgaAnim();
+void ParseAnimation(HgaAnim& anim, SRsc* hga) {
+    anim = HgaAnim();
     const auto* file = dynamic_cast<HgaRsc*>(hga);
-    if (file && file->GetState() == RSC_LOADED) m_anim.Parse(file->GetData(), file->GetSize());
-    m_texture = dynamic_cast<SRsc_Image_Ex*>(texture);
-    m_textureWidth = textureWidth;
-    m_textureHeight = textureHeight;
-    m_priority = priority;
+    if (file && file->GetState() == RSC_LOADED) anim.Parse(file->GetData(), file->GetSize());
 }
 
-HgaSprite* ParticleList::NewSprite(float x, float y) {
-    HgaSprite* s = m_batch.NewSprite();
+HgaSprite* NewAnimSprite(SpriteBatchRenderer& batch, HgaAnim* anim, SRsc* image,
+                         int32_t textureWidth, int32_t textureHeight) {
+    HgaSprite* s = batch.NewSprite();
     if (!s) return nullptr;
-    s->cursor.Init(&m_anim, 1);
+    s->cursor.Init(anim, 1);
     s->colour = SVec4(1.0f, 1.0f, 1.0f, 1.0f);
-    s->image = m_texture;
+    s->image = dynamic_cast<SRsc_Image_Ex*>(image);
     s->textureIndex = 0;
-    s->textureSize = SVec2(float(m_textureWidth), float(m_textureHeight));
-    s->position = SVec4(x, y, 0.0f, 0.0f);
+    s->textureSize = SVec2(float(textureWidth), float(textureHeight));
+    s->position = SVec4(0.0f, 0.0f, 0.0f, 0.0f);
     s->scale[0] = s->scale[1] = 1.0f;
     s->rotation = 0.0f;
     return s;
 }
 
+void ParticleList::Setup(SRsc* hga, SRsc* texture, int32_t textureWidth, int32_t textureHeight,
+                         int32_t priority) {
+    ParseAnimation(m_anim, hga);
+    m_texture = texture;
+    m_textureWidth = textureWidth;
+    m_textureHeight = textureHeight;
+    m_priority = priority;
+}
+
+void ParticleList::FadeBelow(Particle& p, int32_t life, float fade, float shrink) {
+    HgaSprite* s = p.sprite;
+    if (!s || p.life >= life) return;
+    s->colour.w -= fade;
+    s->scale[0] *= shrink;
+    s->scale[1] *= shrink;
+}
+
 Particle* ParticleList::Emit(float x, float y) {
-    HgaSprite* sprite = NewSprite(x, y);
+    HgaSprite* sprite = NewAnimSprite(m_batch, &m_anim, m_texture, m_textureWidth, m_textureHeight);
     if (!sprite) return nullptr;
+    sprite->position = SVec4(x, y, 0.0f, 0.0f);
     Particle p;
     p.sprite = sprite;
     p.position = SVec4(x, y, 0.0f, 0.0f);

@@ -12,7 +12,13 @@
 #include <vector>
 
 class SRsc;
-class SRsc_Image_Ex;
+
+// A looping request of the batch on the animation: white, texture index 0 of the image,
+// at the origin, scale 1, unturned. Null when the shared sprite pool is exhausted.
+HgaSprite* NewAnimSprite(SpriteBatchRenderer& batch, HgaAnim* anim, SRsc* image,
+                         int32_t textureWidth, int32_t textureHeight);
+// The animation of a loaded ".hga" resource; anything else leaves it empty.
+void ParseAnimation(HgaAnim& anim, SRsc* hga);
 
 struct Particle {
     HgaSprite* sprite = nullptr; // owned
@@ -47,16 +53,16 @@ public:
 
     int32_t GetCount() const { return static_cast<int32_t>(m_particles.size()); }
     Particle& At(int32_t i) { return m_particles[size_t(i)]; }
+    // Below that life: opacity down by fade and both scales times shrink each frame.
+    static void FadeBelow(Particle& p, int32_t life, float fade, float shrink);
     const SpriteBatchRenderer& GetBatch() const { return m_batch; }
     HgaAnim& GetAnim() { return m_anim; }
     int32_t GetPriority() const { return m_priority; }
 
 private:
-    HgaSprite* NewSprite(float x, float y);
-
     HgaAnim m_anim;
     SpriteBatchRenderer m_batch;
-    SRsc_Image_Ex* m_texture = nullptr;
+    SRsc* m_texture = nullptr;
     int32_t m_textureWidth = 0;
     int32_t m_textureHeight = 0;
     int32_t m_priority = 0;

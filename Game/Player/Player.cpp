@@ -26,6 +26,8 @@ Player::Player() : m_hitCircle(std::make_unique<PlayerNode>(this)) {
 }
 
 Player::~Player() {
+    // The children go while her members are whole: the familiar hangs a node in her model.
+    DisposeChildren();
     PlayerTableForget(this);
 }
 

@@ -11,9 +11,11 @@
 #include "Game/Player/BZaline.h"
 #include "Game/Player/POspel.h"
 #include "Game/Player/PShotMan.h"
+#include "Game/Player/PZaline.h"
 #include "Game/Player/PlayerFactories.h"
 #include "Game/Player/PlayerResidents.h"
 #include "Game/Player/VelnoOspel.h"
+#include "Game/Player/VelnoZaline.h"
 
 #include <string>
 
@@ -67,7 +69,11 @@ void InstallPlayer() {
     SetPlayerFactory(17, &CreatePOspel);
     SetVelnoFactory(16, &CreateVelnoOspel0);
     SetVelnoFactory(17, &CreateVelnoOspel1);
-    // ZALINE's bomb; her player rows wait for her familiar.
+    // ZALINE's class on both sides, her familiar by colour variant, and her bomb.
+    SetPlayerFactory(4, &MakePZaline);
+    SetPlayerFactory(5, &MakePZaline);
+    SetVelnoFactory(4, &CreateVelnoZaline0);
+    SetVelnoFactory(5, &CreateVelnoZaline1);
     SetBombFactory(2, &MakeBZaline);
     GetStateDigest().AddSource("players", &DigestPlayers);
 

@@ -2,6 +2,7 @@
 
 #include "Game/Core/Game.h"
 #include "Game/Core/PlayScreenSprites.h"
+#include "Game/Player/FamiliarHits.h"
 #include "Game/Player/POspel.h"
 #include "Game/Player/PShotMan.h"
 #include "Game/Stage/GroupNodes.h"
@@ -19,11 +20,6 @@ constexpr int32_t kZakoIgnoresHits = 13;
 float Fraction(float a) {
     float f = a - std::trunc(a);
     return f < 0.0f ? f + 1.0f : f;
-}
-
-// Enemy bodies and shootable enemy objects; enemy shots and players' objects are not hit.
-bool IsDartTarget(int32_t group) {
-    return group == 3 || group == 4 || group == 5 || group == 8 || (group >= 15 && group <= 22);
 }
 
 bool IgnoresHits(const SProc* target) {
@@ -130,12 +126,9 @@ void VelnoOspel::HandleUser(int32_t event, SEventArg arg) {
 
 void VelnoOspel::Hit(VelnoOspelDart& dart) {
     HitCircle* partner = dart.GetPartner();
-    SProc* target = partner ? partner->GetOwner() : nullptr;
-    if (!target || target->GetState() != STATE_RUNNING) return;
-    if (!IsDartTarget(partner->GetGroup())) return;
-    if (partner->GetGroup() == 3 && IgnoresHits(target)) return;
-    if (Game* game = Game::Instance()) partner->SetHitFrame(game->GetPlayState()->stageFrame);
-    target->DispatchEvent(HitCircle::kEventContact, EventArg(partner));
+    if (!FamiliarMayHit(partner)) return;
+    if (partner->GetGroup() == 3 && IgnoresHits(partner->GetOwner())) return;
+    RelayFamiliarHit(*partner);
     SpawnShotHitSpark(SVec4(dart.position.x, dart.position.y, 0.0f, 0.0f));
     dart.SetDisabled(1);
 }

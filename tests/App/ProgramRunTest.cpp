@@ -746,6 +746,79 @@ TEST(ProgramRunTest, AGameOverIsGradedNamedSavedAndShownInTheRanking) {
     }
 }
 
+// ZALINE from the character selection into stage 1: she shoots, holds SHOT for 150 frames
+// (her familiar goes out 200 above her, charges and locks its beam between the two, then
+// she steers left under it) and bombs. She plays from x -120 (120 on the picture) and y 160
+// (480). The captures are kept beside the test.
+TEST(ProgramRunTest, ZalineLocksHerFamiliarsBeamSteersUnderItAndBombs) {
+    if (!fs::exists(ProgramPath()) || !fs::exists(DataKitPath()))
+        GTEST_SKIP() << "no program or no data kit";
+    ProgramRun run;
+    ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
+    std::ofstream(run.Root() / "road.txt")
+        << Presses("ESCAPE", 400, 640) << Presses("Z", 700, 760) << "800 RETURN\n801\n"
+        << "1000 DOWN\n1001\n1020 RIGHT\n1021\n1050 Z\n1051\n"
+        << "1190 RIGHT\n1191\n1200 Z\n1201\n1300 Z\n1301\n"
+        << "1760 Z\n1762\n1800 Z\n1885 Z LEFT\n1915 Z\n1950\n2000 X\n2001\n";
+    const int frames[4] = {1795, 1878, 1915, 2075};
+    ASSERT_EQ(run.Run(2080, "1795,1878,1915,2075",
+                      "VREK_LOG=1 VREK_INPUT_SCRIPT=" + (run.Root() / "road.txt").string() + " "),
+              0)
+        << run.Trace();
+    const auto taken = TakenRequests(run.Trace());
+    ASSERT_FALSE(taken.empty());
+    EXPECT_EQ(taken.back().first, "9/11") << run.Trace();
+    Picture shot[4];
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(run.ReadCapture(frames[i], &shot[i])) << frames[i];
+        fs::copy_file(run.Capture(frames[i]),
+                      fs::current_path() / ("zaline_run_" + std::to_string(frames[i]) + ".png"),
+                      fs::copy_options::overwrite_existing);
+    }
+    auto bright = [](const Picture& p, uint32_t x, uint32_t y) {
+        const uint32_t c = p.At(x, y);
+        return int((c >> 16) & 0xFF) + int((c >> 8) & 0xFF) + int(c & 0xFF) > 600;
+    };
+    // Rows of the line from her up to the familiar that are lit near x 120.
+    auto litAlong = [&](const Picture& p) {
+        int n = 0;
+        for (uint32_t y = 300; y < 440; ++y)
+            for (uint32_t x = 116; x < 125; ++x)
+                if (bright(p, x, y)) {
+                    ++n;
+                    break;
+                }
+        return n;
+    };
+    EXPECT_LT(litAlong(shot[0]), 20) << "a beam before the attack";
+    EXPECT_GT(litAlong(shot[1]), 110) << "no locked beam";
+    // Steered left under the familiar, which stays: the beam leans, its lower end (her)
+    // well left of its upper end (the familiar).
+    auto meanX = [&](const Picture& p, uint32_t y) {
+        double sum = 0;
+        int n = 0;
+        for (uint32_t x = 0; x < 200; ++x)
+            if (bright(p, x, y)) sum += x, ++n;
+        return n ? sum / n : -1.0;
+    };
+    const double upper = meanX(shot[2], 300), lower = meanX(shot[2], 440);
+    ASSERT_GT(upper, 0.0);
+    ASSERT_GT(lower, 0.0);
+    EXPECT_LT(lower, upper - 30.0);
+    // The bomb's beam: a band of columns lit up the field's upper half.
+    auto litColumns = [&](const Picture& p) {
+        int lit = 0;
+        for (uint32_t x = 0; x < p.w; ++x) {
+            int n = 0;
+            for (uint32_t y = 0; y < p.h / 2; ++y)
+                n += bright(p, x, y);
+            lit += n > 150;
+        }
+        return lit;
+    };
+    EXPECT_GT(litColumns(shot[3]), litColumns(shot[0]) + 15);
+}
+
 TEST(ProgramRunTest, AMalformedTestSettingIsRefusedBeforeAnythingStarts) {
     const fs::path program = ProgramPath();
     if (!fs::exists(program)) GTEST_SKIP() << "no program";

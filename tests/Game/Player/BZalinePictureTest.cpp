@@ -3,21 +3,15 @@
 // wings, and the narrowing beam of the closing with its particles and feathers. Each is
 // compared with the same field before the bomb; the frames are kept as PNGs.
 #include "Game/Player/BZaline.h"
-#include "Game/Player/PZaline.h"
-#include "Game/Player/PlayerFactories.h"
 #include "Game/Player/VelnoBase.h"
-#include "Vrek/Graphic/SGpMan.h"
-#include "tests/Game/Stage/StagePlayFixture.h"
+#include "tests/Game/Player/ZalinePictureFixture.h"
 
 #include <cstdlib>
 #include <string>
 
 namespace {
 
-using testhost::Blue;
-using testhost::Green;
 using testhost::Picture;
-using testhost::Red;
 
 class StillVelno : public VelnoBase {
 public:
@@ -27,37 +21,9 @@ VelnoBase* MakeStillVelno() {
     return new StillVelno;
 }
 
-int32_t Light(uint32_t c) {
-    return Red(c) + Green(c) + Blue(c);
-}
-
-class BZalinePicture : public stagetest::StagePlayFixture {
+class BZalinePicture : public playertest::ZalinePictureFixture {
 protected:
     static constexpr float kX = 0.0f, kY = 200.0f;
-
-    PZaline* Join() {
-        SetPlayerFactory(4, &MakePZaline);
-        SetVelnoFactory(4, &MakeStillVelno);
-        game->CreatePlayer(0, 4, 4, 2);
-        auto* p = dynamic_cast<PZaline*>(game->GetPlayer(0));
-        if (!p) return nullptr;
-        Step();
-        p->SetState(PlayerStatus::kInPlay, 0);
-        p->SetVisible(1);
-        p->GetPosition()[0] = kX;
-        p->GetPosition()[1] = kY;
-        game->GetSidePoint(0)->Set(kX, kY, 0.0f, 1.0f);
-        return p;
-    }
-    // How much lighter a box of the frame is than the same box of the field before.
-    int32_t Gain(const Picture& now, float x, float y, float half) const {
-        int32_t sum = 0;
-        for (float v = y - half; v < y + half; v += 1.0f)
-            for (float u = x - half; u < x + half; u += 1.0f)
-                sum += Light(now.At(u, v)) - Light(before.At(u, v));
-        return sum / int32_t(4.0f * half * half);
-    }
-    Picture before;
 };
 
 TEST_F(BZalinePicture, ChargeBeamAndClosingShowWhereTheyAre) {
@@ -65,7 +31,7 @@ TEST_F(BZalinePicture, ChargeBeamAndClosingShowWhereTheyAre) {
     ASSERT_NE(StartStage(), nullptr);
     GpRestoreDeviceObjects();
     Map().SetStopped(true);
-    PZaline* p = Join();
+    PZaline* p = Join(kX, kY, &MakeStillVelno);
     ASSERT_NE(p, nullptr);
     BZaline* bomb = dynamic_cast<BZaline*>(p->GetBomb());
     ASSERT_NE(bomb, nullptr);

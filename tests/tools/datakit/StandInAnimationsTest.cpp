@@ -44,8 +44,9 @@ TEST(StandInAnimations, EveryFileReadsBackWhole) {
     anim.Parse(names.data() + offsets[53], namesDir - offsets[53]);
     EXPECT_EQ(anim.GetPieceCount(0), 3);
 
-    for (const char* rel : {"Root/common/k3_eventdemo.hga", "Root/common/zaline_data/impact.hga",
-                            "Root/Module/StaffRoll/particle_small.hga"}) {
+    for (const char* rel :
+         {"Root/common/k3_eventdemo.hga", "Root/Module/StaffRoll/particle_big.hga",
+          "Root/Module/StaffRoll/particle_small.hga"}) {
         const std::string bytes = read(rel);
         anim.Parse(bytes.data(), bytes.size());
         EXPECT_EQ(anim.GetFrameCount(), 2) << rel;

@@ -383,7 +383,9 @@ constexpr StandInRow kStandIns[] = {
     {"Root/common/ospel_data/shockwave_e", Shape::Ring, 16, 1, kWaveFrames, 1, 0.01f, 0, 0, 0},
     {"Root/common/gorsen_data/k3_pgo_t08", Shape::Box, 8, 1, 0, 1, 0, 0, 0, 0},
     {"Root/common/zaline_data/k3_pza00", kCraft, 0, 40, 414, 1, 0, 0, 0, 0, C::Fighter, 50, 60, 18},
-    {"Root/common/zaline_data/k3_pza01", kCraft, 0, 4, 21, 1, 0, 0, 0, 0, C::Familiar, 60, 60, 36},
+    // ZALINE's familiar loads at a fifth: this large it shows about as wide as her wings.
+    {"Root/common/zaline_data/k3_pza01", kCraft, 0, 4, 21, 1, 0, 0, 0, 0, C::Familiar, 110, 110,
+     60},
     {"Root/common/zaline_data/zaline_bom_feather", Shape::Plane, 4, 1, 0, 1, 0, 0, 0, 0},
     {"Root/common/zaline_data/zaline_bom_wing", Shape::Plane, 16, 3, 16, 1, 0, 0, 0, 0},
     {"Root/common/zaline_data/eff_06p", Shape::Ring, 8, 1, 0, 1, 0, 0, 0, 0},

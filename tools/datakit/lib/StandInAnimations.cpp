@@ -3,6 +3,7 @@
 #include "Game/Screen/FrontEndLayout.h"
 #include "tools/datakit/lib/HgaWriter.h"
 #include "tools/datakit/lib/KitFile.h"
+#include "tools/datakit/lib/StandInZalineVelno.h"
 
 #include <filesystem>
 
@@ -32,7 +33,36 @@ const WholeTextureRow kWholeTextureAnimations[] = {
     {"common/zaline_data/particle", 32, 32, 100},
     {"common/zaline_data/particle2", 16, 16, 100},
     {"common/zaline_data/zaline_bom_laser_a", 256, 256, 60},
+    {"common/zaline_data/impact", 256, 128, 25},
+    {"common/zaline_data/eff_11", 16, 16, 100},
 };
+
+HgaPiece CellPiece(const KitRect& r, int16_t scaleX, int16_t scaleY) {
+    HgaPiece p =
+        MakeHgaPiece(int16_t(r.x), int16_t(r.y), int16_t(r.x + r.w - 1), int16_t(r.y + r.h - 1));
+    p.scaleX = scaleX;
+    p.scaleY = scaleY;
+    return p;
+}
+
+// ZALINE's familiar's beam and smoke, cut where their textures are painted: the beam body
+// 64 long (the familiar stretches it to the beam's length and triples its width), its
+// frames scrolling; the flare and the tip small beside the familiar; the puffs growing.
+std::vector<uint8_t> ZalineVelnoAnimation(const std::string& name) {
+    std::vector<HgaFrameSpec> frames;
+    if (name == "common/zaline_data/zaline_laser") {
+        for (int32_t i = 0; i < kZalineBeamFrames; ++i)
+            frames.push_back({2, {CellPiece(ZalineBeamBodyCell(i), 60, 100)}});
+    } else if (name == "common/zaline_data/zaline_laser2a") {
+        frames.push_back({8, {CellPiece(kZalineBeamOriginCell, 35, 35)}});
+    } else if (name == "common/zaline_data/zaline_laser2b") {
+        frames.push_back({8, {CellPiece(kZalineBeamTipCell, 40, 40)}});
+    } else if (name == "common/zaline_data/smoke_purple") {
+        for (int32_t i = 0; i < kZalineSmokeFrames; ++i)
+            frames.push_back({6, {CellPiece(ZalineSmokeCell(i), 40, 40)}});
+    }
+    return frames.empty() ? std::vector<uint8_t>{} : BuildHga(frames);
+}
 
 // Staff-roll credits: one frame of pieces stacked 60 units apart.
 const char* const kCreditAnimations[] = {
@@ -227,9 +257,11 @@ int32_t WriteStandInAnimations(const std::string& dataRoot) {
         const WholeTextureRow* whole = nullptr;
         for (const WholeTextureRow& r : kWholeTextureAnimations)
             if (std::string(r.name) == name) whole = &r;
-        const std::vector<uint8_t> bytes =
-            whole ? StandInWholeTextureAnimation(whole->width, whole->height, whole->percent)
-                  : StandInEffectAnimation(variant);
+        std::vector<uint8_t> bytes = ZalineVelnoAnimation(name);
+        if (bytes.empty())
+            bytes = whole
+                        ? StandInWholeTextureAnimation(whole->width, whole->height, whole->percent)
+                        : StandInEffectAnimation(variant);
         ++variant;
         if (WriteFile(dataRoot, name, ".hga", bytes) < 0) return -1;
     }

@@ -235,9 +235,11 @@ void Band(Canvas& c, const Frame& f, const StandInPaint& p, bool acrossRows) {
 
 void Column(Canvas& c, const Frame& f, const StandInPaint& p) {
     const KitRect clip = c.Clip();
+    // Cell i of n has its pulses i/n of their spacing further down: the frames scroll.
+    const float shift = float(p.index) / float(std::max(p.count, 1u));
     for (int32_t y = clip.y; y < clip.y + clip.h; ++y) {
         const float v = (float(y) + 0.5f - (f.cy - f.h * 0.5f)) / f.h;
-        const float pulse = 0.7f + 0.3f * std::cos(2.0f * kPi * 4.0f * v);
+        const float pulse = 0.7f + 0.3f * std::cos(2.0f * kPi * (4.0f * v - shift));
         for (int32_t x = clip.x; x < clip.x + clip.w; ++x) {
             const float d = std::fabs(float(x) + 0.5f - f.cx) / (f.w * 0.5f);
             const float a = Clamp01(1.0f - d);

@@ -21,7 +21,7 @@ enum class StandInLook : uint8_t {
     Bolt,       // a player shot: a bright streak with a coloured glow, pointing up
     Beam,       // a laser band across the cell's shorter side, even along the longer
     Column,     // a laser band down the cell, bright in its middle columns, with four
-                // pulses along it that show it scrolling
+                // pulses along it, a step further down each cell, that show it scrolling
     RingBand,   // a ring mesh's band: bright across the middle rows, even along u
     Ring,       // a thin glowing ring, transparent inside and out
     Spark,      // a four-pointed star burst growing and fading with the cell index

@@ -2,6 +2,7 @@
 
 #include "tools/datakit/lib/StandInHudArt.h"
 #include "tools/datakit/lib/StandInStageOne.h"
+#include "tools/datakit/lib/StandInZalineVelno.h"
 
 #include "Game/Boss/Boss12Sprites.h"
 #include "Game/Core/EventMan.h"
@@ -132,6 +133,26 @@ std::vector<KitRect> ZalineShotCell(uint32_t image, uint32_t width, uint32_t hei
     return image == 0 ? CellRects(&ZalineShotCells[I], 1, width, height) : std::vector<KitRect>{};
 }
 
+// ZALINE's familiar: its beam's frames, flare and tip, and its smoke's puffs.
+std::vector<KitRect> ZalineBeamBodyCells(uint32_t, uint32_t, uint32_t) {
+    std::vector<KitRect> out;
+    for (int32_t i = 0; i < kZalineBeamFrames; ++i)
+        out.push_back(ZalineBeamBodyCell(i));
+    return out;
+}
+std::vector<KitRect> ZalineBeamEndCells(uint32_t, uint32_t, uint32_t) {
+    return {kZalineBeamOriginCell, kZalineBeamTipCell};
+}
+StandInLook ZalineBeamEndLook(uint32_t cell) {
+    return cell == 0 ? L::Spark : L::Glow;
+}
+std::vector<KitRect> ZalineSmokeCells(uint32_t, uint32_t, uint32_t) {
+    std::vector<KitRect> out;
+    for (int32_t i = 0; i < kZalineSmokeFrames; ++i)
+        out.push_back(ZalineSmokeCell(i));
+    return out;
+}
+
 // The enemy-shot sheets: every cell the shot kinds' sequences cut from an image, in the
 // kind's shape and colour. Kind 7 is also the spark of a destroyed shootable shot.
 struct ShotCell {
@@ -244,17 +265,19 @@ const std::vector<StandInStyle> kStyles = {
     {"common/ospel_data/k3_pos_t02", 0, L::Bolt, kOspel, kWhite, OneCell<VelnoOspelCell>},
     {"common/ospel_data/k3_pos_t01", 0, L::Spark, kOspelTrim, kWhite, OneCell<OspelShardCell>},
     {"common/ospel_data/shockwave_e", -1, L::RingBand, kOspel, kWhite, nullptr},
-    {"common/zaline_data/zaline_laser", -1, L::Beam, kZaline, kWhite, nullptr},
-    {"common/zaline_data/zaline_laser2", -1, L::Beam, kZaline, kWhite, nullptr},
-    {"common/zaline_data/zaline_laser_2p", -1, L::Beam, kZalineB, kWhite, nullptr},
-    {"common/zaline_data/zaline_laser2_2p", -1, L::Beam, kZalineB, kWhite, nullptr},
+    {"common/zaline_data/zaline_laser", -1, L::Column, kZaline, kWhite, ZalineBeamBodyCells},
+    {"common/zaline_data/zaline_laser2", -1, L::Spark, kZaline, kWhite, ZalineBeamEndCells, nullptr,
+     ZalineBeamEndLook},
+    {"common/zaline_data/zaline_laser_2p", -1, L::Column, kZalineB, kWhite, ZalineBeamBodyCells},
+    {"common/zaline_data/zaline_laser2_2p", -1, L::Spark, kZalineB, kWhite, ZalineBeamEndCells,
+     nullptr, ZalineBeamEndLook},
     // The bomb's beam: its flare at the base and the column the strip scrolls up.
     {"common/zaline_data/zaline_bom_laser_a", -1, L::Glow, kZaline, kWhite, nullptr},
     {"common/zaline_data/zaline_bom_laser_b", -1, L::Column, kZaline, kWhite, nullptr},
     {"common/zaline_data/impact", -1, L::Flash, kZaline, kZalineTrim, nullptr},
-    {"common/zaline_data/smoke_purple", -1, L::Smoke, 0xFF4A2A6Au, 0xFFB08AD8u, nullptr},
+    {"common/zaline_data/smoke_purple", -1, L::Smoke, 0xFF4A2A6Au, 0xFFB08AD8u, ZalineSmokeCells},
     {"common/zaline_data/particle", -1, L::Glow, kZaline, kWhite, nullptr},
-    {"common/zaline_data/particle2", -1, L::Glow, kZalineTrim, kWhite, nullptr},
+    {"common/zaline_data/particle2", -1, L::Glow, kZaline, kWhite, nullptr},
     {"common/zaline_data/particle3", -1, L::Spark, kZalineTrim, kWhite, nullptr},
     {"common/zaline_data/particle2_2p", -1, L::Glow, kZalineB, kWhite, nullptr},
     {"common/zaline_data/zaline_bom_feather", -1, L::Feather, 0xFFF0E8FFu, kZaline, nullptr},
