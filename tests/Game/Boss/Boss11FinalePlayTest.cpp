@@ -22,13 +22,6 @@ int32_t Light(uint32_t c) {
 
 class Boss11FinalePlay : public stagetest::StagePlayFixture {
 protected:
-    // The engine's image and model types stay installed for the process otherwise, and
-    // the host tests of this binary that follow would queue loads nothing serves.
-    void TearDown() override {
-        StagePlayFixture::TearDown();
-        SetEngineRscCreate(kRscTagImage, nullptr);
-        SetEngineRscCreate(kRscTagModel, nullptr);
-    }
     // The mid-boss while it lives (a killed process is not found by name).
     static Boss11* MidBoss(Stage01* stage) {
         return dynamic_cast<Boss11*>(stage->FindProc("Boss"));

@@ -193,6 +193,13 @@ inline void UseEngineResources(SRscMan& rsc, plat::SoundDevice** sound) {
         rsc.RegisterType(tag, GetEngineRscCreate(tag));
 }
 
+// The engine's image and model types stay installed for the process otherwise, and the
+// host tests of the binary that follow would queue loads nothing serves.
+inline void DropEngineResources() {
+    SetEngineRscCreate(kRscTagImage, nullptr);
+    SetEngineRscCreate(kRscTagModel, nullptr);
+}
+
 // Sets a pad's START&PAUSE input and runs its counter step, as the controller manager
 // would at the start of a frame.
 inline void SetStart(SPad* pad, bool down) {

@@ -33,7 +33,9 @@ TEST_F(GameRscTypesTest, EveryTagResolvesToItsClassAndGetTypeGivesTheTag) {
         // The manager creates the same class for the tag.
         SRsc* viaManager = rsc.Create(1, tag, "\\common\\x", 0, 0, 0, 0);
         ASSERT_NE(viaManager, nullptr);
-        EXPECT_EQ(typeid(*viaManager), typeid(*made));
+        const SRsc& viaRef = *viaManager;
+        const SRsc& madeRef = *made;
+        EXPECT_EQ(typeid(viaRef), typeid(madeRef));
         delete viaManager; // never started: not in the tree, so the test owns it
     }
     EXPECT_EQ(GameRscFactory(RscTag("IMG")), nullptr);

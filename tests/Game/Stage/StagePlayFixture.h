@@ -102,6 +102,7 @@ protected:
         GpSetDevice(nullptr);
         GpSetImageTextureFn(nullptr);
         GpResetDeviceCache();
+        gametest::DropEngineResources();
     }
 
     plat::Device* Device() { return gl ? static_cast<plat::Device*>(gl) : &recorder; }
