@@ -51,7 +51,6 @@ void Title::TitleKeySetting(const SPad* pad, const TitleMenuInput& in) {
         k.code = pad->GetLastCode();
     }
     m_keys.Frame(k, *game->GetSettings(), *this, DinputKeyQueries());
-    m_cursor.bytes[1] = static_cast<int8_t>(m_keys.GetRow());
 }
 
 void Title::KeyShowList() {

@@ -137,6 +137,9 @@ protected:
         return std::find(Calls().begin(), Calls().end(), c) != Calls().end();
     }
     static inline int32_t fits = 4;
+
+public:
+    void DrawOnce() { DrawFrame(); }
 };
 
 TEST_F(OptionMenu, TheListShowsTheDefaultsAndGreysTheScreenModeOfAWindow) {
@@ -309,6 +312,57 @@ TEST_F(OptionMenu, LeavingSavesTheSettingsWithSe10ByCancelAndSe4ByExit) {
         EXPECT_EQ(loaded.difficulty, cancel ? 4 : 3);
         EndTitle();
     }
+}
+
+// One frame of the menu pad with its last input: device 1 the keyboard with a key's code,
+// 0 nothing.
+void KeyFrame(OptionMenu& t, int32_t device, int32_t code, int32_t word = -1);
+
+TEST_F(OptionMenu, EnterNamesTheKeyboardAndOptionMenuSavesAndBindsOnce) {
+    OpenOptions();
+    ToRow(kOptKeySetting);
+    Tap(kShot);
+    ASSERT_EQ(T()->GetCursor().level, 2);
+    EXPECT_NE(std::string(T()->GetHelpRows()[1].text).find("KEYBOARD"), std::string::npos);
+    Settle();
+    Tap(kShot); // CONTROLLER 1
+    ASSERT_TRUE(T()->GetKeySetting().Active());
+    EXPECT_EQ(T()->GetHelpRows(), GetOptionTexts().keyPrompt[0]);
+    Settle();
+    Calls().clear();
+    Se().clear();
+    KeyFrame(*this, 0, 0); // all released: the device prompt takes input
+    KeyFrame(*this, 1, 0x1C);
+    ASSERT_EQ(T()->GetKeySetting().GetState(), KeySetting::kChoose);
+    EXPECT_EQ(T()->GetCursor().Row(), kKeyFirstRow);
+    EXPECT_STREQ(T()->GetKeySetting().ValueText(0), "Z");
+    EXPECT_STREQ(T()->GetKeySetting().ValueText(1), "X");
+    EXPECT_STREQ(T()->GetKeySetting().ValueText(2), "C");
+    // Cancel jumps to OPTION MENU; confirming there saves, binds once and returns.
+    KeyFrame(*this, 1, 0x01, kBomb);
+    KeyFrame(*this, 0, 0);
+    EXPECT_EQ(T()->GetCursor().Row(), kKeyDoneRow);
+    KeyFrame(*this, 1, 0x1C, kShot);
+    KeyFrame(*this, 0, 0);
+    KeyFrame(*this, 0, 0);
+    EXPECT_FALSE(T()->GetKeySetting().Active());
+    EXPECT_EQ(Calls(), std::vector<std::string>{"applyKeySettings"});
+    EXPECT_EQ(Se(), (std::vector<int32_t>{Title::kSeConfirm, Title::kSeMove, Title::kSeConfirm}));
+    EXPECT_EQ(T()->GetCursor().level, 1);
+    EXPECT_EQ(T()->GetCursor().Row(), kOptKeySetting);
+    EXPECT_EQ(S().device[0], 0);
+    EXPECT_EQ(S().device[1], -1);
+}
+
+void KeyFrame(OptionMenu& t, int32_t device, int32_t code, int32_t word) {
+    for (int32_t slot = 0; slot <= kSystemPad; ++slot) {
+        SPad* pad = Game::GetPadRaw(slot);
+        for (int32_t w = 0; w < 16; ++w)
+            pad->InputWords()[w] = slot == kSystemPad && w == word ? 0x80 : 0;
+        if (slot == kSystemPad) pad->SetLastIn(code, device);
+        pad->Update();
+    }
+    t.DrawOnce();
 }
 
 } // namespace
