@@ -11,7 +11,7 @@ struct GameSettings;
 
 // The device lookups the key setting makes (the engine's Dinput helpers; tests fake them).
 struct KeyQueries {
-    const char* (*keyLabel)(int32_t code);  // null: the key cannot be used
+    const char* (*keyLabel)(int32_t code); // null: the key cannot be used
     const char* (*buttonName)(int32_t code);
     int32_t (*joystickGuid)(int32_t joystick, uint8_t out[16]);
 };

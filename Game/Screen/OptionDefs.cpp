@@ -20,11 +20,16 @@ constexpr WindowLayout ValueLayout(float x, float y, float w, float h, float cur
 } // namespace
 
 constinit const WindowLayout OptionValueLayouts[kOptionValueRows] = {
-    ValueLayout(-38, -230, 198, 76, 172),         ValueLayout(-0.5f, -201.875f, 160.5f, 160, 134.5f),
-    ValueLayout(-0.5f, -173.75f, 160.5f, 160, 134.5f), ValueLayout(16, -117.5f, 144, 273, 118),
-    ValueLayout(-33.5f, -89.375f, 193.5f, 160, 167.5f), ValueLayout(-10, -61.25f, 170, 76, 144),
-    ValueLayout(89, -33.125f, 71, 76, 45),         ValueLayout(-6, -5, 240, 76, 214),
-    ValueLayout(-6, 23.125f, 240, 76, 214),        ValueLayout(-6, 51.25f, 240, 76, 214),
+    ValueLayout(-38, -230, 198, 76, 172),
+    ValueLayout(-0.5f, -201.875f, 160.5f, 160, 134.5f),
+    ValueLayout(-0.5f, -173.75f, 160.5f, 160, 134.5f),
+    ValueLayout(16, -117.5f, 144, 273, 118),
+    ValueLayout(-33.5f, -89.375f, 193.5f, 160, 167.5f),
+    ValueLayout(-10, -61.25f, 170, 76, 144),
+    ValueLayout(89, -33.125f, 71, 76, 45),
+    ValueLayout(-6, -5, 240, 76, 214),
+    ValueLayout(-6, 23.125f, 240, 76, 214),
+    ValueLayout(-6, 51.25f, 240, 76, 214),
 };
 
 namespace {
@@ -38,8 +43,8 @@ constexpr uint32_t kYellow = TextRecord::kSchemeYellow;
 constexpr const char* kBlank = "\xE3\x80\x80";
 
 constexpr const char* kLabels[kOptionRows] = {
-    "GAME MODE",    "DIFFICULTY", "LIFE CHARGE", "SCREEN MODE",  "WINDOW SIZE",      "KEY SETTING",
-    "VIBRATION",    "BGM VOLUME", "SE VOLUME",   "VOICE VOLUME", "DEFAULT SETTINGS", "EXIT",
+    "GAME MODE", "DIFFICULTY", "LIFE CHARGE", "SCREEN MODE",  "WINDOW SIZE",      "KEY SETTING",
+    "VIBRATION", "BGM VOLUME", "SE VOLUME",   "VOICE VOLUME", "DEFAULT SETTINGS", "EXIT",
 };
 constexpr const char* kHelpFirst[kOptionRows] = {
     "ゲームモードです。",
@@ -78,9 +83,9 @@ struct ListSource {
     uint32_t align;
 };
 constexpr ListSource kLists[7] = {
-    {kGameModes, 2, 360, kRight},       {kLevels, 5, 280, kRight},  {kLevels, 5, 280, kRight},
-    {kScreenModes, 9, 244, kRight},     {kWindowSizeValues, 5, 350, kRight},
-    {kControllers, 2, 20, 0},           {kOnOff, 2, 90, kRight},
+    {kGameModes, 2, 360, kRight},   {kLevels, 5, 280, kRight},           {kLevels, 5, 280, kRight},
+    {kScreenModes, 9, 244, kRight}, {kWindowSizeValues, 5, 350, kRight}, {kControllers, 2, 20, 0},
+    {kOnOff, 2, 90, kRight},
 };
 
 // A value's help: its lines, the last of them a blank in the given scheme when blank is set.
@@ -128,8 +133,8 @@ constexpr const char* kDefaultsHelp[2][2] = {
 };
 
 constexpr const char* kKeyLabels[kKeyFunctions] = {
-    "SHOT&VELNORATH", "BOMB", "RAPID SHOT", "HI-TENSION MAX", "START&PAUSE",
-    "UP",             "DOWN", "LEFT",       "RIGHT",
+    "SHOT&VELNORATH", "BOMB", "RAPID SHOT", "HI-TENSION MAX", "START&PAUSE", "UP",
+    "DOWN",           "LEFT", "RIGHT",
 };
 constexpr const char* kKeyHelp[kKeyFunctions][2] = {
     {"ショットとヴェルノ攻撃を行います。"},
@@ -145,10 +150,14 @@ constexpr const char* kKeyHelp[kKeyFunctions][2] = {
 constexpr const char* kKeyDoneHelp[2] = {"キーセッティングを完了し、オプションメニューに",
                                          "戻ります。"};
 constexpr const char* kKeyCapture[kKeyFunctions] = {
-    "「ショットとヴェルノ攻撃」を割り当てるキーを", "「特殊攻撃（ボム）」を割り当てるキーを",
-    "「ショット連射」を割り当てるキーを",           "「ハイテンションMAX発動」を割り当てるキーを",
-    "「スタート＆ポーズ」を割り当てるキーを",       "「上方向移動」を割り当てるキーを",
-    "「下方向移動」を割り当てるキーを",             "「左方向移動」を割り当てるキーを",
+    "「ショットとヴェルノ攻撃」を割り当てるキーを",
+    "「特殊攻撃（ボム）」を割り当てるキーを",
+    "「ショット連射」を割り当てるキーを",
+    "「ハイテンションMAX発動」を割り当てるキーを",
+    "「スタート＆ポーズ」を割り当てるキーを",
+    "「上方向移動」を割り当てるキーを",
+    "「下方向移動」を割り当てるキーを",
+    "「左方向移動」を割り当てるキーを",
     "「右方向移動」を割り当てるキーを",
 };
 constexpr const char* kKeyCaptureSecond = "入力してください。";
@@ -218,8 +227,8 @@ void FillOption(Converted& c, OptionTexts& t) {
     }
     for (int32_t i = 0; i < 3; ++i)
         FillLines(c, kVolumeHelp[i], 2, t.volumeHelp[i]);
-    static constexpr const char* const* kNames[7] = {kGameModes,  kLevels, kLevels, kScreenModes,
-                                                     kWindowSizeNames, nullptr, kOnOff};
+    static constexpr const char* const* kNames[7] = {
+        kGameModes, kLevels, kLevels, kScreenModes, kWindowSizeNames, nullptr, kOnOff};
     static constexpr int32_t kCounts[7] = {2, 5, 5, 9, 5, 0, 2};
     for (int32_t r = 0; r < 7; ++r) {
         t.valueNames[r] = kNames[r];

@@ -35,9 +35,9 @@ int32_t Open(int32_t channel, const char* fileName) {
     return StreamOpen(channel, fileName, 0, 0, 0, 0);
 }
 
-const OptionSound kProgramSound = {&SilenceAndStopAll, &OpenTrack, &FadeInPlay, &FadeTo,
-                                   &Stop,              &TrackVolume, &Open,     &StreamPlay,
-                                   &StreamIsPlaying};
+const OptionSound kProgramSound = {
+    &SilenceAndStopAll, &OpenTrack, &FadeInPlay, &FadeTo,         &Stop,
+    &TrackVolume,       &Open,      &StreamPlay, &StreamIsPlaying};
 const OptionSound* g_sound = &kProgramSound;
 
 // The title music, looping, on the preview channel.
@@ -93,10 +93,9 @@ void VoicePreview::Update(int32_t voicePercent) {
         break;
     }
     case 2:
-        g_sound->streamPlay(kPreviewVoiceChannel, 0,
-                            VoicePreviewLevel(voicePercent,
-                                              g_sound->trackVolume(kNarrationTrackVolume)),
-                            0);
+        g_sound->streamPlay(
+            kPreviewVoiceChannel, 0,
+            VoicePreviewLevel(voicePercent, g_sound->trackVolume(kNarrationTrackVolume)), 0);
         m_state = 3;
         break;
     case 3:

@@ -116,7 +116,8 @@ void Title::EndKeySetting() {
     }
     if (m_mainCursor) {
         OptionListLayout.SizeCursor(m_mainCursor.get());
-        OptionListLayout.PlaceCursor(m_mainCursor.get(), 0, static_cast<float>(kOptKeySetting) * kTitleRowStep, 1);
+        OptionListLayout.PlaceCursor(m_mainCursor.get(), 0,
+                                     static_cast<float>(kOptKeySetting) * kTitleRowStep, 1);
     }
     PlaceHelpWindow(kHelpBottomY, kHelpTop, kHelpBottom);
     RenderHelp(GetOptionTexts().help[kOptKeySetting]);

@@ -111,7 +111,8 @@ void Title::RenderOptionList() {
             FormatVolumeLevel(text, VolumePercentToLevel(*OptionField(*s, r)));
             value = text;
         }
-        if (value) m_optionRows[n++] = {620, label.y, value, TextRecord::kAlignRight | kMore | grey};
+        if (value)
+            m_optionRows[n++] = {620, label.y, value, TextRecord::kAlignRight | kMore | grey};
     }
     if (m_mainWindow) RenderText(m_mainWindow.get(), m_optionRows, kStyle);
 }
@@ -209,8 +210,8 @@ void Title::ValueMoveCursor(int32_t dir) {
     }
     StepCursor(dir, 0, ValueMax(row, m_fitMax), 0);
     if (m_valueCursor)
-        OptionValueLayouts[row].PlaceCursor(m_valueCursor.get(), 0,
-                                            m_cursor.Row() * kTitleRowStep, dir == 0);
+        OptionValueLayouts[row].PlaceCursor(m_valueCursor.get(), 0, m_cursor.Row() * kTitleRowStep,
+                                            dir == 0);
     RenderValueHelp(row, m_cursor.Row());
 }
 
@@ -222,8 +223,8 @@ void Title::RenderValueHelp(int32_t row, int32_t value) {
     }
     const GameSettings* s = Settings();
     const int32_t device = s ? s->device[value & 1] : -1;
-    m_keyHelpText[0] = std::string(t.controllerHelpHead) + (value == 0 ? "1" : "2") +
-                       t.controllerHelpTail;
+    m_keyHelpText[0] =
+        std::string(t.controllerHelpHead) + (value == 0 ? "1" : "2") + t.controllerHelpTail;
     std::string name;
     SplitName split;
     if (device == 0) {

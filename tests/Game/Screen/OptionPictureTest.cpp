@@ -4,37 +4,22 @@
 #include "Game/Core/PlayScreenRsc.h"
 #include "Game/Screen/OptionDefs.h"
 #include "Game/Screen/OptionPreview.h"
-#include "Platform/PlatFont.h"
-#include "tests/Game/Screen/ScreenPictureFixture.h"
-#include "tests/Game/Screen/TitleFixture.h"
+#include "tests/Game/Screen/MenuPictureFixture.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 namespace {
 
 using screentest::kDown;
 using screentest::kShot;
 
-const char* MenuFontFile() {
-    for (const char* p : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                          "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"})
-        if (std::filesystem::exists(p)) return p;
-    return nullptr;
-}
-
 const SRscEntry kResultRows[] = {{&ImgSResult, kRscTagImage, "\\common\\s_result"}, {}};
 
-class OptionPicture : public screentest::PictureOn<screentest::TitleFixture> {
+class OptionPicture : public screentest::MenuPicture {
 protected:
     void SetUp() override {
-        PictureOn::SetUp();
+        MenuPicture::SetUp();
         if (IsSkipped()) return;
-        const char* font = MenuFontFile();
-        if (!font) GTEST_SKIP() << "no font";
-        std::filesystem::copy_file(font, dir.Path() + "/Data/Zivarav4.TTF");
-        ASSERT_TRUE(plat::AddFontResource("Data\\Zivarav4.TTF"));
         rsc.CreateFromTable(0, kResultRows, -1);
         *game->GetSettings() = DefaultSettings();
         game->GetSettings()->device[0] = 0;
@@ -44,8 +29,7 @@ protected:
     }
     void TearDown() override {
         SetOptionSound(nullptr);
-        plat::RemoveFontResource("Data\\Zivarav4.TTF");
-        PictureOn::TearDown();
+        MenuPicture::TearDown();
     }
     void Tap(int32_t word) { Press(2, word); }
     int32_t Count(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool (*test)(uint32_t)) const {

@@ -111,7 +111,9 @@ TEST(OptionRules, DeviceNamesSplitOnACharacterBoundaryAfter24Bytes) {
         {"ABCDEFGHIJKLMNOPQRSTUVW\xE3\x81\x82Z", "ABCDEFGHIJKLMNOPQRSTUVW\x82\xA0", "Z"},
         // What Shift-JIS lacks becomes '?'.
         {"Pad \xC3\xA9", "Pad ?", ""},
-        {"\xFF" "A", "?A", ""},
+        {"\xFF"
+         "A",
+         "?A", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.utf8);
