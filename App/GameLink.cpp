@@ -145,6 +145,9 @@ void InstallGameLinks(GameApp&) {
     shell.setTitleScreen = &GameApp::SetTitleScreen;
     shell.requestQuit = &GameRequestQuit;
     shell.maxFittingWindowSize = &MaxFittingWindowSize;
+    shell.silenceSounds = [] {
+        if (GameApp* app = GetGameApp()) app->SilenceSounds();
+    };
     // The Game's INIT adds its own entries to this host and keeps these.
     GparamHost host = GetGparamHost();
     host.setPendingError = &PostDataError;

@@ -21,6 +21,9 @@ struct ShellLinks {
     LinkSlot<void(SProc* title, uint8_t* cursorBytes)> setTitleScreen{"setTitleScreen"};
     // The message loop closes the window and the program ends.
     LinkSlot<void()> requestQuit{"requestQuit"};
+    // A transient silence of every voice of both sound banks (the mixer applies it after a
+    // short wait, which the caller makes).
+    LinkSlot<void()> silenceSounds{"silenceSounds"};
     // The largest WINDOW SIZE whose window fits the desktop (0 full screen only).
     LinkSlot<int32_t()> maxFittingWindowSize{"maxFittingWindowSize"};
 };

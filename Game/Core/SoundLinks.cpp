@@ -23,6 +23,9 @@ void MuteAllVoices() {
 void StopGameEffects() {
     SoundStopAllButSystem(SeBank);
 }
+void StopAllEffects() {
+    SoundStopAll(SeBank);
+}
 void MuteGameEffects() {
     SoundMuteAllButSystem(SeBank);
 }

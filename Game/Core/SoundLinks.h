@@ -15,6 +15,8 @@ void SetEffectVoiceVolume(int32_t voice, int32_t volume);
 void StopAllVoices();
 void MuteAllVoices();
 void StopGameEffects();
+// Every voice of the effect bank stopped.
+void StopAllEffects();
 void MuteGameEffects();
 // The pause that lets the mixer apply a mute before the stops.
 void SoundSettle(uint32_t ms);
@@ -35,6 +37,7 @@ struct SoundLinks {
     LinkSlot<void()> stopAllVoices{"stopAllVoices", &StopAllVoices};
     LinkSlot<void()> muteAllVoices{"muteAllVoices", &MuteAllVoices};
     LinkSlot<void()> stopGameEffects{"stopGameEffects", &StopGameEffects};
+    LinkSlot<void()> stopAllEffects{"stopAllEffects", &StopAllEffects};
     LinkSlot<void()> muteGameEffects{"muteGameEffects", &MuteGameEffects};
     LinkSlot<void(uint32_t ms)> sleepMs{"sleepMs", &SoundSettle};
     LinkSlot<void(int32_t voice, int32_t volume, int32_t pan)> playVoice{"playVoice",

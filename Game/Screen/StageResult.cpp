@@ -10,6 +10,7 @@
 #include "Game/Core/Player.h"
 #include "Game/Core/Ranking.h"
 #include "Game/Effect/SpriteFonts.h"
+#include "Game/Screen/GaugeStrips.h"
 #include "Game/Screen/ResultGrade.h"
 #include "Game/Screen/ScreenImage.h"
 #include "Game/Screen/ScreenSprite.h"
@@ -35,12 +36,9 @@ const SVec4 kBackdropColour(0.0f, 5.0f / 255.0f, 64.0f / 255.0f, 0.0f);
 // The gauge bar: four rows of a left and a right vertex, a 5-pixel band with half-pixel
 // soft edges.
 constexpr float kBarRows[4] = {221.0f, 221.5f, 226.5f, 227.0f};
-constexpr float kBarAlpha[4] = {0.0f, 1.0f, 1.0f, 0.0f};
 // The gauge frame: a 7-pixel cap either side of a stretched middle.
 constexpr float kFrameX[4] = {-161.0f, -154.0f, 155.0f, 162.0f};
-constexpr float kFrameU[4] = {205.0f, 212.0f, 221.0f, 228.0f};
 constexpr float kFrameTop = 217.5f, kFrameBottom = 231.5f;
-constexpr float kFrameV0 = 1.0f, kFrameV1 = 13.0f;
 // The tip's mark and knob sit this far from the tip at 0.
 constexpr float kTipMarkX = -157.0f;
 // The play's stage code after the last stage of the trial.
@@ -124,30 +122,8 @@ void StageResult::BuildPrimitives() {
         }
         m_underlines.SetDrawCount(kRows);
     }
-    if (m_gaugeBar.AllocStrips(1, 8) == 0) {
-        m_gaugeBar.SetCursor(0, 0);
-        for (int32_t r = 0; r < 4; ++r) {
-            m_gaugeBar.SetPosition(kGaugeLeft, kBarRows[r], 0.0f);
-            m_gaugeBar.SetColor(0.0f, 128.0f / 255.0f, 0.0f, kBarAlpha[r]);
-            m_gaugeBar.NextVertex();
-            m_gaugeBar.SetPosition(kGaugeLeft, kBarRows[r], 0.0f);
-            m_gaugeBar.SetColor(0.0f, 1.0f, 0.0f, kBarAlpha[r]);
-            m_gaugeBar.NextVertex();
-        }
-        m_gaugeBar.SetDrawCount(0);
-    }
-    if (m_gaugeFrame.AllocStrips(1, 8) == 0) {
-        m_gaugeFrame.SetCursor(0, 0);
-        for (int32_t c = 0; c < 4; ++c)
-            for (float y : {kFrameTop, kFrameBottom}) {
-                m_gaugeFrame.SetPosition(kFrameX[c], y, 0.0f);
-                m_gaugeFrame.SetTexCoord(kFrameU[c] / 256.0f,
-                                         (y == kFrameTop ? kFrameV0 : kFrameV1) / 256.0f);
-                m_gaugeFrame.SetColor(1.0f, 1.0f, 1.0f, 1.0f);
-                m_gaugeFrame.NextVertex();
-            }
-        m_gaugeFrame.SetDrawCount(0);
-    }
+    BuildGaugeBar(m_gaugeBar, kGaugeLeft, kBarRows);
+    BuildGaugeFrame(m_gaugeFrame, kFrameX, kFrameTop, kFrameBottom);
 }
 
 void StageResult::HandleMain(int32_t) {
@@ -369,10 +345,7 @@ void StageResult::HandleDraw(int32_t) {
         SetSpriteX(m_gaugeSprites[3], kGaugeLeft + kGaugeLength * q);
         if (SGpObj_Texture* texture = ScreenTexture(ImgSResult)) texture->EntryPrio(kTablePriority);
         m_gaugeFrame.EntryPrio(kTablePriority);
-        for (int32_t r = 0; r < 4; ++r) {
-            m_gaugeBar.SetCursor(0, 2 * r + 1);
-            m_gaugeBar.SetPosition(kGaugeLeft + kGaugeLength * q, kBarRows[r], 0.0f);
-        }
+        SetGaugeBarEnd(m_gaugeBar, kGaugeLeft + kGaugeLength * q, kBarRows);
         m_gaugeBar.EntryPrio(kTablePriority);
     }
     m_underlines.EntryPrio(kTablePriority);

@@ -7,8 +7,11 @@
 #include "Game/Core/GameSound.h"
 #include "Game/Core/GparamRsc.h"
 #include "Game/Core/PlayScreenRsc.h"
+#include "Game/Core/VolumeLevel.h"
+#include "Game/Screen/OptionDefs.h"
 #include "Game/Screen/ResultFlag.h"
 #include "Game/Screen/ScreenImage.h"
+#include "Game/Screen/TitleColours.h"
 #include "Game/Screen/TitleDefs.h"
 #include "Vrek/Kernel/SDebug.h"
 #include "Vrek/Resource/Win/SGpObj_Texture.h"
@@ -20,39 +23,16 @@
 
 Title* Title::s_running = nullptr;
 
+using namespace titlecolours;
+
 namespace {
-
-constexpr float Byte(int32_t v) {
-    return static_cast<float>(v) / 255.0f;
-}
-constexpr SVec4 Rgb(int32_t r, int32_t g, int32_t b) {
-    return SVec4(Byte(r), Byte(g), Byte(b), 1.0f);
-}
-
-// The windows' common look.
-constexpr SVec4 kBorderInner(1, 1, 1, 1);
-constexpr SVec4 kBorderOuter(0, 0, 1, 1);
-constexpr float kWindowRadius = 6.0f;
-// The main and value windows, and the exit dialog's body.
-constexpr SVec4 kMainShade = Rgb(32, 52, 102);
-constexpr SVec4 kMainTop = Rgb(90, 122, 169);
-constexpr SVec4 kMainBottom = Rgb(32, 52, 102);
-constexpr SVec4 kExitTop = Rgb(255, 122, 169);
-// The help window.
-constexpr SVec4 kHelpShade = Rgb(69, 49, 76);
-constexpr SVec4 kHelpTop = Rgb(138, 119, 138);
-constexpr SVec4 kHelpBottom = Rgb(69, 49, 76);
-// The cursors.
-constexpr SVec4 kCursorInner(0.7f, 1, 1, 1);
-constexpr SVec4 kCursorOuter(0, 0, 1, 1);
-// The backdrop behind the menu, at most half opaque.
-constexpr SVec4 kBackdropTop = Rgb(128, 201, 233);
-constexpr SVec4 kBackdropBottom = Rgb(47, 49, 199);
 
 // Text texture sizes of the windows.
 constexpr int32_t kMainTexture = 1024, kValueTextureW = 512, kHelpTextureH = 256;
 
 constexpr int32_t kExitYes = 0, kExitNo = 1;
+// The Game's sprite batch the volume slider's sprites come from.
+constexpr int32_t kSliderBatch = 1;
 
 // The look every window shares, and its text picture's quad.
 void StyleWindow(TextWindow& w) {
@@ -113,6 +93,8 @@ void Title::HandleInit(int32_t arg) {
         if (play.titleCycle > kTitlePictures - 1) play.titleCycle = 0;
     }
     BuildCaptions(true);
+    if (game) m_slider.Create(*game->GetSpriteBatch(kSliderBatch));
+    BuildVolumePercentTable();
     LoadScreenList(1, TitleRscList);
     m_state = kLoading;
     m_startCounter = 0;
@@ -144,14 +126,9 @@ void Title::HandleDispose(int32_t) {
     DeleteWindows();
     m_mainCursor.reset();
     m_valueCursor.reset();
+    m_slider.Release();
     if (s_running == this) s_running = nullptr;
     Links<ShellLinks>().setTitleScreen(nullptr, nullptr);
-}
-
-int32_t Title::OnDeviceRestored() {
-    // Only the option menu's WINDOW SIZE list depends on the desktop, and this build has
-    // no option menu: nothing shown needs building again.
-    return 0;
 }
 
 bool Title::IsMenuScreen3or6() const {
@@ -266,6 +243,7 @@ void Title::HandleMain(int32_t) {
         RunMenu(*game);
         RunPracticeFade();
         UpdateWindows();
+        RunPreviews();
         StepAttract(*game);
         break;
     case kAttractOut:
@@ -368,10 +346,15 @@ void Title::RunMenu(Game& game) {
         if (++m_practiceCounter >= kTitleFadeFrames) StartPractice(game);
         return;
     }
-    // Level 2 (the option values, with their horizontal volume rows) belongs to the
-    // option menu; every level here moves vertically.
-    if (in.vertical != 0) {
-        MoveCursor(in.vertical);
+    if (m_keys.Active()) {
+        TitleKeySetting(pad, in);
+        return;
+    }
+    // The volume sliders move horizontally, every other list vertically.
+    const bool slider = m_cursor.level == 2 && m_cursor.MainRow() == kScreenOption &&
+                        IsVolumeRow(m_cursor.bytes[1]);
+    if (const int32_t dir = slider ? in.horizontal : in.vertical; dir != 0) {
+        MoveCursor(dir);
         return;
     }
     if (!m_mainWindow || m_mainWindow->GetBorderProgress() < 1.0f) return;
@@ -513,7 +496,8 @@ const WindowLayout& Title::LayoutOfLevel() const {
 }
 
 void Title::MoveCursor(int32_t dir) {
-    if (dir != 0) PlaySe(kSeMove);
+    const bool slider = m_cursor.level == 2 && IsVolumeRow(m_cursor.bytes[1]);
+    if (dir != 0 && !slider) PlaySe(kSeMove);
     Game* game = Game::Instance();
     const TitleMenuTexts& t = GetTitleMenuTexts();
     CursorFrame* cursor = m_mainCursor.get();
@@ -523,8 +507,16 @@ void Title::MoveCursor(int32_t dir) {
         RenderHelp(t.mainHelp[m_cursor.Row()]);
         return;
     }
+    if (m_cursor.level == 2) {
+        ValueMoveCursor(dir);
+        return;
+    }
     if (m_cursor.level != 1) return;
     switch (m_cursor.MainRow()) {
+    case kScreenOption:
+    case kScreenDefaults:
+        OptionMoveCursor(dir);
+        break;
     case kScreenExit:
         StepCursor(dir, kExitYes, kExitNo, 0);
         if (cursor) TitleExitLayout.PlaceCursor(cursor, 0, m_cursor.Row() * kTitleRowStep, 0);
@@ -548,8 +540,16 @@ void Title::OnMenuButton(bool confirm, int32_t side) {
         if (confirm) MainButton(*game, side);
         return;
     }
+    if (m_cursor.level == 2) {
+        OnLevel2Button(confirm);
+        return;
+    }
     if (m_cursor.level != 1) return;
     switch (m_cursor.MainRow()) {
+    case kScreenOption:
+    case kScreenDefaults:
+        OptionButton(confirm);
+        break;
     case kScreenExit:
         ExitButton(confirm);
         break;
@@ -576,8 +576,11 @@ void Title::MainButton(Game& game, int32_t side) {
         game.GetPlayState()->practice.words[PracticeSettings::kState] = PracticeSettings::kOff;
         break;
     case kRowOption:
-        // The option menu is not part of this build: the row is refused.
-        PlaySe(kSeCancel);
+        PlaySe(kSeConfirm);
+        m_cursor.level = 1;
+        OpenSubMenu();
+        MoveCursor(0);
+        if (m_mainCursor) m_mainCursor->SnapTrail();
         break;
     case kRowExit:
         PlaySe(kSeConfirm);
@@ -675,5 +678,6 @@ void Title::HandleDraw(int32_t) {
     };
     entry(m_mainWindow.get(), m_mainCursor.get());
     entry(m_valueWindow.get(), m_valueCursor.get());
+    if (m_valueWindow && m_valueWindow->GetOpenProgress() >= 1.0f) DrawVolumeSlider();
     entry(m_helpWindow.get(), nullptr);
 }

@@ -5,7 +5,10 @@
 // the program; left waiting, the screen fades out to the attract demo (request 10). With
 // argument 2 it restarts the practice run at once instead.
 #include "Game/Core/PracticeSettings.h"
+#include "Game/Screen/KeySetting.h"
+#include "Game/Screen/OptionPreview.h"
 #include "Game/Screen/TitleMenu.h"
+#include "Game/Screen/VolumeSlider.h"
 #include "Game/Toolkit/CursorFrame.h"
 #include "Game/Toolkit/KeyCurve.h"
 #include "Game/Toolkit/TextWindow.h"
@@ -15,12 +18,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class Game;
 class SRsc;
 struct WindowLayout;
 
-class Title : public SProc {
+class Title : public SProc, private KeySettingHost {
 public:
     enum MainState : int32_t {
         kLoading = -1,
@@ -58,8 +62,12 @@ public:
     void HandleDispose(int32_t arg) override;
     void HandleUser(int32_t, SEventArg) override {}
     int32_t HandleDeviceRestore() override { return OnDeviceRestored(); }
-    // After a device restore: the window-size list of the option menu is built again. 0.
+    // After a device restore: the WINDOW SIZE list, when shown, keeps only the sizes that
+    // still fit. 0.
     virtual int32_t OnDeviceRestored();
+
+    // A volume level moved by dir, kept inside -10..10.
+    static int32_t StepVolumeLevel(int32_t level, int32_t dir);
 
     // The running title; null when there is none.
     static Title* Running() { return s_running; }
@@ -99,6 +107,12 @@ public:
     // list as last rendered.
     const TextRecord* GetHelpRows() const { return m_helpRows; }
     const TextRecord* GetMainRows() const { return m_mainRows; }
+    // The option list and the value list as last rendered.
+    const TextRecord* GetOptionRows() const { return m_optionRows; }
+    const TextRecord* GetValueRows() const { return m_valueRows; }
+    const VolumeSlider& GetSlider() const { return m_slider; }
+    const KeySetting& GetKeySetting() const { return m_keys; }
+    const VolumePreview& GetPreview() const { return m_preview; }
 
 private:
     void RunMenu(Game& game);
@@ -131,6 +145,45 @@ private:
     void PlaySe(int32_t voice);
     void StartPractice(Game& game);
 
+    // The option menu (screen 4) and its DEFAULT SETTINGS confirmation (screen 7).
+    void OpenSubMenu();
+    void RenderOptionList();
+    int32_t MarkFittingWindowSizes();
+    void OptionMoveCursor(int32_t dir);
+    void ValueMoveCursor(int32_t dir);
+    void RenderValueHelp(int32_t row, int32_t value);
+    void OptionButton(bool confirm);
+    void OpenValueList(int32_t row);
+    void OnLevel2Button(bool confirm);
+    void ApplyValue(Game& game, int32_t row, int32_t value);
+    void OpenDefaults();
+    void DefaultSettingsChoice();
+    void SaveOptions();
+    // The volume slider and the previews.
+    void OpenSlider(int32_t row);
+    void StepVolume(int32_t dir);
+    void ShowVolumeSlider(float x, float y, int32_t level);
+    void SetSliderLevel(int32_t level);
+    void DrawVolumeSlider();
+    void RunPreviews();
+    void StopPreview(int32_t row);
+    void StopAllSe();
+    // The key setting.
+    void StartKeySetting(int32_t controller);
+    void TitleKeySetting(const SPad* pad, const TitleMenuInput& in);
+    void OpenKeyCapture(int32_t row);
+    void CloseKeyCapture();
+    void EndKeySetting();
+    void PlaceHelpWindow(float y, const SVec4& top, const SVec4& bottom);
+    void KeySe(int32_t voice) override { PlaySe(voice); }
+    void KeyShowList() override;
+    void KeyRenderList() override;
+    void KeyRowChanged(int32_t row) override;
+    void KeyOpenCapture(int32_t row) override { OpenKeyCapture(row); }
+    void KeyCloseCapture(int32_t row) override;
+    void KeyApply() override;
+    void KeyEnd() override { EndKeySetting(); }
+
     int32_t m_entry = 0;
     int32_t m_state = kLoading;
     uint32_t m_initFrame = 0;
@@ -154,6 +207,19 @@ private:
     int32_t m_practiceCounter = 0;
     int32_t m_practiceFade = 0;
     TitlePracticeOptions m_practiceOptions;
+    // The option list (title, then label and value of each row) and the open value list.
+    TextRecord m_optionRows[1 + 2 * 12] = {};
+    TextRecord m_valueRows[9] = {};
+    TextRecord m_keyHelp[3] = {};
+    std::string m_keyHelpText[3];
+    char m_volumeTexts[3][4] = {};
+    int32_t m_fitMax = 4;
+    int32_t m_sliderLevel = 0;
+    int32_t m_savedLevel = 0;
+    VolumeSlider m_slider;
+    VolumePreview m_preview;
+    VoicePreview m_voice;
+    KeySetting m_keys;
 
     static Title* s_running;
 };

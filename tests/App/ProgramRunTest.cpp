@@ -826,3 +826,42 @@ TEST(ProgramRunTest, AMalformedTestSettingIsRefusedBeforeAnythingStarts) {
 }
 
 } // namespace
+
+// On the kit's Data the title's OPTION opens the option menu; SE VOLUME is raised two
+// levels on its slider and EXIT writes "Data\VEL3.dat", which reads back with 80 percent.
+TEST(ProgramRunTest, TheOptionMenuRaisesTheSeVolumeAndSavesItOnExit) {
+    if (!fs::exists(ProgramPath()) || !fs::exists(DataKitPath()))
+        GTEST_SKIP() << "no program or no data kit";
+    ProgramRun run;
+    ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
+    fs::remove(run.Data() / "VEL3.dat");
+    // OPTION is two rows up from the first; SE VOLUME four up from GAME MODE (past EXIT),
+    // EXIT three down from it.
+    std::string script = Presses("ESCAPE", 400, 640) + Presses("Z", 700, 760);
+    for (const char* step : {"800 UP", "810 UP", "830 RETURN", "880 UP", "890 UP", "900 UP",
+                             "910 UP", "930 RETURN", "960 RIGHT", "970 RIGHT", "1000 RETURN",
+                             "1040 DOWN", "1050 DOWN", "1060 DOWN", "1080 RETURN"})
+        script += std::string(step) + "\n" + std::to_string(std::atoi(step) + 1) + "\n";
+    std::ofstream(run.Root() / "option.txt") << script;
+    ASSERT_EQ(run.Run(1120, "980",
+                      "VREK_LOG=1 VREK_INPUT_SCRIPT=" + (run.Root() / "option.txt").string() + " "),
+              0)
+        << run.Trace();
+    ASSERT_TRUE(fs::exists(run.Data() / "VEL3.dat")) << run.Trace();
+    GameSettings loaded{};
+    LoadSettings(loaded, (run.Data() / "VEL3.dat").c_str());
+    EXPECT_EQ(loaded.seVolume, 80);
+    EXPECT_EQ(loaded.bgmVolume, DefaultSettings().bgmVolume);
+    EXPECT_EQ(loaded.difficulty, DefaultSettings().difficulty);
+    EXPECT_EQ(SanitizeSettings(loaded), 0);
+    // The slider was drawn: its bright green bar in the value window.
+    Picture p;
+    ASSERT_TRUE(run.ReadCapture(980, &p));
+    int green = 0;
+    for (uint32_t y = 0; y < p.h; ++y)
+        for (uint32_t x = 0; x < p.w; ++x) {
+            const uint32_t c = p.At(x, y);
+            green += ((c >> 8) & 0xFF) > 0xC0 && ((c >> 16) & 0xFF) < 0x40 && (c & 0xFF) < 0x40;
+        }
+    EXPECT_GT(green, 100);
+}

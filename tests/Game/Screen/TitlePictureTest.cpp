@@ -1,41 +1,18 @@
 // The title drawn by the OpenGL device on the kit's art: the picture under its band and
 // captions, then the open menu with its help text, probed on their pixels and kept as
 // TitlePicture.png and TitleMenu.png beside the test program.
-#include "Platform/PlatFont.h"
-#include "tests/Game/Screen/ScreenPictureFixture.h"
-#include "tests/Game/Screen/TitleFixture.h"
+#include "tests/Game/Screen/MenuPictureFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 
 namespace {
 
 using screentest::kShot;
 
-// A face for the menu font the program adds at start-up.
-const char* MenuFontFile() {
-    for (const char* p : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                          "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"})
-        if (std::filesystem::exists(p)) return p;
-    return nullptr;
-}
-
-class TitlePicture : public screentest::PictureOn<screentest::TitleFixture> {
+class TitlePicture : public screentest::MenuPicture {
 protected:
-    void SetUp() override {
-        PictureOn::SetUp();
-        if (IsSkipped()) return;
-        const char* font = MenuFontFile();
-        if (!font) GTEST_SKIP() << "no font";
-        std::filesystem::copy_file(font, dir.Path() + "/Data/Zivarav4.TTF");
-        ASSERT_TRUE(plat::AddFontResource("Data\\Zivarav4.TTF"));
-    }
-    void TearDown() override {
-        plat::RemoveFontResource("Data\\Zivarav4.TTF");
-        PictureOn::TearDown();
-    }
     static int32_t Brightness(uint32_t p) {
         return int32_t(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF)) / 3;
     }
