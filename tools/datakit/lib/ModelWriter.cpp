@@ -320,11 +320,15 @@ struct Hardpoint {
     float x, y, z;
 };
 constexpr Hardpoint kHardpoints[] = {
-    {"Root/common/varo_data/k3_nefa1", 33, -0.9f, 0.0f, 0.0f}, // blade tips
-    {"Root/common/varo_data/k3_nefa1", 56, 0.9f, 0.0f, 0.0f},
-    {"Root/common/varo_data/k3_nefa1", 82, -0.25f, 0.9f, 0.0f}, // trail ends
-    {"Root/common/varo_data/k3_nefa1", 86, 0.25f, 0.9f, 0.0f},
-    {"Root/common/varo_data/k3_nefa2", 31, 0.0f, -0.9f, 0.0f},   // blade root
+    // NEFA: variant 0's two blades in her hands and the ends of her body trail at her
+    // tail, variant 1's one blade at her head.
+    {"Root/common/varo_data/k3_nefa2", 33, -0.42f, 0.7f, 0.0f}, // blade roots
+    {"Root/common/varo_data/k3_nefa2", 56, 0.42f, 0.7f, 0.0f},
+    {"Root/common/varo_data/k3_nefa2", 82, -0.12f, 0.95f, 0.0f}, // trail ends
+    {"Root/common/varo_data/k3_nefa2", 86, 0.12f, 0.95f, 0.0f},
+    {"Root/common/varo_data/k3_nefa1", 31, 0.0f, -0.8f, 0.1f}, // blade root
+    {"Root/common/varo_data/k3_nefa1", 82, -0.12f, 0.95f, 0.0f},
+    {"Root/common/varo_data/k3_nefa1", 86, 0.12f, 0.95f, 0.0f},
     {"Root/common/zaline_data/k3_pza00", 32, 0.0f, -1.0f, 0.0f}, // shot emitter
     // The mid-boss (both of its models): nose at -y, the plumes' nozzles and jet markers
     // at the tail, the barrel, its muzzle and the gun ports under the nose, the piece that
@@ -366,8 +370,9 @@ constexpr float kOptionHalfX = 11, kOptionHalfY = 12, kOptionHalfZ = 8;
 
 constexpr StandInRow kStandIns[] = {
     {"Root/common/varo_data/k3_pva00", kCraft, 0, 12, 339, 1, 0, 0, 0, 0, C::Fighter, 55, 60, 18},
-    {"Root/common/varo_data/k3_nefa1", kCraft, 0, 90, 132, 1, 0, 0, 0, 0, C::Familiar, 24, 24, 14},
-    {"Root/common/varo_data/k3_nefa2", kCraft, 0, 90, 127, 1, 0, 0, 0, 0, C::Familiar, 24, 24, 14},
+    // NEFA at her load scale of 0.5 and the familiar's own 0.8 stands about 60 units tall.
+    {"Root/common/varo_data/k3_nefa1", kCraft, 0, 90, 132, 1, 0, 0, 0, 0, C::Spirit, 60, 80, 30},
+    {"Root/common/varo_data/k3_nefa2", kCraft, 0, 90, 127, 1, 0, 0, 0, 0, C::Spirit, 60, 80, 30},
     {"Root/common/ospel_data/k3_pos00", kCraft, 0, 12, kOspelFrames, 1, 0, 0, 0, 0, C::Fighter, 50,
      60, 18},
     {"Root/common/ospel_data/ospel_option_1p_a", kCraft, 0, 1, kOptionFrames, 1, 0, 0, 0, 0,
