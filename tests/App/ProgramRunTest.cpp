@@ -819,6 +819,92 @@ TEST(ProgramRunTest, ZalineLocksHerFamiliarsBeamSteersUnderItAndBombs) {
     EXPECT_GT(litColumns(shot[3]), litColumns(shot[0]) + 15);
 }
 
+// VARO from the character selection (down to his slot) into stage 1: he flies up,
+// shoots, holds SHOT for 150 frames while NEFA comes out and hunts, bombs and plays
+// the shot-then-bomb chord. The probes find him where he flew, his bolts above him and the
+// bomb's white ring round him; the captures are kept beside the test program.
+TEST(ProgramRunTest, VaroFliesShootsCallsNefaAndBombs) {
+    if (!fs::exists(ProgramPath()) || !fs::exists(DataKitPath()))
+        GTEST_SKIP() << "no program or no data kit";
+    ProgramRun run;
+    ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
+    std::ofstream(run.Root() / "road.txt")
+        << Presses("ESCAPE", 400, 640) << Presses("Z", 700, 760) << "800 RETURN\n801\n"
+        << "1000 DOWN\n1001\n1020 RIGHT\n1021\n1050 Z\n1051\n"
+        << "1150 DOWN\n1151\n1200 Z\n1201\n1300 Z\n1301\n"
+        << "1840 UP\n1870\n1880 Z\n1890\n1900 Z\n2050\n2100 X\n2101\n"
+        << "2300 Z\n2303 Z X\n2304\n";
+    const int frames[] = {1835, 1872, 1888, 1980, 2048, 2130, 2340};
+    std::string captures;
+    for (int f : frames)
+        captures += (captures.empty() ? "" : ",") + std::to_string(f);
+    ASSERT_EQ(run.Run(2360, captures,
+                      "VREK_LOG=1 VREK_INPUT_SCRIPT=" + (run.Root() / "road.txt").string() + " "),
+              0)
+        << run.Trace();
+    EXPECT_EQ(TakenRequests(run.Trace()).back().first, "9/11") << run.Trace();
+    for (int f : frames)
+        fs::copy_file(run.Capture(f), "varo_run_" + std::to_string(f) + ".png",
+                      fs::copy_options::overwrite_existing);
+    Picture p[7];
+    for (int i = 0; i < 7; ++i)
+        ASSERT_TRUE(run.ReadCapture(frames[i], &p[i])) << frames[i];
+
+    // His orange body left of the field's middle, below the HUD's top panel: its mean
+    // place and its top.
+    struct Body {
+        double x = -1, y = -1;
+        uint32_t top = 0;
+    };
+    auto varo = [](const Picture& q) {
+        double sx = 0, sy = 0;
+        int n = 0;
+        uint32_t top = q.h;
+        for (uint32_t y = 60; y < q.h - 60; ++y)
+            for (uint32_t x = 60; x < q.w / 2 - 40; ++x) {
+                const uint32_t c = q.At(x, y);
+                const int r = int((c >> 16) & 0xFF), g = int((c >> 8) & 0xFF), b = int(c & 0xFF);
+                if (r > 200 && r > g + 50 && r > b + 90)
+                    sx += x, sy += y, ++n, top = std::min(top, y);
+            }
+        Body body;
+        if (n > 40) body = {sx / n, sy / n, top};
+        return body;
+    };
+    const Body before = varo(p[0]), after = varo(p[1]);
+    ASSERT_GT(before.x, 0.0) << "VARO not found before his move";
+    ASSERT_GT(after.x, 0.0) << "VARO not found after his move";
+    EXPECT_LT(after.y, before.y - 80.0) << "he did not fly up";
+    EXPECT_NEAR(after.x, before.x, 12.0);
+
+    // Bolts: bright pixels in his column above him, more than before he shot.
+    auto bolts = [&](const Picture& q) {
+        int n = 0;
+        for (uint32_t y = 40; y + 40 < after.top; ++y)
+            for (uint32_t x = uint32_t(after.x) - 30; x < uint32_t(after.x) + 30; ++x) {
+                const uint32_t c = q.At(x, y);
+                n += ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) > 600;
+            }
+        return n;
+    };
+    EXPECT_GT(bolts(p[2]), bolts(p[1]) + 50) << "no bolts above him";
+
+    // The bomb's white ring round him: near-white pixels in a wide band about his place.
+    auto white = [&](const Picture& q) {
+        int n = 0;
+        for (uint32_t y = 0; y < q.h; ++y)
+            for (uint32_t x = 0; x < q.w; ++x) {
+                const uint32_t c = q.At(x, y);
+                const double dx = double(x) - after.x, dy = double(y) - double(after.top + 20);
+                const double d2 = dx * dx + dy * dy;
+                const bool white = ((c >> 16) & 0xFF) > 230 && ((c >> 8) & 0xFF) > 230;
+                n += white && d2 > 60.0 * 60.0 && d2 < 260.0 * 260.0;
+            }
+        return n;
+    };
+    EXPECT_GT(white(p[5]), white(p[4]) + 1500) << "no ring round him";
+}
+
 TEST(ProgramRunTest, AMalformedTestSettingIsRefusedBeforeAnythingStarts) {
     const fs::path program = ProgramPath();
     if (!fs::exists(program)) GTEST_SKIP() << "no program";
