@@ -12,7 +12,7 @@ class SRsc;
 class HookedPrim {
 public:
     struct Look {
-        SRsc** image;       // texture 0 of this image resource
+        SRsc** image; // texture 0 of this image resource
         int32_t priority;
         bool depthOff;      // no depth test or writes, the priority's depth state after
         bool identityWorld; // the identity world transform before the primitive

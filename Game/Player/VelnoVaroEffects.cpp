@@ -11,29 +11,19 @@
 #include "Vrek/Graphic/SMathTurn.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace {
 
 constexpr float kSpin = 1.0f / 120.0f;
 constexpr float kDamping = 0.95f;
 
-float Word(const uint32_t& w) {
-    float f;
-    std::memcpy(&f, &w, sizeof f);
-    return f;
-}
-void SetWord(uint32_t& w, float f) {
-    std::memcpy(&w, &f, sizeof f);
-}
-
 // The quad moves by its velocity (words 0-2), which then falls by fall in y and is damped.
 void Fly(S2PQuadParams& q, float fall, float damping) {
     for (int32_t i = 0; i < 3; ++i)
-        (&q.translation.x)[i] += Word(q.words[i]);
-    SetWord(q.words[1], Word(q.words[1]) - fall);
+        (&q.translation.x)[i] += q.WordFloat(i);
+    q.SetWordFloat(1, q.WordFloat(1) - fall);
     for (int32_t i = 0; i < 3; ++i)
-        SetWord(q.words[i], Word(q.words[i]) * damping);
+        q.SetWordFloat(i, q.WordFloat(i) * damping);
 }
 
 // Scale (size, size, size, size): w keeps the size the quad started with.
@@ -43,9 +33,9 @@ S2PQuadParams QuadBlock(float size, float roll, const SVec4& at, float vx, float
     QuatFromAxisAngle(&q.rotation, 0.0f, 0.0f, 1.0f, roll);
     q.translation = at;
     q.colour = SVec4(1.0f, 1.0f, 1.0f, 1.0f);
-    SetWord(q.words[0], vx);
-    SetWord(q.words[1], vy);
-    SetWord(q.words[2], vz);
+    q.SetWordFloat(0, vx);
+    q.SetWordFloat(1, vy);
+    q.SetWordFloat(2, vz);
     return q;
 }
 
@@ -111,7 +101,8 @@ void VelnoVaro::SpawnSummonBeam() {
     const float angle = -0.25f + 0.03f * RandSigned();
     const float speed = 3.0f + RandUnit();
     const auto life = static_cast<float>(static_cast<int32_t>(40.0f + 20.0f * RandUnit()));
-    if (S2PMan* man = S2PMan::Instance()) man->SpawnBeam(x, y, angle, speed, life, 3, EffectOwner());
+    if (S2PMan* man = S2PMan::Instance())
+        man->SpawnBeam(x, y, angle, speed, life, 3, EffectOwner());
 }
 
 void VelnoVaro::SpawnSummonSparks(int32_t n) {

@@ -81,8 +81,7 @@ bool IsTargetWhollyInRect(const HitCircle* node, const float* rect) {
     if (!rect) rect = kPlayField;
     const float* p = node->GetPosition();
     const float r = static_cast<float>(node->GetRadiusInt());
-    return p[0] - r >= rect[0] && p[0] + r <= rect[2] && p[1] - r >= rect[1] &&
-           p[1] + r <= rect[3];
+    return p[0] - r >= rect[0] && p[0] + r <= rect[2] && p[1] - r >= rect[1] && p[1] + r <= rect[3];
 }
 
 HitCircle* FirstTarget(HitCircle* node, const float* rect) {

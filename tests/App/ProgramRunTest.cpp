@@ -550,6 +550,16 @@ TEST(ProgramRunTest, TheTitleOpensItsMenuAndStartsOrQuitsFromTheKeyboard) {
     EXPECT_EQ(TakenRequests(run.Trace()).back().first, "4/0");
 }
 
+// The road from the boot to stage 1 as an input script: the boot skipped, the title's menu
+// opened and 1P-SIDE GAME START taken, the mode select's talk scenes switched off and its
+// choice taken, then at the character selection the given lines (before frame 1200) and
+// the character and familiar type confirmed with SHOT; stage 1 is asked for at about 1330.
+std::string RoadToStageOne(const std::string& atCharacterSelect) {
+    return Presses("ESCAPE", 400, 640) + Presses("Z", 700, 760) + "800 RETURN\n801\n" +
+           "1000 DOWN\n1001\n1020 RIGHT\n1021\n1050 Z\n1051\n" + atCharacterSelect +
+           "1200 Z\n1201\n1300 Z\n1301\n";
+}
+
 // From the title's 1P start on the kit's Data: the mode select with talk scenes switched
 // off on its second row, the character selection with player 1's face, a character and a
 // familiar type confirmed with SHOT, and stage 1 asked for.
@@ -558,10 +568,7 @@ TEST(ProgramRunTest, TheSelectScreensLeadFromTheTitleToStageOne) {
         GTEST_SKIP() << "no program or no data kit";
     ProgramRun run;
     ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
-    std::ofstream(run.Root() / "road.txt")
-        << Presses("ESCAPE", 400, 640) << Presses("Z", 700, 760) << "800 RETURN\n801\n"
-        << "1000 DOWN\n1001\n1020 RIGHT\n1021\n1050 Z\n1051\n"
-        << "1200 Z\n1201\n1300 Z\n1301\n";
+    std::ofstream(run.Root() / "road.txt") << RoadToStageOne("");
     ASSERT_EQ(run.Run(1400, "1030,1180",
                       "VREK_LOG=1 VREK_INPUT_SCRIPT=" + (run.Root() / "road.txt").string() + " "),
               0)
@@ -607,10 +614,7 @@ TEST(ProgramRunTest, OspelStopsTimeAndFliesOnWhileTheFieldStandsStill) {
     ProgramRun run;
     ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
     std::ofstream(run.Root() / "road.txt")
-        << Presses("ESCAPE", 400, 640) << Presses("Z", 700, 760) << "800 RETURN\n801\n"
-        << "1000 DOWN\n1001\n1020 RIGHT\n1021\n1050 Z\n1051\n"
-        << "1200 Z\n1201\n1300 Z\n1301\n"
-        << "1700 Z\n1900\n1950 Z\n1951\n2000 X\n2001\n2290 RIGHT\n2340\n";
+        << RoadToStageOne("") << "1700 Z\n1900\n1950 Z\n1951\n2000 X\n2001\n2290 RIGHT\n2340\n";
     ASSERT_EQ(run.Run(2360, "2280,2350",
                       "VREK_LOG=1 VREK_INPUT_SCRIPT=" + (run.Root() / "road.txt").string() + " "),
               0)
@@ -679,10 +683,7 @@ TEST(ProgramRunTest, AGameOverIsGradedNamedSavedAndShownInTheRanking) {
     // 2100 on run the countdown down and carry the result and the name entry through.
     constexpr int kFrames = 3250;
     std::ofstream(run.Root() / "play.txt")
-        << Presses("ESCAPE", 400, 640) << Presses("Z", 700, 760) << "800 RETURN\n801\n"
-        << "1000 DOWN\n1001\n1020 RIGHT\n1021\n1050 Z\n1051\n"
-        << "1200 Z\n1201\n1300 Z\n1301\n"
-        << "1400 Z\n1500 Z UP\n"
+        << RoadToStageOne("") << "1400 Z\n1500 Z UP\n"
         << Presses("Z UP", 2100, 2600) << Presses("Z", 2600, kFrames);
     std::string captures;
     for (int f = 2600; f <= kFrames; f += 25)
@@ -756,9 +757,7 @@ TEST(ProgramRunTest, ZalineLocksHerFamiliarsBeamSteersUnderItAndBombs) {
     ProgramRun run;
     ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
     std::ofstream(run.Root() / "road.txt")
-        << Presses("ESCAPE", 400, 640) << Presses("Z", 700, 760) << "800 RETURN\n801\n"
-        << "1000 DOWN\n1001\n1020 RIGHT\n1021\n1050 Z\n1051\n"
-        << "1190 RIGHT\n1191\n1200 Z\n1201\n1300 Z\n1301\n"
+        << RoadToStageOne("1190 RIGHT\n1191\n")
         << "1760 Z\n1762\n1800 Z\n1885 Z LEFT\n1915 Z\n1950\n2000 X\n2001\n";
     const int frames[4] = {1795, 1878, 1915, 2075};
     ASSERT_EQ(run.Run(2080, "1795,1878,1915,2075",
@@ -829,9 +828,7 @@ TEST(ProgramRunTest, VaroFliesShootsCallsNefaAndBombs) {
     ProgramRun run;
     ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
     std::ofstream(run.Root() / "road.txt")
-        << Presses("ESCAPE", 400, 640) << Presses("Z", 700, 760) << "800 RETURN\n801\n"
-        << "1000 DOWN\n1001\n1020 RIGHT\n1021\n1050 Z\n1051\n"
-        << "1150 DOWN\n1151\n1200 Z\n1201\n1300 Z\n1301\n"
+        << RoadToStageOne("1150 DOWN\n1151\n")
         << "1840 UP\n1870\n1880 Z\n1890\n1900 Z\n2050\n2100 X\n2101\n"
         << "2300 Z\n2303 Z X\n2304\n";
     const int frames[] = {1835, 1872, 1888, 1980, 2048, 2130, 2340};

@@ -3,12 +3,8 @@
 // striking a stub enemy that drifts across the field (her blades, her body trail and the
 // burst of each hit). Probed, each frame kept as a PNG beside the test program.
 #include "Vrek/Kernel/SRand.h"
-#include "Vrek/Resource/Win/SRsc_Image_Ex.h"
-#include "Vrek/Resource/Win/SRsc_Model_Ex.h"
-#include "tests/Game/Effect/KitPicture.h"
 #include "tests/Game/Player/VaroFamiliarFixture.h"
-#include "tests/Host/GlScreen.h"
-#include "tools/datakit/lib/ModelWriter.h"
+#include "tests/Game/Player/VaroPictureFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -22,46 +18,18 @@ using testhost::Red;
 
 namespace {
 
-constexpr uint32_t kW = 480, kH = 640;
-
-class VelnoVaroPicture : public VaroFamiliarFixture {
+class VelnoVaroPicture : public VaroPictureFixture<VaroFamiliarFixture> {
 protected:
     void SetUp() override {
-        std::string error;
-        gl = testhost::SharedGlDevice(kW, kH, &error);
-        if (!gl) GTEST_SKIP() << "no GL device: " << error;
-        plat::D3DPRESENT_PARAMETERS pp{};
-        gl->Reset(&pp);
-        gpu = gl;
-        list.Init(6);
-        list.Clear();
-        target = {&list, &list, 0};
-        GpSetDrawTarget(&target);
-        VaroFamiliarFixture::SetUp();
-        InstallImageResource();
-        LoadKit();
-        StartPresenter();
+        VaroPictureFixture::SetUp();
+        // The blades and the trail take their samples while the list is drawn.
+        DrawEveryFrame(true);
     }
     void TearDown() override {
-        if (!gl) return;
-        VaroFamiliarFixture::TearDown();
+        VaroPictureFixture::TearDown();
         MdlEff06 = nullptr;
-        GpSetDrawTarget(nullptr);
-        GpSetImageTextureFn(nullptr);
     }
-    void Model(SRsc_Model_Ex* model, const char* path, double scale) {
-        SModelFile file;
-        SModelCompanion companion;
-        ASSERT_TRUE(BuildStandInModel(std::string("Root/") + path + ".bma", &file, &companion));
-        const std::string bma = WriteModelFile(file);
-        const std::string tca = WriteModelCompanion(companion, file.motionVersion);
-        ASSERT_EQ(model->BuildFromData(reinterpret_cast<const uint8_t*>(bma.data()), bma.size(),
-                                       reinterpret_cast<const uint8_t*>(tca.data()), tca.size(),
-                                       false,
-                                       SRsc_Model_Ex::LoadMatrix(uint32_t(scale * 65536), 0, 0, 0)),
-                  0);
-    }
-    void LoadKit() {
+    void LoadKit() override {
         Model(&ship, "common/varo_data/k3_pva00", 0.4);
         Model(&nefa1, "common/varo_data/k3_nefa1", 0.5);
         Model(&nefa2, "common/varo_data/k3_nefa2", 0.5);
@@ -91,17 +59,6 @@ protected:
         for (const Picture& p : pictures)
             ASSERT_TRUE(textures.Load(gl, p.slot, p.list, p.w, p.h)) << p.list;
     }
-    // The list is drawn in the graphics layer's BEGIN, after every DRAW, then emptied.
-    void StartPresenter() {
-        testhost::LoggingProc* presenter = host.Add(KERNEL_LAYER_GRAPHICS, "Presenter");
-        presenter->SetHook([this](testhost::LoggingProc&, int32_t event, int32_t) {
-            if (event != SProc::EVENT_BEGIN) return;
-            // Every frame's list is executed, as the program's are: the familiar's blades
-            // and trail take their samples while it runs.
-            m_drawn = testhost::RenderList(gl, list, 0xFF000000u, &picture);
-            list.Clear();
-        });
-    }
     // VARO of the variant at (x, y), turned towards the viewer as his entry leaves him.
     VelnoVaro* Summoner(int32_t variant, float x, float y) {
         VelnoVaro* v = Familiar(variant);
@@ -113,12 +70,6 @@ protected:
         Srand(5);
         return v;
     }
-    void Render(const std::string& keep) {
-        m_drawn = false;
-        Step();
-        ASSERT_TRUE(m_drawn);
-        EXPECT_TRUE(picture.Keep(keep));
-    }
     static int32_t Bright(uint32_t c) { return Red(c) + Green(c) + Blue(c); }
     template <class Pred> int32_t CountIn(float x0, float y0, float x1, float y1, Pred pred) const {
         int32_t n = 0;
@@ -128,15 +79,7 @@ protected:
         return n;
     }
 
-    plat::Device* gl = nullptr;
-    SGpPacketList list;
-    SGpDrawTarget target{};
     SRsc_Model_Ex ship, nefa1, nefa2, ring;
-    efxtest::KitTextures textures;
-    testhost::Picture picture;
-
-private:
-    bool m_drawn = false;
 };
 
 TEST_F(VelnoVaroPicture, MidSummonRingsBeamsAndSparksRiseRoundHer) {

@@ -86,9 +86,8 @@ TEST_F(VelnoVaroTest, OffScreenEdges) {
         float x, y;
         bool off;
     };
-    const Case cases[] = {{239.9f, 0, false}, {240, 0, true},     {-239.9f, 0, false},
-                          {-240, 0, true},    {0, 299.9f, false}, {0, 300, true},
-                          {0, -299.9f, false}, {0, -300, true}};
+    const Case cases[] = {{239.9f, 0, false}, {240, 0, true}, {-239.9f, 0, false}, {-240, 0, true},
+                          {0, 299.9f, false}, {0, 300, true}, {0, -299.9f, false}, {0, -300, true}};
     for (const Case& c : cases)
         EXPECT_EQ(VelnoVaro::IsOffScreen(c.x, c.y, 20.0f), c.off) << c.x << ", " << c.y;
 }
@@ -137,8 +136,8 @@ TEST_F(VelnoVaroTest, LatchesWithinEightUnitsAndFliesBeyond) {
             EXPECT_FALSE(v->GetHitCircle()->IsDisabled());
         } else {
             EXPECT_EQ(v->GetPhase(), VelnoVaro::kSeek) << c.dx << ", " << c.dy;
-            const float moved = std::hypot(v->GetPosition().x - c.dx,
-                                           v->GetPosition().y - 130.0f - c.dy);
+            const float moved =
+                std::hypot(v->GetPosition().x - c.dx, v->GetPosition().y - 130.0f - c.dy);
             EXPECT_NEAR(moved, 14.4f, 1e-3f);
             EXPECT_TRUE(v->GetHitCircle()->IsDisabled());
         }

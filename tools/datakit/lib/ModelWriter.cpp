@@ -641,8 +641,7 @@ void Build(StandInRow row, SModelFile* model, SModelCompanion* companion) {
             if (model->nodes[size_t(i)].scale.x != 1.0f) {
                 t.rotation.clear();
                 for (int32_t f = 0; f <= last; f += kBladeSwing)
-                    t.rotation.push_back(
-                        {f, SVec3(0.5f * Swing(f), 0, Swing(f))});
+                    t.rotation.push_back({f, SVec3(0.5f * Swing(f), 0, Swing(f))});
             }
             // A node keeps its own scale (a scaled hardpoint's) through the motion.
             t.scale = {{0, model->nodes[size_t(i)].scale}};
