@@ -8,6 +8,7 @@
 #include "Vrek/Kernel/SNode.h"
 
 #include <cstdint>
+#include <cstring>
 
 class S2PEffect;
 
@@ -28,6 +29,14 @@ struct S2PQuadParams {
     SVec4 translation;
     SVec4 colour;
     uint32_t words[4];
+
+    // Word i read and written as a float (a callback's velocity, for one).
+    float WordFloat(int32_t i) const {
+        float f;
+        std::memcpy(&f, &words[i], sizeof f);
+        return f;
+    }
+    void SetWordFloat(int32_t i, float f) { std::memcpy(&words[i], &f, sizeof f); }
 };
 
 // 20 free 32-bit words per effect, read as the kind pleases.

@@ -129,23 +129,14 @@ void ShardDraw(S2PEffect* e) {
     BuildRibbonStrip(points, 5, e->target, 1);
 }
 
-float WordFloat(const uint32_t& w) {
-    float f;
-    std::memcpy(&f, &w, sizeof f);
-    return f;
-}
-void SetWordFloat(uint32_t& w, float f) {
-    std::memcpy(&w, &f, sizeof f);
-}
-
 // Flies on, slowing, fading and shrinking to half its scale; the scale's w keeps the
 // size it started with.
 void FlashUpdate(S2PEffect* e) {
     S2PQuadParams& q = e->params.quad;
     for (int32_t i = 0; i < 3; ++i) {
-        const float v = WordFloat(q.words[i]);
+        const float v = q.WordFloat(i);
         (&q.translation.x)[i] += v;
-        SetWordFloat(q.words[i], v * kFlashDamping);
+        q.SetWordFloat(i, v * kFlashDamping);
     }
     const float life = float(e->life), age = float(e->age);
     q.colour.w = (life - age) / life;
@@ -212,9 +203,9 @@ void VaroFlashBurst(Player* player, SGpObj_Prim* quads, const SVec4& centre, int
         QuatFromAxisAngle(&q.rotation, 0.0f, 0.0f, 1.0f, a);
         q.translation = SVec4(centre.x + r * CosTurn(a), centre.y + r * SinTurn(a), centre.z, 0.0f);
         q.colour = SVec4(1.0f, 1.0f, 1.0f, 1.0f);
-        SetWordFloat(q.words[0], v * CosTurn(a));
-        SetWordFloat(q.words[1], v * SinTurn(a));
-        SetWordFloat(q.words[2], 0.0f);
+        q.SetWordFloat(0, v * CosTurn(a));
+        q.SetWordFloat(1, v * SinTurn(a));
+        q.SetWordFloat(2, 0.0f);
         man->SpawnQuad(&q, quads, kFlashLife, &FlashUpdate, player);
     }
 }

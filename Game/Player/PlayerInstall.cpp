@@ -11,10 +11,12 @@
 #include "Game/Player/BZaline.h"
 #include "Game/Player/POspel.h"
 #include "Game/Player/PShotMan.h"
+#include "Game/Player/PVaro.h"
 #include "Game/Player/PZaline.h"
 #include "Game/Player/PlayerFactories.h"
 #include "Game/Player/PlayerResidents.h"
 #include "Game/Player/VelnoOspel.h"
+#include "Game/Player/VelnoVaro.h"
 #include "Game/Player/VelnoZaline.h"
 
 #include <string>
@@ -61,8 +63,11 @@ void SetupGameText(Game& game) {
 } // namespace
 
 void InstallPlayer() {
-    // VARO's bomb. His player rows stay empty until his familiar is part of the program:
-    // without it his INIT cannot complete.
+    // VARO's class on both sides, his familiar by variant and his bomb.
+    SetPlayerFactory(0, &MakePVaro);
+    SetPlayerFactory(1, &MakePVaro);
+    SetVelnoFactory(0, &CreateVelnoVaro0);
+    SetVelnoFactory(1, &CreateVelnoVaro1);
     SetBombFactory(0, &MakeBVaro);
     // OSPEL's class on both sides; her familiar by colour variant. She has no bomb process.
     SetPlayerFactory(16, &CreatePOspel);

@@ -22,10 +22,12 @@ HitCircle* HeadTarget(int32_t group, const float* rect) {
     return list ? FirstTarget(static_cast<HitCircle*>(list->GetHead()), rect) : nullptr;
 }
 
-// Keeps the nearer of the accepted nodes of one group below *best (ties keep the first).
+// Keeps the nearer of the accepted nodes of one group below *best (ties keep the first);
+// wholly set, only nodes whose circle lies wholly inside the rectangle count.
 void NearestInGroup(int32_t group, const SVec4* position, const float* rect, float* best,
-                    HitCircle** found) {
+                    HitCircle** found, bool wholly = false) {
     for (HitCircle* n = HeadTarget(group, rect); n; n = NextTarget(n, rect)) {
+        if (wholly && !IsTargetWhollyInRect(n, rect)) continue;
         const float d = TargetDistanceSq(n, position);
         if (d < *best) {
             *best = d;
@@ -75,6 +77,13 @@ bool IsTargetRejectedInRect(const HitCircle* node, const float* rect) {
     return p[0] + r < rect[0] || p[0] - r > rect[2] || p[1] + r < rect[1] || p[1] - r > rect[3];
 }
 
+bool IsTargetWhollyInRect(const HitCircle* node, const float* rect) {
+    if (!rect) rect = kPlayField;
+    const float* p = node->GetPosition();
+    const float r = static_cast<float>(node->GetRadiusInt());
+    return p[0] - r >= rect[0] && p[0] + r <= rect[2] && p[1] - r >= rect[1] && p[1] + r <= rect[3];
+}
+
 HitCircle* FirstTarget(HitCircle* node, const float* rect) {
     while (node && IsTargetRejectedInRect(node, rect))
         node = static_cast<HitCircle*>(node->GetNext());
@@ -85,11 +94,12 @@ HitCircle* NextTarget(HitCircle* node, const float* rect) {
     return node ? FirstTarget(static_cast<HitCircle*>(node->GetNext()), rect) : nullptr;
 }
 
-HitCircle* FindNearestTarget(const SVec4* position, float* distance, const float* rect, int32_t) {
+HitCircle* FindNearestTarget(const SVec4* position, float* distance, const float* rect,
+                             int32_t mode) {
     float best = kTargetRangeSq;
     HitCircle* found = nullptr;
     for (int32_t group : EnemyTargetGroups)
-        NearestInGroup(group, position, rect, &best, &found);
+        NearestInGroup(group, position, rect, &best, &found, mode == kTargetWhollyInside);
     if (found && distance) *distance = SqrtF(TargetDistanceSq(found, position));
     return found;
 }

@@ -23,14 +23,19 @@ int32_t TargetSide(const HitCircle* node, const SVec4* position);
 bool IsTargetRejected(const HitCircle* node);
 // The same, or the circle (radius truncated) lies wholly outside the rectangle.
 bool IsTargetRejectedInRect(const HitCircle* node, const float* rect);
+// The circle (radius truncated) lies wholly inside the rectangle; touching an edge counts.
+bool IsTargetWhollyInRect(const HitCircle* node, const float* rect);
 // The first accepted node from node on along its list; NextTarget starts after it.
 HitCircle* FirstTarget(HitCircle* node, const float* rect);
 HitCircle* NextTarget(HitCircle* node, const float* rect);
 
+// The mode of FindNearestTarget that accepts only circles wholly inside the rectangle
+// (VARO's familiar); any other mode accepts those at least partly inside.
+inline constexpr int32_t kTargetWhollyInside = 1;
 // The nearest accepted node; its distance goes to *distance when one is found and a
-// pointer is given. The last word is not read.
+// pointer is given.
 HitCircle* FindNearestTarget(const SVec4* position, float* distance, const float* rect,
-                             int32_t unused);
+                             int32_t mode);
 // The nearest accepted node on each side (a node at the same x counts as left); both outs
 // are always written. The last word is not read.
 void FindNearestTargetEachSide(const SVec4* position, HitCircle** left, HitCircle** right,

@@ -550,6 +550,16 @@ TEST(ProgramRunTest, TheTitleOpensItsMenuAndStartsOrQuitsFromTheKeyboard) {
     EXPECT_EQ(TakenRequests(run.Trace()).back().first, "4/0");
 }
 
+// The road from the boot to stage 1 as an input script: the boot skipped, the title's menu
+// opened and 1P-SIDE GAME START taken, the mode select's talk scenes switched off and its
+// choice taken, then at the character selection the given lines (before frame 1200) and
+// the character and familiar type confirmed with SHOT; stage 1 is asked for at about 1330.
+std::string RoadToStageOne(const std::string& atCharacterSelect) {
+    return Presses("ESCAPE", 400, 640) + Presses("Z", 700, 760) + "800 RETURN\n801\n" +
+           "1000 DOWN\n1001\n1020 RIGHT\n1021\n1050 Z\n1051\n" + atCharacterSelect +
+           "1200 Z\n1201\n1300 Z\n1301\n";
+}
+
 // From the title's 1P start on the kit's Data: the mode select with talk scenes switched
 // off on its second row, the character selection with player 1's face, a character and a
 // familiar type confirmed with SHOT, and stage 1 asked for.
@@ -558,10 +568,7 @@ TEST(ProgramRunTest, TheSelectScreensLeadFromTheTitleToStageOne) {
         GTEST_SKIP() << "no program or no data kit";
     ProgramRun run;
     ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
-    std::ofstream(run.Root() / "road.txt")
-        << Presses("ESCAPE", 400, 640) << Presses("Z", 700, 760) << "800 RETURN\n801\n"
-        << "1000 DOWN\n1001\n1020 RIGHT\n1021\n1050 Z\n1051\n"
-        << "1200 Z\n1201\n1300 Z\n1301\n";
+    std::ofstream(run.Root() / "road.txt") << RoadToStageOne("");
     ASSERT_EQ(run.Run(1400, "1030,1180",
                       "VREK_LOG=1 VREK_INPUT_SCRIPT=" + (run.Root() / "road.txt").string() + " "),
               0)
@@ -607,10 +614,7 @@ TEST(ProgramRunTest, OspelStopsTimeAndFliesOnWhileTheFieldStandsStill) {
     ProgramRun run;
     ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
     std::ofstream(run.Root() / "road.txt")
-        << Presses("ESCAPE", 400, 640) << Presses("Z", 700, 760) << "800 RETURN\n801\n"
-        << "1000 DOWN\n1001\n1020 RIGHT\n1021\n1050 Z\n1051\n"
-        << "1200 Z\n1201\n1300 Z\n1301\n"
-        << "1700 Z\n1900\n1950 Z\n1951\n2000 X\n2001\n2290 RIGHT\n2340\n";
+        << RoadToStageOne("") << "1700 Z\n1900\n1950 Z\n1951\n2000 X\n2001\n2290 RIGHT\n2340\n";
     ASSERT_EQ(run.Run(2360, "2280,2350",
                       "VREK_LOG=1 VREK_INPUT_SCRIPT=" + (run.Root() / "road.txt").string() + " "),
               0)
@@ -679,10 +683,7 @@ TEST(ProgramRunTest, AGameOverIsGradedNamedSavedAndShownInTheRanking) {
     // 2100 on run the countdown down and carry the result and the name entry through.
     constexpr int kFrames = 3250;
     std::ofstream(run.Root() / "play.txt")
-        << Presses("ESCAPE", 400, 640) << Presses("Z", 700, 760) << "800 RETURN\n801\n"
-        << "1000 DOWN\n1001\n1020 RIGHT\n1021\n1050 Z\n1051\n"
-        << "1200 Z\n1201\n1300 Z\n1301\n"
-        << "1400 Z\n1500 Z UP\n"
+        << RoadToStageOne("") << "1400 Z\n1500 Z UP\n"
         << Presses("Z UP", 2100, 2600) << Presses("Z", 2600, kFrames);
     std::string captures;
     for (int f = 2600; f <= kFrames; f += 25)
@@ -756,9 +757,7 @@ TEST(ProgramRunTest, ZalineLocksHerFamiliarsBeamSteersUnderItAndBombs) {
     ProgramRun run;
     ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
     std::ofstream(run.Root() / "road.txt")
-        << Presses("ESCAPE", 400, 640) << Presses("Z", 700, 760) << "800 RETURN\n801\n"
-        << "1000 DOWN\n1001\n1020 RIGHT\n1021\n1050 Z\n1051\n"
-        << "1190 RIGHT\n1191\n1200 Z\n1201\n1300 Z\n1301\n"
+        << RoadToStageOne("1190 RIGHT\n1191\n")
         << "1760 Z\n1762\n1800 Z\n1885 Z LEFT\n1915 Z\n1950\n2000 X\n2001\n";
     const int frames[4] = {1795, 1878, 1915, 2075};
     ASSERT_EQ(run.Run(2080, "1795,1878,1915,2075",
@@ -817,6 +816,90 @@ TEST(ProgramRunTest, ZalineLocksHerFamiliarsBeamSteersUnderItAndBombs) {
         return lit;
     };
     EXPECT_GT(litColumns(shot[3]), litColumns(shot[0]) + 15);
+}
+
+// VARO from the character selection (down to his slot) into stage 1: he flies up,
+// shoots, holds SHOT for 150 frames while NEFA comes out and hunts, bombs and plays
+// the shot-then-bomb chord. The probes find him where he flew, his bolts above him and the
+// bomb's white ring round him; the captures are kept beside the test program.
+TEST(ProgramRunTest, VaroFliesShootsCallsNefaAndBombs) {
+    if (!fs::exists(ProgramPath()) || !fs::exists(DataKitPath()))
+        GTEST_SKIP() << "no program or no data kit";
+    ProgramRun run;
+    ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
+    std::ofstream(run.Root() / "road.txt")
+        << RoadToStageOne("1150 DOWN\n1151\n")
+        << "1840 UP\n1870\n1880 Z\n1890\n1900 Z\n2050\n2100 X\n2101\n"
+        << "2300 Z\n2303 Z X\n2304\n";
+    const int frames[] = {1835, 1872, 1888, 1980, 2048, 2130, 2340};
+    std::string captures;
+    for (int f : frames)
+        captures += (captures.empty() ? "" : ",") + std::to_string(f);
+    ASSERT_EQ(run.Run(2360, captures,
+                      "VREK_LOG=1 VREK_INPUT_SCRIPT=" + (run.Root() / "road.txt").string() + " "),
+              0)
+        << run.Trace();
+    EXPECT_EQ(TakenRequests(run.Trace()).back().first, "9/11") << run.Trace();
+    for (int f : frames)
+        fs::copy_file(run.Capture(f), "varo_run_" + std::to_string(f) + ".png",
+                      fs::copy_options::overwrite_existing);
+    Picture p[7];
+    for (int i = 0; i < 7; ++i)
+        ASSERT_TRUE(run.ReadCapture(frames[i], &p[i])) << frames[i];
+
+    // His orange body left of the field's middle, below the HUD's top panel: its mean
+    // place and its top.
+    struct Body {
+        double x = -1, y = -1;
+        uint32_t top = 0;
+    };
+    auto varo = [](const Picture& q) {
+        double sx = 0, sy = 0;
+        int n = 0;
+        uint32_t top = q.h;
+        for (uint32_t y = 60; y < q.h - 60; ++y)
+            for (uint32_t x = 60; x < q.w / 2 - 40; ++x) {
+                const uint32_t c = q.At(x, y);
+                const int r = int((c >> 16) & 0xFF), g = int((c >> 8) & 0xFF), b = int(c & 0xFF);
+                if (r > 200 && r > g + 50 && r > b + 90)
+                    sx += x, sy += y, ++n, top = std::min(top, y);
+            }
+        Body body;
+        if (n > 40) body = {sx / n, sy / n, top};
+        return body;
+    };
+    const Body before = varo(p[0]), after = varo(p[1]);
+    ASSERT_GT(before.x, 0.0) << "VARO not found before his move";
+    ASSERT_GT(after.x, 0.0) << "VARO not found after his move";
+    EXPECT_LT(after.y, before.y - 80.0) << "he did not fly up";
+    EXPECT_NEAR(after.x, before.x, 12.0);
+
+    // Bolts: bright pixels in his column above him, more than before he shot.
+    auto bolts = [&](const Picture& q) {
+        int n = 0;
+        for (uint32_t y = 40; y + 40 < after.top; ++y)
+            for (uint32_t x = uint32_t(after.x) - 30; x < uint32_t(after.x) + 30; ++x) {
+                const uint32_t c = q.At(x, y);
+                n += ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) > 600;
+            }
+        return n;
+    };
+    EXPECT_GT(bolts(p[2]), bolts(p[1]) + 50) << "no bolts above him";
+
+    // The bomb's white ring round him: near-white pixels in a wide band about his place.
+    auto white = [&](const Picture& q) {
+        int n = 0;
+        for (uint32_t y = 0; y < q.h; ++y)
+            for (uint32_t x = 0; x < q.w; ++x) {
+                const uint32_t c = q.At(x, y);
+                const double dx = double(x) - after.x, dy = double(y) - double(after.top + 20);
+                const double d2 = dx * dx + dy * dy;
+                const bool white = ((c >> 16) & 0xFF) > 230 && ((c >> 8) & 0xFF) > 230;
+                n += white && d2 > 60.0 * 60.0 && d2 < 260.0 * 260.0;
+            }
+        return n;
+    };
+    EXPECT_GT(white(p[5]), white(p[4]) + 1500) << "no ring round him";
 }
 
 TEST(ProgramRunTest, AMalformedTestSettingIsRefusedBeforeAnythingStarts) {

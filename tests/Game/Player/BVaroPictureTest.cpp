@@ -3,12 +3,8 @@
 // spread wide) and 60 (fireballs of the blast nodes, flash quads, shards and debris). Probed pixel
 // by pixel, each frame kept as a PNG beside the test program.
 #include "Vrek/Kernel/SRand.h"
-#include "Vrek/Resource/Win/SRsc_Image_Ex.h"
-#include "Vrek/Resource/Win/SRsc_Model_Ex.h"
-#include "tests/Game/Effect/KitPicture.h"
 #include "tests/Game/Player/VaroFixture.h"
-#include "tests/Host/GlScreen.h"
-#include "tools/datakit/lib/ModelWriter.h"
+#include "tests/Game/Player/VaroPictureFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -23,47 +19,15 @@ using testhost::Red;
 
 namespace {
 
-constexpr uint32_t kW = 480, kH = 640;
 constexpr float kAtX = 0.0f, kAtY = 120.0f;
 
-class BVaroPicture : public VaroFixture {
+class BVaroPicture : public VaroPictureFixture<VaroFixture> {
 protected:
-    void SetUp() override {
-        std::string error;
-        gl = testhost::SharedGlDevice(kW, kH, &error);
-        if (!gl) GTEST_SKIP() << "no GL device: " << error;
-        plat::D3DPRESENT_PARAMETERS pp{};
-        gl->Reset(&pp);
-        gpu = gl;
-        list.Init(6);
-        list.Clear();
-        target = {&list, &list, 0};
-        GpSetDrawTarget(&target);
-        VaroFixture::SetUp();
-        InstallImageResource();
-        LoadKit();
-        StartPresenter();
-    }
     void TearDown() override {
-        if (!gl) return;
-        VaroFixture::TearDown();
+        VaroPictureFixture::TearDown();
         MdlShockwaveC3 = nullptr;
-        GpSetDrawTarget(nullptr);
-        GpSetImageTextureFn(nullptr);
     }
-    void Model(SRsc_Model_Ex* model, const char* path, double scale) {
-        SModelFile file;
-        SModelCompanion companion;
-        ASSERT_TRUE(BuildStandInModel(std::string("Root/") + path + ".bma", &file, &companion));
-        const std::string bma = WriteModelFile(file);
-        const std::string tca = WriteModelCompanion(companion, file.motionVersion);
-        ASSERT_EQ(model->BuildFromData(reinterpret_cast<const uint8_t*>(bma.data()), bma.size(),
-                                       reinterpret_cast<const uint8_t*>(tca.data()), tca.size(),
-                                       false,
-                                       SRsc_Model_Ex::LoadMatrix(uint32_t(scale * 65536), 0, 0, 0)),
-                  0);
-    }
-    void LoadKit() {
+    void LoadKit() override {
         Model(&ship, "common/varo_data/k3_pva00", 0.4);
         Model(&shockwave, "common/shockwave_c3", 1.0);
         MdlVaro = &ship;
@@ -76,16 +40,6 @@ protected:
         ASSERT_TRUE(textures.Load(gl, &ImgVaroT04, "common/varo_data/k3_pva_t04", 128, 64));
         ASSERT_TRUE(textures.Load(gl, &ImgK3E02, "common/k3_e02", 512, 256));
         ASSERT_TRUE(textures.Load(gl, &ImgEfx, "common/efx", 256, 256));
-    }
-    // The list is drawn in the graphics layer's BEGIN, after every DRAW, then emptied.
-    void StartPresenter() {
-        testhost::LoggingProc* presenter = host.Add(KERNEL_LAYER_GRAPHICS, "Presenter");
-        presenter->SetHook([this](testhost::LoggingProc&, int32_t event, int32_t) {
-            if (event != SProc::EVENT_BEGIN) return;
-            if (m_wanted) m_drawn = testhost::RenderList(gl, list, 0xFF000000u, &picture);
-            m_wanted = false;
-            list.Clear();
-        });
     }
     // VARO at rest with his bomb started.
     BVaro* Start() {
@@ -105,12 +59,8 @@ protected:
         while (b->GetFrame() < f - 1)
             Step();
         ASSERT_EQ(b->GetFrame(), f - 1);
-        Step(); // its MAIN takes the counter to f
-        m_wanted = true;
-        m_drawn = false;
-        Step(); // DRAW at f, then drawn in BEGIN
-        ASSERT_TRUE(m_drawn);
-        EXPECT_TRUE(picture.Keep(keep));
+        Step();       // its MAIN takes the counter to f
+        Render(keep); // DRAW at f, then drawn in BEGIN
     }
     static int32_t Bright(uint32_t c) { return Red(c) + Green(c) + Blue(c); }
     // The pixel r units straight up from VARO.
@@ -130,15 +80,7 @@ protected:
         return n;
     }
 
-    plat::Device* gl = nullptr;
-    SGpPacketList list;
-    SGpDrawTarget target{};
     SRsc_Model_Ex ship, shockwave;
-    efxtest::KitTextures textures;
-    testhost::Picture picture;
-
-private:
-    bool m_wanted = false, m_drawn = false;
 };
 
 TEST_F(BVaroPicture, RingShockwaveRibbonsThenFlashesAndDebris) {

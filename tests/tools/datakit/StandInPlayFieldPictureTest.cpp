@@ -152,7 +152,7 @@ TEST_F(PlayFieldPicture, ShipsEnemiesAndShotsReadApartOnTheGround) {
         {"common/varo_data/k3_pva00", "common/varo_data/k3_pva00", 0.4f, -120, 220},
         {"common/zaline_data/k3_pza00", "common/zaline_data/k3_pza00", 0.45f, 0, 240},
         {"common/ospel_data/k3_pos00", "common/ospel_data/k3_pos00", 0.45f, 120, 220},
-        {"common/varo_data/k3_nefa1", "common/varo_data/k3_nefa1", 0.5f, -160, 250},
+        {"common/varo_data/k3_nefa1", "common/varo_data/k3_nefa1", 0.5f, -200, 275},
         {"common/zaline_data/k3_pza01", "common/zaline_data/k3_pza01", 0.2f, 40, 270},
         // Enemies at their load scale times their type's draw scale, as the game draws them.
         {"Enemy/mini_1/k3_z00", "Enemy/mini_1/k3_z00", 0.5f * Drawn(0), -150, -200},

@@ -313,18 +313,24 @@ struct StandInRow {
 };
 
 // Nodes whose place the game reads (emitters, blade tips, trail ends), in units of the
-// craft's half extents.
+// craft's half extents. A scale makes the node's axes that long (its fitting keeps its
+// size): NEFA's blades run 20 or 25 of her blade nodes' axis lengths.
 struct Hardpoint {
     const char* path;
     int32_t node;
     float x, y, z;
+    float scale = 1.0f;
 };
 constexpr Hardpoint kHardpoints[] = {
-    {"Root/common/varo_data/k3_nefa1", 33, -0.9f, 0.0f, 0.0f}, // blade tips
-    {"Root/common/varo_data/k3_nefa1", 56, 0.9f, 0.0f, 0.0f},
-    {"Root/common/varo_data/k3_nefa1", 82, -0.25f, 0.9f, 0.0f}, // trail ends
-    {"Root/common/varo_data/k3_nefa1", 86, 0.25f, 0.9f, 0.0f},
-    {"Root/common/varo_data/k3_nefa2", 31, 0.0f, -0.9f, 0.0f},   // blade root
+    // NEFA: variant 0's two blades in her hands and the ends of her body trail at her
+    // tail, variant 1's one blade at her head.
+    {"Root/common/varo_data/k3_nefa2", 33, -1.0f, 0.55f, 0.0f, 3.0f}, // blade roots
+    {"Root/common/varo_data/k3_nefa2", 56, 1.0f, 0.55f, 0.0f, 3.0f},
+    {"Root/common/varo_data/k3_nefa2", 82, -0.12f, 0.95f, 0.0f}, // trail ends
+    {"Root/common/varo_data/k3_nefa2", 86, 0.12f, 0.95f, 0.0f},
+    {"Root/common/varo_data/k3_nefa1", 31, 0.0f, -0.8f, 0.1f, 3.0f}, // blade root
+    {"Root/common/varo_data/k3_nefa1", 82, -0.12f, 0.95f, 0.0f},
+    {"Root/common/varo_data/k3_nefa1", 86, 0.12f, 0.95f, 0.0f},
     {"Root/common/zaline_data/k3_pza00", 32, 0.0f, -1.0f, 0.0f}, // shot emitter
     // The mid-boss (both of its models): nose at -y, the plumes' nozzles and jet markers
     // at the tail, the barrel, its muzzle and the gun ports under the nose, the piece that
@@ -344,6 +350,15 @@ constexpr Hardpoint kHardpoints[] = {
     {"Root/Enemy/boss_11/k3_b11", 12, 0.0f, 0.0f, 0.0f},  // break centre
     {"Root/Enemy/boss_11/k3_b11", 54, -0.9f, 0.2f, 0.0f}, // dropped piece
 };
+
+// A blade's swing: frames from one end of its arc to the other, and the arc's half.
+constexpr int32_t kBladeSwing = 12;
+constexpr float kBladeArc = 0.4f;
+// The blade's angle at the swing's key frame f, about the height axis (and half that
+// about the cross axis, so a blade along either swings).
+float Swing(int32_t f) {
+    return (f / kBladeSwing) % 2 ? kBladeArc : -kBladeArc;
+}
 
 // A hardpoint's path names a model, or as a prefix every variant of it.
 bool HardpointOf(const Hardpoint& h, const char* path) {
@@ -366,8 +381,9 @@ constexpr float kOptionHalfX = 11, kOptionHalfY = 12, kOptionHalfZ = 8;
 
 constexpr StandInRow kStandIns[] = {
     {"Root/common/varo_data/k3_pva00", kCraft, 0, 12, 339, 1, 0, 0, 0, 0, C::Fighter, 55, 60, 18},
-    {"Root/common/varo_data/k3_nefa1", kCraft, 0, 90, 132, 1, 0, 0, 0, 0, C::Familiar, 24, 24, 14},
-    {"Root/common/varo_data/k3_nefa2", kCraft, 0, 90, 127, 1, 0, 0, 0, 0, C::Familiar, 24, 24, 14},
+    // NEFA at her load scale of 0.5 and the familiar's own 0.8 stands about 60 units tall.
+    {"Root/common/varo_data/k3_nefa1", kCraft, 0, 90, 132, 1, 0, 0, 0, 0, C::Spirit, 60, 80, 30},
+    {"Root/common/varo_data/k3_nefa2", kCraft, 0, 90, 127, 1, 0, 0, 0, 0, C::Spirit, 60, 80, 30},
     {"Root/common/ospel_data/k3_pos00", kCraft, 0, 12, kOspelFrames, 1, 0, 0, 0, 0, C::Fighter, 50,
      60, 18},
     {"Root/common/ospel_data/ospel_option_1p_a", kCraft, 0, 1, kOptionFrames, 1, 0, 0, 0, 0,
@@ -437,13 +453,17 @@ void BuildCraft(const StandInRow& row, SModelFile* model, std::vector<SVec3>* wo
     for (int32_t i = 0; i < row.nodes; ++i) {
         StandInBlock b =
             i < int32_t(blocks.size()) ? blocks[size_t(i)] : StandInCraftFitting(i, row.nodes);
+        float scale = 1.0f;
         for (const Hardpoint& h : kHardpoints)
             if (h.node == i && HardpointOf(h, row.path)) {
                 b.x = h.x;
                 b.y = h.y;
                 b.z = h.z;
+                scale = h.scale;
             }
-        SModelFileMesh mesh = StandInBlockMesh(b.hx * row.hx, b.hy * row.hy, b.hz * row.hz, 0);
+        SModelFileMesh mesh = StandInBlockMesh(b.hx * row.hx / scale, b.hy * row.hy / scale,
+                                               b.hz * row.hz / scale, 0);
+        mesh.scale = SVec3(scale, scale, scale);
         mesh.node = i;
         const SVec3 at(b.x * row.hx, b.y * row.hy, b.z * row.hz);
         (*world)[size_t(i)] = at;
@@ -616,7 +636,15 @@ void Build(StandInRow row, SModelFile* model, SModelCompanion* companion) {
             t.position = {{0, local}, {last, local}};
             t.rotation = {
                 {0, SVec3(0, 0, 0)}, {last / 2, SVec3(0, 0.08f, 0)}, {last, SVec3(0, 0, 0)}};
-            t.scale = {{0, SVec3(1, 1, 1)}};
+            // A scaled hardpoint is a blade: it swings to and fro all along the track, so
+            // the ribbons that follow it sweep.
+            if (model->nodes[size_t(i)].scale.x != 1.0f) {
+                t.rotation.clear();
+                for (int32_t f = 0; f <= last; f += kBladeSwing)
+                    t.rotation.push_back({f, SVec3(0.5f * Swing(f), 0, Swing(f))});
+            }
+            // A node keeps its own scale (a scaled hardpoint's) through the motion.
+            t.scale = {{0, model->nodes[size_t(i)].scale}};
             model->tracks.push_back(t);
         }
     }

@@ -13,6 +13,12 @@ std::vector<StandInBlock> StandInCraftBlocks(StandInCraftKind kind) {
         return {{0.0f, 0.0f, 0.0f, 0.45f, 0.8f, 0.4f},
                 {-0.72f, 0.25f, 0.0f, 0.28f, 0.5f, 0.12f},
                 {0.72f, 0.25f, 0.0f, 0.28f, 0.5f, 0.12f}};
+    case StandInCraftKind::Spirit:
+        return {
+            {0.0f, 0.0f, 0.0f, 0.26f, 0.45f, 0.3f},      {0.0f, -0.62f, 0.05f, 0.2f, 0.17f, 0.2f},
+            {-0.55f, -0.1f, 0.05f, 0.38f, 0.32f, 0.05f}, {0.55f, -0.1f, 0.05f, 0.38f, 0.32f, 0.05f},
+            {-0.42f, 0.3f, 0.0f, 0.08f, 0.4f, 0.08f},    {0.42f, 0.3f, 0.0f, 0.08f, 0.4f, 0.08f},
+            {0.0f, 0.7f, -0.05f, 0.14f, 0.3f, 0.14f}};
     case StandInCraftKind::Dart:
         return {{0.0f, 0.0f, 0.0f, 0.3f, 1.0f, 0.3f},
                 {-0.65f, -0.3f, 0.0f, 0.35f, 0.4f, 0.1f},

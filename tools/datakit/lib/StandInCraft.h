@@ -10,6 +10,7 @@ enum class StandInCraftKind : uint8_t {
     None,
     Fighter,  // a player ship: fuselage, swept wings, tail and canopy
     Familiar, // a small escort: a pod with two short fins
+    Spirit,   // a summoned figure: head, body, spread wings, two blade arms and a tail
     Dart,     // a small enemy: a narrow body with forward fins
     Gunship,  // a middle enemy: a wide body with two side pods
     Carrier,  // a large enemy: a long hull, a bridge and four turrets

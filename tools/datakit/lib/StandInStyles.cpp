@@ -250,10 +250,10 @@ const std::vector<StandInStyle> kStyles = {
     {"common/zaline_data/k3_pza_t01", 0, L::Spark, kZaline, kZalineTrim, ZalineShotCell<1>},
     {"common/varo_data/k3_pva_t05", -1, L::Glow, kVaro, kWhite, nullptr},
     {"common/varo_data/k3_pva_t06", -1, L::Spark, kVaroTrim, kWhite, nullptr},
-    {"common/varo_data/k3_pva_t07", -1, L::Ring, kVaro, kVaroTrim, nullptr},
+    {"common/varo_data/k3_pva_t07", -1, L::Glow, 0xFF8CB4FFu, kWhite, nullptr}, // NEFA trails
     {"common/varo_data/k3_pva_t08", -1, L::Glow, 0xFFE8B03Cu, kWhite, nullptr},
     {"common/varo_data/k3_pva_t09", -1, L::Spark, 0xFFFFE090u, kWhite, nullptr},
-    {"common/varo_data/k3_pva_t10", -1, L::Ring, 0xFFE8B03Cu, kWhite, nullptr},
+    {"common/varo_data/k3_pva_t10", -1, L::Glow, 0xFFFF8C70u, kWhite, nullptr},
     {"common/varo_data/k3_pva_t11", -1, L::Flash, kVaro, kVaroTrim, nullptr},
     // VARO's bomb debris: sparks that flare and fade, flakes that tumble.
     {"common/varo_data/k3_pva_t03", 0, L::Spark, 0xFF90C8FFu, kWhite,
