@@ -8,6 +8,9 @@
 #include "Game/Core/PlayScreenRsc.h"
 #include "Game/Core/PlayerAttacker.h"
 #include "Game/Core/SoundLinks.h"
+#include "Game/Stage/GroupNodes.h"
+#include "Game/Stage/Item.h"
+#include "Game/Stage/ItemMan.h"
 #include "Game/Stage/StageResidents.h"
 #include "Game/Stage/ZakoRsc.h"
 #include "tests/Game/Link/ResidentsFixture.h"
@@ -15,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -36,7 +40,7 @@ inline int32_t Count(const std::string& call) {
     return n;
 }
 
-// A process that attacks for a player, as a familiar does.
+// A process that attacks for a player, as a familiar or a special attack does.
 class Attacker : public SProc, public PlayerAttacker {
 public:
     explicit Attacker(Player* p) : m_player(p) {}
@@ -45,6 +49,13 @@ public:
 private:
     Player* m_player;
 };
+
+// The items on the field by kind.
+inline std::map<int32_t, int32_t> ItemKinds() {
+    std::map<int32_t, int32_t> kinds;
+    ForEachOwned<Item>(ItemMan::kGroup, GetItemMan(), [&](Item& i) { ++kinds[i.kind]; });
+    return kinds;
+}
 
 class TestBoss : public Boss {
 public:

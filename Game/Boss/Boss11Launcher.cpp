@@ -1,0 +1,81 @@
+// A launcher: a pod under the nose that fires a fan of three from its three muzzles in
+// turn, and at its break shakes the body the most gently of the weapons.
+#include "Game/Boss/Boss11Part.h"
+#include "Game/Boss/PartFx.h"
+#include "Game/Core/RandUnit.h"
+
+namespace {
+
+constexpr int32_t kCircleNode[2] = {24, 25};
+constexpr int32_t kPodNode[2] = {1, 2};
+constexpr int32_t kFirstMuzzle[2] = {42, 45};
+// The launcher's break hides the turret nodes beside it.
+constexpr int32_t kHidden[2][2] = {{3, 5}, {4, 6}};
+constexpr float kSpread = 1.0f / 240.0f;
+
+} // namespace
+
+void Boss11::Launcher::HandleInit(int32_t arg) {
+    SetName("Boss11Launcher");
+    InitPart(arg, true);
+    SetupCircle(16 + m_index, NodePoint(kCircleNode[m_index & 1]), 32.0f);
+    m_node.SetDisabled(1);
+    SetState(kDormant);
+    SetResult(0);
+}
+
+int32_t Boss11::Launcher::RewardNode() const {
+    return kCircleNode[m_index & 1];
+}
+
+void Boss11::Launcher::SetState(int32_t state) {
+    if (state == kActive) {
+        m_fireTimer = 0;
+        m_muzzle = 0;
+        m_state = kActive;
+    } else if (state == kBreaking) {
+        if (m_state < kBreaking) Break();
+    } else {
+        m_state = state;
+    }
+}
+
+void Boss11::Launcher::Flash(const SVec4* colour) {
+    FlashNodes(colour, &kPodNode[m_index & 1], 1);
+}
+
+void Boss11::Launcher::Step() {
+    const int32_t w = m_index & 1;
+    if (m_state == kActive) {
+        if (++m_fireTimer >= kFireAt) {
+            const float r = RandUnit();
+            const float* muzzle = NodePoint(kFirstMuzzle[w] + m_muzzle);
+            m_owner->FireTama(muzzle, 2, r + kSpread);
+            m_owner->FireTama(muzzle, 2, r - kSpread);
+            m_owner->FireTama(muzzle, 1, r);
+            m_fireTimer = 0;
+            m_muzzle = m_muzzle == 2 ? 0 : m_muzzle + 1;
+        }
+    } else if (m_state == kBroken) {
+        const SVec4 p = ScreenPos(kPodNode[w]);
+        PartFx::Burn(0, &p);
+        HideNode(kPodNode[w]);
+    }
+    ++m_fireTimer;
+}
+
+void Boss11::Launcher::Break() {
+    const int32_t w = m_index & 1;
+    m_state = kBreaking;
+    AddCoreCircle(m_circlePos[0], 30.0f);
+    DisableHit(true);
+    StopMark();
+    Tilt(w == 0 ? 1.0f / 36.0f : -1.0f / 36.0f);
+    BreakSounds(true);
+    HideNode(kHidden[w][0]);
+    HideNode(kHidden[w][1]);
+    const SVec4 p = ScreenPos(kPodNode[w]);
+    Burst(p, Blast{1.0f, 15.0f, 8.0f});
+    Ring(m_owner->GetNodeMatrix(kPodNode[w]), 120.0f, 35);
+    SetState(kBroken);
+}
