@@ -16,7 +16,8 @@ bool AttackerCredit(const HitCircle* attacker, BreakCredit* out) {
         out->player = PlayerShotOwner(attacker);
         const int32_t type = PlayerShotType(attacker);
         if (type != PlayerShotNode::kTypeTimeStop) {
-            out->itemKind = type == PlayerShotNode::kTypeSelfReport ? kBreakItemSmall : kBreakItemCoin;
+            out->itemKind =
+                type == PlayerShotNode::kTypeSelfReport ? kBreakItemSmall : kBreakItemCoin;
             out->popup = out->scaled = true;
         }
         return true;

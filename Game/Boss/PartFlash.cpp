@@ -13,9 +13,8 @@ int32_t PlayFrame() {
 } // namespace
 
 PartFlash::PartFlash(SGpFrame* first, SGpFrame* last, const SVec4* colour)
-    : m_first(first), m_last(last),
-      m_colour(colour ? SVec4(colour->x, colour->y, colour->z, 1.0f)
-                      : SVec4(kGrey, kGrey, kGrey, 1.0f)) {}
+    : m_first(first), m_last(last), m_colour(colour ? SVec4(colour->x, colour->y, colour->z, 1.0f)
+                                                    : SVec4(kGrey, kGrey, kGrey, 1.0f)) {}
 
 void PartFlash::HandleInit(int32_t) {
     SetName("PartFlash");

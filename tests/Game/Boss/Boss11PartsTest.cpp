@@ -77,8 +77,8 @@ protected:
     void LoadModel(SRsc** slot, const char* name) {
         SModelFile file;
         SModelCompanion companion;
-        ASSERT_TRUE(
-            BuildStandInModel(std::string("Root/Enemy/boss_11/") + name + ".bma", &file, &companion));
+        ASSERT_TRUE(BuildStandInModel(std::string("Root/Enemy/boss_11/") + name + ".bma", &file,
+                                      &companion));
         const std::string bma = WriteModelFile(file);
         auto& model = models.emplace_back(std::make_unique<SRsc_Model_Ex>());
         ASSERT_EQ(model->BuildFromData(reinterpret_cast<const uint8_t*>(bma.data()), bma.size(),
@@ -127,7 +127,8 @@ protected:
         std::vector<Shot> out;
         SList* layer = boss->GetLayerList(1);
         for (SNode* s = layer ? layer->GetHead() : nullptr; s; s = s->GetNext())
-            if (auto* e = dynamic_cast<EShotGen*>(static_cast<SProc*>(s)); e && seen.insert(e).second)
+            if (auto* e = dynamic_cast<EShotGen*>(static_cast<SProc*>(s));
+                e && seen.insert(e).second)
                 out.push_back({e->GetSource(), e->GetPattern(), e->GetAngleOffset()});
         return out;
     }
