@@ -28,11 +28,10 @@ void Boss11::Armor::HandleInit(int32_t arg) {
 }
 
 void Boss11::Armor::SetState(int32_t state) {
-    if (state == kBreaking && IsFirst()) {
-        if (m_state < kBreaking) Break();
-        return;
-    }
-    m_state = state;
+    if (IsFirst())
+        Boss11Part::SetState(state);
+    else
+        m_state = state;
 }
 
 void Boss11::Armor::Flash(const SVec4* colour) {
@@ -44,7 +43,6 @@ void Boss11::Armor::Step() {
 }
 
 void Boss11::Armor::Break() {
-    m_state = kBreaking;
     for (int32_t i = 0; i < 3; ++i)
         AddCoreCircle(m_circlePos[i], kRadii[i]);
     DisableHit(true);

@@ -9,18 +9,13 @@ namespace {
 constexpr int32_t kCircleNode[2] = {24, 25};
 constexpr int32_t kPodNode[2] = {1, 2};
 constexpr int32_t kFirstMuzzle[2] = {42, 45};
-// The launcher's break hides the turret nodes beside it.
-constexpr int32_t kHidden[2][2] = {{3, 5}, {4, 6}};
 constexpr float kSpread = 1.0f / 240.0f;
 
 } // namespace
 
 void Boss11::Launcher::HandleInit(int32_t arg) {
     SetName("Boss11Launcher");
-    InitPart(arg, true);
-    SetupCircle(16 + m_index, NodePoint(kCircleNode[m_index & 1]), 32.0f);
-    m_node.SetDisabled(1);
-    SetState(kDormant);
+    InitWeapon(arg, kCircleNode[arg & 1], 32.0f);
     SetResult(0);
 }
 
@@ -28,16 +23,10 @@ int32_t Boss11::Launcher::RewardNode() const {
     return kCircleNode[m_index & 1];
 }
 
-void Boss11::Launcher::SetState(int32_t state) {
-    if (state == kActive) {
-        m_fireTimer = 0;
-        m_muzzle = 0;
-        m_state = kActive;
-    } else if (state == kBreaking) {
-        if (m_state < kBreaking) Break();
-    } else {
-        m_state = state;
-    }
+void Boss11::Launcher::Activate() {
+    m_fireTimer = 0;
+    m_muzzle = 0;
+    m_state = kActive;
 }
 
 void Boss11::Launcher::Flash(const SVec4* colour) {
@@ -65,17 +54,8 @@ void Boss11::Launcher::Step() {
 }
 
 void Boss11::Launcher::Break() {
-    const int32_t w = m_index & 1;
-    m_state = kBreaking;
-    AddCoreCircle(m_circlePos[0], 30.0f);
-    DisableHit(true);
-    StopMark();
-    Tilt(w == 0 ? 1.0f / 36.0f : -1.0f / 36.0f);
-    BreakSounds(true);
-    HideNode(kHidden[w][0]);
-    HideNode(kHidden[w][1]);
-    const SVec4 p = ScreenPos(kPodNode[w]);
-    Burst(p, Blast{1.0f, 15.0f, 8.0f});
-    Ring(m_owner->GetNodeMatrix(kPodNode[w]), 120.0f, 35);
+    const int32_t pod = kPodNode[m_index & 1];
+    GunBreak(1.0f / 36.0f, pod, Blast{1.0f, 15.0f, 8.0f});
+    Ring(m_owner->GetNodeMatrix(pod), 120.0f, 35);
     SetState(kBroken);
 }

@@ -54,6 +54,41 @@ void Boss11Part::InitPart(int32_t index, bool withLists) {
     m_lastHitNode = nullptr;
 }
 
+void Boss11Part::InitWeapon(int32_t index, int32_t circleNode, float radius) {
+    InitPart(index, true);
+    SetupCircle(16 + m_index, NodePoint(circleNode), radius);
+    m_node.SetDisabled(1);
+    SetState(kDormant);
+}
+
+void Boss11Part::SetState(int32_t state) {
+    if (state == kBreaking) {
+        if (m_state < kBreaking) {
+            m_state = kBreaking;
+            Break();
+        }
+    } else if (state == kActive) {
+        Activate();
+    } else {
+        m_state = state;
+    }
+}
+
+SVec4 Boss11Part::GunBreak(float tilt, int32_t at, const Blast& blast) {
+    const int32_t w = m_index & 1;
+    AddCoreCircle(m_circlePos[0], 30.0f);
+    DisableHit(true);
+    StopMark();
+    Tilt(w == 0 ? tilt : -tilt);
+    BreakSounds(true);
+    // The first instance's gun nodes are 3 and 5, the second's 4 and 6.
+    HideNode(3 + w);
+    HideNode(5 + w);
+    const SVec4 p = ScreenPos(at);
+    Burst(p, blast);
+    return p;
+}
+
 const float* Boss11Part::NodePoint(int32_t n) const {
     return m_owner->GetNodeMatrix(n)->GetTranslation();
 }

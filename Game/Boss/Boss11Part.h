@@ -19,6 +19,9 @@ public:
 
     // Nothing, not even the forwarding, once the part is breaking or broken.
     void EnableHit(bool forward) override;
+    // 1 wakes the part, 101 breaks it once (a later 101 is ignored), any other state is
+    // stored.
+    void SetState(int32_t state) override;
     // The weapon parts' and the armor's: the hit points go and, below 1, the part breaks
     // with its reward and, in play modes 3 to 5, a counter-fire burst from the core.
     void Damage(int32_t amount, HitCircle* attacker) override;
@@ -37,6 +40,15 @@ protected:
     // Two child layers (pieces and counter-fire, flashes), the index, and the hit points,
     // score and items of the stage-1 part lists at it.
     void InitPart(int32_t index, bool withLists);
+    // A weapon's INIT: the part, its one circle in group 16 + index, out of the fight, dormant.
+    void InitWeapon(int32_t index, int32_t circleNode, float radius);
+    virtual void Activate() { m_state = kActive; }
+    // The break sequence, run by SetState(101); it ends in state 102.
+    virtual void Break() {}
+    // What the launchers' and turrets' breaks share: the core takes a circle where the
+    // part's was, the part leaves the fight, the body tilts, the loop sounds, the gun
+    // nodes beside the pod go, and the blast goes off at node at; its place is returned.
+    SVec4 GunBreak(float tilt, int32_t at, const Blast& blast);
     // Node n's live world translation, its copy, and that projected onto the field.
     const float* NodePoint(int32_t n) const;
     SVec4 NodeWorld(int32_t n) const;
@@ -85,7 +97,6 @@ public:
     static constexpr int32_t kFireAt = 90;
     using Boss11Part::Boss11Part;
     void HandleInit(int32_t arg) override;
-    void SetState(int32_t state) override;
     void Flash(const SVec4* colour) override;
     int32_t GetFireTimer() const { return m_fireTimer; }
     int32_t GetMuzzle() const { return m_muzzle; }
@@ -93,9 +104,10 @@ public:
 protected:
     void Step() override;
     int32_t RewardNode() const override;
+    void Activate() override;
+    void Break() override;
 
 private:
-    void Break();
     int32_t m_fireTimer = 0;
     int32_t m_muzzle = 0;
 };
@@ -108,7 +120,6 @@ public:
     void HandleInit(int32_t arg) override;
     // Turns the gun by the aim on top of the model's pose.
     void ApplyPose() override;
-    void SetState(int32_t state) override;
     void Flash(const SVec4* colour) override;
     int32_t GetAimPhase() const { return m_aimPhase; }
     int32_t GetFireTimer() const { return m_fireTimer; }
@@ -119,11 +130,13 @@ public:
 protected:
     void Step() override;
     int32_t RewardNode() const override;
+    // Not once breaking or broken; the aim starts over with a new target.
+    void Activate() override;
+    void Break() override;
 
 private:
     void Aim();
     void PickTarget();
-    void Break();
     int32_t m_aimPhase = 0;
     int32_t m_fireTimer = 0;
     float m_aimAngle = 0.0f;
@@ -136,7 +149,6 @@ public:
     static constexpr int32_t kFireAfter = 119;
     using Boss11Part::Boss11Part;
     void HandleInit(int32_t arg) override;
-    void SetState(int32_t state) override;
     void Flash(const SVec4* colour) override;
     int32_t GetFireTimer() const { return m_fireTimer; }
     const SVec4& GetTargetPos() const { return m_targetPos; }
@@ -144,9 +156,10 @@ public:
 protected:
     void Step() override;
     int32_t RewardNode() const override;
+    void Activate() override;
+    void Break() override;
 
 private:
-    void Break();
     int32_t m_fireTimer = 0;
     int32_t m_target = -1;
     // As the turret's: the bottom centre of the field until a player is seen.
@@ -164,7 +177,5 @@ public:
 protected:
     void Step() override;
     int32_t RewardNode() const override { return 31; }
-
-private:
-    void Break();
+    void Break() override;
 };

@@ -18,12 +18,9 @@ constexpr float kSideTurn[2][2] = {{-kSide, kSide}, {kSide, -kSide}};
 
 void Boss11::Spreader::HandleInit(int32_t arg) {
     SetName("Boss11Spreader");
-    InitPart(arg, true);
-    SetupCircle(16 + m_index, NodePoint(kCircleNode[m_index & 1]), 20.0f);
-    m_node.SetDisabled(1);
     m_target = -1;
     m_targetPos = SVec4(0.0f, 320.0f, 0.0f, 0.0f);
-    SetState(kDormant);
+    InitWeapon(arg, kCircleNode[arg & 1], 20.0f);
     SetResult(0);
 }
 
@@ -31,15 +28,9 @@ int32_t Boss11::Spreader::RewardNode() const {
     return kCircleNode[m_index & 1];
 }
 
-void Boss11::Spreader::SetState(int32_t state) {
-    if (state == kActive) {
-        m_fireTimer = 0;
-        m_state = kActive;
-    } else if (state == kBreaking) {
-        if (m_state < kBreaking) Break();
-    } else {
-        m_state = state;
-    }
+void Boss11::Spreader::Activate() {
+    m_fireTimer = 0;
+    m_state = kActive;
 }
 
 void Boss11::Spreader::Flash(const SVec4* colour) {
@@ -70,7 +61,6 @@ void Boss11::Spreader::Step() {
 
 void Boss11::Spreader::Break() {
     const int32_t w = m_index & 1;
-    m_state = kBreaking;
     DisableHit(true);
     StopMark();
     Tilt(w == 0 ? 5.0f / 72.0f : -5.0f / 72.0f);

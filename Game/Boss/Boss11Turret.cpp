@@ -18,15 +18,12 @@ constexpr int32_t kMuzzle[2] = {48, 49};
 
 void Boss11::Turret::HandleInit(int32_t arg) {
     SetName("Boss11Turret");
-    InitPart(arg, true);
-    SetupCircle(16 + m_index, NodePoint(kCircleNode[m_index & 1]), 30.0f);
-    m_node.SetDisabled(1);
     m_aimPhase = 0;
     m_fireTimer = 0;
     m_aimAngle = 0.0f;
     m_target = -1;
     m_targetPos = SVec4(0.0f, 320.0f, 0.0f, 0.0f);
-    SetState(kDormant);
+    InitWeapon(arg, kCircleNode[arg & 1], 30.0f);
     SetResult(0);
 }
 
@@ -34,16 +31,10 @@ int32_t Boss11::Turret::RewardNode() const {
     return kCircleNode[m_index & 1];
 }
 
-void Boss11::Turret::SetState(int32_t state) {
-    if (state == kActive) {
-        if (m_state >= kBreaking) return;
-        m_aimPhase = 1;
-        m_state = kActive;
-    } else if (state == kBreaking) {
-        if (m_state < kBreaking) Break();
-    } else {
-        m_state = state;
-    }
+void Boss11::Turret::Activate() {
+    if (m_state >= kBreaking) return;
+    m_aimPhase = 1;
+    m_state = kActive;
 }
 
 void Boss11::Turret::Flash(const SVec4* colour) {
@@ -104,17 +95,7 @@ void Boss11::Turret::Step() {
 }
 
 void Boss11::Turret::Break() {
-    const int32_t w = m_index & 1;
-    m_state = kBreaking;
-    AddCoreCircle(m_circlePos[0], 30.0f);
-    DisableHit(true);
-    StopMark();
-    Tilt(w == 0 ? 1.0f / 18.0f : -1.0f / 18.0f);
-    BreakSounds(true);
-    HideNode(kGunNode[w]);
-    HideNode(kMountNode[w]);
-    const SVec4 p = ScreenPos(kGunNode[w]);
-    Burst(p, Blast{1.5f, 30.0f, 12.0f});
+    const SVec4 p = GunBreak(1.0f / 18.0f, kGunNode[m_index & 1], Blast{1.5f, 30.0f, 12.0f});
     SMatrix at = SMatrix::FromPreset(1);
     at.SetTranslation(p.x, p.y, p.z);
     Ring(&at, 180.0f, 40);

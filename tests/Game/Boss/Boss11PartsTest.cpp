@@ -52,16 +52,7 @@ class Boss11PartsTest : public BossFixture {
 protected:
     void SetUp() override {
         BossFixture::SetUp();
-        ZrFile f;
-        for (int32_t i = 0; i < 20; ++i) {
-            ZrTama t;
-            t.count = 1;
-            t.speedMin = t.speedMax = 100 + i;
-            f.tama.push_back(t);
-        }
-        zr = WriteZr(f);
-        ASSERT_TRUE(shots.Load(zr.data(), zr.size()));
-        ZakBoss11 = &shots;
+        LoadMidBossShots();
         GpResetDeviceCache();
         GpSetDevice(&dev);
         // The kit's two models of the body: the parts' nodes are its frames.
@@ -70,7 +61,6 @@ protected:
     }
     void TearDown() override {
         GpSetDevice(nullptr);
-        ZakBoss11 = nullptr;
         MdlBoss11 = MdlBoss11Ns = nullptr;
         BossFixture::TearDown();
     }
@@ -135,8 +125,6 @@ protected:
     const float* Node(Boss11* boss, int32_t n) { return boss->GetNodeMatrix(n)->GetTranslation(); }
     uint32_t Score() { return game->GetPlayRecord(0)->score * 10u; }
 
-    std::vector<uint8_t> zr;
-    ZakoRsc shots;
     plat::RecordingDevice dev;
     std::vector<std::unique_ptr<SRsc_Model_Ex>> models;
     std::set<EShotGen*> seen;
@@ -293,7 +281,7 @@ TEST_F(Boss11PartsTest, EachSideWakesTurretSpreaderLauncherAndTheVolleyFollowsTh
     NewShots(boss);
     Main(boss, 120);
     for (const Shot& s : NewShots(boss))
-        EXPECT_NE(s.pattern, shots.Tama(16));
+        EXPECT_NE(s.pattern, midBossShots.Tama(16));
     for (int32_t phase = 0; phase < 2; ++phase) {
         boss->Damage(2 * boss->GetHp(), nullptr, nullptr);
         while (boss->GetState() == Boss::kBreak)
@@ -305,7 +293,7 @@ TEST_F(Boss11PartsTest, EachSideWakesTurretSpreaderLauncherAndTheVolleyFollowsTh
         Main(boss);
         int32_t ports = 0;
         for (const Shot& s : NewShots(boss))
-            ports += s.pattern == shots.Tama(16) ? 1 : 0;
+            ports += s.pattern == midBossShots.Tama(16) ? 1 : 0;
         if (ports) {
             EXPECT_EQ(ports, 4);
             volleys.push_back(n);
@@ -327,9 +315,9 @@ TEST_F(Boss11PartsTest, LauncherBurstsOnItsFortySixthMainThenEveryFortyFiveFromE
         if (burst.empty()) continue;
         at.push_back(n);
         ASSERT_EQ(burst.size(), 3u);
-        EXPECT_EQ(burst[0].pattern, shots.Tama(2));
-        EXPECT_EQ(burst[1].pattern, shots.Tama(2));
-        EXPECT_EQ(burst[2].pattern, shots.Tama(1));
+        EXPECT_EQ(burst[0].pattern, midBossShots.Tama(2));
+        EXPECT_EQ(burst[1].pattern, midBossShots.Tama(2));
+        EXPECT_EQ(burst[2].pattern, midBossShots.Tama(1));
         // A fan a degree and a half wide around one random direction.
         EXPECT_NEAR(burst[0].angle - burst[2].angle, 65536 / 240, 1);
         EXPECT_NEAR(burst[2].angle - burst[1].angle, 65536 / 240, 1);
@@ -362,7 +350,7 @@ TEST_F(Boss11PartsTest, TurretTurnsAtMostAStepAFrameAndFiresOnceACycle) {
         for (const Shot& s : NewShots(boss)) {
             if (s.source != Node(boss, 48)) continue;
             fired.push_back(n);
-            EXPECT_EQ(s.pattern, shots.Tama(n < 100 ? 3 : 19)) << n;
+            EXPECT_EQ(s.pattern, midBossShots.Tama(n < 100 ? 3 : 19)) << n;
         }
     }
     EXPECT_EQ(turret->GetTarget(), 0);
@@ -392,7 +380,7 @@ TEST_F(Boss11PartsTest, SpreaderFiresItsFanAfterSixtyOneMainsThenEverySixty) {
         // The centre gun always; the side guns a fifteenth of a turn out, not in mode 2.
         ASSERT_EQ(fan.size(), n < 100 ? 3u : 1u);
         EXPECT_EQ(fan[0].source, Node(boss, 50));
-        EXPECT_EQ(fan[0].pattern, shots.Tama(4));
+        EXPECT_EQ(fan[0].pattern, midBossShots.Tama(4));
         if (fan.size() == 3) {
             EXPECT_EQ(fan[1].source, Node(boss, 51));
             EXPECT_EQ(fan[2].source, Node(boss, 52));

@@ -28,24 +28,13 @@ class Boss11Test : public BossFixture {
 protected:
     void SetUp() override {
         BossFixture::SetUp();
-        // Twenty distinct one-shot volleys, as the mid-boss's enemy file has.
-        ZrFile f;
-        for (int32_t i = 0; i < 20; ++i) {
-            ZrTama t;
-            t.count = 1 + i % 4;
-            t.speedMin = t.speedMax = 300;
-            f.tama.push_back(t);
-        }
-        zr = WriteZr(f);
-        ASSERT_TRUE(shots.Load(zr.data(), zr.size()));
-        ZakBoss11 = &shots;
+        LoadMidBossShots();
         // The plume primitive keeps its vertices on the device.
         GpResetDeviceCache();
         GpSetDevice(&dev);
     }
     void TearDown() override {
         GpSetDevice(nullptr);
-        ZakBoss11 = nullptr;
         BossFixture::TearDown();
     }
     Boss11* Make() {
@@ -70,8 +59,6 @@ protected:
             boss->GetPart(slot)->SetState(Boss11Part::kRetired);
     }
 
-    std::vector<uint8_t> zr;
-    ZakoRsc shots;
     plat::RecordingDevice dev;
     int32_t start = 0;
 };

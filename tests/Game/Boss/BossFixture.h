@@ -11,6 +11,7 @@
 #include "Game/Stage/GroupNodes.h"
 #include "Game/Stage/Item.h"
 #include "Game/Stage/ItemMan.h"
+#include "Game/Stage/StageBossRsc.h"
 #include "Game/Stage/StageResidents.h"
 #include "Game/Stage/ZakoRsc.h"
 #include "tests/Game/Link/ResidentsFixture.h"
@@ -125,6 +126,7 @@ protected:
     }
     void TearDown() override {
         ZakBossReverse = nullptr;
+        ZakBoss11 = nullptr;
         linktest::ResidentsFixture::TearDown();
     }
 
@@ -161,10 +163,26 @@ protected:
         return &patterns;
     }
 
+    // The mid-boss's enemy file: twenty distinct volleys of one to four shots.
+    void LoadMidBossShots() {
+        ZrFile f;
+        for (int32_t i = 0; i < 20; ++i) {
+            ZrTama t;
+            t.count = 1 + i % 4;
+            t.speedMin = t.speedMax = 300;
+            f.tama.push_back(t);
+        }
+        midBossImage = WriteZr(f);
+        ASSERT_TRUE(midBossShots.Load(midBossImage.data(), midBossImage.size()));
+        ZakBoss11 = &midBossShots;
+    }
+
     SProc* holder = nullptr;
     PlayState* ps = nullptr;
     std::vector<uint8_t> image;
     ZakoRsc patterns;
+    std::vector<uint8_t> midBossImage;
+    ZakoRsc midBossShots;
 };
 
 } // namespace bosstest

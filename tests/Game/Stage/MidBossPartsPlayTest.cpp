@@ -84,16 +84,6 @@ protected:
         shot->SetShooter(player);
         return shot;
     }
-    // The draw list of the frame executed again into a cleared back buffer.
-    void Again(Picture* out) {
-        out->width = kWidth;
-        out->height = kHeight;
-        gl->Clear(0, nullptr, plat::D3DCLEAR_TARGET | plat::D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
-        gl->BeginScene();
-        list.Execute();
-        gl->EndScene();
-        EXPECT_TRUE(gl->ReadBackBuffer(&out->pixels));
-    }
     static int32_t Brightness(uint32_t c) { return Red(c) + Green(c) + Blue(c); }
     // Pixels around p that grew brighter by more than 60 levels from a to b.
     static int32_t Brightened(const Picture& a, const Picture& b, const SVec4& p, float r) {
@@ -137,9 +127,9 @@ TEST_F(MidBossPartsPlayTest, ShotsFlashAndBreakThePartsAndEmptyTheGaugeUntilTheS
         // The same frame twice, the second time with the left gun's hit flash on.
         Step();
         Picture plain, flashed;
-        Again(&plain);
+        ASSERT_TRUE(Redraw(&plain));
         spreader->Flash(nullptr);
-        Again(&flashed);
+        ASSERT_TRUE(Redraw(&flashed));
         EXPECT_TRUE(plain.Keep("MidBossParts_plain.png"));
         EXPECT_TRUE(flashed.Keep("MidBossParts_flash.png"));
         EXPECT_GT(Brightened(plain, flashed, left, 12.0f), 60) << "the flashed gun";
