@@ -1,7 +1,6 @@
 #include "Game/Boss/PartFlash.h"
 
 #include "Game/Core/Game.h"
-#include "Vrek/Graphic/SGpFrame.h"
 
 namespace {
 
@@ -18,12 +17,7 @@ PartFlash::PartFlash(SGpFrame* first, SGpFrame* last, const SVec4* colour)
 
 void PartFlash::HandleInit(int32_t) {
     SetName("PartFlash");
-    m_push.SetColor(m_colour.x, m_colour.y, m_colour.z);
-    if (m_first && m_last) {
-        m_first->AttachFront(&m_push);
-        m_last->Attach(&m_pop);
-        m_attached = 1;
-    }
+    m_tint.Attach(m_first, m_last, m_colour);
     m_stamp = PlayFrame() + 1;
     SetResult(0);
 }
@@ -33,10 +27,6 @@ void PartFlash::HandleDraw(int32_t) {
 }
 
 void PartFlash::HandleKill(int32_t arg) {
-    if (m_attached) {
-        m_first->Detach(&m_push);
-        m_last->Detach(&m_pop);
-        m_attached = 0;
-    }
+    m_tint.Remove();
     SProc::HandleKill(arg);
 }

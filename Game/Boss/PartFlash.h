@@ -3,7 +3,7 @@
 // and the matching pop after them, so the node draws tinted, taken off again in the first
 // DRAW in which the play frame counter has moved on twice. Flashes on one node nest: the
 // newer pair wraps the older, so the older colour shows while both are on.
-#include "Vrek/Graphic/SGpObj_Push.h"
+#include "Game/Core/NodeTint.h"
 #include "Vrek/Graphic/SVec.h"
 #include "Vrek/Kernel/SProc.h"
 
@@ -26,15 +26,13 @@ public:
 
     const SVec4& GetColour() const { return m_colour; }
     int32_t GetStamp() const { return m_stamp; }
-    SGpTexFactorPush* GetPush() { return &m_push; }
-    SGpTexFactorPop* GetPop() { return &m_pop; }
+    SGpTexFactorPush* GetPush() { return m_tint.GetPush(); }
+    SGpTexFactorPop* GetPop() { return m_tint.GetPop(); }
 
 private:
     SGpFrame* m_first;
     SGpFrame* m_last;
-    SGpTexFactorPush m_push;
-    SGpTexFactorPop m_pop;
+    NodeTint m_tint;
     SVec4 m_colour;
     int32_t m_stamp = 0;
-    uint8_t m_attached = 0;
 };
