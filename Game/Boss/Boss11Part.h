@@ -10,8 +10,6 @@
 
 #include <cstdint>
 
-class SMatrix;
-
 class Boss11Part : public BossPart {
 public:
     explicit Boss11Part(Boss11* owner) : m_owner(owner) {}
