@@ -301,7 +301,7 @@ void Boss11::OnEnterBreak(int32_t) {
     }
     m_patternActive = 0;
     m_savedPos = m_pos;
-    if (m_parts[0]) m_parts[0]->SetState(Boss11Part::kRetired);
+    if (m_parts[0]) m_parts[0]->SetState(Boss11Part::kBroken);
 }
 
 void Boss11::UpdateBreak(int32_t) {
@@ -357,7 +357,7 @@ void Boss11::OnEnterDestruction(int32_t) {
     m_stepFrames = 0;
     m_tiltFrames = 0;
     for (Boss11Part* part : m_parts)
-        if (part && part->GetState() < Boss11Part::kBroken) part->SetState(Boss11Part::kBroken);
+        if (part && part->GetState() < Boss11Part::kBreaking) part->SetState(Boss11Part::kBreaking);
     m_blastIndex = static_cast<int32_t>(RandUnit() * 7.0f);
     BossSe(kSeBlastA);
     BossSe(kSeBlastB);
@@ -377,7 +377,7 @@ void Boss11::UpdateDestruction(int32_t) {
         if (auto* finale = dynamic_cast<Boss11Finale*>(GetAuxProcess())) finale->Start(m_savedPos);
     if (k == 300)
         for (Boss11Part* part : m_parts)
-            if (part) part->SetState(Boss11Part::kGone);
+            if (part) part->SetState(Boss11Part::kRetired);
     const Game* game = Game::Instance();
     const int32_t frame = game ? const_cast<Game*>(game)->GetPlayState()->stageFrame : 0;
     // The finale may have ended the body above.
@@ -414,7 +414,7 @@ void Boss11::OnEscape(int32_t) {
     }
     m_patternActive = 0;
     m_savedPos = m_pos;
-    if (m_parts[0]) m_parts[0]->SetState(Boss11Part::kRetired);
+    if (m_parts[0]) m_parts[0]->SetState(Boss11Part::kBroken);
 }
 
 void Boss11::GoExit() {

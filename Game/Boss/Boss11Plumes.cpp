@@ -37,7 +37,7 @@ void Boss11::EmptyPlume(int32_t w) {
 
 bool Boss11::PlumeTiedPartBroken(int32_t w) const {
     const Boss11Part* part = m_parts[w == 1 ? 4 : 5];
-    return part && part->GetState() >= Boss11Part::kBroken;
+    return part && part->GetState() >= Boss11Part::kBreaking;
 }
 
 void Boss11::DrawPlumes() {

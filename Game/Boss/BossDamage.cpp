@@ -1,5 +1,6 @@
 // A boss's life: the phase lists, the one entry every hit goes through, and what a broken
 // phase and the kill give.
+#include "Game/Boss/BossCredit.h"
 #include "Game/Boss/BossTables.h"
 #include "Game/Core/Boss.h"
 #include "Game/Core/Game.h"
@@ -7,20 +8,13 @@
 #include "Game/Core/GameScore.h"
 #include "Game/Core/HudLinks.h"
 #include "Game/Core/Player.h"
-#include "Game/Core/PlayerAttacker.h"
 #include "Game/Core/StageRecord.h"
-#include "Game/Player/PShot.h"
 #include "Game/Stage/HitCircle.h"
-#include "Game/Stage/ItemMan.h"
-#include "Game/Stage/StageResidents.h"
 
 #include <algorithm>
 
 namespace {
 
-// Item kinds a break drops.
-constexpr int32_t kItemCoin = 4;
-constexpr int32_t kItemSmall = 1;
 // The multiplier level whose kill is remembered.
 constexpr int32_t kMaxMultiplier = 8;
 // The director's-mode stage-5 scores when the record's score switch is set.
@@ -34,42 +28,27 @@ struct Credit {
     bool countsBreak = false;
 };
 
-// The credit of an attacker node by its group; drops and popups are given on the way.
+// The credit of an attacker node by its group; drops and popups are given on the way. A
+// node of no player-side group is the player's own body.
 Credit CreditOf(HitCircle* attacker, int32_t drops, const SVec4& pos) {
-    Credit c;
+    BreakCredit rule;
     const int32_t group = attacker->GetGroup();
-    bool drop = false;
-    bool popup = false;
-    int32_t kind = kItemCoin;
-    if (group == 1) {
-        auto* shot = dynamic_cast<PShot*>(attacker);
-        c.player = shot ? shot->GetOwner() : nullptr;
-        const int32_t type = shot ? shot->GetShotType() : 0;
-        c.countsBreak = true;
-        if (type != PlayerShotNode::kTypeTimeStop) {
-            drop = popup = c.scaled = true;
-            kind = type == PlayerShotNode::kTypeSelfReport ? kItemSmall : kItemCoin;
-        }
-    } else if (group == 2) {
-        c.player = AttackingPlayer(attacker->GetOwner());
+    Credit c;
+    if (!AttackerCredit(attacker, &rule)) {
+        rule.player = dynamic_cast<Player*>(attacker->GetOwner());
+        rule.itemKind = kBreakItemCoin;
+        rule.popup = true;
+    }
+    c.player = rule.player;
+    c.scaled = rule.scaled;
+    if (group == 2)
         // The seventh character's group-2 attack breaks no phase for the records.
         c.countsBreak = c.player && c.player->GetStatus()->factoryIndex / 2 != 6;
-    } else if (group == 9 || group == 12 || group == 13 || group == 14) {
-        c.player = AttackingPlayer(attacker->GetOwner());
-        c.countsBreak = true;
-        drop = popup = c.scaled = true;
-        kind = kItemSmall;
-    } else {
-        c.player = dynamic_cast<Player*>(attacker->GetOwner());
-        drop = popup = true;
-    }
+    else
+        c.countsBreak = group == 1 || group == 9 || (group >= 12 && group <= 14);
     if (!c.player) return Credit{};
     if (group != 2) c.level = c.player->GetStatus()->multiplier;
-    const int32_t side = c.player->GetStatus()->side;
-    if (drop) {
-        if (ItemMan* items = GetItemMan()) items->DropItems(pos, c.player, kind, drops);
-    }
-    if (popup) Links<HudLinks>().spawnPopup(side, &pos, c.level, 1);
+    GiveBreakDrops(rule, pos, drops);
     return c;
 }
 

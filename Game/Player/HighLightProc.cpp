@@ -1,16 +1,12 @@
 #include "Game/Player/HighLightProc.h"
 
-#include "Vrek/Graphic/SGpFrame.h"
-
 HighLightProc::HighLightProc(SGpFrame* first, SGpFrame* last, int32_t frames, float r, float g,
                              float b, float a)
     : m_first(first), m_last(last), m_colour(r, g, b, a), m_timer(frames) {}
 
 void HighLightProc::HandleInit(int32_t) {
     SetName("HighLightProc");
-    m_push.SetColorV(&m_colour);
-    m_first->AttachFront(&m_push);
-    m_last->Attach(&m_pop);
+    m_tint.Attach(m_first, m_last, m_colour);
     SetResult(0);
 }
 
@@ -19,7 +15,6 @@ void HighLightProc::HandleMain(int32_t) {
 }
 
 void HighLightProc::HandleKill(int32_t arg) {
-    m_first->Detach(&m_push);
-    m_last->Detach(&m_pop);
+    m_tint.Remove();
     SProc::HandleKill(arg);
 }

@@ -2,7 +2,7 @@
 // A player's flash: a texture-factor push before the first node of the model and the
 // matching pop after the last, so the whole model draws in the highlight colour, for a
 // number of frames. Highlights nest: each push saves the colour in force at its place.
-#include "Vrek/Graphic/SGpObj_Push.h"
+#include "Game/Core/NodeTint.h"
 #include "Vrek/Graphic/SVec.h"
 #include "Vrek/Kernel/SProc.h"
 
@@ -22,14 +22,13 @@ public:
     void HandleKill(int32_t arg) override;
 
     int32_t GetTimer() const { return m_timer; }
-    SGpTexFactorPush* GetPush() { return &m_push; }
-    SGpTexFactorPop* GetPop() { return &m_pop; }
+    SGpTexFactorPush* GetPush() { return m_tint.GetPush(); }
+    SGpTexFactorPop* GetPop() { return m_tint.GetPop(); }
 
 private:
     SGpFrame* m_first;
     SGpFrame* m_last;
-    SGpTexFactorPush m_push;
-    SGpTexFactorPop m_pop;
+    NodeTint m_tint;
     SVec4 m_colour;
     int32_t m_timer;
 };

@@ -4,6 +4,7 @@
 // collision group (which holds exactly the live nodes), and draws the current frame of
 // its animation at its x and y.
 #include "Game/Core/Game.h"
+#include "Game/Stage/HitCircle.h"
 #include "Game/Stage/HitMan.h"
 #include "Vrek/Graphic/SGpCell.h"
 #include "Vrek/Graphic/SGpFrameSeq.h"

@@ -28,24 +28,13 @@ class Boss11Test : public BossFixture {
 protected:
     void SetUp() override {
         BossFixture::SetUp();
-        // Twenty distinct one-shot volleys, as the mid-boss's enemy file has.
-        ZrFile f;
-        for (int32_t i = 0; i < 20; ++i) {
-            ZrTama t;
-            t.count = 1 + i % 4;
-            t.speedMin = t.speedMax = 300;
-            f.tama.push_back(t);
-        }
-        zr = WriteZr(f);
-        ASSERT_TRUE(shots.Load(zr.data(), zr.size()));
-        ZakBoss11 = &shots;
+        LoadMidBossShots();
         // The plume primitive keeps its vertices on the device.
         GpResetDeviceCache();
         GpSetDevice(&dev);
     }
     void TearDown() override {
         GpSetDevice(nullptr);
-        ZakBoss11 = nullptr;
         BossFixture::TearDown();
     }
     Boss11* Make() {
@@ -64,9 +53,12 @@ protected:
     void CountFrom() { start = EShotGenPool()->FreeCount(); }
     // One hit past the phase's hit points (with no player in, hits count three quarters).
     static void BreakPhase(Boss11* boss) { boss->Damage(2 * boss->GetHp(), nullptr, nullptr); }
+    // The weapon parts retired, so that only the body's patterns fire.
+    static void RetireWeapons(Boss11* boss) {
+        for (int32_t slot = 1; slot <= 6; ++slot)
+            boss->GetPart(slot)->SetState(Boss11Part::kRetired);
+    }
 
-    std::vector<uint8_t> zr;
-    ZakoRsc shots;
     plat::RecordingDevice dev;
     int32_t start = 0;
 };
@@ -152,7 +144,7 @@ TEST_F(Boss11Test, BreaksShakeThenMoveToTheNextPatternAndTheThirdDestroys) {
     BreakPhase(boss); // during the descent: pattern 1 never starts
     EXPECT_EQ(boss->GetState(), Boss::kBreak);
     EXPECT_EQ(boss->GetBreakCount(), 1);
-    EXPECT_EQ(boss->GetPart(0)->GetState(), Boss11Part::kRetired);
+    EXPECT_EQ(boss->GetPart(0)->GetState(), Boss11Part::kBroken);
     CountFrom();
     boss->FireTama(&boss->GetPos().x, 0, 0.0f);
     EXPECT_EQ(Taken(), 0) << "no shot outside the fight";
@@ -171,6 +163,7 @@ TEST_F(Boss11Test, BreaksShakeThenMoveToTheNextPatternAndTheThirdDestroys) {
     BreakPhase(boss);
     Main(boss, 181);
     EXPECT_EQ(boss->GetPattern(), 3);
+    RetireWeapons(boss);
     CountFrom();
     std::vector<int32_t> spin;
     for (int32_t n = 1; n <= 62; ++n) {
@@ -178,7 +171,9 @@ TEST_F(Boss11Test, BreaksShakeThenMoveToTheNextPatternAndTheThirdDestroys) {
         Main(boss);
         if (Taken() != before) spin.push_back(n);
     }
-    EXPECT_EQ(spin, (std::vector<int32_t>{31, 62}));
+    // The spin every 31 frames; with every weapon part out, the ports' final volley 60
+    // frames after the first frame that found them gone.
+    EXPECT_EQ(spin, (std::vector<int32_t>{31, 61, 62}));
 
     BreakPhase(boss);
     EXPECT_EQ(boss->GetState(), Boss::kBreak);
@@ -186,7 +181,7 @@ TEST_F(Boss11Test, BreaksShakeThenMoveToTheNextPatternAndTheThirdDestroys) {
     EXPECT_EQ(boss->GetState(), Boss::kDestruction);
     EXPECT_EQ(ps->bossState, Boss::kDestruction);
     for (int32_t slot = 0; slot < Boss11::kParts; ++slot)
-        EXPECT_GE(boss->GetPart(slot)->GetState(), Boss11Part::kBroken) << slot;
+        EXPECT_GE(boss->GetPart(slot)->GetState(), Boss11Part::kBreaking) << slot;
     // The finale starts at destruction frame 150, hides the body after its 181-update
     // charge and finishes it 350 updates later.
     Main(boss, 151);
@@ -195,10 +190,11 @@ TEST_F(Boss11Test, BreaksShakeThenMoveToTheNextPatternAndTheThirdDestroys) {
     EXPECT_EQ(finale->GetState(), Boss11Finale::kCharge);
     Main(boss, 179);
     EXPECT_TRUE(boss->IsShown());
+    bosstest::Calls().clear();
     Main(boss);
     EXPECT_EQ(boss->GetState(), Boss::kExit);
     EXPECT_FALSE(boss->IsShown());
-    EXPECT_EQ(Count("stop 98"), 1);
+    EXPECT_EQ(Count("stop 98"), 1) << "the exit stops the broken parts' loop";
     Main(boss, 349);
     EXPECT_EQ(boss->GetState(), Boss::kExit);
     Main(boss);
@@ -212,6 +208,7 @@ TEST_F(Boss11Test, PatternTwoInPlayModeTwoLeavesOutTheCrossedPair) {
     BreakPhase(boss);
     Main(boss, 181);
     ASSERT_EQ(boss->GetPattern(), 2);
+    RetireWeapons(boss);
     CountFrom();
     Main(boss);
     EXPECT_EQ(Taken(), 4);

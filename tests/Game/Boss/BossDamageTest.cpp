@@ -20,13 +20,8 @@ using bosstest::Attacker;
 using bosstest::BossFixture;
 using bosstest::Calls;
 using bosstest::Count;
+using bosstest::ItemKinds;
 using bosstest::TestBoss;
-
-std::map<int32_t, int32_t> ItemKinds() {
-    std::map<int32_t, int32_t> kinds;
-    ForEachOwned<Item>(ItemMan::kGroup, GetItemMan(), [&](Item& i) { ++kinds[i.kind]; });
-    return kinds;
-}
 
 TEST_F(BossFixture, APhaseBreakRewardsByAttackerGroup) {
     struct Row {

@@ -8,6 +8,10 @@
 #include "Game/Core/PlayScreenRsc.h"
 #include "Game/Core/PlayerAttacker.h"
 #include "Game/Core/SoundLinks.h"
+#include "Game/Stage/GroupNodes.h"
+#include "Game/Stage/Item.h"
+#include "Game/Stage/ItemMan.h"
+#include "Game/Stage/StageBossRsc.h"
 #include "Game/Stage/StageResidents.h"
 #include "Game/Stage/ZakoRsc.h"
 #include "tests/Game/Link/ResidentsFixture.h"
@@ -15,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -36,7 +41,7 @@ inline int32_t Count(const std::string& call) {
     return n;
 }
 
-// A process that attacks for a player, as a familiar does.
+// A process that attacks for a player, as a familiar or a special attack does.
 class Attacker : public SProc, public PlayerAttacker {
 public:
     explicit Attacker(Player* p) : m_player(p) {}
@@ -45,6 +50,13 @@ public:
 private:
     Player* m_player;
 };
+
+// The items on the field by kind.
+inline std::map<int32_t, int32_t> ItemKinds() {
+    std::map<int32_t, int32_t> kinds;
+    ForEachOwned<Item>(ItemMan::kGroup, GetItemMan(), [&](Item& i) { ++kinds[i.kind]; });
+    return kinds;
+}
 
 class TestBoss : public Boss {
 public:
@@ -114,6 +126,7 @@ protected:
     }
     void TearDown() override {
         ZakBossReverse = nullptr;
+        ZakBoss11 = nullptr;
         linktest::ResidentsFixture::TearDown();
     }
 
@@ -150,10 +163,26 @@ protected:
         return &patterns;
     }
 
+    // The mid-boss's enemy file: twenty distinct volleys of one to four shots.
+    void LoadMidBossShots() {
+        ZrFile f;
+        for (int32_t i = 0; i < 20; ++i) {
+            ZrTama t;
+            t.count = 1 + i % 4;
+            t.speedMin = t.speedMax = 300;
+            f.tama.push_back(t);
+        }
+        midBossImage = WriteZr(f);
+        ASSERT_TRUE(midBossShots.Load(midBossImage.data(), midBossImage.size()));
+        ZakBoss11 = &midBossShots;
+    }
+
     SProc* holder = nullptr;
     PlayState* ps = nullptr;
     std::vector<uint8_t> image;
     ZakoRsc patterns;
+    std::vector<uint8_t> midBossImage;
+    ZakoRsc midBossShots;
 };
 
 } // namespace bosstest

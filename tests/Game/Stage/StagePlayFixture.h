@@ -144,6 +144,10 @@ protected:
     // One frame drawn into a cleared back buffer and read back; false without pictures.
     bool Render(testhost::Picture* out) {
         Step();
+        return Redraw(out);
+    }
+    // The last frame's draw list executed again into a cleared back buffer.
+    bool Redraw(testhost::Picture* out) {
         if (!gl) return false;
         out->width = kWidth;
         out->height = kHeight;

@@ -3,6 +3,7 @@
 #include "Game/Player/OspelMotions.h"
 #include "tools/datakit/lib/KitFile.h"
 #include "tools/datakit/lib/StandInCraft.h"
+#include "tools/datakit/lib/StandInMidBoss.h"
 #include "tools/datakit/lib/StandInStageOne.h"
 #include "tools/datakit/lib/StandInZako.h"
 
@@ -446,9 +447,11 @@ constexpr StandInRow kStandIns[] = {
 // Map objects whose texture scrolls carry a scroll record.
 constexpr const char* kScrollingObjects[] = {"st1_foc_d", "st1_fos_dw", "st1_foc_uw", "st1_fos_uw"};
 
-// The craft's nodes: its blocks first, then its fittings, every one a child of node 0
-// placed at its centre; world receives each node's place.
-void BuildCraft(const StandInRow& row, SModelFile* model, std::vector<SVec3>* world) {
+// The craft's nodes: its blocks first, then its fittings, each placed at its centre and a
+// child of node 0 (the mid-boss's part pieces hang where their parts say); world and
+// parents receive each node's place and parent.
+void BuildCraft(const StandInRow& row, SModelFile* model, std::vector<SVec3>* world,
+                std::vector<int32_t>* parents) {
     const std::vector<StandInBlock> blocks = StandInCraftBlocks(row.craft);
     for (int32_t i = 0; i < row.nodes; ++i) {
         StandInBlock b =
@@ -461,6 +464,8 @@ void BuildCraft(const StandInRow& row, SModelFile* model, std::vector<SVec3>* wo
                 b.z = h.z;
                 scale = h.scale;
             }
+        int32_t parent = 0;
+        if (IsStandInMidBoss(row.path)) StandInMidBossPiece(i, &b, &parent);
         SModelFileMesh mesh = StandInBlockMesh(b.hx * row.hx / scale, b.hy * row.hy / scale,
                                                b.hz * row.hz / scale, 0);
         mesh.scale = SVec3(scale, scale, scale);
@@ -474,8 +479,10 @@ void BuildCraft(const StandInRow& row, SModelFile* model, std::vector<SVec3>* wo
             (*world)[0] = SVec3(0, 0, 0);
         } else {
             mesh.hasParent = 1;
-            mesh.parent = 0;
-            mesh.translation = FileOrder(at.x, at.y, at.z);
+            mesh.parent = parent;
+            const SVec3& base = (*world)[size_t(parent)];
+            mesh.translation = FileOrder(at.x - base.x, at.y - base.y, at.z - base.z);
+            (*parents)[size_t(i)] = parent;
         }
         mesh.flag = row.frames > 0 && i == 0 ? 1 : 0;
         model->nodes.push_back(mesh);
@@ -573,7 +580,7 @@ void Build(StandInRow row, SModelFile* model, SModelCompanion* companion) {
         return;
     }
     if (row.shape == Shape::Craft) {
-        BuildCraft(row, model, &world);
+        BuildCraft(row, model, &world, &parents);
     } else {
         for (int32_t i = 1; i < row.nodes; ++i)
             parents[size_t(i)] = (i - 1) / 3;
