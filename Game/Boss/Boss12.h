@@ -119,6 +119,9 @@ public:
         return m_nodes[i].GetWorldMatrix()->GetTranslation();
     }
     void FireHeartVolley(int32_t variant);
+    // Where a thrown chain's head lands, from the boss towards the aim point: the line's
+    // meeting with the play field inset by 64 on every side.
+    static SVec2 ThrowVector(const SVec2& from, const SVec2& aim);
     // Bullet pattern tama of the file from the point under parent's layer 0, in an emitter
     // of the pool (none free: nothing); the angle offset is 16.16 turns.
     static EShotGen* FireFrom(SProc* parent, const float* point, const ZakoRsc* file, int32_t tama,
@@ -147,6 +150,12 @@ public:
     }
     float GetAmpX() const { return m_ampX; }
     float GetAmpY() const { return m_ampY; }
+    float GetRadius() const { return m_radius; }
+    bool IsRingAllowed() const { return m_ringAllowed != 0; }
+    int32_t GetRingWaves() const { return m_ringWaves; }
+    int32_t GetTargetPlayer() const { return m_targetPlayer; }
+    int32_t GetFlowerTimer() const { return m_flowerTimer; }
+    int32_t GetSpiralStart() const { return m_spiralStart; }
     const SVec4& GetHome() const { return m_home; }
     const SVec4& GetShake() const { return m_shake; }
     const SVec4& GetAim() const { return m_aim; }
@@ -170,6 +179,19 @@ private:
     void Shake();
     void FirePair(const ZakoRsc* file, int32_t first, int32_t offset);
     void DashMotionStep();
+    // A flower of the mode from the boss's position (anchored to it in modes 1 to 3) on a
+    // child layer with its INIT argument; nothing when it cannot be made.
+    void AddFlower(uint32_t layer, int32_t mode, float param, int32_t shotDelay, int32_t slot,
+                   int32_t arg);
+    void StartGarden();
+    void PatternGarden();
+    void PlantGarden();
+    void WatchGarden();
+    void PatternThrows();
+    void Throw();
+    void StartSpiral();
+    void PatternSpiral();
+    void Circle();
 
     int32_t m_nextMotion = -1;
     SGpObj_Model m_model;

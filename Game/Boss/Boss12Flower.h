@@ -42,6 +42,9 @@ public:
     float GetSpin() const { return m_spin; }
     float GetParam() const { return m_param; }
     float GetAngle() const { return m_angle; }
+    int32_t GetSlot() const { return m_slot; }
+    int32_t GetShotDelay() const { return m_shotDelay; }
+    int32_t GetWait() const { return m_wait; }
     bool IsFlashing() const { return m_flash != 0; }
     // Where it is drawn and hit.
     const SVec4& Where() const { return m_anchor ? m_worldPos : m_pos; }

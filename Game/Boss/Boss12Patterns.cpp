@@ -1,5 +1,6 @@
-// The stage boss's first-phase patterns: the figure-eight barrage (0), the heart volleys
-// (1, also part of the second phase) and the dashes that drop falling flowers (2).
+// The stage boss's pattern steps, and its first-phase patterns: the figure-eight barrage
+// (0), the heart volleys (1, also part of the second phase) and the dashes that drop
+// falling flowers (2). The later phases' patterns have files of their own.
 #include "Game/Boss/Boss12.h"
 #include "Game/Boss/Boss12Flower.h"
 #include "Game/Core/PlayState.h"
@@ -17,8 +18,8 @@
 namespace {
 
 constexpr int32_t kLap = 480;
-// The falling flower: its constructor's hit points (INIT replaces them) and start speed.
-constexpr int32_t kFlowerHpArg = 256;
+// The flowers' constructor hit points (INIT replaces them), and the falling start speed.
+constexpr int32_t kFlowerHpArg = 256, kThrownHpArg = 117;
 constexpr float kFallSpeed = 8.0f;
 
 float Distance(float ax, float ay, float bx, float by) {
@@ -33,16 +34,35 @@ int32_t MoveFrames(float d, float dmin, float dmax) {
 
 } // namespace
 
+void Boss12::AddFlower(uint32_t layer, int32_t mode, float param, int32_t shotDelay, int32_t slot,
+                       int32_t arg) {
+    const int32_t hp = mode == Flower::kThrown ? kThrownHpArg : kFlowerHpArg;
+    auto* flower = new (std::nothrow) Flower(mode, &m_position, hp, param, shotDelay, slot);
+    if (flower && CreateChild(layer, flower, arg) != 0 && !flower->GetParent()) delete flower;
+}
+
 void Boss12::SetPattern(int32_t index) {
     m_pattern = index;
     m_step = 0;
     m_repeat = 0;
     m_patternFrame = 0;
-    // Patterns 1 and 4 start with nothing; 3 and 5 belong to the later phases.
-    if (index == 0)
+    // Patterns 1 and 4 start with nothing.
+    switch (index) {
+    case 0:
         StartFigureEight();
-    else if (index == 2)
+        break;
+    case 2:
         StartDashes();
+        break;
+    case 3:
+        StartGarden();
+        break;
+    case 5:
+        StartSpiral();
+        break;
+    default:
+        break;
+    }
 }
 
 void Boss12::UpdatePattern() {
@@ -56,9 +76,16 @@ void Boss12::UpdatePattern() {
     case 2:
         PatternDashes();
         break;
+    case 3:
+        PatternGarden();
+        break;
+    case 4:
+        PatternThrows();
+        break;
+    case 5:
+        PatternSpiral();
+        break;
     default:
-        // The second and third phases' patterns are not built: the boss holds its place
-        // and can still be broken.
         break;
     }
     ++m_patternFrame;
@@ -250,9 +277,7 @@ void Boss12::PatternDashes() {
         break;
     case 4:
         if (m_patternFrame == 20) {
-            auto* flower = new (std::nothrow)
-                Flower(Flower::kFalling, &m_position, kFlowerHpArg, kFallSpeed, 0, 0);
-            if (flower && CreateChild(kLayerFlowers, flower, 0) != 0) delete flower;
+            AddFlower(kLayerFlowers, Flower::kFalling, kFallSpeed, 0, 0, 0);
         }
         if (m_motion.GetMotion() == -1) PlayLoop(2, 0);
         if (m_patternFrame == 90) {

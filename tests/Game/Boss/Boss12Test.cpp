@@ -5,16 +5,21 @@
 #include "Game/Boss/Boss12.h"
 #include "Game/Boss/Boss12Flower.h"
 #include "Game/Boss/BossTables.h"
+#include "Game/Boss/HeartShot.h"
 #include "Game/Core/GameMode.h"
 #include "Game/Core/GameParamBlock.h"
+#include "Game/Core/PlayScreenSprites.h"
 #include "Game/Core/PlayerAttacker.h"
 #include "Game/Core/StageActorTable.h"
 #include "Game/Effect/EffectResidents.h"
 #include "Game/Effect/EfxMan.h"
 #include "Game/Player/PShot.h"
+#include "Game/Stage/EShot.h"
 #include "Game/Stage/EShotGen.h"
+#include "Game/Stage/EShotMan.h"
 #include "Game/Stage/StageBossRsc.h"
 #include "Game/Toolkit/Easing.h"
+#include "Vrek/Graphic/SMathTurn.h"
 #include "tests/Game/Boss/Boss12Fixture.h"
 #include "tests/Game/Boss/BossFixture.h"
 
@@ -74,6 +79,31 @@ protected:
     static void Main(Boss12* boss, int32_t n = 1) {
         for (int32_t i = 0; i < n; ++i)
             boss->DispatchEvent(SProc::EVENT_MAIN, 0);
+    }
+    // A whole frame of the boss's subtree: its MAIN, then the pass that counts its frames
+    // and removes its ended children.
+    static void Tick(Boss12* boss, int32_t n = 1) {
+        for (int32_t i = 0; i < n; ++i) {
+            boss->DispatchEvent(SProc::EVENT_MAIN, 0);
+            boss->PostFrame();
+        }
+    }
+    // A boss fighting its second phase (pattern 3 from its start).
+    Boss12* SecondPhase() {
+        Boss12* boss = Fighting();
+        boss->SetState(Boss::kFight, 1);
+        return boss;
+    }
+    template <class T> static std::vector<T*> Children(SProc* proc, int32_t layer) {
+        std::vector<T*> out;
+        SList* list = proc->GetLayerList(layer);
+        for (SNode* p = list ? list->GetHead() : nullptr; p; p = p->GetNext())
+            if (auto* t = dynamic_cast<T*>(static_cast<SProc*>(p))) out.push_back(t);
+        return out;
+    }
+    static void KillFlowers(Boss12* boss) {
+        for (Boss12::Flower* f : Children<Boss12::Flower>(boss, Boss12::kLayerFlowers))
+            f->Kill(1);
     }
     // The body hit by a node this frame; the pass makes each node the other's partner.
     static void Hit(Boss12* boss, HitCircle* by) {
@@ -578,6 +608,353 @@ TEST_F(Boss12Test, TheChainSpinsStretchedThrowsWithEasedLinksAndFoldsAway) {
         EXPECT_TRUE(fx.GetLink(k).hit.IsDisabled());
     EXPECT_EQ(fx.GetTrail().GetCount(), 0);
     EXPECT_EQ(fx.GetTrailPool().FreeCount(), Boss12Fx::kTrails);
+}
+
+TEST_F(Boss12Test, TheGardenIsPlantedByItsTableAndTheSwaysFireUnlessInEasyMode) {
+    struct Planted {
+        float x;
+        int32_t shotDelay, slot, wait;
+    };
+    struct Row {
+        int32_t playMode;
+        std::vector<Planted> garden;
+        std::set<int32_t> volleys; // sway frames firing patterns 19 and 20
+    };
+    const Row rows[] = {
+        {kPlayModeNormal,
+         {{-210, 10, 0, 62},
+          {90, 20, 3, 60},
+          {-150, 15, 1, 56},
+          {150, 15, 4, 56},
+          {210, 10, 5, 62},
+          {-90, 20, 2, 60}},
+         {1, 67, 133, 199}},
+        {kPlayModeEasy,
+         {{90, 20, 2, 60}, {-150, 15, 0, 56}, {150, 15, 3, 56}, {-90, 20, 1, 60}},
+         {}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.playMode);
+        ps->playMode = r.playMode;
+        Boss12* boss = SecondPhase();
+        EXPECT_EQ(boss->GetPattern(), 3);
+        EXPECT_EQ(boss->GetStep(), -1);
+        EXPECT_FLOAT_EQ(boss->GetMoveTarget().y, boss->GetHome().y - 70.0f);
+        Calls().clear();
+        int32_t frames = 0;
+        while (boss->GetStep() < 1 && frames < 400) {
+            Tick(boss);
+            ++frames;
+        }
+        // 121 frames of rising, then one planting frame every other frame.
+        EXPECT_EQ(frames, 121 + (r.playMode == kPlayModeEasy ? 9 : 13));
+        EXPECT_EQ(Count("se 115"), 1);
+        const auto garden = Children<Boss12::Flower>(boss, Boss12::kLayerFlowers);
+        ASSERT_EQ(garden.size(), r.garden.size());
+        for (size_t i = 0; i < garden.size(); ++i) {
+            EXPECT_EQ(garden[i]->GetMode(), Boss12::Flower::kGarden);
+            EXPECT_FLOAT_EQ(garden[i]->GetParam(), r.garden[i].x) << i;
+            EXPECT_EQ(garden[i]->GetShotDelay(), r.garden[i].shotDelay) << i;
+            EXPECT_EQ(garden[i]->GetSlot(), r.garden[i].slot) << i;
+            EXPECT_EQ(garden[i]->GetWait(), r.garden[i].wait) << i;
+        }
+        Tick(boss); // the sway's roll
+        ASSERT_EQ(boss->GetStep(), 2);
+        EXPECT_GE(boss->GetDuration(), 275);
+        EXPECT_LE(boss->GetDuration(), 325);
+        EXPECT_GE(boss->GetAmpX(), 19.0f);
+        EXPECT_LE(boss->GetAmpX(), 21.0f);
+        std::set<int32_t> fired;
+        while (boss->GetStep() == 2) {
+            const int32_t at = boss->GetPatternFrame();
+            const int32_t before = Firing(boss, zr[0].Tama(19));
+            const int32_t second = Firing(boss, zr[0].Tama(20));
+            Main(boss);
+            if (Firing(boss, zr[0].Tama(19)) > before) {
+                fired.insert(at);
+                EXPECT_GT(Firing(boss, zr[0].Tama(20)), second) << at;
+            }
+            boss->PostFrame();
+        }
+        EXPECT_EQ(fired, r.volleys);
+        EXPECT_EQ(boss->GetRepeat(), 1);
+        boss->Kill(0);
+    }
+}
+
+TEST_F(Boss12Test, TheSwaysEndInAForcedClearingWithoutARingFiveAtFirstFourAfterTheVolleys) {
+    for (bool afterVolleys : {false, true}) {
+        SCOPED_TRACE(afterVolleys);
+        Boss12* boss = SecondPhase();
+        if (afterVolleys) {
+            boss->SetPattern(1);
+            while (boss->GetPattern() == 1)
+                Tick(boss);
+            ASSERT_EQ(boss->GetPattern(), 3);
+            EXPECT_EQ(boss->GetRepeat(), 1);
+        }
+        Calls().clear();
+        int32_t sways = 0, frames = 0;
+        while (boss->GetPattern() == 3 && frames < 3000) {
+            const int32_t step = boss->GetStep();
+            Tick(boss);
+            sways += step == 2 && boss->GetStep() == 3;
+            ++frames;
+        }
+        EXPECT_EQ(sways, afterVolleys ? 4 : 5);
+        EXPECT_EQ(boss->GetPattern(), 4);
+        EXPECT_EQ(boss->GetRingWaves(), 0);
+        EXPECT_FALSE(boss->IsRingAllowed());
+        EXPECT_EQ(boss->LayerChildCount(Boss12::kLayerFlowers), 0);
+        // The garden exploded; the ring never came.
+        EXPECT_EQ(Count("se 94"), 6);
+        EXPECT_EQ(Count("se 115"), 1);
+        boss->Kill(0);
+    }
+}
+
+TEST_F(Boss12Test, AGardenShotDownEarlyRaisesOneRingAndTheRingShotDownEndsThePattern) {
+    Boss12* boss = SecondPhase();
+    while (boss->GetStep() < 2)
+        Tick(boss);
+    KillFlowers(boss);
+    Calls().clear();
+    for (int32_t i = 0; i < 4 && boss->GetRingWaves() == 0; ++i)
+        Tick(boss);
+    ASSERT_EQ(boss->GetRingWaves(), 1);
+    EXPECT_EQ(Count("se 115"), 1);
+    EXPECT_FLOAT_EQ(boss->GetMoveTarget().y, boss->GetHome().y + 20.0f);
+    std::vector<std::pair<int32_t, float>> ring;
+    for (Boss12::Flower* f : Children<Boss12::Flower>(boss, Boss12::kLayerFlowers))
+        ring.emplace_back(f->GetMode(), f->GetAngle());
+    const std::vector<std::pair<int32_t, float>> expected = {
+        {2, 0.0f}, {3, 0.125f}, {2, 0.25f}, {3, 0.375f},
+        {2, 0.5f}, {3, 0.625f}, {2, 0.75f}, {3, 0.875f},
+    };
+    EXPECT_EQ(ring, expected);
+    // The ring does not come back: clearing it passes to the chain.
+    KillFlowers(boss);
+    for (int32_t i = 0; i < 4 && boss->GetPattern() == 3; ++i)
+        Tick(boss);
+    EXPECT_EQ(boss->GetPattern(), 4);
+    EXPECT_EQ(boss->GetRingWaves(), 2);
+    EXPECT_EQ(boss->LayerChildCount(Boss12::kLayerFlowers), 0);
+    EXPECT_EQ(Count("se 115"), 1);
+}
+
+TEST_F(Boss12Test, TheThrowLandsWhereTheLineThroughTheAimMeetsTheInsetField) {
+    // The inset field spans x -176..176 and y -256..256.
+    struct Row {
+        SVec2 from, aim, expected;
+    };
+    const Row rows[] = {
+        {{0, -160}, {0, 320}, {0, 416}},              // straight down
+        {{0, -160}, {-50, 40}, {-104, 416}},          // to the bottom edge
+        {{0, -160}, {100, -60}, {176, 176}},          // clamped at the right edge
+        {{0, -160}, {-300, -200}, {-176, -23.4667f}}, // upwards, clamped at the left
+        {{0, -160}, {50, -160}, {176, 0}},            // level: sideways to the edge
+        {{0, -160}, {-50, -160}, {-176, 0}},
+        {{20, -160}, {20, -160}, {0, 416}},    // on the boss: straight down
+        {{-185, -160}, {-185, 100}, {0, 416}}, // a vertical line outside the inset
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.aim.x << "," << r.aim.y);
+        const SVec2 t = Boss12::ThrowVector(r.from, r.aim);
+        EXPECT_NEAR(t.x, r.expected.x, 1e-3f);
+        EXPECT_NEAR(t.y, r.expected.y, 1e-3f);
+    }
+}
+
+TEST_F(Boss12Test, ThreeChainThrowsAtAPlayerThenTheVolleysWithTheChainOff) {
+    Player* p = Join(0);
+    float* at = p->GetPosition();
+    at[0] = 60.0f;
+    at[1] = 200.0f;
+    Boss12* boss = SecondPhase();
+    boss->SetPattern(4);
+    Boss12Fx& fx = *boss->GetFx();
+    int32_t throws = 0, frames = 0;
+    while (boss->GetPattern() == 4 && frames < 5000) {
+        const int32_t mode = fx.GetMode(), step = boss->GetStep();
+        Tick(boss);
+        ++frames;
+        if (mode != Boss12Fx::kThrow && fx.GetMode() == Boss12Fx::kThrow) {
+            ++throws;
+            EXPECT_EQ(step, 5);
+            EXPECT_FLOAT_EQ(boss->GetAim().x, 60.0f);
+            EXPECT_FLOAT_EQ(boss->GetAim().y, 200.0f);
+            const SVec2 pos(boss->GetPosition()->x, boss->GetPosition()->y);
+            const SVec2 t = Boss12::ThrowVector(pos, SVec2(60.0f, 200.0f));
+            EXPECT_FLOAT_EQ(fx.GetLink(Boss12Fx::kHead).throwTarget.x, t.x);
+            EXPECT_FLOAT_EQ(fx.GetLink(Boss12Fx::kHead).throwTarget.y, t.y);
+            EXPECT_EQ(fx.GetFrame(), 0); // not updated in the throw's frame
+        }
+    }
+    EXPECT_EQ(throws, 3);
+    EXPECT_EQ(boss->GetPattern(), 1);
+    EXPECT_EQ(fx.GetMode(), Boss12Fx::kOff);
+    // Back to the rest orientation (a whole turn, masked to 0).
+    EXPECT_NEAR(std::fmod(boss->GetFacingTarget() + 2.0f, 1.0f), 0.0f, 1e-4f);
+}
+
+TEST_F(Boss12Test, WithNoPlayerTheChainTurnsHalfAwayAndUsesTheLastAim) {
+    Boss12* boss = SecondPhase();
+    boss->SetPattern(4);
+    Boss12Fx& fx = *boss->GetFx();
+    while (boss->GetStep() != 5)
+        Tick(boss);
+    EXPECT_EQ(boss->GetTargetPlayer(), -1);
+    Tick(boss);
+    EXPECT_EQ(boss->GetStep(), 5);
+    // 0.25 turn as facing: a target a full turn from the rest one's.
+    EXPECT_NEAR(std::fmod(boss->GetFacingTarget() + 2.0f, 1.0f), 0.0f, 1e-4f);
+    while (fx.GetMode() != Boss12Fx::kThrow)
+        Tick(boss);
+    EXPECT_FLOAT_EQ(boss->GetAim().y, 320.0f);
+    const SVec2 t = Boss12::ThrowVector(SVec2(boss->GetPosition()->x, boss->GetPosition()->y),
+                                        SVec2(0.0f, 320.0f));
+    EXPECT_FLOAT_EQ(fx.GetLink(Boss12Fx::kHead).throwTarget.y, t.y);
+}
+
+TEST_F(Boss12Test, AnEarlyArrivalWindsTheChainUpAtOnce) {
+    Boss12* boss = SecondPhase();
+    boss->SetPattern(4);
+    while (boss->GetStep() != 2)
+        Tick(boss);
+    Tick(boss, 5);
+    ASSERT_EQ(boss->GetStep(), 2);
+    boss->SetPosition(boss->GetMoveTarget().x + 0.3f, boss->GetMoveTarget().y - 0.3f);
+    Tick(boss);
+    EXPECT_EQ(boss->GetStep(), 3);
+    EXPECT_EQ(boss->GetFx()->GetMode(), Boss12Fx::kSpin);
+    // The wind-up motion plays and ends, so the pattern goes on.
+    int32_t frames = 0;
+    while (boss->GetStep() == 3 && frames < 200) {
+        Tick(boss);
+        ++frames;
+    }
+    EXPECT_EQ(boss->GetStep(), 4);
+    EXPECT_LT(frames, 60);
+}
+
+TEST_F(Boss12Test, TheSpiralReleasesHeartsOnTheBossFramesAndThrowsFlowersByItsTable) {
+    struct Row {
+        int32_t playMode, heartEvery;
+        bool flowers;
+    };
+    for (const Row& r : {Row{kPlayModeNormal, 45, true}, Row{kPlayModeEasy, 65, false}}) {
+        SCOPED_TRACE(r.playMode);
+        ps->playMode = r.playMode;
+        Boss12* boss = Fighting();
+        boss->SetState(Boss::kFight, 2);
+        EXPECT_EQ(boss->GetPattern(), 5);
+        std::vector<int32_t> hearts;                   // boss frames since the spiral's start
+        std::vector<std::pair<int32_t, float>> thrown; // circling frame, spread
+        int32_t frames = 0;
+        while (boss->GetRepeat() < 1800 && frames < 3000) {
+            const int32_t shots = int32_t(Children<HeartShot>(boss, 0).size());
+            const int32_t flowers = int32_t(Children<Boss12::Flower>(boss, 0).size());
+            Main(boss);
+            if (int32_t(Children<HeartShot>(boss, 0).size()) > shots)
+                hearts.push_back(int32_t(boss->GetFrameCount()) - boss->GetSpiralStart());
+            const auto now = Children<Boss12::Flower>(boss, 0);
+            if (int32_t(now.size()) > flowers)
+                thrown.emplace_back(boss->GetRepeat(), now.back()->GetAngle());
+            boss->PostFrame();
+            ++frames;
+            // One lap of the half-height ellipse per 360 frames.
+            if (boss->GetStep() > 1 && boss->GetDuration() % 90 == 1) {
+                // The radius the position was taken with, before this frame's widening.
+                const float r0 = (boss->GetRadius() - 0.0125f * boss->GetAmpX()) / 0.9875f;
+                const float a = float(boss->GetDuration() - 1) / 360.0f;
+                EXPECT_NEAR(boss->GetPosition()->x - boss->GetHome().x, CosTurn(a) * r0, 1e-2f);
+                EXPECT_NEAR(boss->GetPosition()->y - boss->GetHome().y, SinTurn(a) * r0 * 0.5f,
+                            1e-2f);
+            }
+        }
+        ASSERT_GT(hearts.size(), 10u);
+        for (size_t i = 0; i < hearts.size(); ++i)
+            EXPECT_EQ(hearts[i], int32_t(i) * r.heartEvery) << i;
+        if (!r.flowers) {
+            EXPECT_TRUE(thrown.empty());
+            boss->Kill(0);
+            continue;
+        }
+        ASSERT_FALSE(thrown.empty());
+        EXPECT_EQ(thrown[0], std::make_pair(601, 0.0f));
+        for (size_t i = 1; i < thrown.size(); ++i) {
+            const int32_t at = thrown[i].first, gap = at - thrown[i - 1].first;
+            const auto [every, spread] = at <= 1080   ? std::make_pair(80, 0.0f)
+                                         : at <= 1680 ? std::make_pair(30, 0.125f)
+                                                      : std::make_pair(15, 0.25f);
+            // The first of a faster row comes as soon as its count is reached.
+            if (at > 1080 && thrown[i - 1].first <= 1080)
+                EXPECT_LE(gap, 80) << at;
+            else if (at > 1680 && thrown[i - 1].first <= 1680)
+                EXPECT_LE(gap, 30) << at;
+            else
+                EXPECT_EQ(gap, every) << at;
+            EXPECT_FLOAT_EQ(thrown[i].second, spread) << at;
+        }
+        EXPECT_GT(thrown.back().first, 1680);
+        boss->Kill(0);
+    }
+}
+
+TEST_F(Boss12Test, AHeartShotFiresFourVolleysOfNineteenFromTheOddNodesThenEnds) {
+    BuildPlayScreenSprites(); // the shots' sprite requests
+    Boss12* boss = Fighting();
+    for (int32_t i = 0; i < Boss12::kNodes; ++i)
+        boss->GetNode(i)->GetWorldMatrix()->SetTranslation(float(i), float(-i), 0.0f);
+    EShotMan* man = GetEShotMan();
+    ASSERT_NE(man, nullptr);
+    auto* shot = new HeartShot;
+    ASSERT_EQ(boss->AddChildLayer0(shot, 0), 0);
+    EXPECT_STREQ(shot->GetName(), "HeartShot");
+    Frame(); // running from here on
+    std::vector<int32_t> volleyAt;
+    for (int32_t f = 0; f < 31; ++f) {
+        const int32_t before = man->Shots().Count();
+        ASSERT_NE(static_cast<SProc*>(shot)->GetState(), SProc::STATE_KILLED) << f;
+        shot->DispatchEvent(SProc::EVENT_MAIN, 0);
+        if (man->Shots().Count() != before) {
+            EXPECT_EQ(man->Shots().Count() - before, 19) << f;
+            volleyAt.push_back(f);
+        }
+    }
+    EXPECT_EQ(volleyAt, (std::vector<int32_t>{0, 10, 20, 30}));
+    EXPECT_EQ(static_cast<SProc*>(shot)->GetState(), SProc::STATE_KILLED);
+    // The speeds grow by volley; node 19 fires straight down, node 1 almost up, all kind 0.
+    std::vector<EShot*> fired;
+    man->Shots().ForEach([&](EShot* e) { fired.push_back(e); });
+    ASSERT_EQ(fired.size(), 76u);
+    for (int32_t v = 0; v < 4; ++v) {
+        EShot* low = fired[size_t(v * 19 + 9)];
+        EXPECT_FLOAT_EQ(low->position.x, 19.0f);
+        EXPECT_NEAR(low->velocity.x, 0.0f, 1e-4f);
+        EXPECT_NEAR(low->velocity.y, HeartShot::kSpeeds[v], 1e-4f);
+        EXPECT_EQ(low->kind, 0);
+    }
+    const float a1 = AngleTurns(fired[0]->velocity.y, fired[0]->velocity.x);
+    const float a3 = AngleTurns(fired[1]->velocity.y, fired[1]->velocity.x);
+    EXPECT_NEAR(std::fmod(a1 - a3 + 2.0f, 1.0f), 2.0f / 38.0f, 1e-4f);
+    EXPECT_LT(fired[0]->velocity.y, -2.4f);
+    // A full pool drops only the refused shots.
+    man->ClearAll(false);
+    Frame();
+    std::vector<EShot*> held;
+    while (man->ShotPool().FreeCount() > 5)
+        held.push_back(man->ShotPool().Alloc());
+    auto* second = new HeartShot;
+    ASSERT_EQ(boss->AddChildLayer0(second, 0), 0);
+    Frame();
+    second->DispatchEvent(SProc::EVENT_MAIN, 0);
+    EXPECT_EQ(man->ShotPool().FreeCount(), 0);
+    for (int32_t f = 1; f < 31; ++f)
+        second->DispatchEvent(SProc::EVENT_MAIN, 0);
+    EXPECT_EQ(static_cast<SProc*>(second)->GetState(), SProc::STATE_KILLED);
+    for (EShot* e : held)
+        delete e;
 }
 
 } // namespace

@@ -1,11 +1,16 @@
 // The stage boss on the data kit's folder from a boss-section start, led by a scripted
-// barrier: it appears at 8100, fights, is pictured mid-volley beside a falling flower and
-// swinging its chain, and stand-in shots through the collision pass break its three phases
-// until the stage posts the stage result. Frames are kept as PNGs beside the test program.
+// barrier: it appears at 8100 and fights; it is pictured mid-volley beside a falling
+// flower, swinging its chain, in its garden, bursting its thrown chain and circling in its
+// hearts of bullets; and stand-in shots through the collision pass break each of its three
+// phases once its patterns have run, until the stage posts the stage result. Frames are
+// kept as PNGs beside the test program.
 #include "Game/Boss/Boss12.h"
 #include "Game/Boss/Boss12Flower.h"
 #include "Game/Boss/BossBarrier.h"
+#include "Game/Stage/EShot.h"
+#include "Game/Stage/EShotMan.h"
 #include "Game/Stage/PlayerShotNode.h"
+#include "Game/Stage/StageResidents.h"
 #include "Vrek/Graphic/SGpMan.h"
 #include "Vrek/Kernel/SDebug.h"
 #include "tests/Game/Boss/Boss12Fixture.h"
@@ -65,6 +70,26 @@ protected:
         EXPECT_EQ(boss->GetState(), Boss::kFight);
         return boss;
     }
+    // A shot on the body strong enough to empty the phase, until the break.
+    void BreakPhase(Boss12* boss) {
+        PlayerShotNode shot;
+        SVec4 where = *boss->GetPosition();
+        shot.Setup(1, &where.x, 16.0f, nullptr, uint32_t(boss->GetHp() + 1), 1);
+        for (int32_t i = 0; i < 10 && boss->GetState() == Boss::kFight; ++i) {
+            where = *boss->GetPosition();
+            Step();
+        }
+        shot.Setup(-1, nullptr, 0.0f, nullptr, 0, 1);
+        EXPECT_EQ(boss->GetState(), Boss::kBreak);
+    }
+    // Frames until the boss fights its next phase.
+    void ToPhase(Boss12* boss, int32_t phase) {
+        for (int32_t i = 0;
+             i < 400 && !(boss->GetState() == Boss::kFight && boss->GetPhase() == phase); ++i)
+            Step();
+        EXPECT_EQ(boss->GetPhase(), phase);
+        EXPECT_EQ(boss->GetState(), Boss::kFight);
+    }
     Boss12* Find() {
         SList* children = stage ? stage->GetLayerList(0) : nullptr;
         for (SNode* n = children ? children->GetHead() : nullptr; n; n = n->GetNext())
@@ -101,6 +126,11 @@ bool IsFlower(uint32_t c) {
 bool IsIron(uint32_t c) {
     return Red(c) > 60 && std::abs(int32_t(Red(c)) - int32_t(Blue(c))) < 40 &&
            std::abs(int32_t(Red(c)) - int32_t(Green(c))) < 40;
+}
+
+// A bullet's sprite on the dark field.
+bool IsShotLit(uint32_t c) {
+    return Red(c) + Green(c) + Blue(c) > 300;
 }
 
 int32_t CountAround(const Picture& p, float cx, float cy, float r, bool (*is)(uint32_t)) {
@@ -154,23 +184,91 @@ TEST_F(Boss12PlayTest, TheBossShowsMidVolleyBesideAFallingFlowerAndSwingsItsChai
               CountAround(chain, head.x, head.y, 30.0f, IsIron) / 4);
 }
 
+TEST_F(Boss12PlayTest, TheLaterPhasesShowTheGardenAChainBurstAndAHeartSpiral) {
+    if (!HasPictures()) GTEST_SKIP() << "no GL";
+    boss12test::ScriptedBarrier::Install();
+    Boss12* boss = ToTheFight();
+    ASSERT_NE(boss, nullptr);
+    BreakPhase(boss);
+    ToPhase(boss, 1);
+    // The garden planted and swaying round the risen boss.
+    for (int32_t i = 0; i < 600 && !(boss->GetStep() == 2 && boss->GetPatternFrame() == 90); ++i)
+        Step();
+    ASSERT_EQ(boss->GetPattern(), 3);
+    std::vector<SVec4> flowers;
+    for (SNode* n = boss->GetLayerList(Boss12::kLayerFlowers)->GetHead(); n; n = n->GetNext())
+        flowers.push_back(static_cast<Boss12::Flower*>(static_cast<SProc*>(n))->Where());
+    ASSERT_EQ(flowers.size(), 6u);
+    Picture garden;
+    ASSERT_TRUE(Render(&garden));
+    EXPECT_TRUE(garden.Keep("Boss12_garden.png"));
+    for (const SVec4& at : flowers)
+        EXPECT_GT(CountAround(garden, at.x, at.y, 24.0f, IsFlower), 300) << at.x;
+    // The chain thrown and bursting at the field's inset edge.
+    boss->KillLayer(Boss12::kLayerFlowers, 1);
+    boss->SetPattern(4);
+    Boss12Fx& fx = *boss->GetFx();
+    for (int32_t i = 0; i < 1200 && !(fx.GetMode() == Boss12Fx::kThrow && fx.GetSubStep() == 1 &&
+                                      fx.GetFlashCountdown() == 2);
+         ++i)
+        Step();
+    ASSERT_EQ(fx.GetFlashCountdown(), 2);
+    Picture burst;
+    ASSERT_TRUE(Render(&burst));
+    EXPECT_TRUE(burst.Keep("Boss12_chain_burst.png"));
+    const SVec4 head = fx.GetLink(Boss12Fx::kHead).worldPos;
+    const SVec4 mid = fx.GetLink(4).worldPos;
+    EXPECT_GT(CountAround(burst, head.x, head.y, 30.0f, IsIron), 500);
+    EXPECT_GT(CountAround(burst, mid.x, mid.y, 12.0f, IsIron), 60);
+    // Far from the boss: the head reached the inset edge.
+    const SVec4& body = *boss->GetPosition();
+    EXPECT_GT(std::hypot(head.x - body.x, head.y - body.y), 150.0f);
+    // The last phase: hearts of bullets grow round the circling boss.
+    BreakPhase(boss);
+    ToPhase(boss, 2);
+    ASSERT_EQ(boss->GetPattern(), 5);
+    for (int32_t i = 0; i < 600 && boss->GetRepeat() < 120; ++i)
+        Step();
+    Picture spiral;
+    ASSERT_TRUE(Render(&spiral));
+    EXPECT_TRUE(spiral.Keep("Boss12_spiral.png"));
+    int32_t shots = 0, lit = 0;
+    GetEShotMan()->Shots().ForEach([&](EShot* e) {
+        if (std::fabs(e->position.x) > 230.0f || std::fabs(e->position.y) > 310.0f) return;
+        ++shots;
+        lit += IsShotLit(spiral.At(e->position.x, e->position.y)) ? 1 : 0;
+    });
+    EXPECT_GT(shots, 60);
+    EXPECT_GT(lit, shots * 3 / 4);
+}
+
 TEST_F(Boss12PlayTest, StandInShotsBreakThreePhasesAndTheStagePostsItsResult) {
     Boss12* boss = ToTheFight();
     ASSERT_NE(boss, nullptr);
-    // A shot that sits on the body: the pass tells the boss every frame.
+    // A shot that sits on the body: the pass tells the boss every frame. It fires only once
+    // the phase has shown its patterns: 0, 1, 2; then 3, 4, 1; then a while of 5.
     PlayerShotNode shot;
     SVec4 where = *boss->GetPosition();
     shot.Setup(1, &where.x, 16.0f, nullptr, 40, 1);
     std::vector<int32_t> phases;
+    std::vector<std::vector<int32_t>> patterns(3);
     // The barrier's states as they change, while the boss lives.
     std::vector<int32_t> barrierStates;
     int32_t frames = 0;
     bool posted = false;
-    for (; frames < 6000 && !posted; ++frames) {
+    for (; frames < 12000 && !posted; ++frames) {
         where = *boss->GetPosition();
-        if (Find() == boss && (phases.empty() || phases.back() != boss->GetPhase()))
+        const bool alive = Find() == boss;
+        if (alive && (phases.empty() || phases.back() != boss->GetPhase()))
             phases.push_back(boss->GetPhase());
-        if (Find() == boss && boss->GetBarrierCompanion()) {
+        if (alive && boss->GetState() == Boss::kFight) {
+            std::vector<int32_t>& seen = patterns[size_t(boss->GetPhase())];
+            if (seen.empty() || seen.back() != boss->GetPattern())
+                seen.push_back(boss->GetPattern());
+            const bool shown = boss->GetPhase() == 2 ? boss->GetRepeat() > 200 : seen.size() >= 3;
+            shot.SetDisabled(shown ? 0 : 1);
+        }
+        if (alive && boss->GetBarrierCompanion()) {
             const int32_t s = boss->GetBarrierCompanion()->GetState();
             if (barrierStates.empty() || barrierStates.back() != s) barrierStates.push_back(s);
         }
@@ -179,6 +277,9 @@ TEST_F(Boss12PlayTest, StandInShotsBreakThreePhasesAndTheStagePostsItsResult) {
             posted |= line.rfind("scene request 11/", 0) == 0;
         if (Find() != boss) shot.SetDisabled(1);
     }
+    EXPECT_EQ(patterns[0], (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_EQ(patterns[1], (std::vector<int32_t>{3, 4, 1}));
+    EXPECT_EQ(patterns[2], (std::vector<int32_t>{5}));
     shot.Setup(-1, nullptr, 0.0f, nullptr, 0, 1);
     EXPECT_TRUE(posted);
     EXPECT_EQ(phases, (std::vector<int32_t>{0, 1, 2}));
