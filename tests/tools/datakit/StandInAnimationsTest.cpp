@@ -4,6 +4,7 @@
 #include "Game/hgp/HgpRsc.h"
 #include "Platform/PlatPath.h"
 #include "tests/Host/TempDir.h"
+#include "tools/datakit/lib/StandInRankCells.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +28,9 @@ TEST(StandInAnimations, EveryFileReadsBackWhole) {
     const size_t dir0 = pack.size() - 8 - 4 * offsets.size();
     HgaAnim anim;
     anim.Parse(pack.data() + offsets[7], dir0 - offsets[7]);
-    ASSERT_EQ(anim.GetFrameCount(), 2);
-    EXPECT_EQ(anim.GetPiece(1, 0)->left, 64);
-    EXPECT_EQ(anim.GetPiece(1, 0)->top, 96) << "item 7 uses texel row 3";
+    ASSERT_EQ(anim.GetFrameCount(), 1);
+    EXPECT_EQ(anim.GetPiece(0, 0)->left, RankPack2Cell(7).x) << "item 7 is its portrait";
+    EXPECT_EQ(anim.GetPiece(0, 0)->bottom, RankPack2Cell(7).y + RankPack2Cell(7).h - 1);
 
     // The name entry's items: grid character k on glyph cell k ("H" at 147, 56), the end
     // key as a three-letter word.

@@ -5,9 +5,11 @@
 #include "tools/datakit/lib/StandInFrontEndArt.h"
 
 #include "Game/Screen/FrontEndLayout.h"
+#include "Game/Screen/StageOverlayLayout.h"
 #include "Platform/Image/PlatImage.h"
 #include "Platform/PlatPath.h"
 #include "tests/Host/TempDir.h"
+#include "tools/datakit/lib/StandInRankCells.h"
 #include "tools/datakit/lib/StandInTextures.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +100,7 @@ TEST_F(FrontEndArt, BoxesAreFramedOnTheirEdgesAndGlyphsInkedInside) {
             for (auto [x, y] :
                  {std::pair{r.x, r.y}, {x1, y1}, {mx, r.y}, {mx, y1}, {r.x, my}, {x1, my}})
                 if (x < int32_t(img.width) && y < int32_t(img.height)) edges.push_back({x, y});
+            if (!c.glyph && row.paint) continue; // drawn as what it stands for, below
             if (!c.glyph) {
                 for (auto [x, y] : edges)
                     EXPECT_EQ(at(x, y), kFrontEndFrame) << x << "," << y;
@@ -128,6 +131,51 @@ TEST_F(FrontEndArt, BoxesAreFramedOnTheirEdgesAndGlyphsInkedInside) {
             }
         }
     }
+}
+
+// The stage and music captions and the ranking's pictures are drawn, not boxed: every
+// cell is inked over most of its inside, without the boxes' white frame, and the tiles,
+// plates and badges of one kind differ from each other where their lettering or colour does.
+TEST_F(FrontEndArt, CaptionAndRankingCellsAreDrawnAsWhatTheyShow) {
+    for (const char* list : {"Module/k3_e04", "common/k3_i04", "module/srank"}) {
+        const FrontEndArtImage* row = FindFrontEndArtImage(list, 0);
+        ASSERT_NE(row, nullptr) << list;
+        ASSERT_NE(row->paint, nullptr) << list;
+        const plat::Image img = Written(list, 0);
+        for (const FrontEndArtCell& c : row->cells(list, 0)) {
+            if (c.glyph) continue;
+            const KitRect& r = c.rect;
+            SCOPED_TRACE(testing::Message() << list << " '" << c.label << "'");
+            int32_t inked = 0, white = 0;
+            for (int32_t y = r.y; y < r.y + r.h; ++y)
+                for (int32_t x = r.x; x < r.x + r.w; ++x) {
+                    const uint32_t p = img.pixels[size_t(y) * img.width + size_t(x)];
+                    inked += Alpha(p) > 40;
+                    white += p == kFrontEndFrame &&
+                             (x == r.x || y == r.y || x == r.x + r.w - 1 || y == r.y + r.h - 1);
+                }
+            EXPECT_GT(inked, r.w * r.h / 2);
+            EXPECT_LT(white, r.w + r.h) << "a framed box";
+        }
+    }
+    // The five tiles are lettered differently; the two side badges differ in colour.
+    const plat::Image title = Written("Module/k3_e04", 0);
+    const auto cellPixels = [](const plat::Image& img, const CellRect& r) {
+        std::vector<uint32_t> out;
+        for (int32_t y = int32_t(r.y); y < int32_t(r.y + r.h) - 1; ++y)
+            for (int32_t x = int32_t(r.x); x < int32_t(r.x + 56) - 1; ++x)
+                out.push_back(img.pixels[size_t(y) * img.width + size_t(x)]);
+        return out;
+    };
+    for (int32_t i = 1; i < 5; ++i)
+        EXPECT_NE(cellPixels(title, StageTitleLayout.rects[0]),
+                  cellPixels(title, StageTitleLayout.rects[i]))
+            << i;
+    const plat::Image rank = Written("module/srank", 0);
+    const auto centre = [&](const KitRect& r) {
+        return rank.pixels[size_t(r.y + r.h / 2) * rank.width + size_t(r.x + r.w / 2 + 3)];
+    };
+    EXPECT_NE(centre(RankPack1Cell(2)) & 0xFFFFFF, centre(RankPack1Cell(3)) & 0xFFFFFF);
 }
 
 TEST_F(FrontEndArt, FacesShowAPortraitWhereTheScreensTakeIt) {

@@ -3,6 +3,7 @@
 #include "Game/Screen/FrontEndLayout.h"
 #include "tools/datakit/lib/HgaWriter.h"
 #include "tools/datakit/lib/KitFile.h"
+#include "tools/datakit/lib/StandInRankCells.h"
 #include "tools/datakit/lib/StandInZalineVelno.h"
 
 #include <filesystem>
@@ -149,13 +150,15 @@ const char* const kCreditAnimations[] = {
     "Module/StaffRoll/see_you",
 };
 
+// The ranking browser's packs: one still piece an item, on its painted cell.
 struct PackRow {
     const char* name;
     int32_t items;
+    KitRect (*cell)(int32_t item);
 };
 const PackRow kPacks[] = {
-    {"module/srank01", 20},
-    {"module/srank02", 42},
+    {"module/srank01", kRankPackItems1, RankPack1Cell},
+    {"module/srank02", kRankPackItems2, RankPack2Cell},
 };
 
 // A piece showing name-entry glyph cell `cell`, centred dx, dy from the sprite, scaled.
@@ -271,7 +274,7 @@ int32_t WriteStandInAnimations(const std::string& dataRoot) {
     for (const PackRow& p : kPacks) {
         std::vector<std::vector<uint8_t>> items;
         for (int32_t i = 0; i < p.items; ++i)
-            items.push_back(StandInEffectAnimation(i));
+            items.push_back(BuildHga({{60, {CellPiece(p.cell(i), 100, 100)}}}));
         if (WriteFile(dataRoot, p.name, ".hgp", BuildHgp(items)) < 0) return -1;
     }
     return 0;

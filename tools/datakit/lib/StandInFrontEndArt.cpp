@@ -2,7 +2,9 @@
 
 #include "Game/Screen/FrontEndLayout.h"
 #include "tools/datakit/lib/KitFont.h"
+#include "tools/datakit/lib/StandInCaptionArt.h"
 #include "tools/datakit/lib/StandInGlyphs.h"
+#include "tools/datakit/lib/StandInRankArt.h"
 #include "tools/datakit/lib/StandInStyles.h"
 #include "tools/datakit/lib/StandInTextures.h"
 
@@ -71,11 +73,11 @@ std::vector<FrontEndArtImage> BuildImages() {
         {"common/game01", 2, 256, 32, CaptionCells, nullptr, 0},
         {"common/s_result", 0, 256, 256, layout, nullptr, 0},
         {"common/k3_i01", 0, 256, 64, layout, nullptr, 0},
-        {"common/k3_i04", 0, 256, 256, layout, nullptr, 0},
-        {"Module/k3_e04", 0, 128, 256, layout, nullptr, 0},
+        {"common/k3_i04", 0, 256, 256, layout, nullptr, 0, PaintMusicCaption},
+        {"Module/k3_e04", 0, 128, 256, layout, nullptr, 0, PaintStageCaption},
         {"module/nentry", 0, 256, 256, layout, nullptr, 0},
-        // Pictures of the ranking display's animations and the unused code image: panels.
-        {"module/srank", 0, 512, 1024, nullptr, nullptr, 0},
+        {"module/srank", 0, 512, 1024, RankArtCells, nullptr, 0, PaintRankArt},
+        // The unused code image: a panel.
         {"module/ircode", 0, 512, 1024, nullptr, nullptr, 0},
     };
     for (uint32_t i = 0; i < 5; ++i)
@@ -332,8 +334,9 @@ plat::Image FrontEndArtPicture(const FrontEndArtImage& row) {
     if (row.portrait) DrawPortrait(canvas, row, cells);
     // Fills and frames first, then labels and glyphs, so that neighbours sharing an edge
     // texel keep both frames.
+    if (row.paint) row.paint(canvas, cells);
     for (const FrontEndArtCell& c : cells) {
-        if (c.glyph) continue;
+        if (c.glyph || row.paint) continue;
         canvas.SetClip(c.rect);
         DrawBox(canvas, c, row.portrait != nullptr);
     }
@@ -344,7 +347,7 @@ plat::Image FrontEndArtPicture(const FrontEndArtImage& row) {
     const int32_t descent =
         font.Ok() && InkOf(font, 'J', &deep) ? std::max(0, deep.h - deep.top) : 0;
     for (const FrontEndArtCell& c : cells) {
-        if (c.rect.w <= 2 || c.rect.h <= 2) continue;
+        if (c.rect.w <= 2 || c.rect.h <= 2 || (row.paint && !c.glyph)) continue;
         canvas.SetClip({c.rect.x + 1, c.rect.y + 1, c.rect.w - 2, c.rect.h - 2});
         if (c.word)
             DrawWord(canvas, c);

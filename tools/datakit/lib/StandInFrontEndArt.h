@@ -26,6 +26,8 @@ struct FrontEndArtCell {
 };
 // The cells a source has on an image of a list.
 using FrontEndArtCells = std::vector<FrontEndArtCell> (*)(const std::string& list, uint32_t image);
+// Draws a picture's boxes as what they stand for (glyph cells are drawn after it).
+using FrontEndArtPainter = void (*)(Canvas& canvas, const std::vector<FrontEndArtCell>& cells);
 
 struct FrontEndArtImage {
     const char* list; // '/' separated, without ".tr"
@@ -35,6 +37,8 @@ struct FrontEndArtImage {
     // A face: the name it shows and the character's colour (boxes are then frames only).
     const char* portrait;
     uint32_t colour;
+    // When set, draws the boxes in place of framed, labelled ones.
+    FrontEndArtPainter paint = nullptr;
 };
 
 const std::vector<FrontEndArtImage>& FrontEndArtImages();
