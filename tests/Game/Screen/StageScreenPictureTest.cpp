@@ -135,9 +135,10 @@ TEST_F(StageScreenPicture, TheStageCaptionsRowsSlideInFromAlternateSides) {
     Render("stage_title_slide.png", false);
 
     const plat::Image img = StandInTexturePicture("Module/k3_e04", 0, 128, 256);
-    // A tile's texel 8 inside its cell's top-left corner, for a tile placed at (x, y).
+    // A tile's texel 8 inside its cell's left edge, halfway down (on its face, clear of its
+    // bevel and letter), for a tile placed at (x, y).
     const auto tile = [&](float x, float y, float u, float v, float px, float py) {
-        return NearRgb(At(x - px + 8.0f, y - py + 8.0f), Texel(img, u + 8.0f, v + 8.0f), 12);
+        return NearRgb(At(x - px + 8.0f, y - py + 26.0f), Texel(img, u + 8.0f, v + 26.0f), 12);
     };
     // At curve time 70 rows 0 to 2 are in place, row 4 has come in from the right to x 80.
     EXPECT_TRUE(tile(0.0f, -200.0f, 3, 4, 33, 31));
