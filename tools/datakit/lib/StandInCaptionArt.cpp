@@ -140,22 +140,23 @@ void MusicTitleStrip(Canvas& canvas, const FrontEndArtCell& cell) {
     canvas.Text(left, y, px, title, kInk, false);
 }
 
-} // namespace
-
-void PaintStageCaption(Canvas& canvas, const std::vector<FrontEndArtCell>& cells) {
+// Each box of the picture, clipped to its cell; glyphs are drawn after.
+void PaintBoxes(Canvas& canvas, const std::vector<FrontEndArtCell>& cells,
+                void (*paint)(Canvas&, const FrontEndArtCell&)) {
     for (const FrontEndArtCell& c : cells) {
         if (c.glyph || c.rect.w <= 4 || c.rect.h <= 4) continue;
         canvas.SetClip(c.rect);
-        StageTitleTile(canvas, c);
+        paint(canvas, c);
     }
     canvas.ResetClip();
 }
 
+} // namespace
+
+void PaintStageCaption(Canvas& canvas, const std::vector<FrontEndArtCell>& cells) {
+    PaintBoxes(canvas, cells, StageTitleTile);
+}
+
 void PaintMusicCaption(Canvas& canvas, const std::vector<FrontEndArtCell>& cells) {
-    for (const FrontEndArtCell& c : cells) {
-        if (c.glyph || c.rect.w <= 4 || c.rect.h <= 4) continue;
-        canvas.SetClip(c.rect);
-        MusicTitleStrip(canvas, c);
-    }
-    canvas.ResetClip();
+    PaintBoxes(canvas, cells, MusicTitleStrip);
 }
