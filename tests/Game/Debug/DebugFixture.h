@@ -32,6 +32,7 @@ inline SoundLog& Sounds() {
 class DebugFixture : public gametest::DrawFixture {
 protected:
     void SetUp() override {
+        UseDevice(&device);
         DrawFixture::SetUp();
         Sounds() = SoundLog{};
         UseStandIns();
@@ -57,7 +58,9 @@ protected:
     void TearDown() override {
         DrawFixture::TearDown();
         SetDebugPrintfSink(nullptr);
+        UseDevice(nullptr);
     }
+    plat::RecordingDevice device{480, 640, false};
     static std::vector<std::string>& Taken() { return Sounds().taken; }
 
     // One frame with these {slot, word} inputs held; every other input of pads 0..2 is up.
