@@ -105,10 +105,9 @@ struct CommandRange {
     int32_t first, last, request, offset;
 };
 constexpr CommandRange kCommandRanges[] = {
-    {0, 12, kRequestStage, 100},  {17, 23, kRequestStage, 97},
-    {100, 101, kRequestStage, 100}, {110, 111, kRequestStage, 92},   {120, 123, kRequestStage, 84},
-    {124, 125, kRequestStage, 0}, {200, 205, kRequestStage, 100},    {250, 250, kRequestStage, 100},
-    {300, 305, kRequestStage, 100},
+    {0, 12, kRequestStage, 100},    {17, 23, kRequestStage, 97},    {100, 101, kRequestStage, 100},
+    {110, 111, kRequestStage, 92},  {120, 123, kRequestStage, 84},  {124, 125, kRequestStage, 0},
+    {200, 205, kRequestStage, 100}, {250, 250, kRequestStage, 100}, {300, 305, kRequestStage, 100},
 };
 // Commands 24 to 31: the attract demo's codes.
 constexpr int32_t kDemoCodes[] = {11, 21, 31, 51, 111, 121, 131, 151};
@@ -122,7 +121,8 @@ struct CommandRequest {
 };
 
 CommandRequest RequestOf(int32_t command) {
-    if (command >= kFirstDemoCommand && command < kFirstDemoCommand + int32_t(std::size(kDemoCodes)))
+    if (command >= kFirstDemoCommand &&
+        command < kFirstDemoCommand + int32_t(std::size(kDemoCodes)))
         return {kRequestDemo, kDemoCodes[command - kFirstDemoCommand], 0};
     if (command >= kFirstBarrierCommand &&
         command < kFirstBarrierCommand + int32_t(std::size(kBarrierVariants)))

@@ -1,8 +1,8 @@
 #include "Game/Debug/DebugTextMenu.h"
 
 #include "Game/Core/DrawPackets.h"
-#include "Game/Core/PlayerLinks.h"
 #include "Game/Core/Game.h"
+#include "Game/Core/PlayerLinks.h"
 #include "Vrek/Graphic/SGpMan.h"
 
 bool AnyPadPressed(int32_t pads, int32_t (SPad::*input)() const) {
@@ -46,8 +46,9 @@ void DebugTextMenu::Init(const char* title, float r, float g, float b) {
         int32_t capacity;
         float x, y;
     };
-    for (const Setup& s : {Setup{m_title, 20, -100.0f, -230.0f}, Setup{m_rows, 256, -200.0f, -190.0f},
-                           Setup{m_cursor, 4, -216.0f, -190.0f}}) {
+    for (const Setup& s :
+         {Setup{m_title, 20, -100.0f, -230.0f}, Setup{m_rows, 256, -200.0f, -190.0f},
+          Setup{m_cursor, 4, -216.0f, -190.0f}}) {
         s.text.Init(font, s.capacity);
         s.text.SetScale(1.0f, 1.0f);
         s.text.SetOrigin(s.x, s.y, 0.0f);

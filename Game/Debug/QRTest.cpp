@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr DebugMenuRow kQRTestRows[] = {{0, 0, "ENCODE", QRTest::kEncode, 1}, {-1, 0, nullptr, -1, -1}};
+constexpr DebugMenuRow kQRTestRows[] = {{0, 0, "ENCODE", QRTest::kEncode, 1},
+                                        {-1, 0, nullptr, -1, -1}};
 constexpr char kCodeCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 constexpr int32_t kPads = 2;
 

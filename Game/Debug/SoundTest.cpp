@@ -15,17 +15,16 @@
 namespace {
 
 constexpr const char* kMusicNames[SoundTest::kMusicCount] = {
-    "START",    "START2",   "ST1_1",    "ST1_2",    "ST1BOSS",  "ST2_1",    "ST2_2",
-    "ST2BOSS",  "ST3_1",    "ST3_2",    "ST3BOSS",  "ST4_1",    "ST4_2",    "ST4BOSS",
-    "ST5",      "ST5BOSS1", "ST5BOSS2", "MIDBOSS",  "GAMEOVER", "NAME",     "ENDING",
-    "STAFF",    "DEMO",     "MIXST1_1", "MIXST1_2", "MIXST2_1", "MIXST2_2", "MIXST3_1",
-    "MIXST3_2", "MIXST4_1", "MIXST4_2", "MIXST5"};
+    "START",    "START2",   "ST1_1",    "ST1_2",    "ST1BOSS",  "ST2_1",    "ST2_2",    "ST2BOSS",
+    "ST3_1",    "ST3_2",    "ST3BOSS",  "ST4_1",    "ST4_2",    "ST4BOSS",  "ST5",      "ST5BOSS1",
+    "ST5BOSS2", "MIDBOSS",  "GAMEOVER", "NAME",     "ENDING",   "STAFF",    "DEMO",     "MIXST1_1",
+    "MIXST1_2", "MIXST2_1", "MIXST2_2", "MIXST3_1", "MIXST3_2", "MIXST4_1", "MIXST4_2", "MIXST5"};
 
 constexpr const char* kVoiceNames[SoundTest::kVoiceCount] = {
-    "VSE_VA01", "VSE_VA02", "VSE_VA03",  "VSE_VA04", "VSE_VA05",  "VSE_VA06", "VSE_ZA01",
-    "VSE_ZA02", "VSE_ZA03", "VSE_ZA04",  "VSE_ZA05", "VSE_ZA06",  "VSE_OS01", "VSE_OS01A",
-    "VSE_OS02", "VSE_OS02A", "VSE_OS03", "VSE_OS04", "VSE_OS05",  "VSE_OS06", "VSE_PE01",
-    "VSE_PE02", "VSE_PE03", "VSE_PE04",  "VSE_PE05", "VSE_PE06",  "VSE_PE07", "VSE_PE08"};
+    "VSE_VA01", "VSE_VA02",  "VSE_VA03", "VSE_VA04", "VSE_VA05", "VSE_VA06", "VSE_ZA01",
+    "VSE_ZA02", "VSE_ZA03",  "VSE_ZA04", "VSE_ZA05", "VSE_ZA06", "VSE_OS01", "VSE_OS01A",
+    "VSE_OS02", "VSE_OS02A", "VSE_OS03", "VSE_OS04", "VSE_OS05", "VSE_OS06", "VSE_PE01",
+    "VSE_PE02", "VSE_PE03",  "VSE_PE04", "VSE_PE05", "VSE_PE06", "VSE_PE07", "VSE_PE08"};
 
 // The effect bank's names: a group and its numbers in id order; the H group's last three
 // are spelt with the letter O and one digit.
@@ -33,10 +32,10 @@ struct EffectGroup {
     const char* format;
     int32_t first, count;
 };
-constexpr EffectGroup kEffectGroups[] = {
-    {"SYS%02d", 1, 11}, {"A%02d", 1, 20}, {"B%02d", 1, 31}, {"C%02d", 1, 21},
-    {"D%02d", 1, 9},    {"E%02d", 1, 17}, {"F%02d", 1, 30}, {"G%02d", 1, 40},
-    {"H%02d", 1, 4},    {"HO%d", 5, 3},   {"X%02d", 1, 2}};
+constexpr EffectGroup kEffectGroups[] = {{"SYS%02d", 1, 11}, {"A%02d", 1, 20}, {"B%02d", 1, 31},
+                                         {"C%02d", 1, 21},   {"D%02d", 1, 9},  {"E%02d", 1, 17},
+                                         {"F%02d", 1, 30},   {"G%02d", 1, 40}, {"H%02d", 1, 4},
+                                         {"HO%d", 5, 3},     {"X%02d", 1, 2}};
 
 // A step on the press frame and then every n frames of holding.
 bool Every(int32_t counter, int32_t n) {

@@ -15,7 +15,8 @@ namespace {
 
 // In subsystem order: a later install may replace what an earlier one filled.
 constexpr void (*kInstalls[])() = {
-    &InstallCore, &InstallEffect, &InstallStage, &InstallPlayer, &InstallBoss, &InstallScreen, &InstallDebug,
+    &InstallCore, &InstallEffect, &InstallStage, &InstallPlayer,
+    &InstallBoss, &InstallScreen, &InstallDebug,
 };
 
 } // namespace

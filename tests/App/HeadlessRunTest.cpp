@@ -10,7 +10,7 @@ TEST(HeadlessRunTest, OptionsComeFromTheEnvironmentAndBadValuesAreRefused) {
     std::map<std::string, std::string> env = {
         {"VREK_HEADLESS", "1"},    {"VREK_NO_PACING", "1"},        {"VREK_FRAMES", "120"},
         {"VREK_CAPTURE", "60,90"}, {"VREK_CAPTURE_DIR", "/tmp/x"}, {"VREK_NULL_DEVICE", "1"},
-        {"VREK_SEED", "0"},        {"VREK_DIGEST", "/tmp/d.txt"}, {"VREK_DEBUG_MENU", "1"}};
+        {"VREK_SEED", "0"},        {"VREK_DIGEST", "/tmp/d.txt"},  {"VREK_DEBUG_MENU", "1"}};
     auto get = [&env](const char* name) -> const char* {
         auto it = env.find(name);
         return it == env.end() ? nullptr : it->second.c_str();

@@ -39,8 +39,12 @@ protected:
         InstallDebug();
         Links<PlayerLinks>().debugFont = &DebugFont16[1];
         SoundLinks& s = Links<SoundLinks>();
-        s.playSe = [](int32_t v, int32_t, int32_t) { Sounds().calls.push_back("se " + std::to_string(v)); };
-        s.stopSe = [](int32_t v, int32_t) { Sounds().calls.push_back("stop se " + std::to_string(v)); };
+        s.playSe = [](int32_t v, int32_t, int32_t) {
+            Sounds().calls.push_back("se " + std::to_string(v));
+        };
+        s.stopSe = [](int32_t v, int32_t) {
+            Sounds().calls.push_back("stop se " + std::to_string(v));
+        };
         s.playVoice = [](int32_t v, int32_t, int32_t) {
             Sounds().calls.push_back("voice " + std::to_string(v));
         };

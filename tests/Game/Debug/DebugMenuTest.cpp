@@ -79,17 +79,46 @@ TEST_F(DebugMenuTest, EachCommandKillsTheMenuAndPostsItsRequest) {
         int32_t command;
         const char* request; // "" when the menu stays
     };
-    const Case cases[] = {
-        {0, "9/100/0"},   {1, "9/101/0"},   {3, "9/103/0"},   {4, "9/104/0"},  {21, "9/118/0"},
-        {6, "9/106/0"},   {9, "9/109/0"},   {13, "9/113/0"},  {14, "9/113/1"}, {15, "9/113/3"},
-        {17, "9/114/0"},  {19, "9/116/0"},  {23, "9/120/0"},  {24, "10/11/0"}, {26, "10/31/0"},
-        {28, "10/111/0"}, {30, "10/131/0"}, {101, "9/201/0"}, {120, "9/204/0"}, {123, "9/207/0"},
-        {125, "9/125/0"}, {200, "9/300/0"}, {205, "9/305/0"}, {250, "9/350/0"}, {300, "9/400/0"},
-        {305, "9/405/0"},
-        // Nothing follows these: the dispatcher has no module for their codes.
-        {5, ""}, {100, ""}, {110, ""}, {111, ""}, {124, ""}, {27, ""}, {31, ""},
-        // The HUD-only commands and a command outside the table.
-        {16, ""}, {411, ""}, {414, ""}, {-1, ""}, {999, ""}};
+    const Case cases[] = {{0, "9/100/0"},
+                          {1, "9/101/0"},
+                          {3, "9/103/0"},
+                          {4, "9/104/0"},
+                          {21, "9/118/0"},
+                          {6, "9/106/0"},
+                          {9, "9/109/0"},
+                          {13, "9/113/0"},
+                          {14, "9/113/1"},
+                          {15, "9/113/3"},
+                          {17, "9/114/0"},
+                          {19, "9/116/0"},
+                          {23, "9/120/0"},
+                          {24, "10/11/0"},
+                          {26, "10/31/0"},
+                          {28, "10/111/0"},
+                          {30, "10/131/0"},
+                          {101, "9/201/0"},
+                          {120, "9/204/0"},
+                          {123, "9/207/0"},
+                          {125, "9/125/0"},
+                          {200, "9/300/0"},
+                          {205, "9/305/0"},
+                          {250, "9/350/0"},
+                          {300, "9/400/0"},
+                          {305, "9/405/0"},
+                          // Nothing follows these: the dispatcher has no module for their codes.
+                          {5, ""},
+                          {100, ""},
+                          {110, ""},
+                          {111, ""},
+                          {124, ""},
+                          {27, ""},
+                          {31, ""},
+                          // The HUD-only commands and a command outside the table.
+                          {16, ""},
+                          {411, ""},
+                          {414, ""},
+                          {-1, ""},
+                          {999, ""}};
     for (const Case& c : cases) {
         DebugMenu* menu = OpenMenu();
         ASSERT_NE(menu, nullptr);
@@ -139,8 +168,8 @@ TEST_F(DebugMenuTest, TestModeAndTheCoinRowsStayAndQRTestOpensOnLayer7) {
     MoveTo(8);
     Press(kShot); // TESTMODE
     Press(kDown);
-    Press(kShot);  // COINDISP opens menu 11
-    Press(kShot);  // INTERFACE
+    Press(kShot); // COINDISP opens menu 11
+    Press(kShot); // INTERFACE
     ASSERT_NE(Menu(), nullptr);
     EXPECT_EQ(Menu()->GetMenu(), 11);
     EXPECT_TRUE(Taken().empty());

@@ -18,8 +18,9 @@ using namespace debugtest;
 
 TEST(SoundTestNames, TheBanksNamesFollowTheirIds) {
     const std::pair<int32_t, const char*> effects[] = {
-        {0, "SYS01"}, {10, "SYS11"}, {11, "A01"}, {61, "B31"}, {119, "F11"}, {178, "G40"},
-        {182, "H04"}, {183, "HO5"},  {185, "HO7"}, {186, "X01"}, {187, "X02"}, {188, ""}, {-1, ""}};
+        {0, "SYS01"}, {10, "SYS11"}, {11, "A01"},  {61, "B31"},  {119, "F11"},
+        {178, "G40"}, {182, "H04"},  {183, "HO5"}, {185, "HO7"}, {186, "X01"},
+        {187, "X02"}, {188, ""},     {-1, ""}};
     for (auto [id, name] : effects)
         EXPECT_EQ(SoundTest::EffectName(id), name) << id;
     EXPECT_STREQ(SoundTest::MusicName(31), "MIXST5");
@@ -145,7 +146,7 @@ TEST_F(ModuleTest, QRTestEncodesIntoItsDrawerAndBombTakesBothAway) {
     EXPECT_TRUE(qr->GetCode().empty());
     EXPECT_FALSE(drawer->IsShown()); // "(NONE)": no symbol yet
     Press(kUp);
-    EXPECT_EQ(qr->GetCursor(), 0); // the single row
+    EXPECT_EQ(qr->GetCursor(), 0);      // the single row
     PadFrame({{1, kShot}, {1, kBomb}}); // shot first: ENCODE
     PadFrame();
     ASSERT_NE(Find<QRTest>("QRTest"), nullptr);
