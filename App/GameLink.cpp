@@ -3,6 +3,7 @@
 #include "App/AppLinks.h"
 #include "App/GameApp.h"
 #include "Game/Core/CoreResidents.h"
+#include "Game/Core/DebugMenuEntry.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameSettings.h"
 #include "Game/Core/GparamRsc.h"
@@ -88,6 +89,10 @@ template <class F> void ClearIfOurs(F*& entry, F* ours) {
 }
 
 } // namespace
+
+void SetDebugMenuEntry(bool on) {
+    ArmDebugMenuEntry(on);
+}
 
 SProc* CreateGameRoot() {
     return GameRootCreate();

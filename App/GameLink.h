@@ -10,3 +10,5 @@ void DestroyGameRoot();
 // Fills AppGameLink and AppSoundLink, and tells the game and sound modules about the
 // application.
 void InstallGameLinks(GameApp& app);
+// The first title of the run opens the debug menu instead (VREK_DEBUG_MENU=1).
+void SetDebugMenuEntry(bool on);

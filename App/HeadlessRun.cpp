@@ -85,6 +85,13 @@ bool ReadHeadlessOptions(HeadlessOptions* options, std::string* error, const Env
         options->seeded = true;
     }
     if (const char* v = get("VREK_DIGEST"); v && *v) options->digestPath = v;
+    if (const char* v = get("VREK_DEBUG_MENU"); v && *v) {
+        if (std::string(v) != "0" && std::string(v) != "1") {
+            *error = std::string("VREK_DEBUG_MENU is not 0 or 1: ") + v;
+            return false;
+        }
+        options->debugMenu = v[0] == '1';
+    }
     return true;
 }
 

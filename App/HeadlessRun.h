@@ -2,7 +2,7 @@
 // Test and CI runs without a player, set by environment variables (the program has no
 // command line): no pacing, message boxes answered on stderr, a fixed number of frames,
 // keys held from a script, chosen frames written as PNG files, the null device, a start
-// seed and a state digest a frame.
+// seed, a state digest a frame and the way into the debug menu.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -21,6 +21,7 @@ struct HeadlessOptions {
     bool seeded = false;                 // VREK_SEED=N: the random generator starts at N
     uint32_t seed = 0;
     std::string digestPath; // VREK_DIGEST=path: "frame digest tally" a line, every frame
+    bool debugMenu = false; // VREK_DEBUG_MENU=1: the first title opens the debug menu
 };
 
 // Reads the variables through getenv (replaceable for tests); false with a reason when a

@@ -21,6 +21,7 @@ int VrekMain(int, char**) {
     }
     GameApp& app = *GetGameApp();
     InstallGameLinks(app);
+    SetDebugMenuEntry(options.debugMenu);
     if (!InstallHeadlessRun(app, options, &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         DestroyProgramObjects();

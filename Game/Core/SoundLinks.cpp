@@ -32,6 +32,9 @@ void MuteGameEffects() {
 void PlayVoiceBankVoice(int32_t voice, int32_t volume, int32_t pan) {
     SoundPlay(VoiceBank, voice, volume, pan);
 }
+void StopVoiceBankVoice(int32_t voice, int32_t deferred) {
+    SoundStop(VoiceBank, voice, deferred);
+}
 bool VoiceBankPlaying(int32_t voice) {
     return SoundIsPlaying(VoiceBank, voice);
 }

@@ -22,6 +22,7 @@ void MuteGameEffects();
 void SoundSettle(uint32_t ms);
 // The voice bank: play one voice (volume and pan 16.16); whether a voice is playing.
 void PlayVoiceBankVoice(int32_t voice, int32_t volume, int32_t pan);
+void StopVoiceBankVoice(int32_t voice, int32_t deferred);
 bool VoiceBankPlaying(int32_t voice);
 // An effect's volume for the moment, not kept as its own; the music's silence-and-pause of
 // every channel and its resume (nothing without the music controller).
@@ -42,6 +43,7 @@ struct SoundLinks {
     LinkSlot<void(uint32_t ms)> sleepMs{"sleepMs", &SoundSettle};
     LinkSlot<void(int32_t voice, int32_t volume, int32_t pan)> playVoice{"playVoice",
                                                                          &PlayVoiceBankVoice};
+    LinkSlot<void(int32_t voice, int32_t deferred)> stopVoice{"stopVoice", &StopVoiceBankVoice};
     LinkSlot<bool(int32_t voice)> isVoicePlaying{"isVoicePlaying", &VoiceBankPlaying};
     LinkSlot<void(int32_t voice, int32_t volume)> setEffectVolumeTemp{"setEffectVolumeTemp",
                                                                       &SetEffectVoiceVolumeTemp};

@@ -4,6 +4,7 @@
 #include "Game/Core/CoreLinks.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameLinks.h"
+#include "Game/Debug/DebugInstall.h"
 #include "Game/Effect/EffectInstall.h"
 #include "Game/Link/Residents.h"
 #include "Game/Player/PlayerInstall.h"
@@ -14,7 +15,8 @@ namespace {
 
 // In subsystem order: a later install may replace what an earlier one filled.
 constexpr void (*kInstalls[])() = {
-    &InstallCore, &InstallEffect, &InstallStage, &InstallPlayer, &InstallBoss, &InstallScreen,
+    &InstallCore, &InstallEffect, &InstallStage, &InstallPlayer,
+    &InstallBoss, &InstallScreen, &InstallDebug,
 };
 
 } // namespace

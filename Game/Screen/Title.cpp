@@ -1,5 +1,6 @@
 #include "Game/Screen/Title.h"
 
+#include "Game/Core/DebugMenuEntry.h"
 #include "Game/Core/DrawPackets.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameControl.h"
@@ -198,6 +199,13 @@ void Title::HandleMain(int32_t) {
         if (!ScreenLoadsDone()) return;
         game->Fade(0, 1.0f, kTitleFadeFrames);
         m_state = kRequestPicture;
+        // The boot has loaded the common resources and residents, so the menu's modules
+        // find what they use; only the run's first title goes there.
+        if (TakeDebugMenuEntry()) {
+            Kill(0);
+            game->PostRequest(kRequestTitle, kTitleDebugMenu, 0, 0, 0);
+            return;
+        }
         if (m_entry == kEntryPracticeRestart) {
             StartPractice(*game);
             return;

@@ -10,7 +10,7 @@ TEST(HeadlessRunTest, OptionsComeFromTheEnvironmentAndBadValuesAreRefused) {
     std::map<std::string, std::string> env = {
         {"VREK_HEADLESS", "1"},    {"VREK_NO_PACING", "1"},        {"VREK_FRAMES", "120"},
         {"VREK_CAPTURE", "60,90"}, {"VREK_CAPTURE_DIR", "/tmp/x"}, {"VREK_NULL_DEVICE", "1"},
-        {"VREK_SEED", "0"},        {"VREK_DIGEST", "/tmp/d.txt"}};
+        {"VREK_SEED", "0"},        {"VREK_DIGEST", "/tmp/d.txt"},  {"VREK_DEBUG_MENU", "1"}};
     auto get = [&env](const char* name) -> const char* {
         auto it = env.find(name);
         return it == env.end() ? nullptr : it->second.c_str();
@@ -27,6 +27,7 @@ TEST(HeadlessRunTest, OptionsComeFromTheEnvironmentAndBadValuesAreRefused) {
     EXPECT_TRUE(o.seeded); // seed 0 is a seed
     EXPECT_EQ(o.seed, 0u);
     EXPECT_EQ(o.digestPath, "/tmp/d.txt");
+    EXPECT_TRUE(o.debugMenu);
 
     for (auto bad : std::vector<std::pair<std::string, std::string>>{{"VREK_FRAMES", "12x"},
                                                                      {"VREK_FRAMES", "0"},
@@ -34,7 +35,9 @@ TEST(HeadlessRunTest, OptionsComeFromTheEnvironmentAndBadValuesAreRefused) {
                                                                      {"VREK_CAPTURE", "60,,90"},
                                                                      {"VREK_CAPTURE", "a"},
                                                                      {"VREK_SEED", "-1"},
-                                                                     {"VREK_SEED", "1e3"}}) {
+                                                                     {"VREK_SEED", "1e3"},
+                                                                     {"VREK_DEBUG_MENU", "yes"},
+                                                                     {"VREK_DEBUG_MENU", "10"}}) {
         auto copy = env;
         env[bad.first] = bad.second;
         EXPECT_FALSE(ReadHeadlessOptions(&o, &error, get)) << bad.first << "=" << bad.second;
@@ -47,6 +50,7 @@ TEST(HeadlessRunTest, OptionsComeFromTheEnvironmentAndBadValuesAreRefused) {
     EXPECT_EQ(o.frames, 0u);
     EXPECT_FALSE(o.nullDevice);
     EXPECT_FALSE(o.seeded);
+    EXPECT_FALSE(o.debugMenu); // unset
 }
 
 TEST(HeadlessRunTest, KeysAreNamedOrNumbered) {

@@ -8,6 +8,7 @@
 #include "Game/Core/Replay.h"
 #include "Platform/App/PlatPng.h"
 #include "Platform/App/PlatProcess.h"
+#include "tests/Game/Screen/QrReader.h"
 #include "tests/Host/TempDir.h"
 #include "tools/datakit/lib/StandInFrontEndArt.h"
 #include "tools/datakit/lib/StandInTextures.h"
@@ -906,6 +907,75 @@ TEST(ProgramRunTest, AMalformedTestSettingIsRefusedBeforeAnythingStarts) {
     const fs::path program = ProgramPath();
     if (!fs::exists(program)) GTEST_SKIP() << "no program";
     EXPECT_EQ(RunShell("VREK_FRAMES=abc " + program.string() + " 2>/dev/null"), 2);
+}
+
+// With VREK_DEBUG_MENU=1 on the kit's Data the first title gives way to the debug menu
+// (grey-blue, its red cursor); SOUND TEST and BGM TEST open the music test and C comes
+// back; QR TEST and ENCODE show a symbol that reads as the ranking address with a code,
+// and bomb comes back to the menu.
+TEST(ProgramRunTest, TheDebugMenuOpensItsSoundAndQRTestsAndTheyComeBack) {
+    if (!fs::exists(ProgramPath()) || !fs::exists(DataKitPath()))
+        GTEST_SKIP() << "no program or no data kit";
+    ProgramRun run;
+    ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
+    std::string script = Presses("ESCAPE", 400, 640);
+    for (auto [frame, key] : std::vector<std::pair<int, const char*>>{{660, "DOWN"},
+                                                                      {664, "DOWN"},
+                                                                      {668, "DOWN"},
+                                                                      {672, "DOWN"},
+                                                                      {680, "Z"},
+                                                                      {690, "Z"},
+                                                                      {760, "C"},
+                                                                      {800, "UP"},
+                                                                      {810, "Z"},
+                                                                      {830, "Z"},
+                                                                      {900, "X"}})
+        script += std::to_string(frame) + " " + key + "\n" + std::to_string(frame + 1) + "\n";
+    std::ofstream(run.Root() / "debug.txt") << script;
+    ASSERT_EQ(run.Run(960, "650,740,860,950",
+                      "VREK_LOG=1 VREK_DEBUG_MENU=1 VREK_INPUT_SCRIPT=" +
+                          (run.Root() / "debug.txt").string() + " "),
+              0)
+        << run.Trace();
+    std::vector<std::string> taken;
+    for (const auto& [request, frame] : TakenRequests(run.Trace()))
+        taken.push_back(request);
+    const std::vector<std::string> tail = {"4/0", "4/1", "9/103", "4/1", "4/1"};
+    ASSERT_GE(taken.size(), tail.size()) << run.Trace();
+    EXPECT_EQ(std::vector<std::string>(taken.end() - 5, taken.end()), tail) << run.Trace();
+
+    auto menuShown = [&run](int frame) {
+        Picture p;
+        if (!run.ReadCapture(frame, &p)) return false;
+        int red = 0; // the cursor left of the first row
+        for (uint32_t y = 126; y < 150; ++y)
+            for (uint32_t x = 20; x < 44; ++x)
+                red += ((p.At(x, y) >> 16) & 0xFF) > 0xA0 && (p.At(x, y) & 0xFF) < 0x60;
+        return NearRgb(p.At(5, 5), 0x40404D, 6) && NearRgb(p.At(470, 630), 0x40404D, 6) && red > 4;
+    };
+    EXPECT_TRUE(menuShown(650));
+    EXPECT_TRUE(menuShown(950));
+    Picture p;
+    ASSERT_TRUE(run.ReadCapture(740, &p));
+    EXPECT_TRUE(NearRgb(p.At(5, 5), 0, 4)) << "the sound test is text on black";
+
+    ASSERT_TRUE(run.ReadCapture(860, &p));
+    // The symbol, 2 pixels a module from the screen's centre, cut out, made black or white
+    // and enlarged four times for the reader.
+    constexpr uint32_t kLeft = 216, kTop = 296, kSide = 120, kScale = 4;
+    std::vector<uint8_t> grey(size_t(kSide * kScale) * kSide * kScale);
+    for (uint32_t y = 0; y < kSide * kScale; ++y)
+        for (uint32_t x = 0; x < kSide * kScale; ++x)
+            grey[size_t(y) * kSide * kScale + x] =
+                (p.At(kLeft + x / kScale, kTop + y / kScale) & 0xFF) > 0xC0 ? 0xFF : 0;
+    const int32_t side = int32_t(kSide * kScale);
+    const std::vector<std::string> texts = qrtest::ReadGrey(grey, side, side, true);
+    ASSERT_EQ(texts.size(), 1u);
+    const std::string prefix = std::string(QRDraw::kRankingServer) + QRDraw::kRankingPage;
+    ASSERT_EQ(texts[0].rfind(prefix, 0), 0u) << texts[0];
+    const std::string code = texts[0].substr(prefix.size());
+    EXPECT_TRUE(code.size() == 16 || code.size() == 17) << code;
+    EXPECT_EQ(code.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"), std::string::npos);
 }
 
 } // namespace

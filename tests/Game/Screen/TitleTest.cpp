@@ -2,6 +2,7 @@
 // the attract timer and its demos, the picture cycle, how the menu opens, the cursor and
 // its help, the starts with their sides, swaps and requests, the exit dialog, the
 // practice restart and a picture that fails to load.
+#include "Game/Core/DebugMenuEntry.h"
 #include "Game/Screen/TitleDefs.h"
 #include "tests/Game/Screen/TitleFixture.h"
 
@@ -326,3 +327,13 @@ TEST_F(TitleHost, APictureThatFailsEndsTheWaitAndDrawsNothing) {
 }
 
 } // namespace
+
+TEST_F(TitleHost, TheArmedEntryTakesTheFirstLoadedTitleToTheDebugMenuOnce) {
+    ArmDebugMenuEntry(true);
+    game->PostRequest(kRequestTitle, kTitleScreen, 0, 0, 0);
+    ASSERT_GE(RunUntilTaken("4/1", 120), 0);
+    Idle(3);
+    EXPECT_EQ(T(), nullptr);
+    // The next title of the run shows as ever.
+    EXPECT_GE(OpenTitle(), 0);
+}
