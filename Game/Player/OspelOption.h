@@ -2,7 +2,7 @@
 // One of OSPEL's two option satellites: three models on two nodes placed where the player
 // puts it, a pulsing ring in attack formation, and sparkles while it is visible.
 #include "Game/Player/ChildSet64.h"
-#include "Game/Player/GlowDisc.h"
+#include "Game/Player/GlowSpot.h"
 #include "Game/Player/OspelModel.h"
 #include "Vrek/Graphic/SGpObj_State.h"
 #include "Vrek/Graphic/SMatrix.h"
@@ -43,7 +43,7 @@ private:
     OspelModel m_models[3];
     SGpFrame m_bodyNode, m_glowNode;
     bool m_bodyTextured = false, m_glowTextured = false;
-    GlowDisc m_ring;
+    GlowSpot m_ring;
     float m_ringPhase = 0.0f;
     float m_ringScale = 1.0f;
     uint8_t m_visible = 0;

@@ -5,7 +5,7 @@
 // the impact (a pulsing sprite, a glow disc, streaks, sparks and a ring at the meeting
 // point of the beam halves). All live in the familiar and keep fading out after a release.
 #include "Game/Player/EffectModel.h"
-#include "Game/Player/GlowDisc.h"
+#include "Game/Player/GlowSpot.h"
 #include "Game/Player/ParticleList.h"
 #include "Game/Toolkit/SpriteBatchRenderer.h"
 #include "Game/hga/HgaAnim.h"
@@ -126,7 +126,7 @@ private:
     HgaAnim m_anim;
     StreakList m_streaks;
     GlowList m_glow;
-    GlowDisc m_disc;
+    GlowSpot m_disc;
     float m_glowScale = 0.0f;
     float m_glowPhase = 0.0f;
 };

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-class GlowDisc {
+class GlowSpot {
 public:
     void Build(const SVec4& centre);
     // The disc at the place, scaled, then the identity world transform again.

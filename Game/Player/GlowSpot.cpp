@@ -1,14 +1,14 @@
-#include "Game/Player/GlowDisc.h"
+#include "Game/Player/GlowSpot.h"
 
 #include "Game/Core/DrawPackets.h"
 #include "Vrek/Graphic/SGpShape.h"
 
-void GlowDisc::Build(const SVec4& centre) {
+void GlowSpot::Build(const SVec4& centre) {
     const SVec4 rim(0.0f, 0.0f, 0.0f, 0.0f);
     SGpShape(&m_disc.GetPrim()).BuildRing(0.0f, 50.0f, 0.0f, 0.0f, &centre, &rim, 10);
 }
 
-void GlowDisc::Draw(int32_t priority, const SVec4& at, float scale) {
+void GlowSpot::Draw(int32_t priority, const SVec4& at, float scale) {
     m_world.GetMatrix()
         ->LoadPreset(1)
         .PreScale(scale, scale, scale)
