@@ -5,14 +5,19 @@
 #include "Platform/Font/PlatCodePage.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
 void FormatVolumeLevel(char* buffer, int32_t level) {
     if (level <= kVolumeLevelMin)
         std::snprintf(buffer, 4, "OFF");
-    else
-        std::snprintf(buffer, 4, "%d", std::min(level, kVolumeLevelMax) + 10);
+    else {
+        // 1 to 20; the buffer holds three characters and the end.
+        const int32_t shown = std::min(level, kVolumeLevelMax) + 10;
+        char* end = std::to_chars(buffer, buffer + 3, shown).ptr;
+        *end = '\0';
+    }
 }
 
 int32_t StepVolumeLevel(int32_t level, int32_t dir) {
