@@ -68,10 +68,17 @@ private:
 // Any other owner of an enemy circle.
 class Target : public SProc {
 public:
+    // As an enemy does, a killed target takes its circles out of their groups, so no later
+    // search reaches an owner that is gone.
+    ~Target() override {
+        for (HitCircle* c : circles)
+            c->Setup(-1, nullptr, 0.0f, nullptr, 0, 1);
+    }
     void HandleInit(int32_t) override { SetResult(0); }
     void HandleMain(int32_t) override {}
     void HandleUser(int32_t, SEventArg) override { ++hits; }
     int32_t hits = 0;
+    std::vector<HitCircle*> circles;
 };
 
 // What a test fixture on a running Game needs to fire and hit player shots. Init after
@@ -115,6 +122,7 @@ public:
         m_positions.emplace_back(x, y, 0.0f, 1.0f);
         auto& node = m_nodes.emplace_back(std::make_unique<HitCircleEx>());
         node->Setup(group, &m_positions.back().x, r, owner, 0, 1);
+        if (auto* target = dynamic_cast<Target*>(owner)) target->circles.push_back(node.get());
         return node.get();
     }
     float* PositionOf(HitCircle* node) { return const_cast<float*>(node->GetPosition()); }

@@ -18,7 +18,7 @@ protected:
     void Drawn(int32_t n) {
         Picture scratch;
         for (int32_t i = 0; i < n; ++i)
-            ASSERT_TRUE(Render(&scratch));
+            ASSERT_TRUE(RenderInOrder(&scratch));
     }
 };
 
@@ -64,13 +64,13 @@ TEST_F(VelnoZalinePicture, LockedBeamJoinsHerAndTheFamiliarWithTheImpactBetween)
     v->Command(4, 0);
     Drawn(8);
     Picture released;
-    ASSERT_TRUE(Render(&released));
+    ASSERT_TRUE(RenderInOrder(&released));
     EXPECT_TRUE(released.Keep("zaline_velno_released.png"));
     EXPECT_EQ(v->GetBeamSparks().GetCount(), 40);
     EXPECT_GT(Gain(released, m.x, m.y + 40.0f, 3), 60);
     Drawn(80);
     Picture after;
-    ASSERT_TRUE(Render(&after));
+    ASSERT_TRUE(RenderInOrder(&after));
     EXPECT_EQ(v->GetBeamSparks().GetCount(), 0);
     EXPECT_LT(Gain(after, m.x, m.y + 40.0f, 3), 20);
 }

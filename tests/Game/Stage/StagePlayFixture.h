@@ -142,9 +142,26 @@ protected:
             Step();
     }
     // One frame drawn into a cleared back buffer and read back; false without pictures.
+    // The list is executed after the whole frame, so it shows what the updates left.
     bool Render(testhost::Picture* out) {
         Step();
         return Redraw(out);
+    }
+    // One frame as the program runs it: its draw list executed right after the draw pass,
+    // as the graphic manager does at BEGIN, for frames in which an update frees what was
+    // drawn (an effect ending); false without pictures.
+    bool RenderInOrder(testhost::Picture* out) {
+        packets.Reset();
+        list.Clear();
+        ++gametest::StandIns().frame;
+        SKernel* kernel = host.Kernel();
+        kernel->DispatchEvent(SProc::EVENT_DRAW, 0);
+        const bool drawn = Redraw(out);
+        kernel->DispatchEvent(SProc::EVENT_BEGIN, 0);
+        kernel->DispatchEvent(SProc::EVENT_MAIN, 0);
+        kernel->DispatchEvent(SProc::EVENT_END, 0);
+        kernel->PostFrame();
+        return drawn;
     }
     // The last frame's draw list executed again into a cleared back buffer.
     bool Redraw(testhost::Picture* out) {
