@@ -147,7 +147,7 @@ void EventMan::StartScript(int32_t kind) {
     SetState(1);
 }
 
-void EventMan::StartScriptAt(int32_t stageCode, int32_t kind) {
+void EventMan::StartScriptAt(int32_t stageCode, int32_t kind, int32_t, int32_t) {
     if (Game* game = Game::Instance()) {
         game->GetPlayState()->talkScriptsOn = 1;
         game->GetPlayState()->stageCode = stageCode;

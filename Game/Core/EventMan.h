@@ -80,7 +80,10 @@ public:
     void HandleUser(int32_t /*event*/, SEventArg /*arg*/) override {}
 
     virtual void StartScript(int32_t kind);
-    virtual void StartScriptAt(int32_t stageCode, int32_t kind);
+    // The debug script test's start: talk scripts on, the stage code set, then the kind.
+    // The two character ids are taken and not read: the cast comes from the Game's players.
+    virtual void StartScriptAt(int32_t stageCode, int32_t kind, int32_t id1, int32_t id2);
+    void StartScriptAt(int32_t stageCode, int32_t kind) { StartScriptAt(stageCode, kind, -1, -1); }
     virtual int32_t GetState() const { return m_runState; }
     virtual void SetState(int32_t state) { m_runState = state; }
     virtual int32_t GetStep() const { return m_step; }
@@ -100,6 +103,8 @@ public:
     // The how-to-play lesson's controls.
     void RequestSkip() { m_skipRequest = 1; }
     void SignalAdvance() { m_advanceSignal = 1; }
+    bool IsSkipRequested() const { return m_skipRequest != 0; }
+    bool IsAdvanceSignalled() const { return m_advanceSignal != 0; }
 
     // Script choice.
     void SelectScriptBase();

@@ -32,7 +32,7 @@ inline SoundLog& Sounds() {
 class DebugFixture : public gametest::DrawFixture {
 protected:
     void SetUp() override {
-        UseDevice(&device);
+        UseDevice(ChosenDevice());
         DrawFixture::SetUp();
         Sounds() = SoundLog{};
         UseStandIns();
@@ -64,6 +64,8 @@ protected:
         SetDebugPrintfSink(nullptr);
         UseDevice(nullptr);
     }
+    // The device images load onto (the recording one unless a test draws for real).
+    virtual plat::Device* ChosenDevice() { return &device; }
     plat::RecordingDevice device{480, 640, false};
     static std::vector<std::string>& Taken() { return Sounds().taken; }
 

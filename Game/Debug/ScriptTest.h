@@ -1,0 +1,67 @@
+#pragma once
+// Plays any talk scene on demand: the tester picks a stage (or the ending, the pre-start
+// or the how-to-play scene), a scene kind and the characters of both sides; the test
+// creates those players and hands the choice to the talk player, which picks the script
+// from them. Debug text on a dark quad; C returns to the debug menu while no scene runs.
+#include "Vrek/Graphic/SGpObj_Prim/SGpObj_PrimD.h"
+#include "Vrek/Kernel/SProc.h"
+
+#include <cstdint>
+#include <string>
+
+class EventMan;
+class Game;
+class SPad;
+
+class ScriptTest : public SProc {
+public:
+    enum Step : int32_t {
+        kStage = 0,
+        kScene = 1,
+        kPlayer1 = 2,
+        kPlayer2 = 3,
+        kConfirm = 4,
+        kRunning = 5,
+        kWaiting = 6,
+    };
+    enum StageRow : int32_t { kEnding = 5, kPrestart = 6, kHowToPlay = 7 };
+    static constexpr int32_t kStages = 8, kScenes = 3, kCharacters = 11;
+    static constexpr int32_t kBackgroundPriority = 44;
+
+    void HandleInit(int32_t arg) override;
+    void HandleDraw(int32_t arg) override;
+    void HandleMain(int32_t arg) override;
+    void HandleEnd(int32_t arg) override;
+    void HandleDispose(int32_t) override {}
+
+    static const char* StageName(int32_t i);
+    static const char* SceneName(int32_t i);
+    static const char* CharacterName(int32_t i);
+    // The id of a character row's first variant (2 x character), -1 for "NULL".
+    static int32_t CharacterId(int32_t i);
+
+    int32_t GetStep() const { return m_step; }
+    int32_t GetStageIndex() const { return m_index[0]; }
+    int32_t GetSceneIndex() const { return m_index[1]; }
+    int32_t GetIndex1P() const { return m_index[2]; }
+    int32_t GetIndex2P() const { return m_index[3]; }
+    // The value shown on line 0 (stage) to 3 (2P); empty until its step was reached.
+    const std::string& GetText(int32_t line) const { return m_text[line & 3]; }
+    const SGpObj_PrimDQuad& GetBackground() const { return m_background; }
+
+protected:
+    // The talk player the test drives; a test puts a recorder in its place.
+    virtual EventMan* TalkPlayer() const;
+
+private:
+    void RunStep(const SPad& pad, Game& game);
+    // Moves the index of a choosing step and shows its value; bomb steps back and empties it.
+    void Choose(const SPad& pad, int32_t count, const char* (*name)(int32_t));
+    void StartScene(Game& game);
+    void EndScene(Game& game);
+
+    int32_t m_index[4] = {}; // stage, scene, 1P, 2P
+    int32_t m_step = kStage;
+    SGpObj_PrimDQuad m_background;
+    std::string m_text[4];
+};
