@@ -6,8 +6,7 @@
 #include "Game/Core/PlayerLinks.h"
 #include "Game/Core/SceneRequest.h"
 #include "Game/Screen/QRDraw.h"
-
-#include <cstdlib>
+#include "Vrek/Kernel/SRand.h"
 
 namespace {
 
@@ -21,8 +20,8 @@ constexpr int32_t kPads = 2;
 std::string QRTest::MakeCode() {
     std::string code;
     for (int32_t i = 0; i < kCodeLength; ++i)
-        code += kCodeCharacters[std::rand() % (int32_t(sizeof kCodeCharacters) - 1)];
-    if (std::rand() % 2 == 0) code.pop_back();
+        code += kCodeCharacters[Rand() % (int32_t(sizeof kCodeCharacters) - 1)];
+    if (Rand() % 2 == 0) code.pop_back();
     return code;
 }
 

@@ -5,11 +5,11 @@
 #include "Game/Debug/QRTest.h"
 #include "Game/Debug/SoundTest.h"
 #include "Game/Screen/QRDraw.h"
+#include "Vrek/Kernel/SRand.h"
 #include "tests/Game/Debug/DebugFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -125,8 +125,10 @@ TEST_F(ModuleTest, MapTestStartsTheStageMapViewOnLayer6AndCLeavesBeforeIt) {
 TEST_F(ModuleTest, QRCodesAreSixteenOrSeventeenLettersAndDigits) {
     int32_t lengths[18] = {};
     for (uint32_t seed = 1; seed <= 64; ++seed) {
-        std::srand(seed);
+        Srand(seed);
         const std::string code = QRTest::MakeCode();
+        Srand(seed);
+        EXPECT_EQ(QRTest::MakeCode(), code) << "the program's generator, seeded";
         ASSERT_TRUE(code.size() == 16 || code.size() == 17) << code;
         for (char c : code)
             EXPECT_TRUE((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) << code;
@@ -134,6 +136,8 @@ TEST_F(ModuleTest, QRCodesAreSixteenOrSeventeenLettersAndDigits) {
     }
     EXPECT_GT(lengths[16], 0);
     EXPECT_GT(lengths[17], 0);
+    Srand(1); // the run-time generator's first draws: 41, 18467, 6334
+    EXPECT_EQ(QRTest::MakeCode().substr(0, 3), "F98");
 }
 
 TEST_F(ModuleTest, QRTestEncodesIntoItsDrawerAndBombTakesBothAway) {
