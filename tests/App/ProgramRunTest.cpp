@@ -1018,3 +1018,45 @@ TEST(ProgramRunTest, TheOptionMenuRaisesTheSeVolumeAndSavesItOnExit) {
         }
     EXPECT_GT(green, 100);
 }
+
+// With the debug menu on the kit's Data: STAGE TEST MENU, four rows up to WINDOW TEST; the
+// talk frame opens across the bottom of the screen with a name plate on it, and C returns.
+TEST(ProgramRunTest, TheDebugMenusWindowTestOpensTheTalkFrameWithANamePlate) {
+    if (!fs::exists(ProgramPath()) || !fs::exists(DataKitPath()))
+        GTEST_SKIP() << "no program or no data kit";
+    ProgramRun run;
+    ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
+    std::string script = Presses("ESCAPE", 400, 640);
+    for (auto [frame, key] : std::vector<std::pair<int, const char*>>{{660, "Z"},
+                                                                      {670, "UP"},
+                                                                      {674, "UP"},
+                                                                      {678, "UP"},
+                                                                      {682, "UP"},
+                                                                      {690, "Z"},
+                                                                      {780, "C"}})
+        script += std::to_string(frame) + " " + key + "\n" + std::to_string(frame + 1) + "\n";
+    std::ofstream(run.Root() / "window.txt") << script;
+    ASSERT_EQ(run.Run(830, "760,820",
+                      "VREK_LOG=1 VREK_DEBUG_MENU=1 VREK_INPUT_SCRIPT=" +
+                          (run.Root() / "window.txt").string() + " "),
+              0)
+        << run.Trace();
+    std::vector<std::string> taken;
+    for (const auto& [request, frame] : TakenRequests(run.Trace()))
+        taken.push_back(request);
+    const std::vector<std::string> tail = {"4/1", "9/116", "4/1"};
+    ASSERT_GE(taken.size(), tail.size()) << run.Trace();
+    EXPECT_EQ(std::vector<std::string>(taken.end() - 3, taken.end()), tail) << run.Trace();
+
+    Picture p;
+    ASSERT_TRUE(run.ReadCapture(760, &p));
+    // Screen pixel = play-field point + (240, 320): the frame spans x 6..461, y 518..615;
+    // the plate rises above it at y 509..537 from x 6.
+    auto lit = [&p](uint32_t x, uint32_t y) { return (p.At(x, y) & 0xFFFFFF) != 0; };
+    EXPECT_TRUE(lit(20, 560) && lit(240, 560) && lit(450, 560)) << "the open frame";
+    EXPECT_FALSE(lit(470, 560)) << "right of it";
+    EXPECT_FALSE(lit(240, 470)) << "above it";
+    EXPECT_TRUE(lit(90, 513)) << "the name plate";
+    ASSERT_TRUE(run.ReadCapture(820, &p));
+    EXPECT_TRUE(NearRgb(p.At(5, 5), 0x40404D, 6)) << "back on the menu";
+}
