@@ -2,6 +2,7 @@
 
 #include "tools/datakit/lib/StandInGlyphs.h"
 #include "tools/datakit/lib/StandInHudArt.h"
+#include "tools/datakit/lib/StandInTalk.h"
 
 #include <algorithm>
 #include <cmath>
@@ -427,7 +428,11 @@ void TalkPiece(Canvas& c, const Frame& f, const StandInPaint& p) {
         return;
     }
     c.Clear(KitAlpha(p.colour, 200));
-    const std::string label = i == 25 ? "PUSH SHOT" : "TALK " + std::to_string(i);
+    // The label cells name their speaker (cell = face code + 7; 27 to 29 are the second
+    // plates of PLINT, LORKAV and boss 4); 25 is the caption.
+    const int32_t code = i == 27 ? 5 : i == 28 ? 10 : i == 29 ? 16 : int32_t(i) - 7;
+    std::string label = i == 25 ? "PUSH SHOT" : StandInTalkSpeakerName(code);
+    if (label.empty()) label = "TALK " + std::to_string(i);
     c.Text(f.x + 2.0f, f.y, std::max(6, int32_t(f.h)), label, kWhite, false);
 }
 

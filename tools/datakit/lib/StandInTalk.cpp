@@ -154,6 +154,15 @@ std::string ListName(const std::string& resource) {
 
 } // namespace
 
+std::string StandInTalkSpeakerName(int32_t code) {
+    if (code >= 1 && code <= kTalkCharacters) return kNames[code - 1];
+    if (code == kFaceFirstFamiliar) return "NEFA";
+    if (code == kFaceFirstFamiliar + 1) return "KELO";
+    if (code >= kFaceFirstBoss && code < kFaceFirstBoss + 5)
+        return "BOSS " + std::to_string(code - kFaceFirstBoss + 1);
+    return {};
+}
+
 const std::vector<StandInTalkScript>& StandInTalkScripts() {
     static const std::vector<StandInTalkScript> scripts = BuildAll();
     return scripts;
