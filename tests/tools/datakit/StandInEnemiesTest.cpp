@@ -73,7 +73,8 @@ TEST(StandInEnemies, EveryFileLoadsWithTheRecordsItsUsersNeed) {
     };
     for (const auto& [name, count] : tamaNeeds)
         EXPECT_GE(loaded[name]->TamaCount(), count) << name;
-    for (const char* name : {"\\ZR\\stage1", "\\ZR\\stage1e"})
+    // The enemy viewer plays both lists of every stage.
+    for (const char* name : {"\\ZR\\stage1", "\\ZR\\stage1e", "\\ZR\\stage2", "\\ZR\\stage5e"})
         EXPECT_NE(loaded[name]->GetEntryList(1), ZakoRsc::EmptyEntryList()) << name;
     for (const char* name : {"\\zr\\tbs_demo", "\\zr\\s_tbs_demo", "\\ZR\\stage5e"})
         EXPECT_NE(loaded[name]->GetEntryList(0), ZakoRsc::EmptyEntryList()) << name;

@@ -241,12 +241,18 @@ ZrFile SmallWaveFile(bool withWaitClear) {
     return f;
 }
 
-// A stage that exists only for the debug viewer: one enemy, one wave.
-ZrFile MinimalStageFile() {
+// A later stage, there only for the enemy viewer: two craft types of its own coming down
+// from the top and in from the left, one list an area; the easy file fires less often.
+ZrFile StageWaveFile(int32_t stage, bool easy) {
     ZrFile f;
-    f.zdef = {Def(0, -1, -1, 3, 0)};
-    f.groups = {{{0, 0, 0, kZrTopEdge}}};
-    f.entries = {{{0, 60}}};
+    f.tama = {Tama(0, kAimP1, easy ? 1 : 3, 0, 250, 250, 0, 1, 0)};
+    f.fire = {{{{easy ? 90 : 40, 0, 1, 0}}, 120}};
+    f.move = {{0, 20, kDownCmd, 320}, {0, 20, kRight, 448}};
+    const int32_t a = (2 * stage) % 12, b = (2 * stage + 1) % 12;
+    f.zdef = {Def(a, 0, 0, 3, 0), Def(b, 1, -1, 3, 1)};
+    f.groups = {{{0, 0, -120, kZrTopEdge}, {20, 0, 0, kZrTopEdge}, {40, 0, 120, kZrTopEdge}},
+                {{0, 1, kZrLeftEdge, 150}, {30, 1, kZrLeftEdge, 100}, {60, 1, kZrLeftEdge, 50}}};
+    f.entries = {{{0, 240}, {1, 240}, {0, 240}}, {{1, 200}, {0, 200}, {1, kZrWaitClear}}};
     return f;
 }
 
@@ -289,7 +295,8 @@ std::vector<StandInEnemyFile> StandInEnemyFiles() {
     for (int32_t stage = 2; stage <= 5; ++stage)
         for (const char* suffix : {"", "e"})
             out.push_back(
-                {"Root/ZR/stage" + std::to_string(stage) + suffix + ".zr", MinimalStageFile()});
+                {"Root/ZR/stage" + std::to_string(stage) + suffix + ".zr",
+                 StageWaveFile(stage, suffix[0] == 'e')});
     return out;
 }
 

@@ -314,6 +314,10 @@ const std::vector<StandInStyle> kStyles = {
     {"Common/k3_bx200", -1, L::RingBand, 0xFF80FFE0u, kWhite, nullptr},
     {"common/shockwave_a", -1, L::RingBand, 0xFF80C0FFu, kWhite, nullptr},
     {"common/shockwave_c3", -1, L::RingBand, 0xFFFFC080u, kWhite, nullptr},
+    {"Common/shockwave_c2", 0, L::RingBand, 0xFFA0E0FFu, kWhite, nullptr},
+    {"Common/shockwave_c2", 1, L::RingBand, 0xFFFFFFFFu, 0xFFA0E0FFu, nullptr},
+    // The barrier test's stage object, a concrete block like the stage's own.
+    {"Stage/1/Obj/st1_wac_b", -1, L::Masonry, 0xFF9A9A90u, 0xFFFFE890u, nullptr},
     {"common/eff_06", -1, L::RingBand, 0xFFFFB040u, kWhite, nullptr},
     {"common/eff_07", -1, L::RingBand, 0xFF80E0FFu, kWhite, nullptr},
     {"common/k3_px00", -1, L::RingBand, 0xFFFFE060u, kWhite, nullptr},

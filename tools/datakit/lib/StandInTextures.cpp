@@ -131,6 +131,8 @@ const std::vector<StandInTextureList> kLists = {
     {"common/eff_08", "256x32"},
     {"common/shockwave_a", "256x256"},
     {"common/shockwave_c3", "256x256"},
+    {"Common/shockwave_c2", "256x256,256x256"},
+    {"Stage/1/Obj/st1_wac_b", "128x128"},
     {"common/bs_prtcl", "32x32"},
     {"common/splash2", "256x256"},
     {"common/st2_splash", "256x256"},
