@@ -43,6 +43,13 @@ void FadeBack(int32_t frames) {
 
 } // namespace
 
+void StartBarrierPulse(KeyCurve& curve) {
+    curve.Create(5, 1);
+    const float keys[5][2] = {{0, 0}, {5, 0.8f}, {10, 0.8f}, {30, 0}, {80, 0}};
+    for (int32_t k = 0; k < 5; ++k)
+        curve.SetKey(k, keys[k][0], keys[k][1], kLinear);
+}
+
 void BossBarrier::PlaySe(int32_t voice) {
     Game* game = Game::Instance();
     if (!game) return;
@@ -187,13 +194,7 @@ void BossBarrier::UpdateStanding() {
     m_pacingCurve.Evaluate(&pace, &paceState);
     if (m_rippleRunning) {
         if (paceState == 0) {
-            KeyCurve& c = m_pieceCurves[m_litPieces];
-            c.Create(5, 1);
-            c.SetKey(0, 0.0f, 0.0f, kLinear);
-            c.SetKey(1, 5.0f, 0.8f, kLinear);
-            c.SetKey(2, 10.0f, 0.8f, kLinear);
-            c.SetKey(3, 30.0f, 0.0f, kLinear);
-            c.SetKey(4, 80.0f, 0.0f, kLinear);
+            StartBarrierPulse(m_pieceCurves[m_litPieces]);
             if (++m_litPieces >= kPieces) {
                 m_litPieces = kPieces;
                 m_rippleRunning = 0;

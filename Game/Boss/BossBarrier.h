@@ -28,6 +28,10 @@
 class Boss;
 class SRsc;
 
+// A barrier piece's pulse, looping: up to 0.8 over 5 frames, held to 10, out by 30 and
+// dark until 80.
+void StartBarrierPulse(KeyCurve& curve);
+
 class BossBarrier : public SProc {
 public:
     enum State : int32_t {

@@ -1,6 +1,5 @@
 #include "Game/Debug/AuraTest.h"
 
-#include "Game/Core/DebugString.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/PlayScreenRsc.h"
 #include "Game/Core/SceneRequest.h"
@@ -41,15 +40,11 @@ void AuraTest::HandleMain(int32_t arg) {
     } else if (m_phase == kAttach) {
         m_shown = 1;
         m_drawnFrame = &m_frame;
-        m_frame.GetMatrix()->LoadPreset(1).SetTranslation(0.0f, 0.0f, 0.0f);
-        m_frame.SetKeepWorld(1);
+        ShowViewerFrame(m_frame);
         m_frame.Attach(&m_mesh);
         m_phase = kInteractive;
     } else if (m_phase == kInteractive) {
-        if (const SPad* pad = Game::GetPadRaw(0)) m_controls.Step(*pad);
-        m_controls.BuildMatrix(m_frame.GetMatrix());
-        if (DebugString* debug = GetDebugString())
-            PrintViewerHelp(*debug, "SPHERE TEST", m_controls, true);
+        m_controls.RunFrame(m_frame, "SPHERE TEST", true);
     }
     SendToChildren(EVENT_MAIN, arg);
 }

@@ -41,7 +41,8 @@ const SRscEntry kDamageList[] = {{&g_damageImg, kImg, "\\Common\\barrier_damage"
                                  {&g_damageMdl, kMdl, "\\Common\\barrier_damage", kUnit},
                                  {}};
 
-#define VREK_BX(i) {&g_bxMdl[i], kMdl, "\\Common\\k3_bx2" #i, kUnit}
+#define VREK_BX(i)                                                                                 \
+    { &g_bxMdl[i], kMdl, "\\Common\\k3_bx2" #i, kUnit }
 const SRscEntry kBarrierList[] = {{&g_bxImg, kImg, "\\Common\\k3_bx200"},
                                   VREK_BX(00),
                                   VREK_BX(01),
@@ -89,8 +90,8 @@ const auto kObjectList = [] {
 }();
 
 SGpObj* TextureOf(SRsc* image, int32_t i) {
-    auto* img = image && image->GetType() == kRscTagImage ? static_cast<SRsc_Image*>(image)
-                                                          : nullptr;
+    auto* img =
+        image && image->GetType() == kRscTagImage ? static_cast<SRsc_Image*>(image) : nullptr;
     return img ? img->GetTexture(i) : nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "Game/Debug/BossEffTest.h"
 
+#include "Game/Boss/BossBarrier.h"
 #include "Game/Core/DebugString.h"
 #include "Game/Core/DrawPackets.h"
 #include "Game/Core/Game.h"
@@ -141,11 +142,7 @@ void BossEffTest::RevealBarrier() {
         int32_t state = 0;
         m_fadeCurve.Evaluate(&value, &state);
         if (state == 0) {
-            KeyCurve& c = m_barrierCurves[m_counter];
-            c.Create(5, 1);
-            const float keys[5][2] = {{0, 0}, {5, 0.8f}, {10, 0.8f}, {30, 0}, {80, 0}};
-            for (int32_t k = 0; k < 5; ++k)
-                c.SetKey(k, keys[k][0], keys[k][1], 0);
+            StartBarrierPulse(m_barrierCurves[m_counter]);
             if (++m_counter >= kBarrierPieces) {
                 m_counter = kBarrierPieces;
                 m_growing = 0;
@@ -182,8 +179,7 @@ void BossEffTest::AnimateFlash() {
         m.LoadPreset(1);
         m.SetRotationPreset(1).RotateX(tilt[0]).RotateY(tilt[1]).RotateZ(0.0f);
         m.SetTranslation(0.0f, 0.0f, 0.0f);
-        efx->SpawnRing(0, 1, &m, 0.0f, 120.0f, 0.0f, 60.0f, &inner, &outer, 35, nullptr, false,
-                       -1);
+        efx->SpawnRing(0, 1, &m, 0.0f, 120.0f, 0.0f, 60.0f, &inner, &outer, 35, nullptr, false, -1);
     }
 }
 

@@ -41,7 +41,6 @@ public:
     void HandleMain(int32_t arg) override;
     void HandleEnd(int32_t arg) override;
     void HandleDraw(int32_t arg) override;
-    void HandleKill(int32_t arg) override { SendToChildren(EVENT_KILL, arg); }
     void HandleDispose(int32_t arg) override;
 
     int32_t GetMode() const { return m_mode; }

@@ -28,16 +28,17 @@ int32_t Held(int32_t query) {
 
 ModelTest::ModelTest(const char* resourceName, int32_t priority, const int32_t (&spin)[3],
                      int32_t preset, int32_t modelArg)
-    : m_name(resourceName ? resourceName : ""), m_priority(priority),
-      m_spinSpeed{spin[0], spin[1], spin[2]}, m_preset(preset), m_modelArg(modelArg) {}
+    : m_name(resourceName ? resourceName : ""),
+      m_priority(priority), m_spinSpeed{spin[0], spin[1], spin[2]}, m_preset(preset),
+      m_modelArg(modelArg) {}
 
 void ModelTest::HandleInit(int32_t) {
     SetName("ModelTest");
     m_state = 0;
     SRscMan* rsc = GetRscMan();
     m_image = FindOrCreate(rsc, kRscTagImage, m_name.c_str(), 0, &m_createdImage);
-    m_model = FindOrCreate(rsc, kRscTagModel, m_name.c_str(), uint32_t(m_modelArg),
-                           &m_createdModel);
+    m_model =
+        FindOrCreate(rsc, kRscTagModel, m_name.c_str(), uint32_t(m_modelArg), &m_createdModel);
     SetResult(0);
 }
 
@@ -46,8 +47,7 @@ void ModelTest::HandleDraw(int32_t) {
         if (!m_image || !m_model || m_image->GetState() != RSC_LOADED ||
             m_model->GetState() != RSC_LOADED)
             return;
-        if (m_model->GetType() == kRscTagModel)
-            m_instance.Bind(static_cast<SRsc_Model*>(m_model));
+        if (m_model->GetType() == kRscTagModel) m_instance.Bind(static_cast<SRsc_Model*>(m_model));
         for (int32_t& a : m_spinAngles)
             a = 0;
         m_state = 1;

@@ -15,8 +15,8 @@ class ModelTest : public SProc {
 public:
     // spin: per-frame steps about x, y and z in 16.16 fixed-point turns; preset: the
     // matrix preset the rotation starts from; modelArg: the model request's first argument.
-    ModelTest(const char* resourceName, int32_t priority, const int32_t (&spin)[3],
-              int32_t preset, int32_t modelArg);
+    ModelTest(const char* resourceName, int32_t priority, const int32_t (&spin)[3], int32_t preset,
+              int32_t modelArg);
 
     static constexpr int32_t kGroup = 5;
     static constexpr float kMoveStep = 2.0f;

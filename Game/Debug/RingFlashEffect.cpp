@@ -2,7 +2,7 @@
 
 #include "Game/Core/RandSigned.h"
 #include "Game/Core/RandUnit.h"
-#include "Game/Toolkit/Easing.h"
+#include "Game/Toolkit/RayFade.h"
 #include "Vrek/Graphic/SMathTurn.h"
 
 void RingFlashEffect::HandleInit(int32_t) {
@@ -37,9 +37,9 @@ void RingFlashEffect::Burst(int32_t level) {
         ray->age = 0;
         const float px = kRadius * CosTurn(ray->angle), py = kRadius * SinTurn(ray->angle);
         const float tx = CosTurn(ray->angle + 0.25f), ty = SinTurn(ray->angle + 0.25f);
-        const float points[6][2] = {{px - tx / 2, py - ty / 2}, {-5 * tx, -5 * ty}, {px, py},
-                                    {0, 0},
-                                    {px + tx / 2, py + ty / 2}, {5 * tx, 5 * ty}};
+        const float points[6][2] = {
+            {px - tx / 2, py - ty / 2}, {-5 * tx, -5 * ty}, {px, py}, {0, 0},
+            {px + tx / 2, py + ty / 2}, {5 * tx, 5 * ty}};
         for (int32_t v = 0; v < 6; ++v)
             ray->points[v] = SVec4(points[v][0], points[v][1], 0.0f, 0.0f);
     }
@@ -56,19 +56,8 @@ void RingFlashEffect::UpdateRays() {
             delete ray;
             continue;
         }
-        const float half = float(ray->life + 1) / 2.0f;
-        // A level outside the table has no light.
-        const float peak = ray->level >= 0 && ray->level < 9 ? kLevels[ray->level] : 0.0f;
         float a, b;
-        if (float(ray->age) < half) {
-            const float t = float(ray->age) / half;
-            a = Lerp(0.0f, peak, t);
-            b = EaseOutSine(0.0f, peak, t);
-        } else {
-            const float t = float(ray->life - ray->age) / half;
-            a = Lerp(0.0f, peak, t);
-            b = EaseInSine(0.0f, peak, t);
-        }
+        RayFade(ray->age, ray->life, RayPeak(ray->level), &a, &b);
         const float turn = float(ray->age) * kSpin;
         const float c = CosTurn(turn), s = SinTurn(turn);
         for (int32_t v = 0; v < 6; ++v) {

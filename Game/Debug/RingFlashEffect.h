@@ -1,7 +1,8 @@
 #pragma once
 // A burst of light rays: now and then four spikes from the centre to a circle of radius
 // 120, one around each quarter turn, that brighten and fade over their random lives while
-// the burst slowly turns; lit at the centre, dark where they meet the circle.
+// the burst slowly turns; lit at the centre, dark where they meet the circle. The peaks
+// of the levels and the fading are Game/Toolkit/RayFade.h's.
 #include "Game/Toolkit/RingFlashPool.h"
 #include "Vrek/Graphic/SGpObj_Prim/SGpObj_PrimD.h"
 #include "Vrek/Kernel/SList.h"
@@ -15,8 +16,6 @@ public:
     static constexpr float kRadius = 120.0f;
     static constexpr float kBurstChance = 0.1f;
     static constexpr float kSpin = 0.0027777778f; // turns a frame of age
-    // The peak brightness of each level.
-    static constexpr float kLevels[9] = {0.0f, 0.0f, 0.2f, 0.25f, 0.5f, 0.75f, 0.8f, 0.9f, 1.0f};
 
     void HandleInit(int32_t arg) override;
     void HandleMain(int32_t arg) override;
@@ -32,7 +31,9 @@ public:
     void UpdateRays();
 
     int32_t LiveRays() const { return m_rays.GetCount(); }
-    RingFlashParticle* FirstRay() const { return static_cast<RingFlashParticle*>(m_rays.GetHead()); }
+    RingFlashParticle* FirstRay() const {
+        return static_cast<RingFlashParticle*>(m_rays.GetHead());
+    }
     RingFlashPool& Pool() { return m_pool; }
     const SGpObj_PrimD& Prim() const { return m_prim; }
 

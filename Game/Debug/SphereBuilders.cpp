@@ -64,9 +64,10 @@ void SphereTest::BuildPointMarkers(float r, float lonDivisions, float latDivisio
                 m_markerQuads.SetPosition(p.x + d[0], p.y + d[1], p.z);
                 m_markerQuads.NextVertex();
             }
-            DebugPrintf("i=%05.2f j=%05.2f POS=(%05.2f:%05.2f:%05.2f) RGB=(%5.04f:%5.04f:%5.04f) \n",
-                        double(float(i) * m_lonStep), double(-90.0f + float(j) * m_latStep),
-                        double(p.x), double(p.y), double(p.z), 1.0, 1.0, 1.0);
+            DebugPrintf(
+                "i=%05.2f j=%05.2f POS=(%05.2f:%05.2f:%05.2f) RGB=(%5.04f:%5.04f:%5.04f) \n",
+                double(float(i) * m_lonStep), double(-90.0f + float(j) * m_latStep), double(p.x),
+                double(p.y), double(p.z), 1.0, 1.0, 1.0);
         }
 }
 

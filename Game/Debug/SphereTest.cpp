@@ -1,7 +1,5 @@
 #include "Game/Debug/SphereTest.h"
 
-#include "Game/Core/DebugString.h"
-#include "Game/Core/Game.h"
 #include "Game/Toolkit/Easing.h"
 #include "Vrek/Kernel/SDebug.h"
 
@@ -35,16 +33,12 @@ void SphereTest::HandleMain(int32_t arg) {
     } else if (m_phase == kAttach) {
         m_shown = 1;
         m_drawnFrame = &m_frame;
-        m_frame.GetMatrix()->LoadPreset(1).SetTranslation(0.0f, 0.0f, 0.0f);
-        m_frame.SetKeepWorld(1);
+        ShowViewerFrame(m_frame);
         for (int32_t i = 0; i < m_quadCount; ++i)
             m_frame.Attach(m_quads[size_t(i)].get());
         m_phase = kInteractive;
     } else if (m_phase == kInteractive) {
-        if (const SPad* pad = Game::GetPadRaw(0)) m_controls.Step(*pad);
-        m_controls.BuildMatrix(m_frame.GetMatrix());
-        if (DebugString* debug = GetDebugString())
-            PrintViewerHelp(*debug, "SPHERE TEST", m_controls, false);
+        m_controls.RunFrame(m_frame, "SPHERE TEST", false);
     }
     SendToChildren(EVENT_MAIN, arg);
 }

@@ -39,8 +39,8 @@ bool StepRow(const SPad& pad, int32_t* row, int32_t rows) {
 }
 
 SGpObj* FirstTexture(SRsc* image) {
-    auto* img = image && image->GetType() == kRscTagImage ? static_cast<SRsc_Image*>(image)
-                                                          : nullptr;
+    auto* img =
+        image && image->GetType() == kRscTagImage ? static_cast<SRsc_Image*>(image) : nullptr;
     return img ? img->GetTexture(0) : nullptr;
 }
 
@@ -54,13 +54,17 @@ const float StageHZako::kBaseAngleX[kTypes] = {
     -0.194444f, -0.305556f, 0.0f,       0.0f,       0.0f,       0.0f,       0.0f};
 
 SRsc* StageHZako::s_files[kFiles] = {};
-const SRscEntry StageHZako::kFileList[kFiles + 1] = {
-    {&s_files[0], kZak, "\\ZR\\stage1"},  {&s_files[1], kZak, "\\ZR\\stage2"},
-    {&s_files[2], kZak, "\\ZR\\stage3"},  {&s_files[3], kZak, "\\ZR\\stage4"},
-    {&s_files[4], kZak, "\\ZR\\stage5"},  {&s_files[5], kZak, "\\ZR\\stage1e"},
-    {&s_files[6], kZak, "\\ZR\\stage2e"}, {&s_files[7], kZak, "\\ZR\\stage3e"},
-    {&s_files[8], kZak, "\\ZR\\stage4e"}, {&s_files[9], kZak, "\\ZR\\stage5e"},
-    {}};
+const SRscEntry StageHZako::kFileList[kFiles + 1] = {{&s_files[0], kZak, "\\ZR\\stage1"},
+                                                     {&s_files[1], kZak, "\\ZR\\stage2"},
+                                                     {&s_files[2], kZak, "\\ZR\\stage3"},
+                                                     {&s_files[3], kZak, "\\ZR\\stage4"},
+                                                     {&s_files[4], kZak, "\\ZR\\stage5"},
+                                                     {&s_files[5], kZak, "\\ZR\\stage1e"},
+                                                     {&s_files[6], kZak, "\\ZR\\stage2e"},
+                                                     {&s_files[7], kZak, "\\ZR\\stage3e"},
+                                                     {&s_files[8], kZak, "\\ZR\\stage4e"},
+                                                     {&s_files[9], kZak, "\\ZR\\stage5e"},
+                                                     {}};
 
 void StageHZako::HandleInit(int32_t) {
     SetName("StageHZako");
@@ -100,8 +104,8 @@ void StageHZako::SetUp() {
         const float s = kFrameScale[i];
         m_frames[i].GetMatrix()->LoadPreset(1).PreScale(s, s, s);
         SRsc* rsc = ZakoModel[i];
-        auto* model = rsc && rsc->GetType() == kRscTagModel ? static_cast<SRsc_Model*>(rsc)
-                                                            : nullptr;
+        auto* model =
+            rsc && rsc->GetType() == kRscTagModel ? static_cast<SRsc_Model*>(rsc) : nullptr;
         if (!model || m_models[i].Bind(model) != 0 || !m_models[i].GetRootFrame()) continue;
         SGpFrame* root = m_models[i].GetRootFrame();
         if (SGpObj* texture = FirstTexture(ZakoTexture[i])) root->AttachFront(texture);
@@ -187,7 +191,8 @@ void StageHZako::StartWaves(int32_t row) {
     m_playing = 1;
     m_menuText.Printf("%s", "\nPRESS X TO EXIT");
     SRsc* file = s_files[row / 2];
-    const auto* zako = file && file->GetType() == kZak ? static_cast<const ZakoRsc*>(file) : nullptr;
+    const auto* zako =
+        file && file->GetType() == kZak ? static_cast<const ZakoRsc*>(file) : nullptr;
     m_waves.Start(zako ? zako->GetEntryList(row % 2) : ZakoRsc::EmptyEntryList());
     Game* game = Game::Instance();
     if (!game) return;
@@ -237,9 +242,10 @@ void StageHZako::HandleDraw(int32_t) {
     if (!m_playing && row >= 0) {
         const float top = kScreenTop + kLineHeight + kLineHeight * float(row);
         m_cursorBar.SetCursor(0, 0);
-        const float corners[4][2] = {
-            {kScreenLeft, top}, {kScreenRight, top}, {kScreenLeft, top + kLineHeight},
-            {kScreenRight, top + kLineHeight}};
+        const float corners[4][2] = {{kScreenLeft, top},
+                                     {kScreenRight, top},
+                                     {kScreenLeft, top + kLineHeight},
+                                     {kScreenRight, top + kLineHeight}};
         for (const auto& c : corners) {
             m_cursorBar.SetPosition(c[0], c[1], 0.0f);
             m_cursorBar.NextVertex();
@@ -262,7 +268,7 @@ void StageHZako::DrawType(int32_t t) {
         m_models[t].Pose(&m_clocks[t], 0);
         const float s = m_scales[t];
         root->GetMatrix()->LoadPreset(4).PreScale(s, s, s).PreRotateXYZ(kBaseAngleX[t] + a.x, a.y,
-                                                                         a.z);
+                                                                        a.z);
         m_frames[t].EntryPrio(kModelPriority);
     }
     m_valueText.EntryPrio(kTextPriority);

@@ -40,7 +40,7 @@ public:
     void HandleInit(int32_t arg) override;
     void HandleMain(int32_t arg) override;
     void HandleDraw(int32_t arg) override;
-    void HandleKill(int32_t) override { SendToChildren(EVENT_KILL, 0); }
+    void HandleKill(int32_t) override { KillChildren(0); }
     void HandleBegin(int32_t) override {}
     void HandleEnd(int32_t) override {}
     void HandleDispose(int32_t) override {}

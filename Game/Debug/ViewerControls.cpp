@@ -1,6 +1,8 @@
 #include "Game/Debug/ViewerControls.h"
 
 #include "Game/Core/DebugString.h"
+#include "Game/Core/Game.h"
+#include "Vrek/Graphic/SGpFrame.h"
 #include "Vrek/Input/SPad.h"
 
 #include <cstdio>
@@ -26,6 +28,17 @@ void ViewerControls::BuildMatrix(SMatrix* m, float extraX, float scaleOffset) co
         .RotateY(angles.y)
         .RotateZ(angles.z)
         .PreScale(s, s, s);
+}
+
+void ViewerControls::RunFrame(SGpFrame& frame, const char* title, bool exitLine) {
+    if (const SPad* pad = Game::GetPadRaw(0)) Step(*pad);
+    BuildMatrix(frame.GetMatrix());
+    if (DebugString* debug = GetDebugString()) PrintViewerHelp(*debug, title, *this, exitLine);
+}
+
+void ShowViewerFrame(SGpFrame& frame) {
+    frame.GetMatrix()->LoadPreset(1).SetTranslation(0.0f, 0.0f, 0.0f);
+    frame.SetKeepWorld(1);
 }
 
 const char* ViewerControls::AxisName() const {

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class DebugString;
+class SGpFrame;
 class SPad;
 
 struct ViewerControls {
@@ -26,7 +27,14 @@ struct ViewerControls {
     // is scaled, then turned about Z, Y and X.
     void BuildMatrix(SMatrix* m, float extraX = 0.0f, float scaleOffset = 0.0f) const;
     const char* AxisName() const;
+    // One interactive frame of a viewer: pad 0 through the controls, the frame's matrix
+    // and the help lines.
+    void RunFrame(SGpFrame& frame, const char* title, bool exitLine);
 };
+
+// A viewer's frame once its mesh hangs on it: the identity at the origin, keeping its
+// world matrix.
+void ShowViewerFrame(SGpFrame& frame);
 
 // The viewers' help: the title, the axis line in red and the four key lines, and with
 // exitLine the C button's line below them.

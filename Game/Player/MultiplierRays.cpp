@@ -4,11 +4,10 @@
 #include "Game/Core/Player.h"
 #include "Game/Core/RandSigned.h"
 #include "Game/Core/RandUnit.h"
-#include "Game/Toolkit/Easing.h"
+#include "Game/Toolkit/RayFade.h"
 #include "Vrek/Graphic/SMathTurn.h"
 
 namespace {
-constexpr float kBrightness[9] = {0.0f, 0.0f, 0.2f, 0.25f, 0.5f, 0.75f, 0.8f, 0.9f, 1.0f};
 constexpr float kSpread = 0.13333334f;
 constexpr float kSpawnChance = 0.1f;
 constexpr int32_t kVertices = 6;
@@ -16,7 +15,7 @@ constexpr int32_t kCentre = 3; // the point at the player's centre
 } // namespace
 
 float MultiplierRays::Brightness(int32_t level) {
-    return level >= 0 && level <= 8 ? kBrightness[level] : 0.0f;
+    return RayPeak(level);
 }
 
 void MultiplierRays::HandleInit(int32_t) {
@@ -69,18 +68,8 @@ void MultiplierRays::Update() {
             delete ray;
             continue;
         }
-        const float top = Brightness(ray->level);
-        const float h = float(ray->life + 1) / 2.0f;
         float a, b;
-        if (float(ray->age) < h) {
-            const float t = float(ray->age) / h;
-            a = Lerp(0.0f, top, t);
-            b = EaseOutSine(0.0f, top, t);
-        } else {
-            const float t = float(ray->life - ray->age) / h;
-            a = Lerp(0.0f, top, t);
-            b = EaseInSine(0.0f, top, t);
-        }
+        RayFade(ray->age, ray->life, Brightness(ray->level), &a, &b);
         if (!at || written >= kCapacity) continue;
         const float turn = float(ray->age) / 120.0f;
         const float c = CosTurn(turn), s = SinTurn(turn);

@@ -29,6 +29,19 @@ inline SoundLog& Sounds() {
     return log;
 }
 
+// These {slot, word} inputs of the raw pads 0..slots - 1 held and every other one up,
+// each pad stepped once.
+inline void HoldInputs(std::initializer_list<std::pair<int32_t, int32_t>> held, int32_t slots) {
+    for (int32_t slot = 0; slot < slots; ++slot) {
+        SPad* pad = Game::GetPadRaw(slot);
+        for (int32_t w = 0; w < 16; ++w)
+            pad->InputWords()[w] = 0;
+        for (auto [s, w] : held)
+            if (s == slot) pad->InputWords()[w] = 1;
+        pad->Update();
+    }
+}
+
 class DebugFixture : public gametest::DrawFixture {
 protected:
     void SetUp() override {
@@ -71,14 +84,7 @@ protected:
 
     // One frame with these {slot, word} inputs held; every other input of pads 0..2 is up.
     void PadFrame(std::initializer_list<std::pair<int32_t, int32_t>> held = {}) {
-        for (int32_t slot = 0; slot < 3; ++slot) {
-            SPad* pad = Game::GetPadRaw(slot);
-            for (int32_t w = 0; w < 16; ++w)
-                pad->InputWords()[w] = 0;
-            for (auto [s, w] : held)
-                if (s == slot) pad->InputWords()[w] = 1;
-            pad->Update();
-        }
+        HoldInputs(held, 3);
         DrawFrame();
     }
     // A press on pad 0 (or another) and its release on the next frame.

@@ -127,6 +127,9 @@ TEST_F(DebugMenuTest, EachCommandKillsTheMenuAndPostsItsRequest) {
             EXPECT_EQ(Queued(), std::vector<std::string>{c.request}) << c.command;
             EXPECT_EQ(menu->GetState(), 3) << c.command;
             Idle(4);
+            // The module's own loads (the enemy viewer's ten files) finish first.
+            for (int32_t i = 0; i < 64 && rsc.PendingCount() > 0; ++i)
+                Idle(1);
         } else {
             EXPECT_TRUE(Queued().empty()) << c.command;
             EXPECT_LT(menu->GetState(), 3) << c.command;

@@ -208,8 +208,7 @@ TEST_F(MeshViewer, RayBurstMakesFourSpikesAsThePoolAllowsAndFadesThemByLevel) {
     const float a = ray->angle;
     const float px = 120 * CosTurn(a), py = 120 * SinTurn(a);
     const float tx = CosTurn(a + 0.25f), ty = SinTurn(a + 0.25f);
-    const float expected[6][2] = {{px - tx / 2, py - ty / 2}, {-5 * tx, -5 * ty}, {px, py},
-                                  {0, 0},
+    const float expected[6][2] = {{px - tx / 2, py - ty / 2}, {-5 * tx, -5 * ty}, {px, py}, {0, 0},
                                   {px + tx / 2, py + ty / 2}, {5 * tx, 5 * ty}};
     for (int32_t k = 0; k < 6; ++k) {
         EXPECT_NEAR(ray->points[k].x, expected[k][0], 1e-4f) << k;
@@ -272,6 +271,7 @@ TEST_F(MeshViewer, SphereViewerTurnsScalesCyclesTheAxisAndResetsButNeverLeaves) 
     for (int32_t i = 0; i < 10; ++i)
         PadFrame({{0, kShot}}); // held: one step
     EXPECT_EQ(sphere->Controls().axis, 0);
+    PadFrame();
     Press(kShot);
     Press(kShot);
     EXPECT_EQ(sphere->Controls().axis, 2);

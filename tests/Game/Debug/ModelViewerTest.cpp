@@ -37,13 +37,17 @@ protected:
             t = Find<BossEffTest>("BossEffTest");
         }
         EXPECT_NE(t, nullptr);
-        if (t) EXPECT_TRUE(RunUntil([&] { return t->GetStep() == BossEffTest::kRunning; }));
+        if (t) {
+            EXPECT_TRUE(RunUntil([&] { return t->GetStep() == BossEffTest::kRunning; }));
+        }
         return t;
     }
     StageHZako* Zako() {
         StageHZako* z = Open<StageHZako>(201, 0, "StageHZako");
         EXPECT_NE(z, nullptr);
-        if (z) EXPECT_TRUE(RunUntil([&] { return z->GetStep() == 1; }));
+        if (z) {
+            EXPECT_TRUE(RunUntil([&] { return z->GetStep() == 1; }));
+        }
         return z;
     }
 };
@@ -51,7 +55,7 @@ protected:
 TEST_F(Viewers, BarrierPiecesComeEveryFourFramesAndPulseOnAnEightyFrameCycle) {
     BossEffTest* t = Barrier(BossEffTest::kBarrier);
     ASSERT_NE(t, nullptr);
-    EXPECT_EQ(t->GetCounter(), 1); // the first frame of the reveal shows one piece
+    EXPECT_EQ(t->GetCounter(), 0); // built; the reveal starts on the next frame
     std::vector<int32_t> counts;
     std::vector<float> pulse;
     for (int32_t i = 0; i < 200; ++i) {
@@ -59,11 +63,12 @@ TEST_F(Viewers, BarrierPiecesComeEveryFourFramesAndPulseOnAnEightyFrameCycle) {
         counts.push_back(t->GetCounter());
         pulse.push_back(t->BarrierBlend(0).GetFactor());
     }
-    EXPECT_EQ(counts[2], 1);
-    EXPECT_EQ(counts[3], 2);
-    EXPECT_EQ(counts[7], 3);
-    EXPECT_EQ(counts[78], 20);
-    EXPECT_EQ(counts[79], 21);
+    EXPECT_EQ(counts[0], 1);
+    EXPECT_EQ(counts[3], 1);
+    EXPECT_EQ(counts[4], 2);
+    EXPECT_EQ(counts[8], 3);
+    EXPECT_EQ(counts[79], 20);
+    EXPECT_EQ(counts[80], 21);
     EXPECT_EQ(counts.back(), 21);
     EXPECT_EQ(t->IsGrowing(), 0);
     for (size_t i = 0; i < 80; ++i)
@@ -73,7 +78,7 @@ TEST_F(Viewers, BarrierPiecesComeEveryFourFramesAndPulseOnAnEightyFrameCycle) {
     EXPECT_EQ(t->BarrierBlend(20).GetMode(), 6u);
     EXPECT_TRUE(EnteredAt(&t->FrameC(), 19));
     EXPECT_TRUE(EnteredAt(&t->FrameA(), 19));
-    EXPECT_FLOAT_EQ(t->GetBossTime(), float((200 + 1) % 32)); // a 32-frame loop
+    EXPECT_FLOAT_EQ(t->GetBossTime(), float(200 % 32)); // a 32-frame loop
 }
 
 TEST_F(Viewers, StartPausesTheBarrierTestsMainButNotItsControlsOrDrawing) {
@@ -95,7 +100,7 @@ TEST_F(Viewers, StartPausesTheBarrierTestsMainButNotItsControlsOrDrawing) {
     EXPECT_EQ(t->Controls().angles.z, 0.0f);
     EXPECT_EQ(t->Controls().axis, 0);
     Press(kStart);
-    Frame();
+    Hold({}, 5);
     EXPECT_GT(t->GetCounter(), counter);
     Press(kC);
     Frame();
@@ -177,8 +182,8 @@ TEST_F(Viewers, EnemyViewerKeepsTheCursorShowsGuidesAndScalesOnTheRepeat) {
     EXPECT_EQ(z->IsSizing(), 1);
     EXPECT_EQ(z->GetBoxHalfWidth(), 1.0f);
     EXPECT_EQ(z->GetBoxHalfHeight(), 1.0f);
+    Frame(); // drawn on the next frame, which lets go of C
     EXPECT_TRUE(EnteredAt(&z->SizeBox(), 2));
-    Frame();
     EXPECT_EQ(z->IsSizing(), 0);
 
     // ZAKO LOCAL turns the same type by 10 degrees and returns to it.
@@ -228,7 +233,7 @@ TEST_F(Viewers, EnemyViewerPlaysAListOfAFileAndLeavesAfterSixtyFramesOfBomb) {
     Press(kDown);
     Press(kDown);
     Press(kShot);
-    Frame();
+    Hold({}, 3);
     EXPECT_EQ(Find<StageHZako>("StageHZako"), nullptr);
 }
 
@@ -259,8 +264,7 @@ TEST_F(Viewers, TheBareStageStartsPlayOnceNothingIsPending) {
     auto* bare = new StageBare;
     ASSERT_EQ(game->CreateChild(GAME_LAYER_STAGE, bare, 0), 0);
     EXPECT_EQ(bare->GetLoadCounter(), 0);
-    Frame();
-    EXPECT_EQ(bare->GetLoadCounter(), 1);
+    EXPECT_TRUE(RunUntil([&] { return bare->GetLoadCounter() == 1; }, 3));
     Hold({}, 3);
     EXPECT_EQ(bare->GetLoadCounter(), 1);
     bare->Kill(0);

@@ -3,6 +3,7 @@
 // play-screen lists loaded, the OpenGL device under a display (else the recording device)
 // and pads 0 to 4 driven by the test, frame by frame.
 #include "Game/Core/SceneRequest.h"
+#include "tests/Game/Debug/DebugFixture.h"
 #include "tests/Game/Stage/StagePlayFixture.h"
 #include "tests/Host/GlScreen.h"
 
@@ -21,20 +22,22 @@ inline constexpr int32_t kPads = 5;
 
 class ViewerFixture : public stagetest::StagePlayFixture {
 protected:
+    void SetUp() override {
+        StagePlayFixture::SetUp();
+        if (!gl || HasFatalFailure()) return;
+        // The engine's start state: colour and opacity are the vertex's times the texture's.
+        gl->SetTextureStageState(0, plat::D3DTSS_COLORARG1, plat::D3DTA_DIFFUSE);
+        gl->SetTextureStageState(0, plat::D3DTSS_COLORARG2, plat::D3DTA_TEXTURE);
+        gl->SetTextureStageState(0, plat::D3DTSS_ALPHAARG1, plat::D3DTA_DIFFUSE);
+        gl->SetTextureStageState(0, plat::D3DTSS_ALPHAARG2, plat::D3DTA_TEXTURE);
+    }
     // One frame with these {slot, word} inputs held and every other input up.
     void Frame(std::initializer_list<std::pair<int32_t, int32_t>> held = {}) {
         SetPads(held);
         Step();
     }
     void SetPads(std::initializer_list<std::pair<int32_t, int32_t>> held) {
-        for (int32_t slot = 0; slot < kPads; ++slot) {
-            SPad* pad = Game::GetPadRaw(slot);
-            for (int32_t w = 0; w < 16; ++w)
-                pad->InputWords()[w] = 0;
-            for (auto [s, w] : held)
-                if (s == slot) pad->InputWords()[w] = 1;
-            pad->Update();
-        }
+        debugtest::HoldInputs(held, kPads);
     }
     void Hold(std::initializer_list<std::pair<int32_t, int32_t>> held, int32_t frames) {
         for (int32_t i = 0; i < frames; ++i)

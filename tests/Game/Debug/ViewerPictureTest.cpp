@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 using namespace viewertest;
@@ -24,14 +27,39 @@ protected:
         ViewerFixture::SetUp();
         if (!HasFatalFailure() && !HasPictures()) GTEST_SKIP() << "no GL device";
     }
+    static int32_t Lum(uint32_t c) { return Red(c) + Green(c) + Blue(c); }
+    // The brightest pixel of a square of the 2D units.
+    static uint32_t Brightest(const Picture& p, float cx, float cy, float half) {
+        uint32_t best = 0;
+        for (float y = cy - half; y <= cy + half; y += 1)
+            for (float x = cx - half; x <= cx + half; x += 1)
+                if (Lum(p.At(x, y)) > Lum(best)) best = p.At(x, y);
+        return best;
+    }
 };
 
 TEST_F(ViewerPicture, SphereShowsItsCornerColoursFadingTowardTheNorthPole) {
     SphereTest* s = Open<SphereTest>(108, 0, "SphereTest");
     ASSERT_NE(s, nullptr);
-    Hold({{0, kUp}}, 3);
+    Hold({}, 2);
+    Hold({{0, kUp}}, 200); // scale 5: radius 50
+    Hold({}, 2);
     Picture p;
     ASSERT_TRUE(Keep("ViewerSphere.png", &p));
+    // The south pole (y -50, up on the screen) is opaque, the north pole at 0.2: over
+    // black the top is the brighter.
+    EXPECT_GT(Lum(Brightest(p, 0, -45, 3)), Lum(Brightest(p, 0, 45, 3)) + 150);
+    EXPECT_EQ(Lum(p.At(0, -60)), 0);
+    EXPECT_EQ(Lum(p.At(60, 0)), 0);
+    // The corner colours: white, yellow, red and green across every quad.
+    const auto red = [](uint32_t c) { return Red(c) > Green(c) + 60 && Red(c) > Blue(c) + 60; };
+    const auto green = [](uint32_t c) { return Green(c) > Red(c) + 60 && Green(c) > Blue(c) + 60; };
+    const auto yellow = [](uint32_t c) {
+        return Red(c) > 150 && Green(c) > 150 && Blue(c) < std::min(Red(c), Green(c)) - 80;
+    };
+    EXPECT_GT(p.Count(-50, -50, 50, 50, red), 50);
+    EXPECT_GT(p.Count(-50, -50, 50, 50, green), 50);
+    EXPECT_GT(p.Count(-50, -50, 50, 50, yellow), 50);
 }
 
 TEST_F(ViewerPicture, AuraShowsItsTextureOnTheHalfDome) {
@@ -40,15 +68,30 @@ TEST_F(ViewerPicture, AuraShowsItsTextureOnTheHalfDome) {
     Hold({}, 4);
     Picture p;
     ASSERT_TRUE(Keep("ViewerAura.png", &p));
+    // The glow texture across the dome: white in the middle, dimmer toward its rim at 60,
+    // nothing beyond it.
+    EXPECT_GT(Lum(p.At(0, 0)), 3 * 240);
+    EXPECT_GT(Lum(p.At(40, 0)), 3 * 60);
+    EXPECT_LT(Lum(p.At(40, 0)), 3 * 180);
+    EXPECT_EQ(Lum(p.At(70, 0)), 0);
+    EXPECT_EQ(Lum(p.At(0, -70)), 0);
 }
 
 TEST_F(ViewerPicture, BarrierDamagePulsesAdditively) {
+    // On a grey field, so that a dark texel would darken it were it not added.
+    game->GetFieldQuad()->SetCursor(0, 0);
+    game->GetFieldQuad()->SetColor(0.25f, 0.25f, 0.25f, 1.0f);
     BossEffTest* t = Open<BossEffTest>(113, 0, "BossEffTest");
     ASSERT_NE(t, nullptr);
     ASSERT_TRUE(RunUntil([&] { return t->GetStep() == BossEffTest::kRunning; }));
     Hold({}, 3);
     Picture p;
     ASSERT_TRUE(Keep("ViewerBarrierDamage.png", &p));
+    // Added: the shell's dark texels leave the grey as it is, its bands brighten it.
+    EXPECT_EQ(p.At(-200, 200) & 0xFFFFFF, 0x404040u);
+    EXPECT_EQ(p.Count(-180, -180, 180, 180, [](uint32_t c) { return Lum(c) < 3 * 60; }), 0);
+    EXPECT_GT(p.Count(-180, -180, 180, 180, [](uint32_t c) { return Lum(c) > 3 * 200; }), 5000);
+    EXPECT_EQ(t->BlendA().GetMode(), 6u);
 }
 
 TEST_F(ViewerPicture, BarrierCopiesDrawWithDepthModeFour) {
@@ -59,6 +102,10 @@ TEST_F(ViewerPicture, BarrierCopiesDrawWithDepthModeFour) {
     Hold({}, 3);
     Picture p;
     ASSERT_TRUE(Keep("ViewerBarrierCopies.png", &p));
+    // The two copies at twice their size, drawn whatever the depth buffer holds.
+    EXPECT_GT(Lum(p.At(0, 0)), 3 * 200);
+    EXPECT_GT(p.Count(-30, -30, 30, 30, [](uint32_t c) { return Lum(c) > 3 * 100; }), 300);
+    EXPECT_EQ(Lum(p.At(40, 40)), 0);
 }
 
 TEST_F(ViewerPicture, EnemyModelStandsBetweenItsGuides) {
@@ -67,10 +114,21 @@ TEST_F(ViewerPicture, EnemyModelStandsBetweenItsGuides) {
     ASSERT_TRUE(RunUntil([&] { return z->GetStep() == 1; }));
     Press(kDown);
     Press(kShot);
-    Frame({{4, kC}, {4, kRight}, {4, kUp}});
     Hold({{4, kC}, {4, kRight}, {4, kUp}}, 40);
     Picture p;
     ASSERT_TRUE(Keep("ViewerZako.png", &p));
+    // The guides at +-32, the half-white box of 23 a side around the model, the model's
+    // blue armour in the middle.
+    for (const auto& at : {std::pair{-32.0f, 100.0f}, {32.0f, -150.0f}, {-150.0f, 32.0f}})
+        EXPECT_EQ(p.At(at.first, at.second) & 0xFFFFFF, 0xFFFFFFu) << at.first << "," << at.second;
+    EXPECT_EQ(Lum(p.At(-20, 100)), 0);
+    EXPECT_EQ(z->GetBoxHalfWidth(), 23.0f); // the repeat: once, then from frame 18 on
+    const uint32_t box = p.At(-19, -19);
+    EXPECT_NEAR(Red(box), 128, 8);
+    EXPECT_EQ(Red(box), Blue(box));
+    EXPECT_EQ(Lum(p.At(-26, -26)), 0);
+    const uint32_t model = p.At(0, 10);
+    EXPECT_GT(Blue(model), Red(model) + 10);
 }
 
 } // namespace

@@ -294,9 +294,8 @@ std::vector<StandInEnemyFile> StandInEnemyFiles() {
     out.push_back({"Root/zr/ht_demo.zr", PatternFile(1, 0)});
     for (int32_t stage = 2; stage <= 5; ++stage)
         for (const char* suffix : {"", "e"})
-            out.push_back(
-                {"Root/ZR/stage" + std::to_string(stage) + suffix + ".zr",
-                 StageWaveFile(stage, suffix[0] == 'e')});
+            out.push_back({"Root/ZR/stage" + std::to_string(stage) + suffix + ".zr",
+                           StageWaveFile(stage, suffix[0] == 'e')});
     return out;
 }
 
