@@ -60,15 +60,7 @@ void RingFlashEffect::UpdateRays() {
         RayFade(ray->age, ray->life, RayPeak(ray->level), &a, &b);
         const float turn = float(ray->age) * kSpin;
         const float c = CosTurn(turn), s = SinTurn(turn);
-        for (int32_t v = 0; v < 6; ++v) {
-            const float x = ray->points[v].x, y = ray->points[v].y;
-            m_prim.SetPosition(c * x - s * y, s * x + c * y, 0.0f);
-            if (v == 3)
-                m_prim.SetColor(a, a, a, a);
-            else
-                m_prim.SetColor(0.0f, 0.0f, 0.0f, b);
-            m_prim.NextVertex();
-        }
+        WriteRayStrip(m_prim, ray->points, c, s, 0.0f, 0.0f, a, b);
         ++drawn;
     }
     m_prim.SetDrawCount(drawn);

@@ -11,7 +11,6 @@ namespace {
 constexpr float kSpread = 0.13333334f;
 constexpr float kSpawnChance = 0.1f;
 constexpr int32_t kVertices = 6;
-constexpr int32_t kCentre = 3; // the point at the player's centre
 } // namespace
 
 float MultiplierRays::Brightness(int32_t level) {
@@ -73,15 +72,7 @@ void MultiplierRays::Update() {
         if (!at || written >= kCapacity) continue;
         const float turn = float(ray->age) / 120.0f;
         const float c = CosTurn(turn), s = SinTurn(turn);
-        for (int32_t i = 0; i < kVertices; ++i) {
-            const float x = ray->points[i][0], y = ray->points[i][1];
-            m_shapes.SetPosition(x * c - y * s + at[0], x * s + y * c + at[1], 0.0f);
-            if (i == kCentre)
-                m_shapes.SetColor(a, a, a, a);
-            else
-                m_shapes.SetColor(0.0f, 0.0f, 0.0f, b);
-            m_shapes.NextVertex();
-        }
+        WriteRayStrip(m_shapes, ray->points, c, s, at[0], at[1], a, b);
         ++written;
     }
     m_shapes.SetDrawCount(written);
