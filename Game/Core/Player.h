@@ -266,6 +266,8 @@ public:
     void SquashSparks(int32_t frame);
 
 protected:
+    // The transform of play: upright, turned by the character's two angles, at (x, y, 0).
+    void PlaceTurned(float x, float y);
     // The shared part of a character's INIT after its name: layers, model and texture,
     // motions, the collision node, the reset, state 0, then familiar, bomb and
     // sub-processes. A familiar or bomb that cannot be made leaves the result negative.

@@ -165,12 +165,16 @@ void PVaro::UpdateBombMode() {
 }
 
 void PVaro::StartBomb() {
+    if (Game* game = Game::Instance()) ++game->GetPlayRecord(m_status.side & 1)->bombsUsed;
+    LaunchBomb();
+}
+
+void PVaro::LaunchBomb() {
     if (m_attackMode == kVelnoAttack) {
         const int32_t command = VelnoState();
         if (command == 1 || command == 2) CommandVelno(kVelnoRelease);
         SetVelnoActive(0);
     }
-    if (Game* game = Game::Instance()) ++game->GetPlayRecord(m_status.side & 1)->bombsUsed;
     EndShotMode();
     ClearShots();
     SetAttackMode(kBombing);
