@@ -8,6 +8,7 @@
 #include "Game/Player/BombBase.h"
 #include "Game/Player/PShotMan.h"
 #include "Game/Player/PlayerResidents.h"
+#include "Game/Player/SelectDemo.h"
 #include "Game/Player/VelnoBase.h"
 #include "Vrek/Graphic/SGpCell.h"
 #include "Vrek/Kernel/SDebug.h"
@@ -28,7 +29,6 @@ constexpr int32_t kBombPoseFrames = 25;
 // Motion 16's frames 306 to 310 play out before the pad turns the body.
 constexpr float kVelnoPoseEnd = 311.0f;
 constexpr int32_t kBlend = 10;
-constexpr int32_t kDemoTargetEnd = 9;
 
 void ClearShots() {
     if (Game* game = Game::Instance()) ClearEnemyShots(*game);
@@ -224,9 +224,7 @@ void PVaro::KillEffects() {
 }
 
 void PVaro::RemoveDemoTarget() {
-    Game* game = Game::Instance();
-    m_demoTarget = game ? game->FindFirstInLayer("VaroEnemy", GAME_LAYER_ZAKO) : nullptr;
-    if (m_demoTarget) m_demoTarget->DispatchEvent(kDemoTargetEnd, 1);
+    m_demoTarget = EndDemoTarget("VaroEnemy");
 }
 
 void PVaro::CommandVelno(int32_t command) {

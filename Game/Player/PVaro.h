@@ -4,8 +4,10 @@
 // come from the factory tables as children; VARO drives them through their commands and
 // modes and reads them back.
 #include "Game/Core/Player.h"
+#include "Game/Stage/EnemyGen.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 class PVaro : public Player {
 public:
@@ -46,6 +48,8 @@ public:
     void StartBomb() override;
     void EnterPlay(int32_t arg) override;
     void UpdatePlay(int32_t arg) override;
+    void EnterSelectDemo(int32_t arg) override;
+    void UpdateSelectDemo(int32_t arg) override;
     void EnterTutorial(int32_t arg) override;
     void UpdateTutorial(int32_t arg) override;
 
@@ -64,7 +68,8 @@ public:
     // Removes VARO's pending 2D effects and the effects of owner 0.
     void KillEffects();
     // Ends the first "VaroEnemy" of the zako layer without an explosion; remembered as the
-    // demonstration target (null when there is none).
+    // demonstration target (null when there is none). At most one exists: every
+    // demonstration's entry removes it first.
     void RemoveDemoTarget();
 
     int32_t GetBombFrame() const { return m_bombFrame; }
@@ -78,6 +83,14 @@ private:
     void SetBombMode(int32_t mode);
     int32_t VelnoState();
     int32_t BombState();
+
+    // The select screen's demonstrations 1 to 4: shots, the familiar, the familiar on the
+    // move, rest.
+    void EnterDemoMode(int32_t mode);
+    void StepDemoMode(int32_t mode);
+    void EnterFamiliarDemo(std::initializer_list<float> keys);
+    void StepFamiliarDemo();
+    void StepMovingFamiliarDemo();
 
     // The lessons' writes into the input block; it is cleared every frame in state 10, so
     // each lasts the frame it is made on.
@@ -99,6 +112,8 @@ private:
     int32_t m_velnoIntro = 0;
     int32_t m_bombFrame = 0;
     SProc* m_demoTarget = nullptr;
+    // Only the demonstration target is made through it.
+    EnemyGen m_enemyGen;
 };
 
 // VARO's motions by index: first frame and length on the model's track (frames 0 to 337).

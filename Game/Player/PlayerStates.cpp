@@ -137,10 +137,16 @@ void Player::PlaceTurned(float x, float y) {
     m.SetTranslation(x, y, 0.0f);
 }
 
-void Player::EnterSelectDemo(int32_t) {
+void Player::EnterPreview() {
     const float x = GetPosition()[0], y = GetPosition()[1];
     ResetForPlay(0);
+    SetVisible(0);
     PlaceTurned(x, y);
+    m_status.state = PlayerStatus::kSelectDemo;
+}
+
+void Player::EnterSelectDemo(int32_t) {
+    EnterPreview();
     SetVisible(1);
 }
 

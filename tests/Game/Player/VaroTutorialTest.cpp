@@ -31,9 +31,9 @@ std::vector<int32_t> Join(std::initializer_list<std::vector<int32_t>> parts) {
 
 // What a lesson did, by its frame (1 = the first frame after it was picked).
 struct LessonRun {
-    std::vector<int32_t> presses;    // a fresh shot press written
-    std::vector<int32_t> shotShown;  // the shot icon lit
-    std::vector<int32_t> holds;      // the shot held
+    std::vector<int32_t> presses;                   // a fresh shot press written
+    std::vector<int32_t> shotShown;                 // the shot icon lit
+    std::vector<int32_t> holds;                     // the shot held
     std::vector<std::pair<int32_t, int32_t>> modes; // (frame, attack mode) on each change
 };
 
@@ -145,7 +145,8 @@ TEST_F(VaroTutorialTest, TheFirstLessonPlaysOnceAndAHoldLastsItsFrame) {
     EXPECT_EQ(Count("velno 1"), 1);
     EXPECT_EQ(Count("velno 3"), 1);
     // The icon stays lit through the familiar's 59 frames.
-    EXPECT_EQ(run.shotShown, Join({Span(104, 109), Span(154, 159), Span(204, 209), Span(210, 268)}));
+    EXPECT_EQ(run.shotShown,
+              Join({Span(104, 109), Span(154, 159), Span(204, 209), Span(210, 268)}));
     // The pass count starts at 0 and the lesson restarts only at 2: it rests after one.
     EXPECT_EQ(p->GetTutorialRepeats(), 1);
     EXPECT_EQ(p->GetTutorialStep(), 3);
