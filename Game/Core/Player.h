@@ -280,6 +280,11 @@ protected:
     // The start of state 9 every character shares: a fresh play where the select screen
     // put the player, turned as in play, hidden until a demonstration shows it.
     void EnterPreview();
+    // The rest of that entry: the requested demonstration starts and becomes the running
+    // one, and the request is cleared (the screen asks for the pose after the state).
+    void StartRequestedDemo();
+    // A demonstration's start; every character brings its own.
+    virtual void EnterDemoMode(int32_t) {}
     // The shared part of a character's INIT after its name: layers, model and texture,
     // motions, the collision node, the reset, state 0, then familiar, bomb and
     // sub-processes. A familiar or bomb that cannot be made leaves the result negative.

@@ -13,9 +13,6 @@ constexpr int32_t kPressEvery = 12;
 enum Mode : int32_t { kShots = 1, kUpAndDown = 2, kAround = 3, kRest = 4 };
 constexpr int32_t kVelnoReturn = 3;
 
-struct DemoPad {
-    int32_t direction, dx, dy;
-};
 // The pad by segment (from 1): still, then up and down, or right, up, left and down.
 constexpr DemoPad kUpAndDownPads[] = {{0, 0, 0}, {0, 0, 0}, {8, 0, -1}, {2, 0, 1}};
 constexpr DemoPad kAroundPads[] = {{0, 0, 0},  {0, 0, 0},  {6, 1, 0},
@@ -27,10 +24,7 @@ constexpr int32_t kUpAndDownLast = 3, kAroundLast = 5;
 void POspel::EnterSelectDemo(int32_t) {
     EnterPreview();
     PrepareOptions();
-    EnterDemoMode(m_selectPose.pose);
-    m_selectPose.running = m_selectPose.pose;
-    // The screen asks for the pose after this; the next frame starts it.
-    ResetSelectPose();
+    StartRequestedDemo();
 }
 
 void POspel::UpdateSelectDemo(int32_t) {
@@ -86,44 +80,30 @@ void POspel::EnterDemoMode(int32_t mode) {
 
 void POspel::StepFamiliarDemo(int32_t lastSegment) {
     KeyCurve& curve = m_selectPose.curve;
-    float value = 0.0f;
-    int32_t edge = 0;
-    curve.Evaluate(&value, &edge);
-    const bool last = edge == 1;
-    const int32_t segment = curve.GetSegment();
+    const DemoFrame at = ReadDemoFrame(curve);
     PlayerInput& in = m_input;
-    if (segment == 0 && last) {
+    if (at.segment == 0 && at.last) {
         // Her option update orders the familiar's attacks from here.
         SetAttackMode(kVelnoAttack);
-    } else if (segment == 0) {
-        in.shot = -1;
-        in.moving = 0;
-        in.direction = 0;
-        in.dx = in.dy = 0;
-        Player::SelectMotion();
-        ReadDirection();
-        UpdateOptions();
-    } else if (segment == lastSegment && last) {
+        curve.Step();
+        return;
+    }
+    if (at.segment == 0) {
+        IdleDemoInput(in);
+    } else if (at.segment == lastSegment && at.last) {
         SetAttackMode(kShooting);
         if (m_velno) m_velno->Command(kVelnoReturn, 0);
         m_moving = false;
         in.dx = in.dy = 0;
-        Player::SelectMotion();
-        ReadDirection();
-        UpdateOptions();
-    } else if (segment <= lastSegment) {
-        const DemoPad& pad = (lastSegment == kAroundLast ? kAroundPads : kUpAndDownPads)[segment];
-        in.direction = pad.direction;
-        in.dx = pad.dx;
-        in.dy = pad.dy;
-        in.shotHeld = 1;
-        in.shot = 1;
+    } else if (at.segment <= lastSegment) {
+        WriteDemoPad(in, (lastSegment == kAroundLast ? kAroundPads : kUpAndDownPads)[at.segment]);
+        HoldDemoShot(in);
         in.moving = 1;
         m_moving = true;
         ShotControl();
-        Player::SelectMotion();
-        ReadDirection();
-        UpdateOptions();
     }
+    Player::SelectMotion();
+    ReadDirection();
+    UpdateOptions();
     curve.Step();
 }

@@ -94,7 +94,7 @@ private:
     void StepStopShots();
     // The select screen's demonstrations 1 to 4: shots, the familiar with the options
     // turned up and down or round the four directions, rest. She stays in place.
-    void EnterDemoMode(int32_t mode);
+    void EnterDemoMode(int32_t mode) override;
     void StepFamiliarDemo(int32_t lastSegment);
     // Undoes what the bomb has applied so far: music and loop volumes back, the loop
     // sound stopped, time running, its objects gone. Safe in every phase.

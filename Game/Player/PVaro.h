@@ -86,7 +86,7 @@ private:
 
     // The select screen's demonstrations 1 to 4: shots, the familiar, the familiar on the
     // move, rest.
-    void EnterDemoMode(int32_t mode);
+    void EnterDemoMode(int32_t mode) override;
     void StepDemoMode(int32_t mode);
     void EnterFamiliarDemo(std::initializer_list<float> keys);
     void StepFamiliarDemo();

@@ -66,7 +66,7 @@ private:
     void Restore(int32_t motionMode);
     // The select screen's demonstrations 1 to 4: aimed shots at a target, the familiar on
     // a square flight (without and with its intro motion), rest.
-    void EnterDemoMode(int32_t mode);
+    void EnterDemoMode(int32_t mode) override;
     void StepFamiliarDemo(bool withIntro);
 
     float m_moveSpeed = 0.0f;

@@ -145,6 +145,12 @@ void Player::EnterPreview() {
     m_status.state = PlayerStatus::kSelectDemo;
 }
 
+void Player::StartRequestedDemo() {
+    EnterDemoMode(m_selectPose.pose);
+    m_selectPose.running = m_selectPose.pose;
+    ResetSelectPose();
+}
+
 void Player::EnterSelectDemo(int32_t) {
     EnterPreview();
     SetVisible(1);

@@ -33,13 +33,35 @@ void SetDemoKeys(KeyCurve& curve, std::initializer_list<float> times) {
         curve.SetKey(i++, t, t, 0);
 }
 
-void StepShotDemo(Player& player, int32_t every) {
-    KeyCurve& curve = player.GetSelectPoseRecord()->curve;
+DemoFrame ReadDemoFrame(const KeyCurve& curve) {
     float value = 0.0f;
     int32_t edge = 0;
     curve.Evaluate(&value, &edge);
-    if (curve.GetSegment() == 1) {
-        if (static_cast<int32_t>(value) % every == 0) player.GetInput()->shot = 0;
+    return {value, curve.GetSegment(), edge == 1};
+}
+
+void WriteDemoPad(PlayerInput& in, const DemoPad& pad) {
+    in.direction = pad.direction;
+    in.dx = pad.dx;
+    in.dy = pad.dy;
+}
+
+void IdleDemoInput(PlayerInput& in) {
+    in.shot = -1;
+    in.moving = 0;
+    WriteDemoPad(in, {0, 0, 0});
+}
+
+void HoldDemoShot(PlayerInput& in) {
+    in.shotHeld = 1;
+    in.shot = 1;
+}
+
+void StepShotDemo(Player& player, int32_t every) {
+    KeyCurve& curve = player.GetSelectPoseRecord()->curve;
+    const DemoFrame at = ReadDemoFrame(curve);
+    if (at.segment == 1) {
+        if (static_cast<int32_t>(at.value) % every == 0) player.GetInput()->shot = 0;
         player.ShotControl();
     }
     curve.Step();

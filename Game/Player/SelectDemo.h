@@ -11,9 +11,28 @@ class KeyCurve;
 class Player;
 class SProc;
 class ZakoDef;
+struct PlayerInput;
 
 // Linear keys at the given frames, each with its frame as its value, looping.
 void SetDemoKeys(KeyCurve& curve, std::initializer_list<float> times);
+// Where a timeline stands this frame: its value, its segment and whether this is the
+// segment's last frame.
+struct DemoFrame {
+    float value;
+    int32_t segment;
+    bool last;
+};
+DemoFrame ReadDemoFrame(const KeyCurve& curve);
+
+// A pad the demonstrations write: the direction code (keypad notation) and the axes.
+struct DemoPad {
+    int32_t direction, dx, dy;
+};
+void WriteDemoPad(PlayerInput& in, const DemoPad& pad);
+// No button, no direction.
+void IdleDemoInput(PlayerInput& in);
+// The shot held past its press.
+void HoldDemoShot(PlayerInput& in);
 // One frame of the shot demonstration on the player's select-pose curve: in its second
 // segment a fresh press whenever the truncated value is a multiple of every, and the shot
 // control on each of its frames; then the curve's step.

@@ -15,10 +15,7 @@ enum Mode : int32_t { kShots = 1, kFamiliar = 2, kFamiliarMoving = 3, kRest = 4 
 
 void PVaro::EnterSelectDemo(int32_t) {
     EnterPreview();
-    EnterDemoMode(m_selectPose.pose);
-    m_selectPose.running = m_selectPose.pose;
-    // The screen asks for the pose after this; the next frame starts it.
-    ResetSelectPose();
+    StartRequestedDemo();
 }
 
 void PVaro::UpdateSelectDemo(int32_t) {
@@ -91,28 +88,19 @@ void PVaro::EnterFamiliarDemo(std::initializer_list<float> keys) {
 // and the familiar called back on its last frame.
 void PVaro::StepFamiliarDemo() {
     KeyCurve& curve = m_selectPose.curve;
-    float value = 0.0f;
-    int32_t edge = 0;
-    curve.Evaluate(&value, &edge);
-    const bool last = edge == 1;
-    if (curve.GetSegment() == 0) {
-        if (last) {
-            SetAttackMode(kVelnoAttack);
-        } else {
+    const DemoFrame at = ReadDemoFrame(curve);
+    if (at.segment == 0 && at.last) {
+        SetAttackMode(kVelnoAttack);
+    } else if (at.segment == 1 && at.last) {
+        SetAttackMode(kShooting);
+        CommandVelno(kVelnoRelease);
+    } else if (at.segment <= 1) {
+        if (at.segment == 0)
             m_input.shot = -1;
-            m_input.direction = 0;
-            SelectMotion();
-        }
-    } else if (curve.GetSegment() == 1) {
-        if (last) {
-            SetAttackMode(kShooting);
-            CommandVelno(kVelnoRelease);
-        } else {
-            m_input.shotHeld = 1;
-            m_input.shot = 1;
-            m_input.direction = 0;
-            SelectMotion();
-        }
+        else
+            HoldDemoShot(m_input);
+        m_input.direction = 0;
+        SelectMotion();
     }
     curve.Step();
 }
@@ -120,63 +108,30 @@ void PVaro::StepFamiliarDemo() {
 // Up with the familiar called, the shot held while it attacks and while he comes back
 // down, the familiar called back, and a rest before the loop.
 void PVaro::StepMovingFamiliarDemo() {
+    // The pad of segments 0 to 4, and whether the shot is held.
+    static constexpr DemoPad kPads[5] = {{8, 0, -1}, {0, 0, 0}, {2, 0, 1}, {0, 0, 0}, {0, 0, 0}};
+    static constexpr bool kHeld[5] = {false, true, true, true, false};
     KeyCurve& curve = m_selectPose.curve;
-    float value = 0.0f;
-    int32_t edge = 0;
-    curve.Evaluate(&value, &edge);
-    const bool last = edge == 1;
-    PlayerInput& in = m_input;
-    const auto holdShot = [&in] {
-        in.shotHeld = 1;
-        in.shot = 1;
-    };
-    const auto fly = [&in](int32_t direction, int32_t dy) {
-        in.direction = direction;
-        in.moving = 1;
-        in.dx = 0;
-        in.dy = dy;
-    };
-    switch (curve.GetSegment()) {
-    case 0:
-        if (last) {
-            SetAttackMode(kVelnoAttack);
-            // At the normal speed, not the familiar's.
-            SetVelnoActive(0);
+    const DemoFrame at = ReadDemoFrame(curve);
+    if (at.segment == 0 && at.last) {
+        SetAttackMode(kVelnoAttack);
+        // At the normal speed, not the familiar's.
+        SetVelnoActive(0);
+    } else if (at.segment == 3 && at.last) {
+        SetAttackMode(kShooting);
+        CommandVelno(kVelnoRelease);
+    } else if (at.segment <= 4 && !(at.segment == 2 && at.last)) {
+        const DemoPad& pad = kPads[at.segment];
+        const bool flying = pad.direction != 0;
+        if (flying) {
+            WriteDemoPad(m_input, pad);
+            m_input.moving = 1;
         } else {
-            fly(8, -1);
-            Move();
-            SelectMotion();
+            m_input.direction = 0;
         }
-        break;
-    case 1:
-        holdShot();
-        in.direction = 0;
+        if (kHeld[at.segment]) HoldDemoShot(m_input);
+        if (flying) Move();
         SelectMotion();
-        break;
-    case 2:
-        if (!last) {
-            fly(2, 1);
-            holdShot();
-            Move();
-            SelectMotion();
-        }
-        break;
-    case 3:
-        if (last) {
-            SetAttackMode(kShooting);
-            CommandVelno(kVelnoRelease);
-        } else {
-            holdShot();
-            in.direction = 0;
-            SelectMotion();
-        }
-        break;
-    case 4:
-        in.direction = 0;
-        SelectMotion();
-        break;
-    default:
-        break;
     }
     curve.Step();
 }

@@ -15,9 +15,6 @@ enum Mode : int32_t { kShots = 1, kFamiliar = 2, kFamiliarIntro = 3, kRest = 4 }
 constexpr int32_t kLastSegment = 6;
 
 // The pad of segments 1 to 6: still, then right, up, left, down and right again.
-struct DemoPad {
-    int32_t direction, dx, dy;
-};
 constexpr DemoPad kSquare[kLastSegment + 1] = {{0, 0, 0},  {0, 0, 0}, {6, 1, 0}, {8, 0, -1},
                                                {4, -1, 0}, {2, 0, 1}, {6, 1, 0}};
 
@@ -25,10 +22,7 @@ constexpr DemoPad kSquare[kLastSegment + 1] = {{0, 0, 0},  {0, 0, 0}, {6, 1, 0},
 
 void PZaline::EnterSelectDemo(int32_t) {
     EnterPreview();
-    EnterDemoMode(m_selectPose.pose);
-    m_selectPose.running = m_selectPose.pose;
-    // The screen asks for the pose after this; the next frame starts it.
-    ResetSelectPose();
+    StartRequestedDemo();
 }
 
 void PZaline::UpdateSelectDemo(int32_t) {
@@ -79,33 +73,24 @@ void PZaline::EnterDemoMode(int32_t mode) {
 
 void PZaline::StepFamiliarDemo(bool withIntro) {
     KeyCurve& curve = m_selectPose.curve;
-    float value = 0.0f;
-    int32_t edge = 0;
-    curve.Evaluate(&value, &edge);
-    const bool last = edge == 1;
-    const int32_t segment = curve.GetSegment();
+    const DemoFrame at = ReadDemoFrame(curve);
     PlayerInput& in = m_input;
-    if (segment == 0) {
-        if (last) {
-            SetVelnoActive(1);
-            SetAttackMode(kVelnoAttack);
-            if (withIntro)
-                m_motionPlayer.PlayWithIntroBlend(2, kMotionVelnoLoop, kMotionVelnoStart, kBlend, 0,
-                                                  0);
-            else
-                m_motionPlayer.PlayBlend(kOnce, kMotionVelnoStart, kBlend, 0, 0);
-            if (m_velno) m_velno->Command(1, 0);
-            in.moving = 0;
-            in.dx = in.dy = 0;
-        } else {
-            in.shot = -1;
-            in.moving = 0;
-            in.direction = 0;
-            in.dx = in.dy = 0;
-            SelectMotion();
-        }
+    if (at.segment == 0 && at.last) {
+        SetVelnoActive(1);
+        SetAttackMode(kVelnoAttack);
+        if (withIntro)
+            m_motionPlayer.PlayWithIntroBlend(2, kMotionVelnoLoop, kMotionVelnoStart, kBlend, 0, 0);
+        else
+            m_motionPlayer.PlayBlend(kOnce, kMotionVelnoStart, kBlend, 0, 0);
+        if (m_velno) m_velno->Command(1, 0);
+        in.moving = 0;
+        in.dx = in.dy = 0;
         MoveAndFace();
-    } else if (segment == kLastSegment && last) {
+    } else if (at.segment == 0) {
+        IdleDemoInput(in);
+        SelectMotion();
+        MoveAndFace();
+    } else if (at.segment == kLastSegment && at.last) {
         if (withIntro) in.direction = 0;
         in.dx = in.dy = 0;
         SetVelnoActive(0);
@@ -113,19 +98,11 @@ void PZaline::StepFamiliarDemo(bool withIntro) {
         m_motionPlayer.PlayBlend(kLoop, 0, kBlend, 0, 0);
         SetAttackMode(kShooting);
         // With the intro she takes one step right on her own.
-        if (withIntro) {
-            in.direction = 6;
-            in.dx = 1;
-            in.dy = 0;
-        }
+        if (withIntro) WriteDemoPad(in, {6, 1, 0});
         MoveAndFace();
-    } else if (segment <= kLastSegment) {
-        const DemoPad& pad = kSquare[segment];
-        in.direction = pad.direction;
-        in.dx = pad.dx;
-        in.dy = pad.dy;
-        in.shotHeld = 1;
-        in.shot = 1;
+    } else if (at.segment <= kLastSegment) {
+        WriteDemoPad(in, kSquare[at.segment]);
+        HoldDemoShot(in);
         in.moving = 1;
         MoveAndFace();
         if (!withIntro && m_motionPlayer.GetMotion() == -1)
