@@ -91,6 +91,15 @@ struct SelectPose {
     int32_t nextPose = 0;
     uint8_t changed = 0;
     KeyCurve curve;
+    // The demonstration now running; it follows the request one frame late.
+    int32_t running = 0;
+
+    // True when the request differs from the running demonstration, which then takes it.
+    bool TakeRequest() {
+        if (running == pose) return false;
+        running = pose;
+        return true;
+    }
 };
 
 class Player : public SProc {
@@ -266,6 +275,16 @@ public:
     void SquashSparks(int32_t frame);
 
 protected:
+    // The transform of play: upright, turned by the character's two angles, at (x, y, 0).
+    void PlaceTurned(float x, float y);
+    // The start of state 9 every character shares: a fresh play where the select screen
+    // put the player, turned as in play, hidden until a demonstration shows it.
+    void EnterPreview();
+    // The rest of that entry: the requested demonstration starts and becomes the running
+    // one, and the request is cleared (the screen asks for the pose after the state).
+    void StartRequestedDemo();
+    // A demonstration's start; every character brings its own.
+    virtual void EnterDemoMode(int32_t) {}
     // The shared part of a character's INIT after its name: layers, model and texture,
     // motions, the collision node, the reset, state 0, then familiar, bomb and
     // sub-processes. A familiar or bomb that cannot be made leaves the result negative.

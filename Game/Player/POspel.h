@@ -47,6 +47,8 @@ public:
     void StartBomb() override;
     void EnterPlay(int32_t arg) override;
     void UpdatePlay(int32_t arg) override;
+    void EnterSelectDemo(int32_t arg) override;
+    void UpdateSelectDemo(int32_t arg) override;
     void CancelSpecial() override { EndBombMode(); }
     const SVec4* GetOptionPositions() const override { return m_optionPos; }
 
@@ -90,6 +92,10 @@ private:
     void EaseSettling();
     void FireTimeStopShot();
     void StepStopShots();
+    // The select screen's demonstrations 1 to 4: shots, the familiar with the options
+    // turned up and down or round the four directions, rest. She stays in place.
+    void EnterDemoMode(int32_t mode) override;
+    void StepFamiliarDemo(int32_t lastSegment);
     // Undoes what the bomb has applied so far: music and loop volumes back, the loop
     // sound stopped, time running, its objects gone. Safe in every phase.
     void UndoBomb();
@@ -118,7 +124,6 @@ private:
     OspelOption* m_optionB = nullptr;
     ChildSet64 m_setA;
     ChildSet64 m_setB;
-    int32_t m_demoMode = 0;
     int32_t m_voiceChoice = 0;
     int32_t m_bombGather = 0;
 };

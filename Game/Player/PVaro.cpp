@@ -8,6 +8,7 @@
 #include "Game/Player/BombBase.h"
 #include "Game/Player/PShotMan.h"
 #include "Game/Player/PlayerResidents.h"
+#include "Game/Player/SelectDemo.h"
 #include "Game/Player/VelnoBase.h"
 #include "Vrek/Graphic/SGpCell.h"
 #include "Vrek/Kernel/SDebug.h"
@@ -28,7 +29,6 @@ constexpr int32_t kBombPoseFrames = 25;
 // Motion 16's frames 306 to 310 play out before the pad turns the body.
 constexpr float kVelnoPoseEnd = 311.0f;
 constexpr int32_t kBlend = 10;
-constexpr int32_t kDemoTargetEnd = 9;
 
 void ClearShots() {
     if (Game* game = Game::Instance()) ClearEnemyShots(*game);
@@ -165,12 +165,16 @@ void PVaro::UpdateBombMode() {
 }
 
 void PVaro::StartBomb() {
+    if (Game* game = Game::Instance()) ++game->GetPlayRecord(m_status.side & 1)->bombsUsed;
+    LaunchBomb();
+}
+
+void PVaro::LaunchBomb() {
     if (m_attackMode == kVelnoAttack) {
         const int32_t command = VelnoState();
         if (command == 1 || command == 2) CommandVelno(kVelnoRelease);
         SetVelnoActive(0);
     }
-    if (Game* game = Game::Instance()) ++game->GetPlayRecord(m_status.side & 1)->bombsUsed;
     EndShotMode();
     ClearShots();
     SetAttackMode(kBombing);
@@ -220,9 +224,7 @@ void PVaro::KillEffects() {
 }
 
 void PVaro::RemoveDemoTarget() {
-    Game* game = Game::Instance();
-    m_demoTarget = game ? game->FindFirstInLayer("VaroEnemy", GAME_LAYER_ZAKO) : nullptr;
-    if (m_demoTarget) m_demoTarget->DispatchEvent(kDemoTargetEnd, 1);
+    m_demoTarget = EndDemoTarget("VaroEnemy");
 }
 
 void PVaro::CommandVelno(int32_t command) {

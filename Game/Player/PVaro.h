@@ -4,8 +4,10 @@
 // come from the factory tables as children; VARO drives them through their commands and
 // modes and reads them back.
 #include "Game/Core/Player.h"
+#include "Game/Stage/EnemyGen.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 class PVaro : public Player {
 public:
@@ -46,11 +48,28 @@ public:
     void StartBomb() override;
     void EnterPlay(int32_t arg) override;
     void UpdatePlay(int32_t arg) override;
+    void EnterSelectDemo(int32_t arg) override;
+    void UpdateSelectDemo(int32_t arg) override;
+    void EnterTutorial(int32_t arg) override;
+    void UpdateTutorial(int32_t arg) override;
+
+    // --- The how-to-play lessons (player state 10). The screen picks a lesson 0..7; a
+    // value outside that range is kept but leaves him idle.
+    void SetTutorialState(int32_t state);
+    int32_t GetTutorialState() const { return m_tutorialState; }
+    // The shot (0) or bomb (1) button icon the screen lights; 0 for any other index.
+    uint8_t GetButtonShown(int32_t i) const { return i == 0 || i == 1 ? m_buttonShown[i] : 0; }
+    // Which of the two guide panels the screen shows (0 or not 0).
+    int32_t GetGuideVariant() const { return m_guideVariant; }
+    int32_t GetTutorialStep() const { return m_tutorialStep; }
+    int32_t GetTutorialFrame() const { return m_tutorialFrame; }
+    int32_t GetTutorialRepeats() const { return m_tutorialRepeats; }
 
     // Removes VARO's pending 2D effects and the effects of owner 0.
     void KillEffects();
     // Ends the first "VaroEnemy" of the zako layer without an explosion; remembered as the
-    // demonstration target (null when there is none).
+    // demonstration target (null when there is none). At most one exists: every
+    // demonstration's entry removes it first.
     void RemoveDemoTarget();
 
     int32_t GetBombFrame() const { return m_bombFrame; }
@@ -58,14 +77,43 @@ public:
     SProc* GetDemoTarget() const { return m_demoTarget; }
 
 private:
+    // StartBomb without the play record's count: the tutorial's bomb is not the player's.
+    void LaunchBomb();
     void CommandVelno(int32_t command);
     void SetBombMode(int32_t mode);
     int32_t VelnoState();
     int32_t BombState();
 
+    // The select screen's demonstrations 1 to 4: shots, the familiar, the familiar on the
+    // move, rest.
+    void EnterDemoMode(int32_t mode) override;
+    void StepDemoMode(int32_t mode);
+    void EnterFamiliarDemo(std::initializer_list<float> keys);
+    void StepFamiliarDemo();
+    void StepMovingFamiliarDemo();
+
+    // The lessons' writes into the input block; it is cleared every frame in state 10, so
+    // each lasts the frame it is made on.
+    void TutorialPress(bool on);
+    void TutorialHold();
+    void TutorialRecall();
+    void ShotAndFamiliarLesson();
+    void BombLesson();
+    void FamiliarLesson();
+    void HiTensionLesson();
+    void ReviewLesson();
+
+    int32_t m_tutorialState = 0;
+    int32_t m_tutorialStep = 0;
+    int32_t m_tutorialFrame = 0;
+    int32_t m_tutorialRepeats = 0;
+    int32_t m_guideVariant = 0;
+    uint8_t m_buttonShown[2] = {0, 0};
     int32_t m_velnoIntro = 0;
     int32_t m_bombFrame = 0;
     SProc* m_demoTarget = nullptr;
+    // Only the demonstration target is made through it.
+    EnemyGen m_enemyGen;
 };
 
 // VARO's motions by index: first frame and length on the model's track (frames 0 to 337).

@@ -10,6 +10,7 @@
 #include "Game/Player/BombBase.h"
 #include "Game/Player/PShotMan.h"
 #include "Game/Player/PlayerResidents.h"
+#include "Game/Player/SelectDemo.h"
 #include "Game/Player/VelnoBase.h"
 #include "Vrek/Graphic/SGpCell.h"
 #include "Vrek/Resource/Win/SGpObj_Texture.h"
@@ -18,7 +19,6 @@ namespace {
 constexpr int32_t kOnce = 0, kLoop = 1;
 constexpr int32_t kBlendFrames = 10;
 constexpr float kFacingStep = 0.1f;
-constexpr int32_t kEventRemoveDemoTarget = 9;
 } // namespace
 
 const MotionTableRow PZaline::kMotions[19] = {
@@ -58,11 +58,17 @@ void PZaline::HandleDraw(int32_t arg) {
 
 void PZaline::HandleKill(int32_t arg) {
     // The selection screen's demonstration target goes with her.
-    if (Game* game = Game::Instance())
-        if (SProc* target = game->FindFirstInLayer("ZalineEnemy", 2))
-            target->DispatchEvent(kEventRemoveDemoTarget, 1);
-    if (EfxMan* efx = EfxMan::Instance()) efx->CancelRings(kRingOwner);
+    RemoveDemoTarget();
+    CancelRingEffects();
     Player::HandleKill(arg);
+}
+
+void PZaline::RemoveDemoTarget() {
+    m_demoTarget = EndDemoTarget("ZalineEnemy");
+}
+
+void PZaline::CancelRingEffects() {
+    if (EfxMan* efx = EfxMan::Instance()) efx->CancelRings(kRingOwner);
 }
 
 void PZaline::HandleDispose(int32_t) {

@@ -4,8 +4,10 @@
 // her beam bomb. While the familiar attacks it moves her and turns her model; her own
 // step only records the speed.
 #include "Game/Core/Player.h"
+#include "Game/Stage/EnemyGen.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 class PZaline : public Player {
 public:
@@ -40,6 +42,15 @@ public:
     void StartBomb() override;
     void EnterPlay(int32_t arg) override;
     void UpdatePlay(int32_t arg) override;
+    void EnterSelectDemo(int32_t arg) override;
+    void UpdateSelectDemo(int32_t arg) override;
+
+    // Ends the first "ZalineEnemy" of the zako layer without an explosion; remembered as
+    // the demonstration target (null when there is none).
+    void RemoveDemoTarget();
+    SProc* GetDemoTarget() const { return m_demoTarget; }
+    // The rings the familiar's impacts leave.
+    void CancelRingEffects();
 
     // Used in place of the base's Move in every attack mode.
     virtual void MoveAndFace(int32_t = 0);
@@ -53,10 +64,17 @@ private:
     bool VelnoAttacks() const;
     int32_t VelnoState() const;
     void Restore(int32_t motionMode);
+    // The select screen's demonstrations 1 to 4: aimed shots at a target, the familiar on
+    // a square flight (without and with its intro motion), rest.
+    void EnterDemoMode(int32_t mode) override;
+    void StepFamiliarDemo(bool withIntro);
 
     float m_moveSpeed = 0.0f;
     float m_velnoFacing = 0.0f;
     float m_facing = 0.0f;
+    SProc* m_demoTarget = nullptr;
+    // Only the demonstration target is made through it.
+    EnemyGen m_enemyGen;
 };
 
 Player* MakePZaline();

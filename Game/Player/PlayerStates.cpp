@@ -131,12 +131,28 @@ void Player::RunMain(int32_t arg) {
     m_motionPlayer.Update();
 }
 
-void Player::EnterSelectDemo(int32_t) {
-    const float x = GetPosition()[0], y = GetPosition()[1];
-    ResetForPlay(0);
+void Player::PlaceTurned(float x, float y) {
     SMatrix& m = *m_frameNode.GetMatrix();
     m.LoadPreset(1).PreRotateXYZ(m_rotation[0], m_rotation[1], 0.0f);
     m.SetTranslation(x, y, 0.0f);
+}
+
+void Player::EnterPreview() {
+    const float x = GetPosition()[0], y = GetPosition()[1];
+    ResetForPlay(0);
+    SetVisible(0);
+    PlaceTurned(x, y);
+    m_status.state = PlayerStatus::kSelectDemo;
+}
+
+void Player::StartRequestedDemo() {
+    EnterDemoMode(m_selectPose.pose);
+    m_selectPose.running = m_selectPose.pose;
+    ResetSelectPose();
+}
+
+void Player::EnterSelectDemo(int32_t) {
+    EnterPreview();
     SetVisible(1);
 }
 
@@ -165,9 +181,7 @@ void Player::UpdateEntry(int32_t) {
     curve.Evaluate(&y, &end);
     if (curve.GetSegment() == 0) {
         SetVisible(1);
-        SMatrix& m = *m_frameNode.GetMatrix();
-        m.LoadPreset(1).PreRotateXYZ(m_rotation[0], m_rotation[1], 0.0f);
-        m.SetTranslation(m_status.side ? 120.0f : -120.0f, y, 0.0f);
+        PlaceTurned(m_status.side ? 120.0f : -120.0f, y);
         if (end == 1) {
             SetState(PlayerStatus::kInPlay, 0);
             Game* game = Game::Instance();

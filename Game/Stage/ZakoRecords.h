@@ -22,6 +22,7 @@ protected:
 
     uint8_t* m_words = nullptr;
     friend class ZakoRsc;
+    friend class BuiltInZakoDef;
     friend struct ZakoRecordAccess;
 };
 
@@ -106,6 +107,7 @@ private:
     const MoveCommand* m_move = nullptr;
     FireRecord* m_fire = nullptr;
     friend class ZakoRsc;
+    friend class BuiltInZakoDef;
 };
 
 // One spawn of a group's timeline; the entries of a group follow each other in memory and

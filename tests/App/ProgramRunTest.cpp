@@ -1060,3 +1060,70 @@ TEST(ProgramRunTest, TheDebugMenusWindowTestOpensTheTalkFrameWithANamePlate) {
     ASSERT_TRUE(run.ReadCapture(820, &p));
     EXPECT_TRUE(NearRgb(p.At(5, 5), 0x40404D, 6)) << "back on the menu";
 }
+
+// The character selection on the kit's Data shows each character playing by itself:
+// OSPEL's and ZALINE's shot demonstrations, VARO's shots, his familiar's target above him
+// once a familiar type is chosen, and his flight up with the familiar on the other type.
+TEST(ProgramRunTest, TheCharacterSelectionShowsEachCharacterPlaying) {
+    if (!fs::exists(ProgramPath()) || !fs::exists(DataKitPath()))
+        GTEST_SKIP() << "no program or no data kit";
+    ProgramRun run;
+    ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
+    // To the selection (OSPEL's slot), then ZALINE, VARO, his first and second types.
+    std::string script = Presses("ESCAPE", 400, 640) + Presses("Z", 700, 760);
+    for (const char* step : {"800 RETURN", "1000 DOWN", "1020 RIGHT", "1050 Z", "1160 RIGHT",
+                             "1260 DOWN", "1340 Z", "1440 RIGHT"})
+        script += std::string(step) + "\n" + std::to_string(std::atoi(step) + 1) + "\n";
+    std::ofstream(run.Root() / "select.txt") << script;
+    const int frames[] = {1240, 1330, 1420, 1490};
+    ASSERT_EQ(run.Run(1500, "1240,1330,1420,1490",
+                      "VREK_LOG=1 VREK_INPUT_SCRIPT=" + (run.Root() / "select.txt").string() + " "),
+              0)
+        << run.Trace();
+    Picture p[4];
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(run.ReadCapture(frames[i], &p[i])) << frames[i];
+        fs::copy_file(run.Capture(frames[i]), "select_demo_" + std::to_string(frames[i]) + ".png",
+                      fs::copy_options::overwrite_existing);
+    }
+    auto count = [](const Picture& q, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
+                    auto pred) {
+        int n = 0;
+        for (uint32_t y = y0; y < y1; ++y)
+            for (uint32_t x = x0; x < x1; ++x) {
+                const uint32_t c = q.At(x, y);
+                n += pred(int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF));
+            }
+        return n;
+    };
+    const auto violet = [](int r, int g, int b) { return b > 180 && r > 110 && g < 110; };
+    const auto orange = [](int r, int g, int b) { return r > 200 && g < 200 && b < 120; };
+    const auto dark = [](int r, int g, int b) { return r + g + b < 90; };
+    // The preview's half of the screen above the players.
+    const int zalineBolts = count(p[0], 240, 0, 480, 300, violet);
+    const int varoBolts = count(p[1], 240, 0, 480, 300, orange);
+    EXPECT_GT(zalineBolts, 300) << "no aimed shots from ZALINE";
+    EXPECT_GT(varoBolts, count(p[0], 240, 0, 480, 300, orange) + 200)
+        << "no bolts from VARO: " << varoBolts;
+    EXPECT_LT(count(p[1], 240, 0, 480, 300, violet), zalineBolts / 10);
+    // The target stands at his x, 220 above the middle.
+    const int before = count(p[1], 315, 70, 375, 130, dark);
+    const int target = count(p[2], 315, 70, 375, 130, dark);
+    EXPECT_GT(target, before + 150) << "no target above VARO: " << before << " " << target;
+    // His peach body's mean height: flown up on the second type's demonstration.
+    auto bodyY = [](const Picture& q) {
+        double sy = 0;
+        int n = 0;
+        for (uint32_t y = 150; y < 400; ++y)
+            for (uint32_t x = 300; x < 390; ++x) {
+                const uint32_t c = q.At(x, y);
+                const int r = int((c >> 16) & 0xFF), g = int((c >> 8) & 0xFF), b = int(c & 0xFF);
+                if (r > 200 && g > 110 && g < 190 && b > 80 && b < 170) sy += y, ++n;
+            }
+        return n > 30 ? sy / n : -1.0;
+    };
+    const double standing = bodyY(p[2]), flown = bodyY(p[3]);
+    ASSERT_GT(standing, 0.0) << "VARO not found";
+    ASSERT_GT(flown, 0.0) << "VARO not found on the second type";
+    EXPECT_LT(flown, standing - 40.0);
+}
