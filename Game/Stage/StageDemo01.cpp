@@ -32,8 +32,9 @@ constexpr float kCaptionLineHeight = 12.0f;
 constexpr float kCaptionX = 2.0f;
 constexpr float kCaptionY = -36.0f;
 
-// The banner stands on the bottom edge of the play field.
-constexpr float kBannerY = kScreenBottom - float(123 / 2);
+// The banner's cell, 123 texels high, stands on the bottom edge of the play field.
+constexpr int32_t kBannerHeight = 123;
+constexpr float kBannerY = kScreenBottom - float(kBannerHeight / 2);
 
 } // namespace
 
