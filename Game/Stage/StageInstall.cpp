@@ -14,6 +14,7 @@
 #include "Game/Stage/ObjRsc.h"
 #include "Game/Stage/OniMan.h"
 #include "Game/Stage/Stage01.h"
+#include "Game/Stage/StageDemo01.h"
 #include "Game/Stage/StageResidents.h"
 #include "Game/Stage/TnlRsc.h"
 #include "Game/Stage/ZakoRsc.h"
@@ -103,6 +104,7 @@ void InstallStage() {
     l.endPracticeSection = &EndPracticeSection;
     l.mapTime = &MapTime;
     SetSceneFactory(SceneClass::Stage01, &CreateSceneOf<Stage01>);
+    SetSceneFactory(SceneClass::StageDemo01, &CreateSceneOf<StageDemo01>);
     SetGameRscFactory(RscTag("ZAK"), &CreateZakoRsc);
     SetGameRscFactory(RscTag("CAM"), &CreateCamRsc);
     SetGameRscFactory(RscTag("TNL"), &CreateTnlRsc);

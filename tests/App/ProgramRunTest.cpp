@@ -1127,3 +1127,148 @@ TEST(ProgramRunTest, TheCharacterSelectionShowsEachCharacterPlaying) {
     ASSERT_GT(flown, 0.0) << "VARO not found on the second type";
     EXPECT_LT(flown, standing - 40.0);
 }
+
+
+namespace {
+
+// The attract demo's road on the kit's Data: the boot skipped from the notice, the title
+// left alone until its attract wait sends request 10 (stage 1's demo, code 11).
+constexpr int kDemoRoadFrames = 3200;
+// The frame on which the title's wait sends request 10, and the one on which the demo's
+// playback frame 0 is rendered.
+constexpr int kDemoRequestFrame = 1347;
+constexpr int kPlaybackStartFrame = kDemoRequestFrame + 2;
+
+// The value the demo prints on playback frame 1740: the random generator's next draw after
+// the whole recorded play. Every effect, enemy and item draws from that generator in the
+// order they are updated, so this value changes with any change of that order or of what
+// the stage does with the recorded input. Such a change must be deliberate: then the kit's
+// demo script is checked to survive again (lives=3/ through the demo) and this value is
+// pinned anew.
+constexpr const char* kPinnedFinalRandomValue = "00013960";
+
+std::string FinalRandomValue(const std::string& trace) {
+    const std::string key = "final random value = ";
+    const size_t at = trace.find(key);
+    return at == std::string::npos ? "" : trace.substr(at + key.size(), 8);
+}
+
+void WriteDemoRoad(const ProgramRun& run) {
+    std::ofstream(run.Root() / "demo.txt") << Presses("ESCAPE", 400, 640);
+}
+
+} // namespace
+
+// The demo played on the null device without a display prints the pinned final random value
+// (the same in the sanitizer build, whose run is this same test). The digests show the
+// recorded play: VARO keeps his three lives to the end, scores, and the enemies he shoots
+// drop items.
+TEST(ProgramRunTest, TheAttractDemoPrintsThePinnedFinalRandomValue) {
+    if (!fs::exists(ProgramPath()) || !fs::exists(DataKitPath()))
+        GTEST_SKIP() << "no program or no data kit";
+    ProgramRun run;
+    ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
+    WriteDemoRoad(run);
+    ASSERT_EQ(run.Run(kDemoRoadFrames, 0,
+                      "VREK_LOG=1 VREK_NULL_DEVICE=1 SDL_VIDEO_EGL_DRIVER=/nonexistent/libEGL.so "
+                      "VREK_INPUT_SCRIPT=" +
+                          (run.Root() / "demo.txt").string() +
+                          " VREK_DIGEST=" + (run.Root() / "digest.txt").string(),
+                      true),
+              0)
+        << run.Trace();
+    EXPECT_EQ(FinalRandomValue(run.Trace()), kPinnedFinalRandomValue) << run.Trace();
+
+    int demoFrames = 0, mostItems = 0;
+    std::string lastScore;
+    for (const DigestLine& line : ReadDigests(run.Root() / "digest.txt")) {
+        if (line.tally.find(" scene=10 ") == std::string::npos) continue;
+        ++demoFrames;
+        EXPECT_NE(line.tally.find(" lives=3/"), std::string::npos)
+            << "VARO was hit: " << line.tally;
+        const size_t items = line.tally.find(" items=");
+        mostItems = std::max(mostItems, std::atoi(line.tally.c_str() + items + 7));
+        const size_t score = line.tally.find(" score=");
+        lastScore = line.tally.substr(score + 7, line.tally.find(',', score) - score - 7);
+    }
+    EXPECT_GT(demoFrames, 1740);
+    EXPECT_GT(std::atoi(lastScore.c_str()), 500) << "score " << lastScore;
+    EXPECT_GT(mostItems, 0);
+}
+
+// Under Xvfb the demo runs through request 10: the stage scrolls under the banner, VARO flies
+// his recorded path and fires, the caption blinks (shown in second 0 of every four, blank in
+// second 3), the screen fades from playback frame 1680, and request 13 follows. The
+// captures of playback frames 60, 900 and 1700 are kept beside the test program.
+TEST(ProgramRunTest, TheAttractDemoPlaysStageOneUnderItsBannerAndHandsOnToTheHighScores) {
+    if (!fs::exists(ProgramPath()) || !fs::exists(DataKitPath()))
+        GTEST_SKIP() << "no program or no data kit";
+    ProgramRun run;
+    ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
+    WriteDemoRoad(run);
+    const int playback[3] = {60, 900, 1700};
+    std::string captures;
+    for (int f : playback)
+        captures += (captures.empty() ? "" : ",") + std::to_string(kPlaybackStartFrame + f);
+    ASSERT_EQ(run.Run(kDemoRoadFrames, captures,
+                      "VREK_LOG=1 VREK_INPUT_SCRIPT=" + (run.Root() / "demo.txt").string() + " "),
+              0)
+        << run.Trace();
+    const auto taken = TakenRequests(run.Trace());
+    auto demo =
+        std::find_if(taken.begin(), taken.end(), [](const auto& r) { return r.first == "10/11"; });
+    ASSERT_NE(demo, taken.end()) << run.Trace();
+    ASSERT_EQ(demo->second, kDemoRequestFrame) << "the road to the demo changed its time";
+    ASSERT_EQ(taken.end() - demo, 4) << run.Trace();
+    EXPECT_EQ(demo[1].first, "0/0");
+    EXPECT_EQ(demo[2].first, "0/0");
+    EXPECT_EQ(demo[3].first, "13/0");
+    // The end's frame after playback frame 1740 posts them; one is taken a frame.
+    EXPECT_EQ(demo[1].second, kPlaybackStartFrame + 1740 + 2);
+    EXPECT_EQ(demo[3].second, kPlaybackStartFrame + 1740 + 4);
+    EXPECT_EQ(FinalRandomValue(run.Trace()), kPinnedFinalRandomValue);
+
+    Picture p[3];
+    for (int i = 0; i < 3; ++i) {
+        const int frame = kPlaybackStartFrame + playback[i];
+        ASSERT_TRUE(run.ReadCapture(frame, &p[i])) << frame;
+        fs::copy_file(run.Capture(frame), "demo_run_" + std::to_string(playback[i]) + ".png",
+                      fs::copy_options::overwrite_existing);
+    }
+    auto count = [](const Picture& q, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
+                    auto pred) {
+        int n = 0;
+        for (uint32_t y = y0; y < y1; ++y)
+            for (uint32_t x = x0; x < x1; ++x) {
+                const uint32_t c = q.At(x, y);
+                n += pred(int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF));
+            }
+        return n;
+    };
+    // The stage scrolls: the field above the banner changes between the captures.
+    int changed = 0;
+    for (uint32_t y = 0; y < 500; y += 4)
+        for (uint32_t x = 0; x < 480; x += 4)
+            changed += !NearRgb(p[0].At(x, y), p[1].At(x, y), 24);
+    EXPECT_GT(changed, 4000);
+    // VARO (orange, a third darker at 1700) in the field once he has flown in, with his
+    // bolts.
+    auto orange = [](int r, int g, int b) { return r > 130 && r > g * 3 / 2 && r > b * 2 + 40; };
+    for (int i : {1, 2})
+        EXPECT_GT(count(p[i], 0, 0, 480, 518, orange), 150) << playback[i];
+    // The caption's pale gold letters about (2, -36): second 28 of the demo shows it,
+    // second 15 does not.
+    auto gold = [](int r, int g, int b) {
+        return r > 120 && r >= b + 30 && g >= b + 10 && g * 4 >= r * 3;
+    };
+    const int shown = count(p[2], 150, 278, 340, 312, gold);
+    const int blank = count(p[1], 150, 278, 340, 312, gold);
+    EXPECT_GT(shown, blank + 150) << shown << " / " << blank;
+    // The banner's gold rule across the bottom, darkened by the fade at 1700.
+    const uint32_t rule = p[1].At(240, 533), faded = p[2].At(240, 533);
+    EXPECT_GT((rule >> 16) & 0xFF, 230u) << std::hex << rule;
+    EXPECT_GT((rule >> 8) & 0xFF, 170u) << std::hex << rule;
+    const double ratio = double((faded >> 16) & 0xFF) / double((rule >> 16) & 0xFF);
+    EXPECT_GT(ratio, 0.5);
+    EXPECT_LT(ratio, 0.8);
+}

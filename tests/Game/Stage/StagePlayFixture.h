@@ -53,8 +53,8 @@ protected:
             const std::string data = kit->File("Data");
             bool ok = WriteStandInTextures(data) == 0 && WriteStandInFontSheets(data) == 0 &&
                       WriteStandInModels(data) == 0 && WriteStandInAnimations(data) == 0 &&
-                      WriteStandInGameParams(data) == 0 && WriteStandInEnemies(data) == 0 &&
-                      WriteStandInStageOne(data) == 0 &&
+                      WriteStandInGameParams(data) == 0 && WriteStandInDemos(data) == 0 &&
+                      WriteStandInEnemies(data) == 0 && WriteStandInStageOne(data) == 0 &&
                       datakit::WriteStandInSounds(kit->File("Data/Root"));
             std::filesystem::create_directories(kit->File("Data/Root/cache"));
             kitOk = ok;

@@ -79,40 +79,42 @@ private:
     std::string m_text;
 };
 
-// Demo input: segments of frames with the inputs held.
+// The attract demo's play: segments of frames with the directions held, and shot tapped
+// (down 5 frames of every 8: VARO's volleys) or held (his familiar NEFA comes out and
+// hunts). Playback starts with the stage's play; VARO flies in at frame 300 and the first
+// wave comes at 580. Played by this build it flies, shoots down enemies and is never hit
+// before the demo ends at frame 1740; a change of what the stage does with the same input
+// can break that, and the demo's final random value (its golden test) tells.
 enum : uint8_t {
     kUp = 0x80,
     kDown = 0x40,
     kLeft = 0x20,
     kRight = 0x10,
     kShot = 0x08,
-    kBomb = 0x04
 };
+enum class ShotUse : uint8_t { kTapped, kHeld };
 struct Segment {
     int32_t frames;
-    uint8_t held;
+    uint8_t moves;
+    ShotUse shot;
 };
+constexpr ShotUse kTapped = ShotUse::kTapped, kHeld = ShotUse::kHeld;
+constexpr int32_t kTapPeriod = 8, kTapDown = 5;
 constexpr Segment kDemoScript[] = {
-    {90, 0},
-    {60, kShot},
-    {45, kShot | kUp},
-    {120, kShot | kLeft},
-    {240, kShot | kRight},
-    {120, kShot | kLeft},
-    {30, kShot | kDown},
-    {10, kBomb},
-    {80, 0},
-    {200, kShot},
-    {90, kShot | kUp | kRight},
-    {180, kShot | kLeft},
-    {90, kShot | kDown | kRight},
-    {300, kShot},
-    {6, kBomb},
-    {120, kShot | kRight},
-    {240, kShot | kLeft},
-    {120, kShot | kRight},
-    {60, 0},
+    {420, 0, kTapped},           {85, kUp | kRight, kTapped},
+    {108, kRight, kTapped},      {54, kLeft, kTapped},
+    {37, kRight, kHeld},         {36, kDown | kLeft, kTapped},
+    {113, kLeft, kTapped},       {92, 0, kHeld},
+    {115, kLeft, kHeld},         {61, kRight, kHeld},
+    {80, kUp, kTapped},          {59, kUp | kRight, kTapped},
+    {38, kRight, kTapped},       {30, kUp | kRight, kTapped},
+    {64, kLeft, kTapped},        {49, kDown | kRight, kTapped},
+    {39, kUp, kTapped},          {32, kLeft, kTapped},
+    {67, kUp | kRight, kTapped}, {57, kDown | kLeft, kTapped},
+    {37, kUp | kRight, kTapped}, {85, kUp, kTapped},
+    {119, kDown, kTapped},       {117, kUp | kRight, kTapped},
 };
+constexpr const char* kDemoNames[2] = {"Demo01_1p.rpd", "Demo01_2p.rpd"};
 
 } // namespace
 
@@ -181,25 +183,32 @@ int32_t WriteStandInGameParams(const std::string& dataRoot) {
 }
 
 std::vector<uint8_t> StandInDemoFrames(int32_t side) {
-    std::vector<uint8_t> frames;
+    // The game's own recorder makes the bytes, as a player's input code feeds it while it
+    // records: a counter at 0 or above is an input held.
+    Replay recorder;
+    recorder.Open(Replay::kRecord, kDemoNames[side & 1]);
     for (const Segment& s : kDemoScript) {
-        uint8_t held = s.held;
+        uint8_t moves = s.moves;
         // The second side mirrors the first, so the two players spread over the field.
-        if (side == 1 && (held & (kLeft | kRight)) && (held & (kLeft | kRight)) != (kLeft | kRight))
-            held ^= kLeft | kRight;
-        frames.insert(frames.end(), static_cast<size_t>(s.frames), held);
+        if (side == 1 && (moves & (kLeft | kRight))) moves ^= kLeft | kRight;
+        for (int32_t f = 0; f < s.frames; ++f) {
+            const bool shot = s.shot == kHeld || f % kTapPeriod < kTapDown;
+            const uint8_t held = moves | (shot ? kShot : 0);
+            int32_t c[6];
+            for (int32_t i = 0; i < 6; ++i)
+                c[i] = held & (0x80 >> i) ? 0 : -1;
+            recorder.Frame(&c[0], &c[1], &c[2], &c[3], &c[4], &c[5], nullptr, nullptr);
+        }
     }
-    // The first frame of a recording always has every input up.
-    frames.front() = 0;
-    return frames;
+    return recorder.GetFrames();
 }
 
 int32_t WriteStandInDemos(const std::string& dataRoot) {
     const std::filesystem::path common = std::filesystem::path(dataRoot) / "Root" / "common";
-    const char* const names[2] = {"Demo01_1p.rpd", "Demo01_2p.rpd"};
     for (int32_t side = 0; side < 2; ++side) {
+        // What Replay::Save writes, without the game's data root.
         const std::vector<uint8_t> block = PackReplay(StandInDemoFrames(side));
-        if (block.empty() || !WriteKitFile(common / names[side], block)) return -1;
+        if (block.empty() || !WriteKitFile(common / kDemoNames[side], block)) return -1;
     }
     return 0;
 }

@@ -486,6 +486,41 @@ void SpikedBall(Canvas& c, const Frame& f, const StandInPaint& p) {
     c.Glow(f.cx - r * 0.22f, f.cy - r * 0.22f, r * 0.2f, r * 0.2f, kWhite, p.accent);
 }
 
+// A band across the cell: the colour fading out towards both ends, rules of the accent
+// along its top and bottom, the words in white over a glow of the accent between two
+// diamonds.
+void Banner(Canvas& c, const Frame& f, const StandInPaint& p) {
+    const KitRect clip = c.Clip();
+    const float rule = std::max(2.0f, f.h * 0.035f);
+    for (int32_t y = clip.y; y < clip.y + clip.h; ++y) {
+        const float v = (float(y) + 0.5f - f.y) / f.h;
+        const bool onRule = std::abs(v - 0.12f) * f.h < rule || std::abs(v - 0.88f) * f.h < rule;
+        const bool inBand = v > 0.12f && v < 0.88f;
+        for (int32_t x = clip.x; x < clip.x + clip.w; ++x) {
+            const float u = std::abs((float(x) + 0.5f - f.x) / f.w - 0.5f) * 2.0f;
+            const float ends = Clamp01((1.0f - u) / 0.3f);
+            if (onRule)
+                c.Blend(x, y, p.accent, ends);
+            else if (inBand)
+                c.Blend(
+                    x, y,
+                    KitMix(p.colour, KitScale(p.colour, 1.8f), 1.0f - std::abs(v - 0.5f) * 2.0f),
+                    0.75f * ends);
+        }
+    }
+    const float h = f.h * 0.5f;
+    c.Glow(f.cx, f.cy, f.w * 0.3f, h * 0.6f, KitAlpha(p.accent, 110), KitAlpha(p.accent, 0));
+    c.Text(f.cx, f.cy - h * 0.5f, int32_t(h * 0.95f), "DEMO PLAY", kWhite, true);
+    for (const float side : {-1.0f, 1.0f}) {
+        const float dx = f.cx + side * f.w * 0.4f;
+        c.FillPolygon({{dx, f.cy - h * 0.25f},
+                       {dx + h * 0.16f, f.cy},
+                       {dx, f.cy + h * 0.25f},
+                       {dx - h * 0.16f, f.cy}},
+                      p.accent);
+    }
+}
+
 } // namespace
 
 void PaintStandIn(Canvas& canvas, StandInLook look, const KitRect& cell, const StandInPaint& p) {
@@ -596,6 +631,9 @@ void PaintStandIn(Canvas& canvas, StandInLook look, const KitRect& cell, const S
         break;
     case StandInLook::SpikedBall:
         SpikedBall(canvas, f, p);
+        break;
+    case StandInLook::Banner:
+        Banner(canvas, f, p);
         break;
     }
     canvas.ResetClip();

@@ -43,6 +43,8 @@ enum class StandInLook : uint8_t {
     Flower,     // a flower seen from above: eight rounded petals about a bright heart
     ChainLink,  // an iron chain link: a thick oval ring with a highlight along its top
     SpikedBall, // a spiked iron ball: a shaded sphere inside a ring of pointed spikes
+    Banner,     // the attract demo's banner: a dark band fading out at both ends between
+                // bright rules, "DEMO PLAY" in glowing letters and a diamond either side
 };
 
 struct StandInPaint {

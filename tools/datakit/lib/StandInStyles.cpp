@@ -329,6 +329,8 @@ const std::vector<StandInStyle> kStyles = {
     {"common/baritu", 0, L::HudPiece, kWhite, kWhite, HudCellsOn<kHudBadges>,
      HudCodesOn<kHudBadges>},
     {"common/k3_i00", 0, L::Solid, 0xFFE8D8FFu, kWhite, nullptr},
+    // The attract demo's banner along the bottom of the field.
+    {"common/k3_i05", 0, L::Banner, 0xFF14204Au, 0xFFFFC850u, OneCell<DemoCaptionCell>},
     // The ground under the play field, scrolling.
     {"common/back01", -1, L::Terrain, 0xFF3E6B2Eu, kWhite, nullptr},
     // The stage-1 bosses' hulls (the stage's own map lists have their rows in
