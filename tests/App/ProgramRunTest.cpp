@@ -1128,7 +1128,6 @@ TEST(ProgramRunTest, TheCharacterSelectionShowsEachCharacterPlaying) {
     EXPECT_LT(flown, standing - 40.0);
 }
 
-
 namespace {
 
 // The attract demo's road on the kit's Data: the boot skipped from the notice, the title
