@@ -17,6 +17,7 @@
 #include "Game/Screen/Notice.h"
 #include "Game/Screen/NowLoading.h"
 #include "Game/Screen/Signature.h"
+#include "Game/Screen/StaffRoll.h"
 #include "Game/Screen/StageEpilog.h"
 #include "Game/Screen/StageOverlayLayout.h"
 #include "Game/Screen/StageProlog.h"
@@ -30,6 +31,7 @@ void InstallScreen() {
     // The screens' definitions exist before any screen is created.
     BuildFrontEndDefs();
     BuildStageOverlayCells();
+    BuildStaffRollDefs();
     SetCountdownDigitTables(CountdownDigitCells, kCountdownDigitCells, CountdownStyles, 7);
     // The HUD's prompts and join selector draw with the select screen's type tabs and
     // arrows (cells 22 to 25).
@@ -51,4 +53,5 @@ void InstallScreen() {
     SetStageActorFactory(StageActor::StageTitle, &CreateSceneOf<StageTitle>);
     SetSceneFactory(SceneClass::GameResult, &CreateGameResult);
     SetSceneFactory(SceneClass::HighScore, &CreateHighScore);
+    SetSceneFactory(SceneClass::StaffRoll, &CreateSceneOf<StaffRoll>);
 }
