@@ -84,8 +84,9 @@ TEST_F(StaffRollHost, CreditsComeAfterTheirDelaysAndTheFinaleLeadsToTheGameResul
     EXPECT_EQ(Roll(), nullptr);
     EXPECT_EQ(game->GetFade()->GetTarget(), 0.0f);
     Drain();
-    ASSERT_GE(Requests().size(), 3u);
-    EXPECT_EQ(std::vector<std::string>(Requests().begin(), Requests().begin() + 3),
+    const std::vector<std::string> taken = Requests();
+    ASSERT_GE(taken.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(taken.begin(), taken.begin() + 3),
               (std::vector<std::string>{"0/0", "0/0", "12/1"}));
 }
 
@@ -151,8 +152,9 @@ TEST_F(StaffRollHost, StartSkipsToTheFadeOutOnceAndKillLeavesNothing) {
     EXPECT_EQ(roll->GetParticles().Batch().Requests().GetCount(), 0);
     EXPECT_EQ(roll->GetCreditBatch().Requests().GetCount(), 0);
     Drain();
-    ASSERT_GE(Requests().size(), 3u);
-    EXPECT_EQ(std::vector<std::string>(Requests().begin(), Requests().begin() + 3),
+    const std::vector<std::string> taken = Requests();
+    ASSERT_GE(taken.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(taken.begin(), taken.begin() + 3),
               (std::vector<std::string>{"0/0", "0/0", "12/1"}));
 }
 
