@@ -25,6 +25,8 @@
 #include "Game/Screen/StageTitle.h"
 #include "Game/Screen/Taiken.h"
 #include "Game/Screen/Title.h"
+#include "Game/Screen/Tutorial.h"
+#include "Game/Screen/TutorialDefs.h"
 #include "Game/Screen/Zirel.h"
 
 void InstallScreen() {
@@ -32,6 +34,7 @@ void InstallScreen() {
     BuildFrontEndDefs();
     BuildStageOverlayCells();
     BuildStaffRollDefs();
+    BuildTutorialDefs();
     SetCountdownDigitTables(CountdownDigitCells, kCountdownDigitCells, CountdownStyles, 7);
     // The HUD's prompts and join selector draw with the select screen's type tabs and
     // arrows (cells 22 to 25).
@@ -46,6 +49,7 @@ void InstallScreen() {
     SetSceneFactory(SceneClass::Taiken, &CreateTaiken);
     SetSceneFactory(SceneClass::Title, &CreateTitle);
     SetSceneFactory(SceneClass::CharSel, &CreateCharSel);
+    SetSceneFactory(SceneClass::Tutorial, &CreateSceneOf<Tutorial>);
     SetSceneFactory(SceneClass::StageProlog, &CreateSceneOf<StageProlog>);
     SetSceneFactory(SceneClass::StageEpilog, &CreateSceneOf<StageEpilog>);
     SetSceneFactory(SceneClass::StageResult, &CreateSceneOf<StageResult>);
