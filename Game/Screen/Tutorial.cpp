@@ -12,6 +12,7 @@
 #include "Game/Effect/EfxMan.h"
 #include "Game/Effect/EffectResidents.h"
 #include "Game/Player/PShotMan.h"
+#include "Game/Player/PVaro.h"
 #include "Game/Player/PlayerResidents.h"
 #include "Game/Screen/ScreenImage.h"
 #include "Game/Screen/ScreenSprite.h"
@@ -45,12 +46,17 @@ constexpr float kFrameX = -240.0f, kFrameY = -314.0f, kCoverX = -212.0f, kCoverY
 constexpr float kBarX = -232.0f, kBarY = -310.0f, kBarW = 180.0f, kBarH = 8.0f;
 constexpr float kFullTension = 600.0f;
 
-void SetLessonOfVaro(Player&, int32_t) {}
-bool VaroShowsButton(const Player&, int32_t) {
-    return false;
+// The scripted VARO's lessons; another player in slot 1 has none to give.
+void SetLessonOfVaro(Player& player, int32_t state) {
+    if (auto* varo = dynamic_cast<PVaro*>(&player)) varo->SetTutorialState(state);
 }
-int32_t VaroGuideVariant(const Player&) {
-    return 0;
+bool VaroShowsButton(const Player& player, int32_t button) {
+    const auto* varo = dynamic_cast<const PVaro*>(&player);
+    return varo && varo->GetButtonShown(button) != 0;
+}
+int32_t VaroGuideVariant(const Player& player) {
+    const auto* varo = dynamic_cast<const PVaro*>(&player);
+    return varo ? varo->GetGuideVariant() : 0;
 }
 
 constexpr TutorialPilot kVaroPilot = {&SetLessonOfVaro, &VaroShowsButton, &VaroGuideVariant};
@@ -368,7 +374,11 @@ void Tutorial::HandleKill(int32_t) {
     ReleaseSprites();
     if (SRscMan* rsc = GetRscMan()) rsc->SetupGroup(1, nullptr, 0);
     Game* game = Game::Instance();
-    if (game) game->KillPlayer(0);
+    if (game) {
+        // The demonstration player goes with the effects it left.
+        if (auto* varo = dynamic_cast<PVaro*>(game->GetPlayer1())) varo->KillEffects();
+        game->KillPlayer(0);
+    }
     if (EfxMan* efx = GetEfxMan()) efx->KillAll();
     m_waves.KillAllZako(0);
     if (EShotMan* shots = GetEShotMan()) shots->ClearAll(false);
