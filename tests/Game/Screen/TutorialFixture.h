@@ -10,7 +10,7 @@
 #include "Game/Stage/ZakoRsc.h"
 #include "tests/Game/Screen/ScreenFixture.h"
 #include "tools/datakit/lib/StandInEnemies.h"
-#include "tools/datakit/lib/StandInFrontEndArt.h"
+#include "tools/datakit/lib/StandInTextures.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ protected:
         Fakes() = TutorialFakes{};
         this->rsc.RegisterType(RscTag("ZAK"), &CreateZakoRsc);
         const std::string data = this->dir.Path() + "/Data";
-        ASSERT_EQ(WriteStandInFrontEndArt(data), 0);
+        ASSERT_EQ(WriteStandInTextureList(data, "module/tutorial/button", {{128, 128, false}}), 0);
         ASSERT_EQ(WriteStandInEnemies(data), 0);
         this->UseTestPlayers();
         GetTutorialTalk() = {[](int32_t kind) { Fakes().started = kind; },
