@@ -167,7 +167,8 @@ void StaffRoll::StepState() {
         break;
     case kLight:
         ++m_counter;
-        if (m_counter > kLightWait) m_lightSpeed += (kLightTopSpeed - m_lightSpeed) / kLightApproach;
+        if (m_counter > kLightWait)
+            m_lightSpeed += (kLightTopSpeed - m_lightSpeed) / kLightApproach;
         if (m_light) m_light->position.y += m_lightSpeed;
         if (m_counter > kLightLeaves) {
             m_state = kClosing;

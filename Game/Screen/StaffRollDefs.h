@@ -13,10 +13,10 @@ inline constexpr int32_t kStaffRollClosingCredit = 80;
 
 struct StaffRollCreditRow {
     int32_t index;
-    int32_t hold;    // frames a centred credit stays before it fades out
-    int32_t delay;   // frames after the previous credit was shown
-    int32_t texture; // of the "staff_roll" list
-    int32_t mode;    // 0 rolling, 1 fading in while rolling, 2 centred, 3 and 4 rolling lower
+    int32_t hold;     // frames a centred credit stays before it fades out
+    int32_t delay;    // frames after the previous credit was shown
+    int32_t texture;  // of the "staff_roll" list
+    int32_t mode;     // 0 rolling, 1 fading in while rolling, 2 centred, 3 and 4 rolling lower
     const char* name; // the credit's animation resource
 };
 extern const StaffRollCreditRow StaffRollCredits[kStaffRollCredits];

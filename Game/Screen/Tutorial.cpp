@@ -9,8 +9,8 @@
 #include "Game/Core/Player.h"
 #include "Game/Core/ShellLinks.h"
 #include "Game/Core/SoundLinks.h"
-#include "Game/Effect/EfxMan.h"
 #include "Game/Effect/EffectResidents.h"
+#include "Game/Effect/EfxMan.h"
 #include "Game/Player/PShotMan.h"
 #include "Game/Player/PVaro.h"
 #include "Game/Player/PlayerResidents.h"
@@ -33,7 +33,7 @@ struct StepRow {
     int32_t shotFrom;
     int32_t limit;
 };
-constexpr StepRow kSteps[8] = {{61, 360}, {0, 300}, {0, 400}, {0, 480},
+constexpr StepRow kSteps[8] = {{61, 360}, {0, 300},   {0, 400}, {0, 480},
                                {0, 480},  {110, 300}, {0, 300}, {0, 300}};
 constexpr int32_t kEmitterFrames[2] = {60, 180};
 constexpr int32_t kRestartEarly = 150, kRestartLate = 210;
@@ -180,7 +180,8 @@ void Tutorial::StartShown() {
         const float x = kTutorialButtonX[i];
         take(kButton0 + i, x, kTutorialButtonY, kTutorialButtonUnlit, 1.0f);
         take(kLabel0 + i, x, kTutorialButtonY + kTutorialLabelDrop, kTutorialLabel0 + i, 1.0f);
-        take(kMark0 + i, x, kTutorialButtonY - kTutorialMarkRise, kTutorialMark, i == 0 ? 1.0f : 0.0f);
+        take(kMark0 + i, x, kTutorialButtonY - kTutorialMarkRise, kTutorialMark,
+             i == 0 ? 1.0f : 0.0f);
     }
     Lesson(0);
     g_talk.start(kTalkHowToPlay);
@@ -189,7 +190,8 @@ void Tutorial::StartShown() {
 
 void Tutorial::HandleMain(int32_t arg) {
     Game* game = Game::Instance();
-    if (game && m_phase >= kFirstStep && m_phase <= kLastStep && (StartPressed(0) || StartPressed(1))) {
+    if (game && m_phase >= kFirstStep && m_phase <= kLastStep &&
+        (StartPressed(0) || StartPressed(1))) {
         m_counter = 0;
         m_phase = kFade;
         if (Player* varo = game->GetPlayer1()) varo->StopLoopSounds();
@@ -354,8 +356,8 @@ void Tutorial::HandleDraw(int32_t) {
     if (!game->IsContinuePhase()) {
         const float w = kBarW * float(s->tensionTimer) / kFullTension;
         const SVec2 uv[4] = {};
-        const SVec4 colour = GetFrameCount() % 4 < 2 ? SVec4(1.0f, 0.0f, 0.0f, 1.0f)
-                                                     : SVec4(1.0f, 1.0f, 0.0f, 1.0f);
+        const SVec4 colour =
+            GetFrameCount() % 4 < 2 ? SVec4(1.0f, 0.0f, 0.0f, 1.0f) : SVec4(1.0f, 1.0f, 0.0f, 1.0f);
         PutCellRect(m_gaugeBar, 0, kBarX, kBarY, kBarX + w, kBarY + kBarH, uv, colour);
     }
     if (SGpObj_Texture* texture = HudCells[kHudTensionOuter].texture.GetTexture())

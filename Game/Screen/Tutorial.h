@@ -38,7 +38,13 @@ void ResetTutorialHooks();
 
 class Tutorial : public SProc {
 public:
-    enum Phase : int32_t { kLoading = 0, kWaitScript = 1, kFirstStep = 2, kLastStep = 9, kFade = 10 };
+    enum Phase : int32_t {
+        kLoading = 0,
+        kWaitScript = 1,
+        kFirstStep = 2,
+        kLastStep = 9,
+        kFade = 10
+    };
     enum Sprite : int32_t { kButton0, kButton1, kLabel0, kLabel1, kMark0, kMark1, kSprites };
     static constexpr int32_t kTalkHowToPlay = 5;
     static constexpr int32_t kPlayerTutorialState = 10;

@@ -19,8 +19,8 @@ SGpCell TutorialButtonCells[kTutorialCellCount];
 
 namespace {
 
-constinit const FrontEndImage kButtonImage = {&TutorialButtonTex, "module/tutorial/button", 0,
-                                              128, 128};
+constinit const FrontEndImage kButtonImage = {&TutorialButtonTex, "module/tutorial/button", 0, 128,
+                                              128};
 constexpr CellRect kButtonRects[kTutorialCellCount] = {
     {66, 6, 59, 33, 29, 14}, // lit
     {2, 2, 59, 37, 29, 18},  // unlit

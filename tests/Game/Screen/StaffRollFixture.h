@@ -28,12 +28,11 @@ protected:
         Base::SetUp();
         this->rsc.RegisterType(kRscTagHga, &CreateHgaRsc);
         const std::string data = this->dir.Path() + "/Data";
-        ASSERT_EQ(WriteStandInTextureList(data, "Module/StaffRoll/staff_roll",
-                                          {{1024, 1024, false},
-                                           {1024, 1024, false},
-                                           {512, 256, false},
-                                           {512, 512, false}}),
-                  0);
+        ASSERT_EQ(
+            WriteStandInTextureList(
+                data, "Module/StaffRoll/staff_roll",
+                {{1024, 1024, false}, {1024, 1024, false}, {512, 256, false}, {512, 512, false}}),
+            0);
         this->WriteKitPicture("Module/StaffRoll/s_roll_particle");
         ASSERT_EQ(WriteStandInAnimations(data), 0);
         ASSERT_TRUE(Resident<BgmMan>().Build());

@@ -12,7 +12,8 @@ using testhost::NearRgb;
 
 namespace {
 
-class StaffRollPicture : public screentest::PictureOn<screentest::StaffRollOn<screentest::ScreenFixture>> {
+class StaffRollPicture
+    : public screentest::PictureOn<screentest::StaffRollOn<screentest::ScreenFixture>> {
 protected:
     int32_t Bright(int32_t x0, int32_t y0, int32_t x1, int32_t y1) const {
         int32_t n = 0;

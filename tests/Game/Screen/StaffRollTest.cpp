@@ -59,8 +59,8 @@ TEST_F(StaffRollHost, CreditsComeAfterTheirDelaysAndTheFinaleLeadsToTheGameResul
     struct Span {
         int32_t state, frames;
     };
-    const Span spans[] = {{StaffRoll::kBrake, 31},  {StaffRoll::kGather, 150},
-                          {StaffRoll::kFlash, 59},  {StaffRoll::kLight, 301},
+    const Span spans[] = {{StaffRoll::kBrake, 31},    {StaffRoll::kGather, 150},
+                          {StaffRoll::kFlash, 59},    {StaffRoll::kLight, 301},
                           {StaffRoll::kClosing, 270}, {StaffRoll::kEnd, 30}};
     Log().taken.clear();
     for (const Span& s : spans) {
@@ -219,8 +219,8 @@ TEST(StaffRollParticles, ARisingLightSwaysRisesBrakesAndGathers) {
     for (int32_t i = 1; i <= 3; ++i) {
         field.Update();
         EXPECT_NEAR(p.position.x,
-                    d.centre + d.amplitude * std::sin(2.0f * 3.14159265f * float(i) /
-                                                      float(p.period)),
+                    d.centre +
+                        d.amplitude * std::sin(2.0f * 3.14159265f * float(i) / float(p.period)),
                     1e-3f);
         EXPECT_FLOAT_EQ(p.position.y, 328.0f + d.speed * float(i));
         EXPECT_EQ(p.sprite->position.y, p.position.y);

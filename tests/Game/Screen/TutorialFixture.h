@@ -49,12 +49,11 @@ protected:
         this->UseTestPlayers();
         GetTutorialTalk() = {[](int32_t kind) { Fakes().started = kind; },
                              [] { return Fakes().scriptReady ? 2 : 1; },
-                             [] { return Fakes().scriptReady ? 2 : 0; },
-                             [] { ++Fakes().advances; }, [] { ++Fakes().skips; }};
-        GetTutorialPilot() = {
-            [](Player&, int32_t state) { Fakes().lessons.push_back(state); },
-            [](const Player&, int32_t i) { return Fakes().shown[i & 1]; },
-            [](const Player&) { return Fakes().guide; }};
+                             [] { return Fakes().scriptReady ? 2 : 0; }, [] { ++Fakes().advances; },
+                             [] { ++Fakes().skips; }};
+        GetTutorialPilot() = {[](Player&, int32_t state) { Fakes().lessons.push_back(state); },
+                              [](const Player&, int32_t i) { return Fakes().shown[i & 1]; },
+                              [](const Player&) { return Fakes().guide; }};
         Links<ShellLinks>().silenceSounds = [] { Fakes().sound.push_back("silence"); };
         Links<ShellLinks>().quitRequested = [] { return Fakes().quitting; };
         SoundLinks& s = Links<SoundLinks>();

@@ -12,7 +12,8 @@ namespace {
 
 const SRscEntry kGame01List[] = {{&ImgGame01, kRscTagImage, "\\common\\game01"}, {}};
 
-class TutorialPicture : public screentest::PictureOn<screentest::TutorialOn<screentest::ScreenFixture>> {
+class TutorialPicture
+    : public screentest::PictureOn<screentest::TutorialOn<screentest::ScreenFixture>> {
 protected:
     void SetUp() override {
         PictureOn::SetUp();

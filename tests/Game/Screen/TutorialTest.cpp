@@ -24,7 +24,8 @@ TEST_F(TutorialHost, StepsRunTheirLengthsAndThePlayerBeforeIsBroughtBack) {
     EXPECT_EQ(game->GetPlayState()->joined[0], 1);
     EXPECT_EQ(Fakes().lessons, std::vector<int32_t>{0});
     Frame(20);
-    EXPECT_EQ(demo->GetPhase(), Tutorial::kWaitScript) << "waits for the script as long as it takes";
+    EXPECT_EQ(demo->GetPhase(), Tutorial::kWaitScript)
+        << "waits for the script as long as it takes";
     Fakes().scriptReady = true;
     Frame1();
     ASSERT_EQ(demo->GetPhase(), Tutorial::kFirstStep);
@@ -59,8 +60,8 @@ TEST_F(TutorialHost, StepsRunTheirLengthsAndThePlayerBeforeIsBroughtBack) {
     ASSERT_NE(game->GetPlayer1(), nullptr);
     EXPECT_EQ(game->GetPlayer1()->GetStatus()->factoryIndex, 4);
     EXPECT_EQ(game->GetPlayState()->joined[0], 1);
-    EXPECT_EQ(Fakes().sound, (std::vector<std::string>{"silence", "wait 15", "stop voices",
-                                                        "stop effects"}));
+    EXPECT_EQ(Fakes().sound,
+              (std::vector<std::string>{"silence", "wait 15", "stop voices", "stop effects"}));
 }
 
 TEST_F(TutorialHost, ShotWindowsAndTheLateRestartOfStepNine) {
@@ -73,8 +74,8 @@ TEST_F(TutorialHost, ShotWindowsAndTheLateRestartOfStepNine) {
         int32_t phase, counter;
         bool leaves;
     };
-    const Case cases[] = {{2, 30, false}, {2, 60, false}, {2, 61, true},   {3, 1, true},
-                          {4, 1, true},   {5, 2, true},   {6, 1, true},    {7, 109, false},
+    const Case cases[] = {{2, 30, false}, {2, 60, false}, {2, 61, true}, {3, 1, true},
+                          {4, 1, true},   {5, 2, true},   {6, 1, true},  {7, 109, false},
                           {7, 110, true}, {8, 100, true}};
     for (const Case& c : cases) {
         ASSERT_EQ(demo->GetPhase(), c.phase);

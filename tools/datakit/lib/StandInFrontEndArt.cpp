@@ -79,8 +79,10 @@ std::vector<FrontEndArtImage> BuildImages() {
         {"module/nentry", 0, 256, 256, layout, nullptr, 0},
         {"module/srank", 0, 512, 1024, RankArtCells, nullptr, 0, PaintRankArt},
         {"module/tutorial/button", 0, 128, 128, layout, nullptr, 0},
-        {"Module/StaffRoll/staff_roll", 0, 1024, 1024, StaffRollArtCells, nullptr, 0, PaintStaffRoll},
-        {"Module/StaffRoll/staff_roll", 1, 1024, 1024, StaffRollArtCells, nullptr, 0, PaintStaffRoll},
+        {"Module/StaffRoll/staff_roll", 0, 1024, 1024, StaffRollArtCells, nullptr, 0,
+         PaintStaffRoll},
+        {"Module/StaffRoll/staff_roll", 1, 1024, 1024, StaffRollArtCells, nullptr, 0,
+         PaintStaffRoll},
         {"Module/StaffRoll/staff_roll", 2, 512, 256, StaffRollArtCells, nullptr, 0, PaintStaffRoll},
         {"Module/StaffRoll/staff_roll", 3, 512, 512, StaffRollArtCells, nullptr, 0, PaintStaffRoll},
         // The unused code image: a panel.

@@ -109,7 +109,8 @@ void PaintStaffRoll(Canvas& canvas, const std::vector<FrontEndArtCell>& cells) {
         const float cx = float(r.x) + float(r.w) * 0.5f, cy = float(r.y) + float(r.h) * 0.5f;
         if (panel)
             canvas.Glow(cx, cy, float(r.w) * 0.45f, float(r.h) * 0.4f, 0x80406CFFu, 0x00406CFFu);
-        const int32_t fit = int32_t(float(r.w - 8) / (0.62f * float(std::max<size_t>(1, c.label.size()))));
+        const int32_t fit =
+            int32_t(float(r.w - 8) / (0.62f * float(std::max<size_t>(1, c.label.size()))));
         const int32_t px = std::min(panel ? 72 : (c.word ? 24 : 20), fit);
         const float y = cy - float(px) * 0.62f;
         const uint32_t ink = c.word && !panel ? kHeadingInk : kNameInk;

@@ -13,8 +13,8 @@
 #include <vector>
 
 struct StaffRollLine {
-    KitRect rect;     // texels of the credit's texture
-    int16_t offsetY;  // of the line's centre below the credit's position
+    KitRect rect;    // texels of the credit's texture
+    int16_t offsetY; // of the line's centre below the credit's position
     std::string text;
     bool heading;
 };

@@ -1,8 +1,8 @@
 #include "tools/datakit/lib/StandInStyles.h"
 
 #include "tools/datakit/lib/StandInHudArt.h"
-#include "tools/datakit/lib/StandInStageOne.h"
 #include "tools/datakit/lib/StandInStaffRoll.h"
+#include "tools/datakit/lib/StandInStageOne.h"
 #include "tools/datakit/lib/StandInZalineVelno.h"
 
 #include "Game/Boss/Boss12Sprites.h"
