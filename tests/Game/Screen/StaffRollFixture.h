@@ -7,6 +7,7 @@
 #include "Game/Screen/StaffRoll.h"
 #include "Game/hga/HgaRsc.h"
 #include "Sound/BgmMan.h"
+#include "tests/Game/Screen/PadDriven.h"
 #include "tests/Game/Screen/ScreenFixture.h"
 #include "tools/datakit/lib/StandInAnimations.h"
 #include "tools/datakit/lib/StandInFrontEndArt.h"
@@ -22,10 +23,10 @@ namespace screentest {
 
 inline constexpr int32_t kPadShot = 4, kPadStart = 15;
 
-template <class Base> class StaffRollOn : public Base {
+template <class Base> class StaffRollOn : public PadDriven<Base> {
 protected:
     void SetUp() override {
-        Base::SetUp();
+        PadDriven<Base>::SetUp();
         this->rsc.RegisterType(kRscTagHga, &CreateHgaRsc);
         const std::string data = this->dir.Path() + "/Data";
         ASSERT_EQ(
@@ -41,7 +42,7 @@ protected:
         this->Drain();
     }
     void TearDown() override {
-        Base::TearDown();
+        PadDriven<Base>::TearDown();
         Resident<BgmMan>().Drop();
     }
 
@@ -60,27 +61,8 @@ protected:
     // Request 16 and the frames to the roll's first frame (state 1).
     StaffRoll* StartRoll() {
         this->game->PostRequest(kRequestStaffRoll, 0, 0, 0, 0);
-        Step([&] { return Roll() && Roll()->GetScreenState() == StaffRoll::kRoll; }, 200);
+        this->Step([&] { return Roll() && Roll()->GetScreenState() == StaffRoll::kRoll; }, 200);
         return Roll();
-    }
-    void Hold(int32_t pad, int32_t word, bool down) {
-        SPad* p = Game::GetPadRaw(pad);
-        p->InputWords()[word] = down ? 1 : 0;
-        p->Update();
-    }
-    // One frame; the pads count their held inputs on after it.
-    void Frame1() {
-        this->DrawFrame();
-        for (int32_t pad = 0; pad < 2; ++pad)
-            Game::GetPadRaw(pad)->Update();
-    }
-    // Frames until done() holds (at most limit); whether it did.
-    bool Step(const std::function<bool()>& done, int32_t limit) {
-        for (int32_t i = 0; i < limit; ++i) {
-            if (done()) return true;
-            Frame1();
-        }
-        return done();
     }
 };
 

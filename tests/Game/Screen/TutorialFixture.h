@@ -8,6 +8,7 @@
 #include "Game/Screen/Tutorial.h"
 #include "Game/Screen/TutorialDefs.h"
 #include "Game/Stage/ZakoRsc.h"
+#include "tests/Game/Screen/PadDriven.h"
 #include "tests/Game/Screen/ScreenFixture.h"
 #include "tools/datakit/lib/StandInEnemies.h"
 #include "tools/datakit/lib/StandInTextures.h"
@@ -35,12 +36,12 @@ inline TutorialFakes& Fakes() {
     return f;
 }
 
-template <class Base> class TutorialOn : public Base {
+template <class Base> class TutorialOn : public PadDriven<Base> {
 protected:
     static constexpr int32_t kShotWord = 4, kStartWord = 15;
 
     void SetUp() override {
-        Base::SetUp();
+        PadDriven<Base>::SetUp();
         Fakes() = TutorialFakes{};
         this->rsc.RegisterType(RscTag("ZAK"), &CreateZakoRsc);
         const std::string data = this->dir.Path() + "/Data";
@@ -71,7 +72,7 @@ protected:
     }
     void TearDown() override {
         ResetTutorialHooks();
-        Base::TearDown();
+        PadDriven<Base>::TearDown();
         TutorialButtonTex = TutorialWaves = TutorialLaterWaves = TutorialBullets = nullptr;
     }
 
@@ -80,31 +81,8 @@ protected:
     Tutorial* StartDemo() {
         Log().taken.clear();
         this->game->PostRequest(kRequestTutorial, 0, 0, 0, 0);
-        Step([&] { return Demo() && Demo()->GetPhase() == Tutorial::kFirstStep; }, 200);
+        this->Step([&] { return Demo() && Demo()->GetPhase() == Tutorial::kFirstStep; }, 200);
         return Demo();
-    }
-    void Hold(int32_t pad, int32_t word, bool down) {
-        SPad* p = Game::GetPadRaw(pad);
-        p->InputWords()[word] = down ? 1 : 0;
-        p->Update();
-    }
-    void Frame1() {
-        this->DrawFrame();
-        for (int32_t pad = 0; pad < 2; ++pad)
-            Game::GetPadRaw(pad)->Update();
-    }
-    // One frame with the word pressed on its first frame, released after.
-    void Press(int32_t pad, int32_t word) {
-        Hold(pad, word, true);
-        Frame1();
-        Hold(pad, word, false);
-    }
-    bool Step(const std::function<bool()>& done, int32_t limit) {
-        for (int32_t i = 0; i < limit; ++i) {
-            if (done()) return true;
-            Frame1();
-        }
-        return done();
     }
 };
 
