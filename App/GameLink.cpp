@@ -149,6 +149,7 @@ void InstallGameLinks(GameApp&) {
     shell.getFrameWait = &GameGetFrameWait;
     shell.setTitleScreen = &GameApp::SetTitleScreen;
     shell.requestQuit = &GameRequestQuit;
+    shell.quitRequested = &QuitRequested;
     shell.maxFittingWindowSize = &MaxFittingWindowSize;
     shell.silenceSounds = [] {
         if (GameApp* app = GetGameApp()) app->SilenceSounds();

@@ -21,6 +21,8 @@ struct ShellLinks {
     LinkSlot<void(SProc* title, uint8_t* cursorBytes)> setTitleScreen{"setTitleScreen"};
     // The message loop closes the window and the program ends.
     LinkSlot<void()> requestQuit{"requestQuit"};
+    // Whether the program is closing (the quit flag is set): screens then post nothing.
+    LinkSlot<bool()> quitRequested{"quitRequested"};
     // A transient silence of every voice of both sound banks (the mixer applies it after a
     // short wait, which the caller makes).
     LinkSlot<void()> silenceSounds{"silenceSounds"};

@@ -3,6 +3,7 @@
 #include "Game/Screen/FrontEndAfterPlay.h"
 #include "Game/Screen/FrontEndSelect.h"
 #include "Game/Screen/StageOverlayLayout.h"
+#include "Game/Screen/TutorialDefs.h"
 
 namespace {
 
@@ -283,7 +284,7 @@ const FrontEndTable* const* FrontEndTables(int32_t* count) {
         &GameOverLetterLayout,  &GameResultGradeLayout, &GameResultRowLabelLayout,
         &GameResultClassLayout, &GameResultTitleLayout, &CountdownDigitLayout,
         &NameEntryFontLayout,   &StageResultLayout,     &StageTitleLayout,
-        &BgmTitleLayout,
+        &BgmTitleLayout,        &TutorialButtonLayout,
     };
     *count = int32_t(sizeof(kAll) / sizeof(kAll[0]));
     return kAll;

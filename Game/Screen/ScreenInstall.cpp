@@ -17,6 +17,7 @@
 #include "Game/Screen/Notice.h"
 #include "Game/Screen/NowLoading.h"
 #include "Game/Screen/Signature.h"
+#include "Game/Screen/StaffRoll.h"
 #include "Game/Screen/StageEpilog.h"
 #include "Game/Screen/StageOverlayLayout.h"
 #include "Game/Screen/StageProlog.h"
@@ -24,12 +25,16 @@
 #include "Game/Screen/StageTitle.h"
 #include "Game/Screen/Taiken.h"
 #include "Game/Screen/Title.h"
+#include "Game/Screen/Tutorial.h"
+#include "Game/Screen/TutorialDefs.h"
 #include "Game/Screen/Zirel.h"
 
 void InstallScreen() {
     // The screens' definitions exist before any screen is created.
     BuildFrontEndDefs();
     BuildStageOverlayCells();
+    BuildStaffRollDefs();
+    BuildTutorialDefs();
     SetCountdownDigitTables(CountdownDigitCells, kCountdownDigitCells, CountdownStyles, 7);
     // The HUD's prompts and join selector draw with the select screen's type tabs and
     // arrows (cells 22 to 25).
@@ -44,6 +49,7 @@ void InstallScreen() {
     SetSceneFactory(SceneClass::Taiken, &CreateTaiken);
     SetSceneFactory(SceneClass::Title, &CreateTitle);
     SetSceneFactory(SceneClass::CharSel, &CreateCharSel);
+    SetSceneFactory(SceneClass::Tutorial, &CreateSceneOf<Tutorial>);
     SetSceneFactory(SceneClass::StageProlog, &CreateSceneOf<StageProlog>);
     SetSceneFactory(SceneClass::StageEpilog, &CreateSceneOf<StageEpilog>);
     SetSceneFactory(SceneClass::StageResult, &CreateSceneOf<StageResult>);
@@ -51,4 +57,5 @@ void InstallScreen() {
     SetStageActorFactory(StageActor::StageTitle, &CreateSceneOf<StageTitle>);
     SetSceneFactory(SceneClass::GameResult, &CreateGameResult);
     SetSceneFactory(SceneClass::HighScore, &CreateHighScore);
+    SetSceneFactory(SceneClass::StaffRoll, &CreateSceneOf<StaffRoll>);
 }

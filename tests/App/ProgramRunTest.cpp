@@ -1271,3 +1271,45 @@ TEST(ProgramRunTest, TheAttractDemoPlaysStageOneUnderItsBannerAndHandsOnToTheHig
     EXPECT_GT(ratio, 0.5);
     EXPECT_LT(ratio, 0.8);
 }
+
+// The road from the title with talk scenes left on: the character select asks for the
+// how-to-play tutorial, in which VARO flies the lessons over the map while the button
+// diagram stands at the lower left; a keyboard START (left Ctrl) ends it into the prologue.
+TEST(ProgramRunTest, WithTalkOnTheTutorialFollowsTheSelectAndStartEndsIt) {
+    if (!fs::exists(ProgramPath()) || !fs::exists(DataKitPath()))
+        GTEST_SKIP() << "no program or no data kit";
+    ProgramRun run;
+    ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
+    const std::string script = Presses("ESCAPE", 400, 640) + Presses("Z", 700, 760) +
+                               "800 RETURN\n801\n1000 DOWN\n1001\n1050 Z\n1051\n1200 Z\n1201\n" +
+                               "1300 Z\n1301\n2520 LCONTROL\n2521\n";
+    std::ofstream(run.Root() / "tutorial.txt") << script;
+    ASSERT_EQ(
+        run.Run(2620, "2500",
+                "VREK_LOG=1 VREK_INPUT_SCRIPT=" + (run.Root() / "tutorial.txt").string() + " "),
+        0)
+        << run.Trace();
+    std::vector<std::string> taken;
+    for (const auto& [request, frame] : TakenRequests(run.Trace()))
+        taken.push_back(request);
+    ASSERT_GE(taken.size(), 4u) << run.Trace();
+    EXPECT_EQ(std::vector<std::string>(taken.end() - 4, taken.end()),
+              (std::vector<std::string>{"7/0", "0/0", "0/0", "8/11"}))
+        << run.Trace();
+    EXPECT_EQ(run.Trace().find("Tutorial is not part of this build"), std::string::npos);
+
+    // The two buttons at play-field (-124, 100) and (-44, 100): their framed boxes lettered
+    // in white over the map.
+    Picture p;
+    ASSERT_TRUE(run.ReadCapture(2500, &p));
+    auto white = [&p](uint32_t x0, uint32_t y0) {
+        int n = 0;
+        for (uint32_t y = y0; y < y0 + 26; ++y)
+            for (uint32_t x = x0; x < x0 + 44; ++x)
+                n += (p.At(x, y) & 0xFF) > 0xD0 && ((p.At(x, y) >> 8) & 0xFF) > 0xD0 &&
+                     ((p.At(x, y) >> 16) & 0xFF) > 0xD0;
+        return n;
+    };
+    EXPECT_GT(white(94, 407), 15) << "button 0";
+    EXPECT_GT(white(174, 407), 15) << "button 1";
+}

@@ -67,6 +67,8 @@ TEST_F(CharSelectHost, AllDecidedCreatesThePlayersAndAsksForTheNextScene) {
         {1, kPlayModeExtra1, "8/11", 1},
         {1, kPlayModeNormal, "7/0", 0},
     };
+    // The tutorial would put its own VARO in slot 1: a stand-in takes the request.
+    SetSceneFactory(SceneClass::Tutorial, &gametest::MakeStandIn<int32_t(SceneClass::Tutorial)>);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.request);
         game->GetSettings()->continueEnabled = 0;

@@ -46,16 +46,17 @@ TEST(StandInAnimations, EveryFileReadsBackWhole) {
     EXPECT_EQ(anim.GetPieceCount(0), 3);
 
     for (const char* rel :
-         {"Root/common/k3_eventdemo.hga", "Root/Module/StaffRoll/particle_big.hga",
-          "Root/Module/StaffRoll/particle_small.hga"}) {
+         {"Root/common/k3_eventdemo.hga", "Root/Module/StaffRoll/particle_small.hga"}) {
         const std::string bytes = read(rel);
         anim.Parse(bytes.data(), bytes.size());
         EXPECT_EQ(anim.GetFrameCount(), 2) << rel;
     }
-    const std::string credit = read("Root/Module/StaffRoll/all_staff.hga");
+    // A credit: its heading, then its names stacked below it.
+    const std::string credit = read("Root/Module/StaffRoll/plan.hga");
     anim.Parse(credit.data(), credit.size());
     ASSERT_EQ(anim.GetFrameCount(), 1);
-    ASSERT_EQ(anim.GetPieceCount(0), 2);
-    EXPECT_EQ(anim.GetPiece(0, 1)->offsetY, 60);
-    EXPECT_EQ(anim.GetPiece(0, 1)->right, 255);
+    ASSERT_EQ(anim.GetPieceCount(0), 3);
+    EXPECT_EQ(anim.GetPiece(0, 0)->offsetY, 0);
+    EXPECT_EQ(anim.GetPiece(0, 1)->offsetY, 40);
+    EXPECT_EQ(anim.GetPiece(0, 1)->right - anim.GetPiece(0, 1)->left, 203);
 }

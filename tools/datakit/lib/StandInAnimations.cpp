@@ -1,9 +1,11 @@
 #include "tools/datakit/lib/StandInAnimations.h"
 
 #include "Game/Screen/FrontEndLayout.h"
+#include "Game/Screen/StaffRollDefs.h"
 #include "tools/datakit/lib/HgaWriter.h"
 #include "tools/datakit/lib/KitFile.h"
 #include "tools/datakit/lib/StandInRankCells.h"
+#include "tools/datakit/lib/StandInStaffRoll.h"
 #include "tools/datakit/lib/StandInZalineVelno.h"
 
 #include <filesystem>
@@ -19,7 +21,6 @@ const char* const kEffectAnimations[] = {
     "common/zaline_data/smoke_purple",       "common/zaline_data/particle",
     "common/zaline_data/particle2",          "common/zaline_data/eff_11",
     "common/zaline_data/zaline_bom_laser_a", "common/k3_eventdemo",
-    "Module/StaffRoll/particle_small",       "Module/StaffRoll/particle_big",
 };
 
 // Effect animations whose one piece is instead the whole texture they are drawn with, at a
@@ -64,91 +65,6 @@ std::vector<uint8_t> ZalineVelnoAnimation(const std::string& name) {
     }
     return frames.empty() ? std::vector<uint8_t>{} : BuildHga(frames);
 }
-
-// Staff-roll credits: one frame of pieces stacked 60 units apart.
-const char* const kCreditAnimations[] = {
-    "Module/StaffRoll/all_staff",
-    "Module/StaffRoll/kestova_staff",
-    "Module/StaffRoll/plan",
-    "Module/StaffRoll/co_plan",
-    "Module/StaffRoll/screenplay",
-    "Module/StaffRoll/chara_design",
-    "Module/StaffRoll/demo_graphic",
-    "Module/StaffRoll/player_program",
-    "Module/StaffRoll/model_assist",
-    "Module/StaffRoll/bg_direction",
-    "Module/StaffRoll/bg_design",
-    "Module/StaffRoll/2d_3d_effect",
-    "Module/StaffRoll/bgm_se",
-    "Module/StaffRoll/bgm",
-    "Module/StaffRoll/tulvane_staff",
-    "Module/StaffRoll/main_program",
-    "Module/StaffRoll/player_program_2",
-    "Module/StaffRoll/enemy_program",
-    "Module/StaffRoll/bg_tool_program",
-    "Module/StaffRoll/interface_program",
-    "Module/StaffRoll/testmode_program",
-    "Module/StaffRoll/prgrm_sviser",
-    "Module/StaffRoll/graphic_leader",
-    "Module/StaffRoll/chara_bg_modeling",
-    "Module/StaffRoll/chara_motion",
-    "Module/StaffRoll/interpreter",
-    "Module/StaffRoll/cast",
-    "Module/StaffRoll/varo",
-    "Module/StaffRoll/nefa",
-    "Module/StaffRoll/wessa",
-    "Module/StaffRoll/gorsen",
-    "Module/StaffRoll/temo",
-    "Module/StaffRoll/teruvi",
-    "Module/StaffRoll/ospel",
-    "Module/StaffRoll/zaline",
-    "Module/StaffRoll/dov",
-    "Module/StaffRoll/plint",
-    "Module/StaffRoll/glave",
-    "Module/StaffRoll/perina",
-    "Module/StaffRoll/holtra",
-    "Module/StaffRoll/wind",
-    "Module/StaffRoll/belmore",
-    "Module/StaffRoll/quareth",
-    "Module/StaffRoll/casting_co",
-    "Module/StaffRoll/casting",
-    "Module/StaffRoll/rec_staff",
-    "Module/StaffRoll/rec_director",
-    "Module/StaffRoll/rec_engineer",
-    "Module/StaffRoll/recording",
-    "Module/StaffRoll/rec_support",
-    "Module/StaffRoll/co_chara_design1",
-    "Module/StaffRoll/co_chara_design2",
-    "Module/StaffRoll/g_guest",
-    "Module/StaffRoll/g_guest2",
-    "Module/StaffRoll/t_adviser",
-    "Module/StaffRoll/p_assist",
-    "Module/StaffRoll/script",
-    "Module/StaffRoll/debug",
-    "Module/StaffRoll/web_design",
-    "Module/StaffRoll/web_assist",
-    "Module/StaffRoll/manage",
-    "Module/StaffRoll/office_work",
-    "Module/StaffRoll/special_cast",
-    "Module/StaffRoll/special_thanks",
-    "Module/StaffRoll/support",
-    "Module/StaffRoll/promo_support",
-    "Module/StaffRoll/super_viser",
-    "Module/StaffRoll/producer",
-    "Module/StaffRoll/ex_producer",
-    "Module/StaffRoll/syacho_3",
-    "Module/StaffRoll/direction",
-    "Module/StaffRoll/pc_staff",
-    "Module/StaffRoll/kikaku",
-    "Module/StaffRoll/program",
-    "Module/StaffRoll/illust",
-    "Module/StaffRoll/debager",
-    "Module/StaffRoll/manager_pc",
-    "Module/StaffRoll/president_pc",
-    "Module/StaffRoll/publisher",
-    "Module/StaffRoll/production",
-    "Module/StaffRoll/see_you",
-};
 
 // The ranking browser's packs: one still piece an item, on its painted cell.
 struct PackRow {
@@ -246,14 +162,6 @@ std::vector<uint8_t> StandInWholeTextureAnimation(int16_t width, int16_t height,
     return BuildHga({{8, {piece}}});
 }
 
-std::vector<uint8_t> StandInCreditAnimation(int32_t lines) {
-    HgaFrameSpec frame{60, {}};
-    for (int16_t i = 0; i < lines; ++i)
-        frame.pieces.push_back(
-            MakeHgaPiece(0, int16_t(32 * i), 255, int16_t(32 * i + 31), 0, int16_t(60 * i)));
-    return BuildHga({frame});
-}
-
 int32_t WriteStandInAnimations(const std::string& dataRoot) {
     int32_t variant = 0;
     for (const char* name : kEffectAnimations) {
@@ -268,8 +176,15 @@ int32_t WriteStandInAnimations(const std::string& dataRoot) {
         ++variant;
         if (WriteFile(dataRoot, name, ".hga", bytes) < 0) return -1;
     }
-    for (const char* name : kCreditAnimations)
-        if (WriteFile(dataRoot, name, ".hga", StandInCreditAnimation(2)) < 0) return -1;
+    // The staff roll's lights and credits, cut where its pictures are painted.
+    const std::string roll = "Module/StaffRoll/";
+    if (WriteFile(dataRoot, roll + "particle_small", ".hga", StandInStaffRollLight(false)) < 0 ||
+        WriteFile(dataRoot, roll + "particle_big", ".hga", StandInStaffRollLight(true)) < 0)
+        return -1;
+    for (int32_t row = 0; row < kStaffRollCredits; ++row)
+        if (WriteFile(dataRoot, roll + StaffRollCreditPicture(row), ".hga",
+                      StandInCreditAnimation(row)) < 0)
+            return -1;
     if (WriteFile(dataRoot, "module/nentry", ".hgp", StandInNameEntryPack()) < 0) return -1;
     for (const PackRow& p : kPacks) {
         std::vector<std::vector<uint8_t>> items;

@@ -9,8 +9,6 @@
 std::vector<uint8_t> StandInEffectAnimation(int32_t variant);
 // One frame of one piece: the whole width x height texture at percent of its size.
 std::vector<uint8_t> StandInWholeTextureAnimation(int16_t width, int16_t height, int16_t percent);
-// One frame of `lines` 256 x 32 pieces stacked 60 units apart.
-std::vector<uint8_t> StandInCreditAnimation(int32_t lines);
 
 // Writes them under "<dataRoot>/Root/" (dataRoot is the Data folder), making folders as
 // needed. 0, or -1 when a file cannot be written.

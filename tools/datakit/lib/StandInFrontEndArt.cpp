@@ -5,6 +5,7 @@
 #include "tools/datakit/lib/StandInCaptionArt.h"
 #include "tools/datakit/lib/StandInGlyphs.h"
 #include "tools/datakit/lib/StandInRankArt.h"
+#include "tools/datakit/lib/StandInStaffRoll.h"
 #include "tools/datakit/lib/StandInStyles.h"
 #include "tools/datakit/lib/StandInTextures.h"
 
@@ -77,6 +78,13 @@ std::vector<FrontEndArtImage> BuildImages() {
         {"Module/k3_e04", 0, 128, 256, layout, nullptr, 0, PaintStageCaption},
         {"module/nentry", 0, 256, 256, layout, nullptr, 0},
         {"module/srank", 0, 512, 1024, RankArtCells, nullptr, 0, PaintRankArt},
+        {"module/tutorial/button", 0, 128, 128, layout, nullptr, 0},
+        {"Module/StaffRoll/staff_roll", 0, 1024, 1024, StaffRollArtCells, nullptr, 0,
+         PaintStaffRoll},
+        {"Module/StaffRoll/staff_roll", 1, 1024, 1024, StaffRollArtCells, nullptr, 0,
+         PaintStaffRoll},
+        {"Module/StaffRoll/staff_roll", 2, 512, 256, StaffRollArtCells, nullptr, 0, PaintStaffRoll},
+        {"Module/StaffRoll/staff_roll", 3, 512, 512, StaffRollArtCells, nullptr, 0, PaintStaffRoll},
         // The unused code image: a panel.
         {"module/ircode", 0, 512, 1024, nullptr, nullptr, 0},
     };

@@ -1,6 +1,7 @@
 #include "tools/datakit/lib/StandInStyles.h"
 
 #include "tools/datakit/lib/StandInHudArt.h"
+#include "tools/datakit/lib/StandInStaffRoll.h"
 #include "tools/datakit/lib/StandInStageOne.h"
 #include "tools/datakit/lib/StandInZalineVelno.h"
 
@@ -223,6 +224,10 @@ std::vector<KitRect> HitFlashCells(uint32_t image, uint32_t, uint32_t) {
     return out;
 }
 
+StandInLook StaffRollLightLook(uint32_t cell) {
+    return cell == 1 ? StandInLook::Spark : StandInLook::Glow;
+}
+
 const std::vector<StandInStyle> kStyles = {
     // Playable characters: the body textures the models wear, and the familiars'.
     {"common/varo_data/k3_pva00", -1, L::ShipSkin, kVaro, kVaroTrim, nullptr},
@@ -286,6 +291,9 @@ const std::vector<StandInStyle> kStyles = {
     {"common/zaline_data/eff_06y", -1, L::RingBand, 0xFFE8D040u, kWhite, nullptr},
     {"common/zaline_data/eff_06p_2p", -1, L::RingBand, kZalineB, kWhite, nullptr},
     {"common/temo_data/k3_pte_t07", -1, L::Glow, 0xFF60C0FFu, kWhite, nullptr},
+    // The staff roll's lights: the small one glowing, then twinkling; the big one.
+    {"Module/StaffRoll/s_roll_particle", 0, L::Glow, 0xFFA8D0FFu, kWhite, StaffRollParticleCells,
+     nullptr, StaffRollLightLook},
     {"common/gorsen_data/k3_pgo_t08", -1, L::RingBand, 0xFFFFA040u, kWhite, nullptr},
     {"common/wessa_data/k3_pwe_t03", -1, L::Beam, 0xFF80E0FFu, kWhite, nullptr},
     // The mid-boss's lightning: a violet glow about a white core, across the rows.
