@@ -2,7 +2,6 @@
 
 #include "Game/Core/DebugString.h"
 #include "Game/Core/Game.h"
-#include "Game/Core/SceneRequest.h"
 #include "Game/Core/SceneTable.h"
 
 namespace {
@@ -15,10 +14,9 @@ constexpr const char* kBossNames[BossTest::kBosses] = {
 
 void BossTest::HandleInit(int32_t) {
     SetName("BossTest");
-    m_boss = 0;
+    m_boss = LeadRow{0, kBosses, kBossNames, {}};
     m_players = PlayerPairRows{};
     m_step = kBoss;
-    m_bossLine.clear();
     SetResult(0);
 }
 
@@ -27,15 +25,12 @@ void BossTest::HandleMain(int32_t arg) {
     if (debug) {
         PrintDebugWhite(*debug, -210, -250, "BOSS TEST");
         PrintDebugWhite(*debug, -210, -210, "BOSS\t   ->");
-        PrintDebugWhite(*debug, -210, -170, "1P CHAR  ->");
-        PrintDebugWhite(*debug, -210, -130, "1P VELNO ->");
-        PrintDebugWhite(*debug, -210, -90, "2P CHAR  ->");
-        PrintDebugWhite(*debug, -210, -50, "2P VELNO ->");
+        PlayerPairRows::PrintLabels(*debug);
         PrintDebugHelp(*debug, 120);
     }
     if (const SPad* pad = Game::GetPadRaw(0)) StepMenu(*pad);
     if (debug) {
-        PrintDebugValue(*debug, -10, -210, m_bossLine, m_step == kBoss);
+        PrintDebugValue(*debug, -10, -210, m_boss.line, m_step == kBoss);
         m_players.Print(*debug, m_step - kP1Char);
         if (m_step == kConfirm) debug->Print(-10, -10, "OK?", 1.0f, 0.0f, 0.0f, 1.0f);
         if (m_step == kStarted) debug->Clear();
@@ -46,18 +41,11 @@ void BossTest::HandleMain(int32_t arg) {
 void BossTest::StepMenu(const SPad& pad) {
     switch (m_step) {
     case kBoss:
-        StepWrapped(pad, m_boss, kBosses);
-        m_bossLine = kBossNames[m_boss];
-        if (pad.GetShot() == 0) {
-            m_players.entry[0] = 0;
-            m_step = kP1Char;
-        }
-        break;
     case kP1Char:
     case kP1Type:
     case kP2Char:
     case kP2Type:
-        m_step = m_players.Step(m_step - kP1Char, pad) + kP1Char;
+        m_step = m_players.StepWithLead(m_step, pad, m_boss);
         break;
     case kConfirm:
         if (pad.GetShot() == 0) {
@@ -65,7 +53,7 @@ void BossTest::StepMenu(const SPad& pad) {
             Kill(0);
             m_players.CreatePlayers(*game);
             CreateProcOf(*game, GAME_LAYER_STAGE, GetSceneFactory(SceneClass::StageHBoss),
-                         "StageHBoss", m_boss);
+                         "StageHBoss", m_boss.value);
             m_step = kStarted;
         } else if (pad.GetBomb() == 0) {
             // Back to the first player's type; the second player's is chosen again.
@@ -80,10 +68,6 @@ void BossTest::StepMenu(const SPad& pad) {
 }
 
 void BossTest::HandleEnd(int32_t arg) {
-    const SPad* pad = Game::GetPadRaw(0);
-    if (pad && pad->GetButtonC() == 0 && m_step < kConfirm) {
-        Kill(0);
-        Game::Instance()->PostRequest(kRequestTitle, kTitleDebugMenu, 0, 0, 0);
-    }
+    LeaveOnC(*this, m_step < kConfirm);
     SendToChildren(EVENT_END, arg);
 }

@@ -7,7 +7,6 @@
 #include "Vrek/Kernel/SProc.h"
 
 #include <cstdint>
-#include <string>
 
 class BossTest : public SProc {
 public:
@@ -29,14 +28,13 @@ public:
     void HandleDispose(int32_t) override {}
 
     int32_t GetStep() const { return m_step; }
-    int32_t GetBoss() const { return m_boss; }
+    int32_t GetBoss() const { return m_boss.value; }
     const PlayerPairRows& GetPlayers() const { return m_players; }
 
 private:
     void StepMenu(const SPad& pad);
 
-    int32_t m_boss = 0;
+    LeadRow m_boss;
     PlayerPairRows m_players;
     int32_t m_step = kBoss;
-    std::string m_bossLine;
 };

@@ -2,7 +2,6 @@
 
 #include "Game/Core/DebugString.h"
 #include "Game/Core/Game.h"
-#include "Game/Core/SceneRequest.h"
 #include "Game/Core/SceneTable.h"
 #include "Game/Core/StageCode.h"
 
@@ -18,10 +17,10 @@ constexpr const char* kTalkNames[2] = {"NO", "YES"};
 
 void PlayTest::HandleInit(int32_t) {
     SetName("PlayTest");
-    m_stage = m_section = m_talk = 0;
+    m_stage = LeadRow{0, kStages, kStageNames, {}};
+    m_section = m_talk = 0;
     m_players = PlayerPairRows{};
     m_step = kStage;
-    m_stageLine.clear();
     m_sectionLine.clear();
     m_talkLine.clear();
     SetResult(0);
@@ -32,10 +31,7 @@ void PlayTest::HandleMain(int32_t arg) {
     if (debug) {
         PrintDebugWhite(*debug, -210, -250, "PLAY TEST");
         PrintDebugWhite(*debug, -210, -210, "STAGE\t   ->");
-        PrintDebugWhite(*debug, -210, -170, "1P CHAR  ->");
-        PrintDebugWhite(*debug, -210, -130, "1P VELNO ->");
-        PrintDebugWhite(*debug, -210, -90, "2P CHAR  ->");
-        PrintDebugWhite(*debug, -210, -50, "2P VELNO ->");
+        PlayerPairRows::PrintLabels(*debug);
         PrintDebugWhite(*debug, -210, -10, "SKIP ->");
         PrintDebugWhite(*debug, -210, 30, "DEMO ON ->");
         PrintDebugHelp(*debug, 120);
@@ -53,18 +49,11 @@ void PlayTest::StepMenu(const SPad& pad) {
     const bool bomb = pad.GetBomb() == 0;
     switch (m_step) {
     case kStage:
-        StepWrapped(pad, m_stage, kStages);
-        m_stageLine = kStageNames[m_stage];
-        if (shot) {
-            m_players.entry[0] = 0;
-            m_step = kP1Char;
-        }
-        break;
     case kP1Char:
     case kP1Type:
     case kP2Char:
     case kP2Type:
-        m_step = m_players.Step(m_step - kP1Char, pad) + kP1Char;
+        m_step = m_players.StepWithLead(m_step, pad, m_stage);
         break;
     case kSection:
         StepWrapped(pad, m_section, kSections);
@@ -107,7 +96,7 @@ void PlayTest::Start(Game& game) {
     m_players.CreatePlayers(game);
     PlayState& ps = *game.GetPlayState();
     ps.talkScriptsOn = static_cast<uint8_t>(m_talk);
-    if (m_stage == 0) {
+    if (m_stage.value == 0) {
         CreateProcOf(game, GAME_LAYER_STAGE, GetSceneFactory(SceneClass::StageTestHost),
                      "StageTestHost", 0);
     } else {
@@ -121,7 +110,7 @@ void PlayTest::Start(Game& game) {
 
 void PlayTest::Print() const {
     DebugString* debug = GetDebugString();
-    PrintDebugValue(*debug, -10, -210, m_stageLine, m_step == kStage);
+    PrintDebugValue(*debug, -10, -210, m_stage.line, m_step == kStage);
     m_players.Print(*debug, m_step - kP1Char);
     PrintDebugValue(*debug, -10, -10, m_sectionLine, m_step == kSection);
     PrintDebugValue(*debug, -10, 30, m_talkLine, m_step == kTalk);
@@ -129,10 +118,6 @@ void PlayTest::Print() const {
 }
 
 void PlayTest::HandleEnd(int32_t arg) {
-    const SPad* pad = Game::GetPadRaw(0);
-    if (pad && pad->GetButtonC() == 0 && m_step < kTalk) {
-        Kill(0);
-        Game::Instance()->PostRequest(kRequestTitle, kTitleDebugMenu, 0, 0, 0);
-    }
+    LeaveOnC(*this, m_step < kTalk);
     SendToChildren(EVENT_END, arg);
 }

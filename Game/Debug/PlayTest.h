@@ -36,7 +36,7 @@ public:
 
     int32_t GetStep() const { return m_step; }
     const PlayerPairRows& GetPlayers() const { return m_players; }
-    int32_t GetStageIndex() const { return m_stage; }
+    int32_t GetStageIndex() const { return m_stage.value; }
     int32_t GetSection() const { return m_section; }
     int32_t GetTalk() const { return m_talk; }
 
@@ -45,10 +45,10 @@ private:
     void Start(Game& game);
     void Print() const;
 
-    int32_t m_stage = 0;
+    LeadRow m_stage;
     PlayerPairRows m_players;
     int32_t m_section = 0;
     int32_t m_talk = 0;
     int32_t m_step = kStage;
-    std::string m_stageLine, m_sectionLine, m_talkLine;
+    std::string m_sectionLine, m_talkLine;
 };

@@ -8,29 +8,6 @@ const char* const kCharacterEntryNames[kCharacterEntries] = {
 };
 const char* const kVelnoTypeNames[kVelnoTypes] = {"TYPE 1", "TYPE 2"};
 
-void PrintDebugValue(DebugString& debug, int32_t x, int32_t y, const std::string& text,
-                     bool current) {
-    debug.Print(x, y, text.c_str(), 1.0f, current ? 0.0f : 1.0f, 0.0f, 1.0f);
-}
-
-void PrintDebugWhite(DebugString& debug, int32_t x, int32_t y, const char* text) {
-    debug.Print(x, y, text, 1.0f, 1.0f, 1.0f, 1.0f);
-}
-
-void PrintDebugHelp(DebugString& debug, int32_t y) {
-    PrintDebugWhite(debug, -210, y, "CURSOR : UP OR DOWN KEY");
-    PrintDebugWhite(debug, -210, y + 20, "SELECT : SHOT BUTTON");
-    PrintDebugWhite(debug, -210, y + 40, "CANCEL : BOMB BUTTON");
-    PrintDebugWhite(debug, -210, y + 60, "EXIT : C BUTTON");
-}
-
-bool StepWrapped(const SPad& pad, int32_t& value, int32_t count) {
-    const int32_t before = value;
-    if (pad.GetUp() == 0 && --value < 0) value = count - 1;
-    if (pad.GetDown() == 0 && ++value >= count) value = 0;
-    return value != before;
-}
-
 int32_t PlayerPairRows::Step(int32_t row, const SPad& pad) {
     const bool shot = pad.GetShot() == 0;
     const bool bomb = pad.GetBomb() == 0;
@@ -103,6 +80,15 @@ int32_t PlayerPairRows::Step(int32_t row, const SPad& pad) {
     }
 }
 
+int32_t PlayerPairRows::StepWithLead(int32_t step, const SPad& pad, LeadRow& lead) {
+    if (step != 0) return Step(step - 1, pad) + 1;
+    StepWrapped(pad, lead.value, lead.count);
+    lead.line = lead.names[lead.value];
+    if (pad.GetShot() != 0) return step;
+    entry[0] = 0;
+    return 1;
+}
+
 void PlayerPairRows::CreatePlayers(Game& game) const {
     for (int32_t side = 0; side < 2; ++side) {
         if (entry[side] == 0) continue;
@@ -111,6 +97,13 @@ void PlayerPairRows::CreatePlayers(Game& game) const {
         const int32_t t = type[side] < 0 ? 0 : type[side];
         game.CreatePlayer(side, 2 * c + side, 2 * c + t, c);
     }
+}
+
+void PlayerPairRows::PrintLabels(DebugString& debug) {
+    PrintDebugWhite(debug, -210, -170, "1P CHAR  ->");
+    PrintDebugWhite(debug, -210, -130, "1P VELNO ->");
+    PrintDebugWhite(debug, -210, -90, "2P CHAR  ->");
+    PrintDebugWhite(debug, -210, -50, "2P VELNO ->");
 }
 
 void PlayerPairRows::Print(DebugString& debug, int32_t currentRow) const {

@@ -2,12 +2,12 @@
 // The rows the play and boss tests share: each player's character entry ("NULL" or one of
 // the ten characters) and familiar type, with the value lines shown beside them, the
 // debug text they are printed in and the players made from the choice.
+#include "Game/Debug/TestMenuText.h"
+
 #include <cstdint>
 #include <string>
 
-class DebugString;
 class Game;
-class SPad;
 
 inline constexpr int32_t kCharacterEntries = 11;
 inline constexpr int32_t kVelnoTypes = 2;
@@ -15,15 +15,13 @@ inline constexpr int32_t kVelnoTypes = 2;
 extern const char* const kCharacterEntryNames[kCharacterEntries];
 extern const char* const kVelnoTypeNames[kVelnoTypes];
 
-// The value line of the current row is red, the others yellow.
-void PrintDebugValue(DebugString& debug, int32_t x, int32_t y, const std::string& text,
-                     bool current);
-void PrintDebugWhite(DebugString& debug, int32_t x, int32_t y, const char* text);
-// The four help lines from y on, 20 apart.
-void PrintDebugHelp(DebugString& debug, int32_t y);
-// A value stepped by UP (-1) and DOWN (+1) pressed this frame, wrapping within 0..count-1;
-// true when it moved.
-bool StepWrapped(const SPad& pad, int32_t& value, int32_t count);
+// The launchers' first row: a value from a table of names and the line that shows it.
+struct LeadRow {
+    int32_t value = 0;
+    int32_t count = 0;
+    const char* const* names = nullptr;
+    std::string line;
+};
 
 class PlayerPairRows {
 public:
@@ -34,10 +32,15 @@ public:
     // choice, SHOT goes on and BOMB goes back as the rows have it. The row to be in next:
     // kBefore when BOMB left the first, kPast when SHOT left the last.
     int32_t Step(int32_t row, const SPad& pad);
+    // Steps 0 to 4 of the play and boss tests: the lead row (SHOT starts the first player
+    // at "NULL"), then the four rows; the step to be in next, 5 past the last.
+    int32_t StepWithLead(int32_t step, const SPad& pad, LeadRow& lead);
     // The chosen players: side s of entry e with type t is factory index 2(e-1) + s,
     // character id 2(e-1) + t and character e-1 (Game::CreatePlayer makes those it has).
     void CreatePlayers(Game& game) const;
-    // The four value lines at x -10, from y -170 down in 40s, the current row's in red.
+    // The four labels at x -210 and the four value lines at x -10, from y -170 down in
+    // 40s, the current row's value in red.
+    static void PrintLabels(DebugString& debug);
     void Print(DebugString& debug, int32_t currentRow) const;
 
     int32_t entry[2] = {0, 0};

@@ -3,7 +3,6 @@
 #include "Game/Core/DebugString.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/Player.h"
-#include "Game/Core/SceneRequest.h"
 #include "Game/Core/SceneTable.h"
 #include "Game/Debug/PlayerPairRows.h"
 
@@ -33,10 +32,7 @@ void SelectTest::HandleMain(int32_t arg) {
     DebugString* debug = GetDebugString();
     if (debug) {
         PrintDebugWhite(*debug, -210, -250, "CHARACTER SELECT TEST");
-        PrintDebugWhite(*debug, -210, -170, "1P CHAR  ->");
-        PrintDebugWhite(*debug, -210, -130, "1P VELNO ->");
-        PrintDebugWhite(*debug, -210, -90, "2P CHAR  ->");
-        PrintDebugWhite(*debug, -210, -50, "2P VELNO ->");
+        PlayerPairRows::PrintLabels(*debug);
         PrintDebugHelp(*debug, 200);
     }
     Game* game = Game::Instance();
@@ -167,10 +163,6 @@ void SelectTest::Confirm(Game& game) {
 }
 
 void SelectTest::HandleEnd(int32_t arg) {
-    const SPad* pad = Game::GetPadRaw(0);
-    if (pad && pad->GetButtonC() == 0 && m_row < kConfirm) {
-        Kill(0);
-        Game::Instance()->PostRequest(kRequestTitle, kTitleDebugMenu, 0, 0, 0);
-    }
+    LeaveOnC(*this, m_row < kConfirm);
     SendToChildren(EVENT_END, arg);
 }

@@ -28,6 +28,16 @@ constexpr BurstRing kRings[] = {
 };
 constexpr float kPeakScale = 10.0f;
 
+// velocity := velocity x damping, then position := position + velocity (x, y and z).
+void DampAndMove(SVec4& velocity, float damping, SVec4& position) {
+    velocity.x *= damping;
+    velocity.y *= damping;
+    velocity.z *= damping;
+    position.x += velocity.x;
+    position.y += velocity.y;
+    position.z += velocity.z;
+}
+
 PrimEntryA* TakeSprite(int32_t priority) {
     Game* game = Game::Instance();
     SGpSpriteBatch* batch = game ? game->GetSpriteBatch(priority) : nullptr;
@@ -43,12 +53,7 @@ StageTestBurst::~StageTestBurst() {
 bool StageTestBurst::Update() {
     frames.Advance(1.0f);
     sprite->cell = CellOf(frames);
-    velocity.x *= damping;
-    velocity.y *= damping;
-    velocity.z *= damping;
-    sprite->position.x += velocity.x;
-    sprite->position.y += velocity.y;
-    sprite->position.z += velocity.z;
+    DampAndMove(velocity, damping, sprite->position);
     const float a = static_cast<float>(age);
     float scale = 0.0f;
     if (age <= grow) {
@@ -71,13 +76,10 @@ StageTestDrift::~StageTestDrift() {
 bool StageTestDrift::Update() {
     frames.Advance(1.0f);
     sprite->cell = CellOf(frames);
-    velocity.x *= damping;
-    velocity.y *= damping;
-    velocity.z *= damping;
-    SVec4& p = sprite->position;
-    p.x += velocity.x + drift.x;
-    p.y += velocity.y + drift.y;
-    p.z += velocity.z + drift.z;
+    DampAndMove(velocity, damping, sprite->position);
+    sprite->position.x += drift.x;
+    sprite->position.y += drift.y;
+    sprite->position.z += drift.z;
     if (phase == 0) {
         const float t = static_cast<float>(age) / 10.0f;
         const float scale = Lerp(startScale, endScale, t);

@@ -5,18 +5,13 @@
 #include "Game/Core/GameInterface.h"
 #include "Game/Core/GamePhase.h"
 #include "Game/Core/SceneRequest.h"
-#include "Game/Debug/StageTestWaves.h"
 #include "Game/Debug/TestStagePlay.h"
 #include "Game/Stage/MapMng.h"
 #include "Game/Stage/StageResidents.h"
 #include "Sound/BgmMan.h"
 
 void StageTestHost::HandleInit(int32_t) {
-    SetName("StageTest");
-    LoadNothing();
-    m_started = 0;
-    m_waves.Init();
-    m_waves.Start(StageTestWaveList());
+    InitTestStage();
     SetResult(0);
 }
 

@@ -4,14 +4,13 @@
 // game-over phase it runs its own sequence (the game-over music on the 10th frame, the fade
 // to black from the 120th, the world emptied on the 300th) and then goes back to the
 // debug menu. It keeps the test waves in a generator it never drives.
-#include "Game/Stage/EnemyGen.h"
-#include "Game/Stage/StageBase.h"
+#include "Game/Debug/TestWaveStage.h"
 
 #include <cstdint>
 
 class Game;
 
-class StageTestHost : public StageBase {
+class StageTestHost : public TestWaveStage {
 public:
     static constexpr uint32_t kMusicFrame = 10;
     static constexpr uint32_t kFadeFrame = 120;
@@ -21,17 +20,12 @@ public:
     void HandleInit(int32_t arg) override;
     void HandleMain(int32_t arg) override { SendToChildren(EVENT_MAIN, arg); }
     void HandleEnd(int32_t arg) override;
-    void HandleDraw(int32_t arg) override { SendToChildren(EVENT_DRAW, arg); }
     void HandleDispose(int32_t arg) override;
 
-    uint32_t IsStarted() const { return m_started; }
     uint32_t GetGameOverFrame() const { return m_gameOverFrame; }
-    const EnemyGen& GetWaves() const { return m_waves; }
 
 private:
     void StepGameOver(Game& game);
 
-    EnemyGen m_waves;
-    uint32_t m_started = 0;
     uint32_t m_gameOverFrame = 0;
 };

@@ -1,17 +1,12 @@
 #include "Game/Debug/StageTestLoader.h"
 
 #include "Game/Core/Game.h"
-#include "Game/Debug/StageTestWaves.h"
 #include "Game/Debug/TestStagePlay.h"
 #include "Game/Stage/ItemMan.h"
 #include "Game/Stage/StageResidents.h"
 
 void StageTestLoader::HandleInit(int32_t) {
-    SetName("StageTest");
-    LoadNothing();
-    m_started = 0;
-    m_waves.Init();
-    m_waves.Start(StageTestWaveList());
+    InitTestStage();
     // Item drops on, as the item manager starts.
     if (ItemMan* items = GetItemMan()) items->SetEnabled(true);
     SetResult(0);

@@ -3,22 +3,13 @@
 // pending it starts stage play for the player the dispatcher created, and from its first
 // MAIN on it drives the built-in test waves, so a character flies against ordinary
 // enemies. It has no exit of its own.
-#include "Game/Stage/EnemyGen.h"
-#include "Game/Stage/StageBase.h"
+#include "Game/Debug/TestWaveStage.h"
 
 #include <cstdint>
 
-class StageTestLoader : public StageBase {
+class StageTestLoader : public TestWaveStage {
 public:
     void HandleInit(int32_t arg) override;
     void HandleMain(int32_t arg) override;
     void HandleEnd(int32_t arg) override;
-    void HandleDraw(int32_t arg) override { SendToChildren(EVENT_DRAW, arg); }
-
-    uint32_t IsStarted() const { return m_started; }
-    const EnemyGen& GetWaves() const { return m_waves; }
-
-private:
-    EnemyGen m_waves;
-    uint32_t m_started = 0;
 };
