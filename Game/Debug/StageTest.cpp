@@ -126,6 +126,7 @@ void StageTest::HandleMain(int32_t) {
     m_bursts.ForEach([](StageTestBurst* b) {
         if (!b->Update()) delete b;
     });
+    m_spare.Update();
 }
 
 void StageTest::HandleEnd(int32_t arg) {

@@ -3,6 +3,7 @@
 // on each SHOT, a burst of 28 animated sprites from (-200, -200): one standing still at
 // the centre, nine slower and eighteen faster ones slowing down as they fly out, growing
 // and fading over 316 frames. It has no exit of its own.
+#include "Game/Debug/StageTestSpare.h"
 #include "Game/Stage/StageBase.h"
 #include "Vrek/Graphic/SGpFrameSeq.h"
 #include "Vrek/Graphic/SGpObj_Prim/SGpObj_PrimD.h"
@@ -82,10 +83,12 @@ public:
     int32_t DriftCount() const { return m_drifts.Count(); }
     uint32_t IsStarted() const { return m_started; }
     const SGpObj_PrimDQuadV& GetBand() const { return m_band; }
+    StageTestSpare& GetSpare() { return m_spare; }
 
 private:
     LivePool<StageTestBurst> m_bursts;
     LivePool<StageTestDrift> m_drifts;
     SGpObj_PrimDQuadV m_band;
+    StageTestSpare m_spare;
     uint32_t m_started = 0;
 };

@@ -197,4 +197,32 @@ TEST_F(TestStage, EachShotFiresABurstOfTwentyEightAndThePoolHoldsAHundred) {
     EXPECT_EQ(stage->BurstCount(), 72);
 }
 
+TEST_F(TestStage, TheSpareElementsFindNoSlotAndACurveFollowsItsPointsAsItFades) {
+    game->PostRequest(kRequestStage, kTestStageObjects, 0, 0, 0);
+    Idle(3);
+    auto* stage = Find<StageTest>("StageTest");
+    ASSERT_NE(stage, nullptr);
+    const SVec4 at(0.0f, 0.0f, 0.0f);
+    EXPECT_EQ(stage->GetSpare().SpawnSway(at, ExplosionSeqE01, 60.0f, -1.0f, 100), nullptr);
+    EXPECT_EQ(stage->GetSpare().SpawnCurve(at, 1), nullptr);
+    EXPECT_EQ(stage->GetSpare().SwayCount() + stage->GetSpare().CurveCount(), 0);
+
+    StageTestCurve curve;
+    curve.sprite = PrimPoolA().Alloc();
+    ASSERT_NE(curve.sprite, nullptr);
+    curve.points[0] = SVec4(0.0f, 0.0f, 0.0f);
+    curve.points[1] = SVec4(30.0f, 0.0f, 0.0f);
+    curve.points[2] = SVec4(60.0f, 0.0f, 0.0f);
+    curve.points[3] = SVec4(90.0f, -90.0f, 0.0f);
+    curve.life = 2;
+    ASSERT_TRUE(curve.Update());
+    EXPECT_FLOAT_EQ(curve.sprite->position.x, 0.0f);
+    EXPECT_FLOAT_EQ(curve.sprite->colour.w, 0.8f);
+    ASSERT_TRUE(curve.Update()); // t = 0.5: x 45, y -11.25
+    EXPECT_FLOAT_EQ(curve.sprite->position.x, 45.0f);
+    EXPECT_FLOAT_EQ(curve.sprite->position.y, -11.25f);
+    EXPECT_LT(curve.sprite->colour.x, 0.8f);
+    EXPECT_FALSE(curve.Update()) << "ended after its life";
+}
+
 } // namespace
