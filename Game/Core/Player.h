@@ -132,6 +132,8 @@ public:
     const PlayerStatus* GetStatus() const { return &m_status; }
     PlayerInput* GetInput() { return &m_input; }
     const float* GetRotation() const { return m_rotation; }
+    // The test that poses a character tilts it through these.
+    float* GetRotation() { return m_rotation; }
     int32_t* GetReplayCounters() { return m_replayCounters; }
     SelectPose* GetSelectPoseRecord() { return &m_selectPose; }
     KeyCurve* GetCurve(int32_t i) { return &m_curves[i % 3]; }

@@ -2,17 +2,13 @@
 
 #include "Game/Core/DebugString.h"
 #include "Game/Core/Game.h"
-#include "Game/Core/SceneRequest.h"
 #include "Game/Core/SceneTable.h"
+#include "Game/Debug/TestMenuText.h"
 
 namespace {
 
 constexpr const char* kStageNames[MapTest::kStages] = {"STAGE1", "STAGE2", "STAGE3", "STAGE4",
                                                        "STAGE5"};
-
-void PrintWhite(DebugString& debug, int32_t x, int32_t y, const char* text) {
-    debug.Print(x, y, text, 1.0f, 1.0f, 1.0f, 1.0f);
-}
 
 } // namespace
 
@@ -28,12 +24,9 @@ void MapTest::HandleMain(int32_t arg) {
     Game* game = Game::Instance();
     const SPad* pad = Game::GetPadRaw(0);
     if (debug) {
-        PrintWhite(*debug, -210, -250, "MAP TEST");
-        PrintWhite(*debug, -210, -210, "STAGE\t   ->");
-        PrintWhite(*debug, -210, 120, "CURSOR : UP OR DOWN KEY");
-        PrintWhite(*debug, -210, 140, "SELECT : SHOT BUTTON");
-        PrintWhite(*debug, -210, 160, "CANCEL : BOMB BUTTON");
-        PrintWhite(*debug, -210, 180, "EXIT : C BUTTON");
+        PrintDebugWhite(*debug, -210, -250, "MAP TEST");
+        PrintDebugWhite(*debug, -210, -210, "STAGE\t   ->");
+        PrintDebugHelp(*debug, 120);
     }
     if (pad && game) {
         if (m_step == kChoosing) {
@@ -62,10 +55,6 @@ void MapTest::HandleMain(int32_t arg) {
 }
 
 void MapTest::HandleEnd(int32_t arg) {
-    const SPad* pad = Game::GetPadRaw(0);
-    if (pad && pad->GetButtonC() == 0 && m_step < kStarted) {
-        Kill(0);
-        Game::Instance()->PostRequest(kRequestTitle, kTitleDebugMenu, 0, 0, 0);
-    }
+    LeaveOnC(*this, m_step < kStarted);
     SendToChildren(EVENT_END, arg);
 }

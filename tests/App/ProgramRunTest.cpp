@@ -1313,3 +1313,52 @@ TEST(ProgramRunTest, WithTalkOnTheTutorialFollowsTheSelectAndStartEndsIt) {
     EXPECT_GT(white(94, 407), 15) << "button 0";
     EXPECT_GT(white(174, 407), 15) << "button 1";
 }
+
+// With VREK_DEBUG_MENU=1 on the kit's Data, LOADER TEST MENU and VARO TEST start VARO on the
+// empty test stage; he comes in, shoots, and the built-in test waves fly at him for 600
+// frames: enemies and their shots in the field above him. The captures are kept beside
+// the test program.
+TEST(ProgramRunTest, VaroTestFliesVaroAgainstTheTestWaves) {
+    if (!fs::exists(ProgramPath()) || !fs::exists(DataKitPath()))
+        GTEST_SKIP() << "no program or no data kit";
+    ProgramRun run;
+    ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
+    std::string script = Presses("ESCAPE", 400, 640);
+    for (auto [frame, key] : std::vector<std::pair<int, const char*>>{
+             {660, "DOWN"}, {664, "DOWN"}, {680, "Z"}, {700, "DOWN"}, {720, "Z"}})
+        script += std::to_string(frame) + " " + key + "\n" + std::to_string(frame + 1) + "\n";
+    script += "820 Z\n1200\n";
+    std::ofstream(run.Root() / "varo_test.txt") << script;
+    const int frames[] = {900, 1100, 1320};
+    ASSERT_EQ(run.Run(1325, "900,1100,1320",
+                      "VREK_LOG=1 VREK_DEBUG_MENU=1 VREK_INPUT_SCRIPT=" +
+                          (run.Root() / "varo_test.txt").string() + " "),
+              0)
+        << run.Trace();
+    const auto taken = TakenRequests(run.Trace());
+    ASSERT_FALSE(taken.empty());
+    EXPECT_EQ(taken.back().first, "9/301") << run.Trace();
+    for (int f : frames) {
+        fs::copy_file(run.Capture(f), "varo_test_" + std::to_string(f) + ".png",
+                      fs::copy_options::overwrite_existing);
+        Picture p;
+        ASSERT_TRUE(run.ReadCapture(f, &p)) << f;
+        // VARO's orange body low in the field.
+        int body = 0;
+        for (uint32_t y = p.h / 2; y < p.h - 60; ++y)
+            for (uint32_t x = 0; x < p.w; ++x) {
+                const uint32_t c = p.At(x, y);
+                const int r = int((c >> 16) & 0xFF), g = int((c >> 8) & 0xFF), b = int(c & 0xFF);
+                body += r > 200 && r > g + 50 && r > b + 90;
+            }
+        EXPECT_GT(body, 40) << "VARO not found on frame " << f;
+        // The waves: lit pixels between the HUD's top panel and him, on a black stage.
+        int lit = 0;
+        for (uint32_t y = 60; y < 400; ++y)
+            for (uint32_t x = 0; x < p.w; ++x) {
+                const uint32_t c = p.At(x, y);
+                lit += std::max({(c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF}) > 40;
+            }
+        EXPECT_GT(lit, 800) << "no enemies on frame " << f;
+    }
+}

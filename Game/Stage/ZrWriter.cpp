@@ -1,4 +1,4 @@
-#include "tools/datakit/lib/ZrWriter.h"
+#include "Game/Stage/ZrWriter.h"
 
 #include "Game/Stage/ZakoRsc.h"
 #include "Platform/PlatBytes.h"

@@ -1,0 +1,63 @@
+#pragma once
+// Two further sprite elements of the effect burst stage that nothing in the test fires: a
+// sprite that sways wider and wider as it rises, and one that follows a random Bezier
+// curve up from a point while it fades. Their pools are never given a capacity, so a
+// spawn from them finds no slot.
+#include "Vrek/Graphic/SGpFrameSeq.h"
+#include "Vrek/Graphic/SVec.h"
+#include "Vrek/Kernel/LivePool.h"
+#include "Vrek/Kernel/SNode.h"
+
+#include <cstdint>
+
+class PrimEntryA;
+struct SGpFrameEntry;
+
+class StageTestSway : public SNode {
+public:
+    ~StageTestSway() override;
+    // One frame; false once the sprite has lived its life (the caller deletes it).
+    bool Update();
+
+    SVec4 start;
+    SVec4 colour;
+    int32_t age = 0, life = 0;
+    float spin = 0.0f;   // turns a frame
+    int32_t phase = 0;   // frames added to the age in the sway
+    float period = 1.0f; // frames of one sway
+    float rise = 0.0f;   // units a frame
+    float amplitude = 0.0f;
+    SGpFrameSeq frames;
+    PrimEntryA* sprite = nullptr;
+};
+
+class StageTestCurve : public SNode {
+public:
+    ~StageTestCurve() override;
+    bool Update();
+
+    int32_t age = 0, life = 0;
+    SVec4 points[4];
+    PrimEntryA* sprite = nullptr;
+};
+
+class StageTestSpare {
+public:
+    static constexpr int32_t kSwayPriority = 3;
+    static constexpr int32_t kCurvePriority = 6;
+
+    // A sway sprite at the position with its sequence, period (frames) and rise (units a
+    // frame); null when its pool or its batch has no room.
+    StageTestSway* SpawnSway(const SVec4& position, const SGpFrameEntry* seq, float period,
+                             float rise, int32_t life);
+    // A curve sprite from the position, bending out to the right (side 1) or left (-1).
+    StageTestCurve* SpawnCurve(const SVec4& position, int32_t side);
+    void Update();
+
+    int32_t SwayCount() const { return m_sways.Count(); }
+    int32_t CurveCount() const { return m_curves.Count(); }
+
+private:
+    LivePool<StageTestSway> m_sways;
+    LivePool<StageTestCurve> m_curves;
+};
