@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -89,6 +90,7 @@ bool ReadHeadlessOptions(HeadlessOptions* options, std::string* error, const Env
     if (const char* v = get("VREK_DIGEST"); v && *v) options->digestPath = v;
     if (const char* v = get("VREK_PAD_SCRIPT"); v && *v) options->padScript = v;
     options->drawCapturesOnly = Flag(get("VREK_DRAW_CAPTURES_ONLY"));
+    if (const char* v = get("VREK_FRAME_TIMES"); v && *v) options->frameTimesPath = v;
     if (const char* v = get("VREK_DEBUG_MENU"); v && *v) {
         if (std::string(v) != "0" && std::string(v) != "1") {
             *error = std::string("VREK_DEBUG_MENU is not 0 or 1: ") + v;
@@ -194,6 +196,19 @@ void SetPadState(plat::FakeJoystick& pad, const std::vector<uint8_t>& held) {
     }
 }
 
+// Opens a run's output file when a path is given; false with the reason when it cannot be.
+bool OpenOutput(const std::string& path, const char* what, std::shared_ptr<std::FILE>* out,
+                std::string* error) {
+    if (path.empty()) return true;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        *error = std::string("the ") + what + " file cannot be written: " + path;
+        return false;
+    }
+    out->reset(file, [](std::FILE* f) { std::fclose(f); });
+    return true;
+}
+
 } // namespace
 
 bool ParseInputScript(const std::string& text, std::vector<InputScriptEntry>* entries,
@@ -255,36 +270,49 @@ bool InstallHeadlessRun(GameApp& app, const HeadlessOptions& options, std::strin
         Srand(options.seed);
         SetAreaSeed(options.seed);
     }
-    std::shared_ptr<std::FILE> digest;
-    if (!options.digestPath.empty()) {
-        std::FILE* file = std::fopen(options.digestPath.c_str(), "wb");
-        if (!file) {
-            *error = "the digest file cannot be written: " + options.digestPath;
-            return false;
-        }
-        digest.reset(file, [](std::FILE* f) { std::fclose(f); });
-    }
-    if (!scripted && options.frames == 0 && options.captureFrames.empty() && !digest) return true;
+    std::shared_ptr<std::FILE> digest, times;
+    if (!OpenOutput(options.digestPath, "digest", &digest, error) ||
+        !OpenOutput(options.frameTimesPath, "frame-times", &times, error))
+        return false;
+    if (!scripted && options.frames == 0 && options.captureFrames.empty() && !digest && !times)
+        return true;
+    // When the frame began, for the frame-times file.
+    auto frameStart = std::make_shared<std::chrono::steady_clock::time_point>();
 
     const std::vector<uint32_t> captures = options.captureFrames;
     GameApp::FrameHook before;
-    if (scripted || options.drawCapturesOnly) {
+    if (scripted || options.drawCapturesOnly || times) {
         const bool skip = options.drawCapturesOnly;
-        before = [script, padScript, skip, captures, &app](uint32_t frame) {
-            plat::InputClearKeys();
-            for (uint8_t key : KeysAtFrame(script, frame))
-                plat::InputSetKey(key, true);
+        before = [script, padScript, scripted, skip, captures, frameStart, &app](uint32_t frame) {
+            if (scripted) {
+                plat::InputClearKeys();
+                for (uint8_t key : KeysAtFrame(script, frame))
+                    plat::InputSetKey(key, true);
+            }
             if (!g_scriptInput.joysticks.empty())
                 SetPadState(g_scriptInput.joysticks[0], KeysAtFrame(padScript, frame));
             plat::Device* device = app.GetDevice();
             if (skip && device)
                 device->SetRasterSkipped(std::find(captures.begin(), captures.end(), frame) ==
                                          captures.end());
+            *frameStart = std::chrono::steady_clock::now();
         };
     }
     const std::string dir = options.captureDir;
     const uint32_t limit = options.frames;
-    GameApp::FrameHook after = [captures, dir, limit, digest, &app](uint32_t frame) {
+    auto vertices = std::make_shared<uint64_t>(0);
+    GameApp::FrameHook after = [captures, dir, limit, digest, times, frameStart, vertices,
+                                &app](uint32_t frame) {
+        if (times) {
+            const auto took = std::chrono::steady_clock::now() - *frameStart;
+            const plat::Device* device = app.GetDevice();
+            const uint64_t drawn = device ? device->DrawnVertices() : 0;
+            std::fprintf(times.get(), "%u %lld %llu\n", frame,
+                         static_cast<long long>(
+                             std::chrono::duration_cast<std::chrono::microseconds>(took).count()),
+                         static_cast<unsigned long long>(drawn - *vertices));
+            *vertices = drawn;
+        }
         if (digest) {
             StateDigest& state = GetStateDigest();
             const uint32_t word = state.Compute();

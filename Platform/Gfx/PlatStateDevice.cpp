@@ -395,6 +395,7 @@ HRESULT StateDevice::DrawPrimitive(uint32_t type, uint32_t startVertex, uint32_t
         return D3DERR_INVALIDCALL;
     uint64_t end = (uint64_t(startVertex) + n - 1) * s.stride + stride;
     if (end > s.buffer->Length()) return D3DERR_INVALIDCALL;
+    m_drawnVertices += n;
     if (!m_rasterSkipped) DoDraw(type, count, startVertex, nullptr, 0, n, n);
     return D3D_OK;
 }
@@ -429,6 +430,7 @@ HRESULT StateDevice::DrawIndexedPrimitive(uint32_t type, uint32_t minIndex, uint
         if (uint64_t(v) + m_baseVertex >= vertices) return D3DERR_INVALIDCALL;
         used = std::max(used, v + 1);
     }
+    m_drawnVertices += n;
     if (!m_rasterSkipped) DoDraw(type, count, m_baseVertex, idx, isz, n, used);
     return D3D_OK;
 }

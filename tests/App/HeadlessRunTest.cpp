@@ -17,7 +17,8 @@ TEST(HeadlessRunTest, OptionsComeFromTheEnvironmentAndBadValuesAreRefused) {
                                               {"VREK_DIGEST", "/tmp/d.txt"},
                                               {"VREK_DEBUG_MENU", "1"},
                                               {"VREK_PAD_SCRIPT", "/tmp/p.txt"},
-                                              {"VREK_DRAW_CAPTURES_ONLY", "1"}};
+                                              {"VREK_DRAW_CAPTURES_ONLY", "1"},
+                                              {"VREK_FRAME_TIMES", "/tmp/t.txt"}};
     auto get = [&env](const char* name) -> const char* {
         auto it = env.find(name);
         return it == env.end() ? nullptr : it->second.c_str();
@@ -37,6 +38,7 @@ TEST(HeadlessRunTest, OptionsComeFromTheEnvironmentAndBadValuesAreRefused) {
     EXPECT_TRUE(o.debugMenu);
     EXPECT_EQ(o.padScript, "/tmp/p.txt");
     EXPECT_TRUE(o.drawCapturesOnly);
+    EXPECT_EQ(o.frameTimesPath, "/tmp/t.txt");
 
     for (auto bad : std::vector<std::pair<std::string, std::string>>{{"VREK_FRAMES", "12x"},
                                                                      {"VREK_FRAMES", "0"},
