@@ -169,6 +169,27 @@ def play_lines(moves, bombs, keys):
     return "\n".join(lines) + "\n"
 
 
+def resumed(text, keys, segments):
+    """The moves and bombs of an earlier script, segment by segment."""
+    held = []
+    for line in text.splitlines():
+        if line.startswith("#") or not line.strip():
+            continue
+        frame, *names = line.split()
+        held.append((int(frame), names))
+    moves, bombs = [""] * segments, set()
+    at = 0
+    for k in range(segments):
+        frame = START + k * SEGMENT
+        while at + 1 < len(held) and held[at + 1][0] <= frame:
+            at += 1
+        names = held[at][1] if held and held[at][0] <= frame else []
+        moves[k] = " ".join(n for n in names if n in ("UP", "DOWN", "LEFT", "RIGHT"))
+        if keys["bomb"] in names:
+            bombs.add(k)
+    return moves, bombs
+
+
 def compact(text):
     """The script without lines that hold what the line before holds."""
     out, prev = [], None
@@ -188,6 +209,7 @@ def main():
     ap.add_argument("--frames", type=int, default=26000)
     ap.add_argument("--jobs", type=int, default=6)
     ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--resume", help="an earlier script of the side to start the search from")
     args = ap.parse_args()
     side = SIDES[args.side]
     duet = side["pad"] is not None
@@ -209,6 +231,9 @@ def main():
         prefixes.append(side["pad"] + "1200 B1\n1201\n1300 B1\n1301\n")
     segments = (args.frames - START) // SEGMENT
     plan = [([""] * segments, set()) for _ in sides]
+    if args.resume:
+        texts = [open(args.resume).read()] + ([open(args.resume + ".pad").read()] if duet else [])
+        plan = [resumed(text, keys, segments) for text, keys in zip(texts, sides)]
 
     def scripts(p, end=None, tail_from=None):
         out = []
