@@ -437,9 +437,9 @@ TEST(GameRoadTest, OspelPlaysTheRoadFromTheBootToTheRankingAndBackToTheTitle) {
     PlayTheRoad({"ospel", false, RankSlotOfCharacter(16)});
 }
 
-// VARO's script and the two players' (VARO on the pad) were written before VARO's play
-// changed with the character-select demonstrations; they no longer clear stage 1 and wait
-// to be written anew (scripts/road_script.py --side varo|duet --resume <old script>).
+// VARO's script was written before his play changed with the character-select
+// demonstrations; it no longer clears stage 1 and waits to be written anew
+// (scripts/road_script.py --side varo --resume tests/App/Road/varo.txt).
 constexpr const char* kVaroScriptsStale =
     "VARO's road scripts predate his changed play: rewrite them with scripts/road_script.py";
 
@@ -452,7 +452,6 @@ TEST(GameRoadTest, VaroPlaysTheRoadFromTheBootToTheRankingAndBackToTheTitle) {
 // OSPEL on the keyboard and VARO on the scripted pad, from DUAL PLAYER START.
 TEST(GameRoadTest, TwoPlayersPlayTheRoadFromTheBootToTheRankingAndBackToTheTitle) {
     if (!CanPlay()) GTEST_SKIP() << "no program or no data kit";
-    GTEST_SKIP() << kVaroScriptsStale;
     PlayTheRoad({"duet", true, kRankDuetSlot});
 }
 
