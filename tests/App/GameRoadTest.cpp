@@ -437,15 +437,8 @@ TEST(GameRoadTest, OspelPlaysTheRoadFromTheBootToTheRankingAndBackToTheTitle) {
     PlayTheRoad({"ospel", false, RankSlotOfCharacter(16)});
 }
 
-// VARO's script was written before his play changed with the character-select
-// demonstrations; it no longer clears stage 1 and waits to be written anew
-// (scripts/road_script.py --side varo --resume tests/App/Road/varo.txt).
-constexpr const char* kVaroScriptsStale =
-    "VARO's road scripts predate his changed play: rewrite them with scripts/road_script.py";
-
 TEST(GameRoadTest, VaroPlaysTheRoadFromTheBootToTheRankingAndBackToTheTitle) {
     if (!CanPlay()) GTEST_SKIP() << "no program or no data kit";
-    GTEST_SKIP() << kVaroScriptsStale;
     PlayTheRoad({"varo", false, -1});
 }
 
