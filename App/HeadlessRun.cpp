@@ -1,6 +1,7 @@
 #include "App/HeadlessRun.h"
 
 #include "App/GameApp.h"
+#include "Game/Core/GamePhase.h"
 #include "Game/Core/StateDigest.h"
 #include "Platform/App/PlatDirect3D.h"
 #include "Platform/App/PlatPng.h"
@@ -13,8 +14,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -85,6 +88,9 @@ bool ReadHeadlessOptions(HeadlessOptions* options, std::string* error, const Env
         options->seeded = true;
     }
     if (const char* v = get("VREK_DIGEST"); v && *v) options->digestPath = v;
+    if (const char* v = get("VREK_PAD_SCRIPT"); v && *v) options->padScript = v;
+    options->drawCapturesOnly = Flag(get("VREK_DRAW_CAPTURES_ONLY"));
+    if (const char* v = get("VREK_FRAME_TIMES"); v && *v) options->frameTimesPath = v;
     if (const char* v = get("VREK_DEBUG_MENU"); v && *v) {
         if (std::string(v) != "0" && std::string(v) != "1") {
             *error = std::string("VREK_DEBUG_MENU is not 0 or 1: ") + v;
@@ -111,8 +117,23 @@ uint8_t KeyCodeOf(const std::string& token) {
     return 0;
 }
 
-bool ParseInputScript(const std::string& text, std::vector<InputScriptEntry>* entries,
-                      std::string* error) {
+namespace {
+
+// A pad script's input number of a name: 1 to 4 the stick, 5 to 16 the buttons; 0 for none.
+uint8_t PadInputOf(const std::string& token) {
+    const std::string name = Upper(token);
+    const char* kStick[] = {"UP", "DOWN", "LEFT", "RIGHT"};
+    for (uint8_t i = 0; i < 4; ++i)
+        if (name == kStick[i]) return uint8_t(i + 1);
+    uint32_t button = 0;
+    if (name.size() > 1 && name[0] == 'B' && ParseCount(name.substr(1), &button) && button >= 1 &&
+        button <= 12)
+        return uint8_t(4 + button);
+    return 0;
+}
+
+bool ParseScript(const std::string& text, std::vector<InputScriptEntry>* entries,
+                 std::string* error, uint8_t (*codeOf)(const std::string&)) {
     entries->clear();
     std::stringstream lines(text);
     std::string line;
@@ -133,7 +154,7 @@ bool ParseInputScript(const std::string& text, std::vector<InputScriptEntry>* en
             return false;
         }
         while (words >> word) {
-            const uint8_t code = KeyCodeOf(word);
+            const uint8_t code = codeOf(word);
             if (!code) {
                 *error = "line " + std::to_string(lineNo) + ": no such key: " + word;
                 return false;
@@ -143,6 +164,61 @@ bool ParseInputScript(const std::string& text, std::vector<InputScriptEntry>* en
         entries->push_back(std::move(entry));
     }
     return true;
+}
+
+// Reads a script file into entries; false with the reason.
+bool ReadScript(const std::string& path, std::vector<InputScriptEntry>* entries, std::string* error,
+                uint8_t (*codeOf)(const std::string&)) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        *error = "the input script cannot be read: " + path;
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string why;
+    if (!ParseScript(text.str(), entries, &why, codeOf)) {
+        *error = path + ": " + why;
+        return false;
+    }
+    return true;
+}
+
+// The scripted joystick's state from the pad inputs held.
+void SetPadState(plat::FakeJoystick& pad, const std::vector<uint8_t>& held) {
+    pad.state = plat::FakeJoystick().state;
+    for (uint8_t input : held) {
+        if (input == 1) pad.state.lY = 0;
+        if (input == 2) pad.state.lY = 0xFFFF;
+        if (input == 3) pad.state.lX = 0;
+        if (input == 4) pad.state.lX = 0xFFFF;
+        if (input >= 5) pad.state.rgbButtons[input - 5] = 0x80;
+    }
+}
+
+// Opens a run's output file when a path is given; false with the reason when it cannot be.
+bool OpenOutput(const std::string& path, const char* what, std::shared_ptr<std::FILE>* out,
+                std::string* error) {
+    if (path.empty()) return true;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        *error = std::string("the ") + what + " file cannot be written: " + path;
+        return false;
+    }
+    out->reset(file, [](std::FILE* f) { std::fclose(f); });
+    return true;
+}
+
+} // namespace
+
+bool ParseInputScript(const std::string& text, std::vector<InputScriptEntry>* entries,
+                      std::string* error) {
+    return ParseScript(text, entries, error, KeyCodeOf);
+}
+
+bool ParsePadScript(const std::string& text, std::vector<InputScriptEntry>* entries,
+                    std::string* error) {
+    return ParseScript(text, entries, error, PadInputOf);
 }
 
 const std::vector<uint8_t>& KeysAtFrame(const std::vector<InputScriptEntry>& entries,
@@ -169,21 +245,18 @@ std::string CaptureFileName(const std::string& dir, uint32_t frame) {
 }
 
 bool InstallHeadlessRun(GameApp& app, const HeadlessOptions& options, std::string* error) {
-    std::vector<InputScriptEntry> script;
-    const bool scripted = !options.inputScript.empty();
+    std::vector<InputScriptEntry> script, padScript;
+    const bool scripted = !options.inputScript.empty() || !options.padScript.empty();
+    if (!options.inputScript.empty() && !ReadScript(options.inputScript, &script, error, KeyCodeOf))
+        return false;
+    if (!options.padScript.empty()) {
+        if (!ReadScript(options.padScript, &padScript, error, PadInputOf)) return false;
+        g_scriptInput.joysticks.resize(1);
+        plat::FakeJoystick& pad = g_scriptInput.joysticks[0];
+        std::memcpy(pad.guid.bytes, kScriptPadGuid, 16);
+        pad.name = "Scripted Pad";
+    }
     if (scripted) {
-        std::ifstream in(options.inputScript, std::ios::binary);
-        if (!in) {
-            *error = "the input script cannot be read: " + options.inputScript;
-            return false;
-        }
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string why;
-        if (!ParseInputScript(text.str(), &script, &why)) {
-            *error = options.inputScript + ": " + why;
-            return false;
-        }
         plat::SetInputBackend(&g_scriptInput);
         plat::SetKeyboardFromEvents(false);
     }
@@ -193,30 +266,53 @@ bool InstallHeadlessRun(GameApp& app, const HeadlessOptions& options, std::strin
     }
     if (options.noPacing) GpSetPacing(false);
     if (options.nullDevice) plat::SetNullDevice(true);
-    if (options.seeded) Srand(options.seed);
-    std::shared_ptr<std::FILE> digest;
-    if (!options.digestPath.empty()) {
-        std::FILE* file = std::fopen(options.digestPath.c_str(), "wb");
-        if (!file) {
-            *error = "the digest file cannot be written: " + options.digestPath;
-            return false;
-        }
-        digest.reset(file, [](std::FILE* f) { std::fclose(f); });
+    if (options.seeded) {
+        Srand(options.seed);
+        SetAreaSeed(options.seed);
     }
-    if (!scripted && options.frames == 0 && options.captureFrames.empty() && !digest) return true;
+    std::shared_ptr<std::FILE> digest, times;
+    if (!OpenOutput(options.digestPath, "digest", &digest, error) ||
+        !OpenOutput(options.frameTimesPath, "frame-times", &times, error))
+        return false;
+    if (!scripted && options.frames == 0 && options.captureFrames.empty() && !digest && !times)
+        return true;
+    // When the frame began, for the frame-times file.
+    auto frameStart = std::make_shared<std::chrono::steady_clock::time_point>();
 
+    const std::vector<uint32_t> captures = options.captureFrames;
     GameApp::FrameHook before;
-    if (scripted) {
-        before = [script](uint32_t frame) {
-            plat::InputClearKeys();
-            for (uint8_t key : KeysAtFrame(script, frame))
-                plat::InputSetKey(key, true);
+    if (scripted || options.drawCapturesOnly || times) {
+        const bool skip = options.drawCapturesOnly;
+        before = [script, padScript, scripted, skip, captures, frameStart, &app](uint32_t frame) {
+            if (scripted) {
+                plat::InputClearKeys();
+                for (uint8_t key : KeysAtFrame(script, frame))
+                    plat::InputSetKey(key, true);
+            }
+            if (!g_scriptInput.joysticks.empty())
+                SetPadState(g_scriptInput.joysticks[0], KeysAtFrame(padScript, frame));
+            plat::Device* device = app.GetDevice();
+            if (skip && device)
+                device->SetRasterSkipped(std::find(captures.begin(), captures.end(), frame) ==
+                                         captures.end());
+            *frameStart = std::chrono::steady_clock::now();
         };
     }
-    const std::vector<uint32_t> captures = options.captureFrames;
     const std::string dir = options.captureDir;
     const uint32_t limit = options.frames;
-    GameApp::FrameHook after = [captures, dir, limit, digest, &app](uint32_t frame) {
+    auto vertices = std::make_shared<uint64_t>(0);
+    GameApp::FrameHook after = [captures, dir, limit, digest, times, frameStart, vertices,
+                                &app](uint32_t frame) {
+        if (times) {
+            const auto took = std::chrono::steady_clock::now() - *frameStart;
+            const plat::Device* device = app.GetDevice();
+            const uint64_t drawn = device ? device->DrawnVertices() : 0;
+            std::fprintf(times.get(), "%u %lld %llu\n", frame,
+                         static_cast<long long>(
+                             std::chrono::duration_cast<std::chrono::microseconds>(took).count()),
+                         static_cast<unsigned long long>(drawn - *vertices));
+            *vertices = drawn;
+        }
         if (digest) {
             StateDigest& state = GetStateDigest();
             const uint32_t word = state.Compute();

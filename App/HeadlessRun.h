@@ -20,9 +20,16 @@ struct HeadlessOptions {
     bool nullDevice = false;             // VREK_NULL_DEVICE=1: draw calls taken, no pixels
     bool seeded = false;                 // VREK_SEED=N: the random generator starts at N
     uint32_t seed = 0;
-    std::string digestPath; // VREK_DIGEST=path: "frame digest tally" a line, every frame
-    bool debugMenu = false; // VREK_DEBUG_MENU=1: the first title opens the debug menu
+    std::string digestPath;        // VREK_DIGEST=path: "frame digest tally" a line, every frame
+    bool debugMenu = false;        // VREK_DEBUG_MENU=1: the first title opens the debug menu
+    std::string padScript;         // VREK_PAD_SCRIPT=path: a scripted joystick beside the keyboard
+    bool drawCapturesOnly = false; // VREK_DRAW_CAPTURES_ONLY=1: other frames not rasterised
+    std::string frameTimesPath;    // VREK_FRAME_TIMES=path: "frame microseconds vertices"
 };
+
+// The instance GUID of the scripted joystick, for a settings file that assigns it.
+inline constexpr uint8_t kScriptPadGuid[16] = {'V', 'R', 'E', 'K', 'p', 'a', 'd', '2',
+                                               0,   0,   0,   0,   0,   0,   0,   1};
 
 // Reads the variables through getenv (replaceable for tests); false with a reason when a
 // value is malformed.
@@ -44,6 +51,11 @@ const std::vector<uint8_t>& KeysAtFrame(const std::vector<InputScriptEntry>& ent
                                         uint32_t frame);
 // A key's code from its name or number; 0 when it names no key.
 uint8_t KeyCodeOf(const std::string& token);
+// A scripted joystick's script: the same lines with UP, DOWN, LEFT and RIGHT (the stick)
+// and B1 to B12 (its buttons) for keys, coded as the pad input numbers of the key-setting
+// tables (1 to 4 the stick, 5 on the buttons).
+bool ParsePadScript(const std::string& text, std::vector<InputScriptEntry>* entries,
+                    std::string* error);
 
 // The digest file's line of a frame: "frame word tally" (the word as 8 hex digits).
 std::string DigestLine(uint32_t frame, uint32_t word, const std::string& tally);

@@ -6,8 +6,12 @@
 #include "Game/Boss/BossTables.h"
 #include "Game/Core/Boss.h"
 #include "Game/Core/BossLinks.h"
+#include "Game/Core/Game.h"
 #include "Game/Core/GparamRsc.h"
 #include "Game/Core/StageActorTable.h"
+#include "Game/Core/StateDigest.h"
+
+#include <string>
 
 namespace {
 
@@ -26,6 +30,33 @@ void SetBarrierState(BossBarrier* barrier, int32_t state) {
 // Where the parameter file publishes into: the boss tables' own lists.
 BossParamLists g_published;
 
+// The bosses under a process, in tree order: state, phase, hit points and place.
+void DigestBossesUnder(SProc& proc, StateDigest& d, std::string& shown) {
+    for (int32_t i = 0; i < proc.GetLayerCount(); ++i) {
+        SList* layer = proc.GetLayerList(i);
+        for (SNode* n = layer ? layer->GetHead() : nullptr; n; n = n->GetNext()) {
+            auto* child = static_cast<SProc*>(n);
+            if (auto* boss = dynamic_cast<Boss*>(child)) {
+                const SVec4* pos = boss->GetPosition();
+                d.Add(boss->GetState());
+                d.Add(boss->GetPhaseIndex());
+                d.Add(boss->GetHp());
+                d.Add(pos->x);
+                d.Add(pos->y);
+                if (!shown.empty()) shown += ",";
+                shown += std::to_string(boss->GetState()) + "/" + std::to_string(boss->GetHp());
+            }
+            DigestBossesUnder(*child, d, shown);
+        }
+    }
+}
+
+void DigestBosses(StateDigest& d) {
+    std::string shown;
+    if (Game* game = Game::Instance()) DigestBossesUnder(*game, d, shown);
+    d.TallyText("boss", shown.empty() ? "-" : shown);
+}
+
 } // namespace
 
 void InstallBoss() {
@@ -39,4 +70,5 @@ void InstallBoss() {
     SetGparamHost(host);
     SetStageActorFactory(StageActor::Boss11, &CreateSceneOf<Boss11>);
     SetStageActorFactory(StageActor::Boss12, &CreateSceneOf<Boss12>);
+    GetStateDigest().AddSource("bosses", &DigestBosses);
 }

@@ -87,11 +87,19 @@ void RestoreEffectVolumes(Game& game) {
     SetEffectVolumes(SeVolume16(*game.GetSettings()));
 }
 
+namespace {
+uint32_t g_areaSeed = 0;
+} // namespace
+
+void SetAreaSeed(uint32_t seed) {
+    g_areaSeed = seed;
+}
+
 void StartStagePlay(Game& game) {
     const StageLinks& stage = Links<StageLinks>();
     PlayState& ps = *game.GetPlayState();
     // Every play of an area draws the same random numbers.
-    Srand(0);
+    Srand(g_areaSeed);
     ForActivePlayers(game, [&](int32_t side, Player& p) {
         if (p.GetStatus()->state != 0) return;
         p.SetState(PlayerStatus::kReady, 0);

@@ -27,6 +27,9 @@ void RestoreEffectVolumes(Game& game);
 
 // Opens the play of a stage area.
 void StartStagePlay(Game& game);
+// The seed every play of an area starts the random generator from (0 unless a test run
+// chooses another).
+void SetAreaSeed(uint32_t seed);
 // Ends the play of a stage area and empties the world.
 void ClearStage(Game& game);
 // Fills empty HUD sides for the play mode and ends their wait panels.

@@ -155,6 +155,12 @@ public:
     // keeps no pixels (the recorder).
     virtual void GetBackBufferSize(uint32_t* width, uint32_t* height) = 0;
     virtual bool ReadBackBuffer(std::vector<uint32_t>* pixels) = 0;
+
+    // While on, clears, draws and presents are checked and their state kept but nothing
+    // is rasterised (long scripted runs draw only the frames they capture).
+    virtual void SetRasterSkipped(bool skipped) { (void)skipped; }
+    // Vertices taken by the draw calls so far (0 for a device that does not count them).
+    virtual uint64_t DrawnVertices() const { return 0; }
 };
 
 } // namespace plat

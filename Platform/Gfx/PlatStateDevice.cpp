@@ -146,7 +146,7 @@ HRESULT StateDevice::Clear(uint32_t count, const D3DRECT* rects, uint32_t flags,
     if (count > 0 && !rects) return D3DERR_INVALIDCALL;
     if ((flags & (D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) == 0)
         return D3DERR_INVALIDCALL;
-    DoClear(count, rects, flags, color, z, stencil);
+    if (!m_rasterSkipped) DoClear(count, rects, flags, color, z, stencil);
     return D3D_OK;
 }
 
@@ -167,7 +167,7 @@ HRESULT StateDevice::EndScene() {
 HRESULT StateDevice::Present(const RECT*, const RECT*, void*, const void*) {
     Record({Op::Present});
     if (m_lost) return D3DERR_DEVICELOST;
-    return DoPresent();
+    return m_rasterSkipped ? D3D_OK : DoPresent();
 }
 
 HRESULT StateDevice::SetTransform(uint32_t state, const D3DMATRIX* matrix) {
@@ -395,7 +395,8 @@ HRESULT StateDevice::DrawPrimitive(uint32_t type, uint32_t startVertex, uint32_t
         return D3DERR_INVALIDCALL;
     uint64_t end = (uint64_t(startVertex) + n - 1) * s.stride + stride;
     if (end > s.buffer->Length()) return D3DERR_INVALIDCALL;
-    DoDraw(type, count, startVertex, nullptr, 0, n, n);
+    m_drawnVertices += n;
+    if (!m_rasterSkipped) DoDraw(type, count, startVertex, nullptr, 0, n, n);
     return D3D_OK;
 }
 
@@ -429,7 +430,8 @@ HRESULT StateDevice::DrawIndexedPrimitive(uint32_t type, uint32_t minIndex, uint
         if (uint64_t(v) + m_baseVertex >= vertices) return D3DERR_INVALIDCALL;
         used = std::max(used, v + 1);
     }
-    DoDraw(type, count, m_baseVertex, idx, isz, n, used);
+    m_drawnVertices += n;
+    if (!m_rasterSkipped) DoDraw(type, count, m_baseVertex, idx, isz, n, used);
     return D3D_OK;
 }
 

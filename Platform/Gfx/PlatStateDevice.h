@@ -98,6 +98,8 @@ public:
                                  uint32_t startIndex, uint32_t count) override;
     void GetBackBufferSize(uint32_t* width, uint32_t* height) override;
     bool ReadBackBuffer(std::vector<uint32_t>* pixels) override;
+    void SetRasterSkipped(bool skipped) override { m_rasterSkipped = skipped; }
+    uint64_t DrawnVertices() const override { return m_drawnVertices; }
 
     // Simulated device loss: Present fails and TestCooperativeLevel answers "not reset"
     // until Reset, as on a device whose display was taken away.
@@ -177,6 +179,8 @@ private:
     uint32_t m_dirty = kDirtyAll;
     bool m_inScene = false;
     bool m_lost = false;
+    bool m_rasterSkipped = false;
+    uint64_t m_drawnVertices = 0;
 };
 
 } // namespace plat

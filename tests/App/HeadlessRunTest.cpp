@@ -7,10 +7,18 @@
 namespace {
 
 TEST(HeadlessRunTest, OptionsComeFromTheEnvironmentAndBadValuesAreRefused) {
-    std::map<std::string, std::string> env = {
-        {"VREK_HEADLESS", "1"},    {"VREK_NO_PACING", "1"},        {"VREK_FRAMES", "120"},
-        {"VREK_CAPTURE", "60,90"}, {"VREK_CAPTURE_DIR", "/tmp/x"}, {"VREK_NULL_DEVICE", "1"},
-        {"VREK_SEED", "0"},        {"VREK_DIGEST", "/tmp/d.txt"},  {"VREK_DEBUG_MENU", "1"}};
+    std::map<std::string, std::string> env = {{"VREK_HEADLESS", "1"},
+                                              {"VREK_NO_PACING", "1"},
+                                              {"VREK_FRAMES", "120"},
+                                              {"VREK_CAPTURE", "60,90"},
+                                              {"VREK_CAPTURE_DIR", "/tmp/x"},
+                                              {"VREK_NULL_DEVICE", "1"},
+                                              {"VREK_SEED", "0"},
+                                              {"VREK_DIGEST", "/tmp/d.txt"},
+                                              {"VREK_DEBUG_MENU", "1"},
+                                              {"VREK_PAD_SCRIPT", "/tmp/p.txt"},
+                                              {"VREK_DRAW_CAPTURES_ONLY", "1"},
+                                              {"VREK_FRAME_TIMES", "/tmp/t.txt"}};
     auto get = [&env](const char* name) -> const char* {
         auto it = env.find(name);
         return it == env.end() ? nullptr : it->second.c_str();
@@ -28,6 +36,9 @@ TEST(HeadlessRunTest, OptionsComeFromTheEnvironmentAndBadValuesAreRefused) {
     EXPECT_EQ(o.seed, 0u);
     EXPECT_EQ(o.digestPath, "/tmp/d.txt");
     EXPECT_TRUE(o.debugMenu);
+    EXPECT_EQ(o.padScript, "/tmp/p.txt");
+    EXPECT_TRUE(o.drawCapturesOnly);
+    EXPECT_EQ(o.frameTimesPath, "/tmp/t.txt");
 
     for (auto bad : std::vector<std::pair<std::string, std::string>>{{"VREK_FRAMES", "12x"},
                                                                      {"VREK_FRAMES", "0"},
@@ -92,6 +103,21 @@ TEST(HeadlessRunTest, AScriptHoldsEachLinesKeysUntilTheNextLine) {
         EXPECT_NE(error.find(b.reason), std::string::npos) << error;
     }
     EXPECT_EQ(CaptureFileName("out", 60), "out/frame-000060.png");
+}
+
+// The scripted pad's inputs are the key-setting tables' pad input numbers: the stick 1 to
+// 4, the buttons from 5; keyboard names are not among them.
+TEST(HeadlessRunTest, APadScriptNamesTheStickAndTwelveButtons) {
+    std::vector<InputScriptEntry> script;
+    std::string error;
+    ASSERT_TRUE(ParsePadScript("10 up B1\n20 DOWN LEFT RIGHT b12\n30\n", &script, &error)) << error;
+    EXPECT_EQ(KeysAtFrame(script, 10), (std::vector<uint8_t>{1, 5}));
+    EXPECT_EQ(KeysAtFrame(script, 25), (std::vector<uint8_t>{2, 3, 4, 16}));
+    EXPECT_TRUE(KeysAtFrame(script, 30).empty());
+    for (const char* bad : {"5 B0\n", "5 B13\n", "5 Z\n", "5 B\n"}) {
+        EXPECT_FALSE(ParsePadScript(bad, &script, &error)) << bad;
+        EXPECT_NE(error.find("line 1: no such key"), std::string::npos) << error;
+    }
 }
 
 } // namespace

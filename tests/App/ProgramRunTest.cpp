@@ -2,6 +2,8 @@
 // (a minimal one, or the stand-in folder the data kit writes): it has to start the game's
 // root, render, write the frame asked for and end cleanly; on the null device, fed a
 // replay's pad bytes, it has to reach the same state digests every run.
+#include "tests/App/ProgramRun.h"
+
 #include "Game/Core/GameControl.h"
 #include "Game/Core/GameSettings.h"
 #include "Game/Core/Ranking.h"
@@ -27,106 +29,11 @@
 #include <utility>
 #include <vector>
 
+using namespace programrun;
+
 namespace {
 
 namespace fs = std::filesystem;
-
-// The programs beside the test programs: build/bin/vel3 and build/tools/datakit/datakit
-// for build/tests/App/test_app.
-fs::path BuildPath() {
-    return fs::path(plat::FolderOf(plat::GetModuleFileName())) / ".." / "..";
-}
-fs::path ProgramPath() {
-    return BuildPath() / "bin" / "vel3";
-}
-fs::path DataKitPath() {
-    return BuildPath() / "tools" / "datakit" / "datakit";
-}
-
-// A TrueType face for "Data\Zivarav4.TTF".
-fs::path FontPath() {
-    for (const char* p : {"/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf",
-                          "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"})
-        if (fs::exists(p)) return p;
-    return {};
-}
-
-int RunShell(const std::string& command) {
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// A captured frame as A8R8G8B8 words.
-struct Picture {
-    uint32_t w = 0, h = 0;
-    std::vector<uint32_t> pixels;
-    uint32_t At(uint32_t x, uint32_t y) const { return pixels[size_t(y) * w + x]; }
-};
-
-// A run folder: the program in bin/, its Data folder one level up, a capture folder.
-class ProgramRun {
-public:
-    ProgramRun() : m_dir("vrek-run") {
-        fs::create_directories(Root() / "bin");
-        fs::create_directories(Root() / "Data");
-        fs::create_directories(Root() / "capture");
-        fs::copy_file(ProgramPath(), Root() / "bin" / "vel3");
-    }
-    fs::path Root() const { return m_dir.Path(); }
-    fs::path Data() const { return Root() / "Data"; }
-    fs::path Capture(int frame) const {
-        char name[32];
-        std::snprintf(name, sizeof name, "frame-%06d.png", frame);
-        return Root() / "capture" / name;
-    }
-    // The minimal Data folder: the font, and a settings file when one is given.
-    void MinimalData(const GameSettings* settings = nullptr) const {
-        fs::copy_file(FontPath(), Data() / "Zivarav4.TTF");
-        if (settings) {
-            ASSERT_EQ(SaveSettings(*settings, (Data() / "VEL3.dat").c_str()), 0);
-        }
-    }
-    // Runs the program from another folder for that many frames (capturing one unless
-    // captureFrame is 0, with more variables when given, without a display server when
-    // asked), its trace into trace.txt; the exit status.
-    int Run(int frames, int captureFrame, const std::string& more = "",
-            bool withoutDisplay = false) const {
-        return Run(frames, captureFrame > 0 ? std::to_string(captureFrame) : "", more,
-                   withoutDisplay);
-    }
-    // The same with a list of frames to capture ("1,2,30"; empty: none).
-    int Run(int frames, const std::string& captures, const std::string& more,
-            bool withoutDisplay = false) const {
-        std::string env =
-            "XDG_RUNTIME_DIR=" + Root().string() +
-            " VREK_HEADLESS=1 VREK_NO_PACING=1 VREK_FRAMES=" + std::to_string(frames) +
-            " SDL_AUDIODRIVER=dummy " + more + " ";
-        if (!captures.empty())
-            env += "VREK_CAPTURE=" + captures +
-                   " VREK_CAPTURE_DIR=" + (Root() / "capture").string() + " ";
-        const std::string unset = withoutDisplay ? "unset DISPLAY WAYLAND_DISPLAY && " : "";
-        return RunShell("cd / && " + unset + env + (Root() / "bin" / "vel3").string() + " 2>" +
-                        (Root() / "trace.txt").string());
-    }
-    std::string Trace() const { return ReadText(Root() / "trace.txt"); }
-    bool ReadCapture(int frame, Picture* picture) const {
-        return plat::ReadPng(Capture(frame).string(), &picture->w, &picture->h, &picture->pixels);
-    }
-
-private:
-    testhost::TempDir m_dir;
-};
-
-bool CanRun() {
-    return fs::exists(ProgramPath()) && !FontPath().empty();
-}
 
 // The minimal folder has no parameter file, so the boot ends with the data-error box at the
 // common load (request 1, about frame 10); the frames before it are looked at.
@@ -221,37 +128,6 @@ TEST(ProgramRunTest, TheSettingsChooseThePictureThroughTheGame) {
             }
         }
     }
-}
-
-// An input script that holds, from frame start + i on, the keys the default settings bind
-// to the game inputs set in replay byte i (bit 7 - w for pad input word w).
-std::string ScriptFromReplay(const std::vector<uint8_t>& frames, uint32_t start) {
-    const GameSettings& settings = DefaultSettings();
-    int32_t keyOfWord[8] = {};
-    for (int32_t input = 0; input < kGameInputs; ++input)
-        if (kGameInputSlots[input] < 8) keyOfWord[kGameInputSlots[input]] = settings.keyMap[input];
-    std::string script;
-    for (size_t i = 0; i < frames.size(); ++i) {
-        if (i > 0 && frames[i] == frames[i - 1]) continue;
-        script += std::to_string(start + i);
-        for (int32_t w = 0; w < 8; ++w)
-            if (frames[i] & (0x80 >> w)) script += " " + std::to_string(keyOfWord[w]);
-        script += "\n";
-    }
-    return script;
-}
-
-struct DigestLine {
-    uint32_t frame = 0;
-    std::string word, tally;
-};
-std::vector<DigestLine> ReadDigests(const fs::path& path) {
-    std::vector<DigestLine> lines;
-    std::istringstream text(ReadText(path));
-    DigestLine line;
-    while (text >> line.frame >> line.word && std::getline(text, line.tally))
-        lines.push_back(line);
-    return lines;
 }
 
 // The replay of the first side, fed to the pads through the keyboard of the default
@@ -372,26 +248,6 @@ TEST(ProgramRunTest, ASecondInstanceEndsSilentlyWithStatus0) {
     plat::ReleaseInstanceLock(first);
 }
 
-// The scene requests a logged run took, in order, with the rendered frame of each: the
-// Game counts its own frames, and it runs from the second rendered frame on.
-std::vector<std::pair<std::string, int>> TakenRequests(const std::string& trace) {
-    std::vector<std::pair<std::string, int>> out;
-    std::istringstream lines(trace);
-    for (std::string line; std::getline(lines, line);) {
-        int id = 0, p1 = 0;
-        unsigned frame = 0;
-        if (std::sscanf(line.c_str(), "scene request %d/%d on frame %u", &id, &p1, &frame) == 3)
-            out.emplace_back(std::to_string(id) + "/" + std::to_string(p1), int(frame) + 1);
-    }
-    return out;
-}
-
-bool NearRgb(uint32_t a, uint32_t b, int tolerance) {
-    for (int s = 0; s < 24; s += 8)
-        if (std::abs(int((a >> s) & 0xFF) - int((b >> s) & 0xFF)) > tolerance) return false;
-    return true;
-}
-
 // On the kit's Data the program opens on the loading screen, loads the common resources,
 // shows the notice, the publisher logo and the signature for their full time each and asks
 // for the title; START on the notice asks for the title 31 frames later instead.
@@ -488,15 +344,6 @@ TEST(ProgramRunTest, TheBootRunsThroughTheLoadingScreenAndTheStillPicturesToTheT
     EXPECT_EQ(skipped[4].second - press, 31);
 }
 
-// A script that presses a key on every other frame of a span (each press a frame long), so
-// that a screen which is up at some time in the span takes a press whatever the load times.
-std::string Presses(const char* key, int from, int to) {
-    std::string s;
-    for (int f = from; f < to; f += 2)
-        s += std::to_string(f) + " " + key + "\n" + std::to_string(f + 1) + "\n";
-    return s;
-}
-
 // On the kit's Data the boot is skipped from the notice, the title shows its picture, a
 // game button opens the menu and Enter on 1P-SIDE GAME START, from the keyboard of the
 // first player, asks for the character select; a second run quits through EXIT GAME and
@@ -549,16 +396,6 @@ TEST(ProgramRunTest, TheTitleOpensItsMenuAndStartsOrQuitsFromTheKeyboard) {
         << run.Trace();
     EXPECT_FALSE(fs::exists(run.Capture(1990))) << "ended before its frames were up";
     EXPECT_EQ(TakenRequests(run.Trace()).back().first, "4/0");
-}
-
-// The road from the boot to stage 1 as an input script: the boot skipped, the title's menu
-// opened and 1P-SIDE GAME START taken, the mode select's talk scenes switched off and its
-// choice taken, then at the character selection the given lines (before frame 1200) and
-// the character and familiar type confirmed with SHOT; stage 1 is asked for at about 1330.
-std::string RoadToStageOne(const std::string& atCharacterSelect) {
-    return Presses("ESCAPE", 400, 640) + Presses("Z", 700, 760) + "800 RETURN\n801\n" +
-           "1000 DOWN\n1001\n1020 RIGHT\n1021\n1050 Z\n1051\n" + atCharacterSelect +
-           "1200 Z\n1201\n1300 Z\n1301\n";
 }
 
 // From the title's 1P start on the kit's Data: the mode select with talk scenes switched
