@@ -225,6 +225,12 @@ int32_t PShotMan::KillShots(int32_t side) {
     return age;
 }
 
+void PShotMan::ForgetShooter(const Player* player) {
+    ForEachOwned<PShot>(kGroup, this, [player](PShot& shot) {
+        if (shot.GetOwner() == player) shot.SetShooter(nullptr);
+    });
+}
+
 // The spark where a shot hit and, one time in four, a streak thrown downwards. The draws
 // are made whether or not the effects can be had, so a replay stays in step.
 void SpawnShotHitSpark(const SVec4& at) {

@@ -51,6 +51,9 @@ public:
     // Side 0: the shots of even factory indexes, 1: odd ones, 2: all; any other value
     // removes nothing. The age of the last shot removed, -1 when none was.
     int32_t KillShots(int32_t side);
+    // A player that goes leaves its shots flying without a shooter: shots it fired in the
+    // frame it was killed would otherwise credit, and count down on, a deleted player.
+    void ForgetShooter(const Player* player);
 
     ObjPool<PShot>& ShotPool() { return m_shots; }
     int32_t LiveShots() { return m_shots.Capacity() - m_shots.FreeCount(); }

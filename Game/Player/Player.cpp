@@ -7,8 +7,10 @@
 #include "Game/Core/PlayerTable.h"
 #include "Game/Player/BombBase.h"
 #include "Game/Player/MultiplierRays.h"
+#include "Game/Player/PShotMan.h"
 #include "Game/Player/PlayerAura.h"
 #include "Game/Player/PlayerFactories.h"
+#include "Game/Player/PlayerResidents.h"
 #include "Game/Player/PlayerSubProcs.h"
 #include "Game/Player/VelnoBase.h"
 #include "Game/Stage/PlayerNode.h"
@@ -29,6 +31,7 @@ Player::~Player() {
     // The children go while her members are whole: the familiar hangs a node in her model.
     DisposeChildren();
     PlayerTableForget(this);
+    if (PShotMan* shots = GetPShotMan()) shots->ForgetShooter(this);
 }
 
 void Player::ResetForPlay(int32_t) {
