@@ -23,11 +23,12 @@ constexpr float kLineHeight = 16.0f;
 
 constexpr const char* kMenuTexts[4] = {
     "MAIN MENU\n ZAKO LOAD(ZR)\n ZAKO VIEW\n EXIT",
-    "ZAKO LOAD\n STAGE10\n STAGE11\n STAGE20\n STAGE21\n STAGE30\n STAGE31\n STAGE40\n STAGE41\n "
-    "STAGE50\n STAGE51\n STAGE10 EASY\n STAGE11 EASY\n STAGE20 EASY\n STAGE21 EASY\n STAGE30 "
-    "EASY\n STAGE31 EASY\n STAGE40 EASY\n STAGE41 EASY\n STAGE50 EASY\n STAGE51 EASY\n EXIT",
-    "ZAKO VIEW\n ZAKO 01\n ZAKO 02\n ZAKO 03\n ZAKO 04\n ZAKO 05\n ZAKO 06\n ZAKO 07\n ZAKO 08\n "
-    "ZAKO 09\n ZAKO 10\n ZAKO 11\n\n ZAKO 13\n ZAKO 14\n ZAKO 15\n EXIT",
+    // The long menus are written in pieces; the parentheses mark each one as one element.
+    ("ZAKO LOAD\n STAGE10\n STAGE11\n STAGE20\n STAGE21\n STAGE30\n STAGE31\n STAGE40\n STAGE41\n "
+     "STAGE50\n STAGE51\n STAGE10 EASY\n STAGE11 EASY\n STAGE20 EASY\n STAGE21 EASY\n STAGE30 "
+     "EASY\n STAGE31 EASY\n STAGE40 EASY\n STAGE41 EASY\n STAGE50 EASY\n STAGE51 EASY\n EXIT"),
+    ("ZAKO VIEW\n ZAKO 01\n ZAKO 02\n ZAKO 03\n ZAKO 04\n ZAKO 05\n ZAKO 06\n ZAKO 07\n ZAKO 08\n "
+     "ZAKO 09\n ZAKO 10\n ZAKO 11\n\n ZAKO 13\n ZAKO 14\n ZAKO 15\n EXIT"),
     "ZAKO LOCAL\n X\n Y\n Z\nEXIT"};
 
 // UP and DOWN pressed move a row between 0 and rows - 1, wrapping; whether either was.
