@@ -95,6 +95,13 @@ std::string Presses(const char* key, int from, int to) {
     return s;
 }
 
+std::string Taps(std::initializer_list<const char*> steps) {
+    std::string s;
+    for (const char* step : steps)
+        s += std::string(step) + "\n" + std::to_string(std::atoi(step) + 1) + "\n";
+    return s;
+}
+
 std::string RoadToStageOne(const std::string& atCharacterSelect) {
     return Presses("ESCAPE", 400, 640) + Presses("Z", 700, 760) + "800 RETURN\n801\n" +
            "1000 DOWN\n1001\n1020 RIGHT\n1021\n1050 Z\n1051\n" + atCharacterSelect +

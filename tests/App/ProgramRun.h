@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -98,6 +99,8 @@ bool NearRgb(uint32_t a, uint32_t b, int tolerance);
 // A script that presses a key on every other frame of a span (each press a frame long), so
 // that a screen which is up at some time in the span takes a press whatever the load times.
 std::string Presses(const char* key, int from, int to);
+// A script of one-frame presses, each step "frame KEY".
+std::string Taps(std::initializer_list<const char*> steps);
 
 // The road from the boot to stage 1 as an input script: the boot skipped, the title's menu
 // opened and 1P-SIDE GAME START taken, the mode select's talk scenes switched off and its

@@ -756,18 +756,8 @@ TEST(ProgramRunTest, TheDebugMenuOpensItsSoundAndQRTestsAndTheyComeBack) {
     ProgramRun run;
     ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
     std::string script = Presses("ESCAPE", 400, 640);
-    for (auto [frame, key] : std::vector<std::pair<int, const char*>>{{660, "DOWN"},
-                                                                      {664, "DOWN"},
-                                                                      {668, "DOWN"},
-                                                                      {672, "DOWN"},
-                                                                      {680, "Z"},
-                                                                      {690, "Z"},
-                                                                      {760, "C"},
-                                                                      {800, "UP"},
-                                                                      {810, "Z"},
-                                                                      {830, "Z"},
-                                                                      {900, "X"}})
-        script += std::to_string(frame) + " " + key + "\n" + std::to_string(frame + 1) + "\n";
+    script += Taps({"660 DOWN", "664 DOWN", "668 DOWN", "672 DOWN", "680 Z", "690 Z", "760 C",
+                    "800 UP", "810 Z", "830 Z", "900 X"});
     std::ofstream(run.Root() / "debug.txt") << script;
     ASSERT_EQ(run.Run(960, "650,740,860,950",
                       "VREK_LOG=1 VREK_DEBUG_MENU=1 VREK_INPUT_SCRIPT=" +
@@ -828,10 +818,9 @@ TEST(ProgramRunTest, TheOptionMenuRaisesTheSeVolumeAndSavesItOnExit) {
     // OPTION is two rows up from the first; SE VOLUME four up from GAME MODE (past EXIT),
     // EXIT three down from it.
     std::string script = Presses("ESCAPE", 400, 640) + Presses("Z", 700, 760);
-    for (const char* step : {"800 UP", "810 UP", "830 RETURN", "880 UP", "890 UP", "900 UP",
-                             "910 UP", "930 RETURN", "960 RIGHT", "970 RIGHT", "1000 RETURN",
-                             "1040 DOWN", "1050 DOWN", "1060 DOWN", "1080 RETURN"})
-        script += std::string(step) + "\n" + std::to_string(std::atoi(step) + 1) + "\n";
+    script += Taps({"800 UP", "810 UP", "830 RETURN", "880 UP", "890 UP", "900 UP", "910 UP",
+                    "930 RETURN", "960 RIGHT", "970 RIGHT", "1000 RETURN", "1040 DOWN", "1050 DOWN",
+                    "1060 DOWN", "1080 RETURN"});
     std::ofstream(run.Root() / "option.txt") << script;
     ASSERT_EQ(run.Run(1120, "980",
                       "VREK_LOG=1 VREK_INPUT_SCRIPT=" + (run.Root() / "option.txt").string() + " "),
@@ -864,14 +853,7 @@ TEST(ProgramRunTest, TheDebugMenusWindowTestOpensTheTalkFrameWithANamePlate) {
     ProgramRun run;
     ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
     std::string script = Presses("ESCAPE", 400, 640);
-    for (auto [frame, key] : std::vector<std::pair<int, const char*>>{{660, "Z"},
-                                                                      {670, "UP"},
-                                                                      {674, "UP"},
-                                                                      {678, "UP"},
-                                                                      {682, "UP"},
-                                                                      {690, "Z"},
-                                                                      {780, "C"}})
-        script += std::to_string(frame) + " " + key + "\n" + std::to_string(frame + 1) + "\n";
+    script += Taps({"660 Z", "670 UP", "674 UP", "678 UP", "682 UP", "690 Z", "780 C"});
     std::ofstream(run.Root() / "window.txt") << script;
     ASSERT_EQ(run.Run(830, "760,820",
                       "VREK_LOG=1 VREK_DEBUG_MENU=1 VREK_INPUT_SCRIPT=" +
@@ -908,9 +890,8 @@ TEST(ProgramRunTest, TheCharacterSelectionShowsEachCharacterPlaying) {
     ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
     // To the selection (OSPEL's slot), then ZALINE, VARO, his first and second types.
     std::string script = Presses("ESCAPE", 400, 640) + Presses("Z", 700, 760);
-    for (const char* step : {"800 RETURN", "1000 DOWN", "1020 RIGHT", "1050 Z", "1160 RIGHT",
-                             "1260 DOWN", "1340 Z", "1440 RIGHT"})
-        script += std::string(step) + "\n" + std::to_string(std::atoi(step) + 1) + "\n";
+    script += Taps({"800 RETURN", "1000 DOWN", "1020 RIGHT", "1050 Z", "1160 RIGHT", "1260 DOWN",
+                    "1340 Z", "1440 RIGHT"});
     std::ofstream(run.Root() / "select.txt") << script;
     const int frames[] = {1240, 1330, 1420, 1490};
     ASSERT_EQ(run.Run(1500, "1240,1330,1420,1490",
@@ -1161,9 +1142,7 @@ TEST(ProgramRunTest, VaroTestFliesVaroAgainstTheTestWaves) {
     ProgramRun run;
     ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
     std::string script = Presses("ESCAPE", 400, 640);
-    for (auto [frame, key] : std::vector<std::pair<int, const char*>>{
-             {660, "DOWN"}, {664, "DOWN"}, {680, "Z"}, {700, "DOWN"}, {720, "Z"}})
-        script += std::to_string(frame) + " " + key + "\n" + std::to_string(frame + 1) + "\n";
+    script += Taps({"660 DOWN", "664 DOWN", "680 Z", "700 DOWN", "720 Z"});
     script += "820 Z\n1200\n";
     std::ofstream(run.Root() / "varo_test.txt") << script;
     const int frames[] = {900, 1100, 1320};
