@@ -85,6 +85,11 @@ public:
     const SGpObj_PrimDQuadV& GetBand() const { return m_band; }
     StageTestSpare& GetSpare() { return m_spare; }
 
+    // Three entry points the stage keeps without behaviour; nothing calls them.
+    int32_t ReservedQuery() const { return 0; }
+    void ReservedHookA() {}
+    void ReservedHookB() {}
+
 private:
     LivePool<StageTestBurst> m_bursts;
     LivePool<StageTestDrift> m_drifts;

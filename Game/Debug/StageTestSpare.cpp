@@ -5,6 +5,7 @@
 #include "Game/Core/RandSigned.h"
 #include "Game/Core/RandUnit.h"
 #include "Game/Effect/Bezier.h"
+#include "Game/Effect/ModelEffect.h"
 #include "Game/Toolkit/Easing.h"
 #include "Vrek/Graphic/SGpPrimPool.h"
 #include "Vrek/Graphic/SMathTurn.h"
@@ -68,6 +69,8 @@ bool StageTestCurve::Update() {
     return true;
 }
 
+StageTestSpare::StageTestSpare() : m_particles(kParticleCapacity) {}
+
 StageTestSway* StageTestSpare::SpawnSway(const SVec4& position, const SGpFrameEntry* seq,
                                          float period, float rise, int32_t life) {
     StageTestSway* s = TakeWithSprite(m_sways, kSwayPriority);
@@ -121,4 +124,41 @@ void StageTestSpare::Update() {
     m_curves.ForEach([](StageTestCurve* c) {
         if (!c->Update()) delete c;
     });
+}
+
+void StageTestSpare::WalkSways() {
+    m_sways.ForEach([](StageTestSway*) {});
+}
+
+StageTestParticle* StageTestSpare::SpawnParticle(int32_t priority, int32_t easing, SRsc* model,
+                                                 SRsc* image, const SVec4& startScale,
+                                                 const SVec4& endScale, const SVec4& startColour,
+                                                 const SVec4& endColour, int32_t life,
+                                                 const SMatrix& matrix) {
+    StageTestParticle* p = m_particles.Take();
+    if (!p) return nullptr;
+    p->priority = priority;
+    p->easing = easing;
+    p->age = 0;
+    p->life = life;
+    p->startScale = startScale;
+    p->endScale = endScale;
+    p->startColour = startColour;
+    p->endColour = endColour;
+    p->ownerId = -1;
+    HangModelEffect(*p, model, image);
+    p->placement = matrix;
+    p->placementPtr = &p->placement;
+    *p->frame.GetMatrix() = matrix;
+    return p;
+}
+
+void StageTestSpare::UpdateParticles() {
+    m_particles.ForEach([](StageTestParticle* p) {
+        if (!p->Update()) delete p;
+    });
+}
+
+void StageTestSpare::DrawParticles() {
+    m_particles.ForEach([](StageTestParticle* p) { p->Draw(); });
 }

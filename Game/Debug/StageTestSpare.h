@@ -1,8 +1,10 @@
 #pragma once
-// Two further sprite elements of the effect burst stage that nothing in the test fires: a
-// sprite that sways wider and wider as it rises, and one that follows a random Bezier
-// curve up from a point while it fades. Their pools are never given a capacity, so a
-// spawn from them finds no slot.
+// Further elements of the effect burst stage that nothing in the test fires: a sprite that
+// sways wider and wider as it rises, one that follows a random Bezier curve up from a
+// point while it fades, and the model particle. The sway and curve pools are never given
+// a capacity, so a spawn from them finds no slot; the model particles have a few slots so
+// that they can be tried.
+#include "Game/Debug/StageTestParticle.h"
 #include "Vrek/Graphic/SGpFrameSeq.h"
 #include "Vrek/Graphic/SVec.h"
 #include "Vrek/Kernel/LivePool.h"
@@ -45,6 +47,11 @@ class StageTestSpare {
 public:
     static constexpr int32_t kSwayPriority = 3;
     static constexpr int32_t kCurvePriority = 6;
+    // Our choice: nothing gives the model particles a capacity, and a handful is enough to
+    // try them.
+    static constexpr int32_t kParticleCapacity = 8;
+
+    StageTestSpare();
 
     // A sway sprite at the position with its sequence, period (frames) and rise (units a
     // frame); null when its pool or its batch has no room.
@@ -53,11 +60,27 @@ public:
     // A curve sprite from the position, bending out to the right (side 1) or left (-1).
     StageTestCurve* SpawnCurve(const SVec4& position, int32_t side);
     void Update();
+    // Walks the sway list and leaves every element as it is.
+    void WalkSways();
+
+    // A model particle of the model (its instance hung on the particle's frame) and the
+    // image (texture 0 on the frame, one scrolled material a texture), eased by kind (0
+    // Lerp, 1 EaseInSine, 2 EaseOutSine, 3 EaseInOutSine) from the start to the end scale
+    // (x, y) and opacity (w) over life frames on a copy of the matrix; null when the pool
+    // is full. The model and image stay the caller's and must outlive the particle.
+    StageTestParticle* SpawnParticle(int32_t priority, int32_t easing, SRsc* model, SRsc* image,
+                                     const SVec4& startScale, const SVec4& endScale,
+                                     const SVec4& startColour, const SVec4& endColour, int32_t life,
+                                     const SMatrix& matrix);
+    void UpdateParticles();
+    void DrawParticles();
 
     int32_t SwayCount() const { return m_sways.Count(); }
     int32_t CurveCount() const { return m_curves.Count(); }
+    LivePool<StageTestParticle>& Particles() { return m_particles; }
 
 private:
     LivePool<StageTestSway> m_sways;
     LivePool<StageTestCurve> m_curves;
+    LivePool<StageTestParticle> m_particles;
 };

@@ -4,16 +4,13 @@
 #include "Game/Core/DrawPackets.h"
 #include "Game/Core/Game.h"
 #include "Game/Effect/EfxMan.h"
+#include "Game/Effect/ModelEffect.h"
 #include "Game/Toolkit/Easing.h"
-#include "Vrek/Resource/SRsc_Image.h"
-#include "Vrek/Resource/Win/SGpObj_Texture.h"
-#include "Vrek/Resource/Win/SRsc_Model_Ex.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr uint32_t kBlendConstantAdditive = 6;
 constexpr int32_t kDepthAlwaysNoWrite = 4;
 constexpr int32_t kDepthSlot = 10;
 constexpr int32_t kBlendSlot = 12;
@@ -32,14 +29,9 @@ EfxModel* EfxMan::SpawnModel(int32_t priority, int32_t easing, SRsc* model, SRsc
     m->startColour = *startColour;
     m->endColour = *endColour;
     m->priority = priority;
-    m->image = image;
-    m->model.Bind(dynamic_cast<SRsc_Model*>(model));
-    m->node = &m->frame;
     m->startScale = *startScale;
     m->endScale = *endScale;
-    m->blend.SetMode(kBlendConstantAdditive);
-    m->blend.SetFactor(startColour->w);
-    if (SGpFrame* root = m->model.GetRootFrame()) root->SetParent(&m->frame);
+    HangModelEffect(*m, model, image);
     m->placement = *placement;
     m->placementPtr = &m->placement;
     // Only where the caller's matrix stands counts: the model faces the camera.
@@ -51,31 +43,13 @@ EfxModel* EfxMan::SpawnModel(int32_t priority, int32_t easing, SRsc* model, SRsc
     m->placement.RotateX(angles.x).RotateY(angles.y);
     m->placement.SetTranslation(at[0], at[1], at[2]);
     *m->frame.GetMatrix() = m->placement;
-    auto* images = dynamic_cast<SRsc_Image*>(image);
-    if (SGpObj* texture = images ? images->GetTexture(0) : nullptr) m->frame.Attach(texture);
-    m->textureCount = images ? images->GetTextureCount() : 0;
     m->ownerId = ownerId;
     return m;
 }
 
 void EfxMan::UpdateModels() {
     m_models.ForEach([](EfxModel* m) {
-        if (m->age >= m->life) {
-            delete m;
-            return;
-        }
-        if (auto* model = dynamic_cast<SRsc_Model_Ex*>(m->model.GetModel()))
-            for (int32_t i = 0; i < m->textureCount; ++i)
-                model->AdvanceUVScroll(i);
-        const float t = float(m->age) / float(m->life);
-        const int32_t e = m->easing;
-        const float sx = SineEase(e, m->startScale.x, m->endScale.x, t);
-        const float sy = SineEase(e, m->startScale.y, m->endScale.y, t);
-        m->blend.SetFactor(SineEase(e, m->startColour.w, m->endColour.w, t));
-        SMatrix& local = *m->node->GetMatrix();
-        local = m->placement;
-        local.PreScale(sx, sy, 0.0f);
-        ++m->age;
+        if (!StepModelEffect(*m)) delete m;
     });
 }
 

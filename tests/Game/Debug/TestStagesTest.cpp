@@ -206,6 +206,12 @@ TEST_F(TestStage, TheSpareElementsFindNoSlotAndACurveFollowsItsPointsAsItFades) 
     EXPECT_EQ(stage->GetSpare().SpawnSway(at, ExplosionSeqE01, 60.0f, -1.0f, 100), nullptr);
     EXPECT_EQ(stage->GetSpare().SpawnCurve(at, 1), nullptr);
     EXPECT_EQ(stage->GetSpare().SwayCount() + stage->GetSpare().CurveCount(), 0);
+    // The walk and the three stubs change nothing.
+    stage->GetSpare().WalkSways();
+    stage->ReservedHookA();
+    stage->ReservedHookB();
+    EXPECT_EQ(stage->ReservedQuery(), 0);
+    EXPECT_EQ(stage->GetSpare().SwayCount() + stage->BurstCount() + stage->DriftCount(), 0);
 
     StageTestCurve curve;
     curve.sprite = PrimPoolA().Alloc();
