@@ -9,16 +9,27 @@ namespace plat {
 namespace {
 constexpr D3DMATRIX kIdentity = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
 
-// The largest of n indices of type T at bytes: one pass the compiler can vectorise, as
-// every draw's indices are checked.
+// The largest of n indices of type T at bytes, every draw's indices being checked: eight
+// running maxima, so the compiler can keep them in one vector register.
 template <class T> uint32_t LargestIndex(const uint8_t* bytes, uint32_t n) {
-    T largest = 0;
-    for (uint32_t i = 0; i < n; ++i) {
-        T v;
-        std::memcpy(&v, bytes + size_t(i) * sizeof(T), sizeof(T));
-        largest = v > largest ? v : largest;
+    constexpr uint32_t kLanes = 8;
+    T largest[kLanes] = {};
+    uint32_t i = 0;
+    for (; i + kLanes <= n; i += kLanes) {
+        T v[kLanes];
+        std::memcpy(v, bytes + size_t(i) * sizeof(T), sizeof v);
+        for (uint32_t k = 0; k < kLanes; ++k)
+            largest[k] = v[k] > largest[k] ? v[k] : largest[k];
     }
-    return largest;
+    for (; i < n; ++i) {
+        T v;
+        std::memcpy(&v, bytes + size_t(i) * sizeof(T), sizeof v);
+        largest[0] = v > largest[0] ? v : largest[0];
+    }
+    T out = 0;
+    for (T l : largest)
+        out = l > out ? l : out;
+    return out;
 }
 
 // Replaces a bound object, keeping the device's own reference on whatever is bound.
