@@ -468,10 +468,12 @@ HRESULT GlDevice::DoPresent() {
     uint64_t& n = Calls().state;
     VREK_GL_CALL(n, m_fbo.BindFramebuffer(GL_READ_FRAMEBUFFER, m_frame));
     VREK_GL_CALL(n, m_fbo.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0));
-    // The back buffer is y-down, the window y-up: the copy turns it over.
-    VREK_GL_CALL(Calls().draw,
-                 m_fbo.BlitFramebuffer(0, 0, GLint(BackBufferWidth()), GLint(BackBufferHeight()), 0,
-                                       h, w, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR));
+    // The back buffer is y-down, the window y-up: the copy turns it over. A copy at the
+    // same size takes every pixel as it is, so it needs no filtering.
+    const bool sameSize = uint32_t(w) == BackBufferWidth() && uint32_t(h) == BackBufferHeight();
+    VREK_GL_CALL(Calls().draw, m_fbo.BlitFramebuffer(
+                                   0, 0, GLint(BackBufferWidth()), GLint(BackBufferHeight()), 0, h,
+                                   w, 0, GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR));
     VREK_GL_CALL(Calls().draw, SDL_GL_SwapWindow(m_window));
     VREK_GL_CALL(n, m_fbo.BindFramebuffer(GL_FRAMEBUFFER, m_frame));
     return D3D_OK;

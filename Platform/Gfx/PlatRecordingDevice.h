@@ -12,7 +12,9 @@ class RecordingDevice : public StateDevice {
 public:
     // Without a log (keepLog false) it only keeps state: for long headless runs.
     explicit RecordingDevice(uint32_t width = 640, uint32_t height = 480, bool keepLog = true)
-        : StateDevice(width, height), m_keepLog(keepLog) {}
+        : StateDevice(width, height) {
+        SetRecording(keepLog);
+    }
 
     const std::vector<DeviceCall>& Calls() const { return m_calls; }
     void ClearCalls() { m_calls.clear(); }
@@ -26,13 +28,10 @@ public:
     static std::string Text(const DeviceCall& call);
 
 protected:
-    void Record(const DeviceCall& call) override {
-        if (m_keepLog) m_calls.push_back(call);
-    }
+    void Record(const DeviceCall& call) override { m_calls.push_back(call); }
 
 private:
     std::vector<DeviceCall> m_calls;
-    bool m_keepLog;
 };
 
 } // namespace plat

@@ -9,6 +9,29 @@ namespace plat {
 namespace {
 constexpr D3DMATRIX kIdentity = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
 
+// The largest of n indices of type T at bytes, every draw's indices being checked: eight
+// running maxima, so the compiler can keep them in one vector register.
+template <class T> uint32_t LargestIndex(const uint8_t* bytes, uint32_t n) {
+    constexpr uint32_t kLanes = 8;
+    T largest[kLanes] = {};
+    uint32_t i = 0;
+    for (; i + kLanes <= n; i += kLanes) {
+        T v[kLanes];
+        std::memcpy(v, bytes + size_t(i) * sizeof(T), sizeof v);
+        for (uint32_t k = 0; k < kLanes; ++k)
+            largest[k] = v[k] > largest[k] ? v[k] : largest[k];
+    }
+    for (; i < n; ++i) {
+        T v;
+        std::memcpy(&v, bytes + size_t(i) * sizeof(T), sizeof v);
+        largest[0] = v > largest[0] ? v : largest[0];
+    }
+    T out = 0;
+    for (T l : largest)
+        out = l > out ? l : out;
+    return out;
+}
+
 // Replaces a bound object, keeping the device's own reference on whatever is bound.
 template <class T> void Rebind(T*& slot, T* object) {
     if (object) object->AddRef();
@@ -117,14 +140,16 @@ D3DMATRIX* StateDevice::TransformSlot(uint32_t state) {
 }
 
 HRESULT StateDevice::TestCooperativeLevel() {
-    Record({Op::TestCooperativeLevel});
+    Note([&] { return DeviceCall{Op::TestCooperativeLevel}; });
     return m_lost ? D3DERR_DEVICENOTRESET : D3D_OK;
 }
 
 HRESULT StateDevice::Reset(const D3DPRESENT_PARAMETERS* params) {
-    DeviceCall c{Op::Reset};
-    if (params) c.a = params->BackBufferWidth, c.b = params->BackBufferHeight;
-    Record(c);
+    Note([&] {
+        DeviceCall c{Op::Reset};
+        if (params) c.a = params->BackBufferWidth, c.b = params->BackBufferHeight;
+        return c;
+    });
     if (!params) return D3DERR_INVALIDCALL;
     if (params->BackBufferWidth && params->BackBufferHeight &&
         (params->BackBufferWidth != m_width || params->BackBufferHeight != m_height)) {
@@ -142,7 +167,7 @@ HRESULT StateDevice::Reset(const D3DPRESENT_PARAMETERS* params) {
 
 HRESULT StateDevice::Clear(uint32_t count, const D3DRECT* rects, uint32_t flags, D3DCOLOR color,
                            float z, uint32_t stencil) {
-    Record({Op::Clear, count, flags, color, stencil, 0, z, rects});
+    Note([&] { return DeviceCall{Op::Clear, count, flags, color, stencil, 0, z, rects}; });
     if (count > 0 && !rects) return D3DERR_INVALIDCALL;
     if ((flags & (D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) == 0)
         return D3DERR_INVALIDCALL;
@@ -151,29 +176,31 @@ HRESULT StateDevice::Clear(uint32_t count, const D3DRECT* rects, uint32_t flags,
 }
 
 HRESULT StateDevice::BeginScene() {
-    Record({Op::BeginScene});
+    Note([&] { return DeviceCall{Op::BeginScene}; });
     if (m_inScene) return D3DERR_INVALIDCALL;
     m_inScene = true;
     return D3D_OK;
 }
 
 HRESULT StateDevice::EndScene() {
-    Record({Op::EndScene});
+    Note([&] { return DeviceCall{Op::EndScene}; });
     if (!m_inScene) return D3DERR_INVALIDCALL;
     m_inScene = false;
     return D3D_OK;
 }
 
 HRESULT StateDevice::Present(const RECT*, const RECT*, void*, const void*) {
-    Record({Op::Present});
+    Note([&] { return DeviceCall{Op::Present}; });
     if (m_lost) return D3DERR_DEVICELOST;
     return m_rasterSkipped ? D3D_OK : DoPresent();
 }
 
 HRESULT StateDevice::SetTransform(uint32_t state, const D3DMATRIX* matrix) {
-    DeviceCall c{Op::SetTransform, state};
-    if (matrix) c.matrix = *matrix;
-    Record(c);
+    Note([&] {
+        DeviceCall c{Op::SetTransform, state};
+        if (matrix) c.matrix = *matrix;
+        return c;
+    });
     D3DMATRIX* slot = TransformSlot(state);
     if (!slot || !matrix) return D3DERR_INVALIDCALL;
     *slot = *matrix;
@@ -184,7 +211,7 @@ HRESULT StateDevice::SetTransform(uint32_t state, const D3DMATRIX* matrix) {
 }
 
 HRESULT StateDevice::GetTransform(uint32_t state, D3DMATRIX* matrix) {
-    Record({Op::GetTransform, state});
+    Note([&] { return DeviceCall{Op::GetTransform, state}; });
     D3DMATRIX* slot = TransformSlot(state);
     if (!slot || !matrix) return D3DERR_INVALIDCALL;
     *matrix = *slot;
@@ -192,7 +219,7 @@ HRESULT StateDevice::GetTransform(uint32_t state, D3DMATRIX* matrix) {
 }
 
 HRESULT StateDevice::SetRenderState(uint32_t state, uint32_t value) {
-    Record({Op::SetRenderState, state, value});
+    Note([&] { return DeviceCall{Op::SetRenderState, state, value}; });
     if (state >= kRenderStateCount) return D3DERR_INVALIDCALL;
     // A value already in place changes nothing, so the back end has nothing to apply.
     if (m_state.render[state] == value) return D3D_OK;
@@ -202,14 +229,14 @@ HRESULT StateDevice::SetRenderState(uint32_t state, uint32_t value) {
 }
 
 HRESULT StateDevice::GetRenderState(uint32_t state, uint32_t* value) {
-    Record({Op::GetRenderState, state});
+    Note([&] { return DeviceCall{Op::GetRenderState, state}; });
     if (state >= kRenderStateCount || !value) return D3DERR_INVALIDCALL;
     *value = m_state.render[state];
     return D3D_OK;
 }
 
 HRESULT StateDevice::SetTextureStageState(uint32_t stage, uint32_t type, uint32_t value) {
-    Record({Op::SetTextureStageState, stage, type, value});
+    Note([&] { return DeviceCall{Op::SetTextureStageState, stage, type, value}; });
     if (stage >= kStageCount || type >= kStageStateCount) return D3DERR_INVALIDCALL;
     if (m_state.stage[stage][type] == value) return D3D_OK;
     m_state.stage[stage][type] = value;
@@ -218,16 +245,18 @@ HRESULT StateDevice::SetTextureStageState(uint32_t stage, uint32_t type, uint32_
 }
 
 HRESULT StateDevice::GetTextureStageState(uint32_t stage, uint32_t type, uint32_t* value) {
-    Record({Op::GetTextureStageState, stage, type});
+    Note([&] { return DeviceCall{Op::GetTextureStageState, stage, type}; });
     if (stage >= kStageCount || type >= kStageStateCount || !value) return D3DERR_INVALIDCALL;
     *value = m_state.stage[stage][type];
     return D3D_OK;
 }
 
 HRESULT StateDevice::SetLight(uint32_t index, const D3DLIGHT8* light) {
-    DeviceCall c{Op::SetLight, index};
-    if (light) c.light = *light;
-    Record(c);
+    Note([&] {
+        DeviceCall c{Op::SetLight, index};
+        if (light) c.light = *light;
+        return c;
+    });
     if (index >= kLightCount || !light) return D3DERR_INVALIDCALL;
     if (light->Type < D3DLIGHT_POINT || light->Type > D3DLIGHT_DIRECTIONAL)
         return D3DERR_INVALIDCALL;
@@ -238,14 +267,14 @@ HRESULT StateDevice::SetLight(uint32_t index, const D3DLIGHT8* light) {
 }
 
 HRESULT StateDevice::GetLight(uint32_t index, D3DLIGHT8* light) {
-    Record({Op::GetLight, index});
+    Note([&] { return DeviceCall{Op::GetLight, index}; });
     if (index >= kLightCount || !light || !m_state.lightSet[index]) return D3DERR_INVALIDCALL;
     *light = m_state.lights[index];
     return D3D_OK;
 }
 
 HRESULT StateDevice::LightEnable(uint32_t index, bool enable) {
-    Record({Op::LightEnable, index, enable ? 1u : 0u});
+    Note([&] { return DeviceCall{Op::LightEnable, index, enable ? 1u : 0u}; });
     if (index >= kLightCount) return D3DERR_INVALIDCALL;
     // Enabling a light never set gives Direct3D's default: a white light along +z.
     if (!m_state.lightSet[index]) {
@@ -262,16 +291,18 @@ HRESULT StateDevice::LightEnable(uint32_t index, bool enable) {
 }
 
 HRESULT StateDevice::GetLightEnable(uint32_t index, bool* enable) {
-    Record({Op::GetLightEnable, index});
+    Note([&] { return DeviceCall{Op::GetLightEnable, index}; });
     if (index >= kLightCount || !enable) return D3DERR_INVALIDCALL;
     *enable = m_state.lightOn[index];
     return D3D_OK;
 }
 
 HRESULT StateDevice::SetMaterial(const D3DMATERIAL8* material) {
-    DeviceCall c{Op::SetMaterial};
-    if (material) c.material = *material;
-    Record(c);
+    Note([&] {
+        DeviceCall c{Op::SetMaterial};
+        if (material) c.material = *material;
+        return c;
+    });
     if (!material) return D3DERR_INVALIDCALL;
     m_state.material = *material;
     m_dirty |= kDirtyMaterial;
@@ -279,16 +310,18 @@ HRESULT StateDevice::SetMaterial(const D3DMATERIAL8* material) {
 }
 
 HRESULT StateDevice::GetMaterial(D3DMATERIAL8* material) {
-    Record({Op::GetMaterial});
+    Note([&] { return DeviceCall{Op::GetMaterial}; });
     if (!material) return D3DERR_INVALIDCALL;
     *material = m_state.material;
     return D3D_OK;
 }
 
 HRESULT StateDevice::SetViewport(const D3DVIEWPORT8* vp) {
-    DeviceCall c{Op::SetViewport};
-    if (vp) c.a = vp->X, c.b = vp->Y, c.c = vp->Width, c.d = vp->Height;
-    Record(c);
+    Note([&] {
+        DeviceCall c{Op::SetViewport};
+        if (vp) c.a = vp->X, c.b = vp->Y, c.c = vp->Width, c.d = vp->Height;
+        return c;
+    });
     if (!vp || vp->Width == 0 || vp->Height == 0 || vp->X + vp->Width > m_width ||
         vp->Y + vp->Height > m_height || vp->X + vp->Width < vp->X || vp->Y + vp->Height < vp->Y)
         return D3DERR_INVALIDCALL;
@@ -298,21 +331,21 @@ HRESULT StateDevice::SetViewport(const D3DVIEWPORT8* vp) {
 }
 
 HRESULT StateDevice::GetViewport(D3DVIEWPORT8* vp) {
-    Record({Op::GetViewport});
+    Note([&] { return DeviceCall{Op::GetViewport}; });
     if (!vp) return D3DERR_INVALIDCALL;
     *vp = m_state.viewport;
     return D3D_OK;
 }
 
 HRESULT StateDevice::SetTexture(uint32_t stage, Texture* texture) {
-    Record({Op::SetTexture, stage, 0, 0, 0, 0, 0.0f, texture});
+    Note([&] { return DeviceCall{Op::SetTexture, stage, 0, 0, 0, 0, 0.0f, texture}; });
     if (stage >= kStageCount) return D3DERR_INVALIDCALL;
     Rebind(m_textures[stage], texture);
     return D3D_OK;
 }
 
 HRESULT StateDevice::GetTexture(uint32_t stage, Texture** texture) {
-    Record({Op::GetTexture, stage});
+    Note([&] { return DeviceCall{Op::GetTexture, stage}; });
     if (stage >= kStageCount || !texture) return D3DERR_INVALIDCALL;
     *texture = m_textures[stage];
     if (*texture) (*texture)->AddRef();
@@ -321,7 +354,7 @@ HRESULT StateDevice::GetTexture(uint32_t stage, Texture** texture) {
 
 HRESULT StateDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
                                    uint32_t format, uint32_t pool, Texture** texture) {
-    Record({Op::CreateTexture, width, height, levels, format, pool});
+    Note([&] { return DeviceCall{Op::CreateTexture, width, height, levels, format, pool}; });
     if (!texture) return D3DERR_INVALIDCALL;
     *texture = nullptr;
     Texture* t = new (std::nothrow) Texture(width, height, levels, usage, format, pool);
@@ -352,19 +385,19 @@ HRESULT MakeBuffer(uint32_t length, uint32_t usage, uint32_t format, uint32_t po
 
 HRESULT StateDevice::CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf,
                                         uint32_t pool, VertexBuffer** buffer) {
-    Record({Op::CreateVertexBuffer, length, usage, fvf, pool});
+    Note([&] { return DeviceCall{Op::CreateVertexBuffer, length, usage, fvf, pool}; });
     return MakeBuffer(length, usage, fvf, pool, buffer);
 }
 
 HRESULT StateDevice::CreateIndexBuffer(uint32_t length, uint32_t usage, uint32_t format,
                                        uint32_t pool, IndexBuffer** buffer) {
-    Record({Op::CreateIndexBuffer, length, usage, format, pool});
+    Note([&] { return DeviceCall{Op::CreateIndexBuffer, length, usage, format, pool}; });
     if (format != D3DFMT_INDEX16 && format != D3DFMT_INDEX32) return D3DERR_INVALIDCALL;
     return MakeBuffer(length, usage, format, pool, buffer);
 }
 
 HRESULT StateDevice::SetStreamSource(uint32_t stream, VertexBuffer* buffer, uint32_t stride) {
-    Record({Op::SetStreamSource, stream, stride, 0, 0, 0, 0.0f, buffer});
+    Note([&] { return DeviceCall{Op::SetStreamSource, stream, stride, 0, 0, 0, 0.0f, buffer}; });
     if (stream != 0) return D3DERR_INVALIDCALL; // one stream is all the engine uses
     Rebind(m_stream.buffer, buffer);
     m_stream.stride = stride;
@@ -372,20 +405,20 @@ HRESULT StateDevice::SetStreamSource(uint32_t stream, VertexBuffer* buffer, uint
 }
 
 HRESULT StateDevice::SetIndices(IndexBuffer* buffer, uint32_t baseVertex) {
-    Record({Op::SetIndices, baseVertex, 0, 0, 0, 0, 0.0f, buffer});
+    Note([&] { return DeviceCall{Op::SetIndices, baseVertex, 0, 0, 0, 0, 0.0f, buffer}; });
     Rebind(m_indices, buffer);
     m_baseVertex = baseVertex;
     return D3D_OK;
 }
 
 HRESULT StateDevice::SetVertexShader(uint32_t fvf) {
-    Record({Op::SetVertexShader, fvf});
+    Note([&] { return DeviceCall{Op::SetVertexShader, fvf}; });
     m_fvf = fvf;
     return D3D_OK;
 }
 
 HRESULT StateDevice::DrawPrimitive(uint32_t type, uint32_t startVertex, uint32_t count) {
-    Record({Op::DrawPrimitive, type, startVertex, count});
+    Note([&] { return DeviceCall{Op::DrawPrimitive, type, startVertex, count}; });
     uint32_t n = PrimitiveVertexCount(type, count);
     const Stream& s = m_stream;
     uint32_t stride = FvfStride(m_fvf);
@@ -402,7 +435,9 @@ HRESULT StateDevice::DrawPrimitive(uint32_t type, uint32_t startVertex, uint32_t
 
 HRESULT StateDevice::DrawIndexedPrimitive(uint32_t type, uint32_t minIndex, uint32_t numVertices,
                                           uint32_t startIndex, uint32_t count) {
-    Record({Op::DrawIndexedPrimitive, type, minIndex, numVertices, startIndex, count});
+    Note([&] {
+        return DeviceCall{Op::DrawIndexedPrimitive, type, minIndex, numVertices, startIndex, count};
+    });
     uint32_t n = PrimitiveVertexCount(type, count);
     const Stream& s = m_stream;
     uint32_t stride = FvfStride(m_fvf);
@@ -417,19 +452,10 @@ HRESULT StateDevice::DrawIndexedPrimitive(uint32_t type, uint32_t minIndex, uint
     const uint8_t* idx = m_indices->Data() + size_t(startIndex) * isz;
     uint64_t vertices =
         s.buffer->Length() >= stride ? (s.buffer->Length() - stride) / s.stride + 1 : 0;
-    uint32_t used = 0;
-    for (uint32_t i = 0; i < n; ++i) {
-        uint32_t v;
-        if (isz == 2) {
-            uint16_t v16;
-            std::memcpy(&v16, idx + i * 2, 2);
-            v = v16;
-        } else {
-            std::memcpy(&v, idx + i * 4, 4);
-        }
-        if (uint64_t(v) + m_baseVertex >= vertices) return D3DERR_INVALIDCALL;
-        used = std::max(used, v + 1);
-    }
+    const uint32_t largest =
+        isz == 2 ? LargestIndex<uint16_t>(idx, n) : LargestIndex<uint32_t>(idx, n);
+    if (uint64_t(largest) + m_baseVertex >= vertices) return D3DERR_INVALIDCALL;
+    const uint32_t used = largest + 1;
     m_drawnVertices += n;
     if (!m_rasterSkipped) DoDraw(type, count, m_baseVertex, idx, isz, n, used);
     return D3D_OK;

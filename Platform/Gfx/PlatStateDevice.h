@@ -1,7 +1,7 @@
 #pragma once
 // The state both device back ends share: every value the engine sets is kept, so reads
-// return it, and every call is announced to Record (the recorder logs it). A back end
-// supplies only what touches pixels: clear, present, draw and texture upload.
+// return it, and every call is announced to Record when recording (the recorder logs it). A back
+// end supplies only what touches pixels: clear, present, draw and texture upload.
 #include "Platform/Gfx/PlatDevice.h"
 
 #include <array>
@@ -133,8 +133,11 @@ protected:
         kDirtyAll = 63,
     };
 
-    // Every call passes through here first; the recorder keeps them.
+    // Every call passes through here first while recording is on; the recorder keeps them.
     virtual void Record(const DeviceCall& call) { (void)call; }
+    // Building a call's record costs more than most calls themselves, so a device that
+    // keeps no log leaves recording off and no record is made.
+    void SetRecording(bool on) { m_recording = on; }
     // Back-end work, called after the arguments have been checked.
     virtual void DoClear(uint32_t count, const D3DRECT* rects, uint32_t flags, D3DCOLOR color,
                          float z, uint32_t stencil) {
@@ -165,6 +168,9 @@ protected:
     uint32_t BackBufferHeight() const { return m_height; }
 
 private:
+    template <class Make> void Note(const Make& make) {
+        if (m_recording) Record(make());
+    }
     void SetDefaults();
     void UnbindAll();
     D3DMATRIX* TransformSlot(uint32_t state);
@@ -180,6 +186,7 @@ private:
     bool m_inScene = false;
     bool m_lost = false;
     bool m_rasterSkipped = false;
+    bool m_recording = false;
     uint64_t m_drawnVertices = 0;
 };
 
