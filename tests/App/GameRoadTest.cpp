@@ -105,10 +105,54 @@ int Bright(const Picture& p) {
 }
 
 struct Road {
-    const char* name; // the script's file and the captures' prefix
-    bool duet;        // two players: the pad's script beside the keyboard's
-    int32_t rankSlot; // the ranking slot the new row goes to; -1: its character's
+    const char* name;  // the script's file and the captures' prefix
+    bool duet;         // two players: the pad's script beside the keyboard's
+    int32_t rankSlot;  // the ranking slot the new row goes to; -1: its character's
+    bool talk = false; // talk scenes on: the tutorial and the prologue before the stage
 };
+
+struct Shot {
+    const char* screen;
+    int frame;
+};
+
+std::string CaptureList(const std::vector<Shot>& shots) {
+    std::string captures;
+    for (const Shot& s : shots)
+        captures += (captures.empty() ? "" : ",") + std::to_string(s.frame);
+    return captures;
+}
+
+// Each shot's capture read, kept beside the test program as road_<prefix>_<screen>.png and
+// checked to have drawn something.
+std::map<std::string, Picture> KeepShots(const ProgramRun& run, const std::vector<Shot>& shots,
+                                         const std::string& prefix) {
+    std::map<std::string, Picture> seen;
+    for (const Shot& s : shots) {
+        EXPECT_TRUE(run.ReadCapture(s.frame, &seen[s.screen])) << s.screen << " " << s.frame;
+        std::error_code error;
+        fs::copy_file(run.Capture(s.frame),
+                      fs::current_path() / ("road_" + prefix + "_" + s.screen + ".png"),
+                      fs::copy_options::overwrite_existing, error);
+        EXPECT_GT(Colours(seen[s.screen]), 12) << s.screen << " drew nothing";
+    }
+    return seen;
+}
+
+// Every screen differs from the one before it.
+void ExpectEachShotChanged(const std::vector<Shot>& shots, std::map<std::string, Picture>& seen) {
+    for (size_t i = 1; i < shots.size(); ++i)
+        EXPECT_GT(Changed(seen[shots[i - 1].screen], seen[shots[i].screen]), 20000)
+            << shots[i - 1].screen << " / " << shots[i].screen;
+}
+
+// The title's picture of a visit under its band, at two places.
+void ExpectTitlePicture(const Picture& seen, int32_t visit) {
+    const plat::Image title = StandInTitlePicture(visit);
+    for (auto [x, y] : {std::pair{40u, 120u}, std::pair{60u, 500u}})
+        EXPECT_TRUE(NearRgb(seen.At(x, y), title.pixels[y * 512 + x], 12))
+            << "visit " << visit << ": " << x << "," << y;
+}
 
 // The kit's Data with the road's settings and the default ranking; the road played on the
 // null device and then through OpenGL; every milestone checked.
@@ -120,9 +164,10 @@ void PlayTheRoad(const Road& road) {
     ASSERT_TRUE(fs::exists(script)) << script;
     std::string inputs = "VREK_LOG=1 VREK_INPUT_SCRIPT=" + script.string() + " ";
     if (road.duet) inputs += "VREK_PAD_SCRIPT=" + script.string() + ".pad ";
-    // The script's last line leaves the ranking to end; the title is back within 1000 frames.
+    // The script's last line leaves the ranking to end (on its own time, which a long result
+    // tally delays); the title is back within 2000 frames, and may ask for its attract demo.
     const std::string lines = ReadText(script);
-    const int kFrames = std::atoi(lines.c_str() + lines.rfind('\n', lines.size() - 2) + 1) + 1000;
+    const int kFrames = std::atoi(lines.c_str() + lines.rfind('\n', lines.size() - 2) + 1) + 2000;
     ASSERT_GT(kFrames, 10000);
 
     // On the null device: the milestones' frames, the boss fights from the digest.
@@ -132,11 +177,18 @@ void PlayTheRoad(const Road& road) {
               0)
         << run.Trace();
     std::map<std::string, int> on;
-    const std::vector<std::string> order = Milestones(run.Trace(), &on);
-    const std::vector<std::string> road1 = {"3/3",  "1/0",  "2/0",  "3/0",  "4/0", "5/0", "9/11",
-                                            "11/0", "12/2", "12/1", "13/0", "3/4", "3/1", "4/0"};
+    std::vector<std::string> order = Milestones(run.Trace(), &on);
+    std::vector<std::string> road1 = {"3/3",  "1/0",  "2/0",  "3/0",  "4/0", "5/0", "9/11",
+                                      "11/0", "12/2", "12/1", "13/0", "3/4", "3/1", "4/0"};
+    if (road.talk) road1.insert(road1.begin() + 6, {"7/0", "8/11"});
+    if (order.size() == road1.size() + 1 && order.back().rfind("10/", 0) == 0) {
+        on.erase(order.back());
+        order.pop_back();
+    }
     ASSERT_EQ(order, road1) << run.Trace();
-    const int titleAgain = TakenRequests(run.Trace()).back().second;
+    int titleAgain = 0;
+    for (const auto& [request, frame] : TakenRequests(run.Trace()))
+        if (request == "4/0") titleAgain = frame;
     EXPECT_EQ(run.Trace().find("is not part of this build"), std::string::npos);
     const std::vector<programrun::DigestLine> digest = ReadDigests(digestPath);
     ASSERT_EQ(digest.size(), size_t(kFrames));
@@ -150,53 +202,52 @@ void PlayTheRoad(const Road& road) {
     EXPECT_LT(bosses[1].fight.back(), on["11/0"]);
     const auto fightMiddle = [&](size_t b) { return bosses[b].fight[bosses[b].fight.size() / 2]; };
 
-    // Through OpenGL: one capture in the middle of each screen's time and of each fight.
+    // Through OpenGL: one capture in the middle of each screen's time and of each fight (the
+    // prologue's while its talk waits for the first tap).
     const auto mid = [&](const char* from, const char* to) { return (on[from] + on[to]) / 2; };
-    struct Shot {
-        const char* screen;
-        int frame;
+    std::vector<Shot> shots = {
+        {"loading", (on["3/3"] + on["2/0"]) / 2},
+        {"title", on["5/0"] - 140},
+        {"mode_select", on["5/0"] + 150},
+        {"character_select", on[road.talk ? "7/0" : "9/11"] - 170},
+        {"stage_caption", on["9/11"] + 640},
+        {"midboss_fight", fightMiddle(0)},
+        {"boss_fight", fightMiddle(1)},
+        {"stage_result", mid("11/0", "12/2")},
+        {"trial_notice", mid("12/2", "12/1")},
+        {"game_result", mid("12/1", "13/0")},
+        {"ranking", mid("13/0", "3/4")},
+        {"title_again", titleAgain + 60},
     };
-    const std::vector<Shot> shots = {
-        {"loading", (on["3/3"] + on["2/0"]) / 2}, {"title", on["5/0"] - 140},
-        {"mode_select", on["5/0"] + 150},         {"character_select", on["9/11"] - 170},
-        {"stage_caption", on["9/11"] + 640},      {"midboss_fight", fightMiddle(0)},
-        {"boss_fight", fightMiddle(1)},           {"stage_result", mid("11/0", "12/2")},
-        {"trial_notice", mid("12/2", "12/1")},    {"game_result", mid("12/1", "13/0")},
-        {"ranking", mid("13/0", "3/4")},          {"title_again", titleAgain + 60},
-    };
+    if (road.talk) {
+        // The boss's talk (its state 2) stops the play until the script's taps end it.
+        const auto talk =
+            std::find_if(digest.begin(), digest.end(), [](const programrun::DigestLine& l) {
+                return l.tally.find(" boss=2/") != std::string::npos;
+            });
+        ASSERT_NE(talk, digest.end()) << "no boss talk";
+        ASSERT_LT(int(talk->frame), bosses[1].fight.front());
+        shots.insert(shots.begin() + 6, Shot{"boss_talk", int(talk->frame) + 60});
+        shots.insert(shots.begin() + 4,
+                     {{"tutorial", mid("7/0", "8/11")}, {"prologue", on["8/11"] + 100}});
+    }
     // The second play starts from the same files as the first: no ranking or stage records.
     fs::remove(run.Data() / "k3rnk.dat");
     fs::remove(run.Data() / "k3stg.dat");
     ASSERT_EQ(SaveSettings(RoadSettings(road.duet), (run.Data() / "VEL3.dat").c_str()), 0);
-    std::string captures;
-    for (const Shot& s : shots)
-        captures += (captures.empty() ? "" : ",") + std::to_string(s.frame);
     const int end = titleAgain + 61;
-    ASSERT_EQ(run.Run(end, captures, inputs + "VREK_DRAW_CAPTURES_ONLY=1 "), 0) << run.Trace();
+    ASSERT_EQ(run.Run(end, CaptureList(shots), inputs + "VREK_DRAW_CAPTURES_ONLY=1 "), 0)
+        << run.Trace();
     std::map<std::string, int> onGl;
     EXPECT_EQ(Milestones(run.Trace(), &onGl), road1) << run.Trace();
     EXPECT_EQ(onGl, on) << "OpenGL and the null device played another game";
 
-    std::map<std::string, Picture> seen;
-    for (const Shot& s : shots) {
-        ASSERT_TRUE(run.ReadCapture(s.frame, &seen[s.screen])) << s.screen << " " << s.frame;
-        fs::copy_file(run.Capture(s.frame),
-                      fs::current_path() /
-                          (std::string("road_") + road.name + "_" + s.screen + ".png"),
-                      fs::copy_options::overwrite_existing);
-        EXPECT_GT(Colours(seen[s.screen]), 12) << s.screen << " drew nothing";
-    }
-    // The loading screen's gradient; the title's first picture under its band, and again.
+    std::map<std::string, Picture> seen = KeepShots(run, shots, road.name);
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    // The loading screen's gradient; the title's first picture under its band.
     EXPECT_TRUE(NearRgb(seen["loading"].At(400, 0), 0xFF27446Fu, 2));
-    const plat::Image title = StandInTitlePicture(0);
-    for (auto [x, y] : {std::pair{40u, 120u}, std::pair{60u, 500u}})
-        EXPECT_TRUE(NearRgb(seen["title"].At(x, y), title.pixels[y * 512 + x], 12))
-            << x << "," << y;
-    EXPECT_GT(Colours(seen["title_again"]), 12);
-    // Every screen differs from the one before it.
-    for (size_t i = 1; i < shots.size(); ++i)
-        EXPECT_GT(Changed(seen[shots[i - 1].screen], seen[shots[i].screen]), 20000)
-            << shots[i - 1].screen << " / " << shots[i].screen;
+    ExpectTitlePicture(seen["title"], 0);
+    ExpectEachShotChanged(shots, seen);
     // The fights are busy with bullets, shots and flashes.
     EXPECT_GT(Bright(seen["midboss_fight"]), 300);
     EXPECT_GT(Bright(seen["boss_fight"]), 300);
@@ -437,6 +488,13 @@ TEST(GameRoadTest, OspelPlaysTheRoadFromTheBootToTheRankingAndBackToTheTitle) {
     PlayTheRoad({"ospel", false, RankSlotOfCharacter(16)});
 }
 
+// With talk scenes on: the tutorial after the character select (START ends it), the
+// prologue's talk and the boss's talk carried through by SHOT taps.
+TEST(GameRoadTest, OspelPlaysTheRoadWithTalkScenesThroughTheTutorialAndThePrologue) {
+    if (!CanPlay()) GTEST_SKIP() << "no program or no data kit";
+    PlayTheRoad({"ospel_talk", false, RankSlotOfCharacter(16), true});
+}
+
 TEST(GameRoadTest, VaroPlaysTheRoadFromTheBootToTheRankingAndBackToTheTitle) {
     if (!CanPlay()) GTEST_SKIP() << "no program or no data kit";
     PlayTheRoad({"varo", false, -1});
@@ -451,6 +509,57 @@ TEST(GameRoadTest, TwoPlayersPlayTheRoadFromTheBootToTheRankingAndBackToTheTitle
 TEST(GameRoadTest, ZalinePlaysTheRoadFromTheBootToTheRankingAndBackToTheTitle) {
     if (!CanPlay()) GTEST_SKIP() << "no program or no data kit";
     PlayTheRoad({"zaline", false, -1});
+}
+
+// The title left alone: its attract wait asks for stage 1's demo (request 10), whose end
+// hands on to the ranking browser (request 13), which gives the title back; left alone
+// again, the title asks for its next demo. Played on the null device for the milestones'
+// frames, then through OpenGL drawing only the captures of each screen, which are kept.
+TEST(GameRoadTest, TheIdleTitlePlaysTheAttractDemoAndTheRankingGivesTheTitleBack) {
+    if (!CanPlay()) GTEST_SKIP() << "no program or no data kit";
+    ProgramRun run;
+    ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
+    WriteDemoRoad(run);
+    const std::string inputs =
+        "VREK_LOG=1 VREK_INPUT_SCRIPT=" + (run.Root() / "demo.txt").string() + " ";
+    constexpr int kFrames = 4400;
+    ASSERT_EQ(run.Run(kFrames, "", inputs + "VREK_NULL_DEVICE=1 "), 0) << run.Trace();
+    std::map<std::string, int> on;
+    const std::vector<std::string> road = {"3/3", "1/0",   "2/0",  "3/0",
+                                           "4/0", "10/11", "13/0", "10/21"};
+    std::vector<std::string> order = Milestones(run.Trace(), &on);
+    // The title's request (4/0) comes twice: the first visit and the one after the ranking.
+    const auto back = std::find(order.begin() + 5, order.end(), "4/0");
+    ASSERT_NE(back, order.end()) << run.Trace();
+    order.erase(back);
+    ASSERT_EQ(order, road) << run.Trace();
+    EXPECT_EQ(on["10/11"], kDemoRequestFrame);
+    int titleAgain = 0;
+    for (const auto& [request, frame] : TakenRequests(run.Trace()))
+        if (request == "4/0") titleAgain = frame;
+    ASSERT_GT(titleAgain, on["13/0"]);
+    ASSERT_LT(titleAgain, on["10/21"]);
+
+    const std::vector<Shot> shots = {{"title", on["10/11"] - 200},
+                                     {"demo", kPlaybackStartFrame + 900},
+                                     {"ranking", (on["13/0"] + titleAgain) / 2},
+                                     {"title_again", titleAgain + 200}};
+    ASSERT_EQ(run.Run(titleAgain + 201, CaptureList(shots), inputs + "VREK_DRAW_CAPTURES_ONLY=1 "),
+              0)
+        << run.Trace();
+    std::map<std::string, int> onGl;
+    Milestones(run.Trace(), &onGl);
+    for (const char* request : {"10/11", "13/0", "4/0"})
+        EXPECT_EQ(onGl[request], on[request]) << request;
+    std::map<std::string, Picture> seen = KeepShots(run, shots, "attract");
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    ExpectTitlePicture(seen["title"], 0);
+    ExpectTitlePicture(seen["title_again"], 1);
+    // The demo's banner: its gold rule across the bottom.
+    const uint32_t rule = seen["demo"].At(240, 533);
+    EXPECT_GT((rule >> 16) & 0xFF, 230u) << std::hex << rule;
+    EXPECT_GT((rule >> 8) & 0xFF, 170u) << std::hex << rule;
+    ExpectEachShotChanged(shots, seen);
 }
 
 } // namespace
