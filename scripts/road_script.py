@@ -12,8 +12,17 @@ program; a change to the game that alters the play needs a new one:
 
 Sides: ospel, varo, zaline (one player on the keyboard) and duet (OSPEL on the keyboard
 and VARO on the virtual pad; its script is written beside the keyboard's, ".pad" added).
+
+With --talk the mode select's talk scenes are left on: the how-to-play tutorial follows the
+character select (START ends it) and SHOT taps carry the prologue's talk through. The stage
+then starts later; the search's frames move with it, and --resume reads an earlier script
+of the road without talk scenes moved by as much:
+
+    python3 scripts/road_script.py --side ospel --talk --resume tests/App/Road/ospel.txt \
+        --out tests/App/Road/ospel_talk.txt
 """
 import argparse
+import atexit
 import os
 import random
 import re
@@ -36,12 +45,22 @@ def presses(key, start, end):
 
 # The boot skipped, the title's menu opened and 1P-SIDE (or DUAL PLAYER) GAME START taken,
 # the mode select's talk scenes off, the characters confirmed (as the tests' road does).
-def road_to_stage(at_select, menu_rows_down=0):
+def road_to_stage(at_select, menu_rows_down=0, talk=False):
     down = "".join(f"{790 - 4 * (menu_rows_down - i)} DOWN\n{791 - 4 * (menu_rows_down - i)}\n"
                    for i in range(menu_rows_down))
-    return (presses("ESCAPE", 400, 640) + presses("Z", 700, 760) + down + "800 RETURN\n801\n" +
-            "1000 DOWN\n1001\n1020 RIGHT\n1021\n1050 Z\n1051\n" + at_select +
+    switch = "" if talk else "1020 RIGHT\n1021\n"
+    text = (presses("ESCAPE", 400, 640) + presses("Z", 700, 760) + down + "800 RETURN\n801\n" +
+            "1000 DOWN\n1001\n" + switch + "1050 Z\n1051\n" + at_select +
             "1200 Z\n1201\n1300 Z\n1301\n")
+    if talk:
+        text += f"{TUTORIAL_END} LCONTROL\n{TUTORIAL_END + 1}\n" + presses("Z", *TALK_TAPS)
+    return text
+
+
+# With talk scenes on: the frame START (left Ctrl) ends the tutorial on, and the span of
+# the SHOT taps that carry the prologue's talk through (ended before the stage starts).
+TUTORIAL_END = 1900
+TALK_TAPS = (2060, 2160)
 
 
 # Per run: the keyboard's character-select lines, and for two players the pad's.
@@ -85,9 +104,11 @@ class Runner:
         self.root = root
         self.count = 0
 
-    def run(self, script, frames, losses_after=None, pad_script=None):
+    def run(self, script, frames, losses_after=None, pad_script=None, until=None):
         """The total lives a frame and the scene requests of a run; with losses_after the
-        run is ended at the first loss after that frame, or at the stage result."""
+        run is ended at the first loss after that frame, or at the stage result; with until
+        (a digest line's pattern and a frame) at the first line after the frame that has
+        it, whose frame is returned instead of the requests."""
         self.count += 1
         work = tempfile.mkdtemp(dir=self.root)
         try:
@@ -109,6 +130,12 @@ class Runner:
                                         stderr=trace, stdout=subprocess.DEVNULL, cwd="/")
                 while proc.poll() is None:
                     time.sleep(0.1)
+                    if until is not None:
+                        found = first_line(digest, until)
+                        if found:
+                            proc.kill()
+                            proc.wait()
+                            return None, found
                     if losses_after is None:
                         continue
                     lives, requests = self.read(digest, trace_path)
@@ -116,6 +143,8 @@ class Runner:
                         proc.kill()
                         proc.wait()
                         break
+            if until is not None:
+                return None, first_line(digest, until)
             lives, requests = self.read(digest, trace_path)
             return lives, requests
         finally:
@@ -139,6 +168,32 @@ class Runner:
         return lives, requests
 
 
+def first_line(digest, until):
+    """The frame of a digest's first line after a frame matching a pattern, or None."""
+    pattern, after = until
+    if os.path.exists(digest):
+        for n, line in enumerate(open(digest), 1):
+            if n > after and re.search(pattern, line):
+                return n
+    return None
+
+
+# With talk scenes on, the boss stops the play for its talk (boss state 2) until SHOT taps
+# carry it through; the moves after it wait as long: (first frame, frames) or None.
+PAUSE = None
+
+
+def segment_frame(k):
+    frame = START + k * SEGMENT
+    return frame + PAUSE[1] if PAUSE and frame >= PAUSE[0] else frame
+
+
+def segment_of(frame):
+    if PAUSE and frame >= PAUSE[0]:
+        frame = max(PAUSE[0], frame - PAUSE[1])
+    return (frame - START) // SEGMENT
+
+
 def first_loss(lives, after):
     """The first frame after `after` (1-based) on which a side's lives went down, with the
     side; None."""
@@ -156,27 +211,40 @@ def cleared(requests):
     return None
 
 
+def stage_frame(runner, prefix):
+    """The frame on which a road's prefix asks for stage 1 (request 9), or None."""
+    _, requests = runner.run(prefix, TALK_TAPS[1] + 2000)
+    return next((frame for rid, _, frame in requests if rid == 9), None)
+
+
 def play_lines(moves, bombs, keys):
     lines = []
     for i, move in enumerate(moves):
-        frame = START + i * SEGMENT
+        frame = segment_frame(i)
         held = (keys["hold"] + " " + move).strip()
         if i in bombs:
-            lines.append(f"{frame} {held} {keys['bomb']}")
-            lines.append(f"{frame + 2} {held}")
+            lines.append((frame, f"{held} {keys['bomb']}"))
+            lines.append((frame + 2, held))
         else:
-            lines.append(f"{frame} {held}")
-    return "\n".join(lines) + "\n"
+            lines.append((frame, held))
+    if PAUSE:
+        # The talk's taps, the shot held, the moves stopped.
+        first, length = PAUSE
+        lines = [line for line in lines if not first <= line[0] < first + length]
+        for f in range(first, first + length - 1, 2):
+            lines += [(f, f"{keys['hold']} {keys['confirm']}"), (f + 1, keys["hold"])]
+    return "".join(f"{f} {text}\n" for f, text in sorted(lines, key=lambda line: line[0]))
 
 
-def resumed(text, keys, segments):
-    """The moves and bombs of an earlier script, segment by segment."""
+def resumed(text, keys, segments, shift=0):
+    """The moves and bombs of an earlier script, segment by segment (its frames moved on by
+    shift)."""
     held = []
     for line in text.splitlines():
         if line.startswith("#") or not line.strip():
             continue
         frame, *names = line.split()
-        held.append((int(frame), names))
+        held.append((int(frame) + shift, names))
     moves, bombs = [""] * segments, set()
     at = 0
     for k in range(segments):
@@ -210,13 +278,17 @@ def main():
     ap.add_argument("--jobs", type=int, default=6)
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--resume", help="an earlier script of the side to start the search from")
+    ap.add_argument("--talk", action="store_true", help="talk scenes on: tutorial and prologue")
     args = ap.parse_args()
     side = SIDES[args.side]
     duet = side["pad"] is not None
+    if args.talk and duet:
+        sys.exit("--talk is for one player")
     rng = random.Random(args.seed)
     sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
     root = tempfile.mkdtemp(prefix="road-")
+    atexit.register(shutil.rmtree, root, True)  # also when the search gives up
     os.makedirs(os.path.join(root, "bin"))
     shutil.copy(os.path.join(args.build, "bin", "vel3"), os.path.join(root, "bin", "vel3"))
     datakit = os.path.join(args.build, "tools", "datakit", "datakit")
@@ -226,23 +298,34 @@ def main():
     write_settings(datakit, os.path.join(root, "Data"), guid if duet else None)
     runner = Runner(root)
     sides = [KEYBOARD, PAD] if duet else [KEYBOARD]
-    prefixes = [road_to_stage(side["select"], 2 if duet else 0)]
+    prefixes = [road_to_stage(side["select"], 2 if duet else 0, args.talk)]
+    global START
+    shift = 0
+    if args.talk:
+        # The stage's start moved by the tutorial and the prologue: the search's frames (and
+        # a resumed script's) move with it.
+        stage = [stage_frame(runner, road_to_stage(side["select"], 0, t)) for t in (False, True)]
+        if None in stage or stage[1] <= TALK_TAPS[1]:
+            sys.exit(f"the talk road's stage starts on {stage[1]}, not after the taps")
+        shift = stage[1] - stage[0]
+        START += shift
+        print(f"stage 1 asked for on frame {stage[1]} (without talk {stage[0]})", flush=True)
     if duet:
         prefixes.append(side["pad"] + "1200 B1\n1201\n1300 B1\n1301\n")
     segments = (args.frames - START) // SEGMENT
     plan = [([""] * segments, set()) for _ in sides]
     if args.resume:
         texts = [open(args.resume).read()] + ([open(args.resume + ".pad").read()] if duet else [])
-        plan = [resumed(text, keys, segments) for text, keys in zip(texts, sides)]
+        plan = [resumed(text, keys, segments, shift) for text, keys in zip(texts, sides)]
 
     def scripts(p, end=None, tail_from=None):
         out = []
         for n, keys in enumerate(sides):
             moves, bombs = p[n]
             if end is not None:
-                last = (end - START) // SEGMENT + 1
+                last = segment_of(end) + 1
                 moves = moves[:last]
-                bombs = {k for k in bombs if START + k * SEGMENT + 2 <= end}
+                bombs = {k for k in bombs if segment_frame(k) + 2 <= end}
             text = prefixes[n] + play_lines(moves, bombs, keys)
             if tail_from is not None:
                 # The confirm taps carry the result screens through, with a pause that
@@ -257,6 +340,18 @@ def main():
     def run(p, frames, after):
         texts = scripts(p)
         return runner.run(texts[0], frames, after, texts[1] if duet else None)
+
+    if args.talk:
+        # The boss's talk: where it opens, and how long the taps take to carry it through.
+        global PAUSE
+        _, talk = runner.run(scripts(plan)[0], args.frames, until=(r" boss=2/", START))
+        if talk:
+            PAUSE = (talk, 600)
+            _, fight = runner.run(scripts(plan)[0], talk + 700, until=(r" boss=3/", talk))
+            if not fight:
+                sys.exit(f"the boss's talk from {talk} did not end in 600 frames of taps")
+            PAUSE = (talk, fight - talk)
+            print(f"the boss's talk from {talk} for {fight - talk} frames", flush=True)
 
     accepted_until = START
     while True:
@@ -276,8 +371,8 @@ def main():
             for _ in range(args.jobs):
                 p = [(list(m), set(b)) for m, b in plan]
                 lo = max(accepted_until, death - 100 - 40 * attempt)
-                first = max(0, (lo - START) // SEGMENT)
-                last = max(first, (death - 4 - START) // SEGMENT)
+                first = max(0, segment_of(lo))
+                last = max(first, segment_of(death - 4))
                 moves, bombs = p[who]
                 if rng.random() < 0.15 + 0.15 * attempt:
                     bombs.add(rng.randint(max(first, last - 3), last))
@@ -304,13 +399,13 @@ def main():
             print(f"  kept the loss at {death}", flush=True)
             accepted_until = death
     texts = scripts(plan, done, done + 40)
-    header = (f"# The road of one game for {args.side}, written by scripts/road_script.py: "
+    road = args.side + (" with talk scenes" if args.talk else "")
+    header = (f"# The road of one game for {road}, written by scripts/road_script.py: "
               f"stage 1 asks for its result on frame {done}.\n")
     open(args.out, "w").write(header + compact(texts[0]))
     if duet:
         open(args.out + ".pad", "w").write(header + compact(texts[1]))
     print(f"stage result on frame {done}, {runner.count} runs, written {args.out}")
-    shutil.rmtree(root, ignore_errors=True)
 
 
 if __name__ == "__main__":

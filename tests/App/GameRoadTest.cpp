@@ -110,6 +110,49 @@ struct Road {
     int32_t rankSlot; // the ranking slot the new row goes to; -1: its character's
 };
 
+struct Shot {
+    const char* screen;
+    int frame;
+};
+
+std::string CaptureList(const std::vector<Shot>& shots) {
+    std::string captures;
+    for (const Shot& s : shots)
+        captures += (captures.empty() ? "" : ",") + std::to_string(s.frame);
+    return captures;
+}
+
+// Each shot's capture read, kept beside the test program as road_<prefix>_<screen>.png and
+// checked to have drawn something.
+std::map<std::string, Picture> KeepShots(const ProgramRun& run, const std::vector<Shot>& shots,
+                                         const std::string& prefix) {
+    std::map<std::string, Picture> seen;
+    for (const Shot& s : shots) {
+        EXPECT_TRUE(run.ReadCapture(s.frame, &seen[s.screen])) << s.screen << " " << s.frame;
+        std::error_code error;
+        fs::copy_file(run.Capture(s.frame),
+                      fs::current_path() / ("road_" + prefix + "_" + s.screen + ".png"),
+                      fs::copy_options::overwrite_existing, error);
+        EXPECT_GT(Colours(seen[s.screen]), 12) << s.screen << " drew nothing";
+    }
+    return seen;
+}
+
+// Every screen differs from the one before it.
+void ExpectEachShotChanged(const std::vector<Shot>& shots, std::map<std::string, Picture>& seen) {
+    for (size_t i = 1; i < shots.size(); ++i)
+        EXPECT_GT(Changed(seen[shots[i - 1].screen], seen[shots[i].screen]), 20000)
+            << shots[i - 1].screen << " / " << shots[i].screen;
+}
+
+// The title's picture of a visit under its band, at two places.
+void ExpectTitlePicture(const Picture& seen, int32_t visit) {
+    const plat::Image title = StandInTitlePicture(visit);
+    for (auto [x, y] : {std::pair{40u, 120u}, std::pair{60u, 500u}})
+        EXPECT_TRUE(NearRgb(seen.At(x, y), title.pixels[y * 512 + x], 12))
+            << "visit " << visit << ": " << x << "," << y;
+}
+
 // The kit's Data with the road's settings and the default ranking; the road played on the
 // null device and then through OpenGL; every milestone checked.
 void PlayTheRoad(const Road& road) {
@@ -120,9 +163,10 @@ void PlayTheRoad(const Road& road) {
     ASSERT_TRUE(fs::exists(script)) << script;
     std::string inputs = "VREK_LOG=1 VREK_INPUT_SCRIPT=" + script.string() + " ";
     if (road.duet) inputs += "VREK_PAD_SCRIPT=" + script.string() + ".pad ";
-    // The script's last line leaves the ranking to end; the title is back within 1000 frames.
+    // The script's last line leaves the ranking to end (on its own time, which a long result
+    // tally delays); the title is back within 2000 frames, and may ask for its attract demo.
     const std::string lines = ReadText(script);
-    const int kFrames = std::atoi(lines.c_str() + lines.rfind('\n', lines.size() - 2) + 1) + 1000;
+    const int kFrames = std::atoi(lines.c_str() + lines.rfind('\n', lines.size() - 2) + 1) + 2000;
     ASSERT_GT(kFrames, 10000);
 
     // On the null device: the milestones' frames, the boss fights from the digest.
@@ -132,11 +176,17 @@ void PlayTheRoad(const Road& road) {
               0)
         << run.Trace();
     std::map<std::string, int> on;
-    const std::vector<std::string> order = Milestones(run.Trace(), &on);
-    const std::vector<std::string> road1 = {"3/3",  "1/0",  "2/0",  "3/0",  "4/0", "5/0", "9/11",
-                                            "11/0", "12/2", "12/1", "13/0", "3/4", "3/1", "4/0"};
+    std::vector<std::string> order = Milestones(run.Trace(), &on);
+    std::vector<std::string> road1 = {"3/3",  "1/0",  "2/0",  "3/0",  "4/0", "5/0", "9/11",
+                                      "11/0", "12/2", "12/1", "13/0", "3/4", "3/1", "4/0"};
+    if (order.size() == road1.size() + 1 && order.back().rfind("10/", 0) == 0) {
+        on.erase(order.back());
+        order.pop_back();
+    }
     ASSERT_EQ(order, road1) << run.Trace();
-    const int titleAgain = TakenRequests(run.Trace()).back().second;
+    int titleAgain = 0;
+    for (const auto& [request, frame] : TakenRequests(run.Trace()))
+        if (request == "4/0") titleAgain = frame;
     EXPECT_EQ(run.Trace().find("is not part of this build"), std::string::npos);
     const std::vector<programrun::DigestLine> digest = ReadDigests(digestPath);
     ASSERT_EQ(digest.size(), size_t(kFrames));
@@ -152,11 +202,7 @@ void PlayTheRoad(const Road& road) {
 
     // Through OpenGL: one capture in the middle of each screen's time and of each fight.
     const auto mid = [&](const char* from, const char* to) { return (on[from] + on[to]) / 2; };
-    struct Shot {
-        const char* screen;
-        int frame;
-    };
-    const std::vector<Shot> shots = {
+    std::vector<Shot> shots = {
         {"loading", (on["3/3"] + on["2/0"]) / 2}, {"title", on["5/0"] - 140},
         {"mode_select", on["5/0"] + 150},         {"character_select", on["9/11"] - 170},
         {"stage_caption", on["9/11"] + 640},      {"midboss_fight", fightMiddle(0)},
@@ -168,35 +214,19 @@ void PlayTheRoad(const Road& road) {
     fs::remove(run.Data() / "k3rnk.dat");
     fs::remove(run.Data() / "k3stg.dat");
     ASSERT_EQ(SaveSettings(RoadSettings(road.duet), (run.Data() / "VEL3.dat").c_str()), 0);
-    std::string captures;
-    for (const Shot& s : shots)
-        captures += (captures.empty() ? "" : ",") + std::to_string(s.frame);
     const int end = titleAgain + 61;
-    ASSERT_EQ(run.Run(end, captures, inputs + "VREK_DRAW_CAPTURES_ONLY=1 "), 0) << run.Trace();
+    ASSERT_EQ(run.Run(end, CaptureList(shots), inputs + "VREK_DRAW_CAPTURES_ONLY=1 "), 0)
+        << run.Trace();
     std::map<std::string, int> onGl;
     EXPECT_EQ(Milestones(run.Trace(), &onGl), road1) << run.Trace();
     EXPECT_EQ(onGl, on) << "OpenGL and the null device played another game";
 
-    std::map<std::string, Picture> seen;
-    for (const Shot& s : shots) {
-        ASSERT_TRUE(run.ReadCapture(s.frame, &seen[s.screen])) << s.screen << " " << s.frame;
-        fs::copy_file(run.Capture(s.frame),
-                      fs::current_path() /
-                          (std::string("road_") + road.name + "_" + s.screen + ".png"),
-                      fs::copy_options::overwrite_existing);
-        EXPECT_GT(Colours(seen[s.screen]), 12) << s.screen << " drew nothing";
-    }
-    // The loading screen's gradient; the title's first picture under its band, and again.
+    std::map<std::string, Picture> seen = KeepShots(run, shots, road.name);
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    // The loading screen's gradient; the title's first picture under its band.
     EXPECT_TRUE(NearRgb(seen["loading"].At(400, 0), 0xFF27446Fu, 2));
-    const plat::Image title = StandInTitlePicture(0);
-    for (auto [x, y] : {std::pair{40u, 120u}, std::pair{60u, 500u}})
-        EXPECT_TRUE(NearRgb(seen["title"].At(x, y), title.pixels[y * 512 + x], 12))
-            << x << "," << y;
-    EXPECT_GT(Colours(seen["title_again"]), 12);
-    // Every screen differs from the one before it.
-    for (size_t i = 1; i < shots.size(); ++i)
-        EXPECT_GT(Changed(seen[shots[i - 1].screen], seen[shots[i].screen]), 20000)
-            << shots[i - 1].screen << " / " << shots[i].screen;
+    ExpectTitlePicture(seen["title"], 0);
+    ExpectEachShotChanged(shots, seen);
     // The fights are busy with bullets, shots and flashes.
     EXPECT_GT(Bright(seen["midboss_fight"]), 300);
     EXPECT_GT(Bright(seen["boss_fight"]), 300);
@@ -451,6 +481,134 @@ TEST(GameRoadTest, TwoPlayersPlayTheRoadFromTheBootToTheRankingAndBackToTheTitle
 TEST(GameRoadTest, ZalinePlaysTheRoadFromTheBootToTheRankingAndBackToTheTitle) {
     if (!CanPlay()) GTEST_SKIP() << "no program or no data kit";
     PlayTheRoad({"zaline", false, -1});
+}
+
+// The title left alone: its attract wait asks for stage 1's demo (request 10), whose end
+// hands on to the ranking browser (request 13), which gives the title back; left alone
+// again, the title asks for its next demo. Played on the null device for the milestones'
+// frames, then through OpenGL drawing only the captures of each screen, which are kept.
+TEST(GameRoadTest, TheIdleTitlePlaysTheAttractDemoAndTheRankingGivesTheTitleBack) {
+    if (!CanPlay()) GTEST_SKIP() << "no program or no data kit";
+    ProgramRun run;
+    ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
+    WriteDemoRoad(run);
+    const std::string inputs =
+        "VREK_LOG=1 VREK_INPUT_SCRIPT=" + (run.Root() / "demo.txt").string() + " ";
+    constexpr int kFrames = 4400;
+    ASSERT_EQ(run.Run(kFrames, "", inputs + "VREK_NULL_DEVICE=1 "), 0) << run.Trace();
+    std::map<std::string, int> on;
+    const std::vector<std::string> road = {"3/3", "1/0",   "2/0",  "3/0",
+                                           "4/0", "10/11", "13/0", "10/21"};
+    std::vector<std::string> order = Milestones(run.Trace(), &on);
+    // The title's request (4/0) comes twice: the first visit and the one after the ranking.
+    const auto back = std::find(order.begin() + 5, order.end(), "4/0");
+    ASSERT_NE(back, order.end()) << run.Trace();
+    order.erase(back);
+    ASSERT_EQ(order, road) << run.Trace();
+    EXPECT_EQ(on["10/11"], kDemoRequestFrame);
+    int titleAgain = 0;
+    for (const auto& [request, frame] : TakenRequests(run.Trace()))
+        if (request == "4/0") titleAgain = frame;
+    ASSERT_GT(titleAgain, on["13/0"]);
+    ASSERT_LT(titleAgain, on["10/21"]);
+
+    const std::vector<Shot> shots = {{"title", on["10/11"] - 200},
+                                     {"demo", kPlaybackStartFrame + 900},
+                                     {"ranking", (on["13/0"] + titleAgain) / 2},
+                                     {"title_again", titleAgain + 200}};
+    ASSERT_EQ(run.Run(titleAgain + 201, CaptureList(shots), inputs + "VREK_DRAW_CAPTURES_ONLY=1 "),
+              0)
+        << run.Trace();
+    std::map<std::string, int> onGl;
+    Milestones(run.Trace(), &onGl);
+    for (const char* request : {"10/11", "13/0", "4/0"})
+        EXPECT_EQ(onGl[request], on[request]) << request;
+    std::map<std::string, Picture> seen = KeepShots(run, shots, "attract");
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    ExpectTitlePicture(seen["title"], 0);
+    ExpectTitlePicture(seen["title_again"], 1);
+    // The demo's banner: its gold rule across the bottom.
+    const uint32_t rule = seen["demo"].At(240, 533);
+    EXPECT_GT((rule >> 16) & 0xFF, 230u) << std::hex << rule;
+    EXPECT_GT((rule >> 8) & 0xFF, 170u) << std::hex << rule;
+    ExpectEachShotChanged(shots, seen);
+}
+
+// With talk scenes on, OSPEL's road (its script also made by scripts/road_script.py): the
+// how-to-play tutorial after the character select (START ends it), the prologue's talk
+// carried through by SHOT taps, stage 1 with the mid-boss fought and destroyed, and the
+// boss's arrival, which opens its talk (boss state 2): the road ends there. Past it the
+// same script has not played the same game from run to run (its stage result came on
+// frames apart), so the script's clear to the ranking is not checked.
+TEST(GameRoadTest, WithTalkScenesOspelsRoadRunsThroughTheTutorialAndThePrologueToTheBossTalk) {
+    if (!CanPlay()) GTEST_SKIP() << "no program or no data kit";
+    ProgramRun run;
+    ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
+    ASSERT_EQ(SaveSettings(RoadSettings(false), (run.Data() / "VEL3.dat").c_str()), 0);
+    const fs::path script = RoadScript("ospel_talk.txt");
+    ASSERT_TRUE(fs::exists(script)) << script;
+    const std::string inputs = "VREK_LOG=1 VREK_INPUT_SCRIPT=" + script.string() + " ";
+    constexpr int kFrames = 14400;
+    const fs::path digestPath = run.Root() / "digest.txt";
+    ASSERT_EQ(run.Run(kFrames, "",
+                      inputs + "VREK_NULL_DEVICE=1 VREK_DIGEST=" + digestPath.string() + " "),
+              0)
+        << run.Trace();
+    std::map<std::string, int> on;
+    const std::vector<std::string> road = {"3/3", "1/0", "2/0",  "3/0", "4/0",
+                                           "5/0", "7/0", "8/11", "9/11"};
+    ASSERT_EQ(Milestones(run.Trace(), &on), road) << run.Trace();
+    EXPECT_EQ(run.Trace().find("is not part of this build"), std::string::npos);
+    const std::vector<programrun::DigestLine> digest = ReadDigests(digestPath);
+    ASSERT_EQ(digest.size(), size_t(kFrames));
+    const std::vector<BossSpan> bosses = Bosses(digest);
+    ASSERT_EQ(bosses.size(), 2u) << "the mid-boss and the boss";
+    ASSERT_FALSE(bosses[0].fight.empty());
+    EXPECT_TRUE(bosses[0].destroyed);
+    const auto talk = std::find_if(digest.begin(), digest.end(), [](const auto& line) {
+        return line.tally.find(" boss=2/") != std::string::npos;
+    });
+    ASSERT_NE(talk, digest.end()) << "no boss talk";
+    const int bossTalk = int(talk->frame);
+    ASSERT_GT(bossTalk, bosses[0].fight.back());
+    ASSERT_LT(bossTalk + 100, kFrames);
+    // The player waits in the talk (state 4), the boss does not fight yet.
+    EXPECT_NE(digest[size_t(bossTalk) + 60].tally.find(" player=4/"), std::string::npos);
+
+    const auto mid = [&](const char* from, const char* to) { return (on[from] + on[to]) / 2; };
+    const std::vector<Shot> shots = {
+        {"loading", (on["3/3"] + on["2/0"]) / 2},
+        {"title", on["5/0"] - 140},
+        {"mode_select", on["5/0"] + 150},
+        {"character_select", on["7/0"] - 170},
+        {"tutorial", mid("7/0", "8/11")},
+        {"prologue", on["8/11"] + 100},
+        {"stage_caption", on["9/11"] + 640},
+        {"midboss_fight", bosses[0].fight[bosses[0].fight.size() / 2]},
+        {"boss_talk", bossTalk + 60},
+    };
+    fs::remove(run.Data() / "k3rnk.dat");
+    fs::remove(run.Data() / "k3stg.dat");
+    ASSERT_EQ(SaveSettings(RoadSettings(false), (run.Data() / "VEL3.dat").c_str()), 0);
+    const fs::path glDigest = run.Root() / "gl_digest.txt";
+    ASSERT_EQ(run.Run(bossTalk + 100, CaptureList(shots),
+                      inputs + "VREK_DRAW_CAPTURES_ONLY=1 VREK_DIGEST=" + glDigest.string() + " "),
+              0)
+        << run.Trace();
+    std::map<std::string, int> onGl;
+    EXPECT_EQ(Milestones(run.Trace(), &onGl), road) << run.Trace();
+    EXPECT_EQ(onGl, on) << "OpenGL and the null device played another game";
+    const std::vector<programrun::DigestLine> played = ReadDigests(glDigest);
+    ASSERT_EQ(played.size(), size_t(bossTalk + 100));
+    for (size_t f = 0; f < played.size(); ++f)
+        ASSERT_TRUE(played[f].word == digest[f].word) << "frame " << f + 1;
+
+    std::map<std::string, Picture> seen = KeepShots(run, shots, "ospel_talk");
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    EXPECT_TRUE(NearRgb(seen["loading"].At(400, 0), 0xFF27446Fu, 2));
+    ExpectTitlePicture(seen["title"], 0);
+    ExpectEachShotChanged(shots, seen);
+    EXPECT_GT(Bright(seen["midboss_fight"]), 300);
 }
 
 } // namespace

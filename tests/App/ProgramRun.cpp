@@ -121,4 +121,14 @@ int ProgramRun::Run(int frames, const std::string& captures, const std::string& 
                     (Root() / "trace.txt").string());
 }
 
+std::string FinalRandomValue(const std::string& trace) {
+    const std::string key = "final random value = ";
+    const size_t at = trace.find(key);
+    return at == std::string::npos ? "" : trace.substr(at + key.size(), 8);
+}
+
+void WriteDemoRoad(const ProgramRun& run) {
+    std::ofstream(run.Root() / "demo.txt") << Presses("ESCAPE", 400, 640);
+}
+
 } // namespace programrun

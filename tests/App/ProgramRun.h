@@ -108,4 +108,26 @@ std::string Taps(std::initializer_list<const char*> steps);
 // the character and familiar type confirmed with SHOT; stage 1 is asked for at about 1330.
 std::string RoadToStageOne(const std::string& atCharacterSelect);
 
+// The attract demo's road on the kit's Data: the boot skipped from the notice, the title
+// left alone until its attract wait sends request 10 (stage 1's demo, code 11).
+constexpr int kDemoRoadFrames = 3200;
+// The frame on which the title's wait sends request 10, and the one on which the demo's
+// playback frame 0 is rendered.
+constexpr int kDemoRequestFrame = 1347;
+constexpr int kPlaybackStartFrame = kDemoRequestFrame + 2;
+
+// The value the demo prints on playback frame 1740: the random generator's next draw after
+// the whole recorded play. Every effect, enemy and item draws from that generator in the
+// order they are updated, so this value changes with any change of that order or of what
+// the stage does with the recorded input. Such a change must be deliberate: then the kit's
+// demo script is checked to survive again (lives=3/ through the demo) and this value is
+// pinned anew.
+constexpr const char* kPinnedFinalRandomValue = "00013960";
+
+// The value a demo's trace printed, or "".
+std::string FinalRandomValue(const std::string& trace);
+
+// The demo road's input script, run.Root()/"demo.txt".
+void WriteDemoRoad(const ProgramRun& run);
+
 } // namespace programrun

@@ -946,36 +946,6 @@ TEST(ProgramRunTest, TheCharacterSelectionShowsEachCharacterPlaying) {
     EXPECT_LT(flown, standing - 40.0);
 }
 
-namespace {
-
-// The attract demo's road on the kit's Data: the boot skipped from the notice, the title
-// left alone until its attract wait sends request 10 (stage 1's demo, code 11).
-constexpr int kDemoRoadFrames = 3200;
-// The frame on which the title's wait sends request 10, and the one on which the demo's
-// playback frame 0 is rendered.
-constexpr int kDemoRequestFrame = 1347;
-constexpr int kPlaybackStartFrame = kDemoRequestFrame + 2;
-
-// The value the demo prints on playback frame 1740: the random generator's next draw after
-// the whole recorded play. Every effect, enemy and item draws from that generator in the
-// order they are updated, so this value changes with any change of that order or of what
-// the stage does with the recorded input. Such a change must be deliberate: then the kit's
-// demo script is checked to survive again (lives=3/ through the demo) and this value is
-// pinned anew.
-constexpr const char* kPinnedFinalRandomValue = "00013960";
-
-std::string FinalRandomValue(const std::string& trace) {
-    const std::string key = "final random value = ";
-    const size_t at = trace.find(key);
-    return at == std::string::npos ? "" : trace.substr(at + key.size(), 8);
-}
-
-void WriteDemoRoad(const ProgramRun& run) {
-    std::ofstream(run.Root() / "demo.txt") << Presses("ESCAPE", 400, 640);
-}
-
-} // namespace
-
 // The demo played on the null device without a display prints the pinned final random value
 // (the same in the sanitizer build, whose run is this same test). The digests show the
 // recorded play: VARO keeps his three lives to the end, scores, and the enemies he shoots
