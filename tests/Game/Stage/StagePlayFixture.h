@@ -66,6 +66,14 @@ protected:
         }
     }
 
+    // The kit's folder goes with the suite: every test program makes its own, and a
+    // left one would fill the temporary folder run after run.
+    static void TearDownTestSuite() {
+        delete kit;
+        kit = nullptr;
+        kitOk = false;
+    }
+
     void SetUp() override {
         ASSERT_TRUE(kitOk) << "the kit's folder could not be written";
         DrawFixture::SetUp();
