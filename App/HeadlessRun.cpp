@@ -8,6 +8,7 @@
 #include "Platform/App/PlatWindow.h"
 #include "Platform/Input/PlatInput.h"
 #include "Platform/Input/PlatInputFake.h"
+#include "Sound/SoundFrameStep.h"
 #include "Vrek/Graphic/SGpMan.h"
 #include "Vrek/Input/SDinput.h"
 #include "Vrek/Kernel/SRand.h"
@@ -265,6 +266,11 @@ bool InstallHeadlessRun(GameApp& app, const HeadlessOptions& options, std::strin
         app.SetHiddenWindow(true);
     }
     if (options.noPacing) GpSetPacing(false);
+    // Frames faster than real time would leave a real-time sound clock behind: a voice
+    // would last a number of frames that depends on the machine. The sound is stepped by
+    // one frame's worth at the end of each frame instead.
+    const bool stepSound = options.headless && options.noPacing;
+    if (stepSound) SoundSetFrameStepped(true);
     if (options.nullDevice) plat::SetNullDevice(true);
     if (options.seeded) {
         Srand(options.seed);
@@ -274,7 +280,8 @@ bool InstallHeadlessRun(GameApp& app, const HeadlessOptions& options, std::strin
     if (!OpenOutput(options.digestPath, "digest", &digest, error) ||
         !OpenOutput(options.frameTimesPath, "frame-times", &times, error))
         return false;
-    if (!scripted && options.frames == 0 && options.captureFrames.empty() && !digest && !times)
+    if (!scripted && options.frames == 0 && options.captureFrames.empty() && !digest && !times &&
+        !stepSound)
         return true;
     // When the frame began, for the frame-times file.
     auto frameStart = std::make_shared<std::chrono::steady_clock::time_point>();
@@ -302,7 +309,8 @@ bool InstallHeadlessRun(GameApp& app, const HeadlessOptions& options, std::strin
     const uint32_t limit = options.frames;
     auto vertices = std::make_shared<uint64_t>(0);
     GameApp::FrameHook after = [captures, dir, limit, digest, times, frameStart, vertices,
-                                &app](uint32_t frame) {
+                                stepSound, &app](uint32_t frame) {
+        if (stepSound) SoundStepFrame();
         if (times) {
             const auto took = std::chrono::steady_clock::now() - *frameStart;
             const plat::Device* device = app.GetDevice();

@@ -12,7 +12,7 @@ class GameApp;
 
 struct HeadlessOptions {
     bool headless = false;   // VREK_HEADLESS=1: hidden window, boxes on stderr
-    bool noPacing = false;   // VREK_NO_PACING=1
+    bool noPacing = false;   // VREK_NO_PACING=1 (headless: the sound is stepped by frames)
     uint32_t frames = 0;     // VREK_FRAMES=N: quit after N rendered frames (0: no limit)
     std::string inputScript; // VREK_INPUT_SCRIPT=path
     std::vector<uint32_t> captureFrames; // VREK_CAPTURE=frame[,frame...]

@@ -52,6 +52,7 @@ struct Player {
     plat::SoundDevice* device = nullptr;
     plat::Thread thread;
     bool threaded = false;
+    bool threadless = false; // the start-up leaves the thread's passes to SoundStreamStep
     StreamLock streamLock;
     std::vector<SoundStreamRecord> streams;
 };
@@ -138,15 +139,18 @@ void RefillPass(StreamLock::Side side) {
         SoundStreamRefill(g_player.streams[i]);
 }
 
+// The deferred commands of both banks.
+void UpdatePass() {
+    std::lock_guard<std::mutex> lock(SoundUpdateMutex());
+    SoundUpdate(SeBank);
+    SoundUpdate(VoiceBank);
+}
+
 uint32_t SoundStreamThread(plat::ThreadQueue& queue) {
     for (;;) {
         RefillPass(StreamLock::STREAM);
         plat::Sleep(16);
-        {
-            std::lock_guard<std::mutex> lock(SoundUpdateMutex());
-            SoundUpdate(SeBank);
-            SoundUpdate(VoiceBank);
-        }
+        UpdatePass();
         bool quit = false;
         plat::ThreadMsg msg;
         while (queue.PeekMessage(&msg, true)) {
@@ -206,6 +210,7 @@ int32_t SSoundStartup(void* window) {
         return -1;
     }
     StartPlayer(device);
+    if (g_player.threadless) return 0;
     if (!g_player.thread.Start(SoundStreamThread)) {
         // Without the thread no streamed voice would move and no command would run.
         g_player.device = nullptr;
@@ -444,6 +449,15 @@ SoundVoice* SoundVoiceAt(SRsc* bank, int32_t voice) {
 
 void SoundRefillStreams() {
     RefillPass(StreamLock::STREAM);
+}
+
+void SSoundSetThreadless(bool threadless) {
+    g_player.threadless = threadless;
+}
+
+void SoundStreamStep() {
+    RefillPass(StreamLock::STREAM);
+    UpdatePass();
 }
 
 int32_t SoundStreamCount() {

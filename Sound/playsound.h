@@ -118,6 +118,12 @@ std::mutex& SoundUpdateMutex();
 int32_t SoundVoiceCount(SRsc* bank);
 SoundVoice* SoundVoiceAt(SRsc* bank, int32_t voice);
 
+// Threadless (set before SSoundStartup): the start-up starts no streaming thread, and each
+// SoundStreamStep does one round of its work on the calling thread (the refill pass, then
+// the deferred commands of both banks).
+void SSoundSetThreadless(bool threadless);
+void SoundStreamStep();
+
 // For tests of the stream protocol: the player on a given (detached) device with no
 // streaming thread, so that the test runs the passes itself; the streaming thread's refill
 // pass, run once on the calling thread; the records of the stream list.

@@ -84,7 +84,7 @@ struct SoundDevice::Impl {
 };
 
 // The system output: every attached device is pulled by the SDL audio callback, or by a
-// timer thread at the same pace when no SDL device opens.
+// timer thread at the same pace when no SDL device opens, or (frame-clocked) by Advance.
 namespace {
 
 class SystemOutput {
@@ -145,14 +145,31 @@ public:
         info.realDevice = m_sdlDevice != 0;
         info.rate = info.open ? m_rate : 0;
         info.devices = static_cast<uint32_t>(m_devices.size());
+        info.manual = info.open && m_openManual;
         return info;
     }
 
     uint32_t Rate() const { return m_rate; }
 
+    // Taken by the next opening of the output: frame-clocked, it moves only by Advance.
+    void SetManual(bool manual) { m_manual = manual; }
+
+    // An output opened frame-clocked: frames of every device's mix on the calling thread.
+    void Advance(uint32_t frames) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_openManual || m_devices.empty()) return;
+        m_scratch.resize(kOutputChunk * 2);
+        PullInChunks(m_scratch, frames);
+    }
+
 private:
     void Open() {
         m_rate = kOutputRate;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_openManual = m_manual;
+        }
+        if (m_openManual) return;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
             SDL_AudioSpec want{};
             want.freq = static_cast<int>(kOutputRate);
@@ -178,14 +195,27 @@ private:
         m_timer = std::thread([this] { TimerLoop(); });
     }
 
+    // The next frames of every attached device's mix into out, overwritten; m_mutex held.
+    void Pull(float* out, uint32_t frames) {
+        std::fill(out, out + size_t(frames) * 2, 0.0f);
+        for (SoundDevice* d : m_devices)
+            d->MixAdd(out, frames);
+    }
+
+    // Whole frames of output pulled through scratch (kOutputChunk frames) and dropped.
+    void PullInChunks(std::vector<float>& scratch, uint32_t frames) {
+        while (frames) {
+            const uint32_t n = std::min(frames, kOutputChunk);
+            Pull(scratch.data(), n);
+            frames -= n;
+        }
+    }
+
     static void Callback(void* userdata, Uint8* stream, int len) {
         auto* self = static_cast<SystemOutput*>(userdata);
-        auto* out = reinterpret_cast<float*>(stream);
-        uint32_t frames = static_cast<uint32_t>(len) / (2 * sizeof(float));
-        std::fill(out, out + frames * 2, 0.0f);
         std::lock_guard<std::mutex> lock(self->m_mutex);
-        for (SoundDevice* d : self->m_devices)
-            d->MixAdd(out, frames);
+        self->Pull(reinterpret_cast<float*>(stream),
+                   static_cast<uint32_t>(len) / (2 * sizeof(float)));
     }
 
     void TimerLoop() {
@@ -199,13 +229,9 @@ private:
             last = now;
             std::lock_guard<std::mutex> lock(m_mutex);
             if (m_timerStop) return;
-            while (owed >= 1.0) {
-                uint32_t n = static_cast<uint32_t>(std::min<double>(owed, kOutputChunk));
-                std::fill(scratch.begin(), scratch.end(), 0.0f);
-                for (SoundDevice* d : m_devices)
-                    d->MixAdd(scratch.data(), n);
-                owed -= n;
-            }
+            const auto whole = static_cast<uint32_t>(owed);
+            PullInChunks(scratch, whole);
+            owed -= whole;
         }
     }
 
@@ -216,6 +242,9 @@ private:
     uint32_t m_rate = kOutputRate;
     std::thread m_timer;
     bool m_timerStop = false;
+    std::atomic<bool> m_manual{false};
+    bool m_openManual = false;    // the open output is frame-clocked
+    std::vector<float> m_scratch; // Advance's chunk
 };
 
 } // namespace
@@ -692,6 +721,14 @@ DsResult CreateDetachedSoundDevice(uint32_t outputRate, SoundDevice** out) {
 
 SoundOutputInfo GetSoundOutputInfo() {
     return SystemOutput::Get().Info();
+}
+
+void SetSoundOutputManual(bool manual) {
+    SystemOutput::Get().SetManual(manual);
+}
+
+void AdvanceSoundOutput(uint32_t frames) {
+    SystemOutput::Get().Advance(frames);
 }
 
 } // namespace plat

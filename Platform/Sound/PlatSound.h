@@ -5,8 +5,9 @@
 // volume in hundredths of a decibel, pan, frequency, position notifications on events and
 // duplicates sharing the sample data. Everything is mixed in software: the devices made
 // by DirectSoundCreate8 feed one system output (an SDL audio device, or a timer thread
-// when no device can be opened, so the cursors still move in real time); a detached
-// device made for tests advances only when MixInto pulls its output.
+// when no device can be opened, so the cursors still move in real time; or, frame-clocked,
+// moved only by its caller); a detached device made for tests advances only when MixInto
+// pulls its output.
 //
 // Levels follow DirectSound: a volume v (hundredths of dB, DSBVOLUME_MIN..0) scales the
 // amplitude by 10^(v / 2000), DSBVOLUME_MIN and below are silence; a pan p > 0 attenuates
@@ -207,9 +208,18 @@ DsResult CreateDetachedSoundDevice(uint32_t outputRate, SoundDevice** out);
 struct SoundOutputInfo {
     bool open = false;       // at least one device is attached
     bool realDevice = false; // an SDL audio device (else the timer thread runs the mix)
+    bool manual = false;     // frame-clocked: neither, AdvanceSoundOutput runs the mix
     uint32_t rate = 0;       // frames per second of the output
     uint32_t devices = 0;    // attached devices
 };
 SoundOutputInfo GetSoundOutputInfo();
+
+// A frame-clocked system output, for runs whose frames do not keep real time: taken when
+// the output next opens (set it before the first device is made). It opens no SDL device
+// and no timer thread; its devices advance only when AdvanceSoundOutput mixes frames of
+// output (dropped) on the calling thread, whose position notifications fire there.
+void SetSoundOutputManual(bool manual);
+// Nothing unless the open output is frame-clocked.
+void AdvanceSoundOutput(uint32_t frames);
 
 } // namespace plat

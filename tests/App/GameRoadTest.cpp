@@ -105,9 +105,10 @@ int Bright(const Picture& p) {
 }
 
 struct Road {
-    const char* name; // the script's file and the captures' prefix
-    bool duet;        // two players: the pad's script beside the keyboard's
-    int32_t rankSlot; // the ranking slot the new row goes to; -1: its character's
+    const char* name;  // the script's file and the captures' prefix
+    bool duet;         // two players: the pad's script beside the keyboard's
+    int32_t rankSlot;  // the ranking slot the new row goes to; -1: its character's
+    bool talk = false; // talk scenes on: the tutorial, the prologue and the boss's talk
 };
 
 struct Shot {
@@ -153,8 +154,16 @@ void ExpectTitlePicture(const Picture& seen, int32_t visit) {
             << "visit " << visit << ": " << x << "," << y;
 }
 
+// The first frame of a digest whose tally has a text; 0 when none has.
+int FirstWith(const std::vector<programrun::DigestLine>& digest, const char* text) {
+    for (const programrun::DigestLine& line : digest)
+        if (line.tally.find(text) != std::string::npos) return int(line.frame);
+    return 0;
+}
+
 // The kit's Data with the road's settings and the default ranking; the road played on the
-// null device and then through OpenGL; every milestone checked.
+// null device and then through OpenGL; every milestone checked, and the two plays' state
+// digests the same on every frame.
 void PlayTheRoad(const Road& road) {
     ProgramRun run;
     ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
@@ -179,6 +188,8 @@ void PlayTheRoad(const Road& road) {
     std::vector<std::string> order = Milestones(run.Trace(), &on);
     std::vector<std::string> road1 = {"3/3",  "1/0",  "2/0",  "3/0",  "4/0", "5/0", "9/11",
                                       "11/0", "12/2", "12/1", "13/0", "3/4", "3/1", "4/0"};
+    // With talk scenes the tutorial (7) and the prologue (8) come before the stage.
+    if (road.talk) road1.insert(road1.begin() + 6, {"7/0", "8/11"});
     if (order.size() == road1.size() + 1 && order.back().rfind("10/", 0) == 0) {
         on.erase(order.back());
         order.pop_back();
@@ -199,6 +210,14 @@ void PlayTheRoad(const Road& road) {
     }
     EXPECT_LT(bosses[1].fight.back(), on["11/0"]);
     const auto fightMiddle = [&](size_t b) { return bosses[b].fight[bosses[b].fight.size() / 2]; };
+    // With talk scenes the boss arrives with its talk (state 2), in which the player waits
+    // (state 4), before it fights.
+    const int bossTalk = road.talk ? FirstWith(digest, " boss=2/") : 0;
+    if (road.talk) {
+        ASSERT_GT(bossTalk, bosses[0].fight.back());
+        ASSERT_LT(bossTalk, bosses[1].fight.front());
+        EXPECT_NE(digest[size_t(bossTalk) + 60].tally.find(" player=4/"), std::string::npos);
+    }
 
     // Through OpenGL: one capture in the middle of each screen's time and of each fight.
     const auto mid = [&](const char* from, const char* to) { return (on[from] + on[to]) / 2; };
@@ -210,16 +229,32 @@ void PlayTheRoad(const Road& road) {
         {"trial_notice", mid("12/2", "12/1")},    {"game_result", mid("12/1", "13/0")},
         {"ranking", mid("13/0", "3/4")},          {"title_again", titleAgain + 60},
     };
+    if (road.talk) {
+        shots[3] = {"character_select", on["7/0"] - 170};
+        shots.insert(shots.begin() + 4,
+                     {{"tutorial", mid("7/0", "8/11")}, {"prologue", on["8/11"] + 100}});
+        shots.insert(shots.begin() + 8, {"boss_talk", bossTalk + 60});
+    }
     // The second play starts from the same files as the first: no ranking or stage records.
     fs::remove(run.Data() / "k3rnk.dat");
     fs::remove(run.Data() / "k3stg.dat");
     ASSERT_EQ(SaveSettings(RoadSettings(road.duet), (run.Data() / "VEL3.dat").c_str()), 0);
     const int end = titleAgain + 61;
-    ASSERT_EQ(run.Run(end, CaptureList(shots), inputs + "VREK_DRAW_CAPTURES_ONLY=1 "), 0)
+    ASSERT_LE(end, kFrames);
+    const fs::path glDigest = run.Root() / "gl_digest.txt";
+    ASSERT_EQ(run.Run(end, CaptureList(shots),
+                      inputs + "VREK_DRAW_CAPTURES_ONLY=1 VREK_DIGEST=" + glDigest.string() + " "),
+              0)
         << run.Trace();
     std::map<std::string, int> onGl;
     EXPECT_EQ(Milestones(run.Trace(), &onGl), road1) << run.Trace();
     EXPECT_EQ(onGl, on) << "OpenGL and the null device played another game";
+    // The same game to the end: the two runs ran at different speeds, and the sound (which
+    // talks wait for) is counted in frames.
+    const std::vector<programrun::DigestLine> played = ReadDigests(glDigest);
+    ASSERT_EQ(played.size(), size_t(end));
+    for (size_t f = 0; f < played.size(); ++f)
+        ASSERT_TRUE(played[f].word == digest[f].word) << "frame " << f + 1;
 
     std::map<std::string, Picture> seen = KeepShots(run, shots, road.name);
     ASSERT_FALSE(::testing::Test::HasFailure());
@@ -536,79 +571,11 @@ TEST(GameRoadTest, TheIdleTitlePlaysTheAttractDemoAndTheRankingGivesTheTitleBack
 
 // With talk scenes on, OSPEL's road (its script also made by scripts/road_script.py): the
 // how-to-play tutorial after the character select (START ends it), the prologue's talk
-// carried through by SHOT taps, stage 1 with the mid-boss fought and destroyed, and the
-// boss's arrival, which opens its talk (boss state 2): the road ends there. Past it the
-// same script has not played the same game from run to run (its stage result came on
-// frames apart), so the script's clear to the ranking is not checked.
-TEST(GameRoadTest, WithTalkScenesOspelsRoadRunsThroughTheTutorialAndThePrologueToTheBossTalk) {
+// carried through by SHOT taps, stage 1 with the mid-boss, the boss's talk (taps again) and
+// its fight, and on to the ranking and the title like the roads above.
+TEST(GameRoadTest, WithTalkScenesOspelPlaysTheRoadThroughTheTutorialThePrologueAndTheBossTalk) {
     if (!CanPlay()) GTEST_SKIP() << "no program or no data kit";
-    ProgramRun run;
-    ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
-    ASSERT_EQ(SaveSettings(RoadSettings(false), (run.Data() / "VEL3.dat").c_str()), 0);
-    const fs::path script = RoadScript("ospel_talk.txt");
-    ASSERT_TRUE(fs::exists(script)) << script;
-    const std::string inputs = "VREK_LOG=1 VREK_INPUT_SCRIPT=" + script.string() + " ";
-    constexpr int kFrames = 14400;
-    const fs::path digestPath = run.Root() / "digest.txt";
-    ASSERT_EQ(run.Run(kFrames, "",
-                      inputs + "VREK_NULL_DEVICE=1 VREK_DIGEST=" + digestPath.string() + " "),
-              0)
-        << run.Trace();
-    std::map<std::string, int> on;
-    const std::vector<std::string> road = {"3/3", "1/0", "2/0",  "3/0", "4/0",
-                                           "5/0", "7/0", "8/11", "9/11"};
-    ASSERT_EQ(Milestones(run.Trace(), &on), road) << run.Trace();
-    EXPECT_EQ(run.Trace().find("is not part of this build"), std::string::npos);
-    const std::vector<programrun::DigestLine> digest = ReadDigests(digestPath);
-    ASSERT_EQ(digest.size(), size_t(kFrames));
-    const std::vector<BossSpan> bosses = Bosses(digest);
-    ASSERT_EQ(bosses.size(), 2u) << "the mid-boss and the boss";
-    ASSERT_FALSE(bosses[0].fight.empty());
-    EXPECT_TRUE(bosses[0].destroyed);
-    const auto talk = std::find_if(digest.begin(), digest.end(), [](const auto& line) {
-        return line.tally.find(" boss=2/") != std::string::npos;
-    });
-    ASSERT_NE(talk, digest.end()) << "no boss talk";
-    const int bossTalk = int(talk->frame);
-    ASSERT_GT(bossTalk, bosses[0].fight.back());
-    ASSERT_LT(bossTalk + 100, kFrames);
-    // The player waits in the talk (state 4), the boss does not fight yet.
-    EXPECT_NE(digest[size_t(bossTalk) + 60].tally.find(" player=4/"), std::string::npos);
-
-    const auto mid = [&](const char* from, const char* to) { return (on[from] + on[to]) / 2; };
-    const std::vector<Shot> shots = {
-        {"loading", (on["3/3"] + on["2/0"]) / 2},
-        {"title", on["5/0"] - 140},
-        {"mode_select", on["5/0"] + 150},
-        {"character_select", on["7/0"] - 170},
-        {"tutorial", mid("7/0", "8/11")},
-        {"prologue", on["8/11"] + 100},
-        {"stage_caption", on["9/11"] + 640},
-        {"midboss_fight", bosses[0].fight[bosses[0].fight.size() / 2]},
-        {"boss_talk", bossTalk + 60},
-    };
-    fs::remove(run.Data() / "k3rnk.dat");
-    fs::remove(run.Data() / "k3stg.dat");
-    ASSERT_EQ(SaveSettings(RoadSettings(false), (run.Data() / "VEL3.dat").c_str()), 0);
-    const fs::path glDigest = run.Root() / "gl_digest.txt";
-    ASSERT_EQ(run.Run(bossTalk + 100, CaptureList(shots),
-                      inputs + "VREK_DRAW_CAPTURES_ONLY=1 VREK_DIGEST=" + glDigest.string() + " "),
-              0)
-        << run.Trace();
-    std::map<std::string, int> onGl;
-    EXPECT_EQ(Milestones(run.Trace(), &onGl), road) << run.Trace();
-    EXPECT_EQ(onGl, on) << "OpenGL and the null device played another game";
-    const std::vector<programrun::DigestLine> played = ReadDigests(glDigest);
-    ASSERT_EQ(played.size(), size_t(bossTalk + 100));
-    for (size_t f = 0; f < played.size(); ++f)
-        ASSERT_TRUE(played[f].word == digest[f].word) << "frame " << f + 1;
-
-    std::map<std::string, Picture> seen = KeepShots(run, shots, "ospel_talk");
-    ASSERT_FALSE(::testing::Test::HasFailure());
-    EXPECT_TRUE(NearRgb(seen["loading"].At(400, 0), 0xFF27446Fu, 2));
-    ExpectTitlePicture(seen["title"], 0);
-    ExpectEachShotChanged(shots, seen);
-    EXPECT_GT(Bright(seen["midboss_fight"]), 300);
+    PlayTheRoad({"ospel_talk", false, RankSlotOfCharacter(16), true});
 }
 
 } // namespace

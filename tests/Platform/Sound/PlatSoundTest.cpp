@@ -330,4 +330,52 @@ TEST(SystemOutput, PlaysInTheBackground) {
     EXPECT_FALSE(GetSoundOutputInfo().open);
 }
 
+// Frame-clocked: no SDL device and no timer thread; the buffers move only as far as the
+// caller advances the output, and their notifications are set before the call returns.
+TEST(SystemOutput, FrameClockedOutputMovesOnlyWhenAdvanced) {
+    SetSoundOutputManual(true);
+    SoundDevice* device = nullptr;
+    ASSERT_EQ(DirectSoundCreate8(nullptr, &device, nullptr), DS_OK);
+    const SoundOutputInfo info = GetSoundOutputInfo();
+    EXPECT_TRUE(info.open);
+    EXPECT_TRUE(info.manual);
+    EXPECT_FALSE(info.realDevice);
+    int window = 0;
+    ASSERT_EQ(device->SetCooperativeLevel(&window, DSSCL_PRIORITY), DS_OK);
+    // One second at the output's rate, played once; a notification on the byte of frame
+    // 22049 (passed with the 22050th frame) and one at the stop.
+    WAVEFORMATEX f{WAVE_FORMAT_PCM, 1, info.rate, info.rate * 2, 2, 16, 0};
+    DSBUFFERDESC d;
+    d.dwFlags = DSBCAPS_CTRLPOSITIONNOTIFY;
+    d.dwBufferBytes = info.rate * 2;
+    d.lpwfxFormat = &f;
+    SoundBuffer* b = nullptr;
+    ASSERT_EQ(device->CreateSoundBuffer(&d, &b, nullptr), DS_OK);
+    Event half, stopped;
+    const DSBPOSITIONNOTIFY n[2] = {{2 * 22049, &half}, {DSBPN_OFFSETSTOP, &stopped}};
+    ASSERT_EQ(b->SetNotificationPositions(2, n), DS_OK);
+    ASSERT_EQ(b->Play(0, 0, 0), DS_OK);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    uint32_t play = 1;
+    b->GetCurrentPosition(&play, nullptr);
+    EXPECT_EQ(play, 0u) << "the output moved on its own";
+    AdvanceSoundOutput(22049);
+    EXPECT_FALSE(half.Wait(0));
+    AdvanceSoundOutput(1);
+    EXPECT_TRUE(half.Wait(0));
+    AdvanceSoundOutput(info.rate - 22051);
+    uint32_t status = 0;
+    b->GetStatus(&status);
+    EXPECT_EQ(status, DSBSTATUS_PLAYING);
+    EXPECT_FALSE(stopped.Wait(0));
+    AdvanceSoundOutput(1);
+    b->GetStatus(&status);
+    EXPECT_EQ(status, 0u);
+    EXPECT_TRUE(stopped.Wait(0));
+    b->Release();
+    device->Release();
+    EXPECT_FALSE(GetSoundOutputInfo().open);
+    SetSoundOutputManual(false);
+}
+
 } // namespace

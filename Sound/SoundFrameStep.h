@@ -1,0 +1,19 @@
+#pragma once
+// The sound of runs whose frames do not keep real time (a headless run without pacing):
+// the system output, the music channels and the voice player run without their threads
+// and move on by one frame's worth of sound at each SoundStepFrame, so that how many
+// frames a sound lasts is the same on every machine.
+#include <cstdint>
+
+// Set before the sound start-up: the system output, the music channels and the voice
+// player read it when they start. Setting it also restarts the step's carried remainder.
+void SoundSetFrameStepped(bool stepped);
+bool SoundIsFrameStepped();
+// One frame (1/60 s) of sound, in the order the threads would run: the output mixed by
+// its rate / 60 frames (which fires the position notifications), the music channels'
+// refills those notifications asked for, then the voice player's refill and command pass.
+// Nothing is mixed unless the output is open and frame-clocked.
+void SoundStepFrame();
+// The output frames of one step at rate; owed carries the remainder (in 60ths of a frame)
+// from step to step, so that 60 steps make exactly rate frames.
+uint32_t SoundStepFrames(uint32_t rate, uint32_t* owed);
