@@ -1,11 +1,15 @@
 #include "Platform/Gfx/PlatGlBaseline.h"
 
+#include "Platform/Gfx/PlatGlConvert.h"
+
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <SDL2/SDL.h>
 
 #include <chrono>
-#include <cstring>
-#include <vector>
+#include <cmath>
+#include <map>
+#include <tuple>
 
 namespace plat {
 
@@ -17,105 +21,155 @@ struct Vertex {
     float u, v;
 };
 
-// Quads of 24 x 24 pixels in rows over the target, as a bullet-heavy frame spreads its
-// sprites; the last quad may be cut to fit the count.
-std::vector<Vertex> Quads(uint32_t vertices, uint32_t width, uint32_t height) {
-    std::vector<Vertex> out;
-    out.reserve(vertices);
-    constexpr float kSide = 24.0f;
-    const uint32_t across = width / 16 ? width / 16 : 1;
-    for (uint32_t q = 0; out.size() < vertices; ++q) {
-        const float x = float((q % across) * 16 % width);
-        const float y = float((q / across) * 16 % height);
-        const uint8_t c = uint8_t(128 + q % 128);
-        const Vertex corner[4] = {{x, y, 0, {c, 255, 255, 200}, 0, 0},
-                                  {x + kSide, y, 0, {255, c, 255, 200}, 1, 0},
-                                  {x, y + kSide, 0, {255, 255, c, 200}, 0, 1},
-                                  {x + kSide, y + kSide, 0, {c, c, 255, 200}, 1, 1}};
-        for (int i : {0, 1, 2, 2, 1, 3})
-            if (out.size() < vertices) out.push_back(corner[i]);
+// The texture and the blend state the frame's triangles cover the most area with.
+void ChooseState(const GlFrameCapture& frame, RawGlBatch* batch) {
+    std::map<int32_t, double> byTexture;
+    std::map<std::tuple<bool, uint32_t, uint32_t>, double> byBlend;
+    for (const GlCapturedDraw& d : frame.draws) {
+        double area = 0;
+        for (uint32_t i = d.firstVertex; i + 2 < d.firstVertex + d.vertexCount; i += 3) {
+            const GlCapturedVertex &a = frame.vertices[i], &b = frame.vertices[i + 1],
+                                   &c = frame.vertices[i + 2];
+            area += std::fabs(double(b.x - a.x) * (c.y - a.y) - double(c.x - a.x) * (b.y - a.y));
+        }
+        byTexture[d.texture] += area;
+        byBlend[{d.blend, d.blend ? d.blendSource : 0, d.blend ? d.blendDest : 0}] += area;
     }
+    double best = -1;
+    for (const auto& [texture, area] : byTexture)
+        if (area > best) best = area, batch->texture = texture;
+    best = -1;
+    for (const auto& [state, area] : byBlend)
+        if (area > best)
+            best = area, std::tie(batch->blend, batch->blendSource, batch->blendDest) = state;
+}
+
+std::vector<Vertex> Batch(const GlFrameCapture& frame) {
+    std::vector<Vertex> out;
+    out.reserve(frame.vertices.size());
+    for (const GlCapturedVertex& v : frame.vertices)
+        out.push_back({v.x,
+                       v.y,
+                       v.z,
+                       {uint8_t(v.color >> 16), uint8_t(v.color >> 8), uint8_t(v.color),
+                        uint8_t(v.color >> 24)},
+                       v.u,
+                       v.v});
     return out;
+}
+
+// The texture as the device gave it to OpenGL, or a white texel for none.
+GLuint MakeTexture(const GlFrameCapture& frame, int32_t index) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    gl::TexelFormat f{};
+    if (index >= 0 && gl::TexelFormatOf(frame.textures[size_t(index)].format, &f)) {
+        const GlCapturedTexture& t = frame.textures[size_t(index)];
+        glTexImage2D(GL_TEXTURE_2D, 0, f.internal, GLsizei(t.width), GLsizei(t.height), 0,
+                     f.format, f.type, t.bits.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GLint(t.filter));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GLint(t.filter));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GLint(t.wrapS));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GLint(t.wrapT));
+    } else {
+        const uint32_t white = 0xFFFFFFFFu;
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                     &white);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    return name;
 }
 
 } // namespace
 
-double RawGlBatchMilliseconds(uint32_t vertices, uint32_t width, uint32_t height, int frames,
-                              std::string* error) {
+RawGlBatch DrawRawGlBatch(const GlFrameCapture& frame, int frames, std::string* error,
+                          std::vector<uint32_t>* pixels) {
+    RawGlBatch batch;
+    batch.vertices = uint32_t(frame.vertices.size());
+    ChooseState(frame, &batch);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = std::string("no video: ") + SDL_GetError();
-        return -1.0;
+        return batch;
     }
+    // A context current before (a device's) is made current again at the end.
+    SDL_Window* const previousWindow = SDL_GL_GetCurrentWindow();
+    const SDL_GLContext previousContext = SDL_GL_GetCurrentContext();
+    auto restore = [&] {
+        if (previousContext) SDL_GL_MakeCurrent(previousWindow, previousContext);
+    };
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_Window* window =
-        SDL_CreateWindow("baseline", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, int(width),
-                         int(height), SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_Window* window = SDL_CreateWindow("baseline", SDL_WINDOWPOS_UNDEFINED,
+                                          SDL_WINDOWPOS_UNDEFINED, int(frame.width),
+                                          int(frame.height), SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
     if (!context) {
         if (error) *error = std::string("no GL context: ") + SDL_GetError();
         if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return -1.0;
+        restore();
+        return batch;
     }
     SDL_GL_SetSwapInterval(0);
 
-    // A 256 x 256 texture with an alpha falloff, like a shot's sprite.
-    std::vector<uint8_t> texels(256 * 256 * 4);
-    for (uint32_t y = 0; y < 256; ++y)
-        for (uint32_t x = 0; x < 256; ++x) {
-            uint8_t* t = &texels[(y * 256 + x) * 4];
-            const int dx = int(x % 32) - 16, dy = int(y % 32) - 16;
-            t[0] = uint8_t(x), t[1] = uint8_t(y), t[2] = 255;
-            t[3] = uint8_t(dx * dx + dy * dy < 256 ? 255 - (dx * dx + dy * dy) : 0);
-        }
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 256, 256, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    const GLuint texture = MakeTexture(frame, batch.texture);
     glEnable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    if (batch.blend) {
+        glEnable(GL_BLEND);
+        glBlendFunc(batch.blendSource, batch.blendDest);
+    }
     glDisable(GL_DEPTH_TEST);
-    glViewport(0, 0, GLsizei(width), GLsizei(height));
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    // The captured positions are window pixels already.
+    glViewport(0, 0, GLsizei(frame.width), GLsizei(frame.height));
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glOrtho(0, width, height, 0, -1, 1);
+    glOrtho(0, frame.width, 0, frame.height, 0, -1);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 
-    const std::vector<Vertex> batch = Quads(vertices, width, height);
+    const std::vector<Vertex> vertices = Batch(frame);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glVertexPointer(3, GL_FLOAT, sizeof(Vertex), &batch[0].x);
-    glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(Vertex), batch[0].rgba);
-    glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &batch[0].u);
+    if (!vertices.empty()) {
+        glVertexPointer(3, GL_FLOAT, sizeof(Vertex), &vertices[0].x);
+        glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(Vertex), vertices[0].rgba);
+        glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &vertices[0].u);
+    }
 
-    auto frame = [&] {
+    auto draw = [&] {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        glDrawArrays(GL_TRIANGLES, 0, GLsizei(batch.size()));
-        SDL_GL_SwapWindow(window);
+        glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size()));
         glFinish();
     };
-    frame();
+    draw();
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i)
-        frame();
-    const double ms =
+        draw();
+    batch.milliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
             .count() /
         (frames > 0 ? frames : 1);
+    if (pixels) {
+        // Window rows count up from the bottom, where the captured top row was drawn.
+        pixels->assign(size_t(frame.width) * frame.height, 0);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, GLsizei(frame.width), GLsizei(frame.height), GL_BGRA,
+                     GL_UNSIGNED_INT_8_8_8_8_REV, pixels->data());
+    }
 
     glDeleteTextures(1, &texture);
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return ms;
+    restore();
+    return batch;
 }
 
 } // namespace plat

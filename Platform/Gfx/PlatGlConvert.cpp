@@ -1,5 +1,8 @@
 #include "Platform/Gfx/PlatGlConvert.h"
 
+#include <GL/gl.h>
+#include <GL/glext.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -87,6 +90,40 @@ void ColorFloats(D3DCOLOR c, float out[4]) {
 
 bool WantsDisplayWait(bool windowed, int refreshHz) {
     return !windowed && refreshHz >= 59 && refreshHz <= 61;
+}
+
+bool TexelFormatOf(uint32_t d3d, TexelFormat* out) {
+    switch (d3d) {
+    case D3DFMT_A8R8G8B8:
+        *out = {GL_RGBA8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV};
+        return true;
+    case D3DFMT_X8R8G8B8:
+        *out = {GL_RGB8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV};
+        return true;
+    case D3DFMT_R5G6B5:
+        *out = {GL_RGB5, GL_RGB, GL_UNSIGNED_SHORT_5_6_5};
+        return true;
+    case D3DFMT_A1R5G5B5:
+        *out = {GL_RGB5_A1, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV};
+        return true;
+    case D3DFMT_X1R5G5B5:
+        *out = {GL_RGB5, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV};
+        return true;
+    case D3DFMT_A4R4G4B4:
+        *out = {GL_RGBA4, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV};
+        return true;
+    case D3DFMT_X4R4G4B4:
+        *out = {GL_RGB4, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV};
+        return true;
+    case D3DFMT_A8:
+        *out = {GL_ALPHA8, GL_ALPHA, GL_UNSIGNED_BYTE};
+        return true;
+    case D3DFMT_L8:
+        *out = {GL_LUMINANCE8, GL_LUMINANCE, GL_UNSIGNED_BYTE};
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace plat::gl

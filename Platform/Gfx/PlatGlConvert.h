@@ -49,6 +49,14 @@ bool IsMirrored(const D3DMATRIX& world);
 // is not a rotation.
 bool IsScaling(const D3DMATRIX& world);
 
+// A Direct3D texture format as OpenGL's internal format and the format and type its texels
+// are given in (GL enumerants); false for a format OpenGL is not given here.
+struct TexelFormat {
+    int32_t internal;
+    uint32_t format, type;
+};
+bool TexelFormatOf(uint32_t d3dFormat, TexelFormat* out);
+
 // A Direct3D colour (ARGB) as four floats r, g, b, a.
 void ColorFloats(D3DCOLOR color, float out[4]);
 

@@ -1,6 +1,7 @@
 #include "Platform/Gfx/PlatGlDevice.h"
 
 #include "Platform/Gfx/PlatGlConvert.h"
+#include "Platform/Gfx/PlatGlDeviceCapture.h"
 #include "Platform/Gfx/PlatGlState.h"
 #include "Platform/Gfx/PlatStateDevice.h"
 
@@ -9,7 +10,11 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <unordered_map>
 
 namespace plat {
 
@@ -186,45 +191,6 @@ GlState::Color ColorOf(D3DCOLOR color) {
     return c;
 }
 
-struct GlFormat {
-    GLint internal;
-    GLenum format, type;
-};
-
-bool TextureFormat(uint32_t d3d, GlFormat* out) {
-    switch (d3d) {
-    case D3DFMT_A8R8G8B8:
-        *out = {GL_RGBA8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV};
-        return true;
-    case D3DFMT_X8R8G8B8:
-        *out = {GL_RGB8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV};
-        return true;
-    case D3DFMT_R5G6B5:
-        *out = {GL_RGB5, GL_RGB, GL_UNSIGNED_SHORT_5_6_5};
-        return true;
-    case D3DFMT_A1R5G5B5:
-        *out = {GL_RGB5_A1, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV};
-        return true;
-    case D3DFMT_X1R5G5B5:
-        *out = {GL_RGB5, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV};
-        return true;
-    case D3DFMT_A4R4G4B4:
-        *out = {GL_RGBA4, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV};
-        return true;
-    case D3DFMT_X4R4G4B4:
-        *out = {GL_RGB4, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV};
-        return true;
-    case D3DFMT_A8:
-        *out = {GL_ALPHA8, GL_ALPHA, GL_UNSIGNED_BYTE};
-        return true;
-    case D3DFMT_L8:
-        *out = {GL_LUMINANCE8, GL_LUMINANCE, GL_UNSIGNED_BYTE};
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The GL side of a texture; its name is dropped only while the context still lives. The
 // parameters are texture state in GL, so their shadow lives here (-1: not set yet).
 class GlTexture : public TextureBackend {
@@ -271,6 +237,7 @@ public:
     bool PresentWaitsForDisplay() override { return m_displayWait; }
     void StopDisplayWait() override;
     GlCallCounts* Counts() { return &m_gl->Counts(); }
+    void StartCapture(GlFrameCapture* into);
 
 private:
     bool MakeTarget(std::string* error);
@@ -286,6 +253,12 @@ private:
     void SetTextureParams(uint32_t stage, GlTexture* texture, const std::array<GLint, 5>& params);
     void ChooseDisplayWait(bool windowed);
     GlCallCounts& Calls() { return m_gl->Counts(); }
+    void Submit(GLenum mode, uint32_t vertexCount, const uint8_t* indices, uint32_t indexSize);
+    void CaptureDraw(GLenum mode, uint32_t vertexCount, const uint8_t* indices,
+                     uint32_t indexSize);
+    void KeepFeedback(size_t values);
+    int32_t CapturedTexture(uint32_t stage);
+    void EndCapture();
 
     // A light as last given to GL, with the view it was placed by.
     struct AppliedLight {
@@ -306,6 +279,15 @@ private:
     std::array<AppliedLight, kLightCount> m_lights;
     std::vector<uint32_t> m_colors;
     std::vector<float> m_fog;
+    // Capture mode: the frame being captured, the feedback buffer and, by GL texture name,
+    // the textures already kept. The program's own capture (VREK_GL_TRIANGLES) is taken
+    // on the presented frame m_captureFrame (0: none) and written to m_capturePath.
+    GlFrameCapture* m_capture = nullptr;
+    std::vector<GLfloat> m_feedback;
+    std::unordered_map<GLuint, int32_t> m_capturedTextures;
+    GlFrameCapture m_ownCapture;
+    uint32_t m_captureFrame = 0, m_presented = 0;
+    std::string m_capturePath;
 };
 
 GlDevice::~GlDevice() {
@@ -355,6 +337,13 @@ bool GlDevice::Open(SDL_Window* window, bool ownWindow, bool windowed, std::stri
     VREK_GL_CALL(calls, glPixelStorei(GL_UNPACK_ALIGNMENT, 1));
     VREK_GL_CALL(calls, glPixelStorei(GL_PACK_ALIGNMENT, 1));
     VREK_GL_CALL(calls, glEnableClientState(GL_VERTEX_ARRAY));
+    if (const char* setting = std::getenv("VREK_GL_TRIANGLES")) {
+        if (!ParseGlTrianglesSetting(setting, &m_captureFrame, &m_capturePath)) {
+            if (error) *error = std::string("VREK_GL_TRIANGLES is not frame:path: ") + setting;
+            return false;
+        }
+        if (m_captureFrame == 1) StartCapture(&m_ownCapture);
+    }
     return true;
 }
 
@@ -425,6 +414,7 @@ void GlDevice::DoResize(uint32_t, uint32_t) {
 void GlDevice::DoClear(uint32_t count, const D3DRECT* rects, uint32_t flags, D3DCOLOR color,
                        float z, uint32_t stencil) {
     Apply();
+    if (m_capture) ++m_capture->clears;
     GlState& st = *m_gl;
     GLbitfield mask = 0;
     if (flags & D3DCLEAR_TARGET) {
@@ -463,6 +453,8 @@ void GlDevice::DoClear(uint32_t count, const D3DRECT* rects, uint32_t flags, D3D
 }
 
 HRESULT GlDevice::DoPresent() {
+    ++m_presented;
+    EndCapture();
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(m_window, &w, &h);
     uint64_t& n = Calls().state;
@@ -624,9 +616,9 @@ void GlDevice::BindStageTexture(uint32_t stage, Texture* texture) {
     st.BindTexture(stage, gt->name);
     const uint32_t levels = texture->GetLevelCount();
     if (gt->uploaded != texture->Version()) {
-        GlFormat f;
+        gl::TexelFormat f;
         st.ActiveTexture(stage);
-        if (TextureFormat(texture->Format(), &f))
+        if (gl::TexelFormatOf(texture->Format(), &f))
             for (uint32_t i = 0; i < levels; ++i)
                 VREK_GL_CALL(Calls().data,
                              glTexImage2D(GL_TEXTURE_2D, GLint(i), f.internal,
@@ -777,14 +769,133 @@ void GlDevice::DoDraw(uint32_t type, uint32_t count, uint32_t first, const uint8
     }
 
     const GLenum mode = PrimitiveMode(type);
+    if (m_capture) CaptureDraw(mode, vertexCount, indices, indexSize);
+    Submit(mode, vertexCount, indices, indexSize);
+    st.AfterDraw();
+    (void)count;
+}
+
+void GlDevice::Submit(GLenum mode, uint32_t vertexCount, const uint8_t* indices,
+                      uint32_t indexSize) {
     if (indices)
         VREK_GL_CALL(Calls().draw,
                      glDrawElements(mode, GLsizei(vertexCount),
                                     indexSize == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT, indices));
     else
         VREK_GL_CALL(Calls().draw, glDrawArrays(mode, 0, GLsizei(vertexCount)));
-    st.AfterDraw();
-    (void)count;
+}
+
+void GlDevice::StartCapture(GlFrameCapture* into) {
+    *into = {};
+    into->width = BackBufferWidth();
+    into->height = BackBufferHeight();
+    m_capture = into;
+    m_capturedTextures.clear();
+}
+
+void GlDevice::EndCapture() {
+    if (m_capture) {
+        m_capture->complete = true;
+        m_capture = nullptr;
+    }
+    if (m_presented == m_captureFrame) {
+        std::string error;
+        if (!WriteGlFrameCapture(m_capturePath, m_ownCapture, &error))
+            std::fprintf(stderr, "device: %s\n", error.c_str());
+        m_ownCapture = {};
+    }
+    if (m_captureFrame && m_presented + 1 == m_captureFrame) StartCapture(&m_ownCapture);
+}
+
+// The draw once more in feedback mode, which gives each primitive as OpenGL rasterises it
+// (window coordinates, colour, stage 0's coordinates) and draws nothing.
+void GlDevice::CaptureDraw(GLenum mode, uint32_t vertexCount, const uint8_t* indices,
+                           uint32_t indexSize) {
+    // Clipping may cut a triangle into a polygon of up to nine corners of 11 values each.
+    size_t size = size_t(vertexCount) * 40 + 64;
+    for (;;) {
+        m_feedback.resize(size);
+        VREK_GL_CALL(Calls().state, glFeedbackBuffer(GLsizei(size), GL_3D_COLOR_TEXTURE,
+                                                     m_feedback.data()));
+        VREK_GL_CALL(Calls().state, glRenderMode(GL_FEEDBACK));
+        Submit(mode, vertexCount, indices, indexSize);
+        const GLint values = VREK_GL_CALL(Calls().state, glRenderMode(GL_RENDER));
+        if (values >= 0) {
+            m_capture->submittedVertices += vertexCount;
+            KeepFeedback(size_t(values));
+            return;
+        }
+        size *= 4; // the buffer overflowed: nothing was kept, so the draw is taken again
+    }
+}
+
+void GlDevice::KeepFeedback(size_t values) {
+    constexpr size_t kVertexValues = 11; // x y z, r g b a, s t r q
+    GlFrameCapture& c = *m_capture;
+    GlCapturedDraw draw{uint32_t(c.vertices.size()), 0, CapturedTexture(0),
+                        m_gl->IsEnabled(GL_BLEND),
+                        BlendFactor(St().render[D3DRS_SRCBLEND]),
+                        BlendFactor(St().render[D3DRS_DESTBLEND])};
+    auto vertexAt = [&](size_t at) {
+        const GLfloat* f = &m_feedback[at];
+        auto byte = [](float v) { return uint32_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+        const float q = f[10] != 0.0f ? f[10] : 1.0f;
+        return GlCapturedVertex{f[0],
+                                f[1],
+                                f[2],
+                                f[7] / q,
+                                f[8] / q,
+                                byte(f[6]) << 24 | byte(f[3]) << 16 | byte(f[4]) << 8 |
+                                    byte(f[5])};
+    };
+    size_t at = 0;
+    while (at < values) {
+        const GLint token = GLint(m_feedback[at++]);
+        size_t corners = 0;
+        if (token == GL_POLYGON_TOKEN) {
+            if (at >= values) break;
+            corners = size_t(m_feedback[at++]);
+            if (corners > (values - at) / kVertexValues) break;
+            // A polygon (a triangle, or more corners where clipping cut it) as a fan.
+            for (size_t k = 2; k < corners; ++k)
+                for (size_t corner : {size_t(0), k - 1, k})
+                    c.vertices.push_back(vertexAt(at + corner * kVertexValues));
+        } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
+            corners = 2, ++c.otherPrimitives;
+        } else if (token == GL_POINT_TOKEN || token == GL_BITMAP_TOKEN ||
+                   token == GL_DRAW_PIXEL_TOKEN || token == GL_COPY_PIXEL_TOKEN) {
+            corners = 1, ++c.otherPrimitives;
+        } else {
+            break; // pass-through markers are never given here
+        }
+        at += corners * kVertexValues;
+    }
+    draw.vertexCount = uint32_t(c.vertices.size()) - draw.firstVertex;
+    if (draw.vertexCount) c.draws.push_back(draw);
+}
+
+// The texture stage 0 draws with, kept the first time a capture meets it; -1 for none.
+int32_t GlDevice::CapturedTexture(uint32_t stage) {
+    Texture* texture = St().stage[stage][D3DTSS_COLOROP] != D3DTOP_DISABLE ? BoundTexture(stage)
+                                                                           : nullptr;
+    auto* gt = texture ? static_cast<GlTexture*>(texture->backend.get()) : nullptr;
+    if (!gt || texture->GetLevelCount() == 0) return -1;
+    const auto found = m_capturedTextures.find(gt->name);
+    if (found != m_capturedTextures.end()) return found->second;
+    GlCapturedTexture kept;
+    kept.width = texture->Width(0);
+    kept.height = texture->Height(0);
+    kept.format = texture->Format();
+    kept.filter = uint32_t(gt->params[1]);
+    kept.wrapS = uint32_t(gt->params[2]);
+    kept.wrapT = uint32_t(gt->params[3]);
+    const uint8_t* bits = texture->Bits(0);
+    kept.bits.assign(bits, bits + size_t(kept.width) * kept.height *
+                                      Texture::BytesPerPixel(kept.format));
+    const int32_t index = int32_t(m_capture->textures.size());
+    m_capture->textures.push_back(std::move(kept));
+    m_capturedTextures.emplace(gt->name, index);
+    return index;
 }
 
 std::unique_ptr<Device> Open(SDL_Window* window, bool own, uint32_t width, uint32_t height,
@@ -799,6 +910,13 @@ std::unique_ptr<Device> Open(SDL_Window* window, bool own, uint32_t width, uint3
 GlCallCounts* GetGlCallCounts(Device* device) {
     auto* gl = dynamic_cast<GlDevice*>(device);
     return gl ? gl->Counts() : nullptr;
+}
+
+bool CaptureGlFrame(Device* device, GlFrameCapture* into) {
+    auto* gl = dynamic_cast<GlDevice*>(device);
+    if (!gl || !into) return false;
+    gl->StartCapture(into);
+    return true;
 }
 
 std::unique_ptr<Device> CreateGlDevice(uint32_t width, uint32_t height, bool hidden,

@@ -2,10 +2,16 @@
 // fixed-function pipeline gives for the same calls.
 #include "Platform/Gfx/PlatGlDevice.h"
 
+#include "Platform/Gfx/PlatGlBaseline.h"
+#include "Platform/Gfx/PlatGlDeviceCapture.h"
+
 #include "Vrek/Graphic/SGpDevice.h"
 
 #include <gtest/gtest.h>
 
+#include <GL/gl.h>
+
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -99,6 +105,19 @@ protected:
                                   {X(x0), Y(y1), z, color}, {X(x1), Y(y0), z, color},
                                   {X(x1), Y(y1), z, color}, {X(x0), Y(y1), z, color}};
         Draw(0x42, D3DPT_TRIANGLELIST, v, 2);
+    }
+
+    // A texture of width x height texels given row by row (A8R8G8B8).
+    static Texture* MakeTexture(uint32_t width, uint32_t height,
+                                const std::vector<uint32_t>& texels) {
+        Texture* t = nullptr;
+        EXPECT_EQ(device->CreateTexture(width, height, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &t),
+                  0);
+        D3DLOCKED_RECT r;
+        t->LockRect(0, &r, nullptr, 0);
+        std::memcpy(r.pBits, texels.data(), texels.size() * 4);
+        t->UnlockRect(0);
+        return t;
     }
 
     uint32_t Pixel(uint32_t x, uint32_t y) {
@@ -361,16 +380,7 @@ TEST_F(GlDevice, StateAlreadyInPlaceIssuesNoGlCallAndABlendChangeOnlyItsOwn) {
 
 TEST_F(GlDevice, TextureBindsAreElidedAndASwitchIsOneBind) {
     GlCallCounts* counts = GetGlCallCounts(device);
-    auto make = [](uint32_t color) {
-        Texture* t = nullptr;
-        EXPECT_EQ(device->CreateTexture(2, 2, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &t), 0);
-        D3DLOCKED_RECT r;
-        t->LockRect(0, &r, nullptr, 0);
-        const uint32_t texels[4] = {color, color, color, color};
-        std::memcpy(r.pBits, texels, sizeof texels);
-        t->UnlockRect(0);
-        return t;
-    };
+    auto make = [](uint32_t color) { return MakeTexture(2, 2, {color, color, color, color}); };
     device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
     const uint32_t white = 0xFFFFFFFFu;
     const std::vector<VertexDT> v = {{-1, 1, 0.5f, white, 0, 0},  {1, 1, 0.5f, white, 1, 0},
@@ -400,4 +410,178 @@ TEST_F(GlDevice, TextureBindsAreElidedAndASwitchIsOneBind) {
     device->SetTexture(0, nullptr);
     blue->Release();
     red->Release();
+}
+
+// The frame of the capture tests: a plain quad, a textured alpha-blended quad, a triangle
+// cut by the right edge and one that culling removes.
+class GlCapture : public GlDevice {
+protected:
+    void SetUp() override {
+        GlDevice::SetUp();
+        if (!device) return;
+        texture = MakeTexture(2, 2, {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu});
+    }
+    void TearDown() override {
+        if (device) device->SetTexture(0, nullptr);
+        if (texture) texture->Release();
+        GlDevice::TearDown();
+    }
+    void DrawFrame() {
+        Clear(0xFF102030u);
+        Quad(10.5f, 4, 20.5f, 8, 0.5f, 0xFFFF0000u);
+        GpSetBlendMode(1, 1.0f);
+        device->SetTexture(0, texture);
+        device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+        const uint32_t c = 0x80FFFFFFu;
+        Draw(0x142, D3DPT_TRIANGLESTRIP,
+             std::vector<VertexDT>{{X(0), Y(32), 0.25f, c, 0, 0},
+                                   {X(16), Y(32), 0.25f, c, 1, 0},
+                                   {X(0), Y(48), 0.25f, c, 0, 1},
+                                   {X(16), Y(48), 0.25f, c, 1, 1}},
+             2);
+        device->SetTexture(0, nullptr);
+        device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+        GpSetBlendMode(0, 1.0f);
+        const std::vector<VertexD> cut = {{X(40), Y(10), 0.5f, 0xFF00FF00u},
+                                          {X(100), Y(10), 0.5f, 0xFF00FF00u},
+                                          {X(40), Y(40), 0.5f, 0xFF00FF00u}};
+        Draw(0x42, D3DPT_TRIANGLELIST, cut, 1);
+        device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CW); // the screen's clockwise goes
+        Draw(0x42, D3DPT_TRIANGLELIST, cut, 1);
+        device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    }
+    Texture* texture = nullptr;
+};
+
+// The positions of a draw's vertices, sorted, for comparison whatever corner GL starts at.
+std::vector<std::pair<float, float>> Corners(const GlFrameCapture& c, const GlCapturedDraw& d) {
+    std::vector<std::pair<float, float>> out;
+    for (uint32_t i = d.firstVertex; i < d.firstVertex + d.vertexCount; ++i)
+        out.emplace_back(c.vertices[i].x, c.vertices[i].y);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST_F(GlCapture, AFramesTrianglesAreCapturedAsOpenGlDrewThemAndItsPixelsStayTheSame) {
+    DrawFrame();
+    std::vector<uint32_t> plain;
+    ASSERT_TRUE(device->ReadBackBuffer(&plain));
+    GlFrameCapture c;
+    ASSERT_TRUE(CaptureGlFrame(device, &c));
+    DrawFrame();
+    std::vector<uint32_t> captured;
+    ASSERT_TRUE(device->ReadBackBuffer(&captured));
+    EXPECT_EQ(captured, plain);
+    EXPECT_FALSE(c.complete);
+    device->Present(nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(c.complete);
+    Quad(0, 0, 8, 8, 0.5f, 0xFFFFFFFFu); // after the present: not captured
+    EXPECT_EQ(c.width, kSize);
+    EXPECT_EQ(c.height, kSize);
+    EXPECT_EQ(c.clears, 1u);
+    EXPECT_EQ(c.submittedVertices, 6u + 4u + 3u + 3u);
+    ASSERT_EQ(c.draws.size(), 3u); // the culled triangle leaves nothing
+    EXPECT_EQ(c.otherPrimitives, 0u);
+
+    // Direct3D's pixel (x, y) is OpenGL's window point (x + 0.5, y + 0.5) of the y-down
+    // back buffer; the depth 0..1 as given.
+    const GlCapturedDraw& quad = c.draws[0];
+    EXPECT_EQ(quad.texture, -1);
+    EXPECT_FALSE(quad.blend);
+    const std::vector<std::pair<float, float>> quadCorners = {
+        {11, 4.5f}, {11, 8.5f}, {11, 8.5f}, {21, 4.5f}, {21, 4.5f}, {21, 8.5f}};
+    EXPECT_EQ(Corners(c, quad), quadCorners);
+    for (uint32_t i = 0; i < 6; ++i) {
+        EXPECT_NEAR(c.vertices[i].z, 0.5f, 1e-6f);
+        EXPECT_EQ(c.vertices[i].color, 0xFFFF0000u);
+    }
+
+    const GlCapturedDraw& strip = c.draws[1];
+    EXPECT_EQ(strip.firstVertex, 6u);
+    EXPECT_EQ(strip.vertexCount, 6u);
+    EXPECT_EQ(strip.texture, 0);
+    EXPECT_TRUE(strip.blend);
+    EXPECT_EQ(strip.blendSource, uint32_t(GL_SRC_ALPHA));
+    EXPECT_EQ(strip.blendDest, uint32_t(GL_ONE_MINUS_SRC_ALPHA));
+    for (uint32_t i = strip.firstVertex; i < strip.firstVertex + strip.vertexCount; ++i) {
+        const GlCapturedVertex& v = c.vertices[i];
+        EXPECT_EQ(v.color, 0x80FFFFFFu);
+        EXPECT_NEAR(v.z, 0.25f, 1e-6f);
+        // Each corner keeps its own texture coordinates.
+        EXPECT_FLOAT_EQ(v.u, v.x > 8 ? 1.0f : 0.0f) << i;
+        EXPECT_FLOAT_EQ(v.v, v.y > 40 ? 1.0f : 0.0f) << i;
+    }
+    ASSERT_EQ(c.textures.size(), 1u);
+    const GlCapturedTexture& t = c.textures[0];
+    EXPECT_EQ(t.width, 2u);
+    EXPECT_EQ(t.height, 2u);
+    EXPECT_EQ(t.format, uint32_t(D3DFMT_A8R8G8B8));
+    ASSERT_EQ(t.bits.size(), 16u);
+    uint32_t second;
+    std::memcpy(&second, &t.bits[4], 4);
+    EXPECT_EQ(second, 0xFF00FF00u);
+
+    // Clipping at the right edge (x 64) makes the triangle a four-cornered polygon: two.
+    const GlCapturedDraw& cut = c.draws[2];
+    EXPECT_EQ(cut.vertexCount, 6u);
+    for (uint32_t i = cut.firstVertex; i < cut.firstVertex + cut.vertexCount; ++i)
+        EXPECT_LE(c.vertices[i].x, 64.0f + 1e-4f);
+}
+
+TEST_F(GlCapture, TheRawBatchOfACapturedFrameDrawsItsPixels) {
+    // One state through the frame, as one batch binds: the textured quad over the picture.
+    GlFrameCapture c;
+    ASSERT_TRUE(CaptureGlFrame(device, &c));
+    device->SetTexture(0, texture);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    Clear(0xFF000000u);
+    Draw(0x142, D3DPT_TRIANGLESTRIP,
+         std::vector<VertexDT>{{X(0), Y(0), 0.5f, 0xFFFFFFFFu, 0, 0},
+                               {X(64), Y(0), 0.5f, 0xFF808080u, 1, 0},
+                               {X(0), Y(64), 0.5f, 0xFFFFFFFFu, 0, 1},
+                               {X(64), Y(64), 0.5f, 0xFF808080u, 1, 1}},
+         2);
+    std::vector<uint32_t> want;
+    ASSERT_TRUE(device->ReadBackBuffer(&want));
+    device->Present(nullptr, nullptr, nullptr, nullptr);
+    std::string error;
+    std::vector<uint32_t> got;
+    const RawGlBatch batch = DrawRawGlBatch(c, 2, &error, &got);
+    ASSERT_GE(batch.milliseconds, 0) << error;
+    // The half-pixel move carries the right and bottom edges past the target: clipped
+    // there, both triangles gain corners.
+    EXPECT_EQ(batch.vertices, c.vertices.size());
+    EXPECT_GT(batch.vertices, 6u);
+    EXPECT_EQ(batch.texture, 0);
+    EXPECT_FALSE(batch.blend);
+    ASSERT_EQ(got.size(), want.size());
+    for (uint32_t y = 0; y < kSize; y += 7)
+        for (uint32_t x = 0; x < kSize; x += 7)
+            EXPECT_TRUE(Near(got[y * kSize + x], want[y * kSize + x])) << x << "," << y;
+    // The device's context is current again.
+    EXPECT_TRUE(Near(Pixel(0, 0), want[0]));
+}
+
+TEST_F(GlCapture, TheBatchTakesTheTextureAndBlendThatCoverTheMostArea) {
+    GlFrameCapture c;
+    c.width = c.height = kSize;
+    auto square = [&](float side, int32_t texture, bool blend, uint32_t dest) {
+        const uint32_t first = uint32_t(c.vertices.size());
+        for (auto [x, y] : {std::pair{0.f, 0.f}, {side, 0.f}, {0.f, side}})
+            c.vertices.push_back({x, y, 0, 0, 0, 0xFFFFFFFFu});
+        c.draws.push_back({first, 3, texture, blend, GL_SRC_ALPHA, dest});
+    };
+    c.textures.resize(2, GlCapturedTexture{1, 1, D3DFMT_A8R8G8B8, GL_NEAREST, GL_REPEAT, GL_REPEAT,
+                                           {0xFF, 0xFF, 0xFF, 0xFF}});
+    square(20, 0, true, GL_ONE); // additive, texture 0
+    square(16, 1, true, GL_ONE_MINUS_SRC_ALPHA);
+    square(16, 1, true, GL_ONE_MINUS_SRC_ALPHA); // texture 1 and alpha blending: most area
+    square(10, -1, false, 0);
+    std::string error;
+    const RawGlBatch batch = DrawRawGlBatch(c, 1, &error);
+    ASSERT_GE(batch.milliseconds, 0) << error;
+    EXPECT_EQ(batch.vertices, 12u);
+    EXPECT_EQ(batch.texture, 1);
+    EXPECT_TRUE(batch.blend);
+    EXPECT_EQ(batch.blendDest, uint32_t(GL_ONE_MINUS_SRC_ALPHA));
 }
