@@ -22,7 +22,7 @@ struct Vertex {
 };
 
 // The texture and the blend state the frame's triangles cover the most area with.
-void ChooseState(const GlFrameCapture& frame, RawGlBatch* batch) {
+void ChooseState(const GlFrameCapture& frame, RawGlFrame* batch) {
     std::map<int32_t, double> byTexture;
     std::map<std::tuple<bool, uint32_t, uint32_t>, double> byBlend;
     for (const GlCapturedDraw& d : frame.draws) {
@@ -85,11 +85,13 @@ GLuint MakeTexture(const GlFrameCapture& frame, int32_t index) {
 
 } // namespace
 
-RawGlBatch DrawRawGlBatch(const GlFrameCapture& frame, int frames, std::string* error,
-                          std::vector<uint32_t>* pixels) {
-    RawGlBatch batch;
+RawGlFrame DrawRawGlFrame(const GlFrameCapture& frame, RawGlSubmit submit, int frames,
+                          std::string* error, std::vector<uint32_t>* pixels) {
+    RawGlFrame batch;
     batch.vertices = uint32_t(frame.vertices.size());
-    ChooseState(frame, &batch);
+    const bool each = submit == RawGlSubmit::kEachDraw;
+    batch.draws = each ? uint32_t(frame.draws.size()) : 1;
+    if (!each) ChooseState(frame, &batch);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = std::string("no video: ") + SDL_GetError();
         return batch;
@@ -115,13 +117,18 @@ RawGlBatch DrawRawGlBatch(const GlFrameCapture& frame, int frames, std::string* 
     }
     SDL_GL_SetSwapInterval(0);
 
-    const GLuint texture = MakeTexture(frame, batch.texture);
+    // Textures by the capture's index plus one (0: none).
+    std::vector<GLuint> textures;
+    for (int32_t i = -1; i < (each ? int32_t(frame.textures.size()) : 0); ++i)
+        textures.push_back(MakeTexture(frame, each ? i : batch.texture));
+    glBindTexture(GL_TEXTURE_2D, textures[0]);
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    if (batch.blend) {
-        glEnable(GL_BLEND);
-        glBlendFunc(batch.blendSource, batch.blendDest);
-    }
+    auto blend = [](bool on, uint32_t source, uint32_t dest) {
+        if (on) glEnable(GL_BLEND), glBlendFunc(source, dest);
+        else glDisable(GL_BLEND);
+    };
+    blend(batch.blend, batch.blendSource, batch.blendDest);
     glDisable(GL_DEPTH_TEST);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -146,7 +153,13 @@ RawGlBatch DrawRawGlBatch(const GlFrameCapture& frame, int frames, std::string* 
     auto draw = [&] {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size()));
+        if (!each) glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size()));
+        for (size_t i = 0; each && i < frame.draws.size(); ++i) {
+            const GlCapturedDraw& d = frame.draws[i];
+            glBindTexture(GL_TEXTURE_2D, textures[size_t(d.texture + 1)]);
+            blend(d.blend, d.blendSource, d.blendDest);
+            glDrawArrays(GL_TRIANGLES, GLint(d.firstVertex), GLsizei(d.vertexCount));
+        }
         glFinish();
     };
     draw();
@@ -165,7 +178,7 @@ RawGlBatch DrawRawGlBatch(const GlFrameCapture& frame, int frames, std::string* 
                      GL_UNSIGNED_INT_8_8_8_8_REV, pixels->data());
     }
 
-    glDeleteTextures(1, &texture);
+    glDeleteTextures(GLsizei(textures.size()), textures.data());
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     restore();

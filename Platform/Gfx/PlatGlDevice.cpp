@@ -288,6 +288,9 @@ private:
     GlFrameCapture m_ownCapture;
     uint32_t m_captureFrame = 0, m_presented = 0;
     std::string m_capturePath;
+    // Whether the depth buffer holds m_depthValue at every pixel.
+    bool m_depthEverywhere = false;
+    float m_depthValue = 0;
 };
 
 GlDevice::~GlDevice() {
@@ -371,6 +374,7 @@ HRESULT GlDevice::Reset(const D3DPRESENT_PARAMETERS* params) {
 }
 
 bool GlDevice::MakeTarget(std::string* error) {
+    m_depthEverywhere = false; // a new buffer holds nothing known
     uint64_t& n = Calls().state;
     VREK_GL_CALL(n, m_fbo.GenFramebuffers(1, &m_frame));
     VREK_GL_CALL(n, m_fbo.GenRenderbuffers(1, &m_color));
@@ -415,6 +419,22 @@ void GlDevice::DoClear(uint32_t count, const D3DRECT* rects, uint32_t flags, D3D
                        float z, uint32_t stencil) {
     Apply();
     if (m_capture) ++m_capture->clears;
+    // Direct3D clears the viewport, or the given rectangles within it.
+    const D3DVIEWPORT8& vp = St().viewport;
+    const bool everywhere = count == 0 && vp.X == 0 && vp.Y == 0 &&
+                            vp.Width >= BackBufferWidth() && vp.Height >= BackBufferHeight();
+    // A depth buffer that holds z everywhere needs no clearing to z (the engine clears
+    // depth between its layers, most of which write none).
+    const bool zAsked = (flags & D3DCLEAR_ZBUFFER) != 0;
+    const bool zInPlace = zAsked && m_depthEverywhere && m_depthValue == z;
+    if (zAsked && everywhere) m_depthEverywhere = true, m_depthValue = z;
+    else if (zAsked && !zInPlace) m_depthEverywhere = false;
+    // The device applies no stencil state, so nothing ever reads the stencil: a depth
+    // clear takes it too, letting the driver write whole depth-stencil words instead of
+    // keeping the stencil bits of each (a read, a mask and a write a pixel), and it is
+    // left as it is where the depth needs no clear.
+    const bool depth = zAsked && !zInPlace;
+    const bool stencilToo = depth || (!zAsked && (flags & D3DCLEAR_STENCIL));
     GlState& st = *m_gl;
     GLbitfield mask = 0;
     if (flags & D3DCLEAR_TARGET) {
@@ -422,18 +442,17 @@ void GlDevice::DoClear(uint32_t count, const D3DRECT* rects, uint32_t flags, D3D
         st.ColorMask(0xF);
         mask |= GL_COLOR_BUFFER_BIT;
     }
-    if (flags & D3DCLEAR_ZBUFFER) {
+    if (depth) {
         st.ClearDepth(z);
         st.DepthMask(true);
         mask |= GL_DEPTH_BUFFER_BIT;
     }
-    if (flags & D3DCLEAR_STENCIL) {
+    if (stencilToo) {
         st.ClearStencil(GLint(stencil));
         st.StencilMask(~0u);
         mask |= GL_STENCIL_BUFFER_BIT;
     }
-    // Direct3D clears the viewport, or the given rectangles within it.
-    const D3DVIEWPORT8& vp = St().viewport;
+    if (!mask) return;
     D3DRECT whole = {int32_t(vp.X), int32_t(vp.Y), int32_t(vp.X + vp.Width),
                      int32_t(vp.Y + vp.Height)};
     st.Enable(GL_SCISSOR_TEST, true);
@@ -455,6 +474,13 @@ void GlDevice::DoClear(uint32_t count, const D3DRECT* rects, uint32_t flags, D3D
 HRESULT GlDevice::DoPresent() {
     ++m_presented;
     EndCapture();
+    if (SDL_GetWindowFlags(m_window) & SDL_WINDOW_HIDDEN) {
+        // Nothing can see a hidden window (captures read the back buffer): no copy, no
+        // swap. The frame is finished instead, so that Present still returns with the frame
+        // drawn, as a swap does, and a frame's time holds its drawing.
+        VREK_GL_CALL(Calls().draw, glFinish());
+        return D3D_OK;
+    }
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(m_window, &w, &h);
     uint64_t& n = Calls().state;
@@ -769,6 +795,8 @@ void GlDevice::DoDraw(uint32_t type, uint32_t count, uint32_t first, const uint8
     }
 
     const GLenum mode = PrimitiveMode(type);
+    // OpenGL writes depth only where it tests it.
+    if (st.IsEnabled(GL_DEPTH_TEST) && r[D3DRS_ZWRITEENABLE]) m_depthEverywhere = false;
     if (m_capture) CaptureDraw(mode, vertexCount, indices, indexSize);
     Submit(mode, vertexCount, indices, indexSize);
     st.AfterDraw();

@@ -2,7 +2,9 @@
 // road script (tests/App/Road/ospel.txt):
 //  1. the heaviest stretch of stage 1 (the 120 frames of the boss fight with the most enemy
 //     shots) through the GL device, less the same frames on the null device, against raw
-//     OpenGL drawing as many vertices in one batch (aim: at most 1.25x);
+//     OpenGL drawing the triangles the device drew in the stretch's most typical frame
+//     (captured by the device in a run of its own, VREK_GL_TRIANGLES) in one batch of one
+//     texture and one blend (aim: at most 1.25x);
 //  2. the game logic of a frame on the null device over that stretch (aim: under 1 ms);
 //  3. the headless replay's speed on the null device over the stage (aim: at least 200
 //     frames of play per 1/60 s of real time);
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -196,9 +199,34 @@ int main() {
         logicMax = std::max(logicMax, double(n.us) / 1000.0);
         vertices += double(n.vertices) / kStretch;
     }
+    // The frame of the stretch whose vertex count is nearest its mean, its triangles captured
+    // in a run that rasterises that frame alone (the timed run pays nothing for it).
+    int typical = heaviest;
+    for (int f = heaviest; f < heaviest + kStretch; ++f)
+        if (std::abs(double(nullTimes[size_t(f - 1)].vertices) - vertices) <
+            std::abs(double(nullTimes[size_t(typical - 1)].vertices) - vertices))
+            typical = f;
+    const fs::path triangles = root / "frame.tri";
+    freshData();
+    fs::create_directories(root / "capture");
+    const RunResult one = RunProgram(
+        root, {"VREK_FRAMES=" + std::to_string(typical), input, "VREK_DRAW_CAPTURES_ONLY=1",
+               "VREK_CAPTURE=" + std::to_string(typical),
+               "VREK_CAPTURE_DIR=" + (root / "capture").string(),
+               "VREK_GL_TRIANGLES=1:" + triangles.string()});
+    fs::remove_all(root / "capture");
+    plat::GlFrameCapture frame;
     std::string error;
-    const double rawMs = plat::RawGlBatchMilliseconds(uint32_t(vertices), 480, 640, 60, &error);
-    if (rawMs < 0) return Fail(error);
+    if (one.status != 0 || !plat::ReadGlFrameCapture(triangles.string(), &frame, &error))
+        return Fail("no triangles captured: " + error);
+    // The device counts the frames it presents: the capture must be of the frame meant.
+    if (frame.submittedVertices != uint64_t(nullTimes[size_t(typical - 1)].vertices))
+        return Fail("the captured triangles are not those of frame " + std::to_string(typical));
+    const plat::RawGlFrame raw =
+        plat::DrawRawGlFrame(frame, plat::RawGlSubmit::kOneBatch, 60, &error);
+    const plat::RawGlFrame rawEach =
+        plat::DrawRawGlFrame(frame, plat::RawGlSubmit::kEachDraw, 60, &error);
+    if (raw.milliseconds < 0 || rawEach.milliseconds < 0) return Fail(error);
 
     // The stage on the null device: frames of play per 1/60 s of real time.
     double stageSeconds = 0;
@@ -212,10 +240,17 @@ int main() {
 
     std::printf("road of one game (OSPEL, stage 1 cleared on frame %d)\n", on["11/0"]);
     std::printf("1. heaviest stretch, frames %d-%d (%ld enemy shots a frame), %.0f vertices a "
-                "frame:\n   GL device %.3f ms a frame, raw OpenGL one batch %.3f ms: %.2fx "
-                "(aim <= 1.25x)\n",
-                heaviest, heaviest + kStretch - 1, best / kStretch, vertices, glMs, rawMs,
-                glMs / rawMs);
+                "frame:\n   GL device %.3f ms a frame, raw OpenGL one batch of frame %d's "
+                "triangles %.3f ms: %.2fx (aim <= 1.25x)\n",
+                heaviest, heaviest + kStretch - 1, best / kStretch, vertices, glMs, typical,
+                raw.milliseconds, glMs / raw.milliseconds);
+    std::printf("   frame %d: %llu vertices in %zu draws, %zu textures, %u clears; %u vertices "
+                "after culling and clipping, batched with texture %d, blend %s (GL 0x%x, 0x%x);\n"
+                "   raw OpenGL draw by draw (each draw's texture and blend): %.3f ms, %.2fx\n",
+                typical, static_cast<unsigned long long>(frame.submittedVertices),
+                frame.draws.size(), frame.textures.size(), frame.clears, raw.vertices, raw.texture,
+                raw.blend ? "on" : "off", raw.blendSource, raw.blendDest, rawEach.milliseconds,
+                glMs / rawEach.milliseconds);
     std::printf("2. game logic on the null device: %.3f ms a frame, at most %.3f ms (aim < 1 ms, "
                 "%.1f %% of 16.67 ms)\n",
                 logicMs, logicMax, logicMs / 16.667 * 100.0);

@@ -323,6 +323,36 @@ TEST_F(GlDevice, LineStripAndFog) {
     EXPECT_TRUE(Near(Pixel(8, 40), 0xFFFF0000u));
 }
 
+TEST_F(GlDevice, ADepthClearOverADepthBufferNothingWroteIsLeftOut) {
+    GlCallCounts* counts = GetGlCallCounts(device);
+    auto depthClear = [&](float z) {
+        *counts = {};
+        device->Clear(0, nullptr, D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, 0, z, 0);
+        return counts->draw; // the glClear calls
+    };
+    GpSetDepthMode(1); // less-or-equal, writes on
+    EXPECT_EQ(depthClear(1.0f), 0u); // the fixture's clear left 1.0 everywhere
+    EXPECT_EQ(depthClear(0.5f), 1u); // another value
+    Quad(0, 0, 32, 32, 0.4f, 0xFFFF0000u);
+    EXPECT_EQ(depthClear(0.5f), 1u); // the quad wrote depth
+    GpSetDepthMode(6); // writes off
+    Quad(0, 0, 32, 32, 0.3f, 0xFF0000FFu);
+    EXPECT_EQ(depthClear(0.5f), 0u);
+    // A viewport of part of the target clears only that part.
+    D3DVIEWPORT8 part = {0, 0, 16, 16, 0, 1}, whole = {0, 0, kSize, kSize, 0, 1};
+    device->SetViewport(&part);
+    EXPECT_EQ(depthClear(1.0f), 1u);
+    device->SetViewport(&whole);
+    EXPECT_EQ(depthClear(1.0f), 1u);
+    EXPECT_EQ(depthClear(1.0f), 0u);
+    // What is drawn is what a clear each time gives: a quad at 0.6 passes a depth of 1.
+    GpSetDepthMode(1);
+    Quad(0, 0, 32, 32, 0.6f, 0xFF00FF00u);
+    EXPECT_TRUE(Near(Pixel(8, 8), 0xFF00FF00u));
+    Quad(0, 0, 32, 32, 0.7f, 0xFFFFFFFFu); // behind what was just drawn
+    EXPECT_TRUE(Near(Pixel(8, 8), 0xFF00FF00u));
+}
+
 TEST_F(GlDevice, PresentShowsTheFrameAndTheBackBufferKeepsItsSize) {
     Quad(0, 0, 64, 64, 0.5f, 0xFFFFFFFFu);
     EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
@@ -427,7 +457,7 @@ protected:
         GlDevice::TearDown();
     }
     void DrawFrame() {
-        Clear(0xFF102030u);
+        Clear(0xFF000000u);
         Quad(10.5f, 4, 20.5f, 8, 0.5f, 0xFFFF0000u);
         GpSetBlendMode(1, 1.0f);
         device->SetTexture(0, texture);
@@ -546,7 +576,7 @@ TEST_F(GlCapture, TheRawBatchOfACapturedFrameDrawsItsPixels) {
     device->Present(nullptr, nullptr, nullptr, nullptr);
     std::string error;
     std::vector<uint32_t> got;
-    const RawGlBatch batch = DrawRawGlBatch(c, 2, &error, &got);
+    const RawGlFrame batch = DrawRawGlFrame(c, RawGlSubmit::kOneBatch, 2, &error, &got);
     ASSERT_GE(batch.milliseconds, 0) << error;
     // The half-pixel move carries the right and bottom edges past the target: clipped
     // there, both triangles gain corners.
@@ -560,6 +590,27 @@ TEST_F(GlCapture, TheRawBatchOfACapturedFrameDrawsItsPixels) {
             EXPECT_TRUE(Near(got[y * kSize + x], want[y * kSize + x])) << x << "," << y;
     // The device's context is current again.
     EXPECT_TRUE(Near(Pixel(0, 0), want[0]));
+}
+
+TEST_F(GlCapture, DrawnDrawByDrawACapturedFrameGivesTheDevicesPixels) {
+    GlFrameCapture c;
+    ASSERT_TRUE(CaptureGlFrame(device, &c));
+    DrawFrame();
+    std::vector<uint32_t> want;
+    ASSERT_TRUE(device->ReadBackBuffer(&want));
+    device->Present(nullptr, nullptr, nullptr, nullptr);
+    std::string error;
+    std::vector<uint32_t> got;
+    const RawGlFrame raw = DrawRawGlFrame(c, RawGlSubmit::kEachDraw, 1, &error, &got);
+    ASSERT_GE(raw.milliseconds, 0) << error;
+    EXPECT_EQ(raw.draws, 3u);
+    ASSERT_EQ(got.size(), want.size());
+    // The window the raw frame draws in need keep no alpha: colours are compared.
+    size_t differing = 0;
+    for (size_t i = 0; i < got.size(); ++i)
+        if (!Near(got[i] | 0xFF000000u, want[i] | 0xFF000000u)) ++differing;
+    EXPECT_EQ(differing, 0u);
+    EXPECT_NE(want[40 * kSize + 4] & 0xFFFFFFu, 0u); // the blended texels are there
 }
 
 TEST_F(GlCapture, TheBatchTakesTheTextureAndBlendThatCoverTheMostArea) {
@@ -578,7 +629,7 @@ TEST_F(GlCapture, TheBatchTakesTheTextureAndBlendThatCoverTheMostArea) {
     square(16, 1, true, GL_ONE_MINUS_SRC_ALPHA); // texture 1 and alpha blending: most area
     square(10, -1, false, 0);
     std::string error;
-    const RawGlBatch batch = DrawRawGlBatch(c, 1, &error);
+    const RawGlFrame batch = DrawRawGlFrame(c, RawGlSubmit::kOneBatch, 1, &error);
     ASSERT_GE(batch.milliseconds, 0) << error;
     EXPECT_EQ(batch.vertices, 12u);
     EXPECT_EQ(batch.texture, 1);
