@@ -66,8 +66,8 @@ GLuint MakeTexture(const GlFrameCapture& frame, int32_t index) {
     gl::TexelFormat f{};
     if (index >= 0 && gl::TexelFormatOf(frame.textures[size_t(index)].format, &f)) {
         const GlCapturedTexture& t = frame.textures[size_t(index)];
-        glTexImage2D(GL_TEXTURE_2D, 0, f.internal, GLsizei(t.width), GLsizei(t.height), 0,
-                     f.format, f.type, t.bits.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, f.internal, GLsizei(t.width), GLsizei(t.height), 0, f.format,
+                     f.type, t.bits.data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GLint(t.filter));
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GLint(t.filter));
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GLint(t.wrapS));
@@ -125,8 +125,10 @@ RawGlFrame DrawRawGlFrame(const GlFrameCapture& frame, RawGlSubmit submit, int f
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     auto blend = [](bool on, uint32_t source, uint32_t dest) {
-        if (on) glEnable(GL_BLEND), glBlendFunc(source, dest);
-        else glDisable(GL_BLEND);
+        if (on)
+            glEnable(GL_BLEND), glBlendFunc(source, dest);
+        else
+            glDisable(GL_BLEND);
     };
     blend(batch.blend, batch.blendSource, batch.blendDest);
     glDisable(GL_DEPTH_TEST);

@@ -254,8 +254,7 @@ private:
     void ChooseDisplayWait(bool windowed);
     GlCallCounts& Calls() { return m_gl->Counts(); }
     void Submit(GLenum mode, uint32_t vertexCount, const uint8_t* indices, uint32_t indexSize);
-    void CaptureDraw(GLenum mode, uint32_t vertexCount, const uint8_t* indices,
-                     uint32_t indexSize);
+    void CaptureDraw(GLenum mode, uint32_t vertexCount, const uint8_t* indices, uint32_t indexSize);
     void KeepFeedback(size_t values);
     int32_t CapturedTexture(uint32_t stage);
     void EndCapture();
@@ -421,14 +420,16 @@ void GlDevice::DoClear(uint32_t count, const D3DRECT* rects, uint32_t flags, D3D
     if (m_capture) ++m_capture->clears;
     // Direct3D clears the viewport, or the given rectangles within it.
     const D3DVIEWPORT8& vp = St().viewport;
-    const bool everywhere = count == 0 && vp.X == 0 && vp.Y == 0 &&
-                            vp.Width >= BackBufferWidth() && vp.Height >= BackBufferHeight();
+    const bool everywhere = count == 0 && vp.X == 0 && vp.Y == 0 && vp.Width >= BackBufferWidth() &&
+                            vp.Height >= BackBufferHeight();
     // A depth buffer that holds z everywhere needs no clearing to z (the engine clears
     // depth between its layers, most of which write none).
     const bool zAsked = (flags & D3DCLEAR_ZBUFFER) != 0;
     const bool zInPlace = zAsked && m_depthEverywhere && m_depthValue == z;
-    if (zAsked && everywhere) m_depthEverywhere = true, m_depthValue = z;
-    else if (zAsked && !zInPlace) m_depthEverywhere = false;
+    if (zAsked && everywhere)
+        m_depthEverywhere = true, m_depthValue = z;
+    else if (zAsked && !zInPlace)
+        m_depthEverywhere = false;
     // The device applies no stencil state, so nothing ever reads the stencil: a depth
     // clear takes it too, letting the driver write whole depth-stencil words instead of
     // keeping the stencil bits of each (a read, a mask and a write a pixel), and it is
@@ -843,8 +844,8 @@ void GlDevice::CaptureDraw(GLenum mode, uint32_t vertexCount, const uint8_t* ind
     size_t size = size_t(vertexCount) * 40 + 64;
     for (;;) {
         m_feedback.resize(size);
-        VREK_GL_CALL(Calls().state, glFeedbackBuffer(GLsizei(size), GL_3D_COLOR_TEXTURE,
-                                                     m_feedback.data()));
+        VREK_GL_CALL(Calls().state,
+                     glFeedbackBuffer(GLsizei(size), GL_3D_COLOR_TEXTURE, m_feedback.data()));
         VREK_GL_CALL(Calls().state, glRenderMode(GL_FEEDBACK));
         Submit(mode, vertexCount, indices, indexSize);
         const GLint values = VREK_GL_CALL(Calls().state, glRenderMode(GL_RENDER));
@@ -860,7 +861,9 @@ void GlDevice::CaptureDraw(GLenum mode, uint32_t vertexCount, const uint8_t* ind
 void GlDevice::KeepFeedback(size_t values) {
     constexpr size_t kVertexValues = 11; // x y z, r g b a, s t r q
     GlFrameCapture& c = *m_capture;
-    GlCapturedDraw draw{uint32_t(c.vertices.size()), 0, CapturedTexture(0),
+    GlCapturedDraw draw{uint32_t(c.vertices.size()),
+                        0,
+                        CapturedTexture(0),
                         m_gl->IsEnabled(GL_BLEND),
                         BlendFactor(St().render[D3DRS_SRCBLEND]),
                         BlendFactor(St().render[D3DRS_DESTBLEND])};
@@ -868,13 +871,9 @@ void GlDevice::KeepFeedback(size_t values) {
         const GLfloat* f = &m_feedback[at];
         auto byte = [](float v) { return uint32_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
         const float q = f[10] != 0.0f ? f[10] : 1.0f;
-        return GlCapturedVertex{f[0],
-                                f[1],
-                                f[2],
-                                f[7] / q,
-                                f[8] / q,
-                                byte(f[6]) << 24 | byte(f[3]) << 16 | byte(f[4]) << 8 |
-                                    byte(f[5])};
+        return GlCapturedVertex{
+            f[0],     f[1],     f[2],
+            f[7] / q, f[8] / q, byte(f[6]) << 24 | byte(f[3]) << 16 | byte(f[4]) << 8 | byte(f[5])};
     };
     size_t at = 0;
     while (at < values) {
@@ -904,8 +903,8 @@ void GlDevice::KeepFeedback(size_t values) {
 
 // The texture stage 0 draws with, kept the first time a capture meets it; -1 for none.
 int32_t GlDevice::CapturedTexture(uint32_t stage) {
-    Texture* texture = St().stage[stage][D3DTSS_COLOROP] != D3DTOP_DISABLE ? BoundTexture(stage)
-                                                                           : nullptr;
+    Texture* texture =
+        St().stage[stage][D3DTSS_COLOROP] != D3DTOP_DISABLE ? BoundTexture(stage) : nullptr;
     auto* gt = texture ? static_cast<GlTexture*>(texture->backend.get()) : nullptr;
     if (!gt || texture->GetLevelCount() == 0) return -1;
     const auto found = m_capturedTextures.find(gt->name);
@@ -918,8 +917,8 @@ int32_t GlDevice::CapturedTexture(uint32_t stage) {
     kept.wrapS = uint32_t(gt->params[2]);
     kept.wrapT = uint32_t(gt->params[3]);
     const uint8_t* bits = texture->Bits(0);
-    kept.bits.assign(bits, bits + size_t(kept.width) * kept.height *
-                                      Texture::BytesPerPixel(kept.format));
+    kept.bits.assign(bits,
+                     bits + size_t(kept.width) * kept.height * Texture::BytesPerPixel(kept.format));
     const int32_t index = int32_t(m_capture->textures.size());
     m_capture->textures.push_back(std::move(kept));
     m_capturedTextures.emplace(gt->name, index);

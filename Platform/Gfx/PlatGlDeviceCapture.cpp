@@ -83,15 +83,15 @@ bool WriteGlFrameCapture(const std::string& path, const GlFrameCapture& c, std::
                            d.blendSource, d.blendDest})
             out.U32(v);
     for (const GlCapturedTexture& t : c.textures) {
-        for (uint32_t v : {t.width, t.height, t.format, t.filter, t.wrapS, t.wrapT,
-                           uint32_t(t.bits.size())})
+        for (uint32_t v :
+             {t.width, t.height, t.format, t.filter, t.wrapS, t.wrapT, uint32_t(t.bits.size())})
             out.U32(v);
         out.Bytes(t.bits.data(), t.bits.size());
     }
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return Fail(error, path, "cannot be written");
-    const bool written = std::fwrite(out.Text().data(), 1, out.Text().size(), file) ==
-                         out.Text().size();
+    const bool written =
+        std::fwrite(out.Text().data(), 1, out.Text().size(), file) == out.Text().size();
     const bool closed = std::fclose(file) == 0;
     return written && closed ? true : Fail(error, path, "was not written whole");
 }
@@ -99,7 +99,8 @@ bool WriteGlFrameCapture(const std::string& path, const GlFrameCapture& c, std::
 bool ReadGlFrameCapture(const std::string& path, GlFrameCapture* c, std::string* error) {
     std::ifstream file(path, std::ios::binary);
     if (!file) return Fail(error, path, "cannot be read");
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string text((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
     In in(text);
     char magic[sizeof kMagic];
     if (!in.Bytes(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof magic) != 0)

@@ -32,11 +32,11 @@ struct GlCapturedTexture {
 };
 
 struct GlFrameCapture {
-    uint32_t width = 0, height = 0;     // the back buffer
-    uint64_t submittedVertices = 0;     // what the draws were given, before clipping
-    uint32_t clears = 0;                // clear calls (each of the whole target or rectangles)
-    uint32_t otherPrimitives = 0;       // points and lines, not kept
-    bool complete = false;              // set by the Present that ends the frame
+    uint32_t width = 0, height = 0; // the back buffer
+    uint64_t submittedVertices = 0; // what the draws were given, before clipping
+    uint32_t clears = 0;            // clear calls (each of the whole target or rectangles)
+    uint32_t otherPrimitives = 0;   // points and lines, not kept
+    bool complete = false;          // set by the Present that ends the frame
     std::vector<GlCapturedVertex> vertices;
     std::vector<GlCapturedDraw> draws;
     std::vector<GlCapturedTexture> textures;

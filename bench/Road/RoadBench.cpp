@@ -209,11 +209,11 @@ int main() {
     const fs::path triangles = root / "frame.tri";
     freshData();
     fs::create_directories(root / "capture");
-    const RunResult one = RunProgram(
-        root, {"VREK_FRAMES=" + std::to_string(typical), input, "VREK_DRAW_CAPTURES_ONLY=1",
-               "VREK_CAPTURE=" + std::to_string(typical),
-               "VREK_CAPTURE_DIR=" + (root / "capture").string(),
-               "VREK_GL_TRIANGLES=1:" + triangles.string()});
+    const RunResult one =
+        RunProgram(root, {"VREK_FRAMES=" + std::to_string(typical), input,
+                          "VREK_DRAW_CAPTURES_ONLY=1", "VREK_CAPTURE=" + std::to_string(typical),
+                          "VREK_CAPTURE_DIR=" + (root / "capture").string(),
+                          "VREK_GL_TRIANGLES=1:" + triangles.string()});
     fs::remove_all(root / "capture");
     plat::GlFrameCapture frame;
     std::string error;

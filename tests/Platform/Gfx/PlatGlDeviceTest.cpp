@@ -330,12 +330,12 @@ TEST_F(GlDevice, ADepthClearOverADepthBufferNothingWroteIsLeftOut) {
         device->Clear(0, nullptr, D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, 0, z, 0);
         return counts->draw; // the glClear calls
     };
-    GpSetDepthMode(1); // less-or-equal, writes on
+    GpSetDepthMode(1);               // less-or-equal, writes on
     EXPECT_EQ(depthClear(1.0f), 0u); // the fixture's clear left 1.0 everywhere
     EXPECT_EQ(depthClear(0.5f), 1u); // another value
     Quad(0, 0, 32, 32, 0.4f, 0xFFFF0000u);
     EXPECT_EQ(depthClear(0.5f), 1u); // the quad wrote depth
-    GpSetDepthMode(6); // writes off
+    GpSetDepthMode(6);               // writes off
     Quad(0, 0, 32, 32, 0.3f, 0xFF0000FFu);
     EXPECT_EQ(depthClear(0.5f), 0u);
     // A viewport of part of the target clears only that part.
@@ -480,6 +480,15 @@ protected:
         Draw(0x42, D3DPT_TRIANGLELIST, cut, 1);
         device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
     }
+    // The triangles of what draw() draws, and the device's pixels of it.
+    template <class F> GlFrameCapture Captured(F draw, std::vector<uint32_t>* pixels) {
+        GlFrameCapture c;
+        EXPECT_TRUE(CaptureGlFrame(device, &c));
+        draw();
+        EXPECT_TRUE(device->ReadBackBuffer(pixels));
+        device->Present(nullptr, nullptr, nullptr, nullptr);
+        return c;
+    }
     Texture* texture = nullptr;
 };
 
@@ -518,8 +527,8 @@ TEST_F(GlCapture, AFramesTrianglesAreCapturedAsOpenGlDrewThemAndItsPixelsStayThe
     const GlCapturedDraw& quad = c.draws[0];
     EXPECT_EQ(quad.texture, -1);
     EXPECT_FALSE(quad.blend);
-    const std::vector<std::pair<float, float>> quadCorners = {
-        {11, 4.5f}, {11, 8.5f}, {11, 8.5f}, {21, 4.5f}, {21, 4.5f}, {21, 8.5f}};
+    const std::vector<std::pair<float, float>> quadCorners = {{11, 4.5f}, {11, 8.5f}, {11, 8.5f},
+                                                              {21, 4.5f}, {21, 4.5f}, {21, 8.5f}};
     EXPECT_EQ(Corners(c, quad), quadCorners);
     for (uint32_t i = 0; i < 6; ++i) {
         EXPECT_NEAR(c.vertices[i].z, 0.5f, 1e-6f);
@@ -560,20 +569,20 @@ TEST_F(GlCapture, AFramesTrianglesAreCapturedAsOpenGlDrewThemAndItsPixelsStayThe
 
 TEST_F(GlCapture, TheRawBatchOfACapturedFrameDrawsItsPixels) {
     // One state through the frame, as one batch binds: the textured quad over the picture.
-    GlFrameCapture c;
-    ASSERT_TRUE(CaptureGlFrame(device, &c));
-    device->SetTexture(0, texture);
-    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
-    Clear(0xFF000000u);
-    Draw(0x142, D3DPT_TRIANGLESTRIP,
-         std::vector<VertexDT>{{X(0), Y(0), 0.5f, 0xFFFFFFFFu, 0, 0},
-                               {X(64), Y(0), 0.5f, 0xFF808080u, 1, 0},
-                               {X(0), Y(64), 0.5f, 0xFFFFFFFFu, 0, 1},
-                               {X(64), Y(64), 0.5f, 0xFF808080u, 1, 1}},
-         2);
     std::vector<uint32_t> want;
-    ASSERT_TRUE(device->ReadBackBuffer(&want));
-    device->Present(nullptr, nullptr, nullptr, nullptr);
+    const GlFrameCapture c = Captured(
+        [&] {
+            device->SetTexture(0, texture);
+            device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+            Clear(0xFF000000u);
+            Draw(0x142, D3DPT_TRIANGLESTRIP,
+                 std::vector<VertexDT>{{X(0), Y(0), 0.5f, 0xFFFFFFFFu, 0, 0},
+                                       {X(64), Y(0), 0.5f, 0xFF808080u, 1, 0},
+                                       {X(0), Y(64), 0.5f, 0xFFFFFFFFu, 0, 1},
+                                       {X(64), Y(64), 0.5f, 0xFF808080u, 1, 1}},
+                 2);
+        },
+        &want);
     std::string error;
     std::vector<uint32_t> got;
     const RawGlFrame batch = DrawRawGlFrame(c, RawGlSubmit::kOneBatch, 2, &error, &got);
@@ -593,12 +602,8 @@ TEST_F(GlCapture, TheRawBatchOfACapturedFrameDrawsItsPixels) {
 }
 
 TEST_F(GlCapture, DrawnDrawByDrawACapturedFrameGivesTheDevicesPixels) {
-    GlFrameCapture c;
-    ASSERT_TRUE(CaptureGlFrame(device, &c));
-    DrawFrame();
     std::vector<uint32_t> want;
-    ASSERT_TRUE(device->ReadBackBuffer(&want));
-    device->Present(nullptr, nullptr, nullptr, nullptr);
+    const GlFrameCapture c = Captured([&] { DrawFrame(); }, &want);
     std::string error;
     std::vector<uint32_t> got;
     const RawGlFrame raw = DrawRawGlFrame(c, RawGlSubmit::kEachDraw, 1, &error, &got);
@@ -622,8 +627,9 @@ TEST_F(GlCapture, TheBatchTakesTheTextureAndBlendThatCoverTheMostArea) {
             c.vertices.push_back({x, y, 0, 0, 0, 0xFFFFFFFFu});
         c.draws.push_back({first, 3, texture, blend, GL_SRC_ALPHA, dest});
     };
-    c.textures.resize(2, GlCapturedTexture{1, 1, D3DFMT_A8R8G8B8, GL_NEAREST, GL_REPEAT, GL_REPEAT,
-                                           {0xFF, 0xFF, 0xFF, 0xFF}});
+    c.textures.resize(
+        2, GlCapturedTexture{
+               1, 1, D3DFMT_A8R8G8B8, GL_NEAREST, GL_REPEAT, GL_REPEAT, {0xFF, 0xFF, 0xFF, 0xFF}});
     square(20, 0, true, GL_ONE); // additive, texture 0
     square(16, 1, true, GL_ONE_MINUS_SRC_ALPHA);
     square(16, 1, true, GL_ONE_MINUS_SRC_ALPHA); // texture 1 and alpha blending: most area
