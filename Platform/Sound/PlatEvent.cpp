@@ -78,7 +78,9 @@ uint32_t WaitEvents(Event* const* events, uint32_t count, uint32_t ms,
         int32_t i = TakeFirst(events, count, take);
         if (i >= 0) return WAIT_OBJECT_0 + static_cast<uint32_t>(i);
         if (queue && !queue->empty()) return WAIT_OBJECT_0 + count;
-        if (last) return WAIT_TIMEOUT;
+        // A poll returns at once: a timed wait on a deadline already past still costs a
+        // kernel timer's slack, which frame-stepped sound pays several times a frame.
+        if (last || ms == 0) return WAIT_TIMEOUT;
         last = SignalCondition().wait_until(lock, deadline) == std::cv_status::timeout;
     }
 }
