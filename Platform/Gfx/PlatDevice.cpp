@@ -60,13 +60,36 @@ Texture::Texture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usag
     // Levels 0 asks for the whole chain down to 1x1.
     uint32_t w = width, h = height;
     for (uint32_t i = 0; levels == 0 || i < levels; ++i) {
-        Level level{w, h, {}, false};
-        level.bits.resize(size_t(w) * h * bpp);
-        m_levels.push_back(std::move(level));
+        m_levels.push_back(Level{w, h, {}, false});
         if (w == 1 && h == 1) break;
         w = w > 1 ? w / 2 : 1;
         h = h > 1 ? h / 2 : 1;
     }
+}
+
+// Levels are allocated on first use: a texture whose pixels are never read or written
+// (a loaded texture on the null device) costs no pixel memory.
+void Texture::Realise() const {
+    if (m_allocated && !m_fill) return;
+    auto* self = const_cast<Texture*>(this);
+    if (!m_allocated) {
+        const uint32_t bpp = BytesPerPixel(m_format);
+        for (Level& l : self->m_levels)
+            l.bits.resize(size_t(l.width) * l.height * bpp);
+        self->m_allocated = true;
+    }
+    if (!m_fill) return;
+    const std::function<void(Texture&)> fill = std::move(self->m_fill);
+    self->m_fill = nullptr;
+    const uint32_t version = m_version;
+    fill(*self);
+    self->m_version = version;
+}
+
+void Texture::DeferFill(std::function<void(Texture&)> fill) {
+    if (m_fill) Realise(); // an earlier fill goes first
+    m_fill = std::move(fill);
+    m_version += GetLevelCount();
 }
 
 HRESULT Texture::GetLevelDesc(uint32_t level, D3DSURFACE_DESC* desc) const {
@@ -77,6 +100,7 @@ HRESULT Texture::GetLevelDesc(uint32_t level, D3DSURFACE_DESC* desc) const {
 
 HRESULT Texture::LockRect(uint32_t level, D3DLOCKED_RECT* locked, const RECT* rect, uint32_t) {
     if (level >= m_levels.size() || !locked || m_levels[level].locked) return D3DERR_INVALIDCALL;
+    Realise();
     Level& l = m_levels[level];
     uint32_t bpp = BytesPerPixel(m_format);
     size_t offset = 0;
