@@ -133,6 +133,7 @@ HRESULT Buffer::Lock(uint32_t offset, uint32_t size, uint8_t** data, uint32_t) {
     if (offset > m_bytes.size() || (size != 0 && size > m_bytes.size() - offset))
         return D3DERR_INVALIDCALL;
     m_locked = true;
+    ++m_locks;
     *data = m_bytes.data() + offset;
     return D3D_OK;
 }
@@ -141,6 +142,43 @@ HRESULT Buffer::Unlock() {
     if (!m_locked) return D3DERR_INVALIDCALL;
     m_locked = false;
     return D3D_OK;
+}
+
+namespace {
+// The largest of n indices of type T at bytes: eight running maxima, so the compiler can
+// keep them in one vector register.
+template <class T> uint32_t MaxOf(const uint8_t* bytes, uint32_t n) {
+    constexpr uint32_t kLanes = 8;
+    T largest[kLanes] = {};
+    uint32_t i = 0;
+    for (; i + kLanes <= n; i += kLanes) {
+        T v[kLanes];
+        std::memcpy(v, bytes + size_t(i) * sizeof(T), sizeof v);
+        for (uint32_t k = 0; k < kLanes; ++k)
+            largest[k] = v[k] > largest[k] ? v[k] : largest[k];
+    }
+    for (; i < n; ++i) {
+        T v;
+        std::memcpy(&v, bytes + size_t(i) * sizeof(T), sizeof v);
+        largest[0] = v > largest[0] ? v : largest[0];
+    }
+    T out = 0;
+    for (T l : largest)
+        out = l > out ? l : out;
+    return out;
+}
+} // namespace
+
+uint32_t IndexBuffer::LargestIndex(uint32_t first, uint32_t count) const {
+    const uint32_t locks = Locks() + 1;
+    for (const Largest& l : m_largest)
+        if (l.locks == locks && l.first == first && l.count == count) return l.value;
+    const uint8_t* at = Data() + size_t(first) * IndexSize();
+    const uint32_t value =
+        IndexSize() == 2 ? MaxOf<uint16_t>(at, count) : MaxOf<uint32_t>(at, count);
+    m_largest[m_nextLargest] = {locks, first, count, value};
+    m_nextLargest = (m_nextLargest + 1) % 4;
+    return value;
 }
 
 } // namespace plat

@@ -90,6 +90,8 @@ public:
     bool IsLocked() const { return m_locked; }
     uint32_t Usage() const { return m_usage; }
     uint32_t Pool() const { return m_pool; }
+    // Raised by every lock: the bytes may have changed since.
+    uint32_t Locks() const { return m_locks; }
 
 protected:
     uint32_t m_format; // FVF of a vertex buffer, index format of an index buffer
@@ -97,6 +99,7 @@ protected:
 private:
     std::vector<uint8_t> m_bytes;
     uint32_t m_usage, m_pool;
+    uint32_t m_locks = 0;
     bool m_locked = false;
 };
 
@@ -113,6 +116,17 @@ public:
         : Buffer(length, usage, format, pool) {}
     uint32_t Format() const { return m_format; }
     uint32_t IndexSize() const { return m_format == D3DFMT_INDEX32 ? 4 : 2; }
+    // The largest of count indices from index first on (the range must lie inside the
+    // buffer). Every draw checks its indices and a mesh's never change, so the last few
+    // answers are kept until the buffer is locked again.
+    uint32_t LargestIndex(uint32_t first, uint32_t count) const;
+
+private:
+    struct Largest {
+        uint32_t locks, first, count, value; // locks + 1: a zeroed entry matches nothing
+    };
+    mutable Largest m_largest[4] = {};
+    mutable uint32_t m_nextLargest = 0;
 };
 
 class Device {
