@@ -60,13 +60,36 @@ Texture::Texture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usag
     // Levels 0 asks for the whole chain down to 1x1.
     uint32_t w = width, h = height;
     for (uint32_t i = 0; levels == 0 || i < levels; ++i) {
-        Level level{w, h, {}, false};
-        level.bits.resize(size_t(w) * h * bpp);
-        m_levels.push_back(std::move(level));
+        m_levels.push_back(Level{w, h, {}, false});
         if (w == 1 && h == 1) break;
         w = w > 1 ? w / 2 : 1;
         h = h > 1 ? h / 2 : 1;
     }
+}
+
+// Levels are allocated on first use: a texture whose pixels are never read or written
+// (a loaded texture on the null device) costs no pixel memory.
+void Texture::Realise() const {
+    if (m_allocated && !m_fill) return;
+    auto* self = const_cast<Texture*>(this);
+    if (!m_allocated) {
+        const uint32_t bpp = BytesPerPixel(m_format);
+        for (Level& l : self->m_levels)
+            l.bits.resize(size_t(l.width) * l.height * bpp);
+        self->m_allocated = true;
+    }
+    if (!m_fill) return;
+    const std::function<void(Texture&)> fill = std::move(self->m_fill);
+    self->m_fill = nullptr;
+    const uint32_t version = m_version;
+    fill(*self);
+    self->m_version = version;
+}
+
+void Texture::DeferFill(std::function<void(Texture&)> fill) {
+    if (m_fill) Realise(); // an earlier fill goes first
+    m_fill = std::move(fill);
+    m_version += GetLevelCount();
 }
 
 HRESULT Texture::GetLevelDesc(uint32_t level, D3DSURFACE_DESC* desc) const {
@@ -77,6 +100,7 @@ HRESULT Texture::GetLevelDesc(uint32_t level, D3DSURFACE_DESC* desc) const {
 
 HRESULT Texture::LockRect(uint32_t level, D3DLOCKED_RECT* locked, const RECT* rect, uint32_t) {
     if (level >= m_levels.size() || !locked || m_levels[level].locked) return D3DERR_INVALIDCALL;
+    Realise();
     Level& l = m_levels[level];
     uint32_t bpp = BytesPerPixel(m_format);
     size_t offset = 0;
@@ -109,6 +133,7 @@ HRESULT Buffer::Lock(uint32_t offset, uint32_t size, uint8_t** data, uint32_t) {
     if (offset > m_bytes.size() || (size != 0 && size > m_bytes.size() - offset))
         return D3DERR_INVALIDCALL;
     m_locked = true;
+    ++m_locks;
     *data = m_bytes.data() + offset;
     return D3D_OK;
 }
@@ -117,6 +142,43 @@ HRESULT Buffer::Unlock() {
     if (!m_locked) return D3DERR_INVALIDCALL;
     m_locked = false;
     return D3D_OK;
+}
+
+namespace {
+// The largest of n indices of type T at bytes: eight running maxima, so the compiler can
+// keep them in one vector register.
+template <class T> uint32_t MaxOf(const uint8_t* bytes, uint32_t n) {
+    constexpr uint32_t kLanes = 8;
+    T largest[kLanes] = {};
+    uint32_t i = 0;
+    for (; i + kLanes <= n; i += kLanes) {
+        T v[kLanes];
+        std::memcpy(v, bytes + size_t(i) * sizeof(T), sizeof v);
+        for (uint32_t k = 0; k < kLanes; ++k)
+            largest[k] = v[k] > largest[k] ? v[k] : largest[k];
+    }
+    for (; i < n; ++i) {
+        T v;
+        std::memcpy(&v, bytes + size_t(i) * sizeof(T), sizeof v);
+        largest[0] = v > largest[0] ? v : largest[0];
+    }
+    T out = 0;
+    for (T l : largest)
+        out = l > out ? l : out;
+    return out;
+}
+} // namespace
+
+uint32_t IndexBuffer::LargestIndex(uint32_t first, uint32_t count) const {
+    const uint32_t locks = Locks() + 1;
+    for (const Largest& l : m_largest)
+        if (l.locks == locks && l.first == first && l.count == count) return l.value;
+    const uint8_t* at = Data() + size_t(first) * IndexSize();
+    const uint32_t value =
+        IndexSize() == 2 ? MaxOf<uint16_t>(at, count) : MaxOf<uint32_t>(at, count);
+    m_largest[m_nextLargest] = {locks, first, count, value};
+    m_nextLargest = (m_nextLargest + 1) % 4;
+    return value;
 }
 
 } // namespace plat

@@ -5,6 +5,7 @@
 #include "Platform/Gfx/PlatD3D.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -47,22 +48,35 @@ public:
     uint32_t Format() const { return m_format; }
     uint32_t Width(uint32_t level) const { return m_levels[level].width; }
     uint32_t Height(uint32_t level) const { return m_levels[level].height; }
-    const uint8_t* Bits(uint32_t level) const { return m_levels[level].bits.data(); }
+    const uint8_t* Bits(uint32_t level) const {
+        Realise();
+        return m_levels[level].bits.data();
+    }
     // Raised by every unlock, so a back end can tell when to upload again.
     uint32_t Version() const { return m_version; }
     static uint32_t BytesPerPixel(uint32_t format);
+
+    // Pixels written later: fill locks and writes every level, and runs once, the first
+    // time anything reads or locks the texture. Until then the texture reads as if it had
+    // run (sizes, format, version), so a device that never samples it (the null device)
+    // never pays for the writing. The version counts one unlock a level at once.
+    void DeferFill(std::function<void(Texture&)> fill);
 
     std::unique_ptr<TextureBackend> backend;
 
 private:
     struct Level {
         uint32_t width, height;
-        std::vector<uint8_t> bits;
+        std::vector<uint8_t> bits; // allocated (zeroed) on first use
         bool locked;
     };
+    void Realise() const;
+
     std::vector<Level> m_levels;
     uint32_t m_usage, m_format, m_pool;
     uint32_t m_version = 0;
+    bool m_allocated = false;
+    std::function<void(Texture&)> m_fill;
 };
 
 // A vertex or index buffer: plain bytes, locked and unlocked as Direct3D's are.
@@ -76,6 +90,8 @@ public:
     bool IsLocked() const { return m_locked; }
     uint32_t Usage() const { return m_usage; }
     uint32_t Pool() const { return m_pool; }
+    // Raised by every lock: the bytes may have changed since.
+    uint32_t Locks() const { return m_locks; }
 
 protected:
     uint32_t m_format; // FVF of a vertex buffer, index format of an index buffer
@@ -83,6 +99,7 @@ protected:
 private:
     std::vector<uint8_t> m_bytes;
     uint32_t m_usage, m_pool;
+    uint32_t m_locks = 0;
     bool m_locked = false;
 };
 
@@ -99,6 +116,17 @@ public:
         : Buffer(length, usage, format, pool) {}
     uint32_t Format() const { return m_format; }
     uint32_t IndexSize() const { return m_format == D3DFMT_INDEX32 ? 4 : 2; }
+    // The largest of count indices from index first on (the range must lie inside the
+    // buffer). Every draw checks its indices and a mesh's never change, so the last few
+    // answers are kept until the buffer is locked again.
+    uint32_t LargestIndex(uint32_t first, uint32_t count) const;
+
+private:
+    struct Largest {
+        uint32_t locks, first, count, value; // locks + 1: a zeroed entry matches nothing
+    };
+    mutable Largest m_largest[4] = {};
+    mutable uint32_t m_nextLargest = 0;
 };
 
 class Device {

@@ -9,29 +9,6 @@ namespace plat {
 namespace {
 constexpr D3DMATRIX kIdentity = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
 
-// The largest of n indices of type T at bytes, every draw's indices being checked: eight
-// running maxima, so the compiler can keep them in one vector register.
-template <class T> uint32_t LargestIndex(const uint8_t* bytes, uint32_t n) {
-    constexpr uint32_t kLanes = 8;
-    T largest[kLanes] = {};
-    uint32_t i = 0;
-    for (; i + kLanes <= n; i += kLanes) {
-        T v[kLanes];
-        std::memcpy(v, bytes + size_t(i) * sizeof(T), sizeof v);
-        for (uint32_t k = 0; k < kLanes; ++k)
-            largest[k] = v[k] > largest[k] ? v[k] : largest[k];
-    }
-    for (; i < n; ++i) {
-        T v;
-        std::memcpy(&v, bytes + size_t(i) * sizeof(T), sizeof v);
-        largest[0] = v > largest[0] ? v : largest[0];
-    }
-    T out = 0;
-    for (T l : largest)
-        out = l > out ? l : out;
-    return out;
-}
-
 // Replaces a bound object, keeping the device's own reference on whatever is bound.
 template <class T> void Rebind(T*& slot, T* object) {
     if (object) object->AddRef();
@@ -452,8 +429,7 @@ HRESULT StateDevice::DrawIndexedPrimitive(uint32_t type, uint32_t minIndex, uint
     const uint8_t* idx = m_indices->Data() + size_t(startIndex) * isz;
     uint64_t vertices =
         s.buffer->Length() >= stride ? (s.buffer->Length() - stride) / s.stride + 1 : 0;
-    const uint32_t largest =
-        isz == 2 ? LargestIndex<uint16_t>(idx, n) : LargestIndex<uint32_t>(idx, n);
+    const uint32_t largest = m_indices->LargestIndex(startIndex, n);
     if (uint64_t(largest) + m_baseVertex >= vertices) return D3DERR_INVALIDCALL;
     const uint32_t used = largest + 1;
     m_drawnVertices += n;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace plat {
 namespace {
@@ -91,9 +92,32 @@ uint32_t TextureSide(uint32_t side) {
     return p;
 }
 
-HRESULT CreateTextureFromImage(Device* device, const Image& image, uint32_t width, uint32_t height,
-                               uint32_t mipLevels, uint32_t usage, uint32_t format, uint32_t pool,
-                               uint32_t filter, D3DCOLOR colorKey, Texture** texture) {
+namespace {
+
+// The levels of a texture made from an image: the image fitted to the top level, keyed,
+// each level below it halved from the one above.
+bool WriteLevels(Texture* tex, const Image& image, uint32_t filter, D3DCOLOR colorKey) {
+    const uint32_t w = tex->Width(0), h = tex->Height(0);
+    std::vector<uint32_t> pixels = Fit(image, w, h, filter);
+    if (colorKey != 0)
+        for (uint32_t& p : pixels)
+            if (p == colorKey) p = 0;
+    const bool opaque = tex->Format() == D3DFMT_X8R8G8B8;
+    uint32_t lw = w, lh = h;
+    for (uint32_t level = 0; level < tex->GetLevelCount(); ++level) {
+        if (level > 0) {
+            uint32_t nw = std::max(lw / 2, 1u), nh = std::max(lh / 2, 1u);
+            pixels = HalfLevel(pixels, lw, lh, nw, nh);
+            lw = nw, lh = nh;
+        }
+        if (!WriteLevel(tex, level, pixels, opaque)) return false;
+    }
+    return true;
+}
+
+HRESULT CreateTexture(Device* device, Image image, uint32_t width, uint32_t height,
+                      uint32_t mipLevels, uint32_t usage, uint32_t format, uint32_t pool,
+                      uint32_t filter, D3DCOLOR colorKey, Texture** texture) {
     if (!texture) return D3DERR_INVALIDCALL;
     *texture = nullptr;
     if (!device || image.width == 0 || image.height == 0 ||
@@ -111,30 +135,26 @@ HRESULT CreateTextureFromImage(Device* device, const Image& image, uint32_t widt
     const uint32_t levels =
         mipLevels == 0 || mipLevels == D3DX_DEFAULT ? chain : std::min(mipLevels, chain);
 
-    std::vector<uint32_t> pixels = Fit(image, w, h, filter);
-    if (colorKey != 0)
-        for (uint32_t& p : pixels)
-            if (p == colorKey) p = 0;
-
     Texture* tex = nullptr;
     HRESULT hr = device->CreateTexture(w, h, levels, usage, format, pool, &tex);
     if (Failed(hr)) return hr;
     if (!tex) return D3DERR_INVALIDCALL;
-    const bool opaque = format == D3DFMT_X8R8G8B8;
-    uint32_t lw = w, lh = h;
-    for (uint32_t level = 0; level < tex->GetLevelCount(); ++level) {
-        if (level > 0) {
-            uint32_t nw = std::max(lw / 2, 1u), nh = std::max(lh / 2, 1u);
-            pixels = HalfLevel(pixels, lw, lh, nw, nh);
-            lw = nw, lh = nh;
-        }
-        if (!WriteLevel(tex, level, pixels, opaque)) {
-            tex->Release();
-            return D3DERR_INVALIDCALL;
-        }
-    }
+    // The levels are written when first read: the locks of a fresh texture's levels cannot
+    // fail, so the answer is known now, and the null device never reads them.
+    tex->DeferFill([image = std::move(image), filter, colorKey](Texture& t) {
+        WriteLevels(&t, image, filter, colorKey);
+    });
     *texture = tex;
     return D3D_OK;
+}
+
+} // namespace
+
+HRESULT CreateTextureFromImage(Device* device, const Image& image, uint32_t width, uint32_t height,
+                               uint32_t mipLevels, uint32_t usage, uint32_t format, uint32_t pool,
+                               uint32_t filter, D3DCOLOR colorKey, Texture** texture) {
+    return CreateTexture(device, image, width, height, mipLevels, usage, format, pool, filter,
+                         colorKey, texture);
 }
 
 HRESULT D3DXCreateTextureFromFileInMemoryEx(Device* device, const void* data, uint32_t size,
@@ -148,8 +168,8 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(Device* device, const void* data, ui
     if (!device || !data || size == 0) return D3DERR_INVALIDCALL;
     Image image;
     if (!DecodeImage(data, size, &image)) return D3DXERR_INVALIDDATA;
-    return CreateTextureFromImage(device, image, width, height, mipLevels, usage, format, pool,
-                                  filter, colorKey, texture);
+    return CreateTexture(device, std::move(image), width, height, mipLevels, usage, format, pool,
+                         filter, colorKey, texture);
 }
 
 HRESULT D3DXCreateTextureFromFileInMemory(Device* device, const void* data, uint32_t size,

@@ -218,8 +218,27 @@ HRESULT GpMultWorld(const SMatrix* m) {
     return hr;
 }
 
+namespace {
+// The last projection built and what it was built from: packets set the same projection
+// many times a frame, and building a perspective costs an arctangent and a tangent.
+struct ProjectionMemo {
+    float inputs[5];
+    SMatrix matrix;
+    bool valid;
+};
+ProjectionMemo g_projectionMemo{};
+} // namespace
+
 void GpSetProjection(const GpProjParams* p) {
     const GpProjParams params = *p;
+    // Compared bit for bit, so a NaN or a signed zero never matches a different input.
+    const float inputs[5] = {params.width, params.height, params.distance, g.clip.x, g.clip.y};
+    ProjectionMemo& memo = g_projectionMemo;
+    if (memo.valid && std::memcmp(memo.inputs, inputs, sizeof inputs) == 0) {
+        SetTransform(D3DTS_PROJECTION, &memo.matrix);
+        g.projection = params;
+        return;
+    }
     SMatrix proj;
     if (params.distance == 0.0f) {
         MatrixOrthoRH(&proj, params.width, params.height, g.clip.x, g.clip.y);
@@ -229,6 +248,9 @@ void GpSetProjection(const GpProjParams* p) {
         proj.m[0][0] *= 640.0f / params.width;
         proj.m[1][1] *= 480.0f / params.height;
     }
+    std::memcpy(memo.inputs, inputs, sizeof inputs);
+    memo.matrix = proj;
+    memo.valid = true;
     SetTransform(D3DTS_PROJECTION, &proj);
     g.projection = params;
 }

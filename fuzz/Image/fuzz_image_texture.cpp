@@ -27,6 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!texture) __builtin_trap();
         const uint32_t w = texture->Width(0), h = texture->Height(0);
         if (w == 0 || h == 0 || (w & (w - 1)) || (h & (h - 1))) __builtin_trap();
+        // The levels are written when first locked: lock the last, so they are.
+        const uint32_t last = texture->GetLevelCount() - 1;
+        plat::D3DLOCKED_RECT locked;
+        if (texture->LockRect(last, &locked, nullptr, 0) != plat::D3D_OK) __builtin_trap();
+        texture->UnlockRect(last);
         texture->Release();
     }
     return 0;

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <new>
+#include <typeinfo>
 
 namespace {
 
@@ -32,7 +33,11 @@ SRsc* CreateImage() {
 }
 
 plat::Texture* ImageTexture(SRsc_Image* image, uint32_t index) {
-    auto* ex = dynamic_cast<SRsc_Image_Ex*>(image);
+    // Asked on every textured draw: the exact type is checked first, as a dynamic cast
+    // walks the class tree each time.
+    auto* ex = image && typeid(*image) == typeid(SRsc_Image_Ex)
+                   ? static_cast<SRsc_Image_Ex*>(image)
+                   : dynamic_cast<SRsc_Image_Ex*>(image);
     return ex ? ex->GetD3DTexture(int32_t(index)) : nullptr;
 }
 

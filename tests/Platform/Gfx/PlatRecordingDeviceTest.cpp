@@ -110,6 +110,16 @@ TEST(RecordingDevice, DrawsAreCheckedAgainstTheBuffers) {
     EXPECT_EQ(dev.DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 4, 0, 3), D3DERR_INVALIDCALL);
     dev.SetIndices(ib, 1); // index 3 + base 1 is past the four vertices
     EXPECT_EQ(dev.DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 4, 0, 2), D3DERR_INVALIDCALL);
+    // The same range after the indices were rewritten is checked against the new ones.
+    dev.SetIndices(ib, 0);
+    ASSERT_EQ(ib->Lock(2, 2, &p, 0), D3D_OK);
+    const uint16_t far = 4;
+    std::memcpy(p, &far, sizeof far);
+    ib->Unlock();
+    EXPECT_EQ(dev.DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 4, 0, 2), D3DERR_INVALIDCALL);
+    ASSERT_EQ(ib->Lock(0, 0, &p, 0), D3D_OK);
+    std::memcpy(p, idx, sizeof idx);
+    ib->Unlock();
     EXPECT_EQ(dev.DrawPrimitive(D3DPT_LINESTRIP, 0, 3), D3D_OK);
     EXPECT_EQ(dev.DrawPrimitive(D3DPT_LINESTRIP, 1, 3), D3DERR_INVALIDCALL);
     ASSERT_EQ(vb->Lock(0, 0, &p, 0), D3D_OK);
@@ -119,7 +129,7 @@ TEST(RecordingDevice, DrawsAreCheckedAgainstTheBuffers) {
     EXPECT_EQ(dev.DrawPrimitive(D3DPT_POINTLIST, 0, 1), D3DERR_INVALIDCALL);
     EXPECT_EQ(vb->Lock(90, 8, &p, 0), D3DERR_INVALIDCALL);
     auto draws = dev.CallsOf(Op::DrawIndexedPrimitive);
-    ASSERT_EQ(draws.size(), 3u);
+    ASSERT_EQ(draws.size(), 4u);
     EXPECT_EQ(draws[0].a, D3DPT_TRIANGLELIST);
     EXPECT_EQ(draws[0].c, 4u);
     EXPECT_EQ(draws[0].e, 2u);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <zlib.h>
 
 namespace {
 
@@ -198,6 +200,84 @@ TEST(PlatImage, PngAndJpegRoundTrip) {
     EXPECT_FALSE(img.hasAlpha);
     for (int s = 0; s < 24; s += 8)
         EXPECT_NEAR(int((img.pixels[100] >> s) & 0xFF), 0x80, 2);
+}
+
+void StoreBe32(uint8_t* p, uint32_t v) {
+    p[0] = uint8_t(v >> 24), p[1] = uint8_t(v >> 16), p[2] = uint8_t(v >> 8), p[3] = uint8_t(v);
+}
+
+// An 8-bit RGBA PNG written by hand: row y filtered with filters[y % n], an sRGB chunk, and
+// a text chunk when asked (which sends the file down libpng's general path).
+std::vector<uint8_t> HandPng(uint32_t w, uint32_t h, const std::vector<uint8_t>& rgba,
+                             const std::vector<uint8_t>& filters, bool text) {
+    const size_t stride = size_t(w) * 4;
+    std::vector<uint8_t> raw;
+    for (uint32_t y = 0; y < h; ++y) {
+        const uint8_t f = filters[y % filters.size()];
+        raw.push_back(f);
+        for (size_t i = 0; i < stride; ++i) {
+            const int x = rgba[y * stride + i];
+            const int a = i >= 4 ? rgba[y * stride + i - 4] : 0;
+            const int b = y ? rgba[(y - 1) * stride + i] : 0;
+            const int c = y && i >= 4 ? rgba[(y - 1) * stride + i - 4] : 0;
+            const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+            const int paeth = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+            const int pred[5] = {0, a, b, (a + b) / 2, paeth};
+            raw.push_back(uint8_t(x - pred[f]));
+        }
+    }
+    std::vector<uint8_t> z(compressBound(uLong(raw.size())));
+    uLongf zn = uLongf(z.size());
+    EXPECT_EQ(compress(z.data(), &zn, raw.data(), uLong(raw.size())), Z_OK);
+    z.resize(zn);
+    std::vector<uint8_t> f = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    auto chunk = [&f](const char* type, const std::vector<uint8_t>& body) {
+        const size_t at = f.size();
+        f.resize(at + 4);
+        StoreBe32(&f[at], uint32_t(body.size()));
+        f.insert(f.end(), type, type + 4);
+        f.insert(f.end(), body.begin(), body.end());
+        const uint32_t crc = uint32_t(crc32(0, f.data() + at + 4, uInt(body.size() + 4)));
+        f.resize(f.size() + 4);
+        StoreBe32(&f[f.size() - 4], crc);
+    };
+    std::vector<uint8_t> ihdr(13, 0);
+    StoreBe32(&ihdr[0], w);
+    StoreBe32(&ihdr[4], h);
+    ihdr[8] = 8, ihdr[9] = 6;
+    chunk("IHDR", ihdr);
+    chunk("sRGB", {0});
+    if (text) chunk("tEXt", {'k', 0, 'v'});
+    chunk("IDAT", {z.begin(), z.begin() + long(z.size() / 2)});
+    chunk("IDAT", {z.begin() + long(z.size() / 2), z.end()});
+    chunk("IEND", {});
+    return f;
+}
+
+// The game's own files (8-bit RGBA with an sRGB chunk) are read without libpng's row
+// machinery: every filter type gives libpng's pixels, and a damaged file still fails.
+TEST(PlatImage, PlainRgbaPngGivesLibpngsPixelsForEveryFilter) {
+    const uint32_t w = 7, h = 10;
+    std::vector<uint8_t> rgba(size_t(w) * h * 4);
+    uint32_t seed = 12345;
+    for (uint8_t& b : rgba)
+        b = uint8_t((seed = seed * 1103515245u + 12345u) >> 24);
+    const std::vector<uint8_t> filters[] = {{0}, {1}, {2}, {3}, {4}, {4, 3, 2, 1, 0}};
+    for (const auto& fs : filters) {
+        Image direct, general;
+        ASSERT_TRUE(Decode(HandPng(w, h, rgba, fs, false), &direct)) << int(fs[0]);
+        ASSERT_TRUE(Decode(HandPng(w, h, rgba, fs, true), &general)) << int(fs[0]);
+        EXPECT_TRUE(direct.hasAlpha);
+        EXPECT_EQ(direct.pixels, general.pixels) << int(fs[0]);
+        EXPECT_EQ(direct.pixels[8], uint32_t(rgba[35]) << 24 | uint32_t(rgba[32]) << 16 |
+                                        uint32_t(rgba[33]) << 8 | rgba[34]);
+    }
+    std::vector<uint8_t> bad = HandPng(w, h, rgba, {4}, false);
+    bad[bad.size() - 20] ^= 0x55; // inside the second IDAT: its CRC no longer matches
+    Image img;
+    std::string why;
+    EXPECT_FALSE(plat::DecodeImage(bad.data(), bad.size(), &img, &why));
+    EXPECT_FALSE(why.empty());
 }
 
 // Damaged files: every one fails with a reason and reads nothing past its end.

@@ -98,4 +98,24 @@ TEST(PlatTextureLoader, RefusesBadInput) {
     EXPECT_EQ(t, nullptr);
 }
 
+// The levels are written when first read: before that the texture already answers as
+// written (a back end uploads on a new version), a lock sees the loaded pixels, and what
+// the caller writes then is never overwritten by a second fill.
+TEST(PlatTextureLoader, LevelsWrittenOnFirstReadReadAsIfWrittenAtOnce) {
+    RecordingDevice dev;
+    std::vector<uint8_t> f = Png(2, 2, std::vector<uint32_t>(4, 0xFF102030), false);
+    Texture* t = nullptr;
+    ASSERT_EQ(D3DXCreateTextureFromFileInMemory(&dev, f.data(), uint32_t(f.size()), &t), D3D_OK);
+    EXPECT_EQ(t->Version(), t->GetLevelCount());
+    D3DLOCKED_RECT r;
+    ASSERT_EQ(t->LockRect(1, &r, nullptr, 0), D3D_OK);
+    EXPECT_EQ(*static_cast<uint32_t*>(r.pBits), 0xFF102030u);
+    *static_cast<uint32_t*>(r.pBits) = 0xFF0000FFu;
+    ASSERT_EQ(t->UnlockRect(1), D3D_OK);
+    EXPECT_EQ(t->Version(), t->GetLevelCount() + 1);
+    EXPECT_EQ(Texel(t, 1, 0, 0), 0xFF0000FFu);
+    EXPECT_EQ(Texel(t, 0, 1, 1), 0xFF102030u);
+    t->Release();
+}
+
 } // namespace
