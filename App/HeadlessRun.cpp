@@ -6,6 +6,7 @@
 #include "Platform/App/PlatDirect3D.h"
 #include "Platform/App/PlatPng.h"
 #include "Platform/App/PlatWindow.h"
+#include "Platform/Gfx/PlatGlDeviceCapture.h"
 #include "Platform/Input/PlatInput.h"
 #include "Platform/Input/PlatInputFake.h"
 #include "Sound/SoundFrameStep.h"
@@ -92,6 +93,13 @@ bool ReadHeadlessOptions(HeadlessOptions* options, std::string* error, const Env
     if (const char* v = get("VREK_PAD_SCRIPT"); v && *v) options->padScript = v;
     options->drawCapturesOnly = Flag(get("VREK_DRAW_CAPTURES_ONLY"));
     if (const char* v = get("VREK_FRAME_TIMES"); v && *v) options->frameTimesPath = v;
+    if (const char* v = get("VREK_GL_TRIANGLES"); v && *v) {
+        if (!plat::ParseGlTrianglesSetting(v, &options->glTrianglesFrame,
+                                           &options->glTrianglesPath)) {
+            *error = std::string("VREK_GL_TRIANGLES is not frame:path: ") + v;
+            return false;
+        }
+    }
     if (const char* v = get("VREK_DEBUG_MENU"); v && *v) {
         if (std::string(v) != "0" && std::string(v) != "1") {
             *error = std::string("VREK_DEBUG_MENU is not 0 or 1: ") + v;
@@ -272,6 +280,8 @@ bool InstallHeadlessRun(GameApp& app, const HeadlessOptions& options, std::strin
     const bool stepSound = options.headless && options.noPacing;
     if (stepSound) SoundSetFrameStepped(true);
     if (options.nullDevice) plat::SetNullDevice(true);
+    if (options.glTrianglesFrame)
+        plat::SetGlFrameCaptureFile(options.glTrianglesFrame, options.glTrianglesPath);
     if (options.seeded) {
         Srand(options.seed);
         SetAreaSeed(options.seed);

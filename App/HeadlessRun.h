@@ -25,6 +25,8 @@ struct HeadlessOptions {
     std::string padScript;         // VREK_PAD_SCRIPT=path: a scripted joystick beside the keyboard
     bool drawCapturesOnly = false; // VREK_DRAW_CAPTURES_ONLY=1: other frames not rasterised
     std::string frameTimesPath;    // VREK_FRAME_TIMES=path: "frame microseconds vertices"
+    uint32_t glTrianglesFrame = 0; // VREK_GL_TRIANGLES=N:path: frame N's triangles to path
+    std::string glTrianglesPath;
 };
 
 // The instance GUID of the scripted joystick, for a settings file that assigns it.

@@ -8,21 +8,15 @@ namespace {
 
 constexpr uint32_t kStepsPerSecond = 60;
 
-bool g_stepped = false;
 uint32_t g_owed = 0;
 
 } // namespace
 
 void SoundSetFrameStepped(bool stepped) {
-    g_stepped = stepped;
     g_owed = 0;
     plat::SetSoundOutputManual(stepped);
     SoundSetThreadless(stepped);
     SSoundSetThreadless(stepped);
-}
-
-bool SoundIsFrameStepped() {
-    return g_stepped;
 }
 
 uint32_t SoundStepFrames(uint32_t rate, uint32_t* owed) {

@@ -8,7 +8,6 @@
 // Set before the sound start-up: the system output, the music channels and the voice
 // player read it when they start. Setting it also restarts the step's carried remainder.
 void SoundSetFrameStepped(bool stepped);
-bool SoundIsFrameStepped();
 // One frame (1/60 s) of sound, in the order the threads would run: the output mixed by
 // its rate / 60 frames (which fires the position notifications), the music channels'
 // refills those notifications asked for, then the voice player's refill and command pass.

@@ -279,7 +279,7 @@ private:
     std::vector<uint32_t> m_colors;
     std::vector<float> m_fog;
     // Capture mode: the frame being captured, the feedback buffer and, by GL texture name,
-    // the textures already kept. The program's own capture (VREK_GL_TRIANGLES) is taken
+    // the textures already kept. The program's own capture (SetGlFrameCaptureFile) is taken
     // on the presented frame m_captureFrame (0: none) and written to m_capturePath.
     GlFrameCapture* m_capture = nullptr;
     std::vector<GLfloat> m_feedback;
@@ -339,13 +339,8 @@ bool GlDevice::Open(SDL_Window* window, bool ownWindow, bool windowed, std::stri
     VREK_GL_CALL(calls, glPixelStorei(GL_UNPACK_ALIGNMENT, 1));
     VREK_GL_CALL(calls, glPixelStorei(GL_PACK_ALIGNMENT, 1));
     VREK_GL_CALL(calls, glEnableClientState(GL_VERTEX_ARRAY));
-    if (const char* setting = std::getenv("VREK_GL_TRIANGLES")) {
-        if (!ParseGlTrianglesSetting(setting, &m_captureFrame, &m_capturePath)) {
-            if (error) *error = std::string("VREK_GL_TRIANGLES is not frame:path: ") + setting;
-            return false;
-        }
-        if (m_captureFrame == 1) StartCapture(&m_ownCapture);
-    }
+    GetGlFrameCaptureFile(&m_captureFrame, &m_capturePath);
+    if (m_captureFrame == 1) StartCapture(&m_ownCapture);
     return true;
 }
 

@@ -54,6 +54,23 @@ bool Fail(std::string* error, const std::string& path, const char* why) {
 
 } // namespace
 
+namespace {
+
+uint32_t g_captureFileFrame = 0;
+std::string g_captureFilePath;
+
+} // namespace
+
+void SetGlFrameCaptureFile(uint32_t frame, const std::string& path) {
+    g_captureFileFrame = frame;
+    g_captureFilePath = path;
+}
+
+void GetGlFrameCaptureFile(uint32_t* frame, std::string* path) {
+    *frame = g_captureFileFrame;
+    *path = g_captureFilePath;
+}
+
 bool ParseGlTrianglesSetting(const char* value, uint32_t* frame, std::string* path) {
     if (!value) return false;
     char* end = nullptr;

@@ -48,9 +48,12 @@ struct GlFrameCapture {
 // of a frame not captured. False (nothing captured) when the device is no GL device.
 bool CaptureGlFrame(Device* device, GlFrameCapture* into);
 
-// The program's capture mode, read where a GL device opens: VREK_GL_TRIANGLES=N:path
-// captures the N-th frame the device presents (1 the first) and writes it to path.
+// The program's capture mode, "N:path": the N-th frame a GL device presents (1 the first)
+// is captured and written to path. Parse checks the form; Set is taken by the GL devices
+// opened after it (frame 0: none).
 bool ParseGlTrianglesSetting(const char* value, uint32_t* frame, std::string* path);
+void SetGlFrameCaptureFile(uint32_t frame, const std::string& path);
+void GetGlFrameCaptureFile(uint32_t* frame, std::string* path);
 
 // A capture as a file of its own (little-endian words); the reader checks every count
 // and index against the file's length and the capture's own lists.

@@ -166,7 +166,7 @@ int FirstWith(const std::vector<programrun::DigestLine>& digest, const char* tex
 // digests the same on every frame.
 void PlayTheRoad(const Road& road) {
     ProgramRun run;
-    ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
+    ASSERT_TRUE(run.WriteKitData());
     ASSERT_EQ(SaveSettings(RoadSettings(road.duet), (run.Data() / "VEL3.dat").c_str()), 0);
     const fs::path script = RoadScript(std::string(road.name) + ".txt");
     ASSERT_TRUE(fs::exists(script)) << script;
@@ -287,10 +287,6 @@ void PlayTheRoad(const Road& road) {
     EXPECT_EQ(found, 1) << "one new row named AAAA";
 }
 
-bool CanPlay() {
-    return fs::exists(ProgramPath()) && fs::exists(DataKitPath());
-}
-
 // The lines of a script file up to and with a frame.
 std::string ScriptUpTo(const fs::path& path, int last) {
     std::istringstream lines(ReadText(path));
@@ -319,9 +315,9 @@ std::vector<uint8_t> PadBytes(const std::vector<programrun::DigestLine>& digest,
 // run writes the recorded run's digest lines frame by frame; from another start seed the
 // words differ.
 TEST(GameRoadTest, TenReplaysOfAWholeStageOnePlayGiveTheRecordedDigestsAndAnotherSeedDoesNot) {
-    if (!CanPlay()) GTEST_SKIP() << "no program or no data kit";
+    if (!CanPlayOnKit()) GTEST_SKIP() << "no program or no data kit";
     ProgramRun run;
-    ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
+    ASSERT_TRUE(run.WriteKitData());
     ASSERT_EQ(SaveSettings(RoadSettings(false), (run.Data() / "VEL3.dat").c_str()), 0);
     const fs::path script = RoadScript("ospel.txt");
     const fs::path recorded = run.Root() / "recorded.txt";
@@ -423,9 +419,9 @@ int FirstPlayerState(const std::vector<programrun::DigestLine>& digest, const ch
 // entry, the ranking and back to the title. The countdown, the game over and the result
 // are captured (and kept) on OpenGL, drawn only on those frames.
 TEST(GameRoadTest, ARunThatLosesEveryLifeCountsDownEndsTheGameAndIsGraded) {
-    if (!CanPlay()) GTEST_SKIP() << "no program or no data kit";
+    if (!CanPlayOnKit()) GTEST_SKIP() << "no program or no data kit";
     ProgramRun run;
-    ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
+    ASSERT_TRUE(run.WriteKitData());
     GameSettings settings = DefaultSettings();
     settings.startLives = 2;
     ASSERT_EQ(SaveSettings(settings, (run.Data() / "VEL3.dat").c_str()), 0);
@@ -498,23 +494,23 @@ TEST(GameRoadTest, ARunThatLosesEveryLifeCountsDownEndsTheGameAndIsGraded) {
 }
 
 TEST(GameRoadTest, OspelPlaysTheRoadFromTheBootToTheRankingAndBackToTheTitle) {
-    if (!CanPlay()) GTEST_SKIP() << "no program or no data kit";
+    if (!CanPlayOnKit()) GTEST_SKIP() << "no program or no data kit";
     PlayTheRoad({"ospel", false, RankSlotOfCharacter(16)});
 }
 
 TEST(GameRoadTest, VaroPlaysTheRoadFromTheBootToTheRankingAndBackToTheTitle) {
-    if (!CanPlay()) GTEST_SKIP() << "no program or no data kit";
+    if (!CanPlayOnKit()) GTEST_SKIP() << "no program or no data kit";
     PlayTheRoad({"varo", false, -1});
 }
 
 // OSPEL on the keyboard and VARO on the scripted pad, from DUAL PLAYER START.
 TEST(GameRoadTest, TwoPlayersPlayTheRoadFromTheBootToTheRankingAndBackToTheTitle) {
-    if (!CanPlay()) GTEST_SKIP() << "no program or no data kit";
+    if (!CanPlayOnKit()) GTEST_SKIP() << "no program or no data kit";
     PlayTheRoad({"duet", true, kRankDuetSlot});
 }
 
 TEST(GameRoadTest, ZalinePlaysTheRoadFromTheBootToTheRankingAndBackToTheTitle) {
-    if (!CanPlay()) GTEST_SKIP() << "no program or no data kit";
+    if (!CanPlayOnKit()) GTEST_SKIP() << "no program or no data kit";
     PlayTheRoad({"zaline", false, -1});
 }
 
@@ -523,9 +519,9 @@ TEST(GameRoadTest, ZalinePlaysTheRoadFromTheBootToTheRankingAndBackToTheTitle) {
 // again, the title asks for its next demo. Played on the null device for the milestones'
 // frames, then through OpenGL drawing only the captures of each screen, which are kept.
 TEST(GameRoadTest, TheIdleTitlePlaysTheAttractDemoAndTheRankingGivesTheTitleBack) {
-    if (!CanPlay()) GTEST_SKIP() << "no program or no data kit";
+    if (!CanPlayOnKit()) GTEST_SKIP() << "no program or no data kit";
     ProgramRun run;
-    ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
+    ASSERT_TRUE(run.WriteKitData());
     WriteDemoRoad(run);
     const std::string inputs =
         "VREK_LOG=1 VREK_INPUT_SCRIPT=" + (run.Root() / "demo.txt").string() + " ";
@@ -574,7 +570,7 @@ TEST(GameRoadTest, TheIdleTitlePlaysTheAttractDemoAndTheRankingGivesTheTitleBack
 // carried through by SHOT taps, stage 1 with the mid-boss, the boss's talk (taps again) and
 // its fight, and on to the ranking and the title like the roads above.
 TEST(GameRoadTest, WithTalkScenesOspelPlaysTheRoadThroughTheTutorialThePrologueAndTheBossTalk) {
-    if (!CanPlay()) GTEST_SKIP() << "no program or no data kit";
+    if (!CanPlayOnKit()) GTEST_SKIP() << "no program or no data kit";
     PlayTheRoad({"ospel_talk", false, RankSlotOfCharacter(16), true});
 }
 

@@ -18,7 +18,8 @@ TEST(HeadlessRunTest, OptionsComeFromTheEnvironmentAndBadValuesAreRefused) {
                                               {"VREK_DEBUG_MENU", "1"},
                                               {"VREK_PAD_SCRIPT", "/tmp/p.txt"},
                                               {"VREK_DRAW_CAPTURES_ONLY", "1"},
-                                              {"VREK_FRAME_TIMES", "/tmp/t.txt"}};
+                                              {"VREK_FRAME_TIMES", "/tmp/t.txt"},
+                                              {"VREK_GL_TRIANGLES", "121:/tmp/f.tri"}};
     auto get = [&env](const char* name) -> const char* {
         auto it = env.find(name);
         return it == env.end() ? nullptr : it->second.c_str();
@@ -39,6 +40,8 @@ TEST(HeadlessRunTest, OptionsComeFromTheEnvironmentAndBadValuesAreRefused) {
     EXPECT_EQ(o.padScript, "/tmp/p.txt");
     EXPECT_TRUE(o.drawCapturesOnly);
     EXPECT_EQ(o.frameTimesPath, "/tmp/t.txt");
+    EXPECT_EQ(o.glTrianglesFrame, 121u);
+    EXPECT_EQ(o.glTrianglesPath, "/tmp/f.tri");
 
     for (auto bad : std::vector<std::pair<std::string, std::string>>{{"VREK_FRAMES", "12x"},
                                                                      {"VREK_FRAMES", "0"},
@@ -48,7 +51,8 @@ TEST(HeadlessRunTest, OptionsComeFromTheEnvironmentAndBadValuesAreRefused) {
                                                                      {"VREK_SEED", "-1"},
                                                                      {"VREK_SEED", "1e3"},
                                                                      {"VREK_DEBUG_MENU", "yes"},
-                                                                     {"VREK_DEBUG_MENU", "10"}}) {
+                                                                     {"VREK_DEBUG_MENU", "10"},
+                                                                     {"VREK_GL_TRIANGLES", "5"}}) {
         auto copy = env;
         env[bad.first] = bad.second;
         EXPECT_FALSE(ReadHeadlessOptions(&o, &error, get)) << bad.first << "=" << bad.second;

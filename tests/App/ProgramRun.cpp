@@ -45,6 +45,14 @@ bool CanRun() {
     return fs::exists(ProgramPath()) && !FontPath().empty();
 }
 
+bool CanPlayOnKit() {
+    return fs::exists(ProgramPath()) && fs::exists(DataKitPath());
+}
+
+bool ProgramRun::WriteKitData() const {
+    return RunShell(DataKitPath().string() + " data " + Data().string()) == 0;
+}
+
 std::string ScriptFromReplay(const std::vector<uint8_t>& frames, uint32_t start) {
     const GameSettings& settings = DefaultSettings();
     int32_t keyOfWord[8] = {};

@@ -51,6 +51,8 @@ public:
         std::snprintf(name, sizeof name, "frame-%06d.png", frame);
         return Root() / "capture" / name;
     }
+    // The kit's whole Data folder, written by the data tool; false when it fails.
+    bool WriteKitData() const;
     // The minimal Data folder: the font, and a settings file when one is given.
     void MinimalData(const GameSettings* settings = nullptr) const {
         std::filesystem::copy_file(FontPath(), Data() / "Zivarav4.TTF");
@@ -79,6 +81,8 @@ private:
 };
 
 bool CanRun();
+// The program and the data tool are both built.
+bool CanPlayOnKit();
 
 // An input script that holds, from frame start + i on, the keys the default settings bind
 // to the game inputs set in replay byte i (bit 7 - w for pad input word w).

@@ -61,10 +61,9 @@ TEST(ProgramRunTest, AHeadlessRunRendersClearsToBlackAndEndsCleanly) {
 // for the models that move, and the I/O manager traces every one it does not find), and a
 // game resource type whose reader is not built yet ends in its stand-in's failed state.
 TEST(ProgramRunTest, TheGameRootRunsOnTheKitsDataFolder) {
-    if (!fs::exists(ProgramPath()) || !fs::exists(DataKitPath()))
-        GTEST_SKIP() << "no program or no data kit";
+    if (!CanPlayOnKit()) GTEST_SKIP() << "no program or no data kit";
     ProgramRun run;
-    ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
+    ASSERT_TRUE(run.WriteKitData());
     // A few files of the kit's steps: parameters, sound list, music, font.
     for (const char* file :
          {"Root/common/game.gpr", "Root/sound/velno3se.sr", "Root/Bgm/start.ogg", "Zivarav4.TTF"})
@@ -135,10 +134,9 @@ TEST(ProgramRunTest, TheSettingsChooseThePictureThroughTheGame) {
 // digests frame by frame, the pads read the replay's bytes on their frames, and another
 // start seed changes every frame's word.
 TEST(ProgramRunTest, AReplayPlayedOnTheNullDeviceGivesTheSameDigestsEveryRun) {
-    if (!fs::exists(ProgramPath()) || !fs::exists(DataKitPath()))
-        GTEST_SKIP() << "no program or no data kit";
+    if (!CanPlayOnKit()) GTEST_SKIP() << "no program or no data kit";
     ProgramRun run;
-    ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
+    ASSERT_TRUE(run.WriteKitData());
     const std::string image = ReadText(run.Data() / "Root" / "common" / "Demo01_1p.rpd");
     std::vector<uint8_t> replay;
     ASSERT_TRUE(UnpackReplay(image.data(), image.size(), replay));
@@ -252,10 +250,9 @@ TEST(ProgramRunTest, ASecondInstanceEndsSilentlyWithStatus0) {
 // shows the notice, the publisher logo and the signature for their full time each and asks
 // for the title; START on the notice asks for the title 31 frames later instead.
 TEST(ProgramRunTest, TheBootRunsThroughTheLoadingScreenAndTheStillPicturesToTheTitle) {
-    if (!fs::exists(ProgramPath()) || !fs::exists(DataKitPath()))
-        GTEST_SKIP() << "no program or no data kit";
+    if (!CanPlayOnKit()) GTEST_SKIP() << "no program or no data kit";
     ProgramRun run;
-    ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
+    ASSERT_TRUE(run.WriteKitData());
     // One logged run, captured densely at first and then every 25 frames; the log tells
     // which captures show which screen.
     constexpr int kFrames = 2000;
@@ -349,10 +346,9 @@ TEST(ProgramRunTest, TheBootRunsThroughTheLoadingScreenAndTheStillPicturesToTheT
 // first player, asks for the character select; a second run quits through EXIT GAME and
 // YES before its frames are up.
 TEST(ProgramRunTest, TheTitleOpensItsMenuAndStartsOrQuitsFromTheKeyboard) {
-    if (!fs::exists(ProgramPath()) || !fs::exists(DataKitPath()))
-        GTEST_SKIP() << "no program or no data kit";
+    if (!CanPlayOnKit()) GTEST_SKIP() << "no program or no data kit";
     ProgramRun run;
-    ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
+    ASSERT_TRUE(run.WriteKitData());
     const std::string skipAndOpen = Presses("ESCAPE", 400, 640) + Presses("Z", 700, 760);
     std::ofstream(run.Root() / "start.txt") << skipAndOpen << "800 RETURN\n801\n";
     ASSERT_EQ(run.Run(900, "690,790",
@@ -402,10 +398,9 @@ TEST(ProgramRunTest, TheTitleOpensItsMenuAndStartsOrQuitsFromTheKeyboard) {
 // off on its second row, the character selection with player 1's face, a character and a
 // familiar type confirmed with SHOT, and stage 1 asked for.
 TEST(ProgramRunTest, TheSelectScreensLeadFromTheTitleToStageOne) {
-    if (!fs::exists(ProgramPath()) || !fs::exists(DataKitPath()))
-        GTEST_SKIP() << "no program or no data kit";
+    if (!CanPlayOnKit()) GTEST_SKIP() << "no program or no data kit";
     ProgramRun run;
-    ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
+    ASSERT_TRUE(run.WriteKitData());
     std::ofstream(run.Root() / "road.txt") << RoadToStageOne("");
     ASSERT_EQ(run.Run(1400, "1030,1180",
                       "VREK_LOG=1 VREK_INPUT_SCRIPT=" + (run.Root() / "road.txt").string() + " "),
@@ -447,10 +442,9 @@ TEST(ProgramRunTest, TheSelectScreensLeadFromTheTitleToStageOne) {
 // familiar attack and bombs. In her time stop the field above her stands still over 60
 // frames while she flies to the right, her cyan body leaving where it was.
 TEST(ProgramRunTest, OspelStopsTimeAndFliesOnWhileTheFieldStandsStill) {
-    if (!fs::exists(ProgramPath()) || !fs::exists(DataKitPath()))
-        GTEST_SKIP() << "no program or no data kit";
+    if (!CanPlayOnKit()) GTEST_SKIP() << "no program or no data kit";
     ProgramRun run;
-    ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
+    ASSERT_TRUE(run.WriteKitData());
     std::ofstream(run.Root() / "road.txt")
         << RoadToStageOne("") << "1700 Z\n1900\n1950 Z\n1951\n2000 X\n2001\n2290 RIGHT\n2340\n";
     ASSERT_EQ(run.Run(2360, "2280,2350",
@@ -495,10 +489,9 @@ TEST(ProgramRunTest, OspelStopsTimeAndFliesOnWhileTheFieldStandsStill) {
 // "AAAA" in the name entry, the ranking file is written with the new entry on top of
 // OSPEL's list, the ranking browser shows that page and the run goes on to the logo.
 TEST(ProgramRunTest, AGameOverIsGradedNamedSavedAndShownInTheRanking) {
-    if (!fs::exists(ProgramPath()) || !fs::exists(DataKitPath()))
-        GTEST_SKIP() << "no program or no data kit";
+    if (!CanPlayOnKit()) GTEST_SKIP() << "no program or no data kit";
     ProgramRun run;
-    ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
+    ASSERT_TRUE(run.WriteKitData());
     GameSettings settings = DefaultSettings();
     settings.startLives = 1;
     ASSERT_EQ(SaveSettings(settings, (run.Data() / "VEL3.dat").c_str()), 0);
@@ -590,10 +583,9 @@ TEST(ProgramRunTest, AGameOverIsGradedNamedSavedAndShownInTheRanking) {
 // she steers left under it) and bombs. She plays from x -120 (120 on the picture) and y 160
 // (480). The captures are kept beside the test.
 TEST(ProgramRunTest, ZalineLocksHerFamiliarsBeamSteersUnderItAndBombs) {
-    if (!fs::exists(ProgramPath()) || !fs::exists(DataKitPath()))
-        GTEST_SKIP() << "no program or no data kit";
+    if (!CanPlayOnKit()) GTEST_SKIP() << "no program or no data kit";
     ProgramRun run;
-    ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
+    ASSERT_TRUE(run.WriteKitData());
     std::ofstream(run.Root() / "road.txt")
         << RoadToStageOne("1190 RIGHT\n1191\n")
         << "1760 Z\n1762\n1800 Z\n1885 Z LEFT\n1915 Z\n1950\n2000 X\n2001\n";
@@ -661,10 +653,9 @@ TEST(ProgramRunTest, ZalineLocksHerFamiliarsBeamSteersUnderItAndBombs) {
 // the shot-then-bomb chord. The probes find him where he flew, his bolts above him and the
 // bomb's white ring round him; the captures are kept beside the test program.
 TEST(ProgramRunTest, VaroFliesShootsCallsNefaAndBombs) {
-    if (!fs::exists(ProgramPath()) || !fs::exists(DataKitPath()))
-        GTEST_SKIP() << "no program or no data kit";
+    if (!CanPlayOnKit()) GTEST_SKIP() << "no program or no data kit";
     ProgramRun run;
-    ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
+    ASSERT_TRUE(run.WriteKitData());
     std::ofstream(run.Root() / "road.txt")
         << RoadToStageOne("1150 DOWN\n1151\n")
         << "1840 UP\n1870\n1880 Z\n1890\n1900 Z\n2050\n2100 X\n2101\n"
@@ -751,10 +742,9 @@ TEST(ProgramRunTest, AMalformedTestSettingIsRefusedBeforeAnythingStarts) {
 // back; QR TEST and ENCODE show a symbol that reads as the ranking address with a code,
 // and bomb comes back to the menu.
 TEST(ProgramRunTest, TheDebugMenuOpensItsSoundAndQRTestsAndTheyComeBack) {
-    if (!fs::exists(ProgramPath()) || !fs::exists(DataKitPath()))
-        GTEST_SKIP() << "no program or no data kit";
+    if (!CanPlayOnKit()) GTEST_SKIP() << "no program or no data kit";
     ProgramRun run;
-    ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
+    ASSERT_TRUE(run.WriteKitData());
     std::string script = Presses("ESCAPE", 400, 640);
     script += Taps({"660 DOWN", "664 DOWN", "668 DOWN", "672 DOWN", "680 Z", "690 Z", "760 C",
                     "800 UP", "810 Z", "830 Z", "900 X"});
@@ -810,10 +800,9 @@ TEST(ProgramRunTest, TheDebugMenuOpensItsSoundAndQRTestsAndTheyComeBack) {
 // On the kit's Data the title's OPTION opens the option menu; SE VOLUME is raised two
 // levels on its slider and EXIT writes "Data\VEL3.dat", which reads back with 80 percent.
 TEST(ProgramRunTest, TheOptionMenuRaisesTheSeVolumeAndSavesItOnExit) {
-    if (!fs::exists(ProgramPath()) || !fs::exists(DataKitPath()))
-        GTEST_SKIP() << "no program or no data kit";
+    if (!CanPlayOnKit()) GTEST_SKIP() << "no program or no data kit";
     ProgramRun run;
-    ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
+    ASSERT_TRUE(run.WriteKitData());
     fs::remove(run.Data() / "VEL3.dat");
     // OPTION is two rows up from the first; SE VOLUME four up from GAME MODE (past EXIT),
     // EXIT three down from it.
@@ -848,10 +837,9 @@ TEST(ProgramRunTest, TheOptionMenuRaisesTheSeVolumeAndSavesItOnExit) {
 // With the debug menu on the kit's Data: STAGE TEST MENU, four rows up to WINDOW TEST; the
 // talk frame opens across the bottom of the screen with a name plate on it, and C returns.
 TEST(ProgramRunTest, TheDebugMenusWindowTestOpensTheTalkFrameWithANamePlate) {
-    if (!fs::exists(ProgramPath()) || !fs::exists(DataKitPath()))
-        GTEST_SKIP() << "no program or no data kit";
+    if (!CanPlayOnKit()) GTEST_SKIP() << "no program or no data kit";
     ProgramRun run;
-    ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
+    ASSERT_TRUE(run.WriteKitData());
     std::string script = Presses("ESCAPE", 400, 640);
     script += Taps({"660 Z", "670 UP", "674 UP", "678 UP", "682 UP", "690 Z", "780 C"});
     std::ofstream(run.Root() / "window.txt") << script;
@@ -884,10 +872,9 @@ TEST(ProgramRunTest, TheDebugMenusWindowTestOpensTheTalkFrameWithANamePlate) {
 // OSPEL's and ZALINE's shot demonstrations, VARO's shots, his familiar's target above him
 // once a familiar type is chosen, and his flight up with the familiar on the other type.
 TEST(ProgramRunTest, TheCharacterSelectionShowsEachCharacterPlaying) {
-    if (!fs::exists(ProgramPath()) || !fs::exists(DataKitPath()))
-        GTEST_SKIP() << "no program or no data kit";
+    if (!CanPlayOnKit()) GTEST_SKIP() << "no program or no data kit";
     ProgramRun run;
-    ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
+    ASSERT_TRUE(run.WriteKitData());
     // To the selection (OSPEL's slot), then ZALINE, VARO, his first and second types.
     std::string script = Presses("ESCAPE", 400, 640) + Presses("Z", 700, 760);
     script += Taps({"800 RETURN", "1000 DOWN", "1020 RIGHT", "1050 Z", "1160 RIGHT", "1260 DOWN",
@@ -951,10 +938,9 @@ TEST(ProgramRunTest, TheCharacterSelectionShowsEachCharacterPlaying) {
 // recorded play: VARO keeps his three lives to the end, scores, and the enemies he shoots
 // drop items.
 TEST(ProgramRunTest, TheAttractDemoPrintsThePinnedFinalRandomValue) {
-    if (!fs::exists(ProgramPath()) || !fs::exists(DataKitPath()))
-        GTEST_SKIP() << "no program or no data kit";
+    if (!CanPlayOnKit()) GTEST_SKIP() << "no program or no data kit";
     ProgramRun run;
-    ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
+    ASSERT_TRUE(run.WriteKitData());
     WriteDemoRoad(run);
     ASSERT_EQ(run.Run(kDemoRoadFrames, 0,
                       "VREK_LOG=1 VREK_NULL_DEVICE=1 SDL_VIDEO_EGL_DRIVER=/nonexistent/libEGL.so "
@@ -988,10 +974,9 @@ TEST(ProgramRunTest, TheAttractDemoPrintsThePinnedFinalRandomValue) {
 // second 3), the screen fades from playback frame 1680, and request 13 follows. The
 // captures of playback frames 60, 900 and 1700 are kept beside the test program.
 TEST(ProgramRunTest, TheAttractDemoPlaysStageOneUnderItsBannerAndHandsOnToTheHighScores) {
-    if (!fs::exists(ProgramPath()) || !fs::exists(DataKitPath()))
-        GTEST_SKIP() << "no program or no data kit";
+    if (!CanPlayOnKit()) GTEST_SKIP() << "no program or no data kit";
     ProgramRun run;
-    ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
+    ASSERT_TRUE(run.WriteKitData());
     WriteDemoRoad(run);
     const int playback[3] = {60, 900, 1700};
     std::string captures;
@@ -1064,10 +1049,9 @@ TEST(ProgramRunTest, TheAttractDemoPlaysStageOneUnderItsBannerAndHandsOnToTheHig
 // how-to-play tutorial, in which VARO flies the lessons over the map while the button
 // diagram stands at the lower left; a keyboard START (left Ctrl) ends it into the prologue.
 TEST(ProgramRunTest, WithTalkOnTheTutorialFollowsTheSelectAndStartEndsIt) {
-    if (!fs::exists(ProgramPath()) || !fs::exists(DataKitPath()))
-        GTEST_SKIP() << "no program or no data kit";
+    if (!CanPlayOnKit()) GTEST_SKIP() << "no program or no data kit";
     ProgramRun run;
-    ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
+    ASSERT_TRUE(run.WriteKitData());
     const std::string script = Presses("ESCAPE", 400, 640) + Presses("Z", 700, 760) +
                                "800 RETURN\n801\n1000 DOWN\n1001\n1050 Z\n1051\n1200 Z\n1201\n" +
                                "1300 Z\n1301\n2520 LCONTROL\n2521\n";
@@ -1107,10 +1091,9 @@ TEST(ProgramRunTest, WithTalkOnTheTutorialFollowsTheSelectAndStartEndsIt) {
 // frames: enemies and their shots in the field above him. The captures are kept beside
 // the test program.
 TEST(ProgramRunTest, VaroTestFliesVaroAgainstTheTestWaves) {
-    if (!fs::exists(ProgramPath()) || !fs::exists(DataKitPath()))
-        GTEST_SKIP() << "no program or no data kit";
+    if (!CanPlayOnKit()) GTEST_SKIP() << "no program or no data kit";
     ProgramRun run;
-    ASSERT_EQ(RunShell(DataKitPath().string() + " data " + run.Data().string()), 0);
+    ASSERT_TRUE(run.WriteKitData());
     std::string script = Presses("ESCAPE", 400, 640);
     script += Taps({"660 DOWN", "664 DOWN", "680 Z", "700 DOWN", "720 Z"});
     script += "820 Z\n1200\n";
