@@ -84,6 +84,41 @@ TEST_F(SteppedChannels, AVoiceEndsOnTheSameStepEveryTime) {
     }
 }
 
+// Nobody hears the stepped output: an Ogg stream whose pages vouch for its length is only
+// counted, a damaged one decodes; mixed for comparison, every stream decodes. Counted or
+// decoded, a voice ends on the same step.
+TEST_F(SteppedChannels, AStreamNobodyHearsIsCountedUnlessItsPagesCannotVouchForIt) {
+    const std::string ogg = musictest::OggImage(musictest::Tone(44100));
+    Put("voice.ogg", ogg);
+    std::string damaged = musictest::OggImage(musictest::Tone(44100 * 4));
+    for (size_t i = damaged.size() / 2; i < damaged.size() / 2 + 300; ++i)
+        damaged[i] = static_cast<char>(i * 131 + 7);
+    Put("damaged.ogg", damaged);
+    const auto counted = [](int32_t channel) {
+        OggStream* s = StreamGetChannel(channel)->GetReader()->GetOgg();
+        return s && s->IsCounting();
+    };
+    EXPECT_FALSE(plat::GetSoundOutputInfo().mixed);
+    ASSERT_EQ(StreamOpen(5, "voice.ogg", 0, 0, 0, 0), 0);
+    EXPECT_TRUE(counted(5));
+    ASSERT_EQ(StreamOpen(4, "damaged.ogg", 0, 0, 0, 0), 0);
+    EXPECT_FALSE(counted(4));
+    ASSERT_EQ(StreamPlay(5, 0, 0, 0), 0);
+    EXPECT_EQ(StepsUntilStopped(5, 200), 75);
+    StreamRelease(4);
+    StreamRelease(5);
+    SoundShutdown();
+
+    SoundSetFrameStepped(true, true);
+    ASSERT_EQ(SoundInit(), S_OK);
+    EXPECT_TRUE(plat::GetSoundOutputInfo().mixed);
+    ASSERT_EQ(StreamOpen(5, "voice.ogg", 0, 0, 0, 0), 0);
+    EXPECT_FALSE(counted(5));
+    ASSERT_EQ(StreamPlay(5, 0, 0, 0), 0);
+    EXPECT_EQ(StepsUntilStopped(5, 200), 75);
+    StreamRelease(5);
+}
+
 // A stream longer than its 5-second ring is refilled block by block as the steps pass the
 // block ends (13781 frames: the 19th step), and plays on past the ring's length.
 TEST_F(SteppedChannels, AStreamIsRefilledAsTheStepsPassItsBlocks) {
