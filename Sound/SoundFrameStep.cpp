@@ -1,5 +1,6 @@
 #include "Sound/SoundFrameStep.h"
 
+#include "Platform/PlatTime.h"
 #include "Platform/Sound/PlatSound.h"
 #include "Sound/BgmChannel.h"
 #include "Sound/playsound.h"
@@ -11,11 +12,13 @@ namespace {
 constexpr uint32_t kStepsPerSecond = 60;
 
 uint32_t g_owed = 0;
+bool g_stepped = false;
 
 } // namespace
 
 void SoundSetFrameStepped(bool stepped, bool mixed) {
     g_owed = 0;
+    g_stepped = stepped;
     plat::SetSoundOutputManual(stepped, mixed);
     SoundSetThreadless(stepped);
     SSoundSetThreadless(stepped);
@@ -32,6 +35,10 @@ void SoundStepFrame() {
     if (output.manual) plat::AdvanceSoundOutput(SoundStepFrames(output.rate, &g_owed));
     StreamPumpNotifications();
     SoundStreamStep();
+}
+
+void SoundSettleWait(uint32_t ms) {
+    if (!g_stepped) plat::Sleep(ms);
 }
 
 namespace {

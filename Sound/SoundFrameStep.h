@@ -21,6 +21,10 @@ void SoundStepFrame();
 // from step to step, so that 60 steps make exactly rate frames.
 uint32_t SoundStepFrames(uint32_t rate, uint32_t* owed);
 
+// The wait between silencing a sound and stopping it, which lets the output play the
+// silence first: a frame-stepped output moves only at its steps, so there it waits nothing.
+void SoundSettleWait(uint32_t ms);
+
 // What the sound answers now, as one line for comparing two runs: each music channel's
 // state, whether it plays, its play cursor and the bytes it played; then how many voices
 // of the effect and voice banks play, with a hash of their numbers and play cursors.

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -32,6 +33,22 @@ TEST(SoundStepFrames, SixtyStepsMakeOneSecondOfOutput) {
         EXPECT_EQ(total, c.rate) << c.rate;
         EXPECT_EQ(owed, 0u) << c.rate;
     }
+}
+
+// The wait that lets a silence reach the output before a stop sleeps in real time only: a
+// frame-stepped output would play nothing meanwhile.
+TEST(SoundSettleWait, SleepsOnlyWhileTheOutputKeepsRealTime) {
+    std::vector<uint32_t> slept;
+    plat::TimeSource clock;
+    clock.sleep = [&slept](uint32_t ms) { slept.push_back(ms); };
+    const plat::TimeSource previous = plat::SetTimeSource(clock);
+    SoundSettleWait(15);
+    SoundSetFrameStepped(true);
+    SoundSettleWait(15);
+    SoundSetFrameStepped(false);
+    SoundSettleWait(16);
+    plat::SetTimeSource(previous);
+    EXPECT_EQ(slept, (std::vector<uint32_t>{15, 16}));
 }
 
 // The music channels started frame-stepped on the system output (no device of a test's
