@@ -1,7 +1,7 @@
 #include "App/GameApp.h"
 
 #include "App/AppLinks.h"
-#include "Platform/PlatTime.h"
+#include "Sound/SoundFrameStep.h"
 #include "Vrek/Graphic/SGpMan.h"
 #include "Vrek/Kernel/SKernel.h"
 
@@ -18,7 +18,7 @@ void WaitForSound(uint32_t ms) {
     if (s.wait)
         s.wait(ms);
     else
-        plat::Sleep(ms);
+        SoundSettleWait(ms);
 }
 
 } // namespace

@@ -93,6 +93,8 @@ bool ReadHeadlessOptions(HeadlessOptions* options, std::string* error, const Env
     if (const char* v = get("VREK_PAD_SCRIPT"); v && *v) options->padScript = v;
     options->drawCapturesOnly = Flag(get("VREK_DRAW_CAPTURES_ONLY"));
     if (const char* v = get("VREK_FRAME_TIMES"); v && *v) options->frameTimesPath = v;
+    options->soundMix = Flag(get("VREK_SOUND_MIX"));
+    if (const char* v = get("VREK_SOUND_STATES"); v && *v) options->soundStatesPath = v;
     if (const char* v = get("VREK_GL_TRIANGLES"); v && *v) {
         if (!plat::ParseGlTrianglesSetting(v, &options->glTrianglesFrame,
                                            &options->glTrianglesPath)) {
@@ -278,7 +280,7 @@ bool InstallHeadlessRun(GameApp& app, const HeadlessOptions& options, std::strin
     // would last a number of frames that depends on the machine. The sound is stepped by
     // one frame's worth at the end of each frame instead.
     const bool stepSound = options.headless && options.noPacing;
-    if (stepSound) SoundSetFrameStepped(true);
+    if (stepSound) SoundSetFrameStepped(true, options.soundMix);
     if (options.nullDevice) plat::SetNullDevice(true);
     if (options.glTrianglesFrame)
         plat::SetGlFrameCaptureFile(options.glTrianglesFrame, options.glTrianglesPath);
@@ -286,12 +288,13 @@ bool InstallHeadlessRun(GameApp& app, const HeadlessOptions& options, std::strin
         Srand(options.seed);
         SetAreaSeed(options.seed);
     }
-    std::shared_ptr<std::FILE> digest, times;
+    std::shared_ptr<std::FILE> digest, times, sound;
     if (!OpenOutput(options.digestPath, "digest", &digest, error) ||
-        !OpenOutput(options.frameTimesPath, "frame-times", &times, error))
+        !OpenOutput(options.frameTimesPath, "frame-times", &times, error) ||
+        !OpenOutput(options.soundStatesPath, "sound-states", &sound, error))
         return false;
     if (!scripted && options.frames == 0 && options.captureFrames.empty() && !digest && !times &&
-        !stepSound)
+        !sound && !stepSound)
         return true;
     // When the frame began, for the frame-times file.
     auto frameStart = std::make_shared<std::chrono::steady_clock::time_point>();
@@ -318,9 +321,13 @@ bool InstallHeadlessRun(GameApp& app, const HeadlessOptions& options, std::strin
     const std::string dir = options.captureDir;
     const uint32_t limit = options.frames;
     auto vertices = std::make_shared<uint64_t>(0);
-    GameApp::FrameHook after = [captures, dir, limit, digest, times, frameStart, vertices,
+    GameApp::FrameHook after = [captures, dir, limit, digest, times, sound, frameStart, vertices,
                                 stepSound, &app](uint32_t frame) {
         if (stepSound) SoundStepFrame();
+        if (sound) {
+            const std::string line = std::to_string(frame) + " " + SoundStateLine() + "\n";
+            std::fwrite(line.data(), 1, line.size(), sound.get());
+        }
         if (times) {
             const auto took = std::chrono::steady_clock::now() - *frameStart;
             const plat::Device* device = app.GetDevice();

@@ -2,7 +2,8 @@
 // Test and CI runs without a player, set by environment variables (the program has no
 // command line): no pacing, message boxes answered on stderr, a fixed number of frames,
 // keys held from a script, chosen frames written as PNG files, the null device, a start
-// seed, a state digest a frame and the way into the debug menu.
+// seed, a state digest a frame, the way into the debug menu, and for comparisons the frame-
+// stepped sound mixed as if heard and a line of the sound's answers a frame.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -27,6 +28,8 @@ struct HeadlessOptions {
     std::string frameTimesPath;    // VREK_FRAME_TIMES=path: "frame microseconds vertices"
     uint32_t glTrianglesFrame = 0; // VREK_GL_TRIANGLES=N:path: frame N's triangles to path
     std::string glTrianglesPath;
+    bool soundMix = false;       // VREK_SOUND_MIX=1: the stepped sound mixed and decoded
+    std::string soundStatesPath; // VREK_SOUND_STATES=path: "frame sound-state" a line
 };
 
 // The instance GUID of the scripted joystick, for a settings file that assigns it.

@@ -1,8 +1,8 @@
 #include "Sound/BgmChannel.h"
 
 #include "Platform/App/PlatWindow.h"
-#include "Platform/PlatTime.h"
 #include "Platform/Sound/PlatEvent.h"
+#include "Sound/SoundFrameStep.h"
 #include "Vrek/Kernel/SDebug.h"
 
 #include <algorithm>
@@ -335,7 +335,7 @@ void StreamRelease(int32_t channel) {
     if (!ValidChannel(channel)) return;
     if (StreamIsPlaying(channel)) {
         StreamSetVolumeTemp(channel, plat::DSBVOLUME_MIN);
-        plat::Sleep(15);
+        SoundSettleWait(15);
         StreamStop(channel);
     }
     DestroyChannel(channel);

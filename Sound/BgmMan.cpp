@@ -1,8 +1,8 @@
 #include "Sound/BgmMan.h"
 
-#include "Platform/PlatTime.h"
 #include "Platform/Sound/PlatSound.h"
 #include "Sound/BgmChannel.h"
+#include "Sound/SoundFrameStep.h"
 
 #include <atomic>
 
@@ -202,7 +202,7 @@ void BgmMan::StopOthers(uint32_t mask) {
     const uint32_t keep = mask | protectedMask;
     for (int32_t c = 0; c < kBgmChannels; ++c)
         if (!(keep & (1u << c))) StreamSetVolumeTemp(c, plat::DSBVOLUME_MIN);
-    plat::Sleep(kSilenceSettleMs);
+    SoundSettleWait(kSilenceSettleMs);
     for (int32_t c = 0; c < kBgmChannels; ++c)
         if (!(keep & (1u << c))) StreamStop(c);
 }
@@ -220,7 +220,7 @@ void BgmMan::SilenceAll() {
 
 void BgmMan::SilenceAndStopAll() {
     SilenceAll();
-    plat::Sleep(kSilenceSettleMs);
+    SoundSettleWait(kSilenceSettleMs);
     StopAll();
 }
 
@@ -231,7 +231,7 @@ void BgmMan::PauseAll() {
 
 void BgmMan::SilenceAndPauseAll() {
     SilenceAll();
-    plat::Sleep(kSilenceSettleMs);
+    SoundSettleWait(kSilenceSettleMs);
     PauseAll();
 }
 

@@ -47,6 +47,9 @@ public:
     bool IsOgg() const { return m_isOgg; }
     // The decoder while an Ogg file is open, else null.
     OggStream* GetOgg() { return m_oggOpen ? &m_ogg : nullptr; }
+    // Before the first read of a stream nobody hears: an Ogg file whose length its pages
+    // vouch for is only counted from then on (OggStream::CountWithoutDecoding); true then.
+    bool CountWithoutDecoding() { return m_isOgg && m_oggOpen && m_ogg.CountWithoutDecoding(); }
 
 private:
     HRESULT ReadMMIO();

@@ -2,9 +2,12 @@
 
 #include "Platform/PlatDynLib.h"
 #include "Platform/PlatFile.h"
+#include "Sound/OggPages.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
+#include <vector>
 
 // The decoder's own header is read here only, for the exact layout of its per-file state
 // and structures; none of its functions is linked, every call goes through the entry
@@ -25,6 +28,7 @@ struct Binding {
     decltype(&ov_pcm_tell) pcmTell = nullptr;
     decltype(&ov_time_seek) timeSeek = nullptr;
     decltype(&ov_time_tell) timeTell = nullptr;
+    decltype(&vorbis_packet_blocksize) blockSize = nullptr; // optional
 };
 
 Binding g_ov;
@@ -81,6 +85,7 @@ HRESULT OggVorbis_Init() {
         g_ov = Binding{};
         return E_FAIL;
     }
+    Bind(g_ov.blockSize, "vorbis_packet_blocksize");
     return S_OK;
 }
 
@@ -124,6 +129,7 @@ HRESULT OggStream::Open(const char* path) {
         return E_INVALIDARG;
     }
     m_impl->open = true;
+    m_path = path;
     const vorbis_info* info = g_ov.info(&m_impl->file, -1);
     // A stream of no length (unseekable or empty) cannot be rewound or sized.
     if (!info || info->channels <= 0 || info->rate <= 0 || g_ov.pcmTotal(&m_impl->file, -1) < 0) {
@@ -140,24 +146,34 @@ void OggStream::Close() {
     m_impl->open = false;
     m_channels = 0;
     m_rate = 0;
+    m_path.clear();
+    m_counting = false;
 }
 
 bool OggStream::IsOpen() const {
-    return m_impl->open;
+    return m_impl->open || m_counting;
 }
 
 int64_t OggStream::PcmTotal() const {
+    if (m_counting) return m_countTotal;
     if (!m_impl->open) return 0;
     ogg_int64_t total = g_ov.pcmTotal(&m_impl->file, -1);
     return total < 0 ? 0 : total;
 }
 
 int32_t OggStream::PcmSeek(int64_t sample) {
+    if (m_counting) {
+        // The decoder refuses positions outside the stream the same way.
+        if (sample < 0 || sample > m_countTotal) return OV_EINVAL;
+        m_countPosition = sample;
+        return 0;
+    }
     if (!m_impl->open) return -1;
     return g_ov.pcmSeek(&m_impl->file, sample);
 }
 
 int64_t OggStream::PcmTell() const {
+    if (m_counting) return m_countPosition;
     if (!m_impl->open) return 0;
     return g_ov.pcmTell(&m_impl->file);
 }
@@ -165,6 +181,14 @@ int64_t OggStream::PcmTell() const {
 HRESULT OggStream::Read(void* buffer, uint32_t size, uint32_t* read) {
     if (!buffer || !read) return E_INVALIDARG;
     *read = 0;
+    if (m_counting) {
+        // A decode gives whole sample frames up to the end of the stream.
+        const uint32_t frameBytes = 2 * static_cast<uint32_t>(m_channels);
+        const int64_t frames = std::min<int64_t>(size / frameBytes, m_countTotal - m_countPosition);
+        m_countPosition += frames;
+        *read = static_cast<uint32_t>(frames) * frameBytes;
+        return S_OK;
+    }
     if (!m_impl->open) return E_INVALIDARG;
     auto* out = static_cast<char*>(buffer);
     uint32_t done = 0;
@@ -184,4 +208,41 @@ HRESULT OggStream::Read(void* buffer, uint32_t size, uint32_t* read) {
     }
     *read = done;
     return S_OK;
+}
+
+bool OggStream::CountWithoutDecoding() {
+    if (m_counting) return true;
+    if (!m_impl->open || !g_ov.blockSize || m_path.empty() || g_ov.pcmTell(&m_impl->file) != 0)
+        return false;
+    // Blocks of two channels at most: a read's count is then whole frames of any request.
+    if (m_channels < 1 || m_channels > 2) return false;
+    std::vector<uint8_t> image;
+    if (std::FILE* fp = plat::FileOpen(m_path.c_str(), false)) {
+        const int32_t length = plat::FileLength(fp);
+        if (length > 0) {
+            image.resize(static_cast<size_t>(length));
+            if (plat::FileRead(fp, image.data(), length) != length) image.clear();
+        }
+        plat::FileClose(fp);
+    }
+    vorbis_info* info = g_ov.info(&m_impl->file, -1);
+    const int64_t vouched =
+        OggVouchedLength(image.data(), image.size(), [info](const uint8_t* packet, size_t bytes) {
+            ogg_packet op{};
+            op.packet = const_cast<unsigned char*>(packet);
+            op.bytes = static_cast<long>(bytes);
+            return static_cast<int64_t>(g_ov.blockSize(info, &op));
+        });
+    const int64_t total = PcmTotal();
+    if (vouched < 0 || vouched != total) return false;
+    const int32_t channels = m_channels, rate = m_rate;
+    const std::string path = m_path;
+    Close();
+    m_channels = channels;
+    m_rate = rate;
+    m_path = path;
+    m_counting = true;
+    m_countTotal = total;
+    m_countPosition = 0;
+    return true;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 // The shared library opened in place of the Windows decoder DLL.
 inline constexpr const char* kVorbisFileLibrary = "libvorbisfile.so.3";
@@ -13,7 +14,8 @@ inline constexpr const char* kVorbisFileLibrary = "libvorbisfile.so.3";
 // Loads the library and its entry points "ov_open_callbacks", "ov_info", "ov_read",
 // "ov_clear", "ov_pcm_total", "ov_pcm_seek", "ov_pcm_tell", "ov_time_seek" and
 // "ov_time_tell": S_OK (also when already loaded), E_FAIL when the library or any name is
-// missing.
+// missing. The block-size reader "vorbis_packet_blocksize" of the decoder's own codec
+// library is looked up beside them; without it every stream decodes.
 HRESULT OggVorbis_Init();
 // Frees the library; every OggStream must be closed before.
 void OggVorbis_Free();
@@ -52,9 +54,21 @@ public:
     // errors in a row).
     HRESULT Read(void* buffer, uint32_t size, uint32_t* read);
 
+    // For a stream nobody hears: when the file's pages vouch for the length a decode would
+    // deliver (OggVouchedLength) and it is PcmTotal, the decoder is closed and the stream
+    // only counts from then on: reads give the byte counts a decode would and write
+    // nothing, seeks and tells keep the position a decode would have. False (and the
+    // decoder kept) for anything else, or once a read was made.
+    bool CountWithoutDecoding();
+    bool IsCounting() const { return m_counting; }
+
 private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
     int32_t m_channels = 0;
     int32_t m_rate = 0;
+    std::string m_path;
+    bool m_counting = false;
+    int64_t m_countTotal = 0;
+    int64_t m_countPosition = 0;
 };

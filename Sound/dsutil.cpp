@@ -111,6 +111,8 @@ HRESULT CSoundManager::CreateStreaming(CStreamingBuffer** out, const char* fileN
         delete reader;
         return hr;
     }
+    // What nobody hears need not be decoded, when the stream's length is sure without it.
+    if (!m_pDS->IsMixed()) reader->CountWithoutDecoding();
     plat::DSBUFFERDESC desc;
     desc.dwSize = plat::kDsBufferDescSize;
     desc.dwFlags = flags | plat::DSBCAPS_CTRLPOSITIONNOTIFY | plat::DSBCAPS_GETCURRENTPOSITION2;

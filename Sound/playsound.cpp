@@ -390,18 +390,27 @@ void SoundResumeAll(SRsc* bank) {
         SoundResume(bank, i);
 }
 
-bool SoundIsPlaying(SRsc* bank, int32_t voice) {
-    SoundVoice* v = VoiceOf(bank, voice);
-    if (!v) return false;
+namespace {
+
+bool BufferPlaying(const SoundVoice& v) {
     uint32_t status = 0;
-    v->buffer->GetStatus(&status);
+    v.buffer->GetStatus(&status);
     return (status & plat::DSBSTATUS_PLAYING) != 0;
 }
 
+} // namespace
+
+bool SoundIsPlaying(SRsc* bank, int32_t voice) {
+    SoundVoice* v = VoiceOf(bank, voice);
+    return v && BufferPlaying(*v);
+}
+
 void SoundUpdate(SRsc* bank) {
-    if (!BankOf(bank) || SoundQuitFlagSet()) return;
-    for (int32_t i = 0; i < SoundVoiceCount(bank); ++i) {
-        SoundVoice* v = VoiceOf(bank, i);
+    // The bank is looked up once: the pass runs every 16 ms over every voice.
+    SRsc_Sound_Ex* b = BankOf(bank);
+    if (!b || SoundQuitFlagSet()) return;
+    for (int32_t i = 0; i < b->VoiceCount(); ++i) {
+        SoundVoice* v = b->VoiceAt(i);
         if (v->state.load() != SOUND_IDLE) {
             switch (v->pending.load()) {
             case SOUND_PENDING_STOP:
@@ -420,8 +429,7 @@ void SoundUpdate(SRsc* bank) {
                 break;
             }
         }
-        if (v->state.load() == SOUND_PLAYING && !SoundIsPlaying(bank, i))
-            v->state.store(SOUND_IDLE);
+        if (v->state.load() == SOUND_PLAYING && !BufferPlaying(*v)) v->state.store(SOUND_IDLE);
     }
 }
 

@@ -1,8 +1,8 @@
 #include "Game/Core/SoundLinks.h"
 
 #include "Game/Core/CoreResidents.h"
-#include "Platform/PlatTime.h"
 #include "Sound/BgmMan.h"
+#include "Sound/SoundFrameStep.h"
 #include "Sound/playsound.h"
 
 void PlayEffectVoice(int32_t voice, int32_t volume, int32_t pan) {
@@ -39,7 +39,7 @@ bool VoiceBankPlaying(int32_t voice) {
     return SoundIsPlaying(VoiceBank, voice);
 }
 void SoundSettle(uint32_t ms) {
-    plat::Sleep(ms);
+    SoundSettleWait(ms);
 }
 void SetEffectVoiceVolumeTemp(int32_t voice, int32_t volume) {
     SoundSetVolumeTemp(SeBank, voice, volume);

@@ -20,7 +20,8 @@ namespace plat {
 namespace {
 
 constexpr uint32_t kOutputRate = 44100;
-constexpr uint32_t kOutputChunk = 512; // frames per pull of the system output
+constexpr uint32_t kOutputChunk = 512;   // frames per pull of the system output
+constexpr uint32_t kAdvanceChunk = 1024; // frames per travel of a buffer that is not mixed
 
 float LevelToGain(int32_t level) {
     if (level <= DSBVOLUME_MIN) return 0.0f;
@@ -146,18 +147,29 @@ public:
         info.rate = info.open ? m_rate : 0;
         info.devices = static_cast<uint32_t>(m_devices.size());
         info.manual = info.open && m_openManual;
+        info.mixed = info.open && (!m_openManual || m_openMixed);
         return info;
     }
 
     uint32_t Rate() const { return m_rate; }
 
-    // Taken by the next opening of the output: frame-clocked, it moves only by Advance.
-    void SetManual(bool manual) { m_manual = manual; }
+    // Taken by the next opening of the output: frame-clocked, it moves only by Advance,
+    // which mixes only when asked to.
+    void SetManual(bool manual, bool mixed) {
+        m_manual = manual;
+        m_mixed = mixed;
+    }
 
-    // An output opened frame-clocked: frames of every device's mix on the calling thread.
+    // An output opened frame-clocked: frames of every device's mix on the calling thread,
+    // or, not mixed, only the buffers' travel through them.
     void Advance(uint32_t frames) {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (!m_openManual || m_devices.empty()) return;
+        if (!m_openMixed) {
+            for (SoundDevice* d : m_devices)
+                d->Advance(frames);
+            return;
+        }
         m_scratch.resize(kOutputChunk * 2);
         PullInChunks(m_scratch, frames);
     }
@@ -168,6 +180,7 @@ private:
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_openManual = m_manual;
+            m_openMixed = m_mixed;
         }
         if (m_openManual) return;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
@@ -243,7 +256,9 @@ private:
     std::thread m_timer;
     bool m_timerStop = false;
     std::atomic<bool> m_manual{false};
+    std::atomic<bool> m_mixed{false};
     bool m_openManual = false;    // the open output is frame-clocked
+    bool m_openMixed = false;     // and its Advance mixes
     std::vector<float> m_scratch; // Advance's chunk
 };
 
@@ -263,12 +278,36 @@ static inline void Fetch(const uint8_t* data, uint32_t i, float* l, float* r) {
     }
 }
 
+// The end of a buffer's travel of travelled (32.32 frames) from startPos: signals the
+// notifications the play cursor passed and, when it ended, stops it at position 0.
+static void FinishTravel(SoundBuffer::State& s, uint64_t startPos, uint32_t startByte,
+                         uint64_t travelled, bool ended) {
+    uint64_t passed = ((startPos & 0xFFFFFFFFu) + travelled) >> 32; // whole frames passed
+    uint64_t distance = ended ? s.bytes - startByte : passed * s.blockAlign;
+    for (const DSBPOSITIONNOTIFY& note : s.notifies) {
+        if (note.dwOffset == DSBPN_OFFSETSTOP) continue;
+        uint32_t ahead = (note.dwOffset + s.bytes - startByte) % s.bytes;
+        if (distance >= s.bytes || ahead < distance) note.hEventNotify->Set();
+    }
+    if (ended) {
+        s.playing = false;
+        s.looping = false;
+        s.pos = 0;
+        s.FireStop();
+    }
+}
+
+// One output frame's step through a buffer, in 32.32 frames of the buffer.
+static uint64_t FrameStep(const SoundBuffer::State& s, uint32_t outRate) {
+    const uint32_t rate = s.frequency ? s.frequency : s.format.nSamplesPerSec;
+    return (uint64_t(rate) << 32) / outRate;
+}
+
 // One buffer's contribution to frames of output at outRate, resampled linearly; advances
 // the position and signals the notifications that the play cursor passed.
 template <int Bits, int Channels>
 static void MixBuffer(SoundBuffer::State& s, float* out, uint32_t frames, uint32_t outRate) {
-    const uint32_t rate = s.frequency ? s.frequency : s.format.nSamplesPerSec;
-    const uint64_t step = (uint64_t(rate) << 32) / outRate;
+    const uint64_t step = FrameStep(s, outRate);
     const uint64_t end = uint64_t(s.frames) << 32;
     const uint8_t* data = s.data->data();
     const bool audible = s.gainLeft > 0.0f || s.gainRight > 0.0f;
@@ -297,19 +336,27 @@ static void MixBuffer(SoundBuffer::State& s, float* out, uint32_t frames, uint32
             s.pos %= end;
         }
     }
-    uint64_t passed = ((startPos & 0xFFFFFFFFu) + travelled) >> 32; // whole frames passed
-    uint64_t distance = ended ? s.bytes - startByte : passed * s.blockAlign;
-    for (const DSBPOSITIONNOTIFY& note : s.notifies) {
-        if (note.dwOffset == DSBPN_OFFSETSTOP) continue;
-        uint32_t ahead = (note.dwOffset + s.bytes - startByte) % s.bytes;
-        if (distance >= s.bytes || ahead < distance) note.hEventNotify->Set();
+    FinishTravel(s, startPos, startByte, travelled, ended);
+}
+
+// Where frames of output at outRate leave a playing buffer, found in one step by the same
+// arithmetic as the mixer's walk (so the same position, end and notifications), without
+// reading a sample: at most kAdvanceChunk frames, so that the travel fits its 64 bits at any
+// rates.
+static void AdvanceBuffer(SoundBuffer::State& s, uint32_t frames, uint32_t outRate) {
+    const uint64_t step = FrameStep(s, outRate);
+    const uint64_t end = uint64_t(s.frames) << 32;
+    const uint32_t startByte = s.PlayByte();
+    const uint64_t startPos = s.pos;
+    const uint64_t travelled = step * frames;
+    bool ended = false;
+    if (!s.looping) {
+        // The walk ends on the first output frame whose step reaches the end.
+        const uint64_t left = startPos < end ? end - startPos : 0;
+        ended = (left ? (left + step - 1) / step : 1) <= frames;
     }
-    if (ended) {
-        s.playing = false;
-        s.looping = false;
-        s.pos = 0;
-        s.FireStop();
-    }
+    if (!ended) s.pos = s.looping ? (startPos + travelled) % end : startPos + travelled;
+    FinishTravel(s, startPos, startByte, travelled, ended);
 }
 
 // ---- SoundBuffer ----
@@ -655,6 +702,23 @@ void SoundDevice::MixAdd(float* out, uint32_t frames) {
     }
 }
 
+void SoundDevice::Advance(uint32_t frames) {
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    const uint32_t rate = m_impl->rate;
+    for (SoundBuffer* b : m_impl->buffers) {
+        SoundBuffer::State& s = *b->m_state;
+        for (uint32_t left = frames; left && s.playing && s.frames;) {
+            const uint32_t n = std::min(left, kAdvanceChunk);
+            AdvanceBuffer(s, n, rate);
+            left -= n;
+        }
+    }
+}
+
+bool SoundDevice::IsMixed() const {
+    return m_impl->detached || SystemOutput::Get().Info().mixed;
+}
+
 void SoundDevice::MixInto(float* out, uint32_t frames) {
     std::fill(out, out + size_t(frames) * 2, 0.0f);
     MixAdd(out, frames);
@@ -723,8 +787,8 @@ SoundOutputInfo GetSoundOutputInfo() {
     return SystemOutput::Get().Info();
 }
 
-void SetSoundOutputManual(bool manual) {
-    SystemOutput::Get().SetManual(manual);
+void SetSoundOutputManual(bool manual, bool mixed) {
+    SystemOutput::Get().SetManual(manual, mixed);
 }
 
 void AdvanceSoundOutput(uint32_t frames) {

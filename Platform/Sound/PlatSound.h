@@ -181,6 +181,12 @@ public:
     void MixInto(int16_t* out, uint32_t frames);
     // Adds the next frames of the mix to out (what the system output calls).
     void MixAdd(float* out, uint32_t frames);
+    // Moves every playing buffer on by frames of output exactly as a mix of them would
+    // (positions, ends, notifications), without reading a sample.
+    void Advance(uint32_t frames);
+    // Whether what the buffers hold is heard: a detached device's output goes to its
+    // caller, an attached one's to the system output unless that only advances.
+    bool IsMixed() const;
 
     uint32_t OutputRate() const;
     bool IsDetached() const;
@@ -209,6 +215,7 @@ struct SoundOutputInfo {
     bool open = false;       // at least one device is attached
     bool realDevice = false; // an SDL audio device (else the timer thread runs the mix)
     bool manual = false;     // frame-clocked: neither, AdvanceSoundOutput runs the mix
+    bool mixed = false;      // the mix is made (a frame-clocked output may only advance)
     uint32_t rate = 0;       // frames per second of the output
     uint32_t devices = 0;    // attached devices
 };
@@ -217,8 +224,10 @@ SoundOutputInfo GetSoundOutputInfo();
 // A frame-clocked system output, for runs whose frames do not keep real time: taken when
 // the output next opens (set it before the first device is made). It opens no SDL device
 // and no timer thread; its devices advance only when AdvanceSoundOutput mixes frames of
-// output (dropped) on the calling thread, whose position notifications fire there.
-void SetSoundOutputManual(bool manual);
+// output on the calling thread, whose position notifications fire there. Nobody hears that
+// output, so unless mixed is asked for (to compare the two) the buffers only advance
+// through the frames (SoundDevice::Advance) and their samples are never read.
+void SetSoundOutputManual(bool manual, bool mixed = false);
 // Nothing unless the open output is frame-clocked.
 void AdvanceSoundOutput(uint32_t frames);
 

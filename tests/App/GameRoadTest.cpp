@@ -4,6 +4,8 @@
 // title. Each road is played twice from one script: on the null device, whose trace and
 // state digests give the frames of the milestones, and through OpenGL, drawing only the
 // frames it captures there; both must take the same scene requests on the same frames.
+// The first play only counts its sound through the frames (nobody hears it), the second
+// decodes and mixes it: every sound must answer the same on every frame of both.
 // The captures of each screen and of the two boss fights are kept beside the test program.
 #include "tests/App/ProgramRun.h"
 #include "tests/App/RoadSettings.h"
@@ -12,6 +14,7 @@
 #include "Game/Core/GameSettings.h"
 #include "Game/Core/Ranking.h"
 #include "Game/Core/Replay.h"
+#include "Sound/OggVorbis.h"
 #include "tools/datakit/lib/StandInTitleArt.h"
 
 #include <gtest/gtest.h>
@@ -161,9 +164,47 @@ int FirstWith(const std::vector<programrun::DigestLine>& digest, const char* tex
     return 0;
 }
 
+// The lines of a text file.
+std::vector<std::string> Lines(const fs::path& path) {
+    std::istringstream text(ReadText(path));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(text, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// The variables of a run whose frame-stepped sound is decoded and mixed as if heard, its
+// sound's answers written to a file.
+std::string HeardSound(const fs::path& states) {
+    return "VREK_SOUND_MIX=1 VREK_SOUND_STATES=" + states.string() + " ";
+}
+std::string CountedSound(const fs::path& states) {
+    return "VREK_SOUND_STATES=" + states.string() + " ";
+}
+
+// Two runs' sound answered the same on each of their first `frames` frames (and both ran
+// that far).
+void ExpectSameSound(const fs::path& counted, const fs::path& heard, size_t frames) {
+    const std::vector<std::string> a = Lines(counted), b = Lines(heard);
+    ASSERT_GE(a.size(), frames);
+    ASSERT_GE(b.size(), frames);
+    for (size_t f = 0; f < frames; ++f)
+        ASSERT_EQ(a[f], b[f]) << "counted / decoded sound, frame " << f + 1;
+}
+
+// Two runs' state digests the same on each of their first `frames` frames.
+void ExpectSameDigests(const fs::path& first, const fs::path& second, size_t frames) {
+    const std::vector<programrun::DigestLine> a = ReadDigests(first), b = ReadDigests(second);
+    ASSERT_GE(a.size(), frames);
+    ASSERT_GE(b.size(), frames);
+    for (size_t f = 0; f < frames; ++f)
+        ASSERT_TRUE(a[f].word == b[f].word) << "frame " << f + 1;
+}
+
 // The kit's Data with the road's settings and the default ranking; the road played on the
-// null device and then through OpenGL; every milestone checked, and the two plays' state
-// digests the same on every frame.
+// null device (its sound counted) and then through OpenGL (its sound decoded and mixed);
+// every milestone checked, and the two plays' state digests and sound answers the same on
+// every frame.
 void PlayTheRoad(const Road& road) {
     ProgramRun run;
     ASSERT_TRUE(run.WriteKitData());
@@ -180,8 +221,10 @@ void PlayTheRoad(const Road& road) {
 
     // On the null device: the milestones' frames, the boss fights from the digest.
     const fs::path digestPath = run.Root() / "digest.txt";
+    const fs::path counted = run.Root() / "sound.txt", heard = run.Root() / "gl_sound.txt";
     ASSERT_EQ(run.Run(kFrames, "",
-                      inputs + "VREK_NULL_DEVICE=1 VREK_DIGEST=" + digestPath.string() + " "),
+                      inputs + CountedSound(counted) +
+                          "VREK_NULL_DEVICE=1 VREK_DIGEST=" + digestPath.string() + " "),
               0)
         << run.Trace();
     std::map<std::string, int> on;
@@ -243,18 +286,20 @@ void PlayTheRoad(const Road& road) {
     ASSERT_LE(end, kFrames);
     const fs::path glDigest = run.Root() / "gl_digest.txt";
     ASSERT_EQ(run.Run(end, CaptureList(shots),
-                      inputs + "VREK_DRAW_CAPTURES_ONLY=1 VREK_DIGEST=" + glDigest.string() + " "),
+                      inputs + HeardSound(heard) +
+                          "VREK_DRAW_CAPTURES_ONLY=1 VREK_DIGEST=" + glDigest.string() + " "),
               0)
         << run.Trace();
     std::map<std::string, int> onGl;
     EXPECT_EQ(Milestones(run.Trace(), &onGl), road1) << run.Trace();
     EXPECT_EQ(onGl, on) << "OpenGL and the null device played another game";
     // The same game to the end: the two runs ran at different speeds, and the sound (which
-    // talks wait for) is counted in frames.
+    // talks wait for) is counted in frames, the same whether decoded or not.
     const std::vector<programrun::DigestLine> played = ReadDigests(glDigest);
     ASSERT_EQ(played.size(), size_t(end));
     for (size_t f = 0; f < played.size(); ++f)
         ASSERT_TRUE(played[f].word == digest[f].word) << "frame " << f + 1;
+    ExpectSameSound(counted, heard, size_t(end));
 
     std::map<std::string, Picture> seen = KeepShots(run, shots, road.name);
     ASSERT_FALSE(::testing::Test::HasFailure());
@@ -417,7 +462,8 @@ int FirstPlayerState(const std::vector<programrun::DigestLine>& digest, const ch
 // Two lives: OSPEL flies up into the first waves' fire and loses both; nobody continues,
 // SHOT taps run the countdown down, and the game over leads to the game result, the name
 // entry, the ranking and back to the title. The countdown, the game over and the result
-// are captured (and kept) on OpenGL, drawn only on those frames.
+// are captured (and kept) on OpenGL, drawn only on those frames, with the sound decoded:
+// the same game and sound on every frame as the null device's counted one.
 TEST(GameRoadTest, ARunThatLosesEveryLifeCountsDownEndsTheGameAndIsGraded) {
     if (!CanPlayOnKit()) GTEST_SKIP() << "no program or no data kit";
     ProgramRun run;
@@ -431,9 +477,11 @@ TEST(GameRoadTest, ARunThatLosesEveryLifeCountsDownEndsTheGameAndIsGraded) {
     const std::string inputs =
         "VREK_LOG=1 VREK_INPUT_SCRIPT=" + (run.Root() / "lose.txt").string() + " ";
     const fs::path digestPath = run.Root() / "digest.txt";
-    ASSERT_EQ(
-        run.Run(4500, "", inputs + "VREK_NULL_DEVICE=1 VREK_DIGEST=" + digestPath.string() + " "),
-        0)
+    const fs::path counted = run.Root() / "sound.txt", heard = run.Root() / "gl_sound.txt";
+    ASSERT_EQ(run.Run(4500, "",
+                      inputs + CountedSound(counted) +
+                          "VREK_NULL_DEVICE=1 VREK_DIGEST=" + digestPath.string() + " "),
+              0)
         << run.Trace();
     std::map<std::string, int> on;
     const std::vector<std::string> road = {"3/3",  "1/0",  "2/0",  "3/0", "4/0", "5/0",
@@ -472,12 +520,19 @@ TEST(GameRoadTest, ARunThatLosesEveryLifeCountsDownEndsTheGameAndIsGraded) {
         captures += (captures.empty() ? "" : ",") + std::to_string(s.frame);
     fs::remove(run.Data() / "k3rnk.dat");
     fs::remove(run.Data() / "k3stg.dat");
-    ASSERT_EQ(run.Run(on["3/4"] + 10, captures, inputs + "VREK_DRAW_CAPTURES_ONLY=1 "), 0)
+    const fs::path glDigest = run.Root() / "gl_digest.txt";
+    ASSERT_EQ(run.Run(on["3/4"] + 10, captures,
+                      inputs + HeardSound(heard) +
+                          "VREK_DRAW_CAPTURES_ONLY=1 VREK_DIGEST=" + glDigest.string() + " "),
+              0)
         << run.Trace();
     std::map<std::string, int> onGl;
     Milestones(run.Trace(), &onGl);
     for (const char* request : {"9/11", "12/0", "13/0", "3/4"})
         EXPECT_EQ(onGl[request], on[request]) << request;
+    // The game over waits for its music: counted or decoded, it ends on the same frame.
+    ExpectSameDigests(digestPath, glDigest, size_t(on["3/4"] + 10));
+    ExpectSameSound(counted, heard, size_t(on["3/4"] + 10));
     Picture previous;
     for (const Shot& s : shots) {
         Picture p;
@@ -491,6 +546,120 @@ TEST(GameRoadTest, ARunThatLosesEveryLifeCountsDownEndsTheGameAndIsGraded) {
         }
         previous = std::move(p);
     }
+}
+
+// How often a channel started and stopped playing over a run's sound answers.
+std::pair<int, int> PlayFlips(const std::vector<std::string>& lines, int channel) {
+    const std::string key = " c" + std::to_string(channel) + "=";
+    int starts = 0, ends = 0;
+    char was = '0';
+    for (const std::string& line : lines) {
+        const size_t at = line.find(key);
+        if (at == std::string::npos) continue;
+        const size_t slash = line.find('/', at);
+        const char playing = slash == std::string::npos ? '0' : line[slash + 1];
+        starts += was == '0' && playing == '1';
+        ends += was == '1' && playing == '0';
+        was = playing;
+    }
+    return {starts, ends};
+}
+
+// The option menu's VOICE VOLUME slider plays a narration voice on channel 5 again and
+// again, and its preview waits for the channel to end; the voice's last play runs out
+// after the slider is left. With the sound counted and again decoded the channel starts
+// and stops on the same frames, and the game is the same on every frame.
+TEST(GameRoadTest, TheOptionMenusVoicePreviewStartsAndEndsOnTheSameFramesCountedOrDecoded) {
+    if (!CanPlayOnKit()) GTEST_SKIP() << "no program or no data kit";
+    ProgramRun run;
+    ASSERT_TRUE(run.WriteKitData());
+    // OPTION two rows up from the first; VOICE VOLUME three up from GAME MODE (past EXIT).
+    std::ofstream(run.Root() / "voice.txt")
+        << Presses("ESCAPE", 400, 640) + Presses("Z", 700, 760) +
+               Taps({"800 UP", "810 UP", "830 RETURN", "880 UP", "890 UP", "900 UP", "930 RETURN",
+                     "1100 LEFT", "1250 RETURN"});
+    const std::string inputs =
+        "VREK_LOG=1 VREK_NULL_DEVICE=1 VREK_INPUT_SCRIPT=" + (run.Root() / "voice.txt").string() +
+        " ";
+    constexpr int kFrames = 1600;
+    const fs::path counted = run.Root() / "sound.txt", heard = run.Root() / "heard.txt";
+    const fs::path digests[2] = {run.Root() / "digest.txt", run.Root() / "heard_digest.txt"};
+    ASSERT_EQ(run.Run(kFrames, "",
+                      inputs + CountedSound(counted) + "VREK_DIGEST=" + digests[0].string() + " "),
+              0)
+        << run.Trace();
+    ASSERT_EQ(run.Run(kFrames, "",
+                      inputs + HeardSound(heard) + "VREK_DIGEST=" + digests[1].string() + " "),
+              0)
+        << run.Trace();
+    ExpectSameSound(counted, heard, kFrames);
+    ExpectSameDigests(digests[0], digests[1], kFrames);
+    const auto [starts, ends] = PlayFlips(Lines(counted), 5);
+    EXPECT_GE(starts, 3) << "the voice repeats while the slider is open";
+    EXPECT_GE(ends, 1) << "and its last play ends";
+}
+
+// Every second music and narration file of the kit with garbage in its middle, the others
+// cut to their first 60 percent: their pages cannot vouch for the length a decode gives,
+// so even a run nobody hears decodes them. OSPEL's road with its talk scenes (whose
+// narration the talks wait for) then plays, counted and decoded, the same game and sound on
+// every frame through the tutorial, the prologue and into the stage.
+TEST(GameRoadTest, DamagedAndCutMusicAndVoicesPlayTheSameCountedOrDecoded) {
+    if (!CanPlayOnKit()) GTEST_SKIP() << "no program or no data kit";
+    ProgramRun run;
+    ASSERT_TRUE(run.WriteKitData());
+    ASSERT_EQ(SaveSettings(RoadSettings(false), (run.Data() / "VEL3.dat").c_str()), 0);
+    std::vector<fs::path> files;
+    for (const char* folder : {"Bgm", "voice"})
+        for (const fs::directory_entry& e : fs::directory_iterator(run.Data() / "Root" / folder))
+            if (e.path().extension() == ".ogg") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    ASSERT_GT(files.size(), 40u);
+    ASSERT_EQ(OggVorbis_Init(), S_OK);
+    int shorter = 0; // files that decode to less than they claim
+    for (size_t i = 0; i < files.size(); ++i) {
+        std::string image = ReadText(files[i]);
+        if (i % 2) {
+            image.resize(image.size() * 6 / 10);
+        } else {
+            for (size_t k = image.size() / 2; k < image.size() / 2 + 300 && k < image.size(); ++k)
+                image[k] = static_cast<char>(k * 131 + 7);
+        }
+        std::ofstream(files[i], std::ios::binary) << image;
+        OggStream s;
+        if (FAILED(s.Open(files[i].c_str()))) continue;
+        EXPECT_FALSE(s.CountWithoutDecoding()) << files[i];
+        uint64_t bytes = 0;
+        std::vector<uint8_t> buffer(65536);
+        for (uint32_t n = 1; n && SUCCEEDED(s.Read(buffer.data(), 65536, &n));)
+            bytes += n;
+        shorter += bytes < uint64_t(s.PcmTotal()) * 4;
+    }
+    OggVorbis_Free();
+    EXPECT_GT(shorter, 5);
+
+    const fs::path script = RoadScript("ospel_talk.txt");
+    const std::string inputs =
+        "VREK_LOG=1 VREK_NULL_DEVICE=1 VREK_INPUT_SCRIPT=" + script.string() + " ";
+    constexpr int kFrames = 6000;
+    const fs::path counted = run.Root() / "sound.txt", heard = run.Root() / "heard.txt";
+    const fs::path digests[2] = {run.Root() / "digest.txt", run.Root() / "heard_digest.txt"};
+    for (int way = 0; way < 2; ++way) {
+        fs::remove(run.Data() / "k3rnk.dat");
+        fs::remove(run.Data() / "k3stg.dat");
+        ASSERT_EQ(SaveSettings(RoadSettings(false), (run.Data() / "VEL3.dat").c_str()), 0);
+        ASSERT_EQ(run.Run(kFrames, "",
+                          inputs + (way ? HeardSound(heard) : CountedSound(counted)) +
+                              "VREK_DIGEST=" + digests[way].string() + " "),
+                  0)
+            << run.Trace();
+    }
+    std::map<std::string, int> on;
+    Milestones(run.Trace(), &on);
+    ASSERT_TRUE(on.count("8/11") && on.count("9/11")) << run.Trace();
+    ASSERT_LT(on["9/11"], kFrames);
+    ExpectSameSound(counted, heard, kFrames);
+    ExpectSameDigests(digests[0], digests[1], kFrames);
 }
 
 TEST(GameRoadTest, OspelPlaysTheRoadFromTheBootToTheRankingAndBackToTheTitle) {
@@ -526,7 +695,9 @@ TEST(GameRoadTest, TheIdleTitlePlaysTheAttractDemoAndTheRankingGivesTheTitleBack
     const std::string inputs =
         "VREK_LOG=1 VREK_INPUT_SCRIPT=" + (run.Root() / "demo.txt").string() + " ";
     constexpr int kFrames = 4400;
-    ASSERT_EQ(run.Run(kFrames, "", inputs + "VREK_NULL_DEVICE=1 "), 0) << run.Trace();
+    const fs::path counted = run.Root() / "sound.txt", heard = run.Root() / "gl_sound.txt";
+    ASSERT_EQ(run.Run(kFrames, "", inputs + CountedSound(counted) + "VREK_NULL_DEVICE=1 "), 0)
+        << run.Trace();
     std::map<std::string, int> on;
     const std::vector<std::string> road = {"3/3", "1/0",   "2/0",  "3/0",
                                            "4/0", "10/11", "13/0", "10/21"};
@@ -547,13 +718,15 @@ TEST(GameRoadTest, TheIdleTitlePlaysTheAttractDemoAndTheRankingGivesTheTitleBack
                                      {"demo", kPlaybackStartFrame + 900},
                                      {"ranking", (on["13/0"] + titleAgain) / 2},
                                      {"title_again", titleAgain + 200}};
-    ASSERT_EQ(run.Run(titleAgain + 201, CaptureList(shots), inputs + "VREK_DRAW_CAPTURES_ONLY=1 "),
+    ASSERT_EQ(run.Run(titleAgain + 201, CaptureList(shots),
+                      inputs + HeardSound(heard) + "VREK_DRAW_CAPTURES_ONLY=1 "),
               0)
         << run.Trace();
     std::map<std::string, int> onGl;
     Milestones(run.Trace(), &onGl);
     for (const char* request : {"10/11", "13/0", "4/0"})
         EXPECT_EQ(onGl[request], on[request]) << request;
+    ExpectSameSound(counted, heard, size_t(titleAgain + 201));
     std::map<std::string, Picture> seen = KeepShots(run, shots, "attract");
     ASSERT_FALSE(::testing::Test::HasFailure());
     ExpectTitlePicture(seen["title"], 0);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -32,6 +33,22 @@ TEST(SoundStepFrames, SixtyStepsMakeOneSecondOfOutput) {
         EXPECT_EQ(total, c.rate) << c.rate;
         EXPECT_EQ(owed, 0u) << c.rate;
     }
+}
+
+// The wait that lets a silence reach the output before a stop sleeps in real time only: a
+// frame-stepped output would play nothing meanwhile.
+TEST(SoundSettleWait, SleepsOnlyWhileTheOutputKeepsRealTime) {
+    std::vector<uint32_t> slept;
+    plat::TimeSource clock;
+    clock.sleep = [&slept](uint32_t ms) { slept.push_back(ms); };
+    const plat::TimeSource previous = plat::SetTimeSource(clock);
+    SoundSettleWait(15);
+    SoundSetFrameStepped(true);
+    SoundSettleWait(15);
+    SoundSetFrameStepped(false);
+    SoundSettleWait(16);
+    plat::SetTimeSource(previous);
+    EXPECT_EQ(slept, (std::vector<uint32_t>{15, 16}));
 }
 
 // The music channels started frame-stepped on the system output (no device of a test's
@@ -82,6 +99,41 @@ TEST_F(SteppedChannels, AVoiceEndsOnTheSameStepEveryTime) {
         EXPECT_EQ(StepsUntilStopped(5, 200), 75) << "play " << play;
         StreamRelease(5);
     }
+}
+
+// Nobody hears the stepped output: an Ogg stream whose pages vouch for its length is only
+// counted, a damaged one decodes; mixed for comparison, every stream decodes. Counted or
+// decoded, a voice ends on the same step.
+TEST_F(SteppedChannels, AStreamNobodyHearsIsCountedUnlessItsPagesCannotVouchForIt) {
+    const std::string ogg = musictest::OggImage(musictest::Tone(44100));
+    Put("voice.ogg", ogg);
+    std::string damaged = musictest::OggImage(musictest::Tone(44100 * 4));
+    for (size_t i = damaged.size() / 2; i < damaged.size() / 2 + 300; ++i)
+        damaged[i] = static_cast<char>(i * 131 + 7);
+    Put("damaged.ogg", damaged);
+    const auto counted = [](int32_t channel) {
+        OggStream* s = StreamGetChannel(channel)->GetReader()->GetOgg();
+        return s && s->IsCounting();
+    };
+    EXPECT_FALSE(plat::GetSoundOutputInfo().mixed);
+    ASSERT_EQ(StreamOpen(5, "voice.ogg", 0, 0, 0, 0), 0);
+    EXPECT_TRUE(counted(5));
+    ASSERT_EQ(StreamOpen(4, "damaged.ogg", 0, 0, 0, 0), 0);
+    EXPECT_FALSE(counted(4));
+    ASSERT_EQ(StreamPlay(5, 0, 0, 0), 0);
+    EXPECT_EQ(StepsUntilStopped(5, 200), 75);
+    StreamRelease(4);
+    StreamRelease(5);
+    SoundShutdown();
+
+    SoundSetFrameStepped(true, true);
+    ASSERT_EQ(SoundInit(), S_OK);
+    EXPECT_TRUE(plat::GetSoundOutputInfo().mixed);
+    ASSERT_EQ(StreamOpen(5, "voice.ogg", 0, 0, 0, 0), 0);
+    EXPECT_FALSE(counted(5));
+    ASSERT_EQ(StreamPlay(5, 0, 0, 0), 0);
+    EXPECT_EQ(StepsUntilStopped(5, 200), 75);
+    StreamRelease(5);
 }
 
 // A stream longer than its 5-second ring is refilled block by block as the steps pass the

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -223,6 +225,90 @@ TEST_F(MixerTest, DuplicateSharesTheSamplesButNotTheState) {
     EXPECT_NEAR(out[0], 8000 / 32768.0f * 0.501187f, 1e-5f);
 }
 
+// A buffer advanced without mixing ends every stretch where a mix of it would: the same
+// play cursor, status and notifications, over formats, rates, frequencies (changed on the
+// way), start positions, looping and stretch lengths drawn from a fixed seed.
+TEST(MixerAdvance, EndsEveryStretchWhereTheMixWould) {
+    uint32_t seed = 12345;
+    const auto draw = [&seed](uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    int window = 0;
+    for (int c = 0; c < 300; ++c) {
+        SCOPED_TRACE("case " + std::to_string(c));
+        const uint32_t outRate = c % 3 ? 44100 : 22050 + draw(40000);
+        SoundDevice* devices[2] = {};
+        ASSERT_EQ(CreateDetachedSoundDevice(outRate, &devices[0]), DS_OK);
+        ASSERT_EQ(CreateDetachedSoundDevice(outRate, &devices[1]), DS_OK);
+        const uint16_t channels = uint16_t(1 + draw(2)), bits = draw(2) ? 16 : 8;
+        const uint32_t rates[] = {8000, 22050, 44100, 48000, 100 + draw(199900)};
+        const uint32_t rate = rates[draw(5)];
+        const uint16_t align = uint16_t(channels * bits / 8);
+        const uint32_t frames = 4 + draw(c % 4 ? 5000 : 40);
+        WAVEFORMATEX f{WAVE_FORMAT_PCM, channels, rate, rate * align, align, bits, 0};
+        DSBUFFERDESC d;
+        d.dwFlags = DSBCAPS_CTRLFREQUENCY | DSBCAPS_CTRLPOSITIONNOTIFY;
+        d.dwBufferBytes = frames * align;
+        d.lpwfxFormat = &f;
+        const bool looping = draw(2);
+        const uint32_t start = draw(frames) * align;
+        const uint32_t frequency = draw(3) ? 0 : 100 + draw(199900);
+        std::vector<DSBPOSITIONNOTIFY> notes(draw(5));
+        Event events[2][6];
+        SoundBuffer* b[2] = {};
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_EQ(devices[i]->SetCooperativeLevel(&window, DSSCL_PRIORITY), DS_OK);
+            ASSERT_EQ(devices[i]->CreateSoundBuffer(&d, &b[i], nullptr), DS_OK);
+            for (size_t n = 0; n < notes.size(); ++n)
+                notes[n] = {n == 0 ? DSBPN_OFFSETSTOP : uint32_t(n * 7919) % d.dwBufferBytes,
+                            &events[i][n]};
+            if (!notes.empty()) {
+                ASSERT_EQ(b[i]->SetNotificationPositions(uint32_t(notes.size()), notes.data()),
+                          DS_OK);
+            }
+            ASSERT_EQ(b[i]->SetCurrentPosition(start), DS_OK);
+            ASSERT_EQ(b[i]->SetFrequency(frequency), DS_OK);
+            ASSERT_EQ(b[i]->Play(0, 0, looping ? DSBPLAY_LOOPING : 0), DS_OK);
+        }
+        std::vector<float> out;
+        uint32_t cursor[2], status[2];
+        for (int stretch = 0; stretch < 14; ++stretch) {
+            uint32_t n = draw(stretch % 2 ? 3000 : 600);
+            if (stretch == 8) {
+                // Up to a frame or two before the end (or a wrap), then frame by frame past it.
+                uint32_t rateNow = 0;
+                b[0]->GetFrequency(&rateNow);
+                const double left = frames - cursor[0] / align;
+                n = uint32_t(std::max(0.0, left * outRate / rateNow - 2.0));
+            } else if (stretch > 8) {
+                n = 1;
+            }
+            if (stretch == 4) {
+                const uint32_t changed = 100 + draw(199900);
+                for (SoundBuffer* x : b)
+                    ASSERT_EQ(x->SetFrequency(changed), DS_OK);
+            }
+            out.assign(size_t(n) * 2 + 2, 0.0f);
+            devices[0]->MixInto(out.data(), n);
+            devices[1]->Advance(n);
+            for (int i = 0; i < 2; ++i) {
+                b[i]->GetCurrentPosition(&cursor[i], nullptr);
+                b[i]->GetStatus(&status[i]);
+            }
+            ASSERT_EQ(cursor[1], cursor[0]) << "stretch " << stretch << " of " << n;
+            ASSERT_EQ(status[1], status[0]) << "stretch " << stretch;
+            for (size_t k = 0; k < notes.size(); ++k)
+                ASSERT_EQ(events[1][k].Wait(0), events[0][k].Wait(0))
+                    << "stretch " << stretch << " note " << k;
+        }
+        for (int i = 0; i < 2; ++i) {
+            b[i]->Release();
+            devices[i]->Release();
+        }
+    }
+}
+
 TEST_F(MixerTest, LockGivesTheWrappedPartAsASecondRegion) {
     SoundBuffer* b = Make16(std::vector<int16_t>(50, 0));
     void* p1;
@@ -330,16 +416,16 @@ TEST(SystemOutput, PlaysInTheBackground) {
     EXPECT_FALSE(GetSoundOutputInfo().open);
 }
 
-// Frame-clocked: no SDL device and no timer thread; the buffers move only as far as the
-// caller advances the output, and their notifications are set before the call returns.
-TEST(SystemOutput, FrameClockedOutputMovesOnlyWhenAdvanced) {
-    SetSoundOutputManual(true);
+void PlayOneSecondFrameClocked(bool mixed) {
+    SetSoundOutputManual(true, mixed);
     SoundDevice* device = nullptr;
     ASSERT_EQ(DirectSoundCreate8(nullptr, &device, nullptr), DS_OK);
     const SoundOutputInfo info = GetSoundOutputInfo();
     EXPECT_TRUE(info.open);
     EXPECT_TRUE(info.manual);
     EXPECT_FALSE(info.realDevice);
+    EXPECT_EQ(info.mixed, mixed);
+    EXPECT_EQ(device->IsMixed(), mixed);
     int window = 0;
     ASSERT_EQ(device->SetCooperativeLevel(&window, DSSCL_PRIORITY), DS_OK);
     // One second at the output's rate, played once; a notification on the byte of frame
@@ -375,7 +461,18 @@ TEST(SystemOutput, FrameClockedOutputMovesOnlyWhenAdvanced) {
     b->Release();
     device->Release();
     EXPECT_FALSE(GetSoundOutputInfo().open);
+}
+
+// Frame-clocked: no SDL device and no timer thread; the buffers move only as far as the
+// caller advances the output, and their notifications are set before the call returns;
+// the same whether the output is mixed or (nobody hearing it) only advanced.
+TEST(SystemOutput, FrameClockedOutputMovesOnlyWhenAdvanced) {
+    for (bool mixed : {false, true}) {
+        SCOPED_TRACE(mixed ? "mixed" : "advanced only");
+        PlayOneSecondFrameClocked(mixed);
+    }
     SetSoundOutputManual(false);
+    EXPECT_FALSE(GetSoundOutputInfo().mixed) << "closed";
 }
 
 } // namespace
