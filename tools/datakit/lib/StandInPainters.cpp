@@ -173,6 +173,31 @@ void Cloud(Canvas& c, const Frame& f, const StandInPaint& p) {
     c.Glow(f.x + f.w * 0.35f, f.y + f.h * 0.3f, f.w * 0.4f, f.h * 0.3f, kWhite, p.colour);
 }
 
+void Shadow(Canvas& c, const Frame& f, const StandInPaint& p) {
+    c.Clear(KitAlpha(p.colour, 0));
+    const KitRect clip = c.Clip();
+    for (int32_t y = clip.y; y < clip.y + clip.h; ++y)
+        for (int32_t x = clip.x; x < clip.x + clip.w; ++x) {
+            const float dx = (float(x) + 0.5f - f.cx) / (f.w * 0.45f);
+            const float dy = (float(y) + 0.5f - f.cy) / (f.h * 0.45f);
+            const float d = std::sqrt(dx * dx + dy * dy);
+            c.Blend(x, y, p.colour, 0.55f * Clamp01((1.0f - d) / 0.5f));
+        }
+}
+
+void Crystal(Canvas& c, const Frame& f, const StandInPaint& p) {
+    c.LinearGradient({f.x, f.y}, {f.x + f.w, f.y + f.h}, KitScale(p.colour, 1.1f),
+                     KitScale(p.colour, 0.55f));
+    // Facets: a diamond inside the cell, its four quarters shaded apart.
+    const KitPoint top{f.cx, f.y}, right{f.x + f.w, f.cy}, bottom{f.cx, f.y + f.h},
+        left{f.x, f.cy}, mid{f.cx, f.cy};
+    c.FillPolygon({top, right, mid}, KitAlpha(KitScale(p.colour, 1.3f), 200));
+    c.FillPolygon({right, bottom, mid}, KitAlpha(KitScale(p.colour, 0.8f), 200));
+    c.FillPolygon({bottom, left, mid}, KitAlpha(KitScale(p.colour, 0.65f), 200));
+    c.FillPolygon({left, top, mid}, KitAlpha(KitScale(p.colour, 1.15f), 200));
+    c.Glow(f.cx, f.cy, f.w * 0.45f, f.h * 0.45f, p.accent, p.colour);
+}
+
 void Sky(Canvas& c, const Frame& f, const StandInPaint& p) {
     c.LinearGradient({f.x, f.y}, {f.x, f.y + f.h}, p.colour, p.accent);
     for (int32_t i = 0; i < 5; ++i) {
@@ -547,6 +572,12 @@ void PaintStandIn(Canvas& canvas, StandInLook look, const KitRect& cell, const S
         break;
     case StandInLook::Sky:
         Sky(canvas, f, p);
+        break;
+    case StandInLook::Shadow:
+        Shadow(canvas, f, p);
+        break;
+    case StandInLook::Crystal:
+        Crystal(canvas, f, p);
         break;
     case StandInLook::Glow:
         Glow(canvas, f, p);
