@@ -101,12 +101,11 @@ View ViewAt(float t) {
     v.distance = distance(events.back().FovDegrees());
     for (size_t i = 0; i + 1 < events.size(); ++i)
         if (t < events[i + 1].Time()) {
-            const float f = std::clamp((t - events[i].Time()) /
-                                           (events[i + 1].Time() - events[i].Time()),
-                                       0.0f, 1.0f);
-            v.distance = distance(events[i].FovDegrees()) +
-                         f * (distance(events[i + 1].FovDegrees()) -
-                              distance(events[i].FovDegrees()));
+            const float f = std::clamp(
+                (t - events[i].Time()) / (events[i + 1].Time() - events[i].Time()), 0.0f, 1.0f);
+            v.distance =
+                distance(events[i].FovDegrees()) +
+                f * (distance(events[i + 1].FovDegrees()) - distance(events[i].FovDegrees()));
             break;
         }
     int32_t count = 0;
@@ -147,7 +146,7 @@ Seen SeenAt(const stageone::Object& object, const CamKey& at, const View& view) 
         }
         const float sx = 240.0f + view.distance * r.x / depth;
         const float sy = 320.0f - view.distance * Dot(r, view.up) / depth;
-        left += sx < 0.0f, right += sx > 480.0f, above += sy < 0.0f, below += sy > 640.0f;
+        left += sx<0.0f, right += sx> 480.0f, above += sy<0.0f, below += sy> 640.0f;
         inside += sx >= 0.0f && sx <= 480.0f && sy >= 0.0f && sy <= 640.0f;
     }
     if (behind == 8 || left == 8 || right == 8 || above == 8 || below == 8) return Seen::Outside;
@@ -176,8 +175,8 @@ constexpr uint32_t kHiddenClouds[] = {22, 36, 37, 38, 45}; // of object 39, alwa
 // a jump of the time rebuilds the words from the events as the map does. Returns every
 // appearance: an object that the frame before was hidden or wholly outside the field and
 // now shows whole inside it (not under the fog), as "frame object/placement".
-std::vector<std::string> Appearances(const std::vector<programrun::DigestLine>& digest, int firstFrame,
-                                     int lastFrame) {
+std::vector<std::string> Appearances(const std::vector<programrun::DigestLine>& digest,
+                                     int firstFrame, int lastFrame) {
     const std::vector<stageone::Object>& objects = stageone::Objects();
     std::vector<std::vector<uint32_t>> words(objects.size());
     std::vector<uint32_t> cursors(objects.size());
@@ -336,15 +335,15 @@ TEST(PlayFieldRoadTest, OspelsRoadDrawsTheGroundAndItsSceneryWithoutFaultsAndLog
     fs::remove(run.Data() / "k3rnk.dat");
     fs::remove(run.Data() / "k3stg.dat");
     ASSERT_EQ(SaveSettings(RoadSettings(false), (run.Data() / "VEL3.dat").c_str()), 0);
-    ASSERT_EQ(run.Run(frames.back() + 1, captures, RoadInputs("ospel") + "VREK_DRAW_CAPTURES_ONLY=1 "),
-              0)
+    ASSERT_EQ(
+        run.Run(frames.back() + 1, captures, RoadInputs("ospel") + "VREK_DRAW_CAPTURES_ONLY=1 "), 0)
         << run.Trace();
     EXPECT_EQ(FaultLines(run.Trace()), std::vector<std::string>{});
     std::map<int, Picture> seen;
     for (int f : frames)
         ASSERT_TRUE(run.ReadCapture(f, &seen[f])) << f;
-    for (const auto& [name, list] : {std::pair{"caption", &caption}, std::pair{"dam", &dam},
-                                     std::pair{"stone", &stone}}) {
+    for (const auto& [name, list] :
+         {std::pair{"caption", &caption}, std::pair{"dam", &dam}, std::pair{"stone", &stone}}) {
         std::error_code error;
         fs::copy_file(run.Capture((*list)[1]),
                       fs::current_path() / ("play_field_" + std::string(name) + ".png"),

@@ -189,8 +189,8 @@ void Crystal(Canvas& c, const Frame& f, const StandInPaint& p) {
     c.LinearGradient({f.x, f.y}, {f.x + f.w, f.y + f.h}, KitScale(p.colour, 1.1f),
                      KitScale(p.colour, 0.55f));
     // Facets: a diamond inside the cell, its four quarters shaded apart.
-    const KitPoint top{f.cx, f.y}, right{f.x + f.w, f.cy}, bottom{f.cx, f.y + f.h},
-        left{f.x, f.cy}, mid{f.cx, f.cy};
+    const KitPoint top{f.cx, f.y}, right{f.x + f.w, f.cy}, bottom{f.cx, f.y + f.h}, left{f.x, f.cy},
+        mid{f.cx, f.cy};
     c.FillPolygon({top, right, mid}, KitAlpha(KitScale(p.colour, 1.3f), 200));
     c.FillPolygon({right, bottom, mid}, KitAlpha(KitScale(p.colour, 0.8f), 200));
     c.FillPolygon({bottom, left, mid}, KitAlpha(KitScale(p.colour, 0.65f), 200));
