@@ -75,8 +75,7 @@ TEST(ProgramRunTest, TheGameRootRunsOnTheKitsDataFolder) {
     for (std::string line; std::getline(lines, line);) {
         const bool unbuiltReader = line.find("Game/Core/GameRscTypes.cpp") != std::string::npos;
         for (const char* failure : {"file open error", "file read error", "resource open error"})
-            if (line.find(failure) != std::string::npos && !unbuiltReader)
-                ADD_FAILURE() << line;
+            if (line.find(failure) != std::string::npos && !unbuiltReader) ADD_FAILURE() << line;
     }
     Picture picture;
     ASSERT_TRUE(run.ReadCapture(120, &picture));
