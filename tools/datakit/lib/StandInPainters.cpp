@@ -76,12 +76,16 @@ void EnemySkin(Canvas& c, const Frame& f, const StandInPaint& p) {
     c.Glow(f.cx, f.cy, f.s * 0.22f, f.s * 0.22f, kWhite, p.accent);
 }
 
-// Terrain value at (x, y), tiling with the image height.
-float TerrainNoise(float x, float y, float h, uint32_t seed) {
-    const float t = y / h;
-    const float a = KitFractalNoise(x / 48.0f, y / 48.0f, seed, 4);
-    const float b = KitFractalNoise(x / 48.0f, (y - h) / 48.0f, seed, 4);
-    return a * (1.0f - t) + b * t;
+// Terrain value at (x, y), tiling with the image's width and height, so that the ground
+// tiles meet without a seam whichever of them lie side by side.
+float TerrainNoise(float x, float y, float w, float h, uint32_t seed) {
+    const auto noise = [&](float nx, float ny) {
+        return KitFractalNoise(nx / 48.0f, ny / 48.0f, seed, 4);
+    };
+    const float s = x / w, t = y / h;
+    const float top = noise(x, y) * (1.0f - s) + noise(x - w, y) * s;
+    const float bottom = noise(x, y - h) * (1.0f - s) + noise(x - w, y - h) * s;
+    return top * (1.0f - t) + bottom * t;
 }
 
 // Channel by channel: c x tint / 255.
@@ -92,15 +96,18 @@ uint32_t Tint(uint32_t c, uint32_t tint) {
     return out;
 }
 
+constexpr uint32_t kGround = 0x7E44A1u;
+
 void Terrain(Canvas& c, const Frame& f, const StandInPaint& p) {
     const KitRect clip = c.Clip();
     for (int32_t y = clip.y; y < clip.y + clip.h; ++y)
         for (int32_t x = clip.x; x < clip.x + clip.w; ++x) {
-            const float n = TerrainNoise(float(x - clip.x), float(y - clip.y), f.h, p.seed);
+            // One field of noise for every ground picture: their edges match.
+            const float n = TerrainNoise(float(x - clip.x), float(y - clip.y), f.w, f.h, kGround);
             uint32_t col = n < 0.42f   ? 0xFF3E6B2Eu  // meadow
                            : n < 0.58f ? 0xFF567D34u  // fields
                                        : 0xFF24482Au; // woods
-            const float grain = KitValueNoise(float(x) / 3.0f, float(y) / 3.0f, p.seed + 7);
+            const float grain = KitValueNoise(float(x) / 3.0f, float(y) / 3.0f, kGround + 7);
             c.Blend(x, y, Tint(KitScale(col, 0.85f + grain * 0.3f), p.accent), 1.0f);
         }
     // A river and a road winding down the image, both periodic in y so the scroll tiles.

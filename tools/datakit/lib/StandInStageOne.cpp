@@ -326,10 +326,13 @@ std::vector<TnlFileNode> GeometryNodes() {
                 const float x0 = -kNodeHalfWidth + kCell * float(col), x1 = x0 + kCell;
                 const float z0 = kNodeLength * (1.0f - float(n)) - kCell * float(row);
                 const float z1 = z0 - kCell;
-                const float shade =
-                    0.85f + 0.15f * Hash01(78, uint32_t((n * rows + row) * 16 + col));
                 for (int32_t v = 0; v < 4; ++v) {
                     const float x = v % 2 ? x1 : x0, z = v < 2 ? z0 : z1;
+                    // A shade a corner of the grid, shared by the tiles that meet there, so
+                    // that neighbouring tiles join without a step.
+                    const uint32_t corner =
+                        uint32_t((n * rows + row + v / 2) * (columns + 1) + col + v % 2);
+                    const float shade = 0.85f + 0.15f * Hash01(78, corner);
                     g.vertices.push_back(
                         {x, 0.0f, z, shade, shade, shade * 0.95f, float(v % 2), float(v / 2)});
                 }
