@@ -52,7 +52,10 @@ void LoadCache(Game&, const char* name, bool wait) {
     }
     if (!io || !rsc) return;
     io->ClearCache();
-    if ((g_cacheSwitch & kCacheMount) && io->MountCache(name) == 0) {
+    // A missing archive is the first run's normal path, not a fault: it is not mounted
+    // (which would trace an open error) but built below.
+    const bool present = io->CacheExists(name) == 0;
+    if ((g_cacheSwitch & kCacheMount) && present && io->MountCache(name) == 0) {
         CacheMode(io, true);
         if (wait) {
             rsc->WaitAll(true);
@@ -64,6 +67,7 @@ void LoadCache(Game&, const char* name, bool wait) {
         }
         CacheMode(io, false);
     } else if (g_cacheSwitch & kCacheBuild) {
+        if (!present) DebugTrace("building the cache archive %s\n", name);
         CacheMode(io, true);
         rsc->WaitAll(true);
         io->SaveCache(name);

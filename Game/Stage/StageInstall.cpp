@@ -17,6 +17,7 @@
 #include "Game/Stage/StageDemo01.h"
 #include "Game/Stage/StageResidents.h"
 #include "Game/Stage/TnlRsc.h"
+#include "Game/Stage/Zako.h"
 #include "Game/Stage/ZakoRsc.h"
 
 namespace {
@@ -100,6 +101,7 @@ void InstallStage() {
     l.setMapActive = &SetMapActive;
     l.setMapStopped = &SetMapStopped;
     l.startCameraTrack = &StartCameraTrack;
+    l.resetZakoExplosionCounter = &Zako::ResetExplosionPattern;
     l.updatePracticeEnd = &UpdatePracticeEnd;
     l.endPracticeSection = &EndPracticeSection;
     l.mapTime = &MapTime;

@@ -64,6 +64,18 @@ int32_t Zako::DropCount(int32_t sizeClass) {
     return sizeClass >= 0 && sizeClass < 4 ? kDropCounts[sizeClass] : 0;
 }
 
+namespace {
+uint32_t g_explosionPattern = 0;
+} // namespace
+
+uint32_t Zako::ExplosionPattern() {
+    return g_explosionPattern;
+}
+
+void Zako::ResetExplosionPattern() {
+    g_explosionPattern = 0;
+}
+
 const SVec4* Zako::GetPosF() {
     m_pos.f = SVec4(static_cast<float>(m_pos.x >> 8), static_cast<float>(m_pos.y >> 8),
                     static_cast<float>(m_pos.z >> 8), 0.0f);

@@ -80,6 +80,10 @@ public:
     const SVec4* GetPosF();
     void SetBodyActive(bool active) { m_body.SetDisabled(active ? 0 : 1); }
     static int32_t DropCount(int32_t sizeClass);
+    // The pattern counter of the small enemies' explosions, one word for all; each start of
+    // stage play sets it back to 0.
+    static uint32_t ExplosionPattern();
+    static void ResetExplosionPattern();
 
     // --- Movement (one set-up and one update per opcode).
     void InitMove(int32_t x, int32_t y, int32_t angle, int32_t speed);

@@ -37,14 +37,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The road scripts, written by scripts/road_script.py, in the source tree (which ctest
-// names; a build folder inside it otherwise).
-fs::path RoadScript(const std::string& name) {
-    const char* source = std::getenv("VREK_SOURCE_DIR");
-    const fs::path root = source ? fs::path(source) : BuildPath() / "..";
-    return root / "tests" / "App" / "Road" / name;
-}
-
 // The scene requests of a run without the empty turns.
 std::vector<std::string> Milestones(const std::string& trace, std::map<std::string, int>* first) {
     std::vector<std::string> order;

@@ -116,6 +116,13 @@ std::string RoadToStageOne(const std::string& atCharacterSelect) {
            "1200 Z\n1201\n1300 Z\n1301\n";
 }
 
+// In the source tree, which ctest names; a build folder inside it otherwise.
+fs::path RoadScript(const std::string& name) {
+    const char* source = std::getenv("VREK_SOURCE_DIR");
+    const fs::path root = source ? fs::path(source) : BuildPath() / "..";
+    return root / "tests" / "App" / "Road" / name;
+}
+
 int ProgramRun::Run(int frames, const std::string& captures, const std::string& more,
                     bool withoutDisplay) const {
     std::string env = "XDG_RUNTIME_DIR=" + Root().string() +

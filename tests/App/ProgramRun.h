@@ -112,6 +112,9 @@ std::string Taps(std::initializer_list<const char*> steps);
 // the character and familiar type confirmed with SHOT; stage 1 is asked for at about 1330.
 std::string RoadToStageOne(const std::string& atCharacterSelect);
 
+// A road script (written by scripts/road_script.py) by its file name, in the source tree.
+std::filesystem::path RoadScript(const std::string& name);
+
 // The attract demo's road on the kit's Data: the boot skipped from the notice, the title
 // left alone until its attract wait sends request 10 (stage 1's demo, code 11).
 constexpr int kDemoRoadFrames = 3200;

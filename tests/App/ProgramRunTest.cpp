@@ -56,10 +56,10 @@ TEST(ProgramRunTest, AHeadlessRunRendersClearsToBlackAndEndsCleanly) {
 }
 
 // The stand-in Data folder as the kit writes it: the game's root starts on it, whatever it
-// asks for loads (no file or resource fails), and the program ends cleanly. Two traces are
-// not failures: a model's motion companion (".tca") is optional (the kit writes it only
-// for the models that move, and the I/O manager traces every one it does not find), and a
-// game resource type whose reader is not built yet ends in its stand-in's failed state.
+// asks for loads (no file or resource fails), and the program ends cleanly. One trace is
+// not a failure: a game resource type whose reader is not built yet ends in its stand-in's
+// failed state. A model's optional motion companion (".tca") is asked for only where the
+// kit wrote one, so it never fails to open.
 TEST(ProgramRunTest, TheGameRootRunsOnTheKitsDataFolder) {
     if (!CanPlayOnKit()) GTEST_SKIP() << "no program or no data kit";
     ProgramRun run;
@@ -73,11 +73,9 @@ TEST(ProgramRunTest, TheGameRootRunsOnTheKitsDataFolder) {
 
     std::istringstream lines(run.Trace());
     for (std::string line; std::getline(lines, line);) {
-        const bool companion = line.size() > 4 && line.compare(line.size() - 4, 4, ".tca") == 0;
         const bool unbuiltReader = line.find("Game/Core/GameRscTypes.cpp") != std::string::npos;
         for (const char* failure : {"file open error", "file read error", "resource open error"})
-            if (line.find(failure) != std::string::npos && !companion && !unbuiltReader)
-                ADD_FAILURE() << line;
+            if (line.find(failure) != std::string::npos && !unbuiltReader) ADD_FAILURE() << line;
     }
     Picture picture;
     ASSERT_TRUE(run.ReadCapture(120, &picture));

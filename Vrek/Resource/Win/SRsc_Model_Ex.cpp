@@ -106,7 +106,8 @@ void SRsc_Model_Ex::HandleInit(int32_t /*arg*/) {
     modelFile.SetName((name + ".bma").c_str());
     modelFile.Read();
     companionFile.SetName((name + ".tca").c_str());
-    companionFile.Read();
+    companionAsked = companionFile.GetFileSize() >= 0;
+    if (companionAsked) companionFile.Read();
     FreeBuilt();
     motionVersion = 0;
     uvTrackCount = 0;
@@ -126,9 +127,11 @@ void SRsc_Model_Ex::HandleMain(int32_t /*arg*/) {
         return;
     }
     const int32_t cs = companionFile.GetState();
-    if (modelFile.GetState() != FILE_DONE || (cs != FILE_DONE && cs != FILE_FAILED)) return;
+    if (modelFile.GetState() != FILE_DONE ||
+        (companionAsked && cs != FILE_DONE && cs != FILE_FAILED))
+        return;
     const bool override = modelFile.GetName().find("st2_gi") != std::string::npos;
-    const bool hasCompanion = cs == FILE_DONE;
+    const bool hasCompanion = companionAsked && cs == FILE_DONE;
     const int32_t rc =
         BuildFromData(static_cast<const uint8_t*>(modelFile.GetData()), size_t(modelFile.GetSize()),
                       hasCompanion ? static_cast<const uint8_t*>(companionFile.GetData()) : nullptr,

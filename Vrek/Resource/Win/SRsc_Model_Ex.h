@@ -83,6 +83,9 @@ public:
     int32_t phase = 0;
     SFile modelFile;
     SFile companionFile;
+    // The companion is optional: it is asked for only when it exists (on disk or in the
+    // mounted archive), so a model without one reads no missing file.
+    bool companionAsked = false;
     uint8_t animated = 0;
     uint8_t skinned = 0;
     int32_t skinDrawCount = 0;

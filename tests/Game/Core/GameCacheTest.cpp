@@ -63,10 +63,15 @@ TEST_F(GameCacheTest, AMountedArchiveServesTheLoadsWithoutWaitingForFrames) {
     }
 }
 
+// The first run's normal path: the missing archive is said to be built, in one line that
+// reports no fault, and is not tried as a mount.
 TEST_F(GameCacheTest, WithoutAnArchiveTheLoadBuildsAndSavesOne) {
     ASSERT_FALSE(ArchiveExists());
     TestRsc* a = Make("\\st\\a");
+    gametest::TraceLog().clear();
     LoadCache(*game, "\\cache\\st1", false);
+    EXPECT_TRUE(Traced("building the cache archive \\cache\\st1"));
+    EXPECT_FALSE(Traced("error"));
     EXPECT_EQ(a->GetState(), RSC_LOADED);
     EXPECT_EQ(a->text, "OK disk a");
     EXPECT_EQ(io.GetCacheMode(), 0);
@@ -76,8 +81,10 @@ TEST_F(GameCacheTest, WithoutAnArchiveTheLoadBuildsAndSavesOne) {
     rsc.SetupGroup(0, nullptr, 0);
     Frame(2);
     a = Make("\\st\\a");
+    gametest::TraceLog().clear();
     LoadCache(*game, "\\cache\\st1", true);
     EXPECT_EQ(a->text, "OK disk a");
+    EXPECT_FALSE(Traced("cache archive")); // mounted: nothing to say
 }
 
 TEST_F(GameCacheTest, TheSwitchDecidesBetweenMountingAndBuilding) {

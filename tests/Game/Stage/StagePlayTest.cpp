@@ -184,11 +184,11 @@ TEST_F(StagePlayTest, TheLandscapeMovesUnderTheCameraWithItsObjectsInTheirWindow
         bool sky, clouds, robot;
         Picture picture;
     };
-    std::vector<Shot> shots = {{1, true, false, false, {}},
-                               {299, true, false, false, {}},
-                               {301, false, true, false, {}},
-                               {716, false, true, true, {}},
-                               {3000, false, true, false, {}}};
+    // The clouds' window opens at 300 with the clouds beyond the top of the field: they
+    // scroll into view and fill much of it by 1200.
+    std::vector<Shot> shots = {{1, true, false, false, {}},    {299, true, false, false, {}},
+                               {301, false, false, false, {}}, {716, false, false, true, {}},
+                               {1200, false, true, false, {}}, {3000, false, true, false, {}}};
     Map().StartCameraTrack(0, 0.0f);
     for (Shot& s : shots) {
         // The last one by a restart of the track, as the stage's loops and scrub do.
@@ -210,7 +210,8 @@ TEST_F(StagePlayTest, TheLandscapeMovesUnderTheCameraWithItsObjectsInTheirWindow
             colours.push_back(p.At(0, y) & 0xF0F0F0u);
         std::sort(colours.begin(), colours.end());
         EXPECT_GT(std::unique(colours.begin(), colours.end()) - colours.begin(), 5);
-        // The haze banks at the sides before 300, the clouds from 300, the robot in its window.
+        // The haze banks at the sides before 300, the clouds once in view, the robot in its
+        // window.
         const int32_t sky =
             p.Count(-240, -320, -200, 320, IsSky) + p.Count(200, -320, 240, 320, IsSky);
         EXPECT_EQ(sky > 20000, s.sky) << sky;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -57,6 +58,15 @@ TEST(StandInHudArt, EveryCellTheHudCutsShowsItsPiece) {
             shapes.insert(texels);
         }
         EXPECT_EQ(shapes.size(), 10u) << first;
+    }
+    // The one's cell is narrower than the others: its one is drawn across it (a foot over
+    // most of its width), not squeezed into a bare bar that leaves gaps in a score.
+    for (int32_t first : {kHudLargeDigit, kHudSmallDigit}) {
+        const KitRect one = RectOf(first + 1);
+        int32_t widest = 0;
+        for (int32_t y = one.y; y < one.y + one.h; ++y)
+            widest = std::max(widest, Ink(images[kHudAtlas], {one.x, y, one.w, 1}));
+        EXPECT_GE(widest, one.w * 3 / 4) << first;
     }
     // The inner tension frame is an outline the bar shows through; a badge's corners are
     // clear.

@@ -3,6 +3,7 @@
 #include "tools/datakit/lib/StandInStyles.h"
 #include "tools/datakit/lib/Canvas.h"
 #include "tools/datakit/lib/ModelWriter.h"
+#include "tools/datakit/lib/StandInStageOne.h"
 #include "tools/datakit/lib/StandInTextures.h"
 
 #include "Game/Core/EventMan.h"
@@ -150,6 +151,37 @@ TEST(StandInStyles, TheGroundTilesAsItScrolls) {
         return d / 256.0;
     };
     EXPECT_LT(rowStep(255, 0), rowStep(100, 101) * 2.0 + 12.0);
+}
+
+// The stage's ground tiles lie side by side as well as one after the other: each picture's
+// last column runs on into its first like neighbouring columns, and two tiles meeting at a
+// corner of the grid share its shade, so no straight seam runs down the ground.
+TEST(StandInStyles, TheStageGroundMeetsWithoutASeam) {
+    for (uint32_t image = 0; image < uint32_t(stageone::kTextures); ++image) {
+        SCOPED_TRACE(image);
+        const plat::Image img = StandInTexturePicture("Stage/1/tn/st1", image, 256, 256);
+        auto columnStep = [&](uint32_t a, uint32_t b) {
+            double d = 0;
+            for (uint32_t y = 0; y < 256; ++y)
+                for (int32_t sh = 0; sh < 24; sh += 8)
+                    d += std::abs(int32_t((img.pixels[y * 256 + a] >> sh) & 255) -
+                                  int32_t((img.pixels[y * 256 + b] >> sh) & 255));
+            return d / 256.0;
+        };
+        EXPECT_LT(columnStep(255, 0), columnStep(30, 31) * 2.0 + 12.0);
+    }
+    const std::vector<TnlFileNode> nodes = stageone::GeometryNodes();
+    ASSERT_GT(nodes.size(), 2u);
+    const size_t columns = size_t(2.0f * stageone::kNodeHalfWidth / stageone::kCell);
+    for (const TnlFileNode& node : {nodes[0], nodes[1]})
+        for (size_t g = 0; g + 1 < node.groups.size(); ++g) {
+            if ((g + 1) % columns == 0) continue; // the row's last tile has no right neighbour
+            // Corners 1 and 3 of a tile are corners 0 and 2 of the tile to its right.
+            const auto& left = node.groups[g].vertices;
+            const auto& right = node.groups[g + 1].vertices;
+            EXPECT_EQ(left[1].r, right[0].r) << g;
+            EXPECT_EQ(left[3].r, right[2].r) << g;
+        }
 }
 
 TEST(StandInStyles, TalkPiecesSitInTheTalkPlayersCells) {

@@ -50,7 +50,32 @@ void Word(Canvas& canvas, const KitRect& r, const std::string& s, uint32_t colou
     canvas.Text(cx, y, px, s, colour, true);
 }
 
+// The digit one of a narrow cell: a face's one squeezed into it reads as a bare bar with
+// gaps beside it, so it is drawn wide for its cell: a flag, a stem and a foot across the
+// whole cell, edged like the other digits.
+void NarrowOne(Canvas& canvas, const KitRect& r, uint32_t colour) {
+    const std::vector<std::vector<KitPoint>> parts = {
+        {{Fx(r, 0.38f), Fy(r, 0.08f)},
+         {Fx(r, 0.72f), Fy(r, 0.08f)},
+         {Fx(r, 0.72f), Fy(r, 0.8f)},
+         {Fx(r, 0.38f), Fy(r, 0.8f)}},
+        {{Fx(r, 0.38f), Fy(r, 0.08f)},
+         {Fx(r, 0.5f), Fy(r, 0.3f)},
+         {Fx(r, 0.08f), Fy(r, 0.42f)},
+         {Fx(r, 0.08f), Fy(r, 0.26f)}},
+        {{Fx(r, 0.06f), Fy(r, 0.72f)},
+         {Fx(r, 0.94f), Fy(r, 0.72f)},
+         {Fx(r, 0.94f), Fy(r, 0.9f)},
+         {Fx(r, 0.06f), Fy(r, 0.9f)}},
+    };
+    for (const std::vector<KitPoint>& part : parts)
+        canvas.StrokePolygon(part, 2.0f, kEdge);
+    for (const std::vector<KitPoint>& part : parts)
+        canvas.FillPolygon(part, colour);
+}
+
 void Glyph(Canvas& canvas, const KitRect& r, char c, uint32_t colour) {
+    if (c == '1' && r.w * 3 < r.h * 2) return NarrowOne(canvas, r, colour);
     const KitRect ink = {r.x + 1, r.y + 1, r.w - 3, r.h - 3};
     PaintStandInGlyph(canvas, ink, {colour, kEdge, 0, 1, 0, uint8_t(c)}, true);
 }

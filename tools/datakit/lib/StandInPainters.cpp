@@ -76,12 +76,16 @@ void EnemySkin(Canvas& c, const Frame& f, const StandInPaint& p) {
     c.Glow(f.cx, f.cy, f.s * 0.22f, f.s * 0.22f, kWhite, p.accent);
 }
 
-// Terrain value at (x, y), tiling with the image height.
-float TerrainNoise(float x, float y, float h, uint32_t seed) {
-    const float t = y / h;
-    const float a = KitFractalNoise(x / 48.0f, y / 48.0f, seed, 4);
-    const float b = KitFractalNoise(x / 48.0f, (y - h) / 48.0f, seed, 4);
-    return a * (1.0f - t) + b * t;
+// Terrain value at (x, y), tiling with the image's width and height, so that the ground
+// tiles meet without a seam whichever of them lie side by side.
+float TerrainNoise(float x, float y, float w, float h, uint32_t seed) {
+    const auto noise = [&](float nx, float ny) {
+        return KitFractalNoise(nx / 48.0f, ny / 48.0f, seed, 4);
+    };
+    const float s = x / w, t = y / h;
+    const float top = noise(x, y) * (1.0f - s) + noise(x - w, y) * s;
+    const float bottom = noise(x, y - h) * (1.0f - s) + noise(x - w, y - h) * s;
+    return top * (1.0f - t) + bottom * t;
 }
 
 // Channel by channel: c x tint / 255.
@@ -92,15 +96,18 @@ uint32_t Tint(uint32_t c, uint32_t tint) {
     return out;
 }
 
+constexpr uint32_t kGround = 0x7E44A1u;
+
 void Terrain(Canvas& c, const Frame& f, const StandInPaint& p) {
     const KitRect clip = c.Clip();
     for (int32_t y = clip.y; y < clip.y + clip.h; ++y)
         for (int32_t x = clip.x; x < clip.x + clip.w; ++x) {
-            const float n = TerrainNoise(float(x - clip.x), float(y - clip.y), f.h, p.seed);
+            // One field of noise for every ground picture: their edges match.
+            const float n = TerrainNoise(float(x - clip.x), float(y - clip.y), f.w, f.h, kGround);
             uint32_t col = n < 0.42f   ? 0xFF3E6B2Eu  // meadow
                            : n < 0.58f ? 0xFF567D34u  // fields
                                        : 0xFF24482Au; // woods
-            const float grain = KitValueNoise(float(x) / 3.0f, float(y) / 3.0f, p.seed + 7);
+            const float grain = KitValueNoise(float(x) / 3.0f, float(y) / 3.0f, kGround + 7);
             c.Blend(x, y, Tint(KitScale(col, 0.85f + grain * 0.3f), p.accent), 1.0f);
         }
     // A river and a road winding down the image, both periodic in y so the scroll tiles.
@@ -171,6 +178,31 @@ void Cloud(Canvas& c, const Frame& f, const StandInPaint& p) {
     c.Clear(p.colour);
     c.Noise(f.s / 3.0f, p.seed, p.accent, p.colour, 4);
     c.Glow(f.x + f.w * 0.35f, f.y + f.h * 0.3f, f.w * 0.4f, f.h * 0.3f, kWhite, p.colour);
+}
+
+void Shadow(Canvas& c, const Frame& f, const StandInPaint& p) {
+    c.Clear(KitAlpha(p.colour, 0));
+    const KitRect clip = c.Clip();
+    for (int32_t y = clip.y; y < clip.y + clip.h; ++y)
+        for (int32_t x = clip.x; x < clip.x + clip.w; ++x) {
+            const float dx = (float(x) + 0.5f - f.cx) / (f.w * 0.45f);
+            const float dy = (float(y) + 0.5f - f.cy) / (f.h * 0.45f);
+            const float d = std::sqrt(dx * dx + dy * dy);
+            c.Blend(x, y, p.colour, 0.55f * Clamp01((1.0f - d) / 0.5f));
+        }
+}
+
+void Crystal(Canvas& c, const Frame& f, const StandInPaint& p) {
+    c.LinearGradient({f.x, f.y}, {f.x + f.w, f.y + f.h}, KitScale(p.colour, 1.1f),
+                     KitScale(p.colour, 0.55f));
+    // Facets: a diamond inside the cell, its four quarters shaded apart.
+    const KitPoint top{f.cx, f.y}, right{f.x + f.w, f.cy}, bottom{f.cx, f.y + f.h}, left{f.x, f.cy},
+        mid{f.cx, f.cy};
+    c.FillPolygon({top, right, mid}, KitAlpha(KitScale(p.colour, 1.3f), 200));
+    c.FillPolygon({right, bottom, mid}, KitAlpha(KitScale(p.colour, 0.8f), 200));
+    c.FillPolygon({bottom, left, mid}, KitAlpha(KitScale(p.colour, 0.65f), 200));
+    c.FillPolygon({left, top, mid}, KitAlpha(KitScale(p.colour, 1.15f), 200));
+    c.Glow(f.cx, f.cy, f.w * 0.45f, f.h * 0.45f, p.accent, p.colour);
 }
 
 void Sky(Canvas& c, const Frame& f, const StandInPaint& p) {
@@ -547,6 +579,12 @@ void PaintStandIn(Canvas& canvas, StandInLook look, const KitRect& cell, const S
         break;
     case StandInLook::Sky:
         Sky(canvas, f, p);
+        break;
+    case StandInLook::Shadow:
+        Shadow(canvas, f, p);
+        break;
+    case StandInLook::Crystal:
+        Crystal(canvas, f, p);
         break;
     case StandInLook::Glow:
         Glow(canvas, f, p);

@@ -13,6 +13,10 @@ enum class StandInLook : uint8_t {
     Masonry,    // a wall of courses with rows of lit windows and a darker plinth
     Foliage,    // leaves: dense dark and light green noise with bright flecks
     Cloud,      // an opaque bank of white cloud, shaded grey in its hollows
+    Shadow,     // a shadow on the ground: a dark patch, half see-through in its middle and
+                // fading out well inside the cell's edges
+    Crystal,    // a glowing stone: opaque facets from a white heart to deep amber at the
+                // rim, filling the whole cell (its model is drawn without blending)
     Sky,        // a sky from deep blue at the top to haze at the bottom, with thin streaks
     Glow,       // a soft round glow, white core, transparent rim
     RoundShot,  // a round bullet: coloured body, bright core, transparent corners

@@ -138,12 +138,31 @@ std::vector<ObjEvent> ShowAll(size_t count) {
     return {e};
 }
 
+// The stretches of the flight the stage loops over (it takes the camera back from the
+// second time to the first while a boss fights): the map must look the same at both ends,
+// so nothing stands where either end of a loop can see it and scenery does not jump into
+// view when the camera does.
+constexpr float kLoops[][2] = {{4148.0f, 4246.0f}, {13231.0f, 16311.0f}};
+constexpr float kSeenAhead = 800.0f, kSeenBehind = 200.0f;
+
+bool SeenAtALoopEnd(float z) {
+    for (const auto& loop : kLoops)
+        for (float t : loop)
+            if (z < CameraZ(t) + kSeenBehind && z > CameraZ(t) - kSeenAhead) return true;
+    return false;
+}
+
 Object Make(const char* name, L look, uint32_t colour, uint32_t accent, std::vector<Part> parts,
             std::vector<CamKey> placements, bool windowed = false) {
+    std::erase_if(placements, [](const CamKey& k) { return SeenAtALoopEnd(k.z); });
     Object o{name, look, colour, accent, std::move(parts), std::move(placements), {}};
     o.events = windowed ? ShowAll(o.placements.size()) : ShowOnApproach(o.placements);
     return o;
 }
+
+// How far ahead of the camera an object the stage switches on (by its map-time windows)
+// stands when its window opens: beyond the top of the field, so that it scrolls into view.
+constexpr float kWindowAhead = -700.0f;
 
 std::vector<Object> BuildObjects() {
     constexpr float kEnd = -32000.0f;
@@ -189,19 +208,22 @@ std::vector<Object> BuildObjects() {
                          Along(40 + i, 8, -2600.0f - 700.0f * float(i), 3600, 220, 320)));
     o.push_back(Make("st1_fos_uw", L::EnemySkin, 0xFF4A7AA8u, 0xFFC0E0FFu,
                      Sheet(40, 90, 0xFF6A9AC8u), Along(44, 10, -6100, 3000, 150, 260)));
-    o.push_back(Make("st1_t_sh", L::Cloud, 0xFF303830u, 0xFF202420u, Sheet(40, 40, 0xFF202820u),
+    o.push_back(Make("st1_t_sh", L::Shadow, 0xFF101410u, 0xFF101410u, Sheet(40, 40, 0xFFFFFFFFu),
                      Along(45, 12, -900, 2600, 210, 330, false, 1.0f)));
-    // Below the ground, under the whole flight: the sky seen nowhere in this stage's view.
+    // High above the whole flight: the sky, which the camera (looking down from below it)
+    // never sees in this stage. The stage draws it without a depth test after the ground,
+    // so anywhere in view it would cover the ground.
     o.push_back(Make("st1_sky", L::Sky, 0xFF3060C0u, 0xFFC0D8F0u, Sheet(900, 17000, 0xFFFFFFFFu),
-                     {At(0, -60, -16000)}));
+                     {At(0, 2000, -16000)}));
     std::vector<CamKey> cloudsB;
     for (int32_t i = 0; i < 24; ++i)
         cloudsB.push_back(At(-260.0f + 520.0f * Hash01(50, uint32_t(i)),
-                             90.0f + 40.0f * Hash01(51, uint32_t(i)), -700.0f - 400.0f * float(i)));
+                             90.0f + 40.0f * Hash01(51, uint32_t(i)),
+                             kWindowAhead - 100.0f + CameraZ(300.0f) - 400.0f * float(i)));
     o.push_back(Make("st1_cloud_b", L::Cloud, 0xFFFFFFFFu, 0xFFC8CCD8u, Cloud(60),
                      std::move(cloudsB), true));
     o.push_back(Make("st1_stana", L::Masonry, 0xFF7A8A9Au, 0xFFFFE890u, Stand(90, 0xFF7A8A9Au),
-                     Along(52, 20, -15700, 850, 120, 300), true));
+                     Along(52, 20, CameraZ(7800.0f) + kWindowAhead, 850, 120, 300), true));
     o.push_back(Make("st1_stanb", L::Masonry, 0xFF9A8A7Au, 0xFFFFE890u, Stand(80, 0xFF9A8A7Au),
                      Along(53, 12, -16100, 1300, 150, 320)));
     o.push_back(Make("st1_stlamp", L::Masonry, 0xFF505860u, 0xFFFFF0A0u, Lamp(60),
@@ -219,14 +241,17 @@ std::vector<Object> BuildObjects() {
     for (int32_t i = 0; i < 48; ++i)
         cloudsA.push_back(At(-240.0f + 480.0f * Hash01(59, uint32_t(i)),
                              100.0f + 40.0f * Hash01(60, uint32_t(i)),
-                             -600.0f - 200.0f * float(i)));
+                             kWindowAhead + CameraZ(300.0f) - 200.0f * float(i)));
     o.push_back(Make("st1_cloud_a", L::Cloud, 0xFFFFFFFFu, 0xFFD0D4E0u, Cloud(50),
                      std::move(cloudsA), true));
-    // The robot stands where the camera looks at map time 666; its shadow lies beside it.
-    o.push_back(Make("st1_zrobot_sh", L::Cloud, 0xFF303030u, 0xFF202020u,
-                     Sheet(70, 40, 0xFF202020u), {At(40, 1, LookAheadZ(666.0f) + 30.0f)}, true));
+    // The robot stands just beyond the top of the field when the stage shows it (map time
+    // 556) and walks, with the scroll, down to the middle by the time it is hidden again;
+    // its shadow lies beside it.
+    const float robotZ = CameraZ(556.0f) + kWindowAhead;
+    o.push_back(Make("st1_zrobot_sh", L::Shadow, 0xFF101010u, 0xFF101010u,
+                     Sheet(70, 40, 0xFFFFFFFFu), {At(40, 1, robotZ + 30.0f)}, true));
     o.push_back(Make("st1_zrobot", L::EnemySkin, 0xFFE04020u, 0xFFFFE060u, Robot(100),
-                     {At(0, 0, LookAheadZ(666.0f))}, true));
+                     {At(0, 0, robotZ)}, true));
     (void)kEnd;
     return o;
 }
@@ -239,6 +264,25 @@ int32_t CellTexture(int32_t node, int32_t column) {
     if (std::fabs(float(column) - river) < 0.75f) return 2;
     if (std::fmod(z, 6000.0f) < 1600.0f && column >= 2 && column <= 5) return 3;
     return Hash01(77, uint32_t(node * 8 + column)) < 0.35f ? 1 : 0;
+}
+
+// A side much longer than it is high repeats its texture along its length instead of
+// stretching one image over it (a wall across the field would show streaks): each face
+// of a box gets as many whole images along a side as that side is times the other. Skies
+// and clouds are soft pictures spread over their whole sheet and stay as they are.
+void TileLongFaces(const Part& p, SModelFileMesh* box) {
+    // The half extents along u and v of the block's six faces, in its order of sides
+    // (front, back, left, right, top, bottom).
+    const float extents[6][2] = {{p.hx, p.hy}, {p.hx, p.hy}, {p.hz, p.hy},
+                                 {p.hz, p.hy}, {p.hx, p.hz}, {p.hx, p.hz}};
+    for (size_t face = 0; face < 6 && face * 4 + 4 <= box->uvs.size(); ++face) {
+        const float u = extents[face][0], v = extents[face][1];
+        const float ru = std::max(1.0f, std::round(u / v)), rv = std::max(1.0f, std::round(v / u));
+        for (size_t i = face * 4; i < face * 4 + 4; ++i) {
+            box->uvs[i].x *= ru;
+            box->uvs[i].y *= rv;
+        }
+    }
 }
 
 } // namespace
@@ -282,10 +326,13 @@ std::vector<TnlFileNode> GeometryNodes() {
                 const float x0 = -kNodeHalfWidth + kCell * float(col), x1 = x0 + kCell;
                 const float z0 = kNodeLength * (1.0f - float(n)) - kCell * float(row);
                 const float z1 = z0 - kCell;
-                const float shade =
-                    0.85f + 0.15f * Hash01(78, uint32_t((n * rows + row) * 16 + col));
                 for (int32_t v = 0; v < 4; ++v) {
                     const float x = v % 2 ? x1 : x0, z = v < 2 ? z0 : z1;
+                    // A shade a corner of the grid, shared by the tiles that meet there, so
+                    // that neighbouring tiles join without a step.
+                    const uint32_t corner =
+                        uint32_t((n * rows + row + v / 2) * (columns + 1) + col + v % 2);
+                    const float shade = 0.85f + 0.15f * Hash01(78, corner);
                     g.vertices.push_back(
                         {x, 0.0f, z, shade, shade, shade * 0.95f, float(v % 2), float(v / 2)});
                 }
@@ -333,7 +380,9 @@ void BuildObjectModel(const Object& object, SModelFile* model) {
     // Lit from above by the stage's lights, and bright enough of their own that clouds
     // and haze read white and blue.
     const bool airy = object.look == L::Cloud || object.look == L::Sky;
-    const float glow = airy ? 0.7f : 0.3f;
+    // A shadow gives off no light of its own: its texture alone darkens the ground.
+    const bool shadow = object.look == L::Shadow;
+    const float glow = airy ? 0.7f : shadow ? 0.0f : 0.3f;
     model->groups[0].materials[0].emissive = SVec4(glow, glow, glow, 1.0f);
     SModelFileMesh node;
     node.node = 0;
@@ -341,6 +390,7 @@ void BuildObjectModel(const Object& object, SModelFile* model) {
     node.hasColours = 1;
     for (const Part& p : object.parts) {
         SModelFileMesh box = StandInBlockMesh(p.hx, p.hy, p.hz, 0);
+        if (!airy && !shadow) TileLongFaces(p, &box);
         const uint16_t base = uint16_t(node.positions.size());
         // Positions are in the file's order (x, z, y).
         for (const SVec3& v : box.positions)

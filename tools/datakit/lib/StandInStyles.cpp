@@ -311,7 +311,7 @@ const std::vector<StandInStyle> kStyles = {
     {"Enemy/big_3/", -1, L::EnemySkin, 0xFF5A6470u, 0xFF60FF60u, nullptr},
     {"Enemy/on_water_1/", -1, L::EnemySkin, 0xFF5A6A7Au, 0xFFFF7040u, nullptr},
     {"Enemy/on_water_2/", -1, L::EnemySkin, 0xFF6A5A4Au, 0xFFFF7040u, nullptr},
-    {"Enemy/light_stone/", -1, L::Glow, 0xFFFFE8A0u, kWhite, nullptr},
+    {"Enemy/light_stone/", -1, L::Crystal, 0xFFE8B860u, kWhite, nullptr},
     {"Enemy/st3_wall_1/st3_wall_1", -1, L::EnemySkin, 0xFF7A746Au, 0xFFB04030u, nullptr},
     {"Enemy/st3_wall_1/st3_wall_1a", -1, L::EnemySkin, 0xFF6A7A8Au, 0xFFB04030u, nullptr},
     {"Enemy/st1_wall_2/", -1, L::EnemySkin, 0xFF8A7A60u, 0xFFB04030u, nullptr},

@@ -268,9 +268,13 @@ TEST_F(ModelLoad, LoadsWithAndWithoutCompanionAndRefusesDamage) {
     EXPECT_EQ(a->Groups()[0].materials[1].stepPending, 1);
     EXPECT_EQ(a->Groups()[1].materials[0].stepPending, 0); // group 1 has one material
 
+    // Without a companion on disk none is asked for: no file fails to open.
+    iotest::Log().clear();
     SRsc_Model_Ex* b = Load("\\mdl\\b");
     ASSERT_EQ(b->GetState(), RSC_LOADED);
     EXPECT_EQ(b->Groups()[0].materials[0].scrollOn, 0);
+    EXPECT_FALSE(Logged("b.tca"));
+    EXPECT_FALSE(Logged("error"));
 
     iotest::Log().clear();
     SRsc_Model_Ex* damagedModel = Load("\\mdl\\c");
