@@ -187,10 +187,17 @@ TEST(ProgramRunTest, AFailedStartNamesWhatIsWrongAndEndsWithStatus1) {
         bool dataFolder;
         bool lockFolder;
         std::vector<std::string> message;
+        bool cutFont = false; // the real font cut to its first half
     } cases[] = {
         {"no Data folder", nullptr, false, true, {"\"Data\" folder was not found", "/bin)"}},
         {"no font", "", true, true, {"Data\\Zivarav4.TTF", "/Data/Zivarav4.TTF)", "is missing"}},
         {"not a font", "GIF89a", true, true, {"Data\\Zivarav4.TTF", "is not a TrueType font"}},
+        {"font cut in half",
+         nullptr,
+         true,
+         true,
+         {"Data\\Zivarav4.TTF", "/Data/Zivarav4.TTF)", "is damaged: "},
+         true},
         {"font is a folder",
          "/",
          true,
@@ -207,6 +214,7 @@ TEST(ProgramRunTest, AFailedStartNamesWhatIsWrongAndEndsWithStatus1) {
         ProgramRun run;
         if (!c.dataFolder) fs::remove_all(run.Data());
         if (c.dataFolder && !c.font) run.MinimalData();
+        if (c.cutFont) fs::resize_file(run.Data() / "Zivarav4.TTF", fs::file_size(FontPath()) / 2);
         if (c.font && *c.font == '/')
             fs::create_directories(run.Data() / "Zivarav4.TTF");
         else if (c.font && *c.font)

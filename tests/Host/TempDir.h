@@ -41,4 +41,9 @@ private:
     bool m_ok = false;
 };
 
+// Makes a folder refuse new entries, or gives them back; false when it cannot here. Root
+// ignores the mode, so for root the folder is made immutable instead where the file
+// system allows it.
+bool MakeReadOnly(const std::string& folder, bool readOnly);
+
 } // namespace testhost
