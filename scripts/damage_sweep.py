@@ -69,19 +69,19 @@ ROADS = {
 # kind: (file in Data, road); "cache" files exist only after a first run has built them.
 KINDS = [
     ("model", "Root/common/ospel_data/k3_pos00.bma", "stage"),
-    ("companion", "Root/common/ospel_data/k3_pos00.tca", "stage"),
-    ("picture", "Root/Module/Notice.png", "boot"),
+    ("companion", "Root/common/back01.tca", "stage"),
+    ("picture", "Root/Module/Notice_0.png", "boot"),
     ("texture list", "Root/Module/Notice.tr", "boot"),
     ("animation", "Root/common/zaline_data/zaline_laser.hga", "boot"),
-    ("pack", "Root/module/srank01.hgp", "demo"),
+    ("pack", "Root/Module/srank01.hgp", "demo"),
     ("music", "Root/Bgm/st1_01.ogg", "stage"),
-    ("voice", "Root/voice/vago1201.ogg", "option"),
+    ("voice", "Root/voiceSE/vo00.wav", "stage"),
     ("sound list", "Root/sound/velno3se.sr", "boot"),
-    ("talk script", "Root/mes/s_vaxx11.mes", "talk"),
+    ("talk script", "Root/mes/s_htp01.mes", "talk"),
     ("camera", "Root/Stage/1/st1.cam", "stage"),
     ("map", "Root/Stage/1/tn/st1.tnl", "stage"),
     ("objects", "Root/Stage/1/Obj/st1_1_1_t.opl", "stage"),
-    ("enemy data", "Root/zr/extream_a.zr", "stage"),
+    ("enemy data", "Root/ZR/extream_a.zr", "stage"),
     ("parameters", "Root/common/game.gpr", "boot"),
     ("replay", "Root/common/Demo01_1p.rpd", "demo"),
     ("cache", "Root/cache/common.sca", "boot"),
@@ -146,7 +146,7 @@ class Sweep:
         body = os.path.join(self.work, name + ".raw")
         with open(body, "wb") as f:
             f.write(bytes(raw))
-        subprocess.run([self.datakit, "pack", body, os.path.join(self.kit, name), hex(tag)],
+        subprocess.run([self.datakit, "pack", body, os.path.join(self.kit, name), "--tag", hex(tag)],
                        check=True, stdout=subprocess.DEVNULL)
 
     def run(self, label, road, change, with_cache=False):
@@ -192,9 +192,16 @@ class Sweep:
         label = f"{kind}-{mode}"
         result = self.run(label, road, (path, damage(data, mode, label)), kind == "cache")
         base = self.baselines[road]
+        # What the damage made the program say: the lines the undamaged run has not. The
+        # file is named by its name or its resource name (the name without extension).
+        known = set(base["trace"].splitlines())
+        said = [line for line in result["trace"].splitlines() if line not in known]
         name = os.path.basename(path).lower()
-        named_before = sum(name in line.lower() for line in base["trace"].splitlines())
-        named = sum(name in line.lower() for line in result["trace"].splitlines()) > named_before
+        stem = re.compile(r"[\\/]" + re.escape(os.path.splitext(name)[0]) + r"(\W|$)")
+        named = any(name in line.lower() or stem.search(line.lower()) for line in said)
+        note = next((line.strip() for line in said if re.search(
+            r"error|refused|damaged|cannot|past|negative|invalid|not a|\(8[0-9a-f]{7}\)", line,
+            re.I)), "")
         reached = result["requests"][:len(base["requests"])] == base["requests"] and \
             (result["flew"] or not ROADS[road][2])
         status, trace = result["status"], result["trace"]
@@ -214,7 +221,7 @@ class Sweep:
             outcome, ok = "silent stall", False
         if ok:
             shutil.rmtree(result["root"], ignore_errors=True)
-        return kind, mode, outcome, ok, result["root"]
+        return kind, mode, outcome, ok, result["root"], note
 
 
 def main():
@@ -239,10 +246,11 @@ def main():
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
         rows = list(pool.map(lambda j: sweep.judge(*j), jobs))
 
-    print(f"{'kind':<14} {'mode':<7} outcome")
+    print(f"{'kind':<14} {'mode':<7} {'outcome':<22} first line it said")
     failed = 0
-    for kind, mode, outcome, ok, root in rows:
-        print(f"{kind:<14} {mode:<7} {outcome}" + ("" if ok else f"   FAILED, run in {root}"))
+    for kind, mode, outcome, ok, root, note in rows:
+        print(f"{kind:<14} {mode:<7} {outcome:<22} {note[:90]}" +
+              ("" if ok else f"   FAILED, run in {root}"))
         failed += not ok
     print(f"{len(rows)} runs, {failed} failed")
     if not args.keep and not failed:

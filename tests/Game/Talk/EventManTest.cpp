@@ -254,7 +254,7 @@ TEST_F(EventManTest, AnUnknownOpcodeIsTracedWithTheScriptAndItsOffset) {
     PutScript("s_vaxx11", MesWriter().Op(SC_FACECLOSE).Word(255).Op(SC_FACECLOSE).Bytes());
     StartShown(0);
     EXPECT_LE(RunToIdle(), 5);
-    EXPECT_TRUE(Traced("unknown talk opcode : opcode 255 at offset 2 of s_vaxx11"));
+    EXPECT_TRUE(Traced("unknown talk opcode : opcode 255 at offset 2 of \\mes\\s_vaxx11"));
 }
 
 TEST_F(EventManTest, ScriptsWithoutAnEndOrWithAnOverlongStringStopAtTheirLastByte) {
