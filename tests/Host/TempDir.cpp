@@ -66,6 +66,13 @@ ScopedCwd::~ScopedCwd() {
     fs::current_path(m_previous, ec);
 }
 
+std::string TestFontPath() {
+    for (const char* p : {"/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf",
+                          "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"})
+        if (fs::exists(p)) return p;
+    return {};
+}
+
 bool MakeReadOnly(const std::string& folder, bool readOnly) {
     if (geteuid() != 0) return chmod(folder.c_str(), readOnly ? 0555 : 0755) == 0;
     const std::string command =
