@@ -125,12 +125,11 @@ class Sweep:
 
     def prepare(self):
         subprocess.run([self.datakit, "data", self.kit], check=True, stdout=subprocess.DEVNULL)
-        # The saves the kit does not write come from a first run and the game's own writers:
-        # the option road saves the settings; the ranking and the stage records are written
-        # by the kit's packer as the game writes them.
+        # The saves the kit does not write: the option road saves the settings, and the
+        # kit's packer writes a ranking and stage records in the game's container (all
+        # records zero, which the game loads as they are).
         run = self.run("seed-saves", "option", None)
-        for name in ("VEL3.dat",):
-            shutil.copy(os.path.join(run["root"], "Data", name), os.path.join(self.kit, name))
+        shutil.copy(os.path.join(run["root"], "Data", "VEL3.dat"), self.kit)
         self.pack_zero_save("k3rnk.dat", 37800, 0x0101)
         self.pack_zero_save("k3stg.dat", 183560, 0x0201)
         # The cache archives are written by a first boot over the kit's Data.
@@ -185,9 +184,11 @@ class Sweep:
                 "flew": flew}
 
     def judge(self, kind, path, road, mode):
-        source = self.cache if kind == "cache" else self.kit
-        with open(os.path.join(source, os.path.relpath(path, "Root/cache") if kind == "cache"
-                               else path), "rb") as f:
+        if kind == "cache":
+            source = os.path.join(self.cache, os.path.relpath(path, "Root/cache"))
+        else:
+            source = os.path.join(self.kit, path)
+        with open(source, "rb") as f:
             data = f.read()
         label = f"{kind}-{mode}"
         result = self.run(label, road, (path, damage(data, mode, label)), kind == "cache")
