@@ -81,7 +81,7 @@ bool Exists(const std::string& path) {
 // Copies a refused file to its ".bad" name before a save overwrites it. Nothing here
 // stops the save: the player's new data matters more than the old damaged file.
 void KeepRefusedCopy(const char* path) {
-    const std::string bad = RefusedCopyPath(path);
+    const std::string bad = std::string(path) + ".bad";
     if (Exists(bad)) {
         DebugTrace("%s(%d) : %s : %s (%s is overwritten)\n", __FILE__, __LINE__,
                    "older refused copy kept", bad.c_str(), path);
@@ -149,10 +149,6 @@ bool SavePackedSave(const char* path, uint16_t tag, const void* data, uint32_t r
     if (!WriteFileReplacing(path, file.data(), file.size(), reason)) return false;
     if (refused) RefusedSaves().erase(key);
     return true;
-}
-
-std::string RefusedCopyPath(const char* path) {
-    return std::string(path ? path : "") + ".bad";
 }
 
 bool ReadWholeFile(const char* path, std::vector<uint8_t>& out, size_t maxSize) {

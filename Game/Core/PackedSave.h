@@ -34,9 +34,6 @@ bool LoadPackedSave(const char* path, uint16_t tag, void* out, uint32_t rawLengt
 bool SavePackedSave(const char* path, uint16_t tag, const void* data, uint32_t rawLength,
                     uint32_t* storedLength = nullptr, std::string* reason = nullptr);
 
-// The name the refused copy of a save file gets.
-std::string RefusedCopyPath(const char* path);
-
 // Reads the whole file into out; false when it is missing, empty, larger than maxSize or
 // cannot be read whole.
 bool ReadWholeFile(const char* path, std::vector<uint8_t>& out, size_t maxSize);
