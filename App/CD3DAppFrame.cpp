@@ -5,6 +5,7 @@
 #include "Vrek/Graphic/SGpDevice.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 using namespace plat;
@@ -179,6 +180,7 @@ HRESULT CD3DAppFrame::CreateAppWindow(void*) {
                                          StaticWndProc, m_hiddenWindow, &error);
         if (!m_window) {
             m_d3d.reset();
+            std::fprintf(stderr, "The OpenGL window cannot be made: %s\n", error.c_str());
             return HRESULT(ShowErrorBox(uint32_t(E_FAIL), 1));
         }
     }
@@ -516,6 +518,7 @@ uint32_t CD3DAppFrame::ShowErrorBox(uint32_t code, int32_t kind) {
     m_pendingError = 0;
     std::string text = D3DAppErrorText(code);
     if (kind == 1) {
+        if (m_shownError == 0) m_shownError = code;
         text += kErrorBoxClosing;
         MessageBox(nullptr, text.c_str(), m_title.c_str(), MB_ICONERROR);
         if (m_window) m_quitRequest = true;

@@ -113,6 +113,9 @@ public:
     // kind 1 shows the text with the closing sentence and asks the loop to close the
     // window; any other kind only clears the pending error. Returns the code.
     uint32_t ShowErrorBox(uint32_t code, int32_t kind);
+    // The code of the first error box of kind 1 shown, 0 when none was: the program then
+    // ends because of that error, and says so with its exit status.
+    uint32_t GetShownError() const { return m_shownError; }
     void SetPendingError(uint32_t code) { m_pendingError = code; }
     // The exit question of the close button; always 0.
     intptr_t ConfirmExit(plat::Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
@@ -198,6 +201,7 @@ protected:
     bool m_quitRequest = false;
     bool m_dialogOpen = false;
     uint32_t m_pendingError = 0;
+    uint32_t m_shownError = 0;
     bool m_hasFocus = true;
     bool m_startUp = true;
     bool m_keyReleased = false;

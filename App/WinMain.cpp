@@ -125,6 +125,8 @@ std::string FontFileText() {
         return file + " cannot be read: " + reason + ".";
     case plat::FontFileStatus::NotFont:
         return file + " is not a TrueType font.";
+    case plat::FontFileStatus::Damaged:
+        return file + " is damaged: " + reason + ".";
     default:
         return file + " could not be added to the font table.";
     }
@@ -189,5 +191,7 @@ int32_t WinMain(void* instance, void*, const char*, int32_t) {
     app.SetFrameMoving(false);
     app.RunLoop();
     SingleInstanceRelease();
-    return 0;
+    // An error box (damaged game data, a device that cannot be reset) ended the run: a
+    // failure, not a success, for whoever started the program.
+    return app.GetShownError() != 0 ? 1 : 0;
 }

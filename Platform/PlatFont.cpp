@@ -1,6 +1,7 @@
 #include "Platform/PlatFont.h"
 
 #include "Platform/Font/PlatFontMatch.h"
+#include "Platform/Font/PlatFreeType.h"
 #include "Platform/PlatFile.h"
 #include "Platform/PlatPath.h"
 
@@ -61,6 +62,39 @@ std::vector<AddedFace> QueryFaces(const std::string& fullPath) {
     return faces;
 }
 
+// A file damaged after its first bytes passes the tag test: the face itself must open, or
+// the text would silently come in another face.
+FontFileStatus CheckFace(const std::string& path, std::string* reason) {
+    FT_Library library = FreeTypeLibrary();
+    if (!library) {
+        if (reason) *reason = "the font engine cannot start";
+        return FontFileStatus::Damaged;
+    }
+    FT_Face face = nullptr;
+    const FT_Error error = FT_New_Face(library, path.c_str(), 0, &face);
+    if (error != 0) {
+        if (reason) {
+            const char* text = FT_Error_String(error);
+            *reason = text ? text : "font engine error " + std::to_string(error);
+        }
+        return FontFileStatus::Damaged;
+    }
+    // A face whose character map was lost opens but shows no text: it must map a letter
+    // to an outline that loads.
+    const char* missing = nullptr;
+    if (!FT_IS_SCALABLE(face) || face->num_glyphs <= 0)
+        missing = "no scalable glyphs";
+    else if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0 || FT_Get_Char_Index(face, 'A') == 0)
+        missing = "no character map";
+    else if (FT_Set_Pixel_Sizes(face, 0, 16) != 0 ||
+             FT_Load_Glyph(face, FT_Get_Char_Index(face, 'A'), FT_LOAD_DEFAULT) != 0)
+        missing = "its outlines cannot be loaded";
+    FT_Done_Face(face);
+    if (!missing) return FontFileStatus::Ok;
+    if (reason) *reason = missing;
+    return FontFileStatus::Damaged;
+}
+
 } // namespace
 
 FontFileStatus CheckFontFile(const char* path, std::string* reason) {
@@ -86,10 +120,11 @@ FontFileStatus CheckFontFile(const char* path, std::string* reason) {
     }
     static const unsigned char kTags[][4] = {
         {0x00, 0x01, 0x00, 0x00}, {'t', 'r', 'u', 'e'}, {'O', 'T', 'T', 'O'}, {'t', 't', 'c', 'f'}};
-    for (const auto& t : kTags) {
-        if (got == 4 && std::memcmp(tag, t, 4) == 0) return FontFileStatus::Ok;
-    }
-    return FontFileStatus::NotFont;
+    bool tagged = false;
+    for (const auto& t : kTags)
+        tagged = tagged || (got == 4 && std::memcmp(tag, t, 4) == 0);
+    if (!tagged) return FontFileStatus::NotFont;
+    return CheckFace(ResolvePath(path), reason);
 }
 
 bool AddFontResource(const char* path) {

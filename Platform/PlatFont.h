@@ -8,14 +8,15 @@
 namespace plat {
 
 // What a font file is, for the table and for a message that says what is wrong with it:
-// missing (no such file or folder), unreadable (reason says why), or not a font (its
-// first four bytes are not 00 01 00 00, "true", "OTTO" or "ttcf").
-enum class FontFileStatus { Ok, Missing, Unreadable, NotFont };
+// missing (no such file or folder), unreadable (reason says why), not a font (its first
+// four bytes are not 00 01 00 00, "true", "OTTO" or "ttcf"), or damaged (it starts as a
+// font, but the font engine cannot open its first face as a scalable one that maps and
+// loads the letter A; reason says what failed).
+enum class FontFileStatus { Ok, Missing, Unreadable, NotFont, Damaged };
 FontFileStatus CheckFontFile(const char* path, std::string* reason = nullptr);
 
-// Adds a TrueType/OpenType font file to the table; false when the file cannot be read or
-// is not such a font (its first four bytes are 00 01 00 00, "true", "OTTO" or "ttcf").
-// A file whose faces the font engine cannot read still counts as added but offers none.
+// Adds a TrueType/OpenType font file to the table; false when the check above finds
+// anything wrong with it.
 bool AddFontResource(const char* path);
 // Takes one addition of the file back out; false when it was not in the table.
 bool RemoveFontResource(const char* path);

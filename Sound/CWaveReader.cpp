@@ -48,9 +48,15 @@ HRESULT CWaveReader::Open(const char* name, const plat::WAVEFORMATEX* format, ui
     m_mode = mode;
     m_fromMemory = false;
     m_isOgg = HasOggExtension(name);
+    m_name = name && mode == WAVEFILE_READ ? name : "";
     if (m_isOgg) {
         if (!name) return E_INVALIDARG;
-        if (FAILED(m_ogg.Open(name))) return E_INVALIDARG;
+        if (FAILED(m_ogg.Open(name))) {
+            // Missing, or no Ogg Vorbis stream that can be sized and rewound.
+            char text[320];
+            std::snprintf(text, sizeof text, "OggVorbis open: %s", name);
+            return WAVE_REPORT(E_INVALIDARG, text);
+        }
         m_oggOpen = true;
         FreeFormat();
         const uint16_t channels = static_cast<uint16_t>(m_ogg.Channels());
@@ -74,7 +80,9 @@ HRESULT CWaveReader::Open(const char* name, const plat::WAVEFORMATEX* format, ui
         if (FAILED(hr)) {
             plat::mmioClose(m_hmmio);
             m_hmmio = nullptr;
-            return WAVE_REPORT(hr, "ReadMMIO");
+            char text[320];
+            std::snprintf(text, sizeof text, "ReadMMIO: %s", name);
+            return WAVE_REPORT(hr, text);
         }
         hr = ResetFile(0);
         if (FAILED(hr)) return WAVE_REPORT(hr, "ResetFile");
@@ -105,6 +113,7 @@ HRESULT CWaveReader::OpenFromMemory(const uint8_t* data, uint32_t size,
     FreeFormat();
     m_mode = mode;
     m_isOgg = false;
+    m_name.clear();
     m_fromMemory = true;
     m_pwfx = format;
     m_memData = data;

@@ -45,6 +45,8 @@ public:
     const plat::WAVEFORMATEX* GetFormat() const { return m_pwfx; }
     const std::vector<uint8_t>& GetFormatExtra() const { return m_formatExtra; }
     bool IsOgg() const { return m_isOgg; }
+    // The file a read opened, for the reports; empty for a memory block.
+    const std::string& GetName() const { return m_name; }
     // The decoder while an Ogg file is open, else null.
     OggStream* GetOgg() { return m_oggOpen ? &m_ogg : nullptr; }
     // Before the first read of a stream nobody hears: an Ogg file whose length its pages
@@ -71,6 +73,7 @@ private:
     bool m_isOgg = false;
     bool m_oggOpen = false;
     OggStream m_ogg;
+    std::string m_name;
     // Write mode: the image is built here and written out by Close.
     std::string m_writePath;
     std::vector<uint8_t> m_writeImage;

@@ -1,6 +1,7 @@
 #include "Sound/dsutil.h"
 
 #include "Platform/PlatTime.h"
+#include "Vrek/Kernel/SDebug.h"
 #include "Vrek/Kernel/SRand.h"
 
 #include <algorithm>
@@ -14,6 +15,8 @@ namespace {
 constexpr const char* kSource = "Sound\\dsutil";
 
 #define DSUTIL_REPORT(hr, text) SoundReportError(kSource, __LINE__, (hr), (text))
+// The same for a failure of a reader's file, which the report then names.
+#define DSUTIL_REPORT_FILE(hr, text, reader) ReportFile(__LINE__, (hr), (text), (reader))
 
 std::atomic<SoundReportHook> g_reportHook{nullptr};
 std::atomic<SoundDeviceFactory> g_deviceFactory{nullptr};
@@ -30,9 +33,20 @@ plat::DsResult CreateDefaultDevice(plat::SoundDevice** out) {
     return plat::DirectSoundCreate8(nullptr, out, nullptr);
 }
 
+HRESULT ReportFile(int32_t line, HRESULT hr, const char* text, const CWaveReader* reader) {
+    char named[320];
+    std::snprintf(named, sizeof named, "%s: %s", text,
+                  reader && !reader->GetName().empty() ? reader->GetName().c_str() : "(memory)");
+    return SoundReportError(kSource, line, hr, named);
+}
+
 } // namespace
 
 HRESULT SoundReportError(const char* source, int32_t line, HRESULT hr, const char* text) {
+    // The game's log is safe from the sound threads too: a missing or damaged music or
+    // voice file is silence, and this line is all that says why.
+    DebugPrintf("%s(%d) : %s (%08x)\n", source ? source : "", int(line), text ? text : "",
+                static_cast<uint32_t>(hr));
     if (SoundReportHook hook = g_reportHook.load()) hook(source, line, hr, text);
     return hr;
 }
@@ -261,7 +275,7 @@ HRESULT CSoundBuffer::FillBufferWithSound(plat::SoundBuffer* buffer, int32_t loo
     hr = m_reader->Read(dst, bytes, &got);
     if (FAILED(hr)) {
         buffer->Unlock(p, bytes, nullptr, 0);
-        return DSUTIL_REPORT(hr, "Read");
+        return DSUTIL_REPORT_FILE(hr, "Read", m_reader);
     }
     if (got == 0) {
         std::memset(dst, SilenceByte(), bytes);
@@ -425,7 +439,7 @@ HRESULT CStreamingBuffer::HandleWaveStreamNotification(int32_t loop) {
         hr = m_reader->Read(dst, n1, &got, &m_blockPosition[b]);
         if (FAILED(hr)) {
             buffer->Unlock(p1, n1, nullptr, 0);
-            return DSUTIL_REPORT(hr, "Read");
+            return DSUTIL_REPORT_FILE(hr, "Read", m_reader);
         }
     } else {
         m_blockPosition[b] = m_streamSamples;
@@ -457,7 +471,7 @@ HRESULT CStreamingBuffer::Reset() {
     HRESULT hr = RestoreAndRefill(buffer);
     if (FAILED(hr)) return hr;
     hr = m_reader->ResetFile(m_readerStart);
-    if (FAILED(hr)) return DSUTIL_REPORT(hr, "ResetFile");
+    if (FAILED(hr)) return DSUTIL_REPORT_FILE(hr, "ResetFile", m_reader);
     if (OggStream* ogg = m_reader->GetOgg())
         m_streamSamples = static_cast<uint32_t>(ogg->PcmTotal());
     return buffer->SetCurrentPosition(0);

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for the given seconds on its seeds.
-# A sanitizer report or a crash of any target fails the script: its report is printed and
-# the input that caused it is kept under build-fuzz/artifacts/.
+# A sanitizer report, a crash or a hang (one input slower than the timeout) of any target
+# fails the script: its report is printed and the input that caused it is kept under
+# build-fuzz/artifacts/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-5}
+# One input may take this long before libFuzzer calls it a hang and fails the target: far
+# above the slowest seed on a loaded machine, far below its own 20-minute default.
+timeout=60
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DVREK_FUZZ=ON -DVREK_WERROR=ON -DVREK_TESTS=OFF -DVREK_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz --parallel "$(nproc)" --target fuzzers
@@ -22,7 +26,7 @@ for fuzzer in build-fuzz/fuzz/*/fuzz_*; do
   log=$(mktemp)
   [ -d "$seeds" ] && cp -r "$seeds"/. "$work"/
   echo "fuzzing $name for ${seconds}s"
-  if "$fuzzer" -max_total_time="$seconds" -print_final_stats=0 \
+  if "$fuzzer" -max_total_time="$seconds" -timeout="$timeout" -print_final_stats=0 \
       -artifact_prefix="$artifacts/$name-" "$work" >"$log" 2>&1; then
     tail -n 2 "$log"
   else

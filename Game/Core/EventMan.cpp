@@ -354,6 +354,10 @@ bool EventMan::ExecOpcode() {
     const char* name = TalkOpcodeName(op);
     if (!name) {
         DebugPrintf("ERROR - [%d]\n", op);
+        // The line above names no script: a damaged one is found by this.
+        DebugTrace("%s(%d) : %s : opcode %d at offset %zu of \\mes\\%s\n", __FILE__, __LINE__,
+                   "unknown talk opcode", op, m_cursor.Offset() >= 2 ? m_cursor.Offset() - 2 : 0,
+                   m_scriptName.c_str());
         return false;
     }
     DebugPrintf("%s\n", name);

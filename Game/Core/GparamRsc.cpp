@@ -1,5 +1,6 @@
 #include "Game/Core/GparamRsc.h"
 
+#include "Game/Core/DataError.h"
 #include "Game/Core/TextScanner.h"
 #include "Vrek/Kernel/SDebug.h"
 
@@ -373,7 +374,7 @@ void GparamRsc::HandleInit(int32_t) {
 
 void GparamRsc::Finish(bool parsed) {
     if (!parsed) {
-        if (g_host.setPendingError) g_host.setPendingError(kDataErrorCode);
+        ReportDataError(m_file.GetPath().c_str());
         LoadFailed(__FILE__, __LINE__);
         m_step = -1;
     } else {

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 Ranking* Ranking::s_instance = nullptr;
@@ -197,11 +198,16 @@ int32_t Ranking::Save(const char* path) {
             for (int32_t n = 0; n < kRankListSize; ++n, p += sizeof(RankEntry))
                 if (const RankEntry* e = GetEntry(m, s, n)) std::memcpy(p, e, sizeof *e);
     uint32_t stored = 0;
-    if (SavePackedSave(path, kRankingTag, body.data(), kRankingFileSize, &stored))
+    std::string reason;
+    if (SavePackedSave(path, kRankingTag, body.data(), kRankingFileSize, &stored, &reason)) {
         DebugPrintf("Ranking::Save file save(%d/%d)OK\n", static_cast<int32_t>(stored),
                     static_cast<int32_t>(kRankingFileSize));
-    else
+    } else {
         DebugPrintf("Ranking::Save file open error\n");
+        // The line above is what every build prints; the step that failed may be another
+        // than the opening, so the real cause follows on a line of its own.
+        DebugTrace("%s(%d) : %s : %s\n", __FILE__, __LINE__, "ranking not saved", reason.c_str());
+    }
     return 1;
 }
 

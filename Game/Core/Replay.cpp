@@ -60,7 +60,7 @@ void Replay::Open(int32_t mode, const char* name) {
         if (Load())
             m_mode = kPlay;
         else
-            VREK_TRACE("replay load error!");
+            VREK_TRACE_FILE("replay load error!", m_path.c_str());
     }
 }
 

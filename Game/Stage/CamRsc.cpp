@@ -1,5 +1,6 @@
 #include "Game/Stage/CamRsc.h"
 
+#include "Game/Core/DataError.h"
 #include "Game/Stage/MapScale.h"
 
 #include <cstring>
@@ -34,11 +35,12 @@ bool CamRsc::Load(const uint8_t* bytes, size_t size) {
         }
         if (!in.I32(&keyCount)) return Reject(50, "Camera Key Count Missing");
     }
-    if (keyCount > 0 && !in.Fits(uint64_t(keyCount), kKeySize)) {
-        return Reject(53, "Camera Keys Past The End");
-    }
+    // No track is written with a negative count: such a file is damaged, and accepting it
+    // as an empty track would leave the stage standing still.
+    if (keyCount < 0) return Reject(52, "Camera Key Count Negative");
+    if (!in.Fits(uint64_t(keyCount), kKeySize)) return Reject(53, "Camera Keys Past The End");
     const float scale = GetMapScale();
-    m_keys.resize(keyCount > 0 ? size_t(keyCount) : 0);
+    m_keys.resize(size_t(keyCount));
     for (CamKey& k : m_keys) {
         float* f[7] = {&k.x, &k.y, &k.z, &k.qx, &k.qy, &k.qz, &k.qw};
         for (float* v : f)
@@ -48,6 +50,12 @@ bool CamRsc::Load(const uint8_t* bytes, size_t size) {
         k.z *= scale;
     }
     return true;
+}
+
+void CamRsc::OnFailed() {
+    // Without its track the map's time never advances: the stage ends as on damaged
+    // parameters instead of running frozen.
+    ReportDataError(m_file.GetPath().c_str());
 }
 
 void CamRsc::ReleaseData() {

@@ -3,7 +3,8 @@
 // optional list of field-of-view events. Layout, little-endian: u32 S; when S is 0, u32 E
 // and E events of two words, then i32 K; otherwise S itself is K. Then K keys of 28 bytes
 // {x, y, z, qx, qy, qz, qw}. Key k is the pose at map time k - 1; positions are multiplied
-// by the map scale as they load; a negative K gives no keys.
+// by the map scale as they load. A negative K, or counts past the end of the file, refuse
+// the file; a failed track posts the data error, since the stage cannot move without it.
 #include "Game/Stage/MapFileRsc.h"
 
 #include <cstdint>
@@ -35,6 +36,9 @@ public:
 
     const std::vector<CamKey>& GetKeys() const { return m_keys; }
     const std::vector<CamEvent>& GetEvents() const { return m_events; }
+
+protected:
+    void OnFailed() override;
 
 private:
     std::vector<CamEvent> m_events;

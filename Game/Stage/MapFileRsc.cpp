@@ -18,6 +18,7 @@ void MapFileRsc::HandleMain(int32_t) {
         if (state == FILE_FAILED) {
             LoadFailed(m_source, m_readLine);
             m_loadStep = kStepFailed;
+            OnFailed();
         } else if (state == FILE_DONE) {
             const int32_t size = m_file.GetSize();
             const auto* bytes = static_cast<const uint8_t*>(m_file.GetData());
@@ -27,6 +28,7 @@ void MapFileRsc::HandleMain(int32_t) {
                 ReleaseData();
                 SetState(RSC_FAILED);
                 m_loadStep = kStepFailed;
+                OnFailed();
             }
             // The lists hold everything the game reads; the image is not kept.
             m_file.FreeBuffer();

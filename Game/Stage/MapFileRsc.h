@@ -35,6 +35,8 @@ protected:
     bool Reject(int32_t line, const char* what);
     // Runs once the resource reports loaded.
     virtual void OnLoaded() {}
+    // Runs once the resource has failed, after its trace.
+    virtual void OnFailed() {}
 
     SFile m_file;
     int32_t m_loadStep = kStepReading;

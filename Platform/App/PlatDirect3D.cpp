@@ -122,7 +122,7 @@ public:
         *device = CreateGlDeviceOnWindow(sdl, params->BackBufferWidth, params->BackBufferHeight,
                                          &error, params->Windowed);
         if (!*device) {
-            std::fprintf(stderr, "device: %s\n", error.c_str());
+            std::fprintf(stderr, "The OpenGL window cannot be made: %s\n", error.c_str());
             return D3DERR_NOTAVAILABLE;
         }
         return D3D_OK;
@@ -143,7 +143,12 @@ uint32_t DisplayFormatOf(uint32_t bitsPerPixel, uint32_t bytesPerPixel) {
 std::unique_ptr<Direct3D8> Direct3DCreate8(uint32_t sdkVersion) {
     if (sdkVersion != D3D_SDK_VERSION) return nullptr;
     if (g_factory) return g_factory();
-    if (!VideoInit()) return nullptr;
+    std::string error;
+    if (!VideoInit(&error)) {
+        // The caller's box speaks of DirectX; the real reason goes beside it.
+        std::fprintf(stderr, "The OpenGL window cannot be made: %s\n", error.c_str());
+        return nullptr;
+    }
     return std::make_unique<SdlDirect3D>();
 }
 

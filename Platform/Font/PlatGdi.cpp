@@ -2,6 +2,7 @@
 
 #include "Platform/Font/PlatCodePage.h"
 #include "Platform/Font/PlatFontMatch.h"
+#include "Platform/Font/PlatFreeType.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -48,20 +49,9 @@ namespace {
 
 constexpr int32_t kDefaultCellHeight = 16;
 
-// The font engine lives as long as the program; faces are closed with their fonts.
-struct FreeTypeLibrary {
-    FT_Library library = nullptr;
-    FreeTypeLibrary() {
-        if (FT_Init_FreeType(&library) != 0) library = nullptr;
-    }
-    ~FreeTypeLibrary() {
-        if (library) FT_Done_FreeType(library);
-    }
-};
-
+// Faces are closed with their fonts.
 FT_Library Library() {
-    static FreeTypeLibrary holder;
-    return holder.library;
+    return FreeTypeLibrary();
 }
 
 int32_t RoundDiv(int64_t num, int64_t den) {

@@ -2,6 +2,7 @@
 
 #include "Platform/PlatDebug.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -9,7 +10,8 @@
 
 namespace {
 TraceDispatchHook g_dispatchHook = nullptr;
-DebugPrintfSink g_printfSink = nullptr;
+// Atomic: the sound threads write their reports to the log too.
+std::atomic<DebugPrintfSink> g_printfSink{nullptr};
 char g_traceBuffer[512];
 
 bool LogEnabled() {
@@ -44,14 +46,15 @@ const char* EventName(int32_t event) {
 }
 
 void DebugPrintf(const char* format, ...) {
-    if (!g_printfSink && !LogEnabled()) return;
+    const DebugPrintfSink sink = g_printfSink.load();
+    if (!sink && !LogEnabled()) return;
     char line[512];
     va_list args;
     va_start(args, format);
     std::vsnprintf(line, sizeof line, format, args);
     va_end(args);
-    if (g_printfSink)
-        g_printfSink(line);
+    if (sink)
+        sink(line);
     else
         plat::OutputDebugStringA(line);
 }
@@ -70,7 +73,7 @@ int32_t DebugTrace(const char* format, ...) {
         // The pair ends the process's line on the output whether or not the log hook
         // prints, so the message below starts a line of its own.
         plat::OutputDebugStringA(pair);
-        if (g_printfSink) g_printfSink(pair);
+        if (const DebugPrintfSink sink = g_printfSink.load()) sink(pair);
     }
     va_list args;
     va_start(args, format);

@@ -23,10 +23,7 @@ fs::path DataKitPath() {
 }
 
 fs::path FontPath() {
-    for (const char* p : {"/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf",
-                          "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"})
-        if (fs::exists(p)) return p;
-    return {};
+    return testhost::TestFontPath();
 }
 
 int RunShell(const std::string& command) {

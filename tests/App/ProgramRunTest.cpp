@@ -185,10 +185,27 @@ TEST(ProgramRunTest, AFailedStartNamesWhatIsWrongAndEndsWithStatus1) {
         bool dataFolder;
         bool lockFolder;
         std::vector<std::string> message;
+        bool cutFont = false; // the real font cut to its first half
+        const char* env = ""; // more variables for the run
     } cases[] = {
         {"no Data folder", nullptr, false, true, {"\"Data\" folder was not found", "/bin)"}},
         {"no font", "", true, true, {"Data\\Zivarav4.TTF", "/Data/Zivarav4.TTF)", "is missing"}},
         {"not a font", "GIF89a", true, true, {"Data\\Zivarav4.TTF", "is not a TrueType font"}},
+        {"font cut in half",
+         nullptr,
+         true,
+         true,
+         {"Data\\Zivarav4.TTF", "/Data/Zivarav4.TTF)", "is damaged: "},
+         true},
+        // The box keeps its fixed words; the reason goes beside it.
+        {"no video driver",
+         nullptr,
+         true,
+         true,
+         {"DirectXの初期化に失敗しました",
+          "The OpenGL window cannot be made: no video: nosuchdriver not available"},
+         false,
+         "SDL_VIDEODRIVER=nosuchdriver"},
         {"font is a folder",
          "/",
          true,
@@ -205,6 +222,7 @@ TEST(ProgramRunTest, AFailedStartNamesWhatIsWrongAndEndsWithStatus1) {
         ProgramRun run;
         if (!c.dataFolder) fs::remove_all(run.Data());
         if (c.dataFolder && !c.font) run.MinimalData();
+        if (c.cutFont) fs::resize_file(run.Data() / "Zivarav4.TTF", fs::file_size(FontPath()) / 2);
         if (c.font && *c.font == '/')
             fs::create_directories(run.Data() / "Zivarav4.TTF");
         else if (c.font && *c.font)
@@ -213,7 +231,7 @@ TEST(ProgramRunTest, AFailedStartNamesWhatIsWrongAndEndsWithStatus1) {
         const std::string lockDir =
             c.lockFolder ? std::string()
                          : "XDG_RUNTIME_DIR=" + (run.Root() / "no-such-folder").string();
-        EXPECT_EQ(run.Run(30, 30, lockDir), 1);
+        EXPECT_EQ(run.Run(30, 30, lockDir + " " + c.env), 1);
 
         const std::string trace = run.Trace();
         for (const std::string& part : c.message)

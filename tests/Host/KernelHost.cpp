@@ -2,6 +2,8 @@
 
 #include "Sound/playsound.h"
 
+#include <filesystem>
+
 namespace testhost {
 
 namespace {
@@ -65,9 +67,10 @@ KernelHost::~KernelHost() {
 
 int32_t KernelHost::Start() {
     m_dir = std::make_unique<TempDir>("vrek-host");
-    // A font file only has to be recognisable as TrueType for the font table.
-    static const unsigned char kFontStub[] = {0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
-    m_dir->WriteFile("Data/Zivarav4.TTF", kFontStub, sizeof kFontStub);
+    // The font table takes only a face the font engine opens.
+    std::error_code error;
+    std::filesystem::create_directories(m_dir->File("Data"), error);
+    std::filesystem::copy_file(TestFontPath(), m_dir->File("Data/Zivarav4.TTF"), error);
     ScopedCwd cwd(m_dir->Path());
     static int windowStandIn;
     return m_kernel->Start(&windowStandIn);

@@ -88,7 +88,8 @@ public:
     KernelHost& operator=(const KernelHost&) = delete;
 
     // SKernel::Start with a stand-in window, run in a temporary folder that holds a
-    // minimal "Data\Zivarav4.TTF"; the previous current directory is restored after.
+    // "Data\Zivarav4.TTF" copied from an installed face; the previous current directory is
+    // restored after.
     int32_t Start();
     // Only the root INIT: no sound, no font.
     int32_t StartRoot();

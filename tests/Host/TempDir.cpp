@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -63,6 +64,20 @@ ScopedCwd::~ScopedCwd() {
     if (!m_ok) return;
     std::error_code ec;
     fs::current_path(m_previous, ec);
+}
+
+std::string TestFontPath() {
+    for (const char* p : {"/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf",
+                          "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"})
+        if (fs::exists(p)) return p;
+    return {};
+}
+
+bool MakeReadOnly(const std::string& folder, bool readOnly) {
+    if (geteuid() != 0) return chmod(folder.c_str(), readOnly ? 0555 : 0755) == 0;
+    const std::string command =
+        std::string("chattr ") + (readOnly ? "+i '" : "-i '") + folder + "' 2>/dev/null";
+    return std::system(command.c_str()) == 0;
 }
 
 } // namespace testhost

@@ -41,4 +41,13 @@ private:
     bool m_ok = false;
 };
 
+// An installed TrueType face that can stand for "Data\Zivarav4.TTF" (IPA Gothic, else
+// DejaVu Sans); empty when neither is there.
+std::string TestFontPath();
+
+// Makes a folder refuse new entries, or gives them back; false when it cannot here. Root
+// ignores the mode, so for root the folder is made immutable instead where the file
+// system allows it.
+bool MakeReadOnly(const std::string& folder, bool readOnly);
+
 } // namespace testhost

@@ -1,10 +1,12 @@
 #include "Sound/CWaveReader.h"
 
+#include "Vrek/Kernel/SDebug.h"
 #include "tests/Sound/MusicTestFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 using musictest::MusicFilesFixture;
@@ -82,12 +84,25 @@ TEST_F(WaveReaderTest, OpenFailures) {
     Put("bad.wav", "RIFF....WAVEjunk");
     Put("rifx.wav", std::string("RIFX\x04\0\0\0WAVE", 12));
     CWaveReader r;
-    EXPECT_EQ(r.Open("missing.ogg", nullptr, WAVEFILE_READ), E_INVALIDARG);
-    EXPECT_EQ(r.Open("bad.ogg", nullptr, WAVEFILE_READ), E_INVALIDARG);
+    // Each failure is a line of the game's log that names the file: music or a voice that
+    // stays silent says why.
+    static std::string log;
+    SetDebugPrintfSink([](const char* t) { log += t; });
+    const struct {
+        const char* name;
+        HRESULT result;
+    } cases[] = {
+        {"missing.ogg", E_INVALIDARG}, {"bad.ogg", E_INVALIDARG}, {"missing.wav", E_FAIL},
+        {"bad.wav", E_FAIL},           {"rifx.wav", E_FAIL},
+    };
+    for (const auto& c : cases) {
+        log.clear();
+        EXPECT_EQ(r.Open(c.name, nullptr, WAVEFILE_READ), c.result) << c.name;
+        EXPECT_NE(log.find("Sound\\dsutil("), std::string::npos) << c.name << ": " << log;
+        EXPECT_NE(log.find(c.name), std::string::npos) << c.name << ": " << log;
+    }
+    SetDebugPrintfSink(nullptr);
     EXPECT_EQ(r.Open(nullptr, nullptr, WAVEFILE_READ), E_INVALIDARG);
-    EXPECT_EQ(r.Open("missing.wav", nullptr, WAVEFILE_READ), E_FAIL);
-    EXPECT_EQ(r.Open("bad.wav", nullptr, WAVEFILE_READ), E_FAIL);
-    EXPECT_EQ(r.Open("rifx.wav", nullptr, WAVEFILE_READ), E_FAIL);
     uint32_t n = 0;
     uint8_t b[4];
     EXPECT_EQ(r.Read(b, 4, &n), CO_E_NOTINITIALIZED);

@@ -1,7 +1,7 @@
 #include "Game/Core/GparamRsc.h"
 
 #include "Game/Core/TextScanner.h"
-
+#include "Platform/PlatDebug.h"
 #include "Vrek/Io/PackFile.h"
 #include "Vrek/Io/SIOMan.h"
 #include "Vrek/Kernel/SDebug.h"
@@ -448,14 +448,23 @@ TEST_F(ParamResource, MissingDamagedOrUnparsableFilesAreDataErrors) {
              t.WriteParams("game.gpr", Text({"[GAME_PARAMETER_END]"}), 0x0301);
          }},
     };
+    static std::string traced;
+    const plat::DebugSink previous = plat::SetDebugSink([](const char* t) { traced += t; });
     for (const Case& c : cases) {
         std::remove("Data/Root/common/game.gpr");
         c.prepare(*this);
         g_pendingError = 0;
+        traced.clear();
         SRsc* r = Load("\\common\\game");
         EXPECT_EQ(g_pendingError, kDataErrorCode) << c.what;
+        // The box names no file; the trace does.
+        EXPECT_NE(traced.find("damaged game data : Data\\Root\\common\\game.gpr"),
+                  std::string::npos)
+            << c.what << "\n"
+            << traced;
         EXPECT_EQ(r->GetState(), RSC_FAILED) << c.what << ": the queue does not wait on it";
         EXPECT_EQ(static_cast<GparamRsc*>(r)->GetStep(), -1) << c.what;
         EXPECT_EQ(m_rsc.PendingCount(), 0) << c.what;
     }
+    plat::SetDebugSink(previous);
 }

@@ -125,16 +125,7 @@ TEST(PackedSave, RefusesDamagedImages) {
     }
 }
 
-namespace {
-// Makes a folder refuse new entries, or says it cannot: root ignores the mode, so for root
-// the folder is made immutable instead where the file system allows it.
-bool MakeReadOnly(const char* folder, bool readOnly) {
-    if (geteuid() != 0) return chmod(folder, readOnly ? 0555 : 0755) == 0;
-    const std::string command =
-        std::string("chattr ") + (readOnly ? "+i " : "-i ") + folder + " 2>/dev/null";
-    return std::system(command.c_str()) == 0;
-}
-} // namespace
+using testhost::MakeReadOnly;
 
 TEST(PackedSave, WriteReplacesTheWholeFileAndClearsAStaleTemporary) {
     testhost::TempDir dir("saves");
@@ -195,4 +186,142 @@ TEST(PackedSave, AFailedWriteTracesTheFileAndTheReason) {
             << traced;
     }
     plat::SetDebugSink(previous);
+}
+
+namespace {
+std::string g_traced;
+
+// The trace of a block of calls.
+class TraceToString {
+public:
+    TraceToString() : m_previous(plat::SetDebugSink([](const char* s) { g_traced += s; })) {
+        g_traced.clear();
+    }
+    ~TraceToString() { plat::SetDebugSink(m_previous); }
+
+private:
+    plat::DebugSink m_previous;
+};
+
+std::vector<uint8_t> Bytes(const std::string& s) {
+    return {s.begin(), s.end()};
+}
+} // namespace
+
+// Every refusal names the file and why; the next save keeps the refused file beside it
+// byte for byte as ".bad" before the new data replaces it, and the file then loads.
+TEST(PackedSave, ARefusedFileIsNamedAndKeptAsItsBadCopyAtTheNextSave) {
+    testhost::TempDir dir("saves");
+    testhost::ScopedCwd cwd(dir.Path());
+    ASSERT_TRUE(cwd.Ok());
+    ASSERT_EQ(mkdir("Data", 0755), 0);
+    const std::vector<uint8_t> data = Pattern(kRaw, true);
+    const std::vector<uint8_t> good = PackFileBuild(data.data(), kRaw, kTag);
+    std::vector<uint8_t> flipped = good;
+    flipped[good.size() / 2] ^= 0x10;
+    std::vector<uint8_t> tagged = good;
+    Patch(tagged, [](PackedFileHeader& h) { h.tag = 0x0101; });
+    std::vector<uint8_t> huge = good;
+    Patch(huge, [](PackedFileHeader& h) { h.rawLength = 0x7FFFFFFF; });
+    std::vector<uint8_t> past = good;
+    Patch(
+        past, [](PackedFileHeader& h) { h.storedLength = kRaw; }, false);
+    const struct {
+        const char* what;
+        std::vector<uint8_t> image;
+        const char* reason;
+    } cases[] = {
+        {"empty", {}, "empty file"},
+        {"header cut", Bytes("0123456789"), "shorter than its header"},
+        {"lengths", huge, "wrong lengths in its header"},
+        {"tag", tagged, "wrong tag"},
+        {"body cut", past, "stored bytes past its end"},
+        {"one bit", flipped, "CRC mismatch"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(dir.WriteFile("Data/s.dat", c.image.data(), c.image.size()));
+        std::vector<uint8_t> out(kRaw, 0);
+        TraceToString trace;
+        EXPECT_FALSE(LoadPackedSave("Data\\s.dat", kTag, out.data(), kRaw));
+        EXPECT_NE(g_traced.find(std::string("save file refused : Data\\s.dat: ") + c.reason),
+                  std::string::npos)
+            << g_traced;
+        ASSERT_TRUE(SavePackedSave("Data\\s.dat", kTag, data.data(), kRaw));
+        EXPECT_EQ(dir.ReadFile("Data/s.dat.bad"), std::string(c.image.begin(), c.image.end()));
+        EXPECT_NE(g_traced.find("refused save kept as : Data\\s.dat.bad"), std::string::npos)
+            << g_traced;
+        EXPECT_TRUE(LoadPackedSave("Data\\s.dat", kTag, out.data(), kRaw));
+        EXPECT_EQ(out, data);
+        // Only the first save after a refusal keeps a copy.
+        ASSERT_TRUE(std::filesystem::remove(dir.File("Data/s.dat.bad")));
+        ASSERT_TRUE(SavePackedSave("Data\\s.dat", kTag, data.data(), kRaw));
+        EXPECT_FALSE(std::filesystem::exists(dir.File("Data/s.dat.bad")));
+    }
+}
+
+// A ".bad" from an earlier refusal is the one kept (and that is said); a first run's
+// missing file says nothing and leaves no copy.
+TEST(PackedSave, AnOlderBadCopyIsKeptAndAMissingFileIsSilent) {
+    testhost::TempDir dir("saves");
+    testhost::ScopedCwd cwd(dir.Path());
+    ASSERT_TRUE(cwd.Ok());
+    ASSERT_EQ(mkdir("Data", 0755), 0);
+    const std::vector<uint8_t> data = Pattern(kRaw, false);
+    std::vector<uint8_t> out(kRaw, 0);
+    {
+        ASSERT_TRUE(dir.WriteFile("Data/s.dat", std::string("second damage")));
+        ASSERT_TRUE(dir.WriteFile("Data/s.dat.bad", std::string("first damage")));
+        TraceToString trace;
+        EXPECT_FALSE(LoadPackedSave("Data\\s.dat", kTag, out.data(), kRaw));
+        ASSERT_TRUE(SavePackedSave("Data\\s.dat", kTag, data.data(), kRaw));
+        EXPECT_EQ(dir.ReadFile("Data/s.dat.bad"), "first damage");
+        EXPECT_NE(g_traced.find("older refused copy kept : Data\\s.dat.bad"), std::string::npos)
+            << g_traced;
+        EXPECT_TRUE(LoadPackedSave("Data\\s.dat", kTag, out.data(), kRaw));
+    }
+    {
+        TraceToString trace;
+        EXPECT_FALSE(LoadPackedSave("Data\\new.dat", kTag, out.data(), kRaw));
+        ASSERT_TRUE(SavePackedSave("Data\\new.dat", kTag, data.data(), kRaw));
+        EXPECT_EQ(g_traced, "");
+        EXPECT_FALSE(std::filesystem::exists(dir.File("Data/new.dat.bad")));
+    }
+}
+
+// A copy that cannot be made is traced and the save goes on; in a read-only folder the
+// save fails as any save there does, the refused file stays, and a later save that can
+// write keeps it after all.
+TEST(PackedSave, ACopyThatCannotBeMadeNeverStopsTheSave) {
+    testhost::TempDir dir("saves");
+    testhost::ScopedCwd cwd(dir.Path());
+    ASSERT_TRUE(cwd.Ok());
+    ASSERT_EQ(mkdir("Data", 0755), 0);
+    const std::vector<uint8_t> data = Pattern(kRaw, true);
+    std::vector<uint8_t> out(kRaw, 0);
+    {
+        // The copy's temporary name is taken by a folder.
+        ASSERT_TRUE(dir.WriteFile("Data/a.dat", std::string("damaged")));
+        ASSERT_TRUE(dir.WriteFile("Data/a.dat.bad.tmp/inside", std::string("x")));
+        TraceToString trace;
+        EXPECT_FALSE(LoadPackedSave("Data\\a.dat", kTag, out.data(), kRaw));
+        EXPECT_TRUE(SavePackedSave("Data\\a.dat", kTag, data.data(), kRaw));
+        EXPECT_NE(g_traced.find("refused save not kept : Data\\a.dat.bad: "), std::string::npos)
+            << g_traced;
+        EXPECT_TRUE(LoadPackedSave("Data\\a.dat", kTag, out.data(), kRaw));
+    }
+    {
+        ASSERT_TRUE(dir.WriteFile("Data/b.dat", std::string("damaged")));
+        TraceToString trace;
+        EXPECT_FALSE(LoadPackedSave("Data\\b.dat", kTag, out.data(), kRaw));
+        if (!MakeReadOnly("Data", true)) GTEST_SKIP() << "cannot make Data read-only here";
+        EXPECT_FALSE(SavePackedSave("Data\\b.dat", kTag, data.data(), kRaw));
+        MakeReadOnly("Data", false);
+        EXPECT_NE(g_traced.find("refused save not kept : Data\\b.dat.bad: "), std::string::npos)
+            << g_traced;
+        EXPECT_EQ(dir.ReadFile("Data/b.dat"), "damaged");
+        EXPECT_FALSE(std::filesystem::exists(dir.File("Data/b.dat.bad")));
+        EXPECT_TRUE(SavePackedSave("Data\\b.dat", kTag, data.data(), kRaw));
+        EXPECT_EQ(dir.ReadFile("Data/b.dat.bad"), "damaged");
+    }
 }

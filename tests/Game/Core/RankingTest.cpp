@@ -1,12 +1,15 @@
 #include "Game/Core/Ranking.h"
 
+#include "Platform/PlatDebug.h"
 #include "Vrek/Io/PackCrc32.h"
 #include "Vrek/Io/PackFile.h"
+#include "Vrek/Kernel/SDebug.h"
 #include "tests/Host/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <sys/stat.h>
 
@@ -137,6 +140,30 @@ TEST_F(RankingFile, DamagedFilesLoadDefaultsAndStayUntouched) {
         EXPECT_TRUE(SameLists(r, defaults));
         EXPECT_EQ(Read(), bytes);
     }
+}
+
+namespace {
+std::string g_log;
+} // namespace
+
+// A save that cannot be written says so with the fixed line, and then, on a line of its
+// own, which step failed on which file and why.
+TEST_F(RankingFile, AFailedSaveGivesItsCauseAfterTheOpenErrorLine) {
+    m_ranking->LoadData();
+    ASSERT_TRUE(m_dir.WriteFile("Data/k3rnk.dat.tmp/inside", std::string("x")));
+    g_log.clear();
+    SetDebugPrintfSink([](const char* t) { g_log += t; });
+    const plat::DebugSink previous = plat::SetDebugSink([](const char* t) { g_log += t; });
+    EXPECT_EQ(m_ranking->Save(), 1);
+    SetDebugPrintfSink(nullptr);
+    plat::SetDebugSink(previous);
+    const size_t fixed = g_log.find("Ranking::Save file open error\n");
+    const size_t cause = g_log.find("ranking not saved : ");
+    ASSERT_NE(fixed, std::string::npos) << g_log;
+    ASSERT_NE(cause, std::string::npos) << g_log;
+    EXPECT_LT(fixed, cause);
+    EXPECT_NE(g_log.find("k3rnk.dat.tmp: Is a directory\n", cause), std::string::npos) << g_log;
+    EXPECT_FALSE(std::filesystem::exists(m_dir.File("Data/k3rnk.dat")));
 }
 
 TEST_F(RankingFile, LoadedEntriesAreKeptInsideTheirTables) {

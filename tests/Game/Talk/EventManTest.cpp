@@ -247,6 +247,16 @@ TEST_F(EventManTest, AMissingScriptRunsAsAnEmptyOne) {
     EXPECT_EQ(RunToIdle(), 3);
 }
 
+// An opcode no script may hold ends the script; the trace says which script and where, on
+// a line beside the fixed one.
+TEST_F(EventManTest, AnUnknownOpcodeIsTracedWithTheScriptAndItsOffset) {
+    Play(0, 0);
+    PutScript("s_vaxx11", MesWriter().Op(SC_FACECLOSE).Word(255).Op(SC_FACECLOSE).Bytes());
+    StartShown(0);
+    EXPECT_LE(RunToIdle(), 5);
+    EXPECT_TRUE(Traced("unknown talk opcode : opcode 255 at offset 2 of \\mes\\s_vaxx11"));
+}
+
 TEST_F(EventManTest, ScriptsWithoutAnEndOrWithAnOverlongStringStopAtTheirLastByte) {
     struct Case {
         const char* what;

@@ -76,8 +76,8 @@ TEST(PlatFontMatch, AddedFontsComeFirstAndServeTheMenuFace) {
     EXPECT_EQ(Resolve("Nu World", ANSI_CHARSET, &path), "DejaVu Sans");
     EXPECT_EQ(path, sansPath);
 
-    // A header-only file is accepted by the table but offers no face.
-    ASSERT_TRUE(AddFontResource("Data\\stub.ttf"));
+    // A header-only file is refused: its face does not open.
+    EXPECT_FALSE(AddFontResource("Data\\stub.ttf"));
     FontFaceRef ref;
     EXPECT_FALSE(FirstAddedFontFace(&ref));
     ASSERT_TRUE(AddFontResource("data\\zivarav4.ttf"));
@@ -91,7 +91,7 @@ TEST(PlatFontMatch, AddedFontsComeFirstAndServeTheMenuFace) {
 
     EXPECT_TRUE(RemoveFontResource("data\\zivarav4.ttf"));
     EXPECT_FALSE(RemoveFontResource("data\\zivarav4.ttf"));
-    EXPECT_TRUE(RemoveFontResource("Data\\stub.ttf"));
+    EXPECT_FALSE(RemoveFontResource("Data\\stub.ttf"));
     EXPECT_FALSE(FindAddedFontFace("DejaVu Sans", &ref));
     EXPECT_EQ(Resolve("Nu World", ANSI_CHARSET, &path), "DejaVu Sans");
     EXPECT_EQ(path, sansPath);
@@ -108,9 +108,33 @@ TEST(PlatFontMatch, FontTableRefusesWhatIsNoFont) {
     EXPECT_FALSE(AddFontResource(nullptr));
     EXPECT_FALSE(RemoveFontResource(nullptr));
 
-    // What is wrong with each, as a start-up message tells it.
+    // What is wrong with each, as a start-up message tells it. A real face damaged after
+    // its first bytes (cut in half, its table directory scrambled, its character map's
+    // offset far past the end) is refused as well.
     ASSERT_TRUE(dir.WriteFile("c.ttf", std::string("true\0\0", 6)));
     ASSERT_TRUE(dir.WriteFile("folder.ttf/inside", std::string("x")));
+    std::string sansPath;
+    ASSERT_EQ(Resolve("DejaVu Sans", ANSI_CHARSET, &sansPath), "DejaVu Sans");
+    const std::string sans = ReadAll(sansPath);
+    ASSERT_GT(sans.size(), 1000u);
+    // The table directory: a count at byte 4, then 16-byte records {tag, sum, offset,
+    // length} from byte 12.
+    auto tables = [](const std::string& f) { return size_t(uint8_t(f[4])) << 8 | uint8_t(f[5]); };
+    std::string scrambled = sans;
+    for (size_t i = 12; i < 12 + 16 * tables(sans); ++i)
+        scrambled[i] = char(~scrambled[i]);
+    // A face without glyph names, so that no map can be made up for the lost one.
+    std::string minchoPath;
+    ASSERT_EQ(Resolve("IPAPMincho", SHIFTJIS_CHARSET, &minchoPath), "IPAPMincho");
+    std::string noMap = ReadAll(minchoPath);
+    ASSERT_GT(noMap.size(), 1000u);
+    for (size_t at = 12; at < 12 + 16 * tables(noMap); at += 16)
+        if (noMap.compare(at, 4, "cmap") == 0) noMap.replace(at + 8, 4, "\x7F\xFF\xFF\xF0");
+    ASSERT_NE(noMap, ReadAll(minchoPath));
+    ASSERT_TRUE(dir.WriteFile("whole.ttf", sans));
+    ASSERT_TRUE(dir.WriteFile("half.ttf", sans.substr(0, sans.size() / 2)));
+    ASSERT_TRUE(dir.WriteFile("scrambled.ttf", scrambled));
+    ASSERT_TRUE(dir.WriteFile("nomap.ttf", noMap));
     struct Case {
         std::string file;
         FontFileStatus status;
@@ -118,7 +142,11 @@ TEST(PlatFontMatch, FontTableRefusesWhatIsNoFont) {
     } cases[] = {
         {"a.ttf", FontFileStatus::NotFont, false},
         {"b.ttf", FontFileStatus::NotFont, false},
-        {"c.ttf", FontFileStatus::Ok, false},
+        {"c.ttf", FontFileStatus::Damaged, true},
+        {"whole.ttf", FontFileStatus::Ok, false},
+        {"half.ttf", FontFileStatus::Damaged, true},
+        {"scrambled.ttf", FontFileStatus::Damaged, true},
+        {"nomap.ttf", FontFileStatus::Damaged, true},
         {"missing.ttf", FontFileStatus::Missing, false},
         {"missing/x.ttf", FontFileStatus::Missing, false},
         {"folder.ttf", FontFileStatus::Unreadable, true}, // "Is a directory"
