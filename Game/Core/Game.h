@@ -182,6 +182,9 @@ public:
     // Sets A, B, C are 0, 1, 2; materials and fogs A, B are 0, 1.
     SGpObj_Light* GetLights(int32_t i) { return &m_lights[i]; }
     SGpObj_Ambient* GetAmbient(int32_t i) { return &m_ambients[i]; }
+    // The two ambient colours the map's fade sets: A and B.
+    SGpObj_Ambient* GetAmbientPacket() { return &m_ambients[0]; }
+    SGpObj_Ambient* GetAmbientPacket2() { return &m_ambients[1]; }
     SGpObj_Material* GetMaterial(int32_t i) { return &m_materials[i & 1]; }
     SGpObj_Fog* GetFog(int32_t i) { return &m_fogs[i & 1]; }
     // The batches through which effects, the HUD and the screens draw sprites at a

@@ -1,5 +1,6 @@
 #include "Game/Core/GameControl.h"
 
+#include "Game/Core/CoinCounter.h"
 #include "Game/Core/Game.h"
 #include "Vrek/Input/SDinput.h"
 
@@ -10,6 +11,16 @@ namespace {
 BindingTable g_joystickTables[2];
 BindingTable g_keyboardTable;
 constexpr BindingTable kSystemTable;
+constexpr int32_t kSlotFourPad = 4;
+
+// No key setting names the coin input (pad input word 3 + button), so a pad on the
+// keyboard table never feeds it.
+constexpr bool KeysLeaveTheCoinAlone() {
+    for (uint8_t slot : kGameInputSlots)
+        if (slot == CoinCounter::kCoinButton + 3) return false;
+    return CoinCounter::kCoinButton + 3 < kBoundInputs;
+}
+static_assert(KeysLeaveTheCoinAlone());
 
 void BuildKeyboardTable(const GameSettings& s) {
     uint8_t* t = g_keyboardTable.bytes;
@@ -104,6 +115,26 @@ void ApplyKeySettings(Game& game) {
     if (SPad* pad = Game::GetPadRaw(kSystemPad)) {
         pad->BindDevice(0);
         pad->SetBindingTable(2, kSystemTable.Map());
+    }
+}
+
+void BindSlotFourPad(Game& game) {
+    BuildKeyboardTable(*game.GetSettings());
+    SPad* pad = Game::GetPadRaw(kSlotFourPad);
+    if (!pad) return;
+    pad->BindDevice(0);
+    pad->SetBindingTable(1, g_keyboardTable.Map());
+    // A fresh pad reads -1, "let go this frame", until its first step.
+    for (int32_t w = 0; w < kBoundInputs; ++w)
+        pad->InputWords()[w] = 0;
+    pad->Update();
+}
+
+void UnbindSlotFourPad() {
+    if (SPad* pad = Game::GetPadRaw(kSlotFourPad)) {
+        pad->SetBindingTable(1, nullptr);
+        pad->Unbind();
+        pad->ResetCounters();
     }
 }
 

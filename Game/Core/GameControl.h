@@ -38,6 +38,12 @@ const BindingTable& SystemTable();
 // dropped; with no controller left the keyboard or the first joysticks are taken) and the
 // keyboard to the system pad.
 void ApplyKeySettings(Game& game);
+// Pad slot 4 on the keyboard through the keyboard keys of the settings (C held and the
+// directions, on the keys the player knows), for as long as a tool that steers with that
+// pad runs; unbinding lets go of it. Its coin input is named by no key, and the pad is
+// stepped once at binding, so the coin counter sees no release from it.
+void BindSlotFourPad(Game& game);
+void UnbindSlotFourPad();
 // n 0: false; 3: both controllers assigned; any other n: at least one.
 bool ControllersAssigned(Game& game, int32_t n);
 // True when an assigned controller's pad had one of the five game buttons pressed this

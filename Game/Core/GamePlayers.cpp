@@ -33,8 +33,8 @@ void Game::CreatePlayer(int32_t side, int32_t factoryIndex, int32_t characterId,
         VREK_TRACE("player could not be added to the Game");
         delete player;
     } else if (result < 0) {
-        // A player without its familiar or bomb would run on null pointers: it goes, and
-        // the slot is as before.
+        // A player without its familiar or bomb would run on null pointers: it goes. The
+        // player the slot held was removed above, so the slot is left empty.
         VREK_TRACE("player could not be set up");
         player->Kill(0);
     } else {

@@ -2,6 +2,7 @@
 
 #include "Game/Core/CoreResidents.h"
 #include "Game/Core/Game.h"
+#include "Game/Core/GameControl.h"
 #include "Game/Core/GameLinks.h"
 #include "Sound/BgmMan.h"
 
@@ -91,4 +92,27 @@ void PracticeSettings::UpdateEnd() {
     if (BgmMan* bgm = GetBgmMan()) bgm->FadeOut(SectionChannel(), fade, -10000);
     if (Game* game = Game::Instance()) game->Fade(0, 0.0f, fade);
     words[kFadeLength] = 0;
+}
+
+void PracticeSettings::SetCharacter(Game& game, int32_t side, int32_t character) {
+    const int32_t own = side == 0 ? kCharacter1P : kCharacter2P;
+    const int32_t other = side == 0 ? kCharacter2P : kCharacter1P;
+    words[own] = character;
+    if (character == kNoCharacter) {
+        words[own + 1] = 0;
+        return;
+    }
+    if (words[own + 1] == 0) words[own + 1] = 1;
+    if (!ControllersAssigned(game, 3)) {
+        words[other] = kNoCharacter;
+        words[other + 1] = 0;
+    }
+}
+
+uint32_t PracticeSettings::CharacterMask(int32_t character) {
+    if (character == kNoCharacter) return 0;
+    // Characters 3 and 9 count as one another.
+    constexpr uint32_t kPair = (1u << 3) | (1u << 9);
+    const uint32_t bit = 1u << (character & 31);
+    return (bit & kPair) ? kPair : bit;
 }

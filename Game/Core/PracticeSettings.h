@@ -42,4 +42,10 @@ struct PracticeSettings {
     void UpdateEnd();
     // The music channel of the current section, faded out at its end.
     int32_t SectionChannel() const;
+    // A side's character (0 player 1, 1 player 2): a character gets the first familiar
+    // type when it had none and, without two controllers assigned, the other side is
+    // removed; no character (10) clears the side's familiar word.
+    void SetCharacter(Game& game, int32_t side, int32_t character);
+    // 1 << character, characters 3 and 9 each with the other's bit; 0 for no character.
+    static uint32_t CharacterMask(int32_t character);
 };

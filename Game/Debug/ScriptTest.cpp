@@ -140,11 +140,28 @@ void ScriptTest::RunStep(const SPad& pad, Game& game) {
         if (!talk || talk->GetState() == kTalkFinished) EndScene(game);
         break;
     case kWaiting:
-        if (!talk || talk->GetState() == kTalkIdle) m_step = kStage;
+        // The ending's staff roll outlives its talk and leads on to the game result and
+        // further screens. A second ending started beside any of them would load its
+        // pictures over theirs, which they still draw: the test waits until they are gone.
+        if ((!talk || talk->GetState() == kTalkIdle) &&
+            !(m_index[0] == kEnding && ScreenBesideRuns(game)))
+            m_step = kStage;
         break;
     default:
         break;
     }
+}
+
+bool ScriptTest::ScreenBesideRuns(Game& game) const {
+    if (!game.GetRequests().empty()) return true;
+    SList* layer = game.GetLayerList(GAME_LAYER_SCREEN);
+    for (SNode* node = layer ? layer->GetHead() : nullptr; node; node = node->GetNext()) {
+        const auto* proc = static_cast<const SProc*>(node);
+        // The residents of the layer are static; every screen is made for its request.
+        if (proc != this && !proc->IsStatic() && proc->GetState() < SProc::STATE_KILLED)
+            return true;
+    }
+    return false;
 }
 
 void ScriptTest::Choose(const SPad& pad, int32_t count, const char* (*name)(int32_t)) {

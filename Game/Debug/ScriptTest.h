@@ -58,6 +58,9 @@ private:
     // Moves the index of a choosing step and shows its value; bomb steps back and empties it.
     void Choose(const SPad& pad, int32_t count, const char* (*name)(int32_t));
     void StartScene(Game& game);
+    // A scene request is queued, or a screen other than the test runs in the Game's
+    // screen layer.
+    bool ScreenBesideRuns(Game& game) const;
     void EndScene(Game& game);
 
     int32_t m_index[4] = {}; // stage, scene, 1P, 2P

@@ -2,6 +2,7 @@
 
 #include "Game/Core/DebugString.h"
 #include "Game/Core/Game.h"
+#include "Game/Core/GameControl.h"
 #include "Game/Core/GamePhase.h"
 #include "Game/Core/Player.h"
 #include "Game/Core/PlayerLinks.h"
@@ -67,6 +68,10 @@ const SRscEntry StageHZako::kFileList[kFiles + 1] = {{&s_files[0], kZak, "\\ZR\\
                                                      {&s_files[9], kZak, "\\ZR\\stage5e"},
                                                      {}};
 
+void StageHZako::HandleDispose(int32_t) {
+    UnbindSlotFourPad();
+}
+
 void StageHZako::HandleInit(int32_t) {
     SetName("StageHZako");
     if (DebugString* debug = GetDebugString()) debug->SetShow(0);
@@ -97,6 +102,8 @@ void StageHZako::HandleInit(int32_t) {
         m_angles[i] = SVec4(0.0f, 0.0f, 0.0f, 0.0f);
     }
     m_boxHalfW = m_boxHalfH = 0.0f;
+    // The size box's pad: slot 4 has a device only while the viewer runs.
+    if (Game* game = Game::Instance()) BindSlotFourPad(*game);
     SetResult(0);
 }
 

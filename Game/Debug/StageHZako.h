@@ -3,7 +3,8 @@
 // entry list of one of the ten enemy files on an otherwise empty stage (BOMB held over 60
 // frames leaves them); ZAKO VIEW shows each of the 15 enemy models alone, animated, with
 // its scale (LEFT/RIGHT), its angles (ZAKO LOCAL), guide lines 64 units apart and, while
-// C is held on the pad of slot 4, a measuring box steered on that pad.
+// C is held on the pad of slot 4, a measuring box steered on that pad (the keyboard, with
+// the player's keys, while the viewer runs).
 #include "Game/Core/PlayScreenRsc.h"
 #include "Game/Stage/EnemyGen.h"
 #include "Vrek/Graphic/SGpFrame.h"
@@ -43,7 +44,8 @@ public:
     void HandleKill(int32_t) override { KillChildren(0); }
     void HandleBegin(int32_t) override {}
     void HandleEnd(int32_t) override {}
-    void HandleDispose(int32_t) override {}
+    // Lets go of the size box's pad.
+    void HandleDispose(int32_t) override;
 
     int32_t GetStep() const { return m_step; }
     int32_t GetCursor() const { return m_cursor; }

@@ -81,9 +81,18 @@ void PZaline::HandleUser(int32_t event, SEventArg) {
 
 void PZaline::SetState(int32_t state, int32_t arg) {
     if (state == PlayerStatus::kOff) m_moveSpeed = 0.0f;
-    if ((state == PlayerStatus::kLosingLife || state == PlayerStatus::kGameOver) && m_bomb)
-        m_bomb->SetMode(0, 0);
-    Player::SetState(state, arg);
+    if (state == PlayerStatus::kLosingLife || state == PlayerStatus::kGameOver) {
+        // The familiar is stopped before the bomb, then the miss or the death begins.
+        if (m_velno) m_velno->Command(0, 0);
+        if (m_bomb) m_bomb->SetMode(0, 0);
+        if (state == PlayerStatus::kLosingLife)
+            EnterMiss(arg);
+        else
+            EnterDeath(arg);
+        m_status.state = state;
+    } else {
+        Player::SetState(state, arg);
+    }
     SetFacing(0.0f);
 }
 

@@ -34,8 +34,8 @@ void ScorePopup::Show(int32_t kind, int32_t) {
     const PlayerStatus& s = *m_player->GetStatus();
     const int32_t level = s.multiplier;
     m_label.Clear();
-    // Up to level 1 the value alone: a multiplier of 0 or 1 says nothing.
-    if (level <= 1)
+    // At level 1 the value alone; any other level, 0 included, shows its multiplier.
+    if (level == 1)
         m_label.Printf("%d", s.itemValue);
     else
         m_label.Printf("%dx%01d", s.itemValue, level);

@@ -258,6 +258,7 @@ void Tutorial::ClearField(bool items) {
 void Tutorial::StepDemo() {
     const int32_t step = m_phase - kFirstStep;
     const StepRow& row = kSteps[step];
+    Hook();
     ++m_counter;
     // What runs during the step.
     switch (m_phase) {

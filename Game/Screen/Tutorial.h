@@ -60,6 +60,9 @@ public:
     void HandleKill(int32_t arg) override;
     void HandleDispose(int32_t) override {}
 
+    // What every step of the demonstration calls, once a frame; it does nothing.
+    static void Hook() {}
+
     int32_t GetPhase() const { return m_phase; }
     int32_t GetCounter() const { return m_counter; }
     int32_t GetCounterAtStep9() const { return m_counterAtStep9; }

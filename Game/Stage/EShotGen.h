@@ -45,6 +45,12 @@ public:
         m_useTargetPoint = 1;
     }
     void SetUseTargetPoint(bool use) { m_useTargetPoint = use ? 1 : 0; }
+    // Stores a position for player 0 or 1 (another index is ignored). The aim reads the
+    // players themselves, so nothing in the emitter reads these.
+    void SetPlayerPosition(int32_t index, const SVec4* position) {
+        if (index == 0 || index == 1) m_playerPositions[index] = *position;
+    }
+    const SVec4& GetPlayerPosition(int32_t index) const { return m_playerPositions[index & 1]; }
 
     // trunc (lo + (hi - lo) x RandUnit) in float: one draw; hi only for a draw of 1.0.
     static int32_t RandRange(int32_t lo, int32_t hi);
@@ -101,6 +107,7 @@ private:
     int32_t m_fixedSpeed = 1;
     // The position a copied source lives in; a source that never went away is not read.
     SVec4 m_sourceCopy{0.0f, 0.0f, 0.0f, 0.0f};
+    SVec4 m_playerPositions[2] = {{0.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 0.0f}};
 
     static int32_t s_lastAimAngle;
     static int32_t s_lastAimAt;

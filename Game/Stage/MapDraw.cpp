@@ -1,15 +1,44 @@
 #include "Game/Stage/MapDraw.h"
 
+#include "Game/Core/Quaternion.h"
 #include "Game/Stage/ObjRsc.h"
 #include "Game/Stage/WorldRefPacket.h"
 #include "Vrek/Graphic/SGpFrame.h"
+#include "Vrek/Graphic/SGpObj_Model.h"
 #include "Vrek/Resource/SRsc_Image.h"
 #include "Vrek/Resource/SRsc_Model.h"
 #include "Vrek/Resource/Win/SGpObj_Texture.h"
+#include "Vrek/Resource/Win/SRsc_Model_Ex.h"
+
+void BuildObjectMatrix(SMatrix* out, const SVec4* position, const SVec4* rotation,
+                       const SVec4* scale) {
+    MatrixLoadIdentity(out);
+    if (scale) {
+        out->m[0][0] = scale->x;
+        out->m[1][1] = scale->y;
+        out->m[2][2] = scale->z;
+    }
+    if (rotation) {
+        SVec4 q;
+        QuatFromEuler(&q, rotation->y, rotation->x, rotation->z);
+        SMatrix r;
+        QuatToMatrix(&r, &q);
+        SMatrix::Product(*out, r, *out);
+    }
+    if (position) {
+        out->m[3][0] = position->x;
+        out->m[3][1] = position->y;
+        out->m[3][2] = position->z;
+    }
+}
+
+MapDraw::MapDraw() = default;
+MapDraw::~MapDraw() = default;
 
 void MapDraw::Reset() {
     for (SRsc*& t : m_textures)
         t = nullptr;
+    m_instance.reset();
     m_model = nullptr;
     m_placements = nullptr;
     m_events[0] = m_events[1] = nullptr;
@@ -59,6 +88,39 @@ void MapDraw::HandleDraw(int32_t) {
         world->EntryPrio(priority);
         frame->EntryPrio(priority);
     }
+}
+
+void MapDraw::DrawAt(float time, const SVec4* position, const SVec4* rotation, const SVec4* scale) {
+    auto* model = dynamic_cast<SRsc_Model*>(m_model);
+    if (!model) return;
+    if (time >= 0.0f) {
+        m_animationTime = time;
+        if (!m_instance) {
+            m_instance = std::make_unique<SGpObj_Model>();
+            m_instance->Bind(model);
+            m_clock.Init(model, 0);
+        }
+        m_clock.SetTime(time);
+        m_instance->Pose(&m_clock, 0);
+        // The posed frames go back into the model, whose frame 0 is what is drawn.
+        if (const auto* ex = dynamic_cast<const SRsc_Model_Ex*>(model)) {
+            const std::vector<SGpMotionTrack>& tracks = ex->GetTracks();
+            for (size_t i = tracks.size(); i-- > 0;) {
+                SGpFrame* from = m_instance->GetFrame(tracks[i].nodeIndex);
+                SGpFrame* to = model->GetFrame(tracks[i].nodeIndex);
+                if (from && to) *to->GetMatrix() = *from->GetMatrix();
+            }
+        }
+    }
+    BuildObjectMatrix(&m_matrix, position, rotation, scale);
+    const int32_t priority = GetDrawPriority();
+    if (auto* textures = dynamic_cast<SRsc_Image*>(m_textures[m_textureIndex]))
+        if (SGpObj_Texture* tex = textures->GetTexture(0)) tex->EntryPrio(priority);
+    if (WorldRefPacket* world = MakeWorldRefPacket()) {
+        world->SetMatrix(&m_matrix);
+        world->EntryPrio(priority);
+    }
+    if (SGpFrame* frame = model->GetFrame(0)) frame->EntryPrio(priority);
 }
 
 void MapDraw::StepEvents(uint32_t track, float t) {

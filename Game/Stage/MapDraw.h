@@ -4,14 +4,23 @@
 // manager holds 150 of them for the whole run and calls their DRAW and MAIN itself; the
 // stage's resource list fills their slots (texture list 0, model, placements, events of
 // track 0).
+#include "Vrek/Graphic/SGpMotionTime.h"
 #include "Vrek/Graphic/SMatrix.h"
+#include "Vrek/Graphic/SVec.h"
 #include "Vrek/Kernel/SProc.h"
 
 #include <cstdint>
+#include <memory>
 
 class OplRsc;
 class OvlRsc;
+class SGpObj_Model;
 class SRsc;
+
+// Identity, then the scale on the diagonal, the rotation (radians, yaw y, pitch x, roll z)
+// pre-multiplied and the translation, each only when given.
+void BuildObjectMatrix(SMatrix* out, const SVec4* position, const SVec4* rotation,
+                       const SVec4* scale);
 
 class MapDraw : public SProc {
 public:
@@ -19,8 +28,8 @@ public:
     static constexpr int32_t kDefaultPriority = 40;
     static constexpr int32_t kAltPriority = 34;
 
-    MapDraw() = default;
-    ~MapDraw() override = default;
+    MapDraw();
+    ~MapDraw() override;
 
     // Every handle none, visible, cursor 0, priorities back to the default.
     void Reset();
@@ -29,6 +38,11 @@ public:
     // matrix and the model's frame 0, at the object's priority; nothing unless the object
     // is visible and its placement list has loaded.
     void HandleDraw(int32_t arg) override;
+
+    // The model once, on the object's own matrix, at the object's priority: a time of 0 or
+    // more first poses the model at that time of its motion 0 (through an instance made
+    // on first use, whose animated frames are copied into the model's).
+    void DrawAt(float time, const SVec4* position, const SVec4* rotation, const SVec4* scale);
 
     void StepEvents(uint32_t track, float t);
     void SeekEvents(uint32_t track, float t);
@@ -56,10 +70,15 @@ public:
     uint32_t GetCursor() const { return m_cursor; }
 
     SMatrix& Matrix() { return m_matrix; }
+    float GetAnimationTime() const { return m_animationTime; }
+    const SGpObj_Model* GetInstance() const { return m_instance.get(); }
+    const SGpMotionTime& GetClock() const { return m_clock; }
 
 private:
     SRsc* m_textures[kTextureSlots] = {};
     SRsc* m_model = nullptr;
+    std::unique_ptr<SGpObj_Model> m_instance;
+    SGpMotionTime m_clock;
     SRsc* m_placements = nullptr;
     SRsc* m_events[2] = {};
     uint8_t m_visible = 1;

@@ -8,8 +8,10 @@
 #include "Game/Stage/ObjRsc.h"
 #include "Game/Stage/StageResidents.h"
 #include "Game/Stage/TnlRsc.h"
+#include "Vrek/Graphic/SGpObj_State.h"
 #include "Vrek/Resource/SRsc_Image.h"
 
+#include <algorithm>
 #include <numbers>
 
 MapMng::MapMng() {
@@ -77,6 +79,34 @@ void MapMng::HandleDraw(int32_t) {
     for (MapDraw& d : m_draws)
         d.HandleDraw(0);
     if (TnlRsc* geometry = GetGeometry()) geometry->Draw(GetTextureList());
+}
+
+void MapMng::DrawObjectRange(int32_t first, int32_t end, float time) {
+    for (int32_t i = std::max(first, 0); i < std::min(end, kMapDrawCount); ++i)
+        m_draws[i].DrawAt(time, nullptr, nullptr, nullptr);
+}
+
+void MapMng::SetAmbientFade(float fromR, float fromG, float fromB, float fromA, float toR,
+                            float toG, float toB, float toA, float duration) {
+    m_fadeStart = m_time;
+    m_fadeDuration = duration;
+    m_colours[0].Set(fromR, fromG, fromB, fromA);
+    m_colours[1].Set(toR, toG, toB, toA);
+}
+
+void MapMng::UpdateAmbientFade() {
+    if (!(m_fadeStart <= m_time && m_time < m_fadeStart + m_fadeDuration)) {
+        m_fadeStart = -1.0f;
+        return;
+    }
+    const float k = (m_time - m_fadeStart) / m_fadeDuration;
+    const SVec4& a = m_colours[0];
+    const SVec4& b = m_colours[1];
+    const float r = a.x + (b.x - a.x) * k, g = a.y + (b.y - a.y) * k, bl = a.z + (b.z - a.z) * k;
+    if (Game* game = Game::Instance()) {
+        game->GetAmbientPacket()->SetColor(r, g, bl);
+        game->GetAmbientPacket2()->SetColor(r, g, bl);
+    }
 }
 
 void MapMng::StartCameraTrack(uint32_t track, float time) {

@@ -64,6 +64,18 @@ public:
     MapDraw* GetObject(int32_t i) { return i >= 0 && i < kMapDrawCount ? &m_draws[i] : nullptr; }
     MapDraw* GetMapDraw(int32_t i) { return GetObject(i); }
     ObjTransform& Camera() { return m_camera; }
+    // Objects first to end - 1 drawn once each on their own matrix (MapDraw::DrawAt) at a
+    // motion time, without position, rotation or scale; the range is kept to 0..149.
+    void DrawObjectRange(int32_t first, int32_t end, float time);
+    // A fade of the Game's two ambient colours from one colour to another over duration
+    // frames of map time, starting now.
+    void SetAmbientFade(float fromR, float fromG, float fromB, float fromA, float toR, float toG,
+                        float toB, float toA, float duration);
+    // Inside the fade's window, both ambient colours at the lerp of r, g and b by the part
+    // of the window gone; outside it, the fade is over (its start goes back to -1).
+    void UpdateAmbientFade();
+    float GetFadeStart() const { return m_fadeStart; }
+    float GetFadeDuration() const { return m_fadeDuration; }
     // The ambient fade's start and end colours.
     SVec4& Colour(int32_t i) { return m_colours[i & 1]; }
     // The key the camera stands on: trunc (time) + 1, or -1 for the default pose.

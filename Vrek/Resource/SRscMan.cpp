@@ -96,6 +96,7 @@ void SRscMan::QueueStep() {
     while (SRsc* head = Front()) {
         switch (head->m_state) {
         case RSC_LOADING:
+            NoteLoading(head);
             return; // the head keeps the queue until it has loaded or failed
         case RSC_QUEUED:
             StartHead(head);
@@ -107,6 +108,17 @@ void SRscMan::QueueStep() {
             break;
         }
     }
+}
+
+void SRscMan::NoteLoading(SRsc* head) {
+    if (m_blockingWait) return;
+    if (head != m_loadingHead) {
+        m_loadingHead = head;
+        m_loadingFrames = 0;
+    }
+    // A load that neither ends nor fails holds everything waiting for it in silence.
+    if (++m_loadingFrames == kLoadTraceFrames)
+        VREK_TRACE_FILE("resource still loading", head->GetName());
 }
 
 void SRscMan::StartHead(SRsc* head) {
@@ -135,6 +147,7 @@ bool SRscMan::WaitAll(bool wait) {
     SIOMan* io = GetIOMan();
     uint32_t mode = io ? io->GetAsync() : 0;
     if (io) io->SetAsync(0);
+    m_blockingWait = 1;
     SRsc* lastHead = nullptr;
     int32_t stalled = 0;
     while (!m_queue.empty()) {
@@ -162,6 +175,7 @@ bool SRscMan::WaitAll(bool wait) {
             stalled = 0;
         }
     }
+    m_blockingWait = 0;
     if (io) io->SetAsync(mode);
     return true;
 }
@@ -235,4 +249,5 @@ void SRscMan::Enqueue(SRsc* resource) {
 void SRscMan::Remove(SRsc* resource) {
     m_queue.erase(std::remove(m_queue.begin(), m_queue.end(), resource), m_queue.end());
     if (resource->m_state >= RSC_QUEUED) resource->m_state = RSC_IDLE;
+    if (resource == m_loadingHead) m_loadingHead = nullptr;
 }

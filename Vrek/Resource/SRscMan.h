@@ -68,6 +68,9 @@ public:
     // Iterations of a blocking wait with the same head loading and no file in the I/O
     // queue after which the head counts as hung and is failed.
     static constexpr int32_t kWaitStallLimit = 100000;
+    // Frames a load may stay at the head of the queue, neither done nor failed, before its
+    // name is traced (once; it keeps loading).
+    static constexpr int32_t kLoadTraceFrames = 600;
 
     // Registers the instance GetRscMan returns.
     SRscMan();
@@ -111,10 +114,16 @@ public:
 private:
     void QueueStep();
     void StartHead(SRsc* head);
+    // Counts the frames the head has been loading and traces its name at the bound.
+    void NoteLoading(SRsc* head);
 
     std::vector<SRscType> m_types;
     std::vector<SRsc*> m_queue;
     ResourceBuffer m_arenas[kGroupCount];
+    const SRsc* m_loadingHead = nullptr;
+    int32_t m_loadingFrames = 0;
+    // Inside a blocking wait the steps are not frames.
+    uint8_t m_blockingWait = 0;
 };
 
 // The resource manager, or null before its construction and after its destruction.

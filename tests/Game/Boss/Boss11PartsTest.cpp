@@ -6,6 +6,7 @@
 #include "Game/Boss/Boss11Part.h"
 #include "Game/Boss/PartFlash.h"
 #include "Game/Stage/EShotGen.h"
+#include "Game/Stage/FixedTurns.h"
 #include "Game/Stage/PlayerShotNode.h"
 #include "Game/Stage/StageBossRsc.h"
 #include "Platform/Gfx/PlatRecordingDevice.h"
@@ -389,6 +390,28 @@ TEST_F(Boss11PartsTest, SpreaderFiresItsFanAfterSixtyOneMainsThenEverySixty) {
         }
     }
     EXPECT_EQ(at, (std::vector<int32_t>{61, 121, 181}));
+}
+
+// Nobody in play: the spreader keeps its start point, the bottom centre of the field, and
+// its fan flies there.
+TEST_F(Boss11PartsTest, WithoutAPlayerTheSpreaderAimsAtTheBottomCentre) {
+    Boss11* boss = Fight();
+    auto* spreader = dynamic_cast<Boss11::Spreader*>(boss->GetPart(kSpreader0));
+    ASSERT_NE(spreader, nullptr);
+    const SVec4 bottom(0.0f, 320.0f, 0.0f, 0.0f);
+    EXPECT_EQ(spreader->GetTargetPos(), bottom);
+    spreader->SetState(Boss11Part::kActive);
+    std::vector<Shot> fan;
+    for (int32_t n = 1; n <= 61 && fan.empty(); ++n) {
+        Main(boss);
+        for (const Shot& s : NewShots(boss))
+            if (s.source == Node(boss, 50)) fan.push_back(s);
+    }
+    ASSERT_EQ(fan.size(), 1u);
+    // The gun sits at the origin (nothing drawn).
+    const SVec4 origin(0, 0, 0, 1);
+    EXPECT_EQ(fan[0].angle, TurnsToFixed16(Boss11::AimAngle(&origin, &bottom)));
+    EXPECT_EQ(spreader->GetTargetPos(), bottom);
 }
 
 TEST_F(Boss11PartsTest, BreaksWidenTheCoreAndLeaveTheirNodesOutOfTheFight) {

@@ -159,7 +159,8 @@ TEST_F(Boss12Test, WaitsForItsBarrierWhichLeadsItIntoTheFight) {
     EXPECT_FALSE(boss->IsShown());
     EXPECT_TRUE(boss->GetHit()->IsDisabled());
     EXPECT_FLOAT_EQ(boss->GetPosition()->y, -160.0f);
-    EXPECT_FLOAT_EQ(boss->GetAim().y, 320.0f);
+    // The aim starts at the bottom centre of the field, before any player is seen.
+    EXPECT_EQ(boss->GetAim(), SVec4(0.0f, 320.0f, 0.0f, 0.0f));
     EXPECT_FLOAT_EQ(boss->GetFacing(), -0.25f);
     int32_t entranceAt = -1, fightAt = -1;
     for (int32_t k = 1; k <= 400 && fightAt < 0; ++k) {

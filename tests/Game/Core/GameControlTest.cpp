@@ -1,5 +1,6 @@
 #include "Game/Core/GameControl.h"
 
+#include "Game/Core/CoinCounter.h"
 #include "Platform/Input/PlatInputFake.h"
 #include "Vrek/Input/SCtrlMan.h"
 #include "Vrek/Input/SDinput.h"
@@ -166,6 +167,46 @@ TEST_F(GameControlTest, AMissingJoystickBesideAWorkingControllerIsOnlyDropped) {
     EXPECT_EQ(Settings().device[0], 0);
     EXPECT_EQ(Settings().device[1], -1);
     EXPECT_EQ(Mask(1), 0u);
+}
+
+// While a tool holds it, pad slot 4 reads the keyboard through the player's keys: C and the
+// arrows come through as on slot 0, no key feeds its coin input (nor slot 0's), and letting
+// go leaves it unbound.
+TEST_F(GameControlTest, SlotFourReadsThePlayersKeysWhileHeldAndFeedsNoCoin) {
+    AddPads(0);
+    Settings().device[0] = 0;
+    ApplyKeySettings(*game);
+    SPad* pad = Game::GetPadRaw(4);
+    EXPECT_EQ(pad->BoundCount(), 0);
+    CoinCounter counter;
+    BindSlotFourPad(*game);
+    EXPECT_EQ(Mask(4), 1u);
+    EXPECT_EQ(Map(4, 1), KeyboardTable().Map());
+    counter.Update(*game); // before its first input pass: no release read
+    EXPECT_EQ(counter.coins, 0);
+    plat::InputSetKey(uint8_t(kKeys[2]), true); // C
+    plat::InputSetKey(uint8_t(kKeys[8]), true); // right
+    man->InputPass();
+    man->InputPass();
+    EXPECT_GE(pad->GetButtonC(), 0);
+    EXPECT_GE(pad->GetRight(), 0);
+    EXPECT_GE(Game::GetPadRaw(0)->GetButtonC(), 0);
+    for (int32_t k = 1; k < 256; ++k)
+        plat::InputSetKey(uint8_t(k), true);
+    man->InputPass();
+    counter.Update(*game);
+    plat::InputClearKeys();
+    for (int32_t f = 0; f < 2; ++f) {
+        man->InputPass();
+        counter.Update(*game);
+    }
+    EXPECT_EQ(counter.coins, 0);
+    UnbindSlotFourPad();
+    EXPECT_EQ(pad->BoundCount(), 0);
+    EXPECT_EQ(Map(4, 1), nullptr);
+    plat::InputSetKey(uint8_t(kKeys[2]), true);
+    man->InputPass();
+    EXPECT_LT(pad->GetButtonC(), 0);
 }
 
 TEST_F(GameControlTest, ControllersAssignedByCount) {

@@ -14,6 +14,7 @@
 #include "Sound/playsound.h"
 #include "Vrek/Io/SIOMan.h"
 #include "Vrek/Kernel/SDebug.h"
+#include "Vrek/Kernel/SRand.h"
 #include "Vrek/Resource/SRscMan.h"
 #include "Vrek/Resource/Win/SRsc_Image_Ex.h"
 #include "Vrek/Resource/Win/SRsc_Model_Ex.h"
@@ -108,9 +109,19 @@ inline Player* MakeTestPlayer() {
     return new TestPlayer;
 }
 
+// The engine's image and model types stay installed for the process otherwise, and the
+// host tests of the binary that follow would queue loads nothing serves.
+inline void DropEngineResources() {
+    SetEngineRscCreate(kRscTagImage, nullptr);
+    SetEngineRscCreate(kRscTagModel, nullptr);
+}
+
 class GameFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Every spawn and effect draws from the one generator: each test starts it where a
+        // fresh test program does, whatever ran before it in the same process.
+        Srand(1);
         TraceLog().clear();
         m_previousSink = plat::SetDebugSink([](const char* s) { TraceLog().emplace_back(s); });
         StandIns() = StandInState{};
@@ -135,6 +146,10 @@ protected:
         ResetSceneFactories();
         ResetPlayerFactories();
         SetGparamHost(GparamHost{});
+        // A type this test installed would be registered by the next test's resource
+        // manager, and that test's first screen would queue a load on it that no device
+        // serves: the queue would hold every scene request after it.
+        DropEngineResources();
         plat::SetDebugSink(m_previousSink);
         EXPECT_EQ(StandIns().live, 0);
         EXPECT_EQ(TestPlayer::live, 0);
@@ -191,13 +206,6 @@ inline void UseEngineResources(SRscMan& rsc, plat::SoundDevice** sound) {
     ASSERT_EQ(SSoundStartupManual(*sound), 0);
     for (uint32_t tag : {kRscTagImage, kRscTagModel, kRscTagSound})
         rsc.RegisterType(tag, GetEngineRscCreate(tag));
-}
-
-// The engine's image and model types stay installed for the process otherwise, and the
-// host tests of the binary that follow would queue loads nothing serves.
-inline void DropEngineResources() {
-    SetEngineRscCreate(kRscTagImage, nullptr);
-    SetEngineRscCreate(kRscTagModel, nullptr);
 }
 
 // Sets a pad's START&PAUSE input and runs its counter step, as the controller manager

@@ -103,4 +103,45 @@ TEST_F(PracticeSettingsTest, AStartGoesThroughThePrologueOnlyInTheFirstSectionWi
     }
 }
 
+// Setting a side's character: the familiar word gets its first type when it had none; with
+// fewer than two controllers the other side is removed; no character clears the familiar.
+TEST_F(PracticeSettingsTest,
+       SettingACharacterFillsTheFamiliarAndRemovesTheOtherSideWithOneController) {
+    StartGame();
+    const struct {
+        const char* what;
+        int32_t side, character, device1;     // the second controller's device, -1 none
+        std::array<int32_t, 4> before, after; // words 4 to 7
+    } cases[] = {
+        {"1P, one controller", 0, 2, -1, {0, 0, 4, 1}, {2, 1, 10, 0}},
+        {"1P, two controllers", 0, 2, 1, {0, 0, 4, 1}, {2, 1, 4, 1}},
+        {"1P keeps its familiar type", 0, 8, 1, {0, 2, 10, 0}, {8, 2, 10, 0}},
+        {"1P none", 0, 10, -1, {0, 1, 4, 1}, {10, 0, 4, 1}},
+        {"2P, one controller", 1, 4, -1, {0, 1, 10, 0}, {10, 0, 4, 1}},
+        {"2P, two controllers", 1, 4, 1, {0, 1, 10, 0}, {0, 1, 4, 1}},
+        {"2P none", 1, 10, -1, {0, 1, 4, 1}, {0, 1, 10, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        game->GetSettings()->device[0] = 0;
+        game->GetSettings()->device[1] = c.device1;
+        PracticeSettings p;
+        p.Reset();
+        for (int32_t i = 0; i < 4; ++i)
+            p.words[PracticeSettings::kCharacter1P + i] = c.before[i];
+        p.SetCharacter(*game, c.side, c.character);
+        for (int32_t i = 0; i < 4; ++i)
+            EXPECT_EQ(p.words[PracticeSettings::kCharacter1P + i], c.after[i]) << i;
+    }
+}
+
+TEST_F(PracticeSettingsTest, TheCharacterMaskJoinsCharactersThreeAndNine) {
+    const struct {
+        int32_t character;
+        uint32_t mask;
+    } cases[] = {{0, 0x1}, {2, 0x4}, {3, 0x208}, {8, 0x100}, {9, 0x208}, {10, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PracticeSettings::CharacterMask(c.character), c.mask) << c.character;
+}
+
 } // namespace

@@ -141,6 +141,18 @@ TEST_F(ScriptTestTest, EndingPostsTheEpilogueWithTalkScriptsOnAndWaitsForItsScen
     Press(kC);
     EXPECT_EQ(test->GetStep(), ScriptTest::kRunning) << "C does nothing while a scene runs";
     FinishScene();
+    // The talk is over but the epilogue's screen still runs (it would ask for the staff
+    // roll): a second ending must not start beside it.
+    EXPECT_EQ(test->GetStep(), ScriptTest::kWaiting);
+    SProc* epilog = game->FindProc(SceneClassName(SceneClass::StageEpilog));
+    ASSERT_NE(epilog, nullptr);
+    epilog->Kill(0);
+    Idle(2);
+    EXPECT_EQ(test->GetStep(), ScriptTest::kWaiting) << "the boot's stand-in screen is still up";
+    SProc* boot = game->FindProc(SceneClassName(SceneClass::NowLoading));
+    ASSERT_NE(boot, nullptr);
+    boot->Kill(0);
+    Idle(2);
     EXPECT_EQ(test->GetStep(), ScriptTest::kStage);
 }
 

@@ -3,12 +3,41 @@
 #include "Game/Player/PBarrier.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 using namespace playertest;
 
 namespace {
 
 struct PZalineTest : ZalineFixture {};
+
+// A bomb that notes the modes it is given.
+class NotingBomb : public TestBomb {
+public:
+    void SetMode(int32_t mode, int32_t) override { Note("bomb mode " + std::to_string(mode)); }
+};
+
+// A miss or a death stops her familiar first, then her bomb, and then begins.
+TEST_F(PZalineTest, AMissOrADeathStopsTheFamiliarThenTheBomb) {
+    SetBombFactory(
+        kCharacter, +[]() -> BombBase* { return new NotingBomb; });
+    for (int32_t state : {PlayerStatus::kLosingLife, PlayerStatus::kGameOver}) {
+        SCOPED_TRACE(state);
+        PZaline* p = Zaline();
+        ASSERT_NE(p, nullptr);
+        Log().clear();
+        p->SetState(state, 0);
+        std::vector<std::string> stops;
+        for (const std::string& line : Log())
+            if (line.rfind("velno", 0) == 0 || line.rfind("bomb mode", 0) == 0)
+                stops.push_back(line);
+        EXPECT_EQ(stops, (std::vector<std::string>{"velno 0", "bomb mode 0"}));
+        EXPECT_EQ(p->GetStatus()->state, state);
+        game->KillPlayer(0);
+        host.RunFrames(1);
+    }
+}
 
 TEST_F(PZalineTest, BuildsHerFamiliarAndBombAndWaitsHidden) {
     game->CreatePlayer(0, kFactory, kFactory, kCharacter);

@@ -31,7 +31,7 @@ TEST_F(ScorePopupTest, TextsAndColourKindsFollowTheLevel) {
         const char* text;
         int32_t colourKind;
     };
-    const Row rows[] = {{1, 1, "500", 1},   {1, 0, "500", 1},   {1, 3, "500x3", 1},
+    const Row rows[] = {{1, 1, "500", 1},   {1, 0, "500x0", 1}, {1, 3, "500x3", 1},
                         {1, 8, "500x8", 2}, {4, 3, "500x3", 3}, {4, 8, "500x8", 4}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.text);

@@ -349,6 +349,22 @@ TEST_F(EmitterAim, WithoutAPlayerTheRememberedAimsAreUsed) {
     EXPECT_EQ(EShotGen::LastAimAngle(), -16384);
 }
 
+// The player positions an emitter is handed are only stored: the aim still reads the
+// players themselves.
+TEST_F(EmitterAim, HandedPlayerPositionsAreStoredAndLeaveTheAimAlone) {
+    Join(0, 0, 100); // straight down
+    EShotGen* g = Start(Pattern(1, kAimP1, 1, 0));
+    const SVec4 right(100, 0, 0, 1), up(0, -100, 0, 1), ignored(7, 7, 7, 7);
+    g->SetPlayerPosition(0, &right);
+    g->SetPlayerPosition(1, &up);
+    g->SetPlayerPosition(2, &ignored);
+    g->SetPlayerPosition(-1, &ignored);
+    EXPECT_EQ(g->GetPlayerPosition(0).x, 100.0f);
+    EXPECT_EQ(g->GetPlayerPosition(1).y, -100.0f);
+    EXPECT_EQ(g->GetPlayerPosition(1).x, 0.0f);
+    EXPECT_NEAR(Aimed(g), 384, 0.01f);
+}
+
 TEST_F(EmitterAim, FlagThreeKeepsItsPlayerWhileItCanBeTargeted) {
     Player* p1 = Join(0, 100, 0);    // to the right
     Player* p2 = Join(1, 0, 100, 0); // below, not yet in play

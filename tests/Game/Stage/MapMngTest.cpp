@@ -3,6 +3,12 @@
 #include "Game/Core/MapCamera.h"
 #include "Game/Stage/CamRsc.h"
 #include "Game/Stage/ObjRsc.h"
+#include "Game/Stage/WorldRefPacket.h"
+#include "Vrek/Graphic/SGpFrame.h"
+#include "Vrek/Graphic/SGpObj_Model.h"
+#include "Vrek/Headers/SGpPacket.h"
+#include "Vrek/Resource/Win/SRsc_Model_Ex.h"
+#include "tests/Game/Core/DrawFixture.h"
 #include "tests/Game/Stage/MapFileFixture.h"
 #include "tools/datakit/lib/MapWriters.h"
 
@@ -225,6 +231,188 @@ TEST(MapDrawTest, DrawPriorityIsTheExplicitOneAboveZeroElseTheDefault) {
         d.SetAltPriority(c.alt);
         EXPECT_EQ(d.GetDrawPriority(), c.want) << c.explicitPriority << " " << c.alt;
     }
+}
+
+// A map object drawn once on its own matrix: a two-node model whose node 1 moves along x
+// with its motion's time, entered at the object's priority into a recording list.
+class MapDrawAtTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(packets.Init(1 << 12, 16), 0);
+        list.Init(6);
+        list.Clear();
+        target = {&list, &list, 0};
+        GpSetDrawTarget(&target);
+        model.Frames().resize(2);
+        model.Frames()[1].SetParent(&model.Frames()[0]);
+        SGpMotionTrack track;
+        track.nodeIndex = 1;
+        track.position.AddKey(SVec3(0, 0, 0), 0);
+        track.position.AddKey(SVec3(100, 0, 0), 100);
+        model.Tracks().push_back(track);
+        model.motionLength = 100.0f;
+        d.Reset();
+        *d.ModelSlot() = &model;
+    }
+    void TearDown() override { GpSetDrawTarget(nullptr); }
+    // The matrix the world packet of the object points at.
+    const SMatrix* WorldOfEntry() const {
+        for (const auto& [prio, obj] : list.entries)
+            if (auto* w = dynamic_cast<const WorldRefPacket*>(obj)) return w->GetMatrix();
+        return nullptr;
+    }
+
+    SGpPacketBuffer packets;
+    gametest::LoggedList list;
+    SGpDrawTarget target{};
+    SRsc_Model_Ex model;
+    MapDraw d;
+};
+
+TEST_F(MapDrawAtTest, PosesTheModelOnceMadeAndDrawsItOnTheObjectMatrix) {
+    d.SetDrawPriority(12);
+    const SVec4 at(10, 20, 30, 1), turn(0, 0, 0, 0), size(2, 3, 4, 1);
+    d.DrawAt(25.0f, &at, &turn, &size);
+    const SGpObj_Model* instance = d.GetInstance();
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(d.GetAnimationTime(), 25.0f);
+    EXPECT_EQ(d.GetClock().GetTime(), 25.0f);
+    // The pose of node 1 went back into the model, whose frame 0 is what is drawn.
+    EXPECT_NEAR(model.GetFrame(1)->GetMatrix()->m[3][0], 25.0f, 1e-4f);
+    ASSERT_EQ(list.entries.size(), 2u);
+    EXPECT_EQ(list.Bucket(12).back(), model.GetFrame(0));
+    ASSERT_NE(WorldOfEntry(), nullptr);
+    EXPECT_EQ(WorldOfEntry(), &d.Matrix());
+    SMatrix want;
+    MatrixLoadIdentity(&want);
+    want.m[0][0] = 2;
+    want.m[1][1] = 3;
+    want.m[2][2] = 4;
+    want.m[3][0] = 10;
+    want.m[3][1] = 20;
+    want.m[3][2] = 30;
+    EXPECT_TRUE(maptest::NearMatrix(d.Matrix(), want));
+
+    // The same instance later; a negative time leaves the pose, nothing given the identity.
+    d.DrawAt(50.0f, nullptr, nullptr, nullptr);
+    EXPECT_EQ(d.GetInstance(), instance);
+    EXPECT_NEAR(model.GetFrame(1)->GetMatrix()->m[3][0], 50.0f, 1e-4f);
+    d.DrawAt(-1.0f, nullptr, nullptr, nullptr);
+    EXPECT_EQ(d.GetAnimationTime(), 50.0f);
+    EXPECT_NEAR(model.GetFrame(1)->GetMatrix()->m[3][0], 50.0f, 1e-4f);
+    MatrixLoadIdentity(&want);
+    EXPECT_TRUE(maptest::NearMatrix(d.Matrix(), want));
+    // The reset lets the instance go; without a model nothing is drawn.
+    d.Reset();
+    EXPECT_EQ(d.GetInstance(), nullptr);
+    list.Clear();
+    d.DrawAt(10.0f, nullptr, nullptr, nullptr);
+    EXPECT_TRUE(list.entries.empty());
+    EXPECT_EQ(d.GetInstance(), nullptr);
+}
+
+TEST_F(MapDrawAtTest, TheRotationTurnsThePointsBeforeTheyAreScaled) {
+    // A quarter turn of yaw takes +x to -z (right-handed, y up); the scale of z then
+    // stretches it.
+    const SVec4 yaw(0, 1.5707964f, 0, 0), size(1, 1, 3, 1);
+    SMatrix m;
+    BuildObjectMatrix(&m, nullptr, &yaw, &size);
+    const float x[4] = {1, 0, 0, 1};
+    float out[3] = {};
+    for (int32_t c = 0; c < 3; ++c)
+        for (int32_t r = 0; r < 4; ++r)
+            out[c] += x[r] * m.m[r][c];
+    EXPECT_NEAR(out[0], 0.0f, 1e-5f);
+    EXPECT_NEAR(std::fabs(out[2]), 3.0f, 1e-5f);
+}
+
+TEST(MapMngDrawTest, AnObjectRangeDrawsOnlyObjectsWithAModelAndStaysInsideTheList) {
+    SGpPacketBuffer packets;
+    ASSERT_EQ(packets.Init(1 << 12, 16), 0);
+    gametest::LoggedList list;
+    list.Init(6);
+    list.Clear();
+    SGpDrawTarget target{&list, &list, 0};
+    GpSetDrawTarget(&target);
+    SRsc_Model_Ex model;
+    model.Frames().resize(1);
+    MapMng map;
+    map.DispatchEvent(SProc::EVENT_INIT, 0);
+    for (int32_t i : {0, 3, 4, 149})
+        *map.GetObject(i)->ModelSlot() = &model;
+    map.DrawObjectRange(-5, 4, 0.0f); // objects 0 and 3 of 0..3
+    EXPECT_EQ(list.Bucket(40).size(), 4u);
+    list.Clear();
+    map.DrawObjectRange(140, 400, 0.0f); // 149 only
+    EXPECT_EQ(list.Bucket(40).size(), 2u);
+    EXPECT_NE(map.GetObject(149)->GetInstance(), nullptr);
+    EXPECT_EQ(map.GetObject(4)->GetInstance(), nullptr);
+    GpSetDrawTarget(nullptr);
+}
+
+// The fade sets both of the Game's ambient colours inside its window, from the map time
+// it was set at, and ends itself outside it.
+class MapFadeTest : public gametest::DrawFixture {
+protected:
+    void SetUp() override {
+        DrawFixture::SetUp();
+        UseDevice(&dev);
+        StartGame();
+        map.DispatchEvent(SProc::EVENT_INIT, 0);
+        const std::vector<uint8_t> bytes = WriteCamFile({}, Keys(100));
+        ASSERT_TRUE(cam.Load(bytes.data(), bytes.size()));
+        *map.TrackSlot(0) = &cam;
+        map.SetActive(true);
+    }
+    SVec4 Ambient(SGpObj_Ambient* a) {
+        a->Draw();
+        return *GpGetAmbient();
+    }
+    plat::RecordingDevice dev{640, 480, false};
+    MapMng map;
+    CamRsc cam;
+};
+
+TEST_F(MapFadeTest, BothAmbientColoursFollowTheLerpInsideTheWindow) {
+    map.StartCameraTrack(0, 10.0f);
+    map.SetAmbientFade(0.0f, 0.2f, 1.0f, 1.0f, 1.0f, 0.6f, 0.0f, 0.5f, 20.0f);
+    EXPECT_EQ(map.GetFadeStart(), 10.0f);
+    EXPECT_EQ(map.GetFadeDuration(), 20.0f);
+    const struct {
+        float t;
+        bool inside;
+        float r, g, b;
+    } cases[] = {{10.0f, true, 0.0f, 0.2f, 1.0f},
+                 {15.0f, true, 0.25f, 0.3f, 0.75f},
+                 {29.0f, true, 0.95f, 0.58f, 0.05f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.t);
+        map.StartCameraTrack(0, c.t);
+        map.UpdateAmbientFade();
+        EXPECT_EQ(map.GetFadeStart(), 10.0f);
+        for (SGpObj_Ambient* a : {game->GetAmbientPacket(), game->GetAmbientPacket2()}) {
+            const SVec4 got = Ambient(a);
+            EXPECT_NEAR(got.x, c.r, 1e-5f);
+            EXPECT_NEAR(got.y, c.g, 1e-5f);
+            EXPECT_NEAR(got.z, c.b, 1e-5f);
+        }
+    }
+    EXPECT_EQ(game->GetAmbientPacket(), game->GetAmbient(0));
+    EXPECT_EQ(game->GetAmbientPacket2(), game->GetAmbient(1));
+    // At the window's end the fade is over and the colours stay as they were.
+    map.StartCameraTrack(0, 30.0f);
+    map.UpdateAmbientFade();
+    EXPECT_EQ(map.GetFadeStart(), -1.0f);
+    EXPECT_NEAR(Ambient(game->GetAmbientPacket()).x, 0.95f, 1e-5f);
+    // Before a fade's start it ends too.
+    map.SetAmbientFade(0, 0, 0, 1, 1, 1, 1, 1, 20.0f);
+    map.StartCameraTrack(0, 5.0f);
+    map.UpdateAmbientFade();
+    EXPECT_EQ(map.GetFadeStart(), -1.0f);
+    // A fade of no length never opens.
+    map.SetAmbientFade(0, 0, 0, 1, 1, 1, 1, 1, 0.0f);
+    map.UpdateAmbientFade();
+    EXPECT_EQ(map.GetFadeStart(), -1.0f);
 }
 
 } // namespace

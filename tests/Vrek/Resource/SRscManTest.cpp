@@ -1,5 +1,6 @@
 #include "Vrek/Resource/SRscMan.h"
 
+#include "Vrek/Kernel/SDebug.h"
 #include "Vrek/Kernel/SKernel.h"
 #include "tests/Vrek/Resource/RscTestFixture.h"
 
@@ -287,6 +288,28 @@ TEST_F(SRscManTest, BlockingWaitDoesNotHangOnALoaderThatNeverEnds) {
     EXPECT_TRUE(rsc.WaitAll(true));
     EXPECT_EQ(hung->GetState(), RSC_FAILED);
     EXPECT_EQ(after->GetState(), RSC_LOADED);
+}
+
+// Frame by frame, a load that neither ends nor fails keeps the queue; at the bound its
+// name is traced once, and it goes on loading.
+TEST_F(SRscManTest, ALoadStillRunningAfterTheBoundIsTracedByName) {
+    rsc.RegisterType(RscTag("HNG"),
+                     [] { return static_cast<SRsc*>(new (std::nothrow) HangingRsc); });
+    SRsc* hung = rsc.Create(0, RscTag("HNG"), "\\h\\stalled", 0, 0, 0, 0);
+    Put("h/next.txt", "OK");
+    TestRsc* next = Make("\\h\\next");
+    const auto traced = [] {
+        return std::string(DebugTraceBuffer()).find("\\h\\stalled") != std::string::npos;
+    };
+    for (int32_t f = 0; f < SRscMan::kLoadTraceFrames - 5; ++f)
+        Frame();
+    EXPECT_FALSE(traced());
+    for (int32_t f = 0; f < 10; ++f)
+        Frame();
+    EXPECT_TRUE(traced());
+    EXPECT_NE(std::string(DebugTraceBuffer()).find("resource still loading"), std::string::npos);
+    EXPECT_EQ(hung->GetState(), RSC_LOADING);
+    EXPECT_EQ(next->GetState(), RSC_QUEUED);
 }
 
 TEST(ResourceBuffer, AlignsItsBaseAndRefusesOverflow) {
