@@ -189,6 +189,9 @@ public:
     virtual void SetRasterSkipped(bool skipped) { (void)skipped; }
     // Vertices taken by the draw calls so far (0 for a device that does not count them).
     virtual uint64_t DrawnVertices() const { return 0; }
+    // True for a device that neither rasterises nor records (the null device of headless
+    // runs): a draw may leave out the calls that would only tell the device.
+    virtual bool DrawsNothing() const { return false; }
 };
 
 } // namespace plat
