@@ -32,6 +32,12 @@ private:
 class TextureBackend {
 public:
     virtual ~TextureBackend() = default;
+    // Copies a level's pixels (in the texture's format, rows packed) from the back end's own
+    // copy into `into`; false when it keeps none.
+    virtual bool ReadLevel(uint32_t level, uint32_t format, uint8_t* into) {
+        (void)level, (void)format, (void)into;
+        return false;
+    }
 };
 
 class Texture : public Resource {
@@ -52,6 +58,8 @@ public:
         Realise();
         return m_levels[level].bits.data();
     }
+    // The pixels in memory again (filled, or read back from the back end) if they were not.
+    void Realise() const;
     // Raised by every unlock, so a back end can tell when to upload again.
     uint32_t Version() const { return m_version; }
     static uint32_t BytesPerPixel(uint32_t format);
@@ -62,6 +70,15 @@ public:
     // never pays for the writing. The version counts one unlock a level at once.
     void DeferFill(std::function<void(Texture&)> fill);
 
+    // Whether the pixels are in memory and came from the fill with no lock since: a back
+    // end that keeps its own copy of such a texture may drop them.
+    bool PixelsDroppable() const { return m_allocated && !m_fill && !m_dropped && !m_written; }
+    // Frees the levels' pixels, which the backend holds (its ReadLevel gives them back at
+    // the next read or lock). The texture a program writes itself is never dropped: it
+    // would be read back at every lock.
+    void DropPixels();
+    bool PixelsDropped() const { return m_dropped; }
+
     std::unique_ptr<TextureBackend> backend;
 
 private:
@@ -70,12 +87,13 @@ private:
         std::vector<uint8_t> bits; // allocated (zeroed) on first use
         bool locked;
     };
-    void Realise() const;
 
     std::vector<Level> m_levels;
     uint32_t m_usage, m_format, m_pool;
     uint32_t m_version = 0;
     bool m_allocated = false;
+    bool m_dropped = false; // the backend holds the pixels, memory does not
+    bool m_written = false; // locked since the fill wrote the pixels
     std::function<void(Texture&)> m_fill;
 };
 
