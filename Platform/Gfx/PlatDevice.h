@@ -1,7 +1,8 @@
 #pragma once
 // A Direct3D-8-shaped fixed-function device. Two back ends implement it: OpenGL 2.1
 // (PlatGlDevice.h) and a recorder that logs every call for tests (PlatRecordingDevice.h).
-// Buffers and textures live in CPU memory on both; the GL device uploads what changed.
+// Buffers and textures live in CPU memory on both; the GL device uploads what changed, and
+// frees a loaded texture's pixels once OpenGL holds them (Texture::DropPixels).
 #include "Platform/Gfx/PlatD3D.h"
 
 #include <cstdint>
