@@ -208,6 +208,10 @@ public:
     virtual void SetRasterSkipped(bool skipped) { (void)skipped; }
     // Vertices taken by the draw calls so far (0 for a device that does not count them).
     virtual uint64_t DrawnVertices() const { return 0; }
+    // The device is to be replaced by another (a new device of the same textures): pixels
+    // only the device holds are brought back into memory for the next one to upload. A
+    // device released at the end does without, as its textures go with it.
+    virtual void KeepTexturePixels() {}
     // True for a device that neither rasterises nor records (the null device of headless
     // runs): a draw may leave out the calls that would only tell the device.
     virtual bool DrawsNothing() const { return false; }

@@ -265,6 +265,11 @@ protected:
 public:
     HRESULT Reset(const D3DPRESENT_PARAMETERS* params) override;
     bool PresentWaitsForDisplay() override { return m_displayWait; }
+    void KeepTexturePixels() override {
+        for (Texture* texture : m_gl->HeldTextures())
+            texture->Realise();
+        m_gl->HeldTextures().clear();
+    }
     void StopDisplayWait() override;
     GlCallCounts* Counts() { return &m_gl->Counts(); }
     void StartCapture(GlFrameCapture* into);
@@ -328,10 +333,6 @@ GlDevice::~GlDevice() {
         SDL_GL_MakeCurrent(m_window, m_context);
         if (m_white) VREK_GL_CALL(Calls().state, glDeleteTextures(1, &m_white));
         DropTarget();
-        // Pixels only GL holds would go with it: a texture that outlives the device keeps
-        // them, for the device that draws it next.
-        for (Texture* texture : m_gl->HeldTextures())
-            texture->Realise();
         // Textures may outlive the device; they must not touch a dead context.
         m_gl.reset();
         SDL_GL_DeleteContext(m_context);

@@ -750,9 +750,9 @@ TEST_F(GlDevice, PixelsOpenGlCannotGiveBackStayInMemory) {
     t->Release();
 }
 
-// A texture whose device goes keeps the pixels only that device's OpenGL held, and the
+// A device to be replaced gives its textures back the pixels only its OpenGL held, and the
 // next device draws them.
-TEST(GlDeviceGone, LeavesTheTexturesItHeldTheirPixels) {
+TEST(GlDeviceReplaced, LeavesTheTexturesItHeldTheirPixels) {
     std::string error;
     std::unique_ptr<Device> first = CreateGlDevice(kSize, kSize, true, &error);
     if (!first) GTEST_SKIP() << "no GL device: " << error;
@@ -786,6 +786,7 @@ TEST(GlDeviceGone, LeavesTheTexturesItHeldTheirPixels) {
     };
     draw(first.get());
     ASSERT_TRUE(t->PixelsDropped());
+    first->KeepTexturePixels();
     first.reset();
     EXPECT_FALSE(t->PixelsDropped());
     EXPECT_EQ(Levels(*t), levels);
