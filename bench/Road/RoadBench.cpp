@@ -236,31 +236,6 @@ int main() {
                 if (i - bossFrom >= kStretch - 1 && sum > best)
                     best = sum, heaviest = i - kStretch + 2;
             }
-            for (int f = heaviest; f < heaviest + kStretch; ++f)
-                vertices += double(nullTimes[size_t(f - 1)].vertices) / kStretch;
-            // The frame of the stretch whose vertex count is nearest its mean, its triangles
-            // captured in a run that rasterises that frame alone.
-            typical = heaviest;
-            for (int f = heaviest; f < heaviest + kStretch; ++f)
-                if (std::abs(double(nullTimes[size_t(f - 1)].vertices) - vertices) <
-                    std::abs(double(nullTimes[size_t(typical - 1)].vertices) - vertices))
-                    typical = f;
-            const fs::path triangles = root / "frame.tri";
-            freshData();
-            fs::create_directories(root / "capture");
-            const RunResult one = RunProgram(
-                root, {"VREK_FRAMES=" + std::to_string(typical), input, "VREK_DRAW_CAPTURES_ONLY=1",
-                       "VREK_CAPTURE=" + std::to_string(typical),
-                       "VREK_CAPTURE_DIR=" + (root / "capture").string(),
-                       "VREK_GL_TRIANGLES=1:" + triangles.string()});
-            fs::remove_all(root / "capture");
-            std::string error;
-            if (one.status != 0 || !plat::ReadGlFrameCapture(triangles.string(), &frame, &error))
-                return Fail("no triangles captured: " + error);
-            // The device counts the frames it presents: the capture must be of the frame meant.
-            if (frame.submittedVertices != uint64_t(nullTimes[size_t(typical - 1)].vertices))
-                return Fail("the captured triangles are not those of frame " +
-                            std::to_string(typical));
             // The quickest start's milestones, for the start-up runs' lengths.
             freshData();
             if (RunProgram(root,
@@ -306,6 +281,34 @@ int main() {
             glSum +=
                 double(glTimes[size_t(f - 1)].us - nullTimes[size_t(f - 1)].us) / 1000.0 / kStretch;
         gl.runs.push_back(glSum);
+        if (run == 0) {
+            for (int f = heaviest; f < heaviest + kStretch; ++f)
+                vertices += double(glTimes[size_t(f - 1)].vertices) / kStretch;
+            // The frame of the stretch whose vertex count (as the GL device drew it: the null
+            // device is told of no mesh) is nearest its mean, its triangles captured in a run that
+            // rasterises that frame alone.
+            typical = heaviest;
+            for (int f = heaviest; f < heaviest + kStretch; ++f)
+                if (std::abs(double(glTimes[size_t(f - 1)].vertices) - vertices) <
+                    std::abs(double(glTimes[size_t(typical - 1)].vertices) - vertices))
+                    typical = f;
+            const fs::path triangles = root / "frame.tri";
+            freshData();
+            fs::create_directories(root / "capture");
+            const RunResult one = RunProgram(
+                root, {"VREK_FRAMES=" + std::to_string(typical), input, "VREK_DRAW_CAPTURES_ONLY=1",
+                       "VREK_CAPTURE=" + std::to_string(typical),
+                       "VREK_CAPTURE_DIR=" + (root / "capture").string(),
+                       "VREK_GL_TRIANGLES=1:" + triangles.string()});
+            fs::remove_all(root / "capture");
+            std::string error;
+            if (one.status != 0 || !plat::ReadGlFrameCapture(triangles.string(), &frame, &error))
+                return Fail("no triangles captured: " + error);
+            // The device counts the frames it presents: the capture must be of the frame meant.
+            if (frame.submittedVertices != uint64_t(glTimes[size_t(typical - 1)].vertices))
+                return Fail("the captured triangles are not those of frame " +
+                            std::to_string(typical));
+        }
         std::string error;
         const plat::RawGlFrame one =
             plat::DrawRawGlFrame(frame, plat::RawGlSubmit::kOneBatch, 60, &error);
