@@ -458,6 +458,8 @@ HRESULT CD3DAppFrame::ForceWindowMode() {
     OnDeviceLost();
     OnDeviceDestroyed();
     GpSetDevice(nullptr);
+    // The new device uploads the textures again, from pixels the old one may hold alone.
+    if (m_device) m_device->KeepTexturePixels();
     // The device has no other owners here, so no reference can remain.
     m_device.reset();
     const HRESULT hr = CreateDeviceAndScene();

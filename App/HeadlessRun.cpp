@@ -329,13 +329,16 @@ bool InstallHeadlessRun(GameApp& app, const HeadlessOptions& options, std::strin
             std::fwrite(line.data(), 1, line.size(), sound.get());
         }
         if (times) {
-            const auto took = std::chrono::steady_clock::now() - *frameStart;
+            const auto end = std::chrono::steady_clock::now();
+            const auto us = [](auto d) {
+                return static_cast<long long>(
+                    std::chrono::duration_cast<std::chrono::microseconds>(d).count());
+            };
             const plat::Device* device = app.GetDevice();
             const uint64_t drawn = device ? device->DrawnVertices() : 0;
-            std::fprintf(times.get(), "%u %lld %llu\n", frame,
-                         static_cast<long long>(
-                             std::chrono::duration_cast<std::chrono::microseconds>(took).count()),
-                         static_cast<unsigned long long>(drawn - *vertices));
+            std::fprintf(times.get(), "%u %lld %llu %lld\n", frame, us(end - *frameStart),
+                         static_cast<unsigned long long>(drawn - *vertices),
+                         us(end.time_since_epoch()));
             *vertices = drawn;
         }
         if (digest) {

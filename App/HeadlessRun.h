@@ -25,7 +25,7 @@ struct HeadlessOptions {
     bool debugMenu = false;        // VREK_DEBUG_MENU=1: the first title opens the debug menu
     std::string padScript;         // VREK_PAD_SCRIPT=path: a scripted joystick beside the keyboard
     bool drawCapturesOnly = false; // VREK_DRAW_CAPTURES_ONLY=1: other frames not rasterised
-    std::string frameTimesPath;    // VREK_FRAME_TIMES=path: "frame microseconds vertices"
+    std::string frameTimesPath;    // VREK_FRAME_TIMES=path: "frame microseconds vertices clock"
     uint32_t glTrianglesFrame = 0; // VREK_GL_TRIANGLES=N:path: frame N's triangles to path
     std::string glTrianglesPath;
     bool soundMix = false;       // VREK_SOUND_MIX=1: the stepped sound mixed and decoded

@@ -2,6 +2,7 @@
 #include "App/GameLink.h"
 #include "App/HeadlessRun.h"
 #include "App/WinMain.h"
+#include "Platform/App/PlatProcess.h"
 
 #include <cstdio>
 #include <string>
@@ -9,6 +10,7 @@
 // The program's entry behind main: the headless options, the program's objects, WinMain
 // and the teardown. The command line is not used.
 int VrekMain(int, char**) {
+    plat::ReturnLargeBlocksWhenFreed();
     HeadlessOptions options;
     std::string error;
     if (!ReadHeadlessOptions(&options, &error)) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -86,6 +87,12 @@ bool SetCurrentDirectory(const std::string& path) {
 std::string GetCurrentDirectory() {
     std::vector<char> buf(4096);
     return ::getcwd(buf.data(), buf.size()) ? std::string(buf.data()) : std::string();
+}
+
+void ReturnLargeBlocksWhenFreed() {
+    // A fixed threshold (the default 128 KiB, made fixed by setting it) maps every larger
+    // block of its own and unmaps it when freed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 }
 
 } // namespace plat

@@ -1,6 +1,6 @@
 #pragma once
-// The running program: a machine-wide single-instance lock, the program file's path and
-// the current folder.
+// The running program: a machine-wide single-instance lock, the program file's path, the
+// current folder and how its freed memory goes back to the system.
 #include <string>
 
 namespace plat {
@@ -22,5 +22,11 @@ std::string GetModuleFileName();
 std::string FolderOf(const std::string& path);
 bool SetCurrentDirectory(const std::string& path);
 std::string GetCurrentDirectory();
+
+// Large blocks (decoded pictures, texture levels) go back to the system as soon as they
+// are freed, so the resident size follows what is in use. The C library would otherwise
+// keep blocks up to the largest it has freed in its heap, where a freed picture's memory
+// stays resident until something reuses it.
+void ReturnLargeBlocksWhenFreed();
 
 } // namespace plat

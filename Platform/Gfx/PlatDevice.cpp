@@ -1,5 +1,6 @@
 #include "Platform/Gfx/PlatDevice.h"
 
+#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -77,6 +78,12 @@ void Texture::Realise() const {
         for (Level& l : self->m_levels)
             l.bits.resize(size_t(l.width) * l.height * bpp);
         self->m_allocated = true;
+        // Dropped pixels come back from the back end, unless a fill is to write them all.
+        if (m_dropped && !m_fill)
+            for (uint32_t i = 0; i < GetLevelCount(); ++i)
+                if (!backend || !backend->ReadLevel(i, m_format, self->m_levels[i].bits.data()))
+                    std::fprintf(stderr, "texture: level %u could not be read back\n", i);
+        self->m_dropped = false;
     }
     if (!m_fill) return;
     const std::function<void(Texture&)> fill = std::move(self->m_fill);
@@ -84,12 +91,21 @@ void Texture::Realise() const {
     const uint32_t version = m_version;
     fill(*self);
     self->m_version = version;
+    self->m_written = false;
 }
 
 void Texture::DeferFill(std::function<void(Texture&)> fill) {
     if (m_fill) Realise(); // an earlier fill goes first
     m_fill = std::move(fill);
     m_version += GetLevelCount();
+}
+
+void Texture::DropPixels() {
+    if (!PixelsDroppable()) return;
+    for (Level& l : m_levels)
+        std::vector<uint8_t>().swap(l.bits);
+    m_allocated = false;
+    m_dropped = true;
 }
 
 HRESULT Texture::GetLevelDesc(uint32_t level, D3DSURFACE_DESC* desc) const {
@@ -112,6 +128,7 @@ HRESULT Texture::LockRect(uint32_t level, D3DLOCKED_RECT* locked, const RECT* re
         offset = (size_t(rect->top) * l.width + size_t(rect->left)) * bpp;
     }
     l.locked = true;
+    m_written = true;
     locked->Pitch = int32_t(l.width * bpp);
     locked->pBits = l.bits.data() + offset;
     return D3D_OK;

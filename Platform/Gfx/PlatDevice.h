@@ -1,7 +1,8 @@
 #pragma once
 // A Direct3D-8-shaped fixed-function device. Two back ends implement it: OpenGL 2.1
 // (PlatGlDevice.h) and a recorder that logs every call for tests (PlatRecordingDevice.h).
-// Buffers and textures live in CPU memory on both; the GL device uploads what changed.
+// Buffers and textures live in CPU memory on both; the GL device uploads what changed, and
+// frees a loaded texture's pixels once OpenGL holds them (Texture::DropPixels).
 #include "Platform/Gfx/PlatD3D.h"
 
 #include <cstdint>
@@ -32,6 +33,12 @@ private:
 class TextureBackend {
 public:
     virtual ~TextureBackend() = default;
+    // Copies a level's pixels (in the texture's format, rows packed) from the back end's own
+    // copy into `into`; false when it keeps none.
+    virtual bool ReadLevel(uint32_t level, uint32_t format, uint8_t* into) {
+        (void)level, (void)format, (void)into;
+        return false;
+    }
 };
 
 class Texture : public Resource {
@@ -52,6 +59,8 @@ public:
         Realise();
         return m_levels[level].bits.data();
     }
+    // The pixels in memory again (filled, or read back from the back end) if they were not.
+    void Realise() const;
     // Raised by every unlock, so a back end can tell when to upload again.
     uint32_t Version() const { return m_version; }
     static uint32_t BytesPerPixel(uint32_t format);
@@ -62,6 +71,15 @@ public:
     // never pays for the writing. The version counts one unlock a level at once.
     void DeferFill(std::function<void(Texture&)> fill);
 
+    // Whether the pixels are in memory and came from the fill with no lock since: a back
+    // end that keeps its own copy of such a texture may drop them.
+    bool PixelsDroppable() const { return m_allocated && !m_fill && !m_dropped && !m_written; }
+    // Frees the levels' pixels, which the backend holds (its ReadLevel gives them back at
+    // the next read or lock). The texture a program writes itself is never dropped: it
+    // would be read back at every lock.
+    void DropPixels();
+    bool PixelsDropped() const { return m_dropped; }
+
     std::unique_ptr<TextureBackend> backend;
 
 private:
@@ -70,12 +88,13 @@ private:
         std::vector<uint8_t> bits; // allocated (zeroed) on first use
         bool locked;
     };
-    void Realise() const;
 
     std::vector<Level> m_levels;
     uint32_t m_usage, m_format, m_pool;
     uint32_t m_version = 0;
     bool m_allocated = false;
+    bool m_dropped = false; // the backend holds the pixels, memory does not
+    bool m_written = false; // locked since the fill wrote the pixels
     std::function<void(Texture&)> m_fill;
 };
 
@@ -189,6 +208,13 @@ public:
     virtual void SetRasterSkipped(bool skipped) { (void)skipped; }
     // Vertices taken by the draw calls so far (0 for a device that does not count them).
     virtual uint64_t DrawnVertices() const { return 0; }
+    // The device is to be replaced by another (a new device of the same textures): pixels
+    // only the device holds are brought back into memory for the next one to upload. A
+    // device released at the end does without, as its textures go with it.
+    virtual void KeepTexturePixels() {}
+    // True for a device that neither rasterises nor records (the null device of headless
+    // runs): a draw may leave out the calls that would only tell the device.
+    virtual bool DrawsNothing() const { return false; }
 };
 
 } // namespace plat

@@ -195,24 +195,54 @@ GlState::Color ColorOf(D3DCOLOR color) {
 // parameters are texture state in GL, so their shadow lives here (-1: not set yet).
 class GlTexture : public TextureBackend {
 public:
-    explicit GlTexture(const std::shared_ptr<GlState>& state) : m_state(state) {
+    GlTexture(const std::shared_ptr<GlState>& state, uint64_t device, Texture* owner)
+        : device(device), m_state(state), m_owner(owner) {
         VREK_GL_CALL(state->Counts().state, glGenTextures(1, &name));
     }
     ~GlTexture() override {
         if (std::shared_ptr<GlState> state = m_state.lock()) {
             VREK_GL_CALL(state->Counts().state, glDeleteTextures(1, &name));
             state->ForgetTexture(name);
+            state->HeldTextures().erase(m_owner);
         }
+    }
+    bool ReadLevel(uint32_t level, uint32_t format, uint8_t* into) override {
+        std::shared_ptr<GlState> state = m_state.lock();
+        gl::TexelFormat f;
+        if (!state || uploaded == ~0u || !gl::TexelFormatOf(format, &f)) return false;
+        state->BindTexture(0, name);
+        state->ActiveTexture(0);
+        VREK_GL_CALL(state->Counts().data,
+                     glGetTexImage(GL_TEXTURE_2D, GLint(level), f.format, f.type, into));
+        return true;
     }
     GLuint name = 0;
     uint32_t uploaded = ~0u;
+    const uint64_t device; // the device whose context holds the name
     // GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER, GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T
     // and GL_TEXTURE_MAX_LEVEL as last set.
     std::array<GLint, 5> params{-1, -1, -1, -1, -1};
 
 private:
     std::weak_ptr<GlState> m_state;
+    Texture* m_owner;
 };
+
+// Whether GL gives a texture's pixels back as they were given: 8-bit channels, and an
+// unused channel that GL reads back as ones holding ones.
+bool ReadsBackExactly(const Texture& texture) {
+    if (texture.Format() == D3DFMT_A8R8G8B8) return true;
+    if (texture.Format() != D3DFMT_X8R8G8B8) return false;
+    for (uint32_t i = 0; i < texture.GetLevelCount(); ++i) {
+        const uint8_t* bits = texture.Bits(i);
+        const size_t n = size_t(texture.Width(i)) * texture.Height(i);
+        for (size_t p = 0; p < n; ++p)
+            if (bits[p * 4 + 3] != 0xFF) return false;
+    }
+    return true;
+}
+
+uint64_t g_glDevices = 0;
 
 class GlDevice : public StateDevice {
 public:
@@ -229,12 +259,17 @@ protected:
     void DoDraw(uint32_t type, uint32_t count, uint32_t first, const uint8_t* indices,
                 uint32_t indexSize, uint32_t vertexCount, uint32_t usedVertices) override;
     void OnTextureCreated(Texture* texture) override {
-        texture->backend = std::make_unique<GlTexture>(m_gl);
+        texture->backend = std::make_unique<GlTexture>(m_gl, m_id, texture);
     }
 
 public:
     HRESULT Reset(const D3DPRESENT_PARAMETERS* params) override;
     bool PresentWaitsForDisplay() override { return m_displayWait; }
+    void KeepTexturePixels() override {
+        for (Texture* texture : m_gl->HeldTextures())
+            texture->Realise();
+        m_gl->HeldTextures().clear();
+    }
     void StopDisplayWait() override;
     GlCallCounts* Counts() { return &m_gl->Counts(); }
     void StartCapture(GlFrameCapture* into);
@@ -273,6 +308,7 @@ private:
     GLuint m_frame = 0, m_color = 0, m_depth = 0, m_white = 0;
     GLint m_units = 1;
     bool m_displayWait = false;
+    const uint64_t m_id = ++g_glDevices;
     // The textures' link to the live context: dropped before the context goes.
     std::shared_ptr<GlState> m_gl = std::make_shared<GlState>();
     std::array<AppliedLight, kLightCount> m_lights;
@@ -635,6 +671,12 @@ void GlDevice::BindStageTexture(uint32_t stage, Texture* texture) {
         st.BindTexture(stage, m_white);
         return;
     }
+    // A texture made on another GL device (one that is gone) gets a name in this context.
+    if (gt->device != m_id) {
+        texture->Realise();
+        texture->backend = std::make_unique<GlTexture>(m_gl, m_id, texture);
+        gt = static_cast<GlTexture*>(texture->backend.get());
+    }
     st.BindTexture(stage, gt->name);
     const uint32_t levels = texture->GetLevelCount();
     if (gt->uploaded != texture->Version()) {
@@ -647,6 +689,12 @@ void GlDevice::BindStageTexture(uint32_t stage, Texture* texture) {
                                           GLsizei(texture->Width(i)), GLsizei(texture->Height(i)),
                                           0, f.format, f.type, texture->Bits(i)));
         gt->uploaded = texture->Version();
+        // Pixels GL now holds as they were given need not be kept twice: they are read back
+        // if a lock or a read asks for them.
+        if (texture->PixelsDroppable() && ReadsBackExactly(*texture)) {
+            texture->DropPixels();
+            st.HeldTextures().insert(texture);
+        }
     }
     // Filtering and addressing are stage states in Direct3D, texture states in OpenGL.
     const auto& ss = St().stage[stage];

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <unordered_set>
 
 namespace plat {
 
@@ -25,6 +26,9 @@ public:
     enum Array : uint8_t { kNormalArray, kColorArray, kFogCoordArray, kArrayCount };
 
     GlCallCounts& Counts() { return m_counts; }
+    // Textures whose pixels GL alone holds (Texture::DropPixels): they are read back before
+    // the context goes.
+    std::unordered_set<Texture*>& HeldTextures() { return m_held; }
 
     // Capabilities of glEnable (the texture units' GL_TEXTURE_2D excepted). The shadow
     // answers IsEnabled without asking GL.
@@ -113,6 +117,7 @@ private:
     Slot<GLint>& EnvSlot(uint32_t unit, GLenum pname);
 
     GlCallCounts m_counts;
+    std::unordered_set<Texture*> m_held;
     std::array<Slot<bool>, 18> m_caps;
     Slot<GLenum> m_depthFunc, m_frontFace, m_cullFace, m_polygonMode, m_shadeModel, m_colorMaterial;
     Slot<bool> m_depthMask;

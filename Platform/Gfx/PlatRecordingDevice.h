@@ -12,9 +12,10 @@ class RecordingDevice : public StateDevice {
 public:
     // Without a log (keepLog false) it only keeps state: for long headless runs.
     explicit RecordingDevice(uint32_t width = 640, uint32_t height = 480, bool keepLog = true)
-        : StateDevice(width, height) {
+        : StateDevice(width, height), m_keepLog(keepLog) {
         SetRecording(keepLog);
     }
+    bool DrawsNothing() const override { return !m_keepLog; }
 
     const std::vector<DeviceCall>& Calls() const { return m_calls; }
     void ClearCalls() { m_calls.clear(); }
@@ -32,6 +33,7 @@ protected:
 
 private:
     std::vector<DeviceCall> m_calls;
+    bool m_keepLog;
 };
 
 } // namespace plat

@@ -17,9 +17,9 @@ const D3DMATRIX* AsD3D(const SMatrix* m) {
     return reinterpret_cast<const D3DMATRIX*>(m);
 }
 
+// Lighting is on already: the draw turned it on.
 void SetStageForMesh(Device* dev) {
     dev->SetVertexShader(kModelFvf);
-    dev->SetRenderState(D3DRS_LIGHTING, 1);
     dev->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
     dev->SetTextureStageState(0, D3DTSS_ALPHAOP,
                               GpGetBlendMode() == 0 ? D3DTOP_DISABLE : D3DTOP_MODULATE);
@@ -126,40 +126,108 @@ bool SGpObj_ModelMesh::BuildMesh() {
     return true;
 }
 
+// The device state a mesh draw changes, kept as it was before the draw and put back after
+// it; only what the draw changed is read back or set again, so a mesh costs the device
+// little more than its own subsets.
+class MeshDrawScope {
+public:
+    explicit MeshDrawScope(Device* dev) : m_dev(dev) {
+        for (RenderState& r : m_render) {
+            r.saved = 0;
+            dev->GetRenderState(r.state, &r.saved);
+            r.now = r.saved;
+        }
+    }
+    MeshDrawScope(const MeshDrawScope&) = delete;
+    MeshDrawScope& operator=(const MeshDrawScope&) = delete;
+    ~MeshDrawScope() {
+        for (RenderState& r : m_render)
+            SetRender(r, r.saved);
+        for (uint32_t i = 0; i < 3; ++i)
+            if (m_lightSet[i]) m_dev->SetLight(i, &m_lights[i]);
+        if (m_materialSet) m_dev->SetMaterial(&m_material);
+        if (m_textureSet) m_dev->SetTransform(D3DTS_TEXTURE0, &m_texture);
+    }
+    enum Render { kLighting, kSpecular, kSpecularSource, kAmbientSource };
+    void SetRender(Render which, uint32_t value) { SetRender(m_render[which], value); }
+    // The material the draw started from (read once).
+    const D3DMATERIAL8& Material() {
+        if (!m_materialRead) {
+            std::memset(&m_material, 0, sizeof m_material);
+            m_dev->GetMaterial(&m_material);
+            m_materialRead = true;
+        }
+        return m_material;
+    }
+    void SetMaterial(const D3DMATERIAL8& material) {
+        Material();
+        m_materialSet = true;
+        m_dev->SetMaterial(&material);
+    }
+    // Lights 0 to 2 with a white specular colour (set once a draw).
+    void WhiteSpecularLights() {
+        for (uint32_t l = 0; l < 3; ++l) {
+            if (m_lightSet[l]) continue;
+            std::memset(&m_lights[l], 0, sizeof m_lights[l]);
+            m_dev->GetLight(l, &m_lights[l]);
+            D3DLIGHT8 work = m_lights[l];
+            work.Specular = {1.0f, 1.0f, 1.0f, 1.0f};
+            m_dev->SetLight(l, &work);
+            m_lightSet[l] = true;
+        }
+    }
+    void SetTextureMatrix(const D3DMATRIX& m) {
+        if (!m_textureSet) {
+            std::memset(&m_texture, 0, sizeof m_texture);
+            m_dev->GetTransform(D3DTS_TEXTURE0, &m_texture);
+            m_textureSet = true;
+        }
+        m_dev->SetTransform(D3DTS_TEXTURE0, &m);
+    }
+
+private:
+    struct RenderState {
+        uint32_t state, saved, now;
+    };
+    void SetRender(RenderState& r, uint32_t value) {
+        if (r.now == value) return;
+        m_dev->SetRenderState(r.state, value);
+        r.now = value;
+    }
+    Device* m_dev;
+    RenderState m_render[4] = {{D3DRS_LIGHTING, 0, 0},
+                               {D3DRS_SPECULARENABLE, 0, 0},
+                               {D3DRS_SPECULARMATERIALSOURCE, 0, 0},
+                               {D3DRS_AMBIENTMATERIALSOURCE, 0, 0}};
+    D3DLIGHT8 m_lights[3];
+    bool m_lightSet[3] = {false, false, false};
+    D3DMATERIAL8 m_material;
+    bool m_materialRead = false, m_materialSet = false;
+    D3DMATRIX m_texture;
+    bool m_textureSet = false;
+};
+
 void SGpObj_ModelMesh::Draw() {
     if (GpIsFrameSkipped()) return;
     Device* dev = GpGetDevice();
     if (!dev) return;
-    uint32_t lighting = 0, specular = 0, specularSource = 0, ambientSource = 0;
-    dev->GetRenderState(D3DRS_LIGHTING, &lighting);
-    dev->GetRenderState(D3DRS_SPECULARENABLE, &specular);
-    dev->GetRenderState(D3DRS_SPECULARMATERIALSOURCE, &specularSource);
-    dev->GetRenderState(D3DRS_AMBIENTMATERIALSOURCE, &ambientSource);
-    D3DLIGHT8 saved[3];
-    D3DMATERIAL8 savedMaterial;
-    std::memset(saved, 0, sizeof saved);
-    std::memset(&savedMaterial, 0, sizeof savedMaterial);
-    for (uint32_t i = 0; i < 3; ++i)
-        dev->GetLight(i, &saved[i]);
-    dev->GetMaterial(&savedMaterial);
-    D3DLIGHT8 work[3] = {saved[0], saved[1], saved[2]};
-    D3DMATERIAL8 workMaterial = savedMaterial;
-
-    dev->SetRenderState(D3DRS_LIGHTING, 1);
-    dev->SetRenderState(D3DRS_SPECULARENABLE, 0);
-    dev->SetRenderState(D3DRS_SPECULARMATERIALSOURCE, D3DMCS_MATERIAL);
+    // A device that neither draws nor records is told nothing: only what the draw keeps
+    // for itself (texture scrolls, the skin's node matrices) and the engine's state go on.
+    if (dev->DrawsNothing()) {
+        if (model && model->skinned)
+            DrawSkinned(nullptr);
+        else
+            DrawRigid(nullptr, nullptr);
+        return;
+    }
+    MeshDrawScope scope(dev);
+    scope.SetRender(MeshDrawScope::kLighting, 1);
+    scope.SetRender(MeshDrawScope::kSpecular, 0);
+    scope.SetRender(MeshDrawScope::kSpecularSource, D3DMCS_MATERIAL);
     if (model && model->skinned)
-        DrawSkinned(dev, saved, &savedMaterial);
+        DrawSkinned(dev);
     else
-        DrawRigid(dev, work, &workMaterial);
-
-    dev->SetRenderState(D3DRS_LIGHTING, lighting);
-    dev->SetRenderState(D3DRS_SPECULARENABLE, specular);
-    dev->SetRenderState(D3DRS_SPECULARMATERIALSOURCE, specularSource);
-    dev->SetRenderState(D3DRS_AMBIENTMATERIALSOURCE, ambientSource);
-    for (uint32_t i = 0; i < 3; ++i)
-        dev->SetLight(i, &saved[i]);
-    dev->SetMaterial(&savedMaterial);
+        DrawRigid(dev, &scope);
 }
 
 void SGpObj_ModelMesh::TextureMatrix(SGpMaterial& m, SMatrix* t) {
@@ -192,52 +260,65 @@ void SGpObj_ModelMesh::TextureMatrix(SGpMaterial& m, SMatrix* t) {
     m.stepPending = 0;
 }
 
-void SGpObj_ModelMesh::DrawRigid(Device* dev, D3DLIGHT8* work, D3DMATERIAL8* workMaterial) {
+// Without a device (dev and scope null) only the draw's own state moves on.
+void SGpObj_ModelMesh::DrawRigid(Device* dev, MeshDrawScope* scope) {
     if (faceCount <= 0 || !mesh || !materialGroup) return;
-    SetStageForMesh(dev);
     const bool keyed = model && model->motionVersion;
-    if (!(model && model->coloured))
-        dev->SetRenderState(D3DRS_AMBIENTMATERIALSOURCE, D3DMCS_MATERIAL);
+    if (dev) {
+        SetStageForMesh(dev);
+        if (!(model && model->coloured))
+            scope->SetRender(MeshDrawScope::kAmbientSource, D3DMCS_MATERIAL);
+    }
     if (keyed) ++model->uvDrawCount;
     if (model && model->uvRestart) {
         uvClock = 0.0f;
         if (model->uvDrawCount == model->uvTrackCount) model->uvRestart = 0;
     }
-    for (int32_t i = 0; i < materialGroup->count; ++i) {
-        SGpMaterial& m = materialGroup->materials[size_t(i)];
-        if (std::fabs(m.material.Power) > 0.0f) {
-            workMaterial->Specular = m.material.Specular;
-            workMaterial->Power = m.material.Power;
-            dev->SetRenderState(D3DRS_SPECULARENABLE, 1);
-            for (uint32_t l = 0; l < 3; ++l) {
-                work[l].Specular = {1.0f, 1.0f, 1.0f, 1.0f};
-                dev->SetLight(l, &work[l]);
-            }
-        } else {
-            dev->SetRenderState(D3DRS_SPECULARENABLE, 0);
-        }
-        if (model && model->ambientOverride) {
-            workMaterial->Ambient = {0.3f, 0.3f, 0.3f, 1.0f};
-            workMaterial->Specular = {0.0f, 0.0f, 0.0f, 1.0f};
-        }
-        dev->SetMaterial(workMaterial);
-        dev->SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT2);
-        D3DMATRIX savedTexture;
-        std::memset(&savedTexture, 0, sizeof savedTexture);
-        dev->GetTransform(D3DTS_TEXTURE0, &savedTexture);
+    if (materialGroup->count <= 0) return;
+    if (!dev) {
         SMatrix t;
-        TextureMatrix(m, &t);
-        dev->SetTransform(D3DTS_TEXTURE0, AsD3D(&t));
-        GpSetTexture(nullptr, uint32_t(m.textureIndex));
-        mesh->DrawSubset(dev, uint32_t(i));
-        dev->SetTransform(D3DTS_TEXTURE0, &savedTexture);
-        dev->SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_DISABLE);
+        for (int32_t i = 0; i < materialGroup->count; ++i) {
+            SGpMaterial& m = materialGroup->materials[size_t(i)];
+            if (m.scrollOn) TextureMatrix(m, &t); // a fixed matrix keeps nothing
+            GpSetTexture(nullptr, uint32_t(m.textureIndex));
+        }
+    } else {
+        DrawSubsets(dev, *scope);
     }
     if (keyed && model->uvDrawCount == model->uvTrackCount) model->uvDrawCount = 0;
 }
 
-void SGpObj_ModelMesh::DrawSkinned(Device* dev, const D3DLIGHT8* savedLights,
-                                   const D3DMATERIAL8* savedMaterial) {
+void SGpObj_ModelMesh::DrawSubsets(Device* dev, MeshDrawScope& scope) {
+    // Each material's power and colours stay in the work material for the ones after it.
+    D3DMATERIAL8 work = scope.Material();
+    dev->SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT2);
+    for (int32_t i = 0; i < materialGroup->count; ++i) {
+        SGpMaterial& m = materialGroup->materials[size_t(i)];
+        if (std::fabs(m.material.Power) > 0.0f) {
+            work.Specular = m.material.Specular;
+            work.Power = m.material.Power;
+            scope.SetRender(MeshDrawScope::kSpecular, 1);
+            scope.WhiteSpecularLights();
+        } else {
+            scope.SetRender(MeshDrawScope::kSpecular, 0);
+        }
+        if (model && model->ambientOverride) {
+            work.Ambient = {0.3f, 0.3f, 0.3f, 1.0f};
+            work.Specular = {0.0f, 0.0f, 0.0f, 1.0f};
+        }
+        scope.SetMaterial(work);
+        SMatrix t;
+        TextureMatrix(m, &t);
+        scope.SetTextureMatrix(*AsD3D(&t));
+        GpSetTexture(nullptr, uint32_t(m.textureIndex));
+        mesh->DrawSubset(dev, uint32_t(i));
+    }
+    dev->SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_DISABLE);
+}
+
+// Without a device (dev null) the skin is neither deformed nor drawn: the node matrices
+// and the world move on alone.
+void SGpObj_ModelMesh::DrawSkinned(Device* dev) {
     SRsc_Model_Ex& mdl = *model;
     ++mdl.skinDrawCount;
     if (nodeIndex >= 0 && nodeIndex < int32_t(mdl.nodeMatrices.size()))
@@ -251,7 +332,7 @@ void SGpObj_ModelMesh::DrawSkinned(Device* dev, const D3DLIGHT8* savedLights,
     SGpObj_ModelMesh& skin = mdl.skinMesh;
     if (!skin.mesh) return;
     uint8_t* vb = nullptr;
-    if (Succeeded(skin.mesh->LockVertexBuffer(0, &vb))) {
+    if (dev && Succeeded(skin.mesh->LockVertexBuffer(0, &vb))) {
         const int32_t count = int32_t(skin.vertices.size());
         if (int32_t(skin.skinNodes.size()) >= count)
             ModelSkinPositions(skin.vertices.data(), count, skin.skinNodes.data(),
@@ -260,15 +341,13 @@ void SGpObj_ModelMesh::DrawSkinned(Device* dev, const D3DLIGHT8* savedLights,
         ComputeNormals(skin.mesh);
     }
     if (skin.faceCount <= 0 || !skin.materialGroup) return;
-    SetStageForMesh(dev);
-    dev->SetMaterial(savedMaterial);
-    for (uint32_t l = 0; l < 3; ++l)
-        dev->SetLight(l, &savedLights[l]);
+    // The skin draws with the lights and material the draw found, which it has not changed.
+    if (dev) SetStageForMesh(dev);
     SMatrix identity;
     MatrixLoadIdentity(&identity);
     GpSetWorld(&identity);
     for (int32_t i = 0; i < skin.materialGroup->count; ++i) {
         GpSetTexture(nullptr, uint32_t(skin.materialGroup->materials[size_t(i)].textureIndex));
-        skin.mesh->DrawSubset(dev, uint32_t(i));
+        if (dev) skin.mesh->DrawSubset(dev, uint32_t(i));
     }
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 class SRsc_Model_Ex;
+class MeshDrawScope;
 
 struct SGpMaterial {
     char name[32];
@@ -92,9 +93,9 @@ public:
     std::vector<SGpUVKey> uKeys, vKeys;
 
 private:
-    void DrawRigid(plat::Device* dev, plat::D3DLIGHT8* lights, plat::D3DMATERIAL8* work);
-    void DrawSkinned(plat::Device* dev, const plat::D3DLIGHT8* savedLights,
-                     const plat::D3DMATERIAL8* savedMaterial);
+    void DrawRigid(plat::Device* dev, MeshDrawScope* scope);
+    void DrawSubsets(plat::Device* dev, MeshDrawScope& scope);
+    void DrawSkinned(plat::Device* dev);
     void TextureMatrix(SGpMaterial& m, SMatrix* t);
 };
 

@@ -120,6 +120,10 @@ template <class Req, class Quad> void SGpSpriteBatchOf<Req, Quad>::Write(Quad* p
 }
 
 template <class Req, class Quad> void SGpSpriteBatchOf<Req, Quad>::Draw() {
+    // A device that neither draws nor records never reads the quads' vertices: they are
+    // counted, not written.
+    const plat::Device* device = GpGetDevice();
+    const bool write = !(device && device->DrawsNothing());
     for (Group& g : m_groups) {
         g.prim->SetDrawCount(0);
         g.prim->SetVertex(0);
@@ -129,7 +133,7 @@ template <class Req, class Quad> void SGpSpriteBatchOf<Req, Quad>::Draw() {
         if (!e.cell) continue;
         Group* g = FindGroup(e.cell->texture);
         if (!g || !Place(*g)) continue;
-        Write(g->prim.get(), e);
+        if (write) Write(g->prim.get(), e);
     }
     for (Group& g : m_groups) {
         if (g.prim->GetDrawCount() <= 0) continue;

@@ -1,16 +1,25 @@
-// The road's figures in one run, from the real program on the kit's Data playing OSPEL's
-// road script (tests/App/Road/ospel.txt):
+// The road's figures, from the real program on the kit's Data playing OSPEL's road script
+// (tests/App/Road/ospel.txt), each run three times (median and spread printed) with
+// llvmpipe rasterising on the calling thread (LP_NUM_THREADS=0 unless set) for steady
+// ratios:
 //  1. the heaviest stretch of stage 1 (the 120 frames of the boss fight with the most enemy
-//     shots) through the GL device, less the same frames on the null device, against raw
-//     OpenGL drawing the triangles the device drew in the stretch's most typical frame
-//     (captured by the device in a run of its own, VREK_GL_TRIANGLES) in one batch of one
-//     texture and one blend (aim: at most 1.25x);
+//     shots) through the GL device in a road that rasterises every frame, the stretch's
+//     frames drawn one after another with no capture among them (the frame after it is
+//     captured), less the same frames on the null device, against raw OpenGL drawing the
+//     triangles the device drew in the stretch's most typical frame (captured by the device
+//     in a run of its own, VREK_GL_TRIANGLES) frame after frame, in one batch of one texture
+//     and one blend (aim: at most 1.25x) and draw by draw;
 //  2. the game logic of a frame on the null device over that stretch (aim: under 1 ms);
 //  3. the headless replay's speed on the null device over the stage (aim: at least 200
 //     frames of play per 1/60 s of real time);
-//  4. start-up to the title's first frame through OpenGL, and the peak resident memory of
-//     the whole road (aims: under 1 s and under 200 MB).
-// Run it where OpenGL is (under Xvfb): build/bench/Road/bench_road
+//  4. start-up as a player meets it, through OpenGL with the frames paced: from the exec to
+//     the title's first frame (aim: within 0.5 s of what its frames take at 59.878 a second)
+//     beside the same unpaced, and to stage 1's first frame with every press of the menus
+//     on the first frame its screen takes it (bench/Road/start.txt);
+//  5. the peak resident memory of the whole road on the null device and through OpenGL
+//     with every frame rasterised (aim: under 200 MB).
+// Run it where OpenGL is (under Xvfb): build/bench/Road/bench_road. VREK_BENCH_RUNS=n
+// changes the number of runs.
 #include "Game/Core/GameSettings.h"
 #include "Platform/App/PlatProcess.h"
 #include "Platform/Gfx/PlatGlBaseline.h"
@@ -42,20 +51,27 @@ fs::path BuildPath() {
 
 struct RunResult {
     int status = -1;
-    double seconds = 0;
+    double start = 0; // the exec, on the steady clock in seconds
     long peakKb = 0;
 };
 
-// Runs the program in `root` with the variables given, its trace into trace.txt.
-RunResult RunProgram(const fs::path& root, const std::vector<std::string>& env) {
+double Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Runs the program in `root` with the variables given, its trace into trace.txt; headless,
+// and unpaced unless `paced`.
+RunResult RunProgram(const fs::path& root, const std::vector<std::string>& env,
+                     bool paced = false) {
     RunResult r;
-    const auto start = std::chrono::steady_clock::now();
+    r.start = Now();
     const pid_t pid = fork();
     if (pid == 0) {
         if (chdir("/") != 0) _exit(127);
         setenv("XDG_RUNTIME_DIR", root.c_str(), 1);
         setenv("VREK_HEADLESS", "1", 1);
-        setenv("VREK_NO_PACING", "1", 1);
+        if (!paced) setenv("VREK_NO_PACING", "1", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         for (const std::string& e : env)
             putenv(const_cast<char*>(e.c_str()));
@@ -67,7 +83,6 @@ RunResult RunProgram(const fs::path& root, const std::vector<std::string>& env) 
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.peakKb = usage.ru_maxrss;
     return r;
@@ -96,14 +111,18 @@ std::map<std::string, int> Requests(const std::string& trace) {
 struct FrameTime {
     long us = 0;
     long vertices = 0;
+    double end = 0; // the frame's end on the steady clock, seconds
 };
 std::vector<FrameTime> ReadTimes(const fs::path& path) {
     std::vector<FrameTime> out;
     std::istringstream text(ReadText(path));
     unsigned frame = 0;
     FrameTime t;
-    while (text >> frame >> t.us >> t.vertices)
+    long long clock = 0;
+    while (text >> frame >> t.us >> t.vertices >> clock) {
+        t.end = double(clock) / 1e6;
         out.push_back(t);
+    }
     return out;
 }
 
@@ -118,14 +137,44 @@ int Fail(const std::string& why) {
     return 1;
 }
 
+// A figure's runs: median and spread.
+struct Spread {
+    std::vector<double> runs;
+    double Median() const {
+        std::vector<double> v = runs;
+        std::sort(v.begin(), v.end());
+        const size_t n = v.size();
+        return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    }
+    std::string Text(const char* format) const {
+        char one[64], low[64], high[64];
+        std::snprintf(one, sizeof one, format, Median());
+        if (runs.size() < 2) return one;
+        std::snprintf(low, sizeof low, format, *std::min_element(runs.begin(), runs.end()));
+        std::snprintf(high, sizeof high, format, *std::max_element(runs.begin(), runs.end()));
+        return std::string(one) + " (" + low + "-" + high + ")";
+    }
+};
+
+const char* Met(bool met) {
+    return met ? "met" : "NOT met";
+}
+
+constexpr double kFrameRate = 59.878;
+
 } // namespace
 
 int main() {
+    setenv("LP_NUM_THREADS", "0", 0);
+    const char* runsText = std::getenv("VREK_BENCH_RUNS");
+    const int runs = runsText ? std::max(1, std::atoi(runsText)) : 3;
     const fs::path build = BuildPath();
     const char* sourceDir = std::getenv("VREK_SOURCE_DIR");
-    const fs::path script =
-        (sourceDir ? fs::path(sourceDir) : build / "..") / "tests" / "App" / "Road" / "ospel.txt";
-    if (!fs::exists(script)) return Fail("no road script at " + script.string());
+    const fs::path source = sourceDir ? fs::path(sourceDir) : build / "..";
+    const fs::path script = source / "tests" / "App" / "Road" / "ospel.txt";
+    const fs::path startScript = source / "bench" / "Road" / "start.txt";
+    if (!fs::exists(script) || !fs::exists(startScript))
+        return Fail("no road scripts under " + source.string());
     char pattern[] = "/tmp/vrek-road-bench-XXXXXX";
     if (!mkdtemp(pattern)) return Fail("no temporary folder");
     const fs::path root = pattern;
@@ -140,126 +189,202 @@ int main() {
         SaveSettings(RoadSettings(false), (root / "Data" / "VEL3.dat").c_str());
     };
     const std::string input = "VREK_INPUT_SCRIPT=" + script.string();
-
-    // The whole road on the null device: the milestones, the digest and each frame's time.
-    freshData();
-    const RunResult null =
-        RunProgram(root, {"VREK_LOG=1", "VREK_NULL_DEVICE=1", "VREK_FRAMES=17000", input,
-                          "VREK_DIGEST=" + (root / "digest.txt").string(),
-                          "VREK_FRAME_TIMES=" + (root / "null-times.txt").string()});
-    std::map<std::string, int> on = Requests(ReadText(root / "trace.txt"));
-    if (null.status != 0 || !on.count("9/11") || !on.count("11/0"))
-        return Fail("the road did not reach the stage result on the null device");
-    std::vector<std::string> digest;
-    {
-        std::istringstream lines(ReadText(root / "digest.txt"));
-        for (std::string line; std::getline(lines, line);)
-            digest.push_back(line);
-    }
-    // The boss's fight (the second boss in play) and its 120 frames with the most shots.
-    int bossFrom = 0, bossTo = 0, bosses = 0;
-    bool present = false;
-    for (size_t i = 0; i < digest.size(); ++i) {
-        const bool here = digest[i].find(" boss=-") == std::string::npos;
-        if (here && !present && ++bosses == 2) bossFrom = int(i);
-        if (!here && present && bosses == 2 && !bossTo) bossTo = int(i);
-        present = here;
-    }
-    if (bosses < 2 || bossTo - bossFrom < 240) return Fail("no boss fight in the digest");
+    const std::string startInput = "VREK_INPUT_SCRIPT=" + startScript.string();
     constexpr int kStretch = 120;
-    int heaviest = bossFrom;
-    long best = -1, sum = 0;
-    for (int i = bossFrom; i < bossTo; ++i) {
-        sum += Field(digest[size_t(i)], "eshots");
-        if (i - bossFrom >= kStretch) sum -= Field(digest[size_t(i - kStretch)], "eshots");
-        if (i - bossFrom >= kStretch - 1 && sum > best) best = sum, heaviest = i - kStretch + 2;
-    }
-    const std::vector<FrameTime> nullTimes = ReadTimes(root / "null-times.txt");
+    constexpr int kRoadFrames = 17000;
 
-    // The same road through OpenGL, rasterising the heaviest stretch only.
-    std::string captures;
-    for (int f = heaviest; f < heaviest + kStretch; ++f)
-        captures += (captures.empty() ? "" : ",") + std::to_string(f);
-    freshData();
-    fs::create_directories(root / "capture");
-    const RunResult gl =
-        RunProgram(root, {"VREK_LOG=1", "VREK_FRAMES=" + std::to_string(on["11/0"]), input,
-                          "VREK_DRAW_CAPTURES_ONLY=1", "VREK_CAPTURE=" + captures,
-                          "VREK_CAPTURE_DIR=" + (root / "capture").string(),
-                          "VREK_FRAME_TIMES=" + (root / "gl-times.txt").string()});
-    const std::vector<FrameTime> glTimes = ReadTimes(root / "gl-times.txt");
-    if (gl.status != 0 || glTimes.size() < size_t(heaviest + kStretch))
-        return Fail("the OpenGL road did not run its frames");
-    fs::remove_all(root / "capture");
-    double glMs = 0, logicMs = 0, logicMax = 0, vertices = 0;
-    for (int f = heaviest; f < heaviest + kStretch; ++f) {
-        const FrameTime& n = nullTimes[size_t(f - 1)];
-        glMs += double(glTimes[size_t(f - 1)].us - n.us) / 1000.0 / kStretch;
-        logicMs += double(n.us) / 1000.0 / kStretch;
-        logicMax = std::max(logicMax, double(n.us) / 1000.0);
-        vertices += double(n.vertices) / kStretch;
-    }
-    // The frame of the stretch whose vertex count is nearest its mean, its triangles captured
-    // in a run that rasterises that frame alone (the timed run pays nothing for it).
-    int typical = heaviest;
-    for (int f = heaviest; f < heaviest + kStretch; ++f)
-        if (std::abs(double(nullTimes[size_t(f - 1)].vertices) - vertices) <
-            std::abs(double(nullTimes[size_t(typical - 1)].vertices) - vertices))
-            typical = f;
-    const fs::path triangles = root / "frame.tri";
-    freshData();
-    fs::create_directories(root / "capture");
-    const RunResult one =
-        RunProgram(root, {"VREK_FRAMES=" + std::to_string(typical), input,
-                          "VREK_DRAW_CAPTURES_ONLY=1", "VREK_CAPTURE=" + std::to_string(typical),
-                          "VREK_CAPTURE_DIR=" + (root / "capture").string(),
-                          "VREK_GL_TRIANGLES=1:" + triangles.string()});
-    fs::remove_all(root / "capture");
+    Spread gl, raw, rawEach, ratio, ratioEach, logic, logicMax, replay, titlePaced, titleUnpaced,
+        stagePaced, nullMb, glMb;
+    std::map<std::string, int> on, fast;
+    int heaviest = 0, typical = 0;
+    long best = -1;
+    double vertices = 0;
     plat::GlFrameCapture frame;
-    std::string error;
-    if (one.status != 0 || !plat::ReadGlFrameCapture(triangles.string(), &frame, &error))
-        return Fail("no triangles captured: " + error);
-    // The device counts the frames it presents: the capture must be of the frame meant.
-    if (frame.submittedVertices != uint64_t(nullTimes[size_t(typical - 1)].vertices))
-        return Fail("the captured triangles are not those of frame " + std::to_string(typical));
-    const plat::RawGlFrame raw =
-        plat::DrawRawGlFrame(frame, plat::RawGlSubmit::kOneBatch, 60, &error);
-    const plat::RawGlFrame rawEach =
-        plat::DrawRawGlFrame(frame, plat::RawGlSubmit::kEachDraw, 60, &error);
-    if (raw.milliseconds < 0 || rawEach.milliseconds < 0) return Fail(error);
+    for (int run = 0; run < runs; ++run) {
+        // The whole road on the null device: the milestones, the digest and each frame's time.
+        freshData();
+        const RunResult null = RunProgram(
+            root, {"VREK_LOG=1", "VREK_NULL_DEVICE=1", "VREK_FRAMES=" + std::to_string(kRoadFrames),
+                   input, "VREK_DIGEST=" + (root / "digest.txt").string(),
+                   "VREK_FRAME_TIMES=" + (root / "null-times.txt").string()});
+        on = Requests(ReadText(root / "trace.txt"));
+        if (null.status != 0 || !on.count("9/11") || !on.count("11/0"))
+            return Fail("the road did not reach the stage result on the null device");
+        const std::vector<FrameTime> nullTimes = ReadTimes(root / "null-times.txt");
+        if (nullTimes.size() < size_t(on["11/0"])) return Fail("the null road's frame times");
+        nullMb.runs.push_back(double(null.peakKb) / 1024.0);
+        if (run == 0) {
+            std::vector<std::string> digest;
+            std::istringstream lines(ReadText(root / "digest.txt"));
+            for (std::string line; std::getline(lines, line);)
+                digest.push_back(line);
+            // The boss's fight (the second boss in play) and its 120 frames with the most shots.
+            int bossFrom = 0, bossTo = 0, bosses = 0;
+            bool present = false;
+            for (size_t i = 0; i < digest.size(); ++i) {
+                const bool here = digest[i].find(" boss=-") == std::string::npos;
+                if (here && !present && ++bosses == 2) bossFrom = int(i);
+                if (!here && present && bosses == 2 && !bossTo) bossTo = int(i);
+                present = here;
+            }
+            if (bosses < 2 || bossTo - bossFrom < 240) return Fail("no boss fight in the digest");
+            heaviest = bossFrom;
+            long sum = 0;
+            for (int i = bossFrom; i < bossTo; ++i) {
+                sum += Field(digest[size_t(i)], "eshots");
+                if (i - bossFrom >= kStretch) sum -= Field(digest[size_t(i - kStretch)], "eshots");
+                if (i - bossFrom >= kStretch - 1 && sum > best)
+                    best = sum, heaviest = i - kStretch + 2;
+            }
+            // The quickest start's milestones, for the start-up runs' lengths.
+            freshData();
+            if (RunProgram(root,
+                           {"VREK_LOG=1", "VREK_NULL_DEVICE=1", "VREK_FRAMES=1500", startInput})
+                    .status != 0)
+                return Fail("the quickest start did not run");
+            fast = Requests(ReadText(root / "trace.txt"));
+            if (!fast.count("4/0") || !fast.count("9/11"))
+                return Fail("the quickest start reached no stage");
+        }
+        double glSum = 0, logicSum = 0, most = 0;
+        for (int f = heaviest; f < heaviest + kStretch; ++f) {
+            const double us = double(nullTimes[size_t(f - 1)].us);
+            logicSum += us / 1000.0 / kStretch;
+            most = std::max(most, us / 1000.0);
+        }
+        logic.runs.push_back(logicSum);
+        logicMax.runs.push_back(most);
+        double stageSeconds = 0;
+        for (int f = on["9/11"]; f < on["11/0"]; ++f)
+            stageSeconds += double(nullTimes[size_t(f - 1)].us) / 1e6;
+        replay.runs.push_back(double(on["11/0"] - on["9/11"]) / stageSeconds / 60.0);
 
-    // The stage on the null device: frames of play per 1/60 s of real time.
-    double stageSeconds = 0;
-    for (int f = on["9/11"]; f < on["11/0"]; ++f)
-        stageSeconds += double(nullTimes[size_t(f - 1)].us) / 1e6;
-    const double playPerFrame = double(on["11/0"] - on["9/11"]) / stageSeconds / 60.0;
+        // The same road through OpenGL, every frame rasterised; the frame after the stretch is
+        // captured, so no capture falls inside it.
+        freshData();
+        fs::create_directories(root / "capture");
+        const RunResult glRun =
+            RunProgram(root, {"VREK_FRAMES=" + std::to_string(kRoadFrames), input,
+                              "VREK_CAPTURE=" + std::to_string(heaviest + kStretch),
+                              "VREK_CAPTURE_DIR=" + (root / "capture").string(),
+                              "VREK_FRAME_TIMES=" + (root / "gl-times.txt").string()});
+        const std::vector<FrameTime> glTimes = ReadTimes(root / "gl-times.txt");
+        if (glRun.status != 0 || glTimes.size() < size_t(heaviest + kStretch))
+            return Fail("the OpenGL road did not run its frames");
+        char after[32];
+        std::snprintf(after, sizeof after, "frame-%06d.png", heaviest + kStretch);
+        if (!fs::exists(root / "capture" / after))
+            return Fail("the OpenGL road wrote no capture after the stretch");
+        fs::remove_all(root / "capture");
+        glMb.runs.push_back(double(glRun.peakKb) / 1024.0);
+        for (int f = heaviest; f < heaviest + kStretch; ++f)
+            glSum +=
+                double(glTimes[size_t(f - 1)].us - nullTimes[size_t(f - 1)].us) / 1000.0 / kStretch;
+        gl.runs.push_back(glSum);
+        if (run == 0) {
+            for (int f = heaviest; f < heaviest + kStretch; ++f)
+                vertices += double(glTimes[size_t(f - 1)].vertices) / kStretch;
+            // The frame of the stretch whose vertex count (as the GL device drew it: the null
+            // device is told of no mesh) is nearest its mean, its triangles captured in a run that
+            // rasterises that frame alone.
+            typical = heaviest;
+            for (int f = heaviest; f < heaviest + kStretch; ++f)
+                if (std::abs(double(glTimes[size_t(f - 1)].vertices) - vertices) <
+                    std::abs(double(glTimes[size_t(typical - 1)].vertices) - vertices))
+                    typical = f;
+            const fs::path triangles = root / "frame.tri";
+            freshData();
+            fs::create_directories(root / "capture");
+            const RunResult one = RunProgram(
+                root, {"VREK_FRAMES=" + std::to_string(typical), input, "VREK_DRAW_CAPTURES_ONLY=1",
+                       "VREK_CAPTURE=" + std::to_string(typical),
+                       "VREK_CAPTURE_DIR=" + (root / "capture").string(),
+                       "VREK_GL_TRIANGLES=1:" + triangles.string()});
+            fs::remove_all(root / "capture");
+            std::string error;
+            if (one.status != 0 || !plat::ReadGlFrameCapture(triangles.string(), &frame, &error))
+                return Fail("no triangles captured: " + error);
+            // The device counts the frames it presents: the capture must be of the frame meant.
+            if (frame.submittedVertices != uint64_t(glTimes[size_t(typical - 1)].vertices))
+                return Fail("the captured triangles are not those of frame " +
+                            std::to_string(typical));
+        }
+        std::string error;
+        const plat::RawGlFrame one =
+            plat::DrawRawGlFrame(frame, plat::RawGlSubmit::kOneBatch, 60, &error);
+        const plat::RawGlFrame each =
+            plat::DrawRawGlFrame(frame, plat::RawGlSubmit::kEachDraw, 60, &error);
+        if (one.milliseconds < 0 || each.milliseconds < 0) return Fail(error);
+        raw.runs.push_back(one.milliseconds);
+        rawEach.runs.push_back(each.milliseconds);
+        ratio.runs.push_back(glSum / one.milliseconds);
+        ratioEach.runs.push_back(glSum / each.milliseconds);
+        if (run == 0)
+            std::printf("frame %d: %llu vertices in %zu draws, %zu textures, %u clears; %u "
+                        "vertices after culling and clipping, batched with texture %d, blend %s "
+                        "(GL 0x%x, 0x%x)\n",
+                        typical, static_cast<unsigned long long>(frame.submittedVertices),
+                        frame.draws.size(), frame.textures.size(), frame.clears, one.vertices,
+                        one.texture, one.blend ? "on" : "off", one.blendSource, one.blendDest);
 
-    // Start-up through OpenGL to the title's first frame (the frame after its request).
-    freshData();
-    const RunResult startup = RunProgram(root, {"VREK_FRAMES=" + std::to_string(on["4/0"] + 1)});
+        // Start-up through OpenGL: the exec to the end of the title's first frame (the frame
+        // after its request), paced and unpaced; paced to stage 1's first frame.
+        const auto startUp = [&](int frames, bool paced, double* out) {
+            freshData();
+            const RunResult r =
+                RunProgram(root,
+                           {"VREK_FRAMES=" + std::to_string(frames), startInput,
+                            "VREK_FRAME_TIMES=" + (root / "start-times.txt").string()},
+                           paced);
+            const std::vector<FrameTime> t = ReadTimes(root / "start-times.txt");
+            if (r.status != 0 || t.size() < size_t(frames)) return false;
+            *out = t[size_t(frames - 1)].end - r.start;
+            return true;
+        };
+        double paced = 0, unpaced = 0, stage = 0;
+        if (!startUp(fast["4/0"] + 1, true, &paced) || !startUp(fast["4/0"] + 1, false, &unpaced) ||
+            !startUp(fast["9/11"] + 1, true, &stage))
+            return Fail("a start-up run failed");
+        titlePaced.runs.push_back(paced);
+        titleUnpaced.runs.push_back(unpaced);
+        stagePaced.runs.push_back(stage);
+        std::fprintf(stderr, "bench_road: run %d of %d done\n", run + 1, runs);
+    }
 
-    std::printf("road of one game (OSPEL, stage 1 cleared on frame %d)\n", on["11/0"]);
+    const double titleFrames = double(fast["4/0"] + 1) / kFrameRate;
+    const double stageFrames = double(fast["9/11"] + 1) / kFrameRate;
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    std::printf(
+        "road of one game (OSPEL, stage 1 cleared on frame %d); %d runs, LP_NUM_THREADS=%s; "
+        "medians, the runs' range in brackets\n",
+        on["11/0"], runs, threads ? threads : "");
     std::printf("1. heaviest stretch, frames %d-%d (%ld enemy shots a frame), %.0f vertices a "
-                "frame:\n   GL device %.3f ms a frame, raw OpenGL one batch of frame %d's "
-                "triangles %.3f ms: %.2fx (aim <= 1.25x)\n",
-                heaviest, heaviest + kStretch - 1, best / kStretch, vertices, glMs, typical,
-                raw.milliseconds, glMs / raw.milliseconds);
-    std::printf("   frame %d: %llu vertices in %zu draws, %zu textures, %u clears; %u vertices "
-                "after culling and clipping, batched with texture %d, blend %s (GL 0x%x, 0x%x);\n"
-                "   raw OpenGL draw by draw (each draw's texture and blend): %.3f ms, %.2fx\n",
-                typical, static_cast<unsigned long long>(frame.submittedVertices),
-                frame.draws.size(), frame.textures.size(), frame.clears, raw.vertices, raw.texture,
-                raw.blend ? "on" : "off", raw.blendSource, raw.blendDest, rawEach.milliseconds,
-                glMs / rawEach.milliseconds);
-    std::printf("2. game logic on the null device: %.3f ms a frame, at most %.3f ms (aim < 1 ms, "
-                "%.1f %% of 16.67 ms)\n",
-                logicMs, logicMax, logicMs / 16.667 * 100.0);
-    std::printf("3. headless replay on the null device: %.0f frames of play per frame of real "
-                "time (aim >= 200)\n",
-                playPerFrame);
-    std::printf("4. start-up to the title's first frame: %.3f s (aim < 1 s); peak resident "
-                "memory: %.1f MB on the null device, %.1f MB through OpenGL (aim < 200 MB)\n",
-                startup.seconds, double(null.peakKb) / 1024.0, double(gl.peakKb) / 1024.0);
+                "frame, every frame rasterised:\n   GL device %s ms a frame less the null "
+                "device's; raw OpenGL, frame %d's triangles in one batch: %s ms;\n   %sx (aim "
+                "<= 1.25x: %s); draw by draw %s ms, %sx (no aim)\n",
+                heaviest, heaviest + kStretch - 1, best / kStretch, vertices,
+                gl.Text("%.3f").c_str(), typical, raw.Text("%.3f").c_str(),
+                ratio.Text("%.2f").c_str(), Met(ratio.Median() <= 1.25),
+                rawEach.Text("%.3f").c_str(), ratioEach.Text("%.2f").c_str());
+    std::printf("2. game logic of a frame on the null device over the stretch: %s ms, at most %s "
+                "ms (aim < 1 ms: %s)\n",
+                logic.Text("%.3f").c_str(), logicMax.Text("%.3f").c_str(),
+                Met(logic.Median() < 1.0));
+    std::printf("3. headless replay of stage 1 on the null device: %s frames of play per 1/60 s "
+                "of real time (aim >= 200: %s)\n",
+                replay.Text("%.0f").c_str(), Met(replay.Median() >= 200));
+    std::printf("4. start-up through OpenGL, the boot skipped with START as soon as it is taken:\n"
+                "   to the title's first frame (frame %d), paced: %s s; its frames alone take "
+                "%.3f s (aim: within 0.5 s of them: %s);\n   unpaced: %s s (no aim);\n"
+                "   to stage 1's first frame (frame %d) with every menu pressed on the first frame "
+                "it takes it, paced: %s s; its frames alone %.3f s (no aim)\n",
+                fast["4/0"] + 1, titlePaced.Text("%.3f").c_str(), titleFrames,
+                Met(titlePaced.Median() <= titleFrames + 0.5), titleUnpaced.Text("%.3f").c_str(),
+                fast["9/11"] + 1, stagePaced.Text("%.3f").c_str(), stageFrames);
+    std::printf("5. peak resident memory of the road (%d frames): %s MB on the null device (no "
+                "aim); %s MB through OpenGL with every frame rasterised (aim < 200 MB: %s)\n",
+                kRoadFrames, nullMb.Text("%.1f").c_str(), glMb.Text("%.1f").c_str(),
+                Met(glMb.Median() < 200));
     fs::remove_all(root);
     return 0;
 }

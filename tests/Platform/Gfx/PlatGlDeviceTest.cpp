@@ -4,6 +4,7 @@
 
 #include "Platform/Gfx/PlatGlBaseline.h"
 #include "Platform/Gfx/PlatGlDeviceCapture.h"
+#include "Platform/Image/PlatTextureLoader.h"
 
 #include "Vrek/Graphic/SGpDevice.h"
 
@@ -641,4 +642,159 @@ TEST_F(GlCapture, TheBatchTakesTheTextureAndBlendThatCoverTheMostArea) {
     EXPECT_EQ(batch.texture, 1);
     EXPECT_TRUE(batch.blend);
     EXPECT_EQ(batch.blendDest, uint32_t(GL_ONE_MINUS_SRC_ALPHA));
+}
+
+namespace {
+// A 4x4 image of distinct texels, alpha included, and the levels the loader makes of it.
+Image Checker() {
+    Image image;
+    image.width = image.height = 4;
+    image.hasAlpha = true;
+    for (uint32_t i = 0; i < 16; ++i)
+        image.pixels.push_back(0x80000000u | (i * 0x0F0B07u + 0x102030u));
+    return image;
+}
+
+std::vector<std::vector<uint8_t>> Levels(const Texture& t) {
+    std::vector<std::vector<uint8_t>> out;
+    for (uint32_t i = 0; i < t.GetLevelCount(); ++i) {
+        const uint8_t* bits = t.Bits(i);
+        out.emplace_back(bits, bits + size_t(t.Width(i)) * t.Height(i) * 4);
+    }
+    return out;
+}
+} // namespace
+
+// A loaded texture's pixels live in OpenGL alone once uploaded; a read, a lock, a device
+// reset and the device's end bring them back as they were.
+TEST_F(GlDevice, LoadedPixelsAreHeldByOpenGlAloneAndComeBackWhenAsked) {
+    const auto load = [&](Texture** t) {
+        ASSERT_EQ(CreateTextureFromImage(device, Checker(), D3DX_DEFAULT, D3DX_DEFAULT, 0, 0,
+                                         D3DFMT_UNKNOWN, D3DPOOL_MANAGED, D3DX_DEFAULT, 0, t),
+                  D3D_OK);
+    };
+    Texture* t = nullptr;
+    load(&t);
+    ASSERT_EQ(t->GetLevelCount(), 3u);
+    const std::vector<std::vector<uint8_t>> levels = Levels(*t);
+    device->SetTexture(0, t);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+    device->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTEXF_POINT);
+    const std::vector<VertexDT> v = {{-1, 1, 0.5f, ~0u, 0, 0},  {1, 1, 0.5f, ~0u, 1, 0},
+                                     {-1, -1, 0.5f, ~0u, 0, 1}, {1, 1, 0.5f, ~0u, 1, 0},
+                                     {1, -1, 0.5f, ~0u, 1, 1},  {-1, -1, 0.5f, ~0u, 0, 1}};
+    Draw(0x142, D3DPT_TRIANGLELIST, v, 2);
+    EXPECT_TRUE(Near(Pixel(4, 4), 0xFF000000u | Checker().pixels[0]));
+    EXPECT_TRUE(t->PixelsDropped());
+    EXPECT_EQ(Levels(*t), levels); // read back, every level
+    EXPECT_FALSE(t->PixelsDropped());
+
+    // A lock of dropped pixels finds them; what it writes is drawn and stays in memory.
+    Texture* u = nullptr;
+    load(&u);
+    device->SetTexture(0, u);
+    Draw(0x142, D3DPT_TRIANGLELIST, v, 2);
+    ASSERT_TRUE(u->PixelsDropped());
+    D3DLOCKED_RECT r;
+    ASSERT_EQ(u->LockRect(0, &r, nullptr, 0), D3D_OK);
+    EXPECT_EQ(std::memcmp(r.pBits, levels[0].data(), levels[0].size()), 0);
+    static_cast<uint32_t*>(r.pBits)[0] = 0xFF00FF00u;
+    u->UnlockRect(0);
+    Draw(0x142, D3DPT_TRIANGLELIST, v, 2);
+    EXPECT_TRUE(Near(Pixel(4, 4), 0xFF00FF00u));
+    EXPECT_FALSE(u->PixelsDropped());
+
+    // A reset device draws the dropped pixels as before.
+    Texture* w = nullptr;
+    load(&w);
+    device->SetTexture(0, w);
+    Draw(0x142, D3DPT_TRIANGLELIST, v, 2);
+    ASSERT_TRUE(w->PixelsDropped());
+    D3DPRESENT_PARAMETERS pp{};
+    device->Reset(&pp);
+    const D3DMATRIX id = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+    device->SetTransform(D3DTS_PROJECTION, &id);
+    device->SetRenderState(D3DRS_LIGHTING, 0);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    device->SetTexture(0, w);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    Clear(0xFF000000u);
+    Draw(0x142, D3DPT_TRIANGLELIST, v, 2);
+    EXPECT_TRUE(Near(Pixel(4, 4), Checker().pixels[0])); // its alpha too, by default
+
+    device->SetTexture(0, nullptr);
+    for (Texture* each : {t, u, w})
+        each->Release();
+}
+
+// Pixels whose unused channel OpenGL would not give back stay in memory.
+TEST_F(GlDevice, PixelsOpenGlCannotGiveBackStayInMemory) {
+    Texture* t = nullptr;
+    ASSERT_EQ(device->CreateTexture(2, 2, 1, 0, D3DFMT_X8R8G8B8, D3DPOOL_MANAGED, &t), 0);
+    t->DeferFill([](Texture& texture) {
+        D3DLOCKED_RECT r;
+        texture.LockRect(0, &r, nullptr, 0);
+        for (int i = 0; i < 4; ++i)
+            static_cast<uint32_t*>(r.pBits)[i] = 0x12345678u; // the X byte is not 0xFF
+        texture.UnlockRect(0);
+    });
+    device->SetTexture(0, t);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+    const std::vector<VertexDT> v = {
+        {-1, 1, 0.5f, ~0u, 0, 0}, {1, 1, 0.5f, ~0u, 1, 0}, {-1, -1, 0.5f, ~0u, 0, 1}};
+    Draw(0x142, D3DPT_TRIANGLELIST, v, 1);
+    EXPECT_TRUE(Near(Pixel(4, 4), 0xFF345678u));
+    EXPECT_FALSE(t->PixelsDropped());
+    EXPECT_EQ(reinterpret_cast<const uint32_t*>(t->Bits(0))[3], 0x12345678u);
+    device->SetTexture(0, nullptr);
+    t->Release();
+}
+
+// A device to be replaced gives its textures back the pixels only its OpenGL held, and the
+// next device draws them.
+TEST(GlDeviceReplaced, LeavesTheTexturesItHeldTheirPixels) {
+    std::string error;
+    std::unique_ptr<Device> first = CreateGlDevice(kSize, kSize, true, &error);
+    if (!first) GTEST_SKIP() << "no GL device: " << error;
+    Texture* t = nullptr;
+    ASSERT_EQ(CreateTextureFromImage(first.get(), Checker(), D3DX_DEFAULT, D3DX_DEFAULT, 0, 0,
+                                     D3DFMT_UNKNOWN, D3DPOOL_MANAGED, D3DX_DEFAULT, 0, &t),
+              D3D_OK);
+    const std::vector<std::vector<uint8_t>> levels = Levels(*t);
+    const std::vector<VertexDT> v = {{-1, 1, 0.5f, ~0u, 0, 0},  {1, 1, 0.5f, ~0u, 1, 0},
+                                     {-1, -1, 0.5f, ~0u, 0, 1}, {1, 1, 0.5f, ~0u, 1, 0},
+                                     {1, -1, 0.5f, ~0u, 1, 1},  {-1, -1, 0.5f, ~0u, 0, 1}};
+    const auto draw = [&](Device* dev) {
+        dev->SetRenderState(D3DRS_LIGHTING, 0);
+        dev->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+        dev->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+        dev->SetTexture(0, t);
+        VertexBuffer* vb = nullptr;
+        ASSERT_EQ(dev->CreateVertexBuffer(uint32_t(v.size() * sizeof(VertexDT)), 0, 0x142, 1, &vb),
+                  0);
+        uint8_t* p;
+        vb->Lock(0, 0, &p, 0);
+        std::memcpy(p, v.data(), v.size() * sizeof(VertexDT));
+        vb->Unlock();
+        dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+        dev->SetStreamSource(0, vb, sizeof(VertexDT));
+        dev->SetVertexShader(0x142);
+        EXPECT_EQ(dev->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2), D3D_OK);
+        dev->SetStreamSource(0, nullptr, 0);
+        dev->SetTexture(0, nullptr);
+        vb->Release();
+    };
+    draw(first.get());
+    ASSERT_TRUE(t->PixelsDropped());
+    first->KeepTexturePixels();
+    first.reset();
+    EXPECT_FALSE(t->PixelsDropped());
+    EXPECT_EQ(Levels(*t), levels);
+    std::unique_ptr<Device> second = CreateGlDevice(kSize, kSize, true, &error);
+    ASSERT_TRUE(second) << error;
+    draw(second.get());
+    std::vector<uint32_t> pixels;
+    ASSERT_TRUE(second->ReadBackBuffer(&pixels));
+    EXPECT_TRUE(Near(pixels[4 * kSize + 4], Checker().pixels[0]));
+    t->Release();
 }

@@ -138,11 +138,17 @@ TEST_F(ModelMeshDraw, SpecularFollowsEachMaterialsPowerAndStateIsRestored) {
     dev.SetMaterial(&mat);
     dev.ClearCalls();
     mesh.Draw();
+    // The specular switch in effect at each subset's draw, replayed from the log: on for
+    // power 16, off for power 0.
     std::vector<uint32_t> specular;
-    for (const DeviceCall& c : dev.CallsOf(Op::SetRenderState))
-        if (c.a == D3DRS_SPECULARENABLE) specular.push_back(c.b);
-    // Off at the start, on for power 16, off for power 0, then restored (off).
-    EXPECT_EQ(specular, (std::vector<uint32_t>{0, 1, 0, 0}));
+    uint32_t in = 0;
+    for (const DeviceCall& c : dev.Calls()) {
+        if (c.op == Op::SetRenderState && c.a == D3DRS_SPECULARENABLE) in = c.b;
+        if (c.op == Op::DrawIndexedPrimitive) specular.push_back(in);
+    }
+    EXPECT_EQ(specular, (std::vector<uint32_t>{1, 0}));
+    dev.GetRenderState(D3DRS_SPECULARENABLE, &in);
+    EXPECT_EQ(in, 0u); // restored
     const auto lights = dev.CallsOf(Op::SetLight);
     ASSERT_GE(lights.size(), 3u);
     EXPECT_FLOAT_EQ(lights[0].light.Specular.r, 1.0f);
@@ -226,6 +232,93 @@ TEST_F(ModelMeshDraw, SkinIsDeformedAndDrawnOnceOnTheLastNodeDraw) {
     model.skinMesh.mesh->UnlockVertexBuffer();
     // The world is left at the identity.
     EXPECT_FLOAT_EQ(GpGetWorld()->m[3][2], 0.0f);
+}
+
+} // namespace
+
+namespace {
+
+// What a mesh draw keeps for itself after three draws of a scrolling, keyed mesh and
+// three frames of a three-node skinned model: the texture matrices, the UV clock and
+// counters, the node matrices and the world the skin leaves.
+struct KeptState {
+    std::vector<SMatrix> textures, nodes;
+    float uvClock;
+    int32_t uvDrawCount, skinDrawCount;
+    SMatrix world;
+};
+
+KeptState DrawOn(plat::RecordingDevice& dev) {
+    GpResetDeviceCache();
+    GpSetDevice(&dev);
+    SRsc_Model_Ex model;
+    SGpMaterialGroup group;
+    SGpMaterial a = Material(16.0f, 2.0f, 1.0f), b = Material(0.0f);
+    a.scrollOn = 1;
+    a.uStep = 0.25f;
+    group.materials = {a, b};
+    group.count = 2;
+    SGpObj_ModelMesh mesh;
+    MakeQuad(mesh, &model, &group);
+    mesh.uvClock = 10.0f;
+    for (int i = 0; i < 3; ++i) {
+        group.materials[0].stepPending = 1;
+        mesh.Draw();
+    }
+    SRsc_Model_Ex skinned;
+    SGpMaterialGroup skinGroup;
+    skinGroup.materials = {Material(0)};
+    skinGroup.count = 1;
+    MakeQuad(skinned.skinMesh, &skinned, &skinGroup);
+    skinned.skinMesh.skinNodes = {0, 1, 2, 2};
+    skinned.skinned = 1;
+    skinned.nodeCount = 3;
+    SMatrix offset;
+    MatrixLoadIdentity(&offset);
+    offset.SetTranslation(1, 2, 3);
+    skinned.bindOffsets.assign(3, offset);
+    skinned.nodeMatrices.assign(3, offset);
+    SGpObj_ModelMesh nodes[3];
+    for (int frame = 0; frame < 3; ++frame)
+        for (int i = 0; i < 3; ++i) {
+            nodes[i].model = &skinned;
+            nodes[i].nodeIndex = i;
+            SMatrix w;
+            MatrixLoadIdentity(&w);
+            w.SetTranslation(float(frame), 0, float(10 * (i + 1)));
+            GpSetWorld(&w);
+            nodes[i].Draw();
+        }
+    KeptState kept{
+        {},           skinned.nodeMatrices, mesh.uvClock, model.uvDrawCount, skinned.skinDrawCount,
+        *GpGetWorld()};
+    for (const SGpMaterial& m : group.materials)
+        kept.textures.push_back(m.texMatrix);
+    GpSetDevice(nullptr);
+    return kept;
+}
+
+bool Same(const SMatrix& a, const SMatrix& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+TEST(ModelMeshNullDevice, KeepsWhatTheDrawKeepsAndTellsTheDeviceNothing) {
+    plat::RecordingDevice recording;
+    plat::RecordingDevice null(640, 480, false);
+    const KeptState full = DrawOn(recording), bare = DrawOn(null);
+    ASSERT_GT(recording.DrawnVertices(), 0u);
+    EXPECT_EQ(null.DrawnVertices(), 0u);
+    EXPECT_NEAR(full.textures[0].m[2][0], 0.75f, 1e-6f); // three scroll steps taken
+    for (size_t i = 0; i < full.textures.size(); ++i)
+        EXPECT_TRUE(Same(full.textures[i], bare.textures[i])) << i;
+    ASSERT_EQ(full.nodes.size(), bare.nodes.size());
+    for (size_t i = 0; i < full.nodes.size(); ++i)
+        EXPECT_TRUE(Same(full.nodes[i], bare.nodes[i])) << i;
+    EXPECT_EQ(full.uvClock, bare.uvClock);
+    EXPECT_EQ(full.uvDrawCount, bare.uvDrawCount);
+    EXPECT_EQ(full.skinDrawCount, bare.skinDrawCount);
+    EXPECT_TRUE(Same(full.world, bare.world));
+    EXPECT_FLOAT_EQ(bare.world.m[3][2], 0.0f); // the skin left the identity
 }
 
 } // namespace

@@ -200,4 +200,36 @@ TEST_F(Batch, CornerColoursAndFixedRotation) {
     delete e;
 }
 
+// On a device that neither draws nor records the quads are grouped and counted as on any
+// other, their vertices left unwritten.
+TEST_F(Batch, TheNullDeviceCountsQuadsWithoutWritingThem) {
+    const SGpCell c1 = Cell(&g_t1), c2 = Cell(&g_t2);
+    const auto draw = [&](plat::Device* device, std::vector<int32_t>* counts) {
+        GpSetDevice(device);
+        SGpSpriteBatch batch;
+        std::vector<PrimEntryA*> made;
+        for (int i = 0; i < 40; ++i) {
+            PrimEntryA* e = batch.AddRequest();
+            ASSERT_NE(e, nullptr);
+            e->position = SVec4(float(i), 10, 0, 1);
+            e->cell = i % 3 ? &c1 : &c2;
+            made.push_back(e);
+        }
+        batch.Draw();
+        for (const auto& g : batch.GetGroups())
+            counts->push_back(g.prim->GetDrawCount());
+        // The second quad of the first group is request 3's, at x 3 - 8 when written.
+        EXPECT_EQ(Pos(*batch.GetGroups()[0].prim, 4).x, device == &dev ? -5.0f : 0.0f);
+        for (PrimEntryA* e : made)
+            delete e;
+    };
+    std::vector<int32_t> full, bare;
+    draw(&dev, &full);
+    plat::RecordingDevice null(640, 480, false);
+    draw(&null, &bare);
+    EXPECT_EQ(full, (std::vector<int32_t>{14, 26}));
+    EXPECT_EQ(bare, full);
+    GpSetDevice(&dev);
+}
+
 } // namespace
