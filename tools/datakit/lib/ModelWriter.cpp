@@ -255,6 +255,31 @@ SModelFileMesh StandInRingMesh(float inner, float outer, int32_t segments, int32
     return m;
 }
 
+SModelFileMesh StandInBladeMesh(float size, int32_t group) {
+    // A curved blade in the x-y plane, seen from both faces: broad at its heel, sweeping up
+    // and to the right to its point, with a barb on its inner edge, so that no turn about
+    // its centre looks like another. u runs along the blade, v across it.
+    SModelFileMesh m;
+    m.group = group;
+    constexpr int32_t kSteps = 8;
+    for (int32_t k = 0; k <= kSteps; ++k) {
+        const float t = float(k) / float(kSteps), a = -0.9f + 1.6f * t;
+        const float r = size * (0.9f + 0.5f * t);
+        const float sx = std::cos(a) * r - size * 0.4f, sy = std::sin(a) * r;
+        const float half = size * 0.32f * (1.0f - t) * (k == 2 ? 1.8f : 1.0f);
+        const float nx = std::cos(a), ny = std::sin(a);
+        m.positions.push_back(FileOrder(sx - nx * half, sy - ny * half, 0));
+        m.positions.push_back(FileOrder(sx + nx * half, sy + ny * half, 0));
+        m.uvs.push_back(SVec2(t, 0.0f));
+        m.uvs.push_back(SVec2(t, 1.0f));
+    }
+    for (int32_t k = 0; k < kSteps; ++k) {
+        const uint16_t a = uint16_t(2 * k);
+        AddTwoSidedQuad(m, a, uint16_t(a + 1), uint16_t(a + 2), uint16_t(a + 3));
+    }
+    return m;
+}
+
 SModelFileMesh StandInPlaneMesh(float h, int32_t group) {
     SModelFileMesh m;
     m.group = group;
@@ -287,7 +312,17 @@ namespace {
 // FacingBand the same as a thin band. ShellPiece: one of the barrier's 21 wedges of a
 // sphere round the z axis (piece i from longitude i / 21 turn). ImpactShell: a sphere of
 // shards that fly apart as its motion runs (closed at frame 0, burst at the last).
-enum class Shape { Box, Ring, FacingRing, FacingBand, Plane, Craft, ShellPiece, ImpactShell };
+enum class Shape {
+    Box,
+    Ring,
+    FacingRing,
+    FacingBand,
+    Plane,
+    Blade,
+    Craft,
+    ShellPiece,
+    ImpactShell
+};
 
 // One stand-in model. frames > 0 makes it animated: every node gets a track over frames
 // 0..frames-1 (a gentle bank). scroll: a version-0 companion with (uStep, vStep);
@@ -432,7 +467,7 @@ constexpr StandInRow kStandIns[] = {
     {"Root/common/eff_07", Shape::Ring, 16, 1, 0, 1, 0, 0, 0, 0},
     {"Root/common/shockwave_a", Shape::FacingRing, 16, 1, 0, 1, 0.01f, 0, 0, 0},
     {"Root/common/shockwave_c3", Shape::FacingRing, 16, 1, 0, 2, 0.01f, 0, 0, 0},
-    {"Root/common/k3_px00", Shape::Box, 8, 1, 0, 1, 0, 0, 1, 0},
+    {"Root/common/k3_px00", Shape::Blade, 8, 1, 0, 1, 0, 0, 1, 0},
     {"Root/common/k3_b5201", Shape::Box, 16, 2, 61, 1, 0, 0, 0, 1},
     // The mid-boss: its two models share one hierarchy of 71 frames.
     {"Root/Enemy/boss_11/k3_b11", kCraft, 0, 71, 281, 1, 0, 0, 0, 0, C::Carrier, 900, 1000, 300},
@@ -604,6 +639,9 @@ void Build(StandInRow row, SModelFile* model, SModelCompanion* companion) {
             break;
         case Shape::Plane:
             mesh = StandInPlaneMesh(part, 0);
+            break;
+        case Shape::Blade:
+            mesh = StandInBladeMesh(part, 0);
             break;
         case Shape::Craft:
         case Shape::ShellPiece:

@@ -19,7 +19,8 @@ struct StandInTalkScript {
     std::vector<uint8_t> bytes;
     std::vector<std::pair<int32_t, int32_t>> faces; // SC_FACEOPEN operands in order
     int32_t pages = 0;
-    bool background = false; // SC_BG_ON or SC_BG_FADEIN
+    std::vector<std::vector<std::string>> pageLines; // each page's lines, in order
+    bool background = false;                         // SC_BG_ON or SC_BG_FADEIN
     std::vector<std::string> voices;
 };
 
@@ -42,6 +43,10 @@ struct StandInTalkPicture {
     uint32_t width, height;
 };
 std::vector<StandInTalkPicture> StandInTalkPictures();
+
+// The lines of page picture `name` ("\dialog\" or "dialog/" + script name + page number);
+// false when no script has that page.
+bool StandInTalkPageLines(const std::string& name, std::vector<std::string>* lines);
 
 // Writes "<dataRoot>/Root/mes/<name>.mes" for every script, the pictures' texture lists
 // and images, and "<dataRoot>/Root/voice/<voice>.ogg" (dataRoot is the Data folder).
