@@ -43,10 +43,11 @@ void ClearFaces(const fs::path& data) {
     }
 }
 
-// The tutorial's first face (the familiar's) is up from about 110 frames after the
-// tutorial is asked for (its load, the fade and the face's 32-frame slide) for the lesson's
-// first pages; these frames lie inside that time on the talk road.
-constexpr int kFaceShownAfterTutorial[] = {200, 400, 700};
+// The tutorial's first face (the familiar's) comes in 40 frames after the tutorial is
+// asked for and stays up for its three pages, about 500 frames (on the talk road the
+// request comes on game frame 1360, the face shows on frames 1401 to 1902); these frames
+// lie inside that time.
+constexpr int kFaceShownAfterTutorial[] = {100, 300, 500};
 
 TEST(TalkFaceRoadTest, WhileTheTutorialsFirstFaceIsUpThePlayFieldShowsAroundIt) {
     if (!CanPlayOnKit()) GTEST_SKIP() << "no program or no data kit";

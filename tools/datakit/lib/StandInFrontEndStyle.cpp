@@ -146,7 +146,7 @@ void StyleBust(Canvas& canvas, const KitRect& area, uint32_t colour, uint32_t ac
     const uint32_t suit = KitScale(colour, 0.85f), dark = KitScale(colour, 0.45f);
     const uint32_t skin = 0xFFF0C8A8u, hair = KitScale(colour, 0.35f);
     // Shoulders and chest, a collar in the accent.
-    const float neck = headY + s * 1.15f, shoulder = headY + s * 2.2f;
+    const float neck = headY + s * 0.95f, shoulder = headY + s * 1.75f;
     canvas.FillPolygon({{cx - s * 2.9f, bottom},
                         {cx - s * 2.6f, shoulder + s * 0.6f},
                         {cx - s * 1.7f, shoulder},
@@ -154,10 +154,10 @@ void StyleBust(Canvas& canvas, const KitRect& area, uint32_t colour, uint32_t ac
                         {cx + s * 2.6f, shoulder + s * 0.6f},
                         {cx + s * 2.9f, bottom}},
                        suit);
-    canvas.FillPolygon({{cx - s * 0.5f, neck},
-                        {cx + s * 0.5f, neck},
-                        {cx + s * 0.55f, shoulder + s * 0.2f},
-                        {cx - s * 0.55f, shoulder + s * 0.2f}},
+    canvas.FillPolygon({{cx - s * 0.36f, neck},
+                        {cx + s * 0.36f, neck},
+                        {cx + s * 0.42f, shoulder + s * 0.2f},
+                        {cx - s * 0.42f, shoulder + s * 0.2f}},
                        KitScale(skin, 0.85f));
     canvas.FillPolygon({{cx - s * 1.1f, shoulder - s * 0.05f},
                         {cx, shoulder + s * 1.1f},
@@ -173,14 +173,22 @@ void StyleBust(Canvas& canvas, const KitRect& area, uint32_t colour, uint32_t ac
                         {cx + s * 0.06f, bottom},
                         {cx - s * 0.06f, bottom}},
                        dark);
-    // Head: hair behind, face, visor, fringe.
+    // Head: hair behind, face, eyes, fringe.
     canvas.FillEllipse(cx, headY - s * 0.1f, s * 1.08f, s * 1.2f, hair);
     canvas.FillEllipse(cx, headY + s * 0.12f, s * 0.86f, s * 1.05f, skin);
-    canvas.FillPolygon({{cx - s * 0.86f, headY - s * 0.05f},
-                        {cx + s * 0.86f, headY - s * 0.05f},
-                        {cx + s * 0.7f, headY + s * 0.32f},
-                        {cx - s * 0.7f, headY + s * 0.32f}},
-                       KitAlpha(accent, 0xE0));
+    // Eyes in the accent's colour with a glint, brows above them.
+    for (float side : {-1.0f, 1.0f}) {
+        const float ex = cx + side * s * 0.36f, ey = headY + s * 0.12f;
+        canvas.FillEllipse(ex, ey, s * 0.2f, s * 0.13f, 0xFFFFFFFFu);
+        canvas.FillEllipse(ex + side * s * 0.02f, ey, s * 0.11f, s * 0.12f,
+                           KitScale(KitMix(accent, colour, 0.5f), 0.6f));
+        canvas.FillCircle(ex - s * 0.04f, ey - s * 0.04f, s * 0.035f, 0xFFFFFFFFu);
+        canvas.FillPolygon({{ex - s * 0.24f, ey - s * 0.2f},
+                            {ex + s * 0.24f, ey - s * 0.24f},
+                            {ex + s * 0.24f, ey - s * 0.18f},
+                            {ex - s * 0.24f, ey - s * 0.14f}},
+                           hair);
+    }
     canvas.FillPolygon({{cx - s * 1.08f, headY - s * 0.2f},
                         {cx - s * 0.9f, headY - s * 1.05f},
                         {cx, headY - s * 1.32f},
@@ -189,7 +197,7 @@ void StyleBust(Canvas& canvas, const KitRect& area, uint32_t colour, uint32_t ac
                         {cx + s * 0.5f, headY - s * 0.55f},
                         {cx - s * 0.2f, headY - s * 0.35f}},
                        hair);
-    canvas.FillEllipse(cx, headY + s * 0.78f, s * 0.22f, s * 0.06f, 0xFFB06050u);
+    canvas.FillEllipse(cx, headY + s * 0.68f, s * 0.2f, s * 0.055f, 0xFFB06050u);
     // Light from the upper left over the whole figure, alpha kept.
     const KitRect old = canvas.Clip();
     const int32_t x0 = std::max(old.x, area.x), y0 = std::max(old.y, area.y);

@@ -29,7 +29,7 @@ void StyleFrame(Canvas& canvas, const KitRect& r, uint32_t rim);
 // A badge: a bevelled plate in the colour, lettered in white.
 void StyleBadge(Canvas& canvas, const KitRect& r, const std::string& text, uint32_t colour);
 // A bust facing the viewer, head and shoulders in the area: a suit in the colour with trim
-// in the accent, a visor in the accent, lit from the upper left. Nothing is drawn outside
+// in the accent, eyes in the accent, lit from the upper left. Nothing is drawn outside
 // the figure.
 void StyleBust(Canvas& canvas, const KitRect& area, uint32_t colour, uint32_t accent);
 // A craft seen from above, nose up, centred on (cx, cy) and `length` long.

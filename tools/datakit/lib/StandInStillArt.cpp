@@ -23,10 +23,15 @@ void Notice(Canvas& canvas, const KitRect& shown, const char* heading,
     const int32_t line = panel.h / int32_t(lines.size() + 3);
     StyleWords(canvas, {panel.x + 8, panel.y + line / 2, panel.w - 16, line * 3 / 2}, heading,
                kStyleHeading);
+    // Every line at the size the longest allows.
+    int32_t px = int32_t(float(line) * 0.75f / 0.63f);
+    for (const char* l : lines)
+        while (px > 8 && StyleTextWidth(px, l) > float(panel.w - 40))
+            --px;
     for (size_t i = 0; i < lines.size(); ++i)
         StyleWords(canvas,
                    {panel.x + 16, panel.y + line * (2 + int32_t(i)), panel.w - 32, line * 3 / 4},
-                   lines[i], kStyleInk);
+                   lines[i], kStyleInk, px);
     canvas.ResetClip();
 }
 
@@ -76,11 +81,12 @@ void Signature(Canvas& canvas, const KitRect& shown) {
 void Loading(Canvas& canvas, const KitRect& shown) {
     canvas.LinearGradient({0, 0}, {0, float(canvas.Height())}, 0xFF142850u, 0xFF060C1Cu);
     canvas.SetClip(shown);
-    StyleWords(canvas, {shown.x + 4, shown.y + 8, shown.w * 3 / 4, shown.h - 16}, "NOW LOADING",
-               kStyleInk);
+    // The words above the row the loading bar runs along, 31 texels down.
+    StyleWords(canvas, {shown.x + 4, shown.y + 2, shown.w * 3 / 4, 26}, "NOW LOADING", kStyleInk);
     for (int32_t i = 0; i < 3; ++i)
-        canvas.FillCircle(float(shown.x + shown.w * 3 / 4 + 12 + 14 * i),
-                          float(shown.y + shown.h * 2 / 3), 3.5f, 0xFFFFD070u);
+        canvas.FillCircle(float(shown.x + shown.w * 3 / 4 + 12 + 14 * i), float(shown.y + 15), 3.5f,
+                          0xFFFFD070u);
+    StyleWords(canvas, {shown.x + 4, shown.y + 38, shown.w - 8, 18}, "PLEASE WAIT", 0xFF80A8E8u);
     canvas.ResetClip();
 }
 
