@@ -255,27 +255,28 @@ SModelFileMesh StandInRingMesh(float inner, float outer, int32_t segments, int32
     return m;
 }
 
-SModelFileMesh StandInBladeMesh(float size, int32_t group) {
-    // A curved blade in the x-y plane, seen from both faces: broad at its heel, sweeping up
-    // and to the right to its point, with a barb on its inner edge, so that no turn about
-    // its centre looks like another. u runs along the blade, v across it.
+SModelFileMesh StandInCrestMesh(float size, int32_t group) {
+    // A long bar through the centre with a fin standing up at its left end and a spur under
+    // its right: no turn about any axis looks like another, and every view shows a body.
+    struct Block {
+        float x, y, hx, hy, hz;
+    };
+    const Block blocks[] = {{0.3f, 0.0f, 1.4f, 0.35f, 0.35f},
+                            {-0.75f, 0.65f, 0.3f, 0.7f, 0.3f},
+                            {1.45f, -0.5f, 0.25f, 0.3f, 0.25f}};
     SModelFileMesh m;
     m.group = group;
-    constexpr int32_t kSteps = 8;
-    for (int32_t k = 0; k <= kSteps; ++k) {
-        const float t = float(k) / float(kSteps), a = -0.9f + 1.6f * t;
-        const float r = size * (0.9f + 0.5f * t);
-        const float sx = std::cos(a) * r - size * 0.4f, sy = std::sin(a) * r;
-        const float half = size * 0.32f * (1.0f - t) * (k == 2 ? 1.8f : 1.0f);
-        const float nx = std::cos(a), ny = std::sin(a);
-        m.positions.push_back(FileOrder(sx - nx * half, sy - ny * half, 0));
-        m.positions.push_back(FileOrder(sx + nx * half, sy + ny * half, 0));
-        m.uvs.push_back(SVec2(t, 0.0f));
-        m.uvs.push_back(SVec2(t, 1.0f));
-    }
-    for (int32_t k = 0; k < kSteps; ++k) {
-        const uint16_t a = uint16_t(2 * k);
-        AddTwoSidedQuad(m, a, uint16_t(a + 1), uint16_t(a + 2), uint16_t(a + 3));
+    for (const Block& b : blocks) {
+        SModelFileMesh part = StandInBlockMesh(b.hx * size, b.hy * size, b.hz * size, group);
+        const uint16_t base = uint16_t(m.positions.size());
+        const SVec3 at = FileOrder(b.x * size, b.y * size, 0.0f);
+        for (const SVec3& p : part.positions)
+            m.positions.push_back(SVec3(p.x + at.x, p.y + at.y, p.z + at.z));
+        m.uvs.insert(m.uvs.end(), part.uvs.begin(), part.uvs.end());
+        for (uint16_t i : part.indices)
+            m.indices.push_back(uint16_t(base + i));
+        m.faceMaterials.insert(m.faceMaterials.end(), part.faceMaterials.begin(),
+                               part.faceMaterials.end());
     }
     return m;
 }
@@ -318,7 +319,7 @@ enum class Shape {
     FacingRing,
     FacingBand,
     Plane,
-    Blade,
+    Crest,
     Craft,
     ShellPiece,
     ImpactShell
@@ -467,7 +468,7 @@ constexpr StandInRow kStandIns[] = {
     {"Root/common/eff_07", Shape::Ring, 16, 1, 0, 1, 0, 0, 0, 0},
     {"Root/common/shockwave_a", Shape::FacingRing, 16, 1, 0, 1, 0.01f, 0, 0, 0},
     {"Root/common/shockwave_c3", Shape::FacingRing, 16, 1, 0, 2, 0.01f, 0, 0, 0},
-    {"Root/common/k3_px00", Shape::Blade, 8, 1, 0, 1, 0, 0, 1, 0},
+    {"Root/common/k3_px00", Shape::Crest, 8, 1, 0, 1, 0, 0, 1, 0},
     {"Root/common/k3_b5201", Shape::Box, 16, 2, 61, 1, 0, 0, 0, 1},
     // The mid-boss: its two models share one hierarchy of 71 frames.
     {"Root/Enemy/boss_11/k3_b11", kCraft, 0, 71, 281, 1, 0, 0, 0, 0, C::Carrier, 900, 1000, 300},
@@ -640,8 +641,8 @@ void Build(StandInRow row, SModelFile* model, SModelCompanion* companion) {
         case Shape::Plane:
             mesh = StandInPlaneMesh(part, 0);
             break;
-        case Shape::Blade:
-            mesh = StandInBladeMesh(part, 0);
+        case Shape::Crest:
+            mesh = StandInCrestMesh(part, 0);
             break;
         case Shape::Craft:
         case Shape::ShellPiece:

@@ -144,7 +144,8 @@ void StyleBust(Canvas& canvas, const KitRect& area, uint32_t colour, uint32_t ac
     const float s = std::min(w * 0.27f, h * 0.16f);
     const float headY = bottom - h * 0.1f - s * 4.4f;
     const uint32_t suit = KitScale(colour, 0.85f), dark = KitScale(colour, 0.45f);
-    const uint32_t skin = 0xFFF0C8A8u, hair = KitScale(colour, 0.35f);
+    // A pale skin, far from the warm reds the craft and fire show in.
+    const uint32_t skin = 0xFFE8DCD4u, hair = KitScale(colour, 0.35f);
     // Shoulders and chest, a collar in the accent.
     const float neck = headY + s * 0.95f, shoulder = headY + s * 1.75f;
     canvas.FillPolygon({{cx - s * 2.9f, bottom},
@@ -197,7 +198,7 @@ void StyleBust(Canvas& canvas, const KitRect& area, uint32_t colour, uint32_t ac
                         {cx + s * 0.5f, headY - s * 0.55f},
                         {cx - s * 0.2f, headY - s * 0.35f}},
                        hair);
-    canvas.FillEllipse(cx, headY + s * 0.68f, s * 0.2f, s * 0.055f, 0xFFB06050u);
+    canvas.FillEllipse(cx, headY + s * 0.68f, s * 0.2f, s * 0.055f, 0xFF9A6A8Au);
     // Light from the upper left over the whole figure, alpha kept.
     const KitRect old = canvas.Clip();
     const int32_t x0 = std::max(old.x, area.x), y0 = std::max(old.y, area.y);
