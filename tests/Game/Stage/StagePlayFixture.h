@@ -59,11 +59,9 @@ protected:
             std::filesystem::create_directories(kit->File("Data/Root/cache"));
             kitOk = ok;
         }
-        if (!gl && !glTried) {
-            glTried = true;
-            std::string error;
-            gl = plat::CreateGlDevice(kWidth, kHeight, true, &error).release();
-        }
+        // The program's one device of this size: a second GL device would leave its own
+        // context current, and this one's calls would then draw into the other's.
+        if (!gl) gl = testhost::SharedGlDevice(kWidth, kHeight, nullptr);
     }
 
     // The kit's folder goes with the suite: every test program makes its own, and a
@@ -203,7 +201,6 @@ protected:
     static inline testhost::TempDir* kit = nullptr;
     static inline bool kitOk = false;
     static inline plat::Device* gl = nullptr;
-    static inline bool glTried = false;
     plat::RecordingDevice recorder{kWidth, kHeight, false};
     plat::SoundDevice* sound = nullptr;
     SGpPacketBuffer packets;
