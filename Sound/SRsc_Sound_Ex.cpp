@@ -1,6 +1,7 @@
 #include "Sound/SRsc_Sound_Ex.h"
 
 #include "Platform/PlatBytes.h"
+#include "Vrek/Kernel/SDebug.h"
 #include "Vrek/Kernel/SMemory.h"
 
 #include <algorithm>
@@ -225,6 +226,9 @@ bool SRsc_Sound_Ex::AddVoice() {
     if (!ParseWaveFile(static_cast<const uint8_t*>(m_waveFile.GetData()),
                        static_cast<size_t>(std::max(m_waveFile.GetSize(), 0)), &wave)) {
         Fail(__LINE__);
+        // The fixed trace, then the file it was about on a line of its own.
+        DebugTrace("%s(%d) : %s : %s\n", kTraceSource, __LINE__, "not a playable WAV file",
+                   m_waveFile.GetName().c_str());
         return false;
     }
     LineOptions o = ParseLine(m_cursor, m_textEnd);
