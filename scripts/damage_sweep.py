@@ -199,9 +199,11 @@ class Sweep:
         said = [line for line in result["trace"].splitlines() if line not in known]
         name = os.path.basename(path).lower()
         stem = re.compile(r"[\\/]" + re.escape(os.path.splitext(name)[0]) + r"(\W|$)")
-        named = any(name in line.lower() or stem.search(line.lower()) for line in said)
-        note = next((line.strip() for line in said if re.search(
-            r"error|refused|damaged|cannot|past|negative|invalid|not a|\(8[0-9a-f]{7}\)", line,
+        naming = [line for line in said if name in line.lower() or stem.search(line.lower())]
+        named = bool(naming)
+        # The note is the first line that names the file, else the first error-worded one.
+        note = next((line.strip() for line in naming + said if re.search(
+            r"error|refused|damaged|cannot|past|negative|invalid|wrong|not a|\(8[0-9a-f]{7}\)", line,
             re.I)), "")
         reached = result["requests"][:len(base["requests"])] == base["requests"] and \
             (result["flew"] or not ROADS[road][2])
