@@ -202,9 +202,10 @@ class Sweep:
         naming = [line for line in said if name in line.lower() or stem.search(line.lower())]
         named = bool(naming)
         # The note is the first line that names the file, else the first error-worded one.
-        note = next((line.strip() for line in naming + said if re.search(
-            r"error|refused|damaged|cannot|past|negative|invalid|wrong|not a|\(8[0-9a-f]{7}\)", line,
-            re.I)), "")
+        worded = [line for line in said if re.search(
+            r"error|refused|damaged|cannot|past|negative|invalid|not a|\(8[0-9a-f]{7}\)", line,
+            re.I)]
+        note = next((line.strip() for line in naming + worded), "")
         reached = result["requests"][:len(base["requests"])] == base["requests"] and \
             (result["flew"] or not ROADS[road][2])
         status, trace = result["status"], result["trace"]
