@@ -1,6 +1,7 @@
 #include "Sound/SRsc_Sound_Ex.h"
 
 #include "Platform/PlatBytes.h"
+#include "Vrek/Kernel/SDebug.h"
 #include "Vrek/Kernel/SMemory.h"
 
 #include <algorithm>
@@ -123,6 +124,13 @@ void SRsc_Sound_Ex::Fail(int32_t line) {
     LoadFailed(kTraceSource, line);
 }
 
+// The fixed trace, then the WAV file it was about on a line of its own.
+void SRsc_Sound_Ex::FailUnplayable(int32_t line) {
+    Fail(line);
+    DebugTrace("%s(%d) : %s : %s\n", kTraceSource, line, "not a playable WAV file",
+               m_waveFile.GetName().c_str());
+}
+
 void SRsc_Sound_Ex::ReleaseVoices() {
     SoundRemoveStreams(this);
     std::lock_guard<std::mutex> lock(SoundUpdateMutex());
@@ -224,7 +232,7 @@ bool SRsc_Sound_Ex::AddVoice() {
     WaveData wave;
     if (!ParseWaveFile(static_cast<const uint8_t*>(m_waveFile.GetData()),
                        static_cast<size_t>(std::max(m_waveFile.GetSize(), 0)), &wave)) {
-        Fail(__LINE__);
+        FailUnplayable(__LINE__);
         return false;
     }
     LineOptions o = ParseLine(m_cursor, m_textEnd);
@@ -251,7 +259,11 @@ bool SRsc_Sound_Ex::AddVoice() {
     desc.lpwfxFormat = &wave.format;
     plat::SoundBuffer* buffer = nullptr;
     if (!device || plat::DsFailed(device->CreateSoundBuffer(&desc, &buffer, nullptr))) {
-        Fail(__LINE__);
+        // The device refuses the file's format (not PCM, channels or bits out of range).
+        if (device)
+            FailUnplayable(__LINE__);
+        else
+            Fail(__LINE__);
         return false;
     }
     uint8_t* pcm = nullptr;

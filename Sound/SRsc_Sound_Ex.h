@@ -80,6 +80,7 @@ public:
 
 private:
     void Fail(int32_t line);
+    void FailUnplayable(int32_t line);
     void ReleaseVoices();
     // Starts the read of the WAV file of the cursor's line.
     void ReadWave();

@@ -199,10 +199,17 @@ class Sweep:
         said = [line for line in result["trace"].splitlines() if line not in known]
         name = os.path.basename(path).lower()
         stem = re.compile(r"[\\/]" + re.escape(os.path.splitext(name)[0]) + r"(\W|$)")
-        named = any(name in line.lower() or stem.search(line.lower()) for line in said)
-        note = next((line.strip() for line in said if re.search(
-            r"error|refused|damaged|cannot|past|negative|invalid|not a|\(8[0-9a-f]{7}\)", line,
-            re.I)), "")
+        naming = [line for line in said if name in line.lower() or stem.search(line.lower())]
+        named = bool(naming)
+        # The note: an error-worded line naming the file, else any error-worded line, else
+        # any line naming it; the trace's dispatch lines ("<process> : SProc::EVENT_MAIN")
+        # say where, not what.
+        told = [line for line in said if "SProc::EVENT_" not in line]
+        worded = [line for line in told if re.search(
+            r"error|refused|damaged|cannot|past|negative|invalid|wrong|not a|\(8[0-9a-f]{7}\)",
+            line, re.I)]
+        note = next((line.strip() for line in [l for l in worded if l in naming] + worded +
+                     [l for l in told if l in naming]), "")
         reached = result["requests"][:len(base["requests"])] == base["requests"] and \
             (result["flew"] or not ROADS[road][2])
         status, trace = result["status"], result["trace"]

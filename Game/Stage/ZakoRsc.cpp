@@ -235,8 +235,9 @@ void ZakoRsc::Link() {
 bool ZakoRsc::Load(uint8_t* image, size_t size) {
     Clear();
     if (!image || size < 4 || plat::LoadLe32(image) != kMagic) {
+        // The fixed text, then the file it was about on a line of its own.
         DebugPrintf("Not Zako File\n");
-        return false;
+        return Reject(size < 4 ? "shorter than its magic" : "wrong magic");
     }
     m_image = image;
     m_size = size;

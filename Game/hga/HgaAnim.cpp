@@ -5,15 +5,16 @@
 
 #include <cstring>
 
-void HgaAnim::Parse(const void* image, size_t size) {
-    m_frames.clear();
+const char* HgaAnim::Index(const void* image, size_t size, std::vector<const HgaFrame*>* frames) {
+    frames->clear();
     const uint8_t* base = static_cast<const uint8_t*>(image);
-    if (!base || size < 8) return;
+    if (!base || size < 8) return kHgaNoMagic;
     uint32_t magic;
     int32_t count;
     std::memcpy(&magic, base, 4);
     std::memcpy(&count, base + 4, 4);
-    if (magic != kHgaMagic) return;
+    if (magic != kHgaMagic) return kHgaNoMagic;
+    if (count < 0) return "a negative frame count";
     size_t pos = 8;
     for (int32_t i = 0; i < count; ++i) {
         // Each frame claims its own length; one that leaves the image refuses the whole
@@ -23,12 +24,18 @@ void HgaAnim::Parse(const void* image, size_t size) {
         const int32_t pieces = frame->pieceCount;
         if (pieces < 0 || (size - pos - sizeof(HgaFrame)) / sizeof(HgaPiece) < size_t(pieces))
             break;
-        m_frames.push_back(frame);
+        frames->push_back(frame);
         pos += sizeof(HgaFrame) + size_t(pieces) * sizeof(HgaPiece);
     }
-    if (count >= 0 && GetFrameCount() == count) return;
-    m_frames.clear();
-    DebugTrace("%s(%d) : %s\n", "Game\\hga", __LINE__, "hga data error");
+    if (frames->size() == size_t(count)) return nullptr;
+    frames->clear();
+    return "the frames run past the end";
+}
+
+void HgaAnim::Parse(const void* image, size_t size) {
+    const char* fault = Index(image, size, &m_frames);
+    if (fault && fault != kHgaNoMagic)
+        DebugTrace("%s(%d) : %s\n", "Game\\hga", __LINE__, "hga data error");
 }
 
 const HgaFrame* HgaAnim::GetFrame(int32_t i) const {

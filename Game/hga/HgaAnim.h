@@ -12,6 +12,8 @@
 static_assert(std::endian::native == std::endian::little, "images are read in place");
 
 inline constexpr uint32_t kHgaMagic = 0x4E414748; // "HGAN"
+// What HgaAnim::Index answers for an image without the magic (an empty animation).
+inline constexpr const char kHgaNoMagic[] = "no HGAN magic";
 
 #pragma pack(push, 1)
 // One textured piece of a frame. Byte-packed: items of a pack sit at any offset.
@@ -40,6 +42,9 @@ public:
     // (wrong magic, a negative count, a frame or piece run past the end) leaves the
     // animation empty; damaged data is traced.
     void Parse(const void* image, size_t size);
+    // The frames of an image into *frames, as Parse takes them; the answer is null for a
+    // whole ".hga", kHgaNoMagic for an image that is not one, else what runs past its end.
+    static const char* Index(const void* image, size_t size, std::vector<const HgaFrame*>* frames);
 
     int32_t GetFrameCount() const { return static_cast<int32_t>(m_frames.size()); }
     // Frame i, null when i is out of range.

@@ -1,5 +1,8 @@
 #include "Game/hga/HgaRsc.h"
 
+#include "Game/hga/HgaAnim.h"
+#include "Vrek/Kernel/SDebug.h"
+
 #include <new>
 #include <string>
 
@@ -30,6 +33,12 @@ void HgaRsc::HandleMain(int32_t) {
         m_poll = 1;
     } else if (m_file.GetState() == FILE_DONE) {
         m_poll = 1;
+        // It loads all the same: its users' Parse takes a damaged image as no frames. The
+        // trace says which file that was.
+        std::vector<const HgaFrame*> frames;
+        if (const char* fault = HgaAnim::Index(GetData(), GetSize(), &frames))
+            DebugTrace("%s(%d) : %s : %s: %s\n", "Game\\hga", __LINE__, "hga data error",
+                       m_file.GetName().c_str(), fault);
         SetState(RSC_LOADED);
     }
 }

@@ -11,10 +11,14 @@
 inline constexpr uint32_t kRscTagHgp = RscTag("HGP");
 inline constexpr uint32_t kHgpTag = 0x48474150; // "HGAP"
 
-// The item offsets of a pack image of size bytes. A file without the tag has no items; a
-// directory that does not fit the file, or an offset outside the items' part of it,
-// refuses the whole pack (false, no items).
-bool ReadHgpDirectory(const void* data, size_t size, std::vector<uint32_t>* offsets);
+// What ReadHgpDirectory answers for a file without the tag (a pack of no items).
+inline constexpr const char kHgpNoTag[] = "no HGAP tag";
+
+// The item offsets of a pack image of size bytes; the answer is null for a whole
+// directory, kHgpNoTag for a file without the tag (no items), else what does not fit: a
+// directory past the file's start or an offset outside the items' part refuses the whole
+// pack (no items).
+const char* ReadHgpDirectory(const void* data, size_t size, std::vector<uint32_t>* offsets);
 
 class HgpRsc : public SRsc {
 public:

@@ -187,6 +187,10 @@ TEST_F(SRsc_Sound_ExTest, DamagedInputFailsWithATraceAndKeepsEarlierEntries) {
             EXPECT_TRUE(Logged("Vrek\\Resource\\Win\\SRsc_Sound_Ex("));
             EXPECT_TRUE(Logged("resource open error"));
         }
+        // A second file there that does not parse is named on a line of its own.
+        if (!c.loaded && !c.wav2.empty()) {
+            EXPECT_TRUE(Logged("not a playable WAV file : \\" + dir + "\\two.wav\n"));
+        }
         bank->Release();
         Frame(3);
     }

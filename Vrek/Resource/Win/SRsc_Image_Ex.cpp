@@ -2,6 +2,7 @@
 
 #include "Platform/Image/PlatTextureLoader.h"
 #include "Vrek/Graphic/SGpDevice.h"
+#include "Vrek/Kernel/SDebug.h"
 #include "Vrek/Resource/SRscMan.h"
 
 #include <cstring>
@@ -101,6 +102,13 @@ void SRsc_Image_Ex::Fail(int32_t line) {
     LoadFailed(kSource, line);
 }
 
+// The fixed trace, then the picture it was about on a line of its own.
+void SRsc_Image_Ex::FailPicture(int32_t line) {
+    const std::string name = m_imageFile.GetName();
+    Fail(line);
+    DebugTrace("%s(%d) : %s : %s\n", kSource, line, "picture cannot be decoded", name.c_str());
+}
+
 // Moves the cursor past separators, then over the next name; false (and a failed load)
 // at the end of the list or on a name too long.
 bool SRsc_Image_Ex::ScanNext(bool first) {
@@ -160,11 +168,11 @@ void SRsc_Image_Ex::HandleMain(int32_t /*arg*/) {
                 dev, data, size, plat::D3DX_DEFAULT, plat::D3DX_DEFAULT, 1, 0,
                 plat::D3DFMT_A8R8G8B8, plat::D3DPOOL_MANAGED, plat::D3DX_DEFAULT,
                 plat::D3DX_DEFAULT, 0, nullptr, nullptr, &tex))) {
-            Fail(kLineFixedFormat);
+            FailPicture(kLineFixedFormat);
             return;
         }
     } else if (plat::Failed(plat::D3DXCreateTextureFromFileInMemory(dev, data, size, &tex))) {
-        Fail(kLineTexture);
+        FailPicture(kLineTexture);
         return;
     }
     m_imageFile.FreeBuffer();

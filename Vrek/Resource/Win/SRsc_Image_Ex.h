@@ -55,6 +55,8 @@ private:
     void StartImage(size_t nameStart, size_t nameEnd);
     bool ScanNext(bool first);
     void Fail(int32_t line);
+    // Fail for a picture whose bytes do not decode, naming it.
+    void FailPicture(int32_t line);
 
     int32_t m_phase = kPhaseList;
     size_t m_cursor = 0;   // offset into the list data

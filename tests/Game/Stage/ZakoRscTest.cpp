@@ -327,5 +327,6 @@ TEST_F(ZakoResource, AFailedReadEndsFailedAndAWrongMagicEndsReadyButEmpty) {
     ZakoRsc* r = Load("\\ZR\\text");
     EXPECT_EQ(r->GetState(), RSC_LOADED);
     EXPECT_EQ(r->GetEntryList(0), ZakoRsc::EmptyEntryList());
-    EXPECT_NE(g_log.find("Not Zako File\n"), std::string::npos);
+    EXPECT_NE(g_log.find("Not Zako File\nZako File \\ZR\\text: wrong magic\n"), std::string::npos)
+        << g_log;
 }

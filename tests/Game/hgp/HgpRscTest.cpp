@@ -29,7 +29,7 @@ TEST(HgpDirectory, ReadsTheOffsetsFromTheEnd) {
     EXPECT_EQ(pack[36], 0x50);
     EXPECT_EQ(pack[39], 0x48);
     std::vector<uint32_t> offsets;
-    EXPECT_TRUE(ReadHgpDirectory(pack.data(), pack.size(), &offsets));
+    EXPECT_EQ(ReadHgpDirectory(pack.data(), pack.size(), &offsets), nullptr);
     EXPECT_EQ(offsets, (std::vector<uint32_t>{0, 12}));
 }
 
@@ -38,7 +38,7 @@ TEST(HgpDirectory, RefusesDirectoriesThatDoNotFitTheFile) {
         const char* what;
         std::vector<uint8_t> bytes;
         size_t size;
-        bool ok;
+        const char* fault; // null for a whole directory
     };
     const std::vector<uint8_t> good = FortyBytes();
     std::vector<uint8_t> wrongTag = good;
@@ -56,23 +56,27 @@ TEST(HgpDirectory, RefusesDirectoriesThatDoNotFitTheFile) {
     const std::vector<uint8_t> onlyTag = {0x50, 0x41, 0x47, 0x48};
     std::vector<uint8_t> emptyPack = BuildHgp({});
     const Case cases[] = {
-        {"whole pack", good, good.size(), true},
-        {"wrong tag: no items, not damaged", wrongTag, wrongTag.size(), true},
-        {"count larger than the file", countTooLarge, countTooLarge.size(), false},
-        {"negative count", countNegative, countNegative.size(), false},
-        {"count of 2^30 - 1", countHuge, countHuge.size(), false},
-        {"offset past the end", offsetOutside, offsetOutside.size(), false},
-        {"offset inside the directory", offsetInDirectory, offsetInDirectory.size(), false},
-        {"shorter than 8 bytes", onlyTag, onlyTag.size(), false},
-        {"no items", emptyPack, emptyPack.size(), true},
+        {"whole pack", good, good.size(), nullptr},
+        {"wrong tag: no items, not damaged", wrongTag, wrongTag.size(), kHgpNoTag},
+        {"count larger than the file", countTooLarge, countTooLarge.size(),
+         "the directory runs past the start of the file"},
+        {"negative count", countNegative, countNegative.size(), "a negative item count"},
+        {"count of 2^30 - 1", countHuge, countHuge.size(),
+         "the directory runs past the start of the file"},
+        {"offset past the end", offsetOutside, offsetOutside.size(),
+         "an item offset past the items"},
+        {"offset inside the directory", offsetInDirectory, offsetInDirectory.size(),
+         "an item offset past the items"},
+        {"shorter than 8 bytes", onlyTag, onlyTag.size(), "the item count is cut short"},
+        {"no items", emptyPack, emptyPack.size(), nullptr},
     };
     for (const Case& c : cases) {
         std::vector<uint32_t> offsets = {99};
-        EXPECT_EQ(ReadHgpDirectory(c.bytes.data(), c.size, &offsets), c.ok) << c.what;
+        EXPECT_STREQ(ReadHgpDirectory(c.bytes.data(), c.size, &offsets), c.fault) << c.what;
         EXPECT_EQ(offsets.size(), std::string(c.what) == "whole pack" ? 2u : 0u) << c.what;
     }
     std::vector<uint32_t> offsets;
-    EXPECT_FALSE(ReadHgpDirectory(nullptr, 0, &offsets));
+    EXPECT_STREQ(ReadHgpDirectory(nullptr, 0, &offsets), kHgpNoTag);
 }
 
 namespace {

@@ -23,7 +23,7 @@ TEST(StandInAnimations, EveryFileReadsBackWhole) {
 
     const std::string pack = read("Root/module/srank02.hgp");
     std::vector<uint32_t> offsets;
-    ASSERT_TRUE(ReadHgpDirectory(pack.data(), pack.size(), &offsets));
+    ASSERT_EQ(ReadHgpDirectory(pack.data(), pack.size(), &offsets), nullptr);
     ASSERT_EQ(offsets.size(), 42u);
     const size_t dir0 = pack.size() - 8 - 4 * offsets.size();
     HgaAnim anim;
@@ -35,7 +35,7 @@ TEST(StandInAnimations, EveryFileReadsBackWhole) {
     // The name entry's items: grid character k on glyph cell k ("H" at 147, 56), the end
     // key as a three-letter word.
     const std::string names = read("Root/module/nentry.hgp");
-    ASSERT_TRUE(ReadHgpDirectory(names.data(), names.size(), &offsets));
+    ASSERT_EQ(ReadHgpDirectory(names.data(), names.size(), &offsets), nullptr);
     ASSERT_EQ(offsets.size(), 56u);
     const size_t namesDir = names.size() - 8 - 4 * offsets.size();
     anim.Parse(names.data() + offsets[7], namesDir - offsets[7]);

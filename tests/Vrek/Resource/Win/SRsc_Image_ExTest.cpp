@@ -127,6 +127,10 @@ TEST_F(ImageRsc, FailuresTraceTheirLineAndLeaveTheQueue) {
         EXPECT_EQ(img->GetTextureCount(), c.textures) << c.name;
         EXPECT_TRUE(Logged(std::string("Vrek/Resource/Win/SRsc_Image_Ex") + c.line)) << c.name;
         EXPECT_TRUE(Logged("resource open error")) << c.name;
+        // A picture that does not decode is named on a line of its own.
+        if (std::string(c.line) == "(175)") {
+            EXPECT_TRUE(Logged("(175) : picture cannot be decoded : \\f\\junk.png\n"));
+        }
     }
     EXPECT_EQ(rsc.PendingCount(), 0);
     // A list of exactly 65535 bytes still fits its buffer.
