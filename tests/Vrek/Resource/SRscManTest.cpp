@@ -310,6 +310,10 @@ TEST_F(SRscManTest, ALoadStillRunningAfterTheBoundIsTracedByName) {
     EXPECT_NE(std::string(DebugTraceBuffer()).find("resource still loading"), std::string::npos);
     EXPECT_EQ(hung->GetState(), RSC_LOADING);
     EXPECT_EQ(next->GetState(), RSC_QUEUED);
+    // A resource that never started is no process of the manager's yet: let the queue
+    // drain so that both end as its children.
+    EXPECT_TRUE(rsc.WaitAll(true));
+    EXPECT_EQ(next->GetState(), RSC_LOADED);
 }
 
 TEST(ResourceBuffer, AlignsItsBaseAndRefusesOverflow) {
