@@ -254,6 +254,7 @@ public:
 protected:
     void DoClear(uint32_t count, const D3DRECT* rects, uint32_t flags, D3DCOLOR color, float z,
                  uint32_t stencil) override;
+    void DoEndScene() override;
     HRESULT DoPresent() override;
     void DoResize(uint32_t width, uint32_t height) override;
     void DoDraw(uint32_t type, uint32_t count, uint32_t first, const uint8_t* indices,
@@ -501,6 +502,12 @@ void GlDevice::DoClear(uint32_t count, const D3DRECT* rects, uint32_t flags, D3D
     }
     st.Enable(GL_SCISSOR_TEST, false);
     ApplyRenderStates(); // the masks follow the render states again
+}
+
+void GlDevice::DoEndScene() {
+    // As a scene's end hands its batch to the hardware, a flush lets a software rasteriser's
+    // threads draw the frame while the frame pacing waits, rather than inside Present after it.
+    VREK_GL_CALL(Calls().draw, glFlush());
 }
 
 HRESULT GlDevice::DoPresent() {

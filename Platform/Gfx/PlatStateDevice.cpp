@@ -163,6 +163,7 @@ HRESULT StateDevice::EndScene() {
     Note([&] { return DeviceCall{Op::EndScene}; });
     if (!m_inScene) return D3DERR_INVALIDCALL;
     m_inScene = false;
+    if (!m_rasterSkipped) DoEndScene();
     return D3D_OK;
 }
 

@@ -143,6 +143,8 @@ protected:
                          float z, uint32_t stencil) {
         (void)count, (void)rects, (void)flags, (void)color, (void)z, (void)stencil;
     }
+    // The scene's drawing is all submitted: the back end may start on it before Present.
+    virtual void DoEndScene() {}
     virtual HRESULT DoPresent() { return D3D_OK; }
     virtual void DoResize(uint32_t width, uint32_t height) { (void)width, (void)height; }
     // A checked draw: vertex v of the draw is vertex first + index of the stream. The
