@@ -44,9 +44,16 @@ def play(build, road_dir, road, out, keep):
                    SDL_VIDEO_EGL_DRIVER="/nonexistent/libEGL.so")
         if road == "duet":
             env["VREK_PAD_SCRIPT"] = script + ".pad"
-        vel3 = os.path.join(build, "bin", "vel3")
+        # The program finds its Data beside its own folder: each road runs its own copy.
+        os.makedirs(os.path.join(work, "bin"))
+        vel3 = os.path.join(work, "bin", "vel3")
+        shutil.copy2(os.path.join(build, "bin", "vel3"), vel3)
         subprocess.run([vel3], env=env, cwd=work, check=True, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL)
+        with open(digest) as lines:
+            written = sum(1 for _ in lines)
+        if written < frames:
+            raise RuntimeError(f"{road}: {written} digest lines for {frames} frames")
         return road, frames
     finally:
         if not keep:
