@@ -39,6 +39,10 @@ function(vrek_test name)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock vrek_test_main)
+  if(VREK_SANITIZE)
+    # The sanitizer options the program runs with (see the file) hold for its tests too.
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/App/Program/SanitizerDefaults.cpp)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "VREK_SOURCE_DIR=${PROJECT_SOURCE_DIR};SDL_AUDIODRIVER=dummy")
 endfunction()

@@ -1086,8 +1086,8 @@ TEST(ProgramRunTest, WithTalkOnTheTutorialFollowsTheSelectAndStartEndsIt) {
         << run.Trace();
     EXPECT_EQ(run.Trace().find("Tutorial is not part of this build"), std::string::npos);
 
-    // The two buttons at play-field (-124, 100) and (-44, 100): their framed boxes lettered
-    // in white over the map.
+    // The two buttons at play-field (-124, 100) and (-44, 100): their white rims and shine
+    // over the map.
     Picture p;
     ASSERT_TRUE(run.ReadCapture(2500, &p));
     auto white = [&p](uint32_t x0, uint32_t y0) {

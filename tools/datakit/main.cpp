@@ -1,6 +1,7 @@
 // The data kit: writes and reads the formats of the stand-in Data folder.
 #include "tools/datakit/CmdArchive.h"
 #include "tools/datakit/CmdData.h"
+#include "tools/datakit/CmdLabelled.h"
 #include "tools/datakit/CmdPack.h"
 #include "tools/datakit/CmdSettings.h"
 
@@ -26,6 +27,7 @@ const Command kCommands[] = {
     {"archive-extract", "ARCHIVE DIR", "write the entries of a cache archive under DIR",
      CmdArchiveExtract},
     {"data", "OUTDIR [--font FILE]", "write a complete stand-in Data folder into OUTDIR", CmdData},
+    {"labelled", "", "list the stand-in images still drawn as labelled panels", CmdLabelled},
     {"settings", "OUT [--window-size N]", "write the default settings, with WINDOW SIZE N",
      CmdSettings},
 };

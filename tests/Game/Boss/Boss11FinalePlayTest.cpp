@@ -132,12 +132,14 @@ TEST_F(Boss11FinalePlay, ATimedOutMidBossEndsThroughItsFinaleAndTheStageGoesOn) 
         EXPECT_GT(MeanLight(flash, side, at.y, 8), 600) << "the band reaches across";
         EXPECT_GT(MeanLight(flash, at.x, at.y + 250, 20), MeanLight(before, at.x, at.y + 250, 20));
     }
-    // The blast: the white screen has gone, fire bursts out round the core.
+    // The blast: the white screen has gone, fire bursts out round the core (counted within
+    // 160 of it: the glow disc, untextured, takes the tint of whatever texture its
+    // priority last bound, so what lies further out is no measure of the fire).
     RunFinaleTo(finale, Boss11Finale::kBlast, 40);
     Picture blast;
     if (Shot(&blast, "finale_blast40.png")) {
-        EXPECT_GT(FireInRing(blast, at.x, at.y, 60, 400),
-                  FireInRing(before, at.x, at.y, 60, 400) + 500);
+        EXPECT_GT(FireInRing(blast, at.x, at.y, 60, 160),
+                  FireInRing(before, at.x, at.y, 60, 160) + 500);
     }
 
     // The end: 62 frames after the blast the body finishes and the stage moves on.

@@ -1,6 +1,7 @@
 // Sprite-table cells drawn 1:1 by the OpenGL device from the data kit's textures: a shot, two
-// barrier cells, the ten hit-spark frames and the four mirror variants of a bomb spark (on
-// the cell-art picture of its sheet, whose kit picture is the sparks themselves). The
+// barrier cells and the four mirror variants of a bomb spark (both on the cell-art
+// pictures of their sheets, whose kit pictures are the shield and the sparks themselves)
+// and the ten hit-spark frames. The
 // cell pictures are red at their left edge and blue at their right, with little green
 // at their top and much at their bottom, so each probe just inside an edge tells that the
 // cell shows its own rectangle the right way round; the shot and the hit sparks are drawn as
@@ -100,7 +101,7 @@ protected:
 TEST_F(PlayScreenPicture, CellsShowTheirOwnRectanglesOneToOne) {
     LoadKitTexture(&ImgVaroT00, "common/varo_data/k3_pva_t00", 64, 128);
     LoadCellArtTexture(&ImgVaroT03, "common/varo_data/k3_pva_t03", 128, 128);
-    LoadKitTexture(&ImgBarrier, "common/barrier", 512, 512);
+    LoadCellArtTexture(&ImgBarrier, "common/barrier", 512, 512);
     LoadKitTexture(&ImgBaku4, "common/baku4", 256, 256);
 
     Show(VaroShotCellA, -190, -240, false, false, true);

@@ -1,7 +1,7 @@
 // What a player carries around it, drawn by the OpenGL device from the data kit's pictures
 // through the Game's priorities over a grey field: the aura at multiplier levels 0 and 8
-// side by side, then the hi-tension copies mid-start beside the rays and a "500x8" popup of
-// a player at level 8. Probed at their places; each frame kept as a PNG.
+// side by side, OSPEL's shield, then the hi-tension copies mid-start beside the rays and a
+// "500x8" popup of a player at level 8. Probed at their places; each frame kept as a PNG.
 #include "Game/Core/PlayScreenRsc.h"
 #include "Game/Core/PlayScreenSprites.h"
 #include "Game/Effect/SpriteFonts.h"
@@ -103,6 +103,47 @@ TEST_F(SubProcsPicture, TheAuraGlowsGreenAtLevelZeroAndRedAtLevelEight) {
     const Glow field = Over(0.0f, 220.0f, 20.0f);
     EXPECT_EQ(field.pixels, 0);
     EXPECT_LT(std::abs(field.r) + std::abs(field.g) + std::abs(field.b), 40 * 40);
+}
+
+// OSPEL's shield over her dim aura: a green glow about her that is gone before the edge of
+// its 128 x 128 cell, so no square shows round her; in each of its twelve cells (two frames
+// a cell).
+TEST_F(SubProcsPicture, TheBarrierGlowsGreenAndFadesBeforeTheEdgeOfItsCell) {
+    ASSERT_TRUE(textures.Load(device, &ImgBarrier, "common/barrier", 512, 512));
+    TestCharacter* ospel = Make(0, 16);
+    Pos(ospel)[0] = Pos(ospel)[1] = 0.0f;
+    ospel->RaiseBarrier(0, -1);
+    ASSERT_NE(ospel->GetBarrier(), nullptr);
+    Step(30);
+    const int32_t grey = int32_t(kGrey & 0xFF);
+    const auto lift = [&](uint32_t c) { return std::max({Red(c), Green(c), Blue(c)}) - grey; };
+    for (int32_t frame = 0; frame < 12; ++frame) {
+        Render("ospel_barrier.png");
+        SCOPED_TRACE(frame);
+        // Lit within the cell, green over red and blue.
+        const Glow inside = Over(0.0f, 0.0f, 50.0f);
+        EXPECT_GT(inside.pixels, 1000);
+        EXPECT_GT(inside.g, 2 * std::max(inside.r, 0));
+        EXPECT_GT(inside.g, 2 * std::max(inside.b, 0));
+        // Along each side of the cell its outermost texels are the field's but for a few
+        // where the shield's shape reaches them (a glow cut off by the cell would light
+        // the whole side), and nothing is drawn beyond the cell.
+        for (const auto& [sx, sy] : {std::pair{0.0f, 1.0f}, std::pair{0.0f, -1.0f},
+                                     std::pair{1.0f, 0.0f}, std::pair{-1.0f, 0.0f}}) {
+            int32_t lit = 0, beyond = 0;
+            for (float t = -63.0f; t <= 63.0f; t += 1.0f) {
+                const auto at = [&](float d) {
+                    return lift(picture.At(sx * d + sy * t, sy * d + sx * t));
+                };
+                lit += std::max(at(62.0f), at(63.0f)) > 6;
+                beyond = std::max({beyond, at(66.0f), at(72.0f)});
+            }
+            SCOPED_TRACE(testing::Message() << "side " << sx << "," << sy);
+            EXPECT_LE(lit, 12);
+            EXPECT_LE(beyond, 3);
+        }
+        Step(1);
+    }
 }
 
 TEST_F(SubProcsPicture, CopiesRaysAndPopupShowAtTheirPlaces) {

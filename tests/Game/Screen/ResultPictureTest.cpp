@@ -69,8 +69,9 @@ TEST_F(ResultPicture, TheResultTheNameEntryAndTheRankingPage) {
     // Row 0's band: its white lines at y0 + 1.2 .. 2.8 with y0 = 43, blue around them.
     EXPECT_GT(Bright(250, 44, 470, 47), 150);
     EXPECT_GT(int32_t(Pixel(300, 43) & 0xFF), 150) << "blue";
-    // The portrait slid in on the left; nothing drawn on the empty right below the rows.
-    EXPECT_FALSE(Dark(120, 100));
+    // The portrait slid in on the left (the kit's bust, its collar at 400); nothing drawn
+    // on the empty right below the rows.
+    EXPECT_FALSE(Dark(120, 400));
     EXPECT_TRUE(Dark(360, 420));
 
     // Name entry with "AB" typed.

@@ -50,6 +50,21 @@ protected:
     static uint32_t Texel(const plat::Image& img, float u, float v) {
         return img.pixels.at(size_t(v) * img.width + size_t(u));
     }
+    // Whether the w x h pixels from (x, y) show the opaque texels from (u, v) drawn one to
+    // one, placed there or one pixel right and down of it (where the device's pixel centres
+    // put a quad's texels): each pixel within tolerance of its texel.
+    bool ShowsTexels(int32_t x, int32_t y, const plat::Image& img, float u, float v, int32_t w,
+                     int32_t h, int32_t tolerance) const {
+        for (int32_t shift : {0, 1}) {
+            bool all = true;
+            for (int32_t dy = 0; dy < h && all; ++dy)
+                for (int32_t dx = 0; dx < w && all; ++dx)
+                    all = testhost::NearRgb(Pixel(x + shift + dx, y + shift + dy),
+                                            Texel(img, u + float(dx), v + float(dy)), tolerance);
+            if (all) return true;
+        }
+        return false;
+    }
 
     static inline plat::Device* gl = nullptr;
     static inline std::string skipReason;

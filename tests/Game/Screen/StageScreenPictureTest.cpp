@@ -90,17 +90,19 @@ TEST_F(StageScreenPicture, TheResultTableWaitsWithItsRowsGaugeAndGradeOverTheSta
     for (int32_t i : {0, 3, 6}) {
         const float y = -254.0f + 56.0f * float(i);
         const float u = i == 2 || i == 6 ? 1.0f : 2.0f, v = 1.0f + 17.0f * float(i);
-        EXPECT_TRUE(NearRgb(At(-176.0f + 60.0f, y + 12.0f), Texel(img, u + 60.0f, v + 12.0f), 12))
+        EXPECT_TRUE(
+            ShowsTexels(240 - 176 + 56, int32_t(y) + 320 + 4, img, u + 56.0f, v + 4.0f, 12, 10, 12))
             << "row " << i;
     }
     // The grade letter and its name beside the panel captions.
     const int32_t grade = s->GetGrade();
     ASSERT_GE(grade, 0);
     EXPECT_TRUE(
-        NearRgb(At(-64.0f - 63.0f, 160.0f - 5.0f), Texel(img, 103.0f + 8.0f, 121.0f + 6.0f), 12));
+        ShowsTexels(240 - 64 - 63, 320 + 160 - 5, img, 103.0f + 8.0f, 121.0f + 6.0f, 12, 10, 12));
     const CellRect& letter = StageResultLayout.rects[kResultGradeCell + grade];
-    EXPECT_TRUE(NearRgb(At(64.0f - letter.px + 4.0f, 160.0f - letter.py + 4.0f),
-                        Texel(img, letter.x + 4.0f, letter.y + 4.0f), 12));
+    EXPECT_TRUE(ShowsTexels(int32_t(240.0f + 64.0f - letter.px + 4.0f),
+                            int32_t(320.0f + 160.0f - letter.py + 4.0f), img, letter.x + 4.0f,
+                            letter.y + 4.0f, int32_t(letter.w) - 8, int32_t(letter.h) - 8, 12));
     // The gauge bar runs from -154 to half its length; its band is green.
     for (float x : {-140.0f, -60.0f, -5.0f}) {
         const uint32_t c = At(x, 224.0f);

@@ -86,11 +86,16 @@ TEST_F(TalkPicture, AStandInSceneShowsItsFaceWindowAndPage) {
     ASSERT_EQ(talk().GetFace(talk().GetCurrentFace()).image->GetState(), RSC_LOADED);
     Render();
     EXPECT_TRUE(WritePng(testhost::BesideTestProgram("TalkScenePicture.png"), 480, 640, pixels));
-    // The face at rest spans x -240..272 and y -319..193; the window's left end shows
-    // beside the page, which covers the rest of it and reaches below it.
-    EXPECT_FALSE(Dark(At(0, -100))) << "face";
+    // The face at rest spans x -240..272 and y -319..193: the kit's figure, in its
+    // picture's left 205 texels, stands at its left end. The window's left end shows
+    // beside the page, whose first line is written over the window from y 208.
+    EXPECT_FALSE(Dark(At(-138, -100))) << "face";
     EXPECT_FALSE(Dark(At(-225, 250))) << "window";
-    EXPECT_FALSE(Dark(At(100, 300))) << "page";
+    int32_t lit = 0;
+    for (int32_t y = 222; y < 246; ++y)
+        for (int32_t x = -200; x < 280; ++x)
+            lit += (At(x, y) & 0xFF) > 220 && ((At(x, y) >> 8) & 0xFF) > 220;
+    EXPECT_GT(lit, 200) << "page";
     EXPECT_TRUE(Dark(At(0, -320))) << "above the face";
     EXPECT_TRUE(Dark(At(230, 200))) << "right of the window, above the page";
 }

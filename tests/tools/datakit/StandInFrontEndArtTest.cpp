@@ -1,7 +1,8 @@
 // The front-end atlases as the kit writes them: every image the game's front-end layout
-// cuts cells from is written at the size its cells are computed against, every box has its
-// frame on its rectangle's edges and its fill inside, every glyph its ink inside and none
-// on its edges, and the faces show their portrait where the screens take it.
+// cuts cells from is written at the size its cells are computed against, every labelled
+// box has its frame on its rectangle's edges and its fill inside, every glyph its ink
+// inside and none on its edges, every screen's cell is drawn as what it shows, not as its
+// labelled box, and the faces show their portrait where the screens take it.
 #include "tools/datakit/lib/StandInFrontEndArt.h"
 
 #include "Game/Screen/FrontEndLayout.h"
@@ -9,7 +10,9 @@
 #include "Platform/Image/PlatImage.h"
 #include "Platform/PlatPath.h"
 #include "tests/Host/TempDir.h"
+#include "tools/datakit/lib/StandInFrontEndStyle.h"
 #include "tools/datakit/lib/StandInRankCells.h"
+#include "tools/datakit/lib/StandInSelectArt.h"
 #include "tools/datakit/lib/StandInTextures.h"
 
 #include <gtest/gtest.h>
@@ -100,7 +103,7 @@ TEST_F(FrontEndArt, BoxesAreFramedOnTheirEdgesAndGlyphsInkedInside) {
             for (auto [x, y] :
                  {std::pair{r.x, r.y}, {x1, y1}, {mx, r.y}, {mx, y1}, {r.x, my}, {x1, my}})
                 if (x < int32_t(img.width) && y < int32_t(img.height)) edges.push_back({x, y});
-            if (!c.glyph && row.paint) continue; // drawn as what it stands for, below
+            if (!c.glyph && (row.paint || row.portrait)) continue; // drawn, below
             if (!c.glyph) {
                 for (auto [x, y] : edges)
                     EXPECT_EQ(at(x, y), kFrontEndFrame) << x << "," << y;
@@ -179,22 +182,119 @@ TEST_F(FrontEndArt, CaptionAndRankingCellsAreDrawnAsWhatTheyShow) {
 }
 
 TEST_F(FrontEndArt, FacesShowAPortraitWhereTheScreensTakeIt) {
-    // The character select takes 240 x 640 texels from the top-left corner, the game
-    // result two halves 204.8 wide: both framed, the character's colour inside.
+    // The character select takes 240 x 640 texels from the top-left corner: an opaque
+    // portrait in the character's colours there. The game result takes two halves 204.8
+    // wide of the talk scenes' figure: the bust's suit inside, nothing round it.
     const plat::Image csel = Written("csel/face/ospe1p", 0);
     const plat::Image result = Written("Face/varo2p0", 0);
     const auto at = [](const plat::Image& img, int32_t x, int32_t y) {
         return img.pixels[size_t(y) * img.width + size_t(x)];
     };
-    EXPECT_EQ(at(csel, 239, 320), kFrontEndFrame);
-    EXPECT_EQ(at(csel, 120, 639), kFrontEndFrame);
-    EXPECT_EQ(at(result, 204, 100), kFrontEndFrame);
-    EXPECT_EQ(at(result, 100, 255), kFrontEndFrame) << "the upper half's lower edge";
-    EXPECT_EQ(at(result, 100, 256), kFrontEndFrame) << "the lower half's upper edge";
-    for (const plat::Image* img : {&csel, &result})
-        EXPECT_EQ(Alpha(at(*img, 30, 200)), 255u);
+    for (auto [x, y] : {std::pair{5, 5}, {234, 5}, {120, 320}, {5, 634}, {234, 634}})
+        EXPECT_EQ(Alpha(at(csel, x, y)), 255u) << x << "," << y;
+    EXPECT_EQ(Alpha(at(csel, 250, 320)), 0u) << "nothing beside the shown area";
+    EXPECT_EQ(Alpha(at(result, 4, 40)), 0u) << "transparent round the figure";
+    EXPECT_EQ(Alpha(at(result, 102, 500)), 255u) << "the suit at the bottom";
     // Different characters, different colours.
     EXPECT_NE(at(csel, 30, 30) & 0xFFFFFF, at(Written("csel/face/varo1p", 0), 30, 30) & 0xFFFFFF);
+}
+
+// Mean colour of an image's rectangle over its drawn texels (alpha-weighted), 0..255.
+struct Mean {
+    float r = 0, g = 0, b = 0;
+};
+Mean MeanOf(const plat::Image& img, const KitRect& rect) {
+    double sum[3] = {0, 0, 0}, weight = 0;
+    for (int32_t y = rect.y; y < rect.y + rect.h; ++y)
+        for (int32_t x = rect.x; x < rect.x + rect.w; ++x) {
+            const uint32_t p = img.pixels[size_t(y) * img.width + size_t(x)];
+            const double a = double(Alpha(p)) / 255.0;
+            for (int32_t i = 0; i < 3; ++i)
+                sum[i] += a * double((p >> (16 - 8 * i)) & 0xFF);
+            weight += a;
+        }
+    if (weight == 0) return {};
+    return {float(sum[0] / weight), float(sum[1] / weight), float(sum[2] / weight)};
+}
+// The strongest channel of a colour: 0 red, 1 green, 2 blue.
+int32_t Strongest(float r, float g, float b) {
+    return r >= g && r >= b ? 0 : g >= b ? 1 : 2;
+}
+int32_t Strongest(uint32_t c) {
+    return Strongest(float((c >> 16) & 0xFF), float((c >> 8) & 0xFF), float(c & 0xFF));
+}
+
+// Every cell of the mode select, the character select, the results and the tutorial's
+// buttons is drawn as what it shows: it differs from the kit's labelled rendering of the
+// same cell over most of it and over the texels its label would have, and keeps to its own
+// rectangle.
+TEST_F(FrontEndArt, ScreenCellsAreDrawnNotLabelled) {
+    const std::pair<const char*, uint32_t> screens[] = {
+        {"Module/mode_select", 0},  {"csel/dxt2/csel_dxt2", 0},    {"csel/dxt2/csel_dxt2", 1},
+        {"csel/dxt2/csel_dxt2", 2}, {"common/s_result", 0},        {"common/gresult", 0},
+        {"common/gresult", 1},      {"common/gresult", 2},         {"common/gresult", 3},
+        {"common/gresult", 4},      {"module/tutorial/button", 0},
+    };
+    for (auto [list, image] : screens) {
+        const FrontEndArtImage* row = FindFrontEndArtImage(list, image);
+        ASSERT_NE(row, nullptr) << list;
+        const plat::Image drawn = Written(list, image);
+        const plat::Image labelled = FrontEndLabelledPicture(*row);
+        ASSERT_EQ(drawn.pixels.size(), labelled.pixels.size()) << list;
+        const auto at = [](const plat::Image& img, int32_t x, int32_t y) {
+            return img.pixels[size_t(y) * img.width + size_t(x)];
+        };
+        for (const FrontEndArtCell& c : row->cells(list, image)) {
+            if (c.glyph) continue;
+            SCOPED_TRACE(testing::Message() << list << " " << image << " '" << c.label << "'");
+            const KitRect& r = c.rect;
+            const int32_t x1 = std::min(r.x + r.w, int32_t(drawn.width));
+            const int32_t y1 = std::min(r.y + r.h, int32_t(drawn.height));
+            int32_t same = 0, all = 0, ink = 0, inkSame = 0;
+            for (int32_t y = r.y; y < y1; ++y)
+                for (int32_t x = r.x; x < x1; ++x) {
+                    const uint32_t d = at(drawn, x, y), l = at(labelled, x, y);
+                    ++all;
+                    same += d == l;
+                    // The label's white letters (the frame is white too: skip the edges).
+                    const bool edge = x <= r.x + 1 || y <= r.y + 1 || x >= x1 - 2 || y >= y1 - 2;
+                    if (!edge && l == 0xFFFFFFFFu) {
+                        ++ink;
+                        inkSame += d == l;
+                    }
+                }
+            EXPECT_LT(same, all / 4) << "the labelled box";
+            // A stamped label keeps nearly all of its letters' texels; the cell's own white
+            // words share some of them by chance.
+            if (ink > 30) {
+                EXPECT_LT(inkSame, ink * 3 / 4) << "the stamped label " << inkSame << "/" << ink;
+            }
+        }
+    }
+}
+
+// The character select wears each character's colours: every thumbnail and name banner
+// is strongest in its character's strongest channel, and the faces' portraits are too.
+TEST_F(FrontEndArt, CharacterSelectCellsHoldTheirCharactersColours) {
+    const plat::Image atlas0 = Written("csel/dxt2/csel_dxt2", 0);
+    const plat::Image atlas1 = Written("csel/dxt2/csel_dxt2", 1);
+    for (int32_t tile = 0; tile < 10; ++tile) {
+        const uint32_t colour = StyleCharacterColour(CharSelectTileCharacter(tile));
+        SCOPED_TRACE(testing::Message() << "tile " << tile);
+        for (auto [img, rect] : {std::pair{&atlas1, CharSelectLayout.rects[31 + tile]},
+                                 {&atlas0, CharSelectLayout.rects[2 + tile]}}) {
+            const KitRect r = {int32_t(rect.x) + 2, int32_t(rect.y) + 2, int32_t(rect.w) - 4,
+                               int32_t(rect.h) - 4};
+            const Mean m = MeanOf(*img, r);
+            EXPECT_EQ(Strongest(m.r, m.g, m.b), Strongest(colour));
+        }
+    }
+    const std::pair<const char*, int32_t> faces[] = {
+        {"csel/face/varo1p", 0}, {"csel/face/zal1p", 2}, {"csel/face/ospe1p", 8}};
+    for (auto [list, character] : faces) {
+        const Mean m = MeanOf(Written(list, 0), {0, 0, 240, 640});
+        EXPECT_EQ(Strongest(m.r, m.g, m.b), Strongest(StyleCharacterColour(character))) << list;
+    }
 }
 
 } // namespace

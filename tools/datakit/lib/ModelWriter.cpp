@@ -255,6 +255,32 @@ SModelFileMesh StandInRingMesh(float inner, float outer, int32_t segments, int32
     return m;
 }
 
+SModelFileMesh StandInCrestMesh(float size, int32_t group) {
+    // A long bar through the centre with a fin standing up at its left end and a spur under
+    // its right: no turn about any axis looks like another, and every view shows a body.
+    struct Block {
+        float x, y, hx, hy, hz;
+    };
+    const Block blocks[] = {{0.3f, 0.0f, 1.4f, 0.35f, 0.35f},
+                            {-0.75f, 0.65f, 0.3f, 0.7f, 0.3f},
+                            {1.45f, -0.5f, 0.25f, 0.3f, 0.25f}};
+    SModelFileMesh m;
+    m.group = group;
+    for (const Block& b : blocks) {
+        SModelFileMesh part = StandInBlockMesh(b.hx * size, b.hy * size, b.hz * size, group);
+        const uint16_t base = uint16_t(m.positions.size());
+        const SVec3 at = FileOrder(b.x * size, b.y * size, 0.0f);
+        for (const SVec3& p : part.positions)
+            m.positions.push_back(SVec3(p.x + at.x, p.y + at.y, p.z + at.z));
+        m.uvs.insert(m.uvs.end(), part.uvs.begin(), part.uvs.end());
+        for (uint16_t i : part.indices)
+            m.indices.push_back(uint16_t(base + i));
+        m.faceMaterials.insert(m.faceMaterials.end(), part.faceMaterials.begin(),
+                               part.faceMaterials.end());
+    }
+    return m;
+}
+
 SModelFileMesh StandInPlaneMesh(float h, int32_t group) {
     SModelFileMesh m;
     m.group = group;
@@ -287,7 +313,17 @@ namespace {
 // FacingBand the same as a thin band. ShellPiece: one of the barrier's 21 wedges of a
 // sphere round the z axis (piece i from longitude i / 21 turn). ImpactShell: a sphere of
 // shards that fly apart as its motion runs (closed at frame 0, burst at the last).
-enum class Shape { Box, Ring, FacingRing, FacingBand, Plane, Craft, ShellPiece, ImpactShell };
+enum class Shape {
+    Box,
+    Ring,
+    FacingRing,
+    FacingBand,
+    Plane,
+    Crest,
+    Craft,
+    ShellPiece,
+    ImpactShell
+};
 
 // One stand-in model. frames > 0 makes it animated: every node gets a track over frames
 // 0..frames-1 (a gentle bank). scroll: a version-0 companion with (uStep, vStep);
@@ -432,7 +468,7 @@ constexpr StandInRow kStandIns[] = {
     {"Root/common/eff_07", Shape::Ring, 16, 1, 0, 1, 0, 0, 0, 0},
     {"Root/common/shockwave_a", Shape::FacingRing, 16, 1, 0, 1, 0.01f, 0, 0, 0},
     {"Root/common/shockwave_c3", Shape::FacingRing, 16, 1, 0, 2, 0.01f, 0, 0, 0},
-    {"Root/common/k3_px00", Shape::Box, 8, 1, 0, 1, 0, 0, 1, 0},
+    {"Root/common/k3_px00", Shape::Crest, 8, 1, 0, 1, 0, 0, 1, 0},
     {"Root/common/k3_b5201", Shape::Box, 16, 2, 61, 1, 0, 0, 0, 1},
     // The mid-boss: its two models share one hierarchy of 71 frames.
     {"Root/Enemy/boss_11/k3_b11", kCraft, 0, 71, 281, 1, 0, 0, 0, 0, C::Carrier, 900, 1000, 300},
@@ -604,6 +640,9 @@ void Build(StandInRow row, SModelFile* model, SModelCompanion* companion) {
             break;
         case Shape::Plane:
             mesh = StandInPlaneMesh(part, 0);
+            break;
+        case Shape::Crest:
+            mesh = StandInCrestMesh(part, 0);
             break;
         case Shape::Craft:
         case Shape::ShellPiece:

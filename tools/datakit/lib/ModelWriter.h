@@ -23,6 +23,8 @@ SModelFileMesh StandInRingMesh(float inner, float outer, int32_t segments, int32
 void AddTwoSidedQuad(SModelFileMesh& mesh, uint16_t a, uint16_t b, uint16_t c, uint16_t d);
 // A square in the engine's x-y plane facing -z.
 SModelFileMesh StandInPlaneMesh(float half, int32_t group);
+// A crest about 3.5 x `size` long: a bar with a fin and a spur, with no turn symmetry.
+SModelFileMesh StandInCrestMesh(float size, int32_t group);
 
 // One material group of count materials named "0", "1", ...: grey lit colours.
 SModelFileGroup StandInGroup(int32_t count, float power);

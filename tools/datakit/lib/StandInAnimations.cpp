@@ -117,9 +117,11 @@ std::vector<uint8_t> StandInNameEntryPack() {
         } else if (i == 46 || i == 48) {
             pieces.push_back(GlyphPiece(CellOf('/'), 0, 0, 80, 90));
         } else if (i == 47 || i == 49) {
+            // A piece's offset is scaled and turned with it: the sides, turned a quarter,
+            // take theirs along y to stand 14 either side of the letter.
             HgaPiece top = GlyphPiece(kDashCell, 0, -14), bottom = GlyphPiece(kDashCell, 0, 14);
-            HgaPiece left = GlyphPiece(kDashCell, -14, 0, 100, 90), right = left;
-            right.offsetX = 14;
+            HgaPiece left = GlyphPiece(kDashCell, 0, 14, 100, 90), right = left;
+            right.offsetY = -14;
             for (HgaPiece* p : {&top, &bottom, &left, &right})
                 p->scaleX = 230;
             pieces = {top, bottom, left, right};

@@ -1,5 +1,7 @@
 #include "tools/datakit/lib/StandInCaptionArt.h"
 
+#include "tools/datakit/lib/StandInFrontEndStyle.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -140,23 +142,41 @@ void MusicTitleStrip(Canvas& canvas, const FrontEndArtCell& cell) {
     canvas.Text(left, y, px, title, kInk, false);
 }
 
-// Each box of the picture, clipped to its cell; glyphs are drawn after.
-void PaintBoxes(Canvas& canvas, const std::vector<FrontEndArtCell>& cells,
-                void (*paint)(Canvas&, const FrontEndArtCell&)) {
-    for (const FrontEndArtCell& c : cells) {
-        if (c.glyph || c.rect.w <= 4 || c.rect.h <= 4) continue;
-        canvas.SetClip(c.rect);
-        paint(canvas, c);
+// The tutorial's button diagram: a round button, lit or not, its label and the mark that
+// points at it.
+void TutorialButton(Canvas& canvas, const FrontEndArtCell& cell) {
+    const Area a = Inside(cell.rect);
+    const float cx = (a.x0 + a.x1) * 0.5f, cy = (a.y0 + a.y1) * 0.5f;
+    const float rx = (a.x1 - a.x0) * 0.46f, ry = (a.y1 - a.y0) * 0.42f;
+    if (cell.label == "LIT" || cell.label == "BUTTON") {
+        const bool lit = cell.label == "LIT";
+        canvas.FillEllipse(cx, cy + ry * 0.15f, rx, ry, 0xFF202430u);
+        canvas.RadialGradient(cx - rx * 0.15f, cy - ry * 0.1f, std::min(rx, ry) * 1.0f,
+                              lit ? 0xFFFFF0A0u : 0xFF8890A0u, lit ? 0xFFE07010u : 0xFF404858u);
+        if (lit) canvas.Glow(cx, cy, rx, ry, 0x80FFFFC0u, 0x00FFC040u);
+        // A white rim and the shine on its upper left.
+        canvas.StrokeCircle(cx, cy, std::min(rx, ry) * 0.98f, 2.0f, 0xFFFFFFFFu);
+        canvas.FillEllipse(cx - rx * 0.3f, cy - ry * 0.35f, rx * 0.28f, ry * 0.2f, 0xFFFFFFFFu);
+        return;
     }
-    canvas.ResetClip();
+    if (cell.label == "MARK") {
+        canvas.FillPolygon({{a.x0, a.y0}, {a.x1, a.y0}, {cx, a.y1}}, 0xFFFFE040u);
+        canvas.StrokePolygon({{a.x0, a.y0}, {a.x1, a.y0}, {cx, a.y1}}, 1.0f, kEdge);
+        return;
+    }
+    StyleWords(canvas, cell.rect, IndexOf(cell.label) == 0 ? "SHOT" : "SPECIAL", kInk);
 }
 
 } // namespace
 
 void PaintStageCaption(Canvas& canvas, const std::vector<FrontEndArtCell>& cells) {
-    PaintBoxes(canvas, cells, StageTitleTile);
+    PaintFrontEndBoxes(canvas, cells, StageTitleTile);
 }
 
 void PaintMusicCaption(Canvas& canvas, const std::vector<FrontEndArtCell>& cells) {
-    PaintBoxes(canvas, cells, MusicTitleStrip);
+    PaintFrontEndBoxes(canvas, cells, MusicTitleStrip);
+}
+
+void PaintTutorialButtons(Canvas& canvas, const std::vector<FrontEndArtCell>& cells) {
+    PaintFrontEndBoxes(canvas, cells, TutorialButton);
 }

@@ -1,6 +1,7 @@
 #include "tools/datakit/lib/StandInCellArt.h"
 
 #include "Game/Core/PlayScreenSprites.h"
+#include "tools/datakit/lib/Canvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,4 +54,36 @@ bool DrawStandInCellArt(const std::string& listName, uint32_t index, plat::Image
     for (const CellRect& r : rects)
         DrawCell(img, r);
     return true;
+}
+
+plat::Image StandInBarrierPicture(uint32_t width, uint32_t height) {
+    plat::Image img = KitBlankImage(width, height, 0u);
+    Canvas canvas(&img);
+    constexpr float kPi = 3.14159265f;
+    for (int32_t i = 0; i < kBarrierGrid.count; ++i) {
+        const CellRect r = kBarrierGrid.At(i);
+        canvas.SetClip({int32_t(r.x), int32_t(r.y), int32_t(r.w), int32_t(r.h)});
+        const float cx = r.x + r.w * 0.5f, cy = r.y + r.h * 0.5f, rad = r.w * 0.44f;
+        const float turn = float(i) / float(kBarrierGrid.count) * 2.0f * kPi;
+        std::vector<KitPoint> hex, inner;
+        for (int32_t k = 0; k < 6; ++k) {
+            const float a = kPi / 6.0f + float(k) * kPi / 3.0f;
+            hex.push_back({cx + std::cos(a) * rad, cy + std::sin(a) * rad});
+            inner.push_back({cx + std::cos(a) * rad * 0.8f, cy + std::sin(a) * rad * 0.8f});
+        }
+        canvas.FillPolygon(hex, 0x18FFFFFFu);
+        canvas.StrokePolygon(hex, 10.0f, 0x30FFFFFFu);
+        canvas.StrokePolygon(hex, 5.0f, 0x60FFFFFFu);
+        canvas.StrokePolygon(hex, 2.5f, 0xE0FFFFFFu);
+        canvas.StrokePolygon(inner, 1.0f, 0x50FFFFFFu);
+        // The arc: bright dots along the rim, brightest at the cell's own angle.
+        for (int32_t k = 0; k < 24; ++k) {
+            const float a = turn + float(k) * kPi / 48.0f;
+            const float fade = 1.0f - float(k) / 24.0f;
+            canvas.Glow(cx + std::cos(a) * rad * 0.9f, cy + std::sin(a) * rad * 0.9f, 9.0f, 9.0f,
+                        KitArgb(uint32_t(255 * fade), 255, 255, 255), 0x00FFFFFFu);
+        }
+    }
+    canvas.ResetClip();
+    return img;
 }

@@ -3,10 +3,14 @@
 #include "Game/Screen/FrontEndLayout.h"
 #include "tools/datakit/lib/KitFont.h"
 #include "tools/datakit/lib/StandInCaptionArt.h"
+#include "tools/datakit/lib/StandInFrontEndStyle.h"
 #include "tools/datakit/lib/StandInGlyphs.h"
 #include "tools/datakit/lib/StandInRankArt.h"
+#include "tools/datakit/lib/StandInResultArt.h"
+#include "tools/datakit/lib/StandInSelectArt.h"
 #include "tools/datakit/lib/StandInStaffRoll.h"
 #include "tools/datakit/lib/StandInStyles.h"
+#include "tools/datakit/lib/StandInTalkArt.h"
 #include "tools/datakit/lib/StandInTextures.h"
 
 #include <algorithm>
@@ -62,23 +66,27 @@ uint32_t BodyColour(const std::string& body) {
     const StandInStyle* s = FindStandInStyle(body, 0);
     return s ? s->colour : 0xFF808080u;
 }
+uint32_t BodyAccent(const std::string& body) {
+    const StandInStyle* s = FindStandInStyle(body, 0);
+    return s ? s->accent : 0xFFFFFFFFu;
+}
 
 std::vector<FrontEndArtImage> BuildImages() {
     const FrontEndArtCells layout = FrontEndLayoutCells;
     std::vector<FrontEndArtImage> out = {
-        {"Module/mode_select", 0, 1024, 512, layout, nullptr, 0},
-        {"csel/dxt2/csel_dxt2", 0, 512, 1024, layout, nullptr, 0},
-        {"csel/dxt2/csel_dxt2", 1, 512, 512, layout, nullptr, 0},
-        {"csel/dxt2/csel_dxt2", 2, 512, 512, layout, nullptr, 0},
+        {"Module/mode_select", 0, 1024, 512, layout, nullptr, 0, PaintSelectArt},
+        {"csel/dxt2/csel_dxt2", 0, 512, 1024, layout, nullptr, 0, PaintSelectArt},
+        {"csel/dxt2/csel_dxt2", 1, 512, 512, layout, nullptr, 0, PaintSelectArt},
+        {"csel/dxt2/csel_dxt2", 2, 512, 512, layout, nullptr, 0, PaintSelectArt},
         {"common/game01", 1, 32, 512, layout, nullptr, 0},
         {"common/game01", 2, 256, 32, CaptionCells, nullptr, 0},
-        {"common/s_result", 0, 256, 256, layout, nullptr, 0},
+        {"common/s_result", 0, 256, 256, layout, nullptr, 0, PaintResultArt},
         {"common/k3_i01", 0, 256, 64, layout, nullptr, 0},
         {"common/k3_i04", 0, 256, 256, layout, nullptr, 0, PaintMusicCaption},
         {"Module/k3_e04", 0, 128, 256, layout, nullptr, 0, PaintStageCaption},
         {"module/nentry", 0, 256, 256, layout, nullptr, 0},
         {"module/srank", 0, 512, 1024, RankArtCells, nullptr, 0, PaintRankArt},
-        {"module/tutorial/button", 0, 128, 128, layout, nullptr, 0},
+        {"module/tutorial/button", 0, 128, 128, layout, nullptr, 0, PaintTutorialButtons},
         {"Module/StaffRoll/staff_roll", 0, 1024, 1024, StaffRollArtCells, nullptr, 0,
          PaintStaffRoll},
         {"Module/StaffRoll/staff_roll", 1, 1024, 1024, StaffRollArtCells, nullptr, 0,
@@ -89,7 +97,7 @@ std::vector<FrontEndArtImage> BuildImages() {
         {"module/ircode", 0, 512, 1024, nullptr, nullptr, 0},
     };
     for (uint32_t i = 0; i < 5; ++i)
-        out.push_back({"common/gresult", i, 256, 256, layout, nullptr, 0});
+        out.push_back({"common/gresult", i, 256, 256, layout, nullptr, 0, PaintResultArt});
     // Names live as long as the program: the table is built once.
     static std::set<std::string> names;
     for (const Face& f : kFaces)
@@ -101,9 +109,11 @@ std::vector<FrontEndArtImage> BuildImages() {
             const char* csel = names.insert("csel/face/" + (f.stem + suffix)).first->c_str();
             const char* result = names.insert("Face/" + (f.stem + suffix) + "0").first->c_str();
             out.push_back({csel, 0, uint32_t(kCharSelectFaceW), uint32_t(kCharSelectFaceH),
-                           CharSelectFaceCells, shown, BodyColour(body)});
+                           CharSelectFaceCells, shown, BodyColour(body), nullptr,
+                           BodyAccent(body)});
             out.push_back({result, 0, uint32_t(kGameResultFaceSize), uint32_t(kGameResultFaceSize),
-                           GameResultFaceCells, shown, BodyColour(body)});
+                           GameResultFaceCells, shown, BodyColour(body), nullptr,
+                           BodyAccent(body)});
         }
     return out;
 }
@@ -201,13 +211,9 @@ void Label(Canvas& canvas, float cx, float y, int32_t px, const std::string& s) 
 
 // The role and index of a box, as large as fits: across a wide box, down a tall narrow
 // one, or only the index.
-void DrawLabel(Canvas& canvas, const FrontEndArtCell& cell, bool corner) {
+void DrawLabel(Canvas& canvas, const FrontEndArtCell& cell) {
     const KitRect& r = cell.rect;
     const float cx = float(r.x) + float(r.w) * 0.5f;
-    if (corner) { // over a portrait: small, at the top
-        Label(canvas, cx, float(r.y) + 4, 14, cell.label);
-        return;
-    }
     if (r.h >= 3 * r.w && r.w >= 8) {
         const int32_t px = std::min(16, r.w - 2);
         float y = float(r.y) + 4;
@@ -237,20 +243,18 @@ void DrawLabel(Canvas& canvas, const FrontEndArtCell& cell, bool corner) {
 // A framed box. The frame takes the outermost texels and, on the right and at the bottom,
 // the ones inside them too: the cell's UVs stop at the start of its last texel, so the
 // inner line is what the screen shows of those edges. A dark line keeps fill and frame apart.
-void DrawBox(Canvas& canvas, const FrontEndArtCell& cell, bool outlineOnly) {
+void DrawBox(Canvas& canvas, const FrontEndArtCell& cell) {
     const KitRect& r = cell.rect;
     if (r.w <= 0 || r.h <= 0) return;
-    if (!outlineOnly) {
-        const uint32_t fill = FillOf(cell.label);
+    const uint32_t fill = FillOf(cell.label);
+    canvas.Clear(fill);
+    if (r.w > 6 && r.h > 6) {
+        canvas.SetClip({r.x + 1, r.y + 1, r.w - 3, r.h - 3});
+        canvas.Clear(KitScale(fill, 0.55f));
+        canvas.SetClip({r.x + 2, r.y + 2, r.w - 5, r.h - 5});
         canvas.Clear(fill);
-        if (r.w > 6 && r.h > 6) {
-            canvas.SetClip({r.x + 1, r.y + 1, r.w - 3, r.h - 3});
-            canvas.Clear(KitScale(fill, 0.55f));
-            canvas.SetClip({r.x + 2, r.y + 2, r.w - 5, r.h - 5});
-            canvas.Clear(fill);
-        }
-        canvas.SetClip(r);
     }
+    canvas.SetClip(r);
     for (int32_t x = r.x; x < r.x + r.w; ++x)
         for (int32_t y : {r.y, r.y + r.h - 2, r.y + r.h - 1})
             canvas.Blend(x, y, kFrontEndFrame, 1.0f);
@@ -259,36 +263,33 @@ void DrawBox(Canvas& canvas, const FrontEndArtCell& cell, bool outlineOnly) {
             canvas.Blend(x, y, kFrontEndFrame, 1.0f);
 }
 
-// A face: the character's colour from light to dark, a head-and-shoulders silhouette
-// centred on the shown areas and the name below it.
+// A character-select face: the character's colour from light to dark behind its bust, a
+// glow behind the head and the name below it, over the whole shown area. A game-result
+// face is the talk scenes' figure of the same name, transparent around it.
 void DrawPortrait(Canvas& canvas, const FrontEndArtImage& row,
                   const std::vector<FrontEndArtCell>& cells) {
-    canvas.LinearGradient({0, 0}, {0, float(canvas.Height())}, KitScale(row.colour, 1.3f),
-                          KitScale(row.colour, 0.45f));
-    KitRect area = cells.empty() ? KitRect{0, 0, canvas.Width(), canvas.Height()} : cells[0].rect;
-    for (const FrontEndArtCell& c : cells) {
-        const int32_t x1 = std::max(area.x + area.w, c.rect.x + c.rect.w);
-        const int32_t y1 = std::max(area.y + area.h, c.rect.y + c.rect.h);
-        area.x = std::min(area.x, c.rect.x);
-        area.y = std::min(area.y, c.rect.y);
-        area.w = x1 - area.x;
-        area.h = y1 - area.y;
+    if (::strncasecmp(row.list, "csel/", 5) != 0) {
+        plat::Image figure;
+        if (StandInTalkArtPicture(row.list, row.width, row.height, &figure))
+            for (int32_t y = 0; y < canvas.Height(); ++y)
+                for (int32_t x = 0; x < canvas.Width(); ++x)
+                    canvas.Blend(x, y, figure.pixels[size_t(y) * figure.width + size_t(x)], 1.0f);
+        return;
     }
-    const float cx = float(area.x) + float(area.w) * 0.5f, w = float(area.w);
-    const float top = float(area.y) + float(area.h) * 0.22f, s = w * 0.22f;
-    const uint32_t figure = KitScale(row.colour, 0.3f);
-    const float shoulders = float(area.y) + float(area.h) * 0.85f;
-    canvas.FillPolygon({{cx - w * 0.45f, shoulders},
-                        {cx - w * 0.3f, top + s * 1.6f},
-                        {cx + w * 0.3f, top + s * 1.6f},
-                        {cx + w * 0.45f, shoulders}},
-                       figure);
-    canvas.FillEllipse(cx, top, s, s * 1.2f, figure);
-    canvas.Glow(cx - s * 0.3f, top - s * 0.4f, s * 0.5f, s * 0.4f, 0x60FFFFFFu, 0x00FFFFFFu);
-    const int32_t px = std::clamp(int32_t(w / 7.0f), 12, 40);
-    const float y = float(area.y) + float(area.h) * 0.88f;
-    canvas.Text(cx + 2, y + 2, px, row.portrait, kShadow, true);
-    canvas.Text(cx, y, px, row.portrait, kInk, true);
+    const KitRect area =
+        cells.empty() ? KitRect{0, 0, canvas.Width(), canvas.Height()} : cells[0].rect;
+    canvas.SetClip(area);
+    canvas.LinearGradient({0, float(area.y)}, {0, float(area.y + area.h)},
+                          KitMix(row.colour, 0xFFFFFFFFu, 0.3f), KitScale(row.colour, 0.35f));
+    canvas.Noise(48.0f, 71u, 0x00FFFFFFu, 0x30FFFFFFu, 3);
+    const float cx = float(area.x) + float(area.w) * 0.5f;
+    canvas.Glow(cx, float(area.y) + float(area.h) * 0.45f, float(area.w) * 0.6f,
+                float(area.h) * 0.3f, 0x90FFFFFFu, 0x00FFFFFFu);
+    StyleBust(canvas, {area.x, area.y + area.h / 5, area.w, area.h * 7 / 10},
+              KitScale(row.colour, 0.9f), row.accent);
+    StyleWords(canvas, {area.x + 4, area.y + area.h * 7 / 8, area.w - 8, area.h / 10}, row.portrait,
+               kStyleInk);
+    canvas.ResetClip();
 }
 
 } // namespace
@@ -339,14 +340,17 @@ plat::Image FrontEndArtPicture(const FrontEndArtImage& row) {
     Canvas canvas(&img);
     const std::vector<FrontEndArtCell> cells =
         row.cells ? row.cells(row.list, row.image) : std::vector<FrontEndArtCell>{};
-    if (row.portrait) DrawPortrait(canvas, row, cells);
+    if (row.portrait) {
+        DrawPortrait(canvas, row, cells);
+        return img;
+    }
     // Fills and frames first, then labels and glyphs, so that neighbours sharing an edge
     // texel keep both frames.
     if (row.paint) row.paint(canvas, cells);
     for (const FrontEndArtCell& c : cells) {
         if (c.glyph || row.paint) continue;
         canvas.SetClip(c.rect);
-        DrawBox(canvas, c, row.portrait != nullptr);
+        DrawBox(canvas, c);
     }
     // Capitals' height and the deepest descender of the glyphs the tables use.
     const KitFont font(kMetricsHeight, kFace, false);
@@ -362,10 +366,35 @@ plat::Image FrontEndArtPicture(const FrontEndArtImage& row) {
         else if (c.glyph)
             DrawGlyph(canvas, c, font, cap, descent);
         else
-            DrawLabel(canvas, c, row.portrait != nullptr);
+            DrawLabel(canvas, c);
     }
     canvas.ResetClip();
     return img;
+}
+
+plat::Image FrontEndLabelledPicture(const FrontEndArtImage& row) {
+    FrontEndArtImage boxes = row;
+    boxes.portrait = nullptr;
+    boxes.paint = nullptr;
+    return FrontEndArtPicture(boxes);
+}
+
+bool FrontEndArtLabelled(const FrontEndArtImage& row) {
+    if (row.portrait || row.paint) return false;
+    if (!row.cells) return true;
+    const std::vector<FrontEndArtCell> cells = row.cells(row.list, row.image);
+    return std::any_of(cells.begin(), cells.end(),
+                       [](const FrontEndArtCell& c) { return !c.glyph && !c.word; });
+}
+
+void PaintFrontEndBoxes(Canvas& canvas, const std::vector<FrontEndArtCell>& cells,
+                        void (*paint)(Canvas&, const FrontEndArtCell&)) {
+    for (const FrontEndArtCell& c : cells) {
+        if (c.glyph || c.rect.w <= 2 || c.rect.h <= 2) continue;
+        canvas.SetClip(c.rect);
+        paint(canvas, c);
+    }
+    canvas.ResetClip();
 }
 
 int32_t WriteStandInFrontEndArt(const std::string& dataRoot) {

@@ -1,11 +1,12 @@
 #pragma once
 // Stand-in pictures of the front-end screens' atlases, cut where the game's front-end
-// layout (Game/Screen/FrontEndLayout.h) cuts its cells: every cell a framed box in its
-// role's colour with its role and index, every glyph cell its character (digits, colon,
-// letters, punctuation) in white, so captions, countdowns and names read; a caption cell
-// its word in glowing letters; the face
-// pictures a portrait in the character's colour with the areas the screens show framed.
-// Mirrored cells show the picture of the cell they mirror.
+// layout (Game/Screen/FrontEndLayout.h) cuts its cells: each row's painter draws its cells
+// as what they show (words, frames, badges, portraits, buttons), every glyph cell its
+// character (digits, colon, letters, punctuation) in white, so captions, countdowns and
+// names read; a caption cell its word in glowing letters; the face pictures the
+// character's bust in its colours. Mirrored cells show the picture of the cell they
+// mirror. A row without a painter shows its cells as framed boxes with their role and
+// index, the labelled rendering the tests compare the drawn one with.
 //
 // The table of images below is the place to add a screen's pictures: a row names the
 // list, the image, its size and where its cells come from.
@@ -39,9 +40,13 @@ struct FrontEndArtImage {
     uint32_t colour;
     // When set, draws the boxes in place of framed, labelled ones.
     FrontEndArtPainter paint = nullptr;
+    uint32_t accent = 0; // a face's trim colour
 };
 
 const std::vector<FrontEndArtImage>& FrontEndArtImages();
+// Each box of the cells, clipped to its rectangle, drawn by paint; glyphs are left out.
+void PaintFrontEndBoxes(Canvas& canvas, const std::vector<FrontEndArtCell>& cells,
+                        void (*paint)(Canvas&, const FrontEndArtCell&));
 // The row of image `image` of the list, its name matched ignoring case as data names are
 // (the talk scenes ask for the game result's faces as "face/..."); null when there is none.
 const FrontEndArtImage* FindFrontEndArtImage(const std::string& list, uint32_t image);
@@ -51,6 +56,11 @@ std::vector<FrontEndArtCell> FrontEndLayoutCells(const std::string& list, uint32
 
 // The picture of a row, at its size.
 plat::Image FrontEndArtPicture(const FrontEndArtImage& row);
+// The same row's cells as framed boxes labelled with their roles, as a row without a
+// painter or portrait draws them.
+plat::Image FrontEndLabelledPicture(const FrontEndArtImage& row);
+// Whether the row draws any of its boxes as a labelled box.
+bool FrontEndArtLabelled(const FrontEndArtImage& row);
 
 // The colour of a box's frame, on its outermost texels.
 inline constexpr uint32_t kFrontEndFrame = 0xFFFFFFFFu;

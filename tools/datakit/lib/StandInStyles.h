@@ -35,7 +35,8 @@ struct StandInStyle {
 };
 
 const std::vector<StandInStyle>& StandInStyles();
-// The first row for image `image` of the list; null when none (a labelled panel then).
+// The first row for image `image` of the list; null when none (another painter draws it,
+// or it is a labelled panel).
 const StandInStyle* FindStandInStyle(const std::string& listName, uint32_t image);
 
 // The texel rectangle a cell cuts from a texture of that size (mirroring undone).

@@ -6,8 +6,10 @@
 #include "tools/datakit/lib/StandInMusic.h"
 #include "tools/datakit/lib/StandInTextures.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <strings.h>
 
 namespace {
 
@@ -31,7 +33,11 @@ public:
     ScriptBuilder& Page(const std::string& first, const std::string& second = {}) {
         ++m_s.pages;
         m_w.Text(first);
-        if (!second.empty()) m_w.Text(second);
+        m_s.pageLines.push_back({first});
+        if (!second.empty()) {
+            m_w.Text(second);
+            m_s.pageLines.back().push_back(second);
+        }
         m_w.Op(SC_KEY);
         return *this;
     }
@@ -210,6 +216,22 @@ std::vector<std::string> StandInTalkPicturesFor(const StandInTalkScript& script,
         if (!bg.empty()) out.push_back(bg);
     }
     return out;
+}
+
+bool StandInTalkPageLines(const std::string& name, std::vector<std::string>* lines) {
+    const std::string stem = name.substr(name.find_last_of("\\/") + 1);
+    for (const StandInTalkScript& s : StandInTalkScripts()) {
+        if (stem.size() <= s.name.size() ||
+            ::strncasecmp(stem.c_str(), s.name.c_str(), s.name.size()) != 0)
+            continue;
+        const std::string page = stem.substr(s.name.size());
+        if (page.find_first_not_of("0123456789") != std::string::npos) continue;
+        const size_t p = size_t(std::atoi(page.c_str()));
+        if (p >= s.pageLines.size()) continue;
+        *lines = s.pageLines[p];
+        return true;
+    }
+    return false;
 }
 
 std::vector<StandInTalkPicture> StandInTalkPictures() {

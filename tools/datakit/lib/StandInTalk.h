@@ -1,9 +1,9 @@
 #pragma once
 // Stand-in talk scenes: the 31 scripts the three playable characters reach (each one
 // character and each pair of them, by prologue, mid-boss, boss, epilogue and script-test
-// suffix, and the how-to-play lesson), with labelled placeholder faces, pair pictures,
-// pages and backgrounds under the names the talk player derives for every cast that can
-// play them, and their narration voices. Together the scripts use every opcode.
+// suffix, and the how-to-play lesson), with faces, pair pictures, pages and backgrounds
+// (drawn by StandInTalkArt.h) under the names the talk player derives for every cast that
+// can play them, and their narration voices. Together the scripts use every opcode.
 #include "Game/Core/EventFaces.h"
 
 #include <cstdint>
@@ -19,7 +19,8 @@ struct StandInTalkScript {
     std::vector<uint8_t> bytes;
     std::vector<std::pair<int32_t, int32_t>> faces; // SC_FACEOPEN operands in order
     int32_t pages = 0;
-    bool background = false; // SC_BG_ON or SC_BG_FADEIN
+    std::vector<std::vector<std::string>> pageLines; // each page's lines, in order
+    bool background = false;                         // SC_BG_ON or SC_BG_FADEIN
     std::vector<std::string> voices;
 };
 
@@ -42,6 +43,10 @@ struct StandInTalkPicture {
     uint32_t width, height;
 };
 std::vector<StandInTalkPicture> StandInTalkPictures();
+
+// The lines of page picture `name` ("\dialog\" or "dialog/" + script name + page number);
+// false when no script has that page.
+bool StandInTalkPageLines(const std::string& name, std::vector<std::string>* lines);
 
 // Writes "<dataRoot>/Root/mes/<name>.mes" for every script, the pictures' texture lists
 // and images, and "<dataRoot>/Root/voice/<voice>.ogg" (dataRoot is the Data folder).

@@ -2,11 +2,18 @@
 
 #include "tools/datakit/lib/KitFile.h"
 #include "tools/datakit/lib/StandInCellArt.h"
+#include "tools/datakit/lib/StandInFontSheets.h"
 #include "tools/datakit/lib/StandInFrontEndArt.h"
+#include "tools/datakit/lib/StandInStillArt.h"
 #include "tools/datakit/lib/StandInStyles.h"
+#include "tools/datakit/lib/StandInTalk.h"
+#include "tools/datakit/lib/StandInTalkArt.h"
+#include "tools/datakit/lib/StandInTitleArt.h"
 
 #include <cstring>
 #include <filesystem>
+#include <set>
+#include <strings.h>
 
 namespace {
 
@@ -293,21 +300,79 @@ plat::Image LabelledPanel(const std::string& listName, uint32_t index, uint32_t 
     return img;
 }
 
-} // namespace
-
-plat::Image StandInTexturePicture(const std::string& listName, uint32_t index, uint32_t width,
-                                  uint32_t height) {
+// The picture a list's image gets when a table or painter draws it; false for a panel.
+bool DrawnPicture(const std::string& listName, uint32_t index, uint32_t width, uint32_t height,
+                  plat::Image* out) {
     if (const FrontEndArtImage* art = FindFrontEndArtImage(listName, index); art && art->cells) {
         FrontEndArtImage sized = *art;
         sized.width = width;
         sized.height = height;
-        return FrontEndArtPicture(sized);
+        *out = FrontEndArtPicture(sized);
+        return true;
     }
-    if (const StandInStyle* style = FindStandInStyle(listName, index))
-        return StandInStyledPicture(*style, listName, index, width, height);
-    plat::Image img = LabelledPanel(listName, index, width, height);
-    DrawStandInCellArt(listName, index, &img);
-    return img;
+    if (const StandInStyle* style = FindStandInStyle(listName, index)) {
+        *out = StandInStyledPicture(*style, listName, index, width, height);
+        return true;
+    }
+    if (::strcasecmp(listName.c_str(), "common/barrier") == 0 && index == 0) {
+        *out = StandInBarrierPicture(width, height);
+        return true;
+    }
+    if (index != 0) return false;
+    return StandInTalkArtPicture(listName, width, height, out) ||
+           StandInStillPicture(listName, width, height, out);
+}
+
+} // namespace
+
+plat::Image StandInTexturePicture(const std::string& listName, uint32_t index, uint32_t width,
+                                  uint32_t height) {
+    plat::Image img;
+    if (DrawnPicture(listName, index, width, height, &img)) return img;
+    return LabelledPanel(listName, index, width, height);
+}
+
+plat::Image StandInLabelledPanel(const std::string& listName, uint32_t index, uint32_t width,
+                                 uint32_t height) {
+    return LabelledPanel(listName, index, width, height);
+}
+
+bool StandInTextureLabelled(const std::string& listName, uint32_t index) {
+    // The font sheets and the title's pictures are written over their lists' panels.
+    if (::strcasecmp(listName.c_str(), kStandInFontList) == 0 || StandInTitleArtWrites(listName))
+        return false;
+    if (const FrontEndArtImage* art = FindFrontEndArtImage(listName, index); art && art->cells)
+        return FrontEndArtLabelled(*art);
+    plat::Image probe;
+    return !DrawnPicture(listName, index, 16, 16, &probe);
+}
+
+std::vector<StandInLabelledImage> StandInLabelledImages() {
+    std::vector<StandInLabelledImage> all;
+    for (const StandInTextureList& l : kLists) {
+        const std::vector<StandInTextureSize> sizes = ParseStandInTextureSizes(l.sizes);
+        for (uint32_t i = 0; i < sizes.size(); ++i)
+            all.push_back({l.name, i, sizes[i].width, sizes[i].height});
+    }
+    for (const FrontEndArtImage& row : FrontEndArtImages())
+        all.push_back({row.list, row.image, row.width, row.height});
+    for (const StandInTalkPicture& p : StandInTalkPictures()) {
+        std::string name = p.name.substr(1);
+        for (char& c : name)
+            if (c == '\\') c = '/';
+        all.push_back({name, 0, p.width, p.height});
+    }
+    // Each image once (names ignore case), the labelled ones kept.
+    const auto less = [](const StandInLabelledImage& a, const StandInLabelledImage& b) {
+        const int32_t c = ::strcasecmp(a.list.c_str(), b.list.c_str());
+        return c != 0 ? c < 0 : a.index < b.index;
+    };
+    std::set<StandInLabelledImage, decltype(less)> seen(less);
+    std::vector<StandInLabelledImage> out;
+    for (const StandInLabelledImage& image : all)
+        if (seen.insert(image).second && StandInTextureLabelled(image.list, image.index))
+            out.push_back(image);
+    return out;
 }
 
 int32_t WriteStandInTextureList(const std::string& dataRoot, const std::string& name,

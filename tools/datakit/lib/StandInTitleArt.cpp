@@ -3,9 +3,11 @@
 #include "Game/Screen/TitleDefs.h"
 #include "tools/datakit/lib/Canvas.h"
 #include "tools/datakit/lib/StandInFontSheets.h"
+#include "tools/datakit/lib/StandInFrontEndStyle.h"
 
 #include <cmath>
 #include <cstdio>
+#include <strings.h>
 #include <vector>
 
 namespace {
@@ -55,22 +57,21 @@ float CentreX(const KitRect& r) {
 plat::Image StandInTitlePicture(int32_t index) {
     plat::Image img = KitBlankImage(512, 1024, 0u);
     Canvas canvas(&img);
-    // Only the top-left 480 x 640 is seen: a night sky over a glowing horizon.
+    // Only the top-left 480 x 640 is seen: a scene of the stage, its sky in the picture's
+    // hue over the ground, one of the three craft climbing over it, a wingman or two.
     const uint32_t hue = HueOf(index, kTitlePictures, 255);
-    canvas.LinearGradient({0, 0}, {0, 640}, KitScale(hue, 0.12f), KitScale(hue, 0.65f));
-    canvas.Noise(48.0f, 977u + uint32_t(index), 0x00000000u, 0x30FFFFFFu, 3);
-    for (int32_t i = 0; i < 60; ++i) {
-        const float x = std::fmod(float(i) * 137.5f + float(index) * 31.0f, 480.0f);
-        const float y = std::fmod(float(i) * 71.3f + float(index) * 17.0f, 420.0f);
-        canvas.Glow(x, y, 2.5f, 2.5f, 0xFFFFFFFFu, 0x80C0D8FFu);
-    }
-    canvas.Glow(240, 640, 420, 180, KitAlpha(KitMix(hue, 0xFFFFFFFFu, 0.5f), 200),
-                KitAlpha(hue, 90));
-    char number[16];
-    std::snprintf(number, sizeof number, "%02d", index + kTitlePictureFirstNumber);
-    canvas.Text(244, 74, 200, number, 0x90000000u, true);
-    canvas.Text(240, 70, 200, number, 0xF0FFFFFFu, true);
-    canvas.Text(240, 430, 28, "TITLE PICTURE", 0xD0FFFFFFu, true);
+    const uint32_t grounds[3] = {0xFF4A7A3Au, 0xFF8A7A50u, 0xFF3A6A8Au};
+    const uint32_t craft[3][2] = {
+        {0xFF2CAAB8u, 0xFFE8FFF0u}, {0xFF9A52DCu, 0xFFE8E0FFu}, {0xFFD8502Cu, 0xFFF0D060u}};
+    const float horizon = 250.0f + float(index % 3) * 40.0f;
+    StyleScene(canvas, {0, 0, 480, 640}, horizon, KitMix(hue, 0xFF4070D0u, 0.6f),
+               grounds[index % 3], 977u + uint32_t(index));
+    const uint32_t* c = craft[index % 3];
+    const float x = 300.0f - float(index % 4) * 30.0f, y = 420.0f + float(index % 2) * 40.0f;
+    StyleCraft(canvas, x, y, 120.0f, c[0], c[1]);
+    StyleCraft(canvas, x - 110.0f, y + 90.0f, 60.0f, KitScale(c[0], 0.8f), c[1]);
+    if (index % 2 == 0)
+        StyleCraft(canvas, x + 100.0f, y + 110.0f, 55.0f, KitScale(c[0], 0.8f), c[1]);
     return img;
 }
 
@@ -108,6 +109,16 @@ plat::Image StandInTitleCaptionPicture() {
     Plate(canvas, version, 0xA0304060u);
     Label(canvas, version, CentreX(version), "VER 1.00", 12, 0xFFFFFFFFu);
     return img;
+}
+
+bool StandInTitleArtWrites(const std::string& listName) {
+    for (int32_t i = 0; i < kTitlePictures; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Title/k3_i_t%02d", i + kTitlePictureFirstNumber);
+        if (::strcasecmp(listName.c_str(), name) == 0) return true;
+    }
+    return ::strcasecmp(listName.c_str(), "common/k3_i02") == 0 ||
+           ::strcasecmp(listName.c_str(), "common/k3_i03") == 0;
 }
 
 int32_t WriteStandInTitleArt(const std::string& dataRoot) {

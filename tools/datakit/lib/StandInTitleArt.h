@@ -1,8 +1,9 @@
 #pragma once
 // Stand-in pictures of the title screen drawn from the title's own tables, written
-// over the placeholder textures: the nine title pictures (a sky in a hue of their own and
-// their number in large figures), the title's band and its caption sheet, whose captions
-// are labelled boxes at the rectangles the title cuts them from.
+// over the placeholder textures: the nine title pictures (scenes of the stage: a sky in a
+// hue of their own over the ground, the craft climbing over it), the title's band and its
+// caption sheet, whose captions are lettered plates at the rectangles the title cuts them
+// from.
 #include "Platform/Image/PlatImage.h"
 
 #include <cstdint>
@@ -14,6 +15,9 @@ plat::Image StandInTitlePicture(int32_t index);
 plat::Image StandInTitleBandPicture();
 // "common/k3_i03": the title's captions.
 plat::Image StandInTitleCaptionPicture();
+
+// Whether the list is one of those above.
+bool StandInTitleArtWrites(const std::string& listName);
 
 // Writes every picture above into its list under "<dataRoot>/Root"; 0, or -1 when a file
 // cannot be written.
