@@ -1,5 +1,7 @@
 #include "Game/Core/EventFaces.h"
 
+#include "Game/Core/Characters.h"
+
 #include <cstdio>
 
 namespace {
@@ -91,7 +93,7 @@ int32_t TalkPortraitVariantOf(int32_t a, int32_t b) {
 uint32_t TalkCast::CharacterMask() const {
     uint32_t mask = 0;
     for (const TalkSide& s : sides)
-        if (s.takesPart && s.factoryIndex >= 0) mask |= 1u << (s.factoryIndex / 2);
+        if (s.takesPart && s.factoryIndex >= 0) mask |= 1u << CharacterOf(s.factoryIndex);
     return mask;
 }
 
@@ -99,19 +101,21 @@ int32_t TalkCast::MapFaceCharacter(int32_t chara) const {
     if (chara != kFaceFirstFamiliar) return chara;
     int32_t r = 2;
     for (int32_t s = 0; s < 2; ++s)
-        if (sides[s].takesPart && sides[s].factoryIndex == s) r = sides[s].characterId == 0 ? 0 : 1;
+        if (sides[s].takesPart && sides[s].factoryIndex == FactoryIndexOf(kCharacterVaro, s))
+            r = sides[s].characterId == CharacterIdOf(kCharacterVaro, 0) ? 0 : 1;
     return r == 0 ? kFaceSecondFamiliar : kFaceFirstFamiliar;
 }
 
 int32_t TalkCast::FindPlayerOf(int32_t chara, int32_t sideSel, int32_t sub) const {
     if (chara == kFaceFirstFamiliar || chara == kFaceSecondFamiliar) chara = kFaceVaro;
     const int32_t c = chara - 1;
-    const int32_t wanted = sideSel == 1 ? c * 2 + 1 : c * 2;
+    const int32_t wanted = FactoryIndexOf(c, sideSel == 1 ? 1 : 0);
     for (int32_t s = 0; s < 2; ++s) {
         const TalkSide& p = sides[s];
-        if (!p.takesPart || p.factoryIndex < 0 || p.factoryIndex / 2 != c) continue;
+        if (!p.takesPart || p.factoryIndex < 0 || CharacterOf(p.factoryIndex) != c) continue;
         if (sideSel == 4) return s;
-        if (p.factoryIndex == wanted && (sub == 3 || p.characterId == c * 2 + sub)) return s;
+        if (p.factoryIndex == wanted && (sub == 3 || p.characterId == CharacterIdOf(c, sub)))
+            return s;
     }
     return 3;
 }
@@ -135,7 +139,7 @@ int32_t TalkCast::FindPairRow(int32_t start) const {
 
 int32_t TalkCast::PlayerCharacterNumber(int32_t side) const {
     const TalkSide& s = sides[side & 1];
-    return s.takesPart && s.factoryIndex >= 0 ? s.factoryIndex / 2 + 1 : 0;
+    return s.takesPart && s.factoryIndex >= 0 ? CharacterOf(s.factoryIndex) + 1 : 0;
 }
 
 int32_t TalkCast::PortraitVariant() const {
