@@ -64,8 +64,9 @@ const TalkTwoFaceRow kTwoFaceRows[kTalkTwoFaceRows] = {
     {4, 3, 15, 1, 0}, {6, 2, 16, 1, 0}, {2, 4, 7, 5, 1},
 };
 
-const char* const kBackgrounds[10] = {"ed_varo",  "ed_temo", "ed_zaline", "ed_gorsen", "ed_plint",
-                                      "ed_wessa", "ed_dov",  "ed_teruvi", "ed_ospel",  "ed_lorkis"};
+const char* const kBackgrounds[kCharacterCount] = {"ed_varo",  "ed_temo",  "ed_zaline", "ed_gorsen",
+                                                   "ed_plint", "ed_wessa", "ed_dov",    "ed_teruvi",
+                                                   "ed_ospel", "ed_lorkis"};
 
 } // namespace
 
@@ -148,9 +149,13 @@ int32_t TalkCast::PortraitVariant() const {
 
 int32_t TalkCast::FamiliarFace() const {
     const int32_t a = PlayerCharacterNumber(0), b = PlayerCharacterNumber(1);
-    if (a == 5 && b == 0) return sides[0].characterId == 8 ? 12 : 11;
-    if (a == 0 && b == 5) return sides[1].characterId == 8 ? 12 : 11;
-    return PortraitVariant() == 1 ? 12 : 11;
+    constexpr int32_t kPlint = int32_t{kFaceVaro} + kCharacterPlint,
+                      kPlintFirst = CharacterIdOf(kCharacterPlint, 0);
+    if (a == kPlint && b == kFaceNobody)
+        return sides[0].characterId == kPlintFirst ? kFaceSecondFamiliar : kFaceFirstFamiliar;
+    if (a == kFaceNobody && b == kPlint)
+        return sides[1].characterId == kPlintFirst ? kFaceSecondFamiliar : kFaceFirstFamiliar;
+    return PortraitVariant() == 1 ? kFaceSecondFamiliar : kFaceFirstFamiliar;
 }
 
 int32_t TalkCast::BackgroundVariant() const {
@@ -214,9 +219,10 @@ std::string TalkCast::BackgroundName() const {
     else if (sides[1].takesPart)
         f = sides[1].factoryIndex;
     if (f < 0) f = 0;
-    const int32_t c = (f / 2) % 10;
+    const int32_t c = CharacterOf(f) % kCharacterCount;
     std::string name = std::string("\\face\\") + kBackgrounds[c];
-    if (c == 0 || c == 4 || c == 6) name += BackgroundVariant() == 1 ? "_a" : "_b";
+    if (c == kCharacterVaro || c == kCharacterPlint || c == kCharacterDov)
+        name += BackgroundVariant() == 1 ? "_a" : "_b";
     name += f % 2 ? "_2p" : "_1p";
     return name;
 }
