@@ -2,6 +2,7 @@
 
 #include "Game/Core/Boss.h"
 #include "Game/Core/PlayScreenSprites.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Core/SoundLinks.h"
 #include "Game/Toolkit/Easing.h"
 
@@ -95,7 +96,7 @@ void Boss::CreateBarrier(int32_t tag, const float* position, int32_t frames) {
 void Boss::RemoveBarrier() {
     if (m_shield) {
         m_shield->Kill(0);
-        Links<SoundLinks>().stopSe(kSeShield, 1);
+        Links<SoundLinks>().stopSe(kSeBarrierHum, 1);
     }
     m_shield = nullptr;
 }

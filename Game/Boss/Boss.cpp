@@ -3,9 +3,11 @@
 #include "Game/Boss/BBarrier.h"
 #include "Game/Boss/BossTables.h"
 #include "Game/Core/BossLinks.h"
+#include "Game/Core/Characters.h"
 #include "Game/Core/CoreResidents.h"
 #include "Game/Core/EventMan.h"
 #include "Game/Core/Game.h"
+#include "Game/Core/GameMode.h"
 #include "Game/Core/GamePhase.h"
 #include "Game/Core/GameScore.h"
 #include "Game/Core/GameSound.h"
@@ -13,6 +15,7 @@
 #include "Game/Core/Player.h"
 #include "Game/Core/RandSigned.h"
 #include "Game/Core/RandUnit.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Core/StageRecord.h"
 #include "Game/Stage/EShotMan.h"
 #include "Game/Stage/HitCircle.h"
@@ -36,7 +39,8 @@ constexpr int32_t kTickFlashFrames = 30;
 constexpr int32_t kTickFrom = 1200;
 constexpr int32_t kTickEvery = 60;
 // Damage over time runs only beside these factory indexes (no character has them).
-constexpr int32_t kDotFactory[2] = {12, 13};
+constexpr int32_t kDotFactory[2] = {FactoryIndexOf(kCharacterDov, 0),
+                                    FactoryIndexOf(kCharacterDov, 1)};
 
 } // namespace
 
@@ -175,7 +179,7 @@ void Boss::HandleKill(int32_t arg) {
     OnKillPost(arg);
     if (Game* game = Game::Instance()) {
         const int32_t code = game->GetPlayState()->stageCode;
-        const bool directorsLate = game->GetSettings()->gameMode == 1 && code >= 50;
+        const bool directorsLate = game->GetSettings()->gameMode == kGameModeDirector && code >= 50;
         if (directorsLate ? m_kind == kStageBoss : (code & 1) != 0) AwardBossBonus(*game);
     }
     KillChildren(0);
@@ -229,7 +233,8 @@ void Boss::SetState(int32_t state, int32_t arg) {
             for (int32_t side = 0; side < 2; ++side) {
                 Player* p = game->GetPlayer(side);
                 // The time stop is the eighth character's special.
-                if (p && game->IsPlayerPresent(side) && p->GetStatus()->factoryIndex / 2 == 8) {
+                if (p && game->IsPlayerPresent(side) &&
+                    CharacterOf(p->GetStatus()->factoryIndex) == kCharacterOspel) {
                     p->CancelSpecial();
                     p->SetBarrier(120);
                 }
@@ -372,7 +377,8 @@ void Boss::UpdateTimeLimit() {
     --m_timeLimit;
     HudLinks& hud = Links<HudLinks>();
     const bool panelShown = hud.slotState(0) != 0 || hud.slotState(1) != 0;
-    if (panelShown && m_timeLimit < kTickFrom + 1 && m_timeLimit % kTickEvery == 0) PlaySe(kSeTick);
+    if (panelShown && m_timeLimit < kTickFrom + 1 && m_timeLimit % kTickEvery == 0)
+        PlaySe(kSeTimeLimitTick);
     if (m_timeLimit == 0) {
         OnTimeUp(0);
         m_timeLimitPaused = 1;

@@ -5,6 +5,7 @@
 #include "Game/Boss/PartFx.h"
 #include "Game/Core/DrawPackets.h"
 #include "Game/Core/Game.h"
+#include "Game/Core/GameMode.h"
 #include "Game/Core/GameSettings.h"
 #include "Game/Core/GameSound.h"
 #include "Game/Core/HudLinks.h"
@@ -12,6 +13,7 @@
 #include "Game/Core/ProjectPerspective.h"
 #include "Game/Core/RandSigned.h"
 #include "Game/Core/RandUnit.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Core/SoundLinks.h"
 #include "Game/Effect/EffectResidents.h"
 #include "Game/Effect/EfxMan.h"
@@ -229,7 +231,7 @@ void Boss11::UpdateEntrance(int32_t) {
     }
     m_yaw = EaseOutSine(0.0f, 6.0f, std::min(t, 1.0f));
     if (m_yaw - m_lastWhooshYaw >= 0.5f) {
-        PlaySeAlways(kSeWhoosh);
+        PlaySeAlways(kSeMidBossWhoosh);
         m_lastWhooshYaw = m_yaw;
     }
     if (k >= 170 && (k == 170 || (m_scale <= 0.8f && k % 3 == 0))) SpawnEntrancePuffs();
@@ -239,7 +241,7 @@ void Boss11::UpdateEntrance(int32_t) {
     }
     if (k == kIntroFrames) {
         m_intro = 0;
-        PlaySeAlways(kSeTurn);
+        PlaySeAlways(kSeMidBossTurn);
         m_motion.Start(1, 1);
         TakeModel(dynamic_cast<SRsc_Model*>(MdlBoss11), false);
     }
@@ -294,7 +296,8 @@ void Boss11::OnEnterBreak(int32_t) {
     PauseTimers(1);
     StopFight();
     const Game* game = Game::Instance();
-    const bool directors = game && const_cast<Game*>(game)->GetSettings()->gameMode == 1;
+    const bool directors =
+        game && const_cast<Game*>(game)->GetSettings()->gameMode == kGameModeDirector;
     if (!(m_breakCount == 3 && directors)) {
         ClearShotsToEffects();
         KillLayer(1, 0);
@@ -331,9 +334,9 @@ void Boss11::BreakExplosion() {
         const SVec4 offset(ox, oy, 0.0f, 0.0f);
         PartFx::Streak(&p, &offset, 360.0f, 20.0f, false);
     }
-    BossSe(kSeBlastA);
-    BossSe(kSeBlastB);
-    BossSe(kSeBlastC);
+    BossSe(kSeExplosionSmall);
+    BossSe(kSeExplosionMedium);
+    BossSe(kSeExplosionLarge);
     if (EfxMan* efx = GetEfxMan()) {
         SMatrix at = SMatrix::FromPreset(1);
         at.SetTranslation(p.x, p.y, p.z);
@@ -359,9 +362,9 @@ void Boss11::OnEnterDestruction(int32_t) {
     for (Boss11Part* part : m_parts)
         if (part && part->GetState() < Boss11Part::kBreaking) part->SetState(Boss11Part::kBreaking);
     m_blastIndex = static_cast<int32_t>(RandUnit() * 7.0f);
-    BossSe(kSeBlastA);
-    BossSe(kSeBlastB);
-    BossSe(kSeBlastC);
+    BossSe(kSeExplosionSmall);
+    BossSe(kSeExplosionMedium);
+    BossSe(kSeExplosionLarge);
 }
 
 void Boss11::UpdateDestruction(int32_t) {
@@ -402,13 +405,13 @@ void Boss11::Blast() {
                        &inner, &outer, 35, nullptr, false, -1);
     }
     const float r = RandUnit();
-    BossSe(r <= 0.4f ? kSeBlastA : r <= 0.7f ? kSeBlastB : kSeBlastC);
+    BossSe(r <= 0.4f ? kSeExplosionSmall : r <= 0.7f ? kSeExplosionMedium : kSeExplosionLarge);
 }
 
 void Boss11::OnEscape(int32_t) {
     StopFight();
     const Game* game = Game::Instance();
-    if (game && const_cast<Game*>(game)->GetSettings()->gameMode == 0) {
+    if (game && const_cast<Game*>(game)->GetSettings()->gameMode == kGameModeArcade) {
         ClearShotsToEffects();
         KillLayer(1, 0);
     }
@@ -420,7 +423,7 @@ void Boss11::OnEscape(int32_t) {
 void Boss11::GoExit() {
     m_shown = 0;
     SetState(kExit, 0);
-    Links<SoundLinks>().stopSe(kSePartLoop, 1);
+    Links<SoundLinks>().stopSe(kSeMidBossPartLoop, 1);
 }
 
 void Boss11::GoFinish() {
@@ -429,7 +432,7 @@ void Boss11::GoFinish() {
 }
 
 void Boss11::OnDisposePost(int32_t) {
-    Links<SoundLinks>().stopSe(kSePartLoop, 1);
+    Links<SoundLinks>().stopSe(kSeMidBossPartLoop, 1);
 }
 
 // --- Every frame.

@@ -74,9 +74,6 @@ public:
     static constexpr int32_t kNodeBarrel = 0, kNodeDropped = 10, kNodePlume = 11, kNodeRotor = 15,
                              kNodeBlastCentre = 17, kNodeMuzzle = 41, kNodePort = 56,
                              kNodeCentreMuzzle = 60;
-    // Sound effects: the blasts, the part loop, the whoosh and the model change.
-    static constexpr int32_t kSeBlastA = 94, kSeBlastB = 95, kSeBlastC = 96, kSePartLoop = 98,
-                             kSeWhoosh = 102, kSeTurn = 103;
     // The model frame of each node number.
     static const int32_t NodeTable[kNodes];
     static const MotionTableRow MotionTable[3];

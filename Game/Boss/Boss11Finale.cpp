@@ -10,6 +10,7 @@
 #include "Game/Core/RandSigned.h"
 #include "Game/Core/RandUnit.h"
 #include "Game/Core/ShellLinks.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Core/SoundLinks.h"
 #include "Game/Effect/EffectResidents.h"
 #include "Game/Effect/EfxMan.h"
@@ -120,8 +121,8 @@ void Boss11Finale::HandleDispose(int32_t) {
     // Sounds 99 and 100 may still be playing until the collapse; the stop of one that has
     // ended does nothing.
     if (m_state >= kCharge && m_state <= kCollapse) {
-        Links<SoundLinks>().stopSe(kSeCharge, 1);
-        Links<SoundLinks>().stopSe(kSeBolts, 1);
+        Links<SoundLinks>().stopSe(kSeMidBossCharge, 1);
+        Links<SoundLinks>().stopSe(kSeMidBossBolts, 1);
     }
     ClearRingTransform();
     m_flareShown = m_flashShown = m_glowShown = m_boltsShown = 0;
@@ -187,7 +188,7 @@ void Boss11Finale::Charge(int32_t s) {
         BuildGlow(1.0f);
         m_spin.GetMatrix()->LoadPreset(1);
         if (EfxMan* efx = GetEfxMan()) efx->SetOverlayDrawable(&m_spin);
-        PlaySe(kSeCharge, true);
+        PlaySe(kSeMidBossCharge, true);
     }
     const float t = static_cast<float>(s) / static_cast<float>(kChargeSteps);
     const float f = Lerp(0.0f, 8.0f, t);
@@ -200,7 +201,7 @@ void Boss11Finale::Charge(int32_t s) {
                 m_boltSpeed[i] = RandSigned() * 2.5f / 360.0f;
                 m_boltChange[i] = static_cast<int32_t>(RandUnit() * 60.0f);
             }
-            PlaySe(kSeBolts, true);
+            PlaySe(kSeMidBossBolts, true);
         }
         UpdateBolts(1.0f);
         m_boltsShown = 1;
@@ -215,7 +216,7 @@ void Boss11Finale::Charge(int32_t s) {
     if (m_owner) m_owner->GoExit();
     for (int32_t& c : m_boltChange)
         c = static_cast<int32_t>(RandUnit() * 60.0f);
-    Links<SoundLinks>().stopSe(kSeCharge, 1);
+    Links<SoundLinks>().stopSe(kSeMidBossCharge, 1);
 }
 
 void Boss11Finale::SpawnMotes(float t) {
@@ -252,7 +253,7 @@ void Boss11Finale::Hold(int32_t s) {
 void Boss11Finale::Collapse(int32_t s) {
     if (s == 0) {
         m_shockScale = 7.0f;
-        PlaySe(kSeCollapse, false);
+        PlaySe(kSeMidBossCollapse, false);
     }
     if (s <= 15) {
         const float u = static_cast<float>(s) / 15.0f;
@@ -262,7 +263,7 @@ void Boss11Finale::Collapse(int32_t s) {
         if (s < 15) UpdateBolts(Lerp(1.0f, 0.0f, u));
         if (s == 15) {
             m_boltsShown = 0;
-            Links<SoundLinks>().stopSe(kSeBolts, 1);
+            Links<SoundLinks>().stopSe(kSeMidBossBolts, 1);
         }
     }
     if (s <= 14) m_shockScale = EaseOutSine(7.0f, 0.0f, static_cast<float>(s) / 14.0f);
@@ -305,7 +306,7 @@ void Boss11Finale::Flash(int32_t s) {
     m_flashShown = 0;
     m_state = kBlast;
     m_step = 0;
-    PlaySe(kSeBlast, false);
+    PlaySe(kSeMidBossFinaleBlast, false);
     if (Game* game = Game::Instance()) VibratePads(*game, 2, 130);
 }
 

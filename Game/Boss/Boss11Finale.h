@@ -35,8 +35,6 @@ public:
     // The last step of each state: it runs one update more than this.
     static constexpr int32_t kChargeSteps = 180, kHoldSteps = 30, kCollapseSteps = 25,
                              kFlashSteps = 50, kBlastSteps = 179, kEndSteps = 61;
-    // Sound effects: the blast, the charge hum, the bolts' crackle, the collapse.
-    static constexpr int32_t kSeBlast = 97, kSeCharge = 99, kSeBolts = 100, kSeCollapse = 101;
     // The music channel that fades out as the core collapses.
     static constexpr int32_t kMusicChannel = 3;
 

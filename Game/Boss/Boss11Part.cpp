@@ -13,6 +13,7 @@
 #include "Game/Core/PlayState.h"
 #include "Game/Core/ProjectPerspective.h"
 #include "Game/Core/RandUnit.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Core/SoundLinks.h"
 #include "Game/Effect/EffectResidents.h"
 #include "Game/Effect/EfxMan.h"
@@ -125,7 +126,7 @@ void Boss11Part::EnableHit(bool forward) {
 
 void Boss11Part::Damage(int32_t amount, HitCircle* attacker) {
     m_hp -= amount;
-    if (m_damageSound) PlaySe(Boss::kSeHit);
+    if (m_damageSound) PlaySe(kSeEnemyHit);
     // A part already breaking has been paid for: a late contact in the same frame (a
     // familiar's forwarded hit) must not pay it twice.
     if (m_hp >= 1 || m_state >= kBreaking) return;
@@ -147,13 +148,13 @@ void Boss11Part::Tilt(float angle) {
 }
 
 void Boss11Part::BreakSounds(bool loop) {
-    PlaySe(Boss11::kSeBlastC);
+    PlaySe(kSeExplosionLarge);
     if (!loop) return;
-    Links<SoundLinks>().stopSe(Boss11::kSePartLoop, 1);
+    Links<SoundLinks>().stopSe(kSeMidBossPartLoop, 1);
     Game* game = Game::Instance();
     if (!game || EffectsSilenced(*game)) return;
     const GameSettings& s = *game->GetSettings();
-    Links<SoundLinks>().playSe(Boss11::kSePartLoop, game->IsTimeStopped() ? 0 : SeVolume16(s),
+    Links<SoundLinks>().playSe(kSeMidBossPartLoop, game->IsTimeStopped() ? 0 : SeVolume16(s),
                                SePan16(s));
 }
 

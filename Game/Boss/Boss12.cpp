@@ -4,11 +4,13 @@
 #include "Game/Core/BossLinks.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameControl.h"
+#include "Game/Core/GameMode.h"
 #include "Game/Core/GameSettings.h"
 #include "Game/Core/GameSound.h"
 #include "Game/Core/HudLinks.h"
 #include "Game/Core/RandSigned.h"
 #include "Game/Core/RandUnit.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Core/SoundLinks.h"
 #include "Game/Player/PlayerVoices.h"
 #include "Game/Stage/FixedTurns.h"
@@ -70,7 +72,7 @@ int32_t Boss12::PlayMode() {
 
 bool Boss12::DirectorsMode() {
     Game* game = Game::Instance();
-    return game && game->GetSettings()->gameMode != 0;
+    return game && game->GetSettings()->gameMode != kGameModeArcade;
 }
 
 const ZakoRsc* Boss12::Bullets(bool variant) {
@@ -265,12 +267,12 @@ void Boss12::OnEnterBreak(int32_t) {
         m_moveStart = SVec2(m_position.x, m_position.y);
         m_moveTarget = SVec2(m_home.x, m_phase == 0 ? m_home.y - 70.0f : m_home.y);
         m_pattern = 0;
-        sound.stopSe(kSeHum, 1);
+        sound.stopSe(kSeBossHum, 1);
         if (m_phase == 0) {
             PlayVoice(kVoiceBreak0);
         } else {
-            sound.stopSe(kSeThrow, 1);
-            sound.stopSe(kSeWindUp, 1);
+            sound.stopSe(kSeBossThrow, 1);
+            sound.stopSe(kSeBossWindUp, 1);
             PlayVoice(kVoiceBreak1);
         }
         KillLayer(kLayerFlowers, 1);
@@ -278,7 +280,7 @@ void Boss12::OnEnterBreak(int32_t) {
         barrier.setBarrierState(GetBarrierCompanion(), kBarrierAbsorb);
         return;
     }
-    sound.stopSe(kSeHum, 1);
+    sound.stopSe(kSeBossHum, 1);
     barrier.setBarrierState(GetBarrierCompanion(), kBarrierBreak);
     m_pattern = -1;
 }
@@ -322,7 +324,7 @@ void Boss12::OnEscape(int32_t) {
     KillLayer(kLayerFlowers, 1);
     KillLayer(kLayerShots, 0);
     SoundLinks& sound = Links<SoundLinks>();
-    for (int32_t id : {kSeHum, kSeThrow, kSeWindUp})
+    for (int32_t id : {kSeBossHum, kSeBossThrow, kSeBossWindUp})
         sound.stopSe(id, 1);
 }
 

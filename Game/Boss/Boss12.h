@@ -34,8 +34,6 @@ public:
     static constexpr uint32_t kLayerShots = 0, kLayerFlowers = 2, kLayerBarrier = 3;
     // The model frame the chain hangs from.
     static constexpr int32_t kChainFrame = 8;
-    // Sound effects: the volley hum, the throw, the wind-up, the flowers' rise.
-    static constexpr int32_t kSeHum = 111, kSeThrow = 112, kSeWindUp = 113, kSeFlower = 115;
     // The voices: four phrases (once each a fight), the breaks, the defeat.
     static constexpr int32_t kVoicePhrase = 20, kVoiceBreak0 = 24, kVoiceBreak1 = 25,
                              kVoiceDefeatA = 26, kVoiceDefeatB = 27;

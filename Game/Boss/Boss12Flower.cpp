@@ -11,6 +11,7 @@
 #include "Game/Core/PlayerAttacker.h"
 #include "Game/Core/RandSigned.h"
 #include "Game/Core/RandUnit.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Effect/EffectResidents.h"
 #include "Game/Effect/EfxMan.h"
 #include "Game/Stage/EShotGen.h"
@@ -71,7 +72,7 @@ void Boss12::Flower::HandleInit(int32_t arg) {
     SetResult(0);
     switch (m_mode) {
     case kFalling:
-        PlayEffect(kSeFlower);
+        PlayEffect(kSeBossFlowerRise);
         m_hp = kFlowerHp[0];
         break;
     case kGarden:
@@ -87,7 +88,7 @@ void Boss12::Flower::HandleInit(int32_t arg) {
         break;
     default:
         m_angle = static_cast<float>(Fixed16ToDouble(arg));
-        PlayEffect(kSeFlower);
+        PlayEffect(kSeBossFlowerRise);
         m_hp = kFlowerHp[2];
         break;
     }
@@ -293,7 +294,7 @@ void Boss12::Flower::HandleUser(int32_t event, SEventArg arg) {
     if (attacker == GetLastHitNode() && GetLastHitStamp() == stamp) return;
     SetLastHitStamp(stamp);
     SetLastHitNode(attacker);
-    PlayEffect(kSeHit);
+    PlayEffect(kSeEnemyHit);
     m_hp -= static_cast<int32_t>(attacker->GetTag());
     if (m_hp < 0) {
         Reward(attacker);
@@ -365,7 +366,7 @@ void Boss12::Flower::FireCounter(const SVec4& point) {
 
 void Boss12::Flower::HandleKill(int32_t arg) {
     if (arg == 1) {
-        PlayEffect(kSeBreak);
+        PlayEffect(kSeExplosionSmall);
         if (EfxMan* efx = GetEfxMan()) efx->SpawnExplosion(&Where(), 0, 0.5f, nullptr);
     }
     KillChildren(0);

@@ -3,6 +3,7 @@
 #include "Game/Boss/Boss12.h"
 #include "Game/Boss/Boss12Sprites.h"
 #include "Game/Core/PlayState.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Effect/EffectResidents.h"
 #include "Game/Effect/EfxMan.h"
 #include "Game/Stage/FixedTurns.h"
@@ -156,7 +157,7 @@ void Boss12Fx::UpdateSpin() {
 }
 
 void Boss12Fx::Impact() {
-    Boss12::PlayEffect(kSeImpact);
+    Boss12::PlayEffect(kSeBossImpact);
     const float* head = &m_links[kHead].worldPos.x;
     if (Boss12::PlayMode() != kPlayModeEasy) {
         for (int32_t i = 0; i < 8; ++i) {

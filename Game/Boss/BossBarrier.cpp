@@ -8,6 +8,7 @@
 #include "Game/Core/RandSigned.h"
 #include "Game/Core/RandUnit.h"
 #include "Game/Core/ShellLinks.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Core/SoundLinks.h"
 #include "Game/Effect/EffectResidents.h"
 #include "Game/Effect/EfxMan.h"
@@ -100,8 +101,8 @@ void BossBarrier::HandleInit(int32_t arg) {
 
 void BossBarrier::HandleDispose(int32_t) {
     // The barrier's own long sounds; no slow motion outlives it.
-    Links<SoundLinks>().stopSe(kSeDefeatCharge, 1);
-    Links<SoundLinks>().stopSe(kSeDefeatRays, 1);
+    Links<SoundLinks>().stopSe(kSeBossBarrierDefeatCharge, 1);
+    Links<SoundLinks>().stopSe(kSeBossBarrierDefeatRays, 1);
     SetFrameWait(0.0f);
 }
 
@@ -270,12 +271,12 @@ void BossBarrier::UpdateForming() {
         if (m_motionCurve.GetTime() == 150.0f) SpawnFlashDisc(80);
         m_spinCurve.Evaluate(&v, &s);
         m_impactSpin.GetMatrix()->RotateZ(v);
-        if (s == 0) PlaySe(kSeFormStart);
+        if (s == 0) PlaySe(kSeBossBarrierFormStart);
         if (s == 1) {
             if (GamePhase() == 1) FlashWhite();
             for (SGpObj_Blend& blend : m_pieceBlends)
                 blend.SetFactor(0.0f);
-            PlaySe(kSeFormFlash);
+            PlaySe(kSeBossBarrierFormFlash);
             m_drawnFrame = nullptr;
             m_subStep = 1;
         }
@@ -333,7 +334,7 @@ void BossBarrier::UpdateAbsorbing() {
             SpawnSparkleBurst(0);
             SpawnRingBurst(0, 160);
             SpawnShockwave(45);
-            PlaySe(kSeImpact);
+            PlaySe(kSeBossBarrierImpact);
         } else if (s == 1) {
             m_motionCurve.CreateSpan(100.0f, 0.0f, 10.0f, kLinear, 1);
             m_subStep = 1;
@@ -362,7 +363,7 @@ void BossBarrier::UpdateAbsorbing() {
         if (m_motionCurve.GetTime() == 40.0f) SpawnFlashDisc(40);
         m_spinCurve.Evaluate(&v, &s);
         m_impactSpin.GetMatrix()->RotateZ(v);
-        if (s == 0) PlaySe(kSeSettle);
+        if (s == 0) PlaySe(kSeBossBarrierSettle);
         if (s == 1) {
             RestartRipple();
             m_subStep = 3;
@@ -418,7 +419,7 @@ void BossBarrier::UpdateBreaking() {
     m_impactBlend.SetFactor(v);
     m_motionCurve.Evaluate(&v, &s);
     PoseImpact(v);
-    if (s == 0) PlaySe(kSeImpact);
+    if (s == 0) PlaySe(kSeBossBarrierImpact);
     if (s == 1) {
         m_drawnFrame = nullptr;
         SetState(kGone);

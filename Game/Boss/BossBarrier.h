@@ -50,11 +50,6 @@ public:
     static constexpr int32_t kPriority = 19;
     // The child layer of the owner it lives on.
     static constexpr uint32_t kOwnerLayer = 3;
-    // Sound effects: formation start and flash, absorb hit and settle, defeat charge, its
-    // rays, the final burst.
-    static constexpr int32_t kSeFormStart = 104, kSeFormFlash = 105, kSeImpact = 106,
-                             kSeSettle = 107, kSeDefeatCharge = 108, kSeDefeatRays = 109,
-                             kSeBurst = 110;
 
     BossBarrier();
     ~BossBarrier() override;

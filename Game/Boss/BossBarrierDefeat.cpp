@@ -10,6 +10,7 @@
 #include "Game/Core/RandSigned.h"
 #include "Game/Core/RandUnit.h"
 #include "Game/Core/ShellLinks.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Effect/EffectResidents.h"
 #include "Game/Effect/EfxMan.h"
 #include "Game/Toolkit/Easing.h"
@@ -55,7 +56,7 @@ void BossBarrier::UpdateDefeat() {
     switch (m_subStep) {
     case 0:
         m_motionCurve.Evaluate(&v, &s);
-        if (s == 0) PlaySe(kSeDefeatCharge);
+        if (s == 0) PlaySe(kSeBossBarrierDefeatCharge);
         if (s == 1) {
             m_subStep = 1;
             m_motionCurve.CreateSpan(0.0f, 3.0f, 120.0f, kEaseOut, 1);
@@ -77,7 +78,7 @@ void BossBarrier::UpdateDefeat() {
         if (2.0f * m_glowFactor > m_c3Scale) m_glowFactor = m_c3Scale / 2.0f;
         m_c3Blend.SetFactor(t < 30.0f ? EaseOutSine(0.0f, 1.0f, t / 30.0f) : 1.0f);
         const int32_t frame = static_cast<int32_t>(t);
-        if (frame == 31) PlaySe(kSeDefeatRays);
+        if (frame == 31) PlaySe(kSeBossBarrierDefeatRays);
         if (frame == 55) {
             m_quadXCurve.CreateSpan(0.0f, 15.0f, 15.0f, kEaseOut, 1);
             m_quadYCurve.CreateSpan(0.0f, 10.0f, 15.0f, kEaseIn, 1);
@@ -131,7 +132,7 @@ void BossBarrier::UpdateDefeat() {
             SpawnShockwave(120);
             ClearLightRays();
             SpawnFinalBurst();
-            PlaySe(kSeBurst);
+            PlaySe(kSeBossBarrierBurst);
         }
         if (s == 1) {
             m_motionCurve.CreateSpan(0.0f, 0.0f, 240.0f, kLinear, 1);

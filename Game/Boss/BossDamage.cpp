@@ -3,11 +3,14 @@
 #include "Game/Boss/BossCredit.h"
 #include "Game/Boss/BossTables.h"
 #include "Game/Core/Boss.h"
+#include "Game/Core/Characters.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameControl.h"
+#include "Game/Core/GameMode.h"
 #include "Game/Core/GameScore.h"
 #include "Game/Core/HudLinks.h"
 #include "Game/Core/Player.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Core/StageRecord.h"
 #include "Game/Stage/HitCircle.h"
 
@@ -43,7 +46,8 @@ Credit CreditOf(HitCircle* attacker, int32_t drops, const SVec4& pos) {
     c.scaled = rule.scaled;
     if (group == 2)
         // The seventh character's group-2 attack breaks no phase for the records.
-        c.countsBreak = c.player && c.player->GetStatus()->factoryIndex / 2 != 6;
+        c.countsBreak =
+            c.player && CharacterOf(c.player->GetStatus()->factoryIndex) != kCharacterDov;
     else
         c.countsBreak = group == 1 || group == 9 || (group >= 12 && group <= 14);
     if (!c.player) return Credit{};
@@ -95,7 +99,7 @@ int32_t Boss::Damage(int32_t amount, HitCircle* attacker, const SVec4* dropPos) 
     }
     Game* game = Game::Instance();
     if (game) NoteHit(static_cast<int32_t>(game->GetFrameCount()));
-    PlaySe(kSeHit);
+    PlaySe(kSeEnemyHit);
     const bool onePlayer = !game || game->GetPlayState()->playersInPlay == 1;
     m_hp -= onePlayer ? amount : static_cast<int32_t>(static_cast<float>(amount) * 0.75f);
     if (m_hp > 0) return m_hp;
@@ -162,7 +166,8 @@ int32_t Boss::KillScore(bool* switched) const {
     const GameParamBlock* block = game->GetParamBlock();
     const int32_t* record =
         m_kind == kStageBoss ? block->midBoss[stage - 1].words : block->boss[stage - 1].words;
-    if (stage == 5 && game->GetSettings()->gameMode == 1 && ScoreSwitchOf(record) != 0) {
+    if (stage == 5 && game->GetSettings()->gameMode == kGameModeDirector &&
+        ScoreSwitchOf(record) != 0) {
         *switched = true;
         return m_kind == kStageBoss ? 0 : kSwitchedMidBossScore;
     }

@@ -1,19 +1,14 @@
 #include "Game/Boss/BossPart.h"
 
 #include "Game/Boss/BossCredit.h"
+#include "Game/Core/Characters.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameScore.h"
 #include "Game/Core/GameSound.h"
 #include "Game/Core/Player.h"
 #include "Game/Core/PlayerAttacker.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Stage/HitCircle.h"
-
-namespace {
-
-// The seventh character's special attack flashes what it hits green.
-constexpr int32_t kGreenCharacter = 6;
-
-} // namespace
 
 const SVec4& BossPart::GreenColour() {
     static const SVec4 green(0.125f, 0.75f, 0.125f, 1.0f);
@@ -39,7 +34,8 @@ Player* BossPart::AttackerPlayer(const HitCircle* attacker) {
 bool BossPart::IsGreenHit(const HitCircle* attacker) {
     if (!attacker || attacker->GetGroup() != 2) return false;
     const Player* player = AttackingPlayer(attacker->GetOwner());
-    return player && player->GetStatus()->character == kGreenCharacter;
+    // DOV's special attack flashes what it hits green.
+    return player && player->GetStatus()->character == kCharacterDov;
 }
 
 void BossPart::SetupCircle(int32_t group, const float* position, float radius) {
@@ -105,7 +101,7 @@ void BossPart::Hit(HitCircle* own) {
         return;
     }
     if (m_soundOnFlash)
-        if (Game* game = Game::Instance()) PlayGameSe(*game, 92);
+        if (Game* game = Game::Instance()) PlayGameSe(*game, kSeEnemyHit);
     Flash(nullptr);
 }
 

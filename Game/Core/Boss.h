@@ -42,11 +42,6 @@ public:
     static constexpr int32_t kQuickBossFrames = 1800;
     // The USER event that starts the default damage over time.
     static constexpr int32_t kEventDamageOverTime = 14;
-    // Sound effects: the countdown tick, the hit, the deflection, the shield sprite.
-    static constexpr int32_t kSeTick = 7;
-    static constexpr int32_t kSeHit = 92;
-    static constexpr int32_t kSeDeflect = 93;
-    static constexpr int32_t kSeShield = 83;
     // The counter-fire: hits closer than this keep a streak, which fires from its 60th frame.
     static constexpr int32_t kStreakGap = 61;
     static constexpr int32_t kStreakLead = 59;

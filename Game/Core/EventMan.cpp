@@ -7,6 +7,7 @@
 #include "Game/Core/Game.h"
 #include "Game/Core/GamePhase.h"
 #include "Game/Core/Player.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Core/SoundLinks.h"
 #include "Game/Core/TalkLinks.h"
 #include "Game/hga/HgaRsc.h"
@@ -615,7 +616,7 @@ void EventMan::PlaySkipSe() {
     const GameSettings* s = game->GetSettings();
     const float volume = static_cast<float>(s->seVolume) / 100.0f * 1.0f * 65536.0f;
     const float pan = static_cast<float>(s->soundBalance) * 0.3f / 100.0f * 65536.0f;
-    g_sound->playSe(kSkipSe, static_cast<int32_t>(volume), static_cast<int32_t>(pan));
+    g_sound->playSe(kSeTalkSkip, static_cast<int32_t>(volume), static_cast<int32_t>(pan));
 }
 
 void EventMan::ReleaseKeyWait() {

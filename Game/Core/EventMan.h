@@ -66,7 +66,6 @@ public:
     static constexpr int32_t kAutoAdvanceFrames = 180;
     static constexpr int32_t kDrawPriority = 2;
     static constexpr int32_t kResourceGroup = 2;
-    static constexpr int32_t kSkipSe = 8;
 
     EventMan();
     ~EventMan() override;

@@ -2,10 +2,12 @@
 
 #include "Game/Core/DrawPackets.h"
 #include "Game/Core/GameLinks.h"
+#include "Game/Core/GameMode.h"
 #include "Game/Core/GameRscTypes.h"
 #include "Game/Core/GparamRsc.h"
 #include "Game/Core/PlayerTable.h"
 #include "Game/Core/Ranking.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Core/VolumeLevel.h"
 #include "Game/Toolkit/Easing.h"
 #include "Platform/Gfx/PlatD3D.h"
@@ -33,7 +35,7 @@ void HostSetParamIndex(int32_t index) {
 }
 int32_t HostGameMode() {
     Game* game = Game::Instance();
-    return game ? game->GetSettings()->gameMode : 0;
+    return game ? game->GetSettings()->gameMode : kGameModeArcade;
 }
 
 } // namespace
@@ -328,14 +330,15 @@ void Game::StepLoopSound() {
     const SoundLinks& sound = Links<SoundLinks>();
     int32_t& flags = m_playState.loopSoundFlags;
     if (flags == PlayState::kLoopSoundPlaying) {
-        sound.stopSe(kLoopSoundVoice, 1);
+        sound.stopSe(kSeMultiplierLoop, 1);
         flags = 0;
     } else if ((flags & 3) && !(flags & PlayState::kLoopSoundPlaying)) {
         const bool silent = m_playState.playMode == kPlayModeDemo && m_settings.demoSound == 0;
         if (!silent) {
             const float volume = static_cast<float>(m_settings.seVolume) / 100.0f * 65536.0f;
             const float pan = static_cast<float>(m_settings.soundBalance) * 19660.8f / 100.0f;
-            sound.playSe(kLoopSoundVoice, static_cast<int32_t>(volume), static_cast<int32_t>(pan));
+            sound.playSe(kSeMultiplierLoop, static_cast<int32_t>(volume),
+                         static_cast<int32_t>(pan));
         }
         flags |= PlayState::kLoopSoundPlaying;
     }

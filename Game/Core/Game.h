@@ -90,7 +90,6 @@ public:
     static constexpr int32_t kCacheFlags = 3;
     static constexpr float kFadeFactorBase = 0.0625f;
     static constexpr int32_t kFadeFactorLength = 300;
-    static constexpr int32_t kLoopSoundVoice = 84;
 
     Game();
     ~Game() override;

@@ -7,6 +7,7 @@
 // shows its prompt or the join-in selector through which a second player enters; a side
 // out of lives gets the continue countdown or the game over, both as children on layer 0.
 #include "Game/Core/BossInterface.h"
+#include "Game/Core/Characters.h"
 #include "Game/Core/CountdownDigits.h"
 #include "Game/Core/HudPopup.h"
 #include "Game/Core/HudSpriteList.h"
@@ -43,7 +44,8 @@ public:
     static constexpr int32_t kJoinFrames = 1200;
     static constexpr int32_t kJoinSpritesPerSide = 6;
     // The character numbers a join chooses from; the third only while unlocked.
-    static constexpr int32_t kJoinCharacters[3] = {0, 2, 8};
+    static constexpr int32_t kJoinCharacters[3] = {kCharacterVaro, kCharacterZaline,
+                                                   kCharacterOspel};
     // The join selector's sprites of a side.
     enum JoinSprite : int32_t {
         kJoinPortrait,

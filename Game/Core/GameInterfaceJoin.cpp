@@ -1,6 +1,7 @@
 // The HUD's sides outside play: the prompt texts of panel states 2 to 12 and the join-in
 // through which a second player enters a game under way (START, a character, a type,
 // within twenty seconds).
+#include "Game/Core/Characters.h"
 #include "Game/Core/Continue.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameControl.h"
@@ -284,7 +285,8 @@ void GameInterface::ConfirmJoin(int32_t side) {
         SetPhase(*game, Game::kPhasePlay);
         Links<StageLinks>().setMapStopped(false);
     }
-    game->CreatePlayer(side, 2 * c + side, 2 * c + (m_joinType[side] == 1 ? 1 : 0), c);
+    game->CreatePlayer(side, FactoryIndexOf(c, side),
+                       CharacterIdOf(c, m_joinType[side] == 1 ? 1 : 0), c);
     PlayState& play = *game->GetPlayState();
     game->CopyPlayRecord(play.playersInPlay < 1 ? play.lastRemovedSide : other);
     PlayRecord& record = *game->GetPlayRecord(side);

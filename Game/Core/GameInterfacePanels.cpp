@@ -1,6 +1,7 @@
 // The panels of the sides in play: score, plate, stock, lives, x8 counter, the soft
 // colour bars, the tension gauge, and the fade of the lower panel under a ship.
 #include "Game/Core/GameInterface.h"
+#include "Game/Core/GameMode.h"
 
 #include "Game/Core/Game.h"
 #include "Game/Core/GameSettings.h"
@@ -67,7 +68,7 @@ void PutFrame(SGpObj_PrimDTQuad& q, float x, float y, float w, float h, const SG
 
 int32_t GameModeNow() {
     Game* game = Game::Instance();
-    return game ? game->GetSettings()->gameMode : 0;
+    return game ? game->GetSettings()->gameMode : kGameModeArcade;
 }
 
 } // namespace
@@ -78,7 +79,7 @@ void GameInterface::LayoutPanels(int32_t layout) {
         for (int32_t i = 0; i < kAnchorsPerSide; ++i)
             m_anchors[side * kAnchorsPerSide + i] =
                 SVec2(kPanelAnchors[side][i][0] - 240.0f, kPanelAnchors[side][i][1] - 320.0f);
-    if (GameModeNow() != 0) m_anchors[kAnchorScore].x = kDirectorScoreX1P - 240.0f;
+    if (GameModeNow() != kGameModeArcade) m_anchors[kAnchorScore].x = kDirectorScoreX1P - 240.0f;
     for (int32_t side = 0; side < 2; ++side) {
         m_anchors[kAnchorStockBars + side] =
             SVec2(kStockBarAnchors[side][0] - 240.0f, kStockBarAnchors[side][1] - 320.0f);
@@ -263,7 +264,7 @@ void GameInterface::FadePanels() {
             continue;
         }
         Player* player = game ? game->GetPlayer(side) : nullptr;
-        if (mode == 0 || !player) continue;
+        if (mode == kGameModeArcade || !player) continue;
         const float* p = player->GetPosition();
         if (p[1] > kScreenBottom) {
             outside[side] = true;
@@ -276,7 +277,7 @@ void GameInterface::FadePanels() {
     for (int32_t side = 0; side < 2; ++side) {
         float& o = m_panelOpacity[side];
         float& target = m_panelOpacityTarget[side];
-        if (mode == 0) {
+        if (mode == kGameModeArcade) {
             o = target = absent[side] ? 0.0f : 1.0f;
         } else if (!absent[side] && !outside[side]) {
             target = covered[side] ? 0.0f : 1.0f;

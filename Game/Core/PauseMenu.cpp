@@ -3,6 +3,7 @@
 #include "Game/Core/Game.h"
 #include "Game/Core/GameSound.h"
 #include "Game/Core/ShellLinks.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Toolkit/ShiftJisStrings.h"
 #include "Vrek/Input/SPad.h"
 #include "Vrek/Resource/Win/SRsc_Image_Ex.h"
@@ -174,7 +175,7 @@ void PauseMenu::HandleInit(int32_t) {
     }
     Links<ShellLinks>().pauseSound(true);
     m_cursorFrame.reset();
-    PlaySe(kSeDecide);
+    PlaySe(kSeConfirm);
     SetResult(0);
 }
 
@@ -250,7 +251,7 @@ void PauseMenu::OpenPage(int32_t page) {
 }
 
 void PauseMenu::BackToPausePage(bool cancelled) {
-    PlaySe(cancelled ? kSeCancel : kSeDecide);
+    PlaySe(cancelled ? kSeCancel : kSeConfirm);
     m_page = kPausePage;
     m_cursor = m_openedFrom;
     if (TextWindow* w = m_menuWindow.get()) {
@@ -267,7 +268,7 @@ void PauseMenu::Decide(bool ok, const Row* rows, int32_t count) {
     if (m_page == kPausePage) {
         if (!ok || m_cursor < 0 || m_cursor >= count) return;
         const Row& row = rows[m_cursor];
-        PlaySe(kSeDecide);
+        PlaySe(kSeConfirm);
         if (row.action == Row::kResumeRow) {
             Resume();
         } else if (row.action == Row::kLeave) {
@@ -283,7 +284,7 @@ void PauseMenu::Decide(bool ok, const Row* rows, int32_t count) {
     if (m_cursor != 0) {
         BackToPausePage(!ok);
     } else if (m_page == kMainMenuPage) {
-        PlaySe(kSeDecide);
+        PlaySe(kSeConfirm);
         if (Game* game = Game::Instance()) game->Fade(0, 0.0f, 30);
         CloseAll(kMainMenu, true);
     } else {
@@ -318,7 +319,7 @@ void PauseMenu::ReadInput() {
         for (int32_t slot = 0; slot < 3; ++slot) {
             const SPad* p = Game::GetPadRaw(slot);
             if (!Down(p, p ? p->GetStart() : -1)) continue;
-            PlaySe(kSeDecide);
+            PlaySe(kSeConfirm);
             Resume();
             return;
         }

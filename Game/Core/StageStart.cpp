@@ -1,5 +1,6 @@
 #include "Game/Core/StageStart.h"
 
+#include "Game/Core/Characters.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/StageCode.h"
 
@@ -11,10 +12,18 @@ constexpr uint32_t kScreens = GAME_LAYER_SCREEN;
 constexpr uint32_t kStages = GAME_LAYER_STAGE;
 constexpr uint8_t kReset = kStartResetsRecords;
 
+// A character on side 0 in its first colour, with its bomb or with none.
+constexpr StartPlayer Side0(int32_t character) {
+    return {FactoryIndexOf(character, 0), CharacterIdOf(character, 0), character};
+}
+constexpr StartPlayer Side0NoBomb(int32_t character) {
+    return {FactoryIndexOf(character, 0), CharacterIdOf(character, 0), -1};
+}
+
 // The players the codes create most.
 constexpr StartPlayer kNone = kNoStartPlayer;
-constexpr StartPlayer kVaro = {0, 0, 0};
-constexpr StartPlayer kTestPlayer = {12, 12, 6};
+constexpr StartPlayer kVaro = Side0(kCharacterVaro);
+constexpr StartPlayer kTestPlayer = Side0(kCharacterDov);
 
 using S = SceneClass;
 
@@ -51,19 +60,22 @@ constexpr StageStartRow kStageRows[] = {
     {kTestBossStage + 1, 0, kVaro, S::StageHBoss, kStages, 1},
     {kTestBossStage + 2, 0, kVaro, S::StageHBoss, kStages, 2},
     {kTestBossStage + 3, 0, kVaro, S::StageHBoss, kStages, 3},
-    {kTestLoader + 0, kStartIdPlusP2, {10, 10, 5}, S::StageTestLoader, kStages, 0},
-    {kTestLoader + 1, kStartIdPlusP2, {0, 0, 0}, S::StageTestLoader, kStages, 0},
-    {kTestLoader + 2, kStartIdPlusP2, {16, 16, 8}, S::StageTestLoader, kStages, 0},
-    {kTestLoader + 3, kStartIdPlusP2, {8, 8, 4}, S::StageTestLoader, kStages, 0},
-    {kTestLoaderSecond + 0, kStartIdPlusP2, {2, 2, 1}, S::StageTestLoader, kStages, 0},
-    {kTestLoaderSecond + 1, kStartIdPlusP2, {6, 6, -1}, S::StageTestLoader, kStages, 0},
-    {kTestLoaderSecond + 2, kStartIdPlusP2, {18, 18, -1}, S::StageTestLoader, kStages, 0},
-    {kTestLoaderSecond + 3, kStartIdPlusP2, {4, 4, -1}, S::StageTestLoader, kStages, 0},
+    {kTestLoader + 0, kStartIdPlusP2, Side0(kCharacterWessa), S::StageTestLoader, kStages, 0},
+    {kTestLoader + 1, kStartIdPlusP2, Side0(kCharacterVaro), S::StageTestLoader, kStages, 0},
+    {kTestLoader + 2, kStartIdPlusP2, Side0(kCharacterOspel), S::StageTestLoader, kStages, 0},
+    {kTestLoader + 3, kStartIdPlusP2, Side0(kCharacterPlint), S::StageTestLoader, kStages, 0},
+    {kTestLoaderSecond + 0, kStartIdPlusP2, Side0(kCharacterTemo), S::StageTestLoader, kStages, 0},
+    {kTestLoaderSecond + 1, kStartIdPlusP2, Side0NoBomb(kCharacterGorsen), S::StageTestLoader,
+     kStages, 0},
+    {kTestLoaderSecond + 2, kStartIdPlusP2, Side0NoBomb(kCharacterLorkav), S::StageTestLoader,
+     kStages, 0},
+    {kTestLoaderSecond + 3, kStartIdPlusP2, Side0NoBomb(kCharacterZaline), S::StageTestLoader,
+     kStages, 0},
     {kTestLoaderVariant, kStartIdPlusP2, kTestPlayer, S::StageTestLoader, kStages, 0, 0b11},
     {kTestBossStageAlone, 0, kNone, S::StageHBoss, kStages, 3},
     {kTestStageObjects, 0, kNone, S::StageTest, kStages, 0},
-    {kTestBossStageVaro + 0, 0, {2, 2, 1}, S::StageHBoss, kStages, 0},
-    {kTestBossStageVaro + 1, 0, {2, 2, 1}, S::StageHBoss, kStages, 2},
+    {kTestBossStageVaro + 0, 0, Side0(kCharacterTemo), S::StageHBoss, kStages, 0},
+    {kTestBossStageVaro + 1, 0, Side0(kCharacterTemo), S::StageHBoss, kStages, 2},
 };
 
 // The demo of stages 1 to 3, and its second variant.

@@ -5,6 +5,7 @@
 #include "Game/Core/GameInterface.h"
 #include "Game/Core/GameLinks.h"
 #include "Game/Core/GameSound.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Core/StageCode.h"
 #include "Game/Core/StageStart.h"
 #include "Game/Debug/QRTest.h"
@@ -97,7 +98,6 @@ namespace {
 
 constexpr int32_t kQRTestCommand = 415;
 constexpr int32_t kTitleTestCommand = 12;
-constexpr int32_t kTitleTestSeRight = 0, kTitleTestSeLeft = 4;
 constexpr int32_t kMenuPads = 3;
 
 // The commands that post a request: commands first..last give the codes offset + command.
@@ -146,9 +146,7 @@ bool StartsSomething(const CommandRequest& r) {
 void PlayTitleTestSound(Game& game) {
     const SPad* pad = Game::GetPadRaw(0);
     if (!pad) return;
-    const int32_t voice = pad->GetRight() >= 0  ? kTitleTestSeRight
-                          : pad->GetLeft() >= 0 ? kTitleTestSeLeft
-                                                : -1;
+    const int32_t voice = pad->GetRight() >= 0 ? kSeCoin : pad->GetLeft() >= 0 ? kSeConfirm : -1;
     if (voice >= 0) Links<SoundLinks>().playSe(voice, SeVolume16(*game.GetSettings()), 0);
 }
 

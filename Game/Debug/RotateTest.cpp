@@ -1,5 +1,6 @@
 #include "Game/Debug/RotateTest.h"
 
+#include "Game/Core/Characters.h"
 #include "Game/Core/DebugString.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/Player.h"
@@ -36,7 +37,7 @@ void RotateTest::HandleMain(int32_t arg) {
                 game->KillPlayer(0);
                 m_scale = 0;
                 const int32_t c = m_entry - 1;
-                game->CreatePlayer(0, 2 * c, 2 * c, c);
+                game->CreatePlayer(0, FactoryIndexOf(c, 0), CharacterIdOf(c, 0), c);
                 // A character without a player class leaves nothing to pose: the choice
                 // stays open.
                 if (Player* p = game->GetPlayer1()) {

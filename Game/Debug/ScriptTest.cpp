@@ -1,5 +1,6 @@
 #include "Game/Debug/ScriptTest.h"
 
+#include "Game/Core/Characters.h"
 #include "Game/Core/CoreResidents.h"
 #include "Game/Core/DebugString.h"
 #include "Game/Core/DrawPackets.h"
@@ -184,8 +185,8 @@ void ScriptTest::StartScene(Game& game) {
     const int32_t id1 = CharacterId(m_index[2]);
     const int32_t id2 = m_index[3] == 0 ? -1 : CharacterId(m_index[3]) + 1;
     // A row without a player class in this build creates nothing.
-    if (id1 != -1) game.CreatePlayer(0, id1, id1, id1 / 2);
-    if (id2 != -1) game.CreatePlayer(1, id2, id2, id2 / 2);
+    if (id1 != -1) game.CreatePlayer(0, id1, id1, CharacterOf(id1));
+    if (id2 != -1) game.CreatePlayer(1, id2, id2, CharacterOf(id2));
     m_step = kRunning;
     EventMan* talk = TalkPlayer();
     switch (m_index[0]) {

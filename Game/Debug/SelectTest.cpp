@@ -1,5 +1,6 @@
 #include "Game/Debug/SelectTest.h"
 
+#include "Game/Core/Characters.h"
 #include "Game/Core/DebugString.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/Player.h"
@@ -139,7 +140,7 @@ void SelectTest::StepRow(Game& game, const SPad& pad) {
 void SelectTest::RebuildPreview(Game& game, int32_t characterId, int32_t pose) const {
     game.KillPlayer(0);
     if (m_char1 == 0) return; // "NULL" has no player: the preview goes
-    game.CreatePlayer(0, 2 * (m_char1 - 1), characterId, m_char1 - 1);
+    game.CreatePlayer(0, FactoryIndexOf(m_char1 - 1, 0), characterId, m_char1 - 1);
     WithPlayer1(game, [pose](Player& p) {
         p.SetState(PlayerStatus::kReady, 0);
         p.SetState(PlayerStatus::kSelectDemo, 0);
@@ -151,11 +152,11 @@ void SelectTest::Confirm(Game& game) {
     Kill(0);
     if (m_char1 != 0) {
         const int32_t c = m_char1 - 1;
-        game.CreatePlayer(0, 2 * c, 2 * c + Type1(), c);
+        game.CreatePlayer(0, FactoryIndexOf(c, 0), CharacterIdOf(c, Type1()), c);
     }
     if (m_char2 != 0) {
         const int32_t c = m_char2 - 1;
-        game.CreatePlayer(1, 2 * c + 1, 2 * c + (m_type2 < 0 ? 0 : m_type2), c);
+        game.CreatePlayer(1, FactoryIndexOf(c, 1), CharacterIdOf(c, m_type2 < 0 ? 0 : m_type2), c);
     }
     CreateProcOf(game, GAME_LAYER_STAGE, GetSceneFactory(SceneClass::StageTestHost),
                  "StageTestHost", 0);

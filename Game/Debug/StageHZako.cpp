@@ -1,5 +1,6 @@
 #include "Game/Debug/StageHZako.h"
 
+#include "Game/Core/Characters.h"
 #include "Game/Core/DebugString.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameControl.h"
@@ -19,7 +20,7 @@ constexpr uint32_t kZak = RscTag("ZAK");
 constexpr int32_t kTextPriority = 1, kBoxPriority = 2, kModelPriority = 19;
 constexpr int32_t kSizingPad = 4;
 // The character id without a player class: ZAKO LOAD makes no player.
-constexpr int32_t kNoCharacter = 14;
+constexpr int32_t kNoCharacter = FactoryIndexOf(kCharacterTeruvi, 0);
 constexpr float kLineHeight = 16.0f;
 
 constexpr const char* kMenuTexts[4] = {
@@ -204,7 +205,7 @@ void StageHZako::StartWaves(int32_t row) {
     m_waves.Start(zako ? zako->GetEntryList(row % 2) : ZakoRsc::EmptyEntryList());
     Game* game = Game::Instance();
     if (!game) return;
-    game->CreatePlayer(0, kNoCharacter, kNoCharacter, 7);
+    game->CreatePlayer(0, kNoCharacter, kNoCharacter, kCharacterTeruvi);
     StartStagePlay(*game);
     if (game->IsPlayer1Active())
         if (Player* p = game->GetPlayer1()) p->SetState(2, 0);

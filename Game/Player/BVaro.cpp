@@ -7,6 +7,7 @@
 #include "Game/Core/Player.h"
 #include "Game/Core/RandSigned.h"
 #include "Game/Core/RandUnit.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Effect/EfxMan.h"
 #include "Game/Effect/RingStrip.h"
 #include "Game/Effect/S2PMan.h"
@@ -22,9 +23,6 @@
 
 namespace {
 
-constexpr int32_t kSeStart = 0x3E;
-constexpr int32_t kSeStartLow = 0x4E;
-constexpr int32_t kSeDebris = 0x4F;
 constexpr int32_t kShockwaveBlend = 6;
 constexpr int32_t kDepthOff = 4; // no depth test, no depth writes
 constexpr int32_t kDepthSlot = 10;
@@ -179,8 +177,8 @@ void BVaro::SetMode(int32_t mode, int32_t) {
         m_shockClock.Create(2, 1);
         m_shockClock.SetKey(0, 0.0f, 0.0f, 2);
         m_shockClock.SetKey(1, 60.0f, 3.0f, 2);
-        PlayOwnerSe(kSeStart);
-        PlayOwnerSe(kSeStartLow);
+        PlayOwnerSe(kSeBombStart);
+        PlayOwnerSe(kSeVaroBombStartLow);
     } else if (mode == 4) {
         Cancel();
     }
@@ -242,7 +240,7 @@ void BVaro::Step() {
     if (f == kDebrisFrame) {
         for (int32_t i = 0; i < kDebrisCount; ++i)
             SpawnDebris(RandUnit() >= 0.5f ? 5 : 4);
-        PlayOwnerSe(kSeDebris);
+        PlayOwnerSe(kSeVaroBombDebris);
     }
     if (f >= kBlastFrame && f <= kBlastLastFrame) SpawnBlastStep(f - kBlastFrame);
     if (f >= kBlastFrame && f <= kShardLastFrame)

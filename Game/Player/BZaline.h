@@ -29,7 +29,6 @@ public:
     static constexpr int32_t kBurstFeathers = 40;
     static constexpr float kCircleRadius = 55.0f;
     static constexpr uint32_t kCircleDamage = 5;
-    static constexpr int32_t kSeStart = 0x3E, kSeStartChime = 0x46, kSeOpen = 0x47;
 
     struct Feather {
         int32_t life = -1; // -1 free

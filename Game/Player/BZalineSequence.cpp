@@ -3,6 +3,7 @@
 #include "Game/Core/DrawPackets.h"
 #include "Game/Core/PlayScreenRsc.h"
 #include "Game/Core/RandUnit.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Effect/EfxMan.h"
 #include "Game/Player/BZaline.h"
 #include "Game/Toolkit/Easing.h"
@@ -139,8 +140,8 @@ void BZaline::Sequence::Start() {
     for (Halo& h : m_halo)
         h.opacity = h.scale = 0.0f;
     BindModels();
-    m_bomb->PlaySe(kSeStart);
-    m_bomb->PlaySe(kSeStartChime);
+    m_bomb->PlaySe(kSeBombStart);
+    m_bomb->PlaySe(kSeZalineBombChime);
 }
 
 void BZaline::Sequence::Stop() {
@@ -178,7 +179,7 @@ void BZaline::Sequence::Charge() {
     Leave(kOpening);
     m_flashSize = 0.0f;
     EnableHits();
-    m_bomb->PlaySe(kSeOpen);
+    m_bomb->PlaySe(kSeZalineBombOpen);
     m_wings.Start();
     m_feathers->Burst(x, y);
     m_ring.EmitRing(x, y);

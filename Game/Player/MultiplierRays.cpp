@@ -1,6 +1,7 @@
 #include "Game/Player/MultiplierRays.h"
 
 #include "Game/Core/Game.h"
+#include "Game/Core/GameMode.h"
 #include "Game/Core/Player.h"
 #include "Game/Core/RandSigned.h"
 #include "Game/Core/RandUnit.h"
@@ -80,7 +81,7 @@ void MultiplierRays::Update() {
 
 void MultiplierRays::HandleDraw(int32_t) {
     Game* game = Game::Instance();
-    const bool arcade = !game || game->GetSettings()->gameMode == 0;
+    const bool arcade = !game || game->GetSettings()->gameMode == kGameModeArcade;
     m_shapes.EntryPrio(arcade ? kPriorityArcade : kPriorityDirector);
 }
 

@@ -7,6 +7,7 @@
 #include "Game/Core/PlayScreenSprites.h"
 #include "Game/Core/RandSigned.h"
 #include "Game/Core/RandUnit.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Effect/EfxMan.h"
 #include "Game/Player/OspelMotions.h"
 #include "Game/Player/OspelOptionWave.h"
@@ -15,7 +16,6 @@
 
 namespace {
 constexpr int32_t kTranslucent = 1, kAdditive = 2, kDepthNoWriteLess = 6;
-constexpr int32_t kSeFormation = 44;
 constexpr int32_t kBurstSparks = 64;
 constexpr float kSpin = -0.041666668f;
 constexpr float kTiltX = 0.2f;
@@ -66,7 +66,7 @@ void OspelOption::SetMode(int32_t mode) {
     OspelOptionWave::Create(GetOwnerSet(), 30, 1.0f, 15.0f, 1.0f, 0.0f, &m_position,
                             SVec3(-0.2f, 0.0f, -0.1f));
     SparkBurst();
-    if (Game* game = Game::Instance()) PlayGameSe(*game, kSeFormation);
+    if (Game* game = Game::Instance()) PlayGameSe(*game, kSeOspelFormation);
 }
 
 void OspelOption::SparkBurst() {

@@ -5,6 +5,7 @@
 #include "Game/Core/PlayScreenRsc.h"
 #include "Game/Core/PlayScreenSprites.h"
 #include "Game/Core/RandUnit.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Core/SoundLinks.h"
 #include "Game/Effect/EfxMan.h"
 #include "Game/Player/OspelStopParts.h"
@@ -13,7 +14,6 @@
 #include "Vrek/Graphic/SMathTurn.h"
 
 namespace {
-constexpr int32_t kSeOpen = 62, kSeOpenTail = 68, kSeClose = 69;
 constexpr int32_t kStreakFrames = 50;
 
 // The voice rule of her objects: skipped in a silent demo and while voices are off; one
@@ -37,11 +37,11 @@ OspelTimeStop* OspelTimeStop::Create(ChildSet64* set, POspel* player) {
     if (player) stop->m_gather = player->GetBombGatherFlag();
     *stop->m_gather = 0;
     OspelTimeStop* adopted = AdoptChild(set, stop);
-    PlaySe(kSeOpen);
+    PlaySe(kSeBombStart);
     const int32_t choice = static_cast<int32_t>(2.0f * RandUnit());
     if (player) player->SetVoiceChoice(choice);
     PlayVoiceLine(choice == 0 ? 12 : 14, true);
-    PlaySe(kSeOpenTail);
+    PlaySe(kSeTimeStopOpenTail);
     return adopted;
 }
 
@@ -91,7 +91,7 @@ void OspelTimeStop::Update() {
     default: {
         const int32_t choice = m_player ? m_player->GetVoiceChoice() : 0;
         PlayVoiceLine(choice == 0 ? 13 : 15, false);
-        PlaySe(kSeClose);
+        PlaySe(kSeTimeStopClose);
         PlaceAtPlayer();
         const SVec4 from(0.0f, 0.0f, 0.0f, 0.0f), to(20.0f, 20.0f, 20.0f, 0.0f);
         if (efx)

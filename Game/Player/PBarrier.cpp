@@ -1,5 +1,6 @@
 #include "Game/Player/PBarrier.h"
 
+#include "Game/Core/Characters.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/PlayScreenSprites.h"
 #include "Game/Core/Player.h"
@@ -18,7 +19,7 @@ PBarrier::PBarrier(int32_t kind, const float* position, Player* player, int32_t 
     : m_kind(kind), m_timer(frames), m_position(position), m_player(player) {}
 
 SVec4 PBarrier::ColourOf(int32_t character) {
-    const float* c = kColours[character >= 0 && character < 10 ? character : 0];
+    const float* c = kColours[character >= 0 && character < kCharacterCount ? character : 0];
     return SVec4(c[0], c[1], c[2], kOpacity);
 }
 
@@ -32,7 +33,7 @@ const SVec4* PBarrier::GetSpriteColour() const {
 }
 
 void PBarrier::HandleInit(int32_t) {
-    m_colour = ColourOf(m_player ? m_player->GetStatus()->factoryIndex / 2 : 0);
+    m_colour = ColourOf(m_player ? CharacterOf(m_player->GetStatus()->factoryIndex) : 0);
     SetName("PBarrier");
     m_sequence.Init(BarrierSeq);
     PrimEntryA* sprite = m_batch.AddRequest();

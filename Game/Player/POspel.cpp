@@ -1,8 +1,10 @@
 // OSPEL's body: INIT, the per-frame dispatch, her states and attack modes and her shots.
 #include "Game/Player/POspel.h"
 
+#include "Game/Core/Characters.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/PlayScreenRsc.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Effect/EfxMan.h"
 #include "Game/Player/OspelMotions.h"
 #include "Game/Player/OspelOption.h"
@@ -16,7 +18,6 @@
 
 namespace {
 constexpr int32_t kFamiliarStartFrames = 20;
-constexpr int32_t kSeShot = 14, kSeShotX8 = 24;
 constexpr int32_t kVelnoReturn = 3;
 constexpr int32_t kBombBarrierFrames = 10000;
 } // namespace
@@ -39,7 +40,7 @@ void POspel::HandleInit(int32_t) {
     SetUpHitCircle();
     ResetForPlay(0);
     SetState(PlayerStatus::kOff, 0);
-    m_variant = m_status.characterId - 16;
+    m_variant = m_status.characterId - CharacterIdOf(kCharacterOspel, 0);
     // Her familiar is optional to her: the sub-processes are made either way and every
     // call on the familiar is guarded.
     CreateVelno(this, m_status.characterId);
@@ -158,19 +159,19 @@ void POspel::SetState(int32_t state, int32_t arg) {
 void POspel::FireShot(int32_t) {
     if (PShotMan* shots = GetPShotMan())
         shots->Fire(this, kShotNormal, static_cast<int32_t>(m_optionRadius), 0);
-    PlaySe(kSeShot);
+    PlaySe(kSeOspelShot);
 }
 
 void POspel::FireShotX8(int32_t) {
     if (PShotMan* shots = GetPShotMan())
         shots->Fire(this, kShotX8, static_cast<int32_t>(m_optionRadius), 0);
-    PlaySe(kSeShotX8);
+    PlaySe(kSeOspelShotX8);
 }
 
 void POspel::FireTimeStopShot() {
     if (PShotMan* shots = GetPShotMan())
         shots->Fire(this, kShotTimeStop, static_cast<int32_t>(m_optionRadius), 0);
-    PlaySe(kSeShot);
+    PlaySe(kSeOspelShot);
 }
 
 void POspel::SetVelnoActive(uint8_t on) {

@@ -2,6 +2,7 @@
 // undoing when a hold or the boss's break ends it early.
 #include "Game/Core/Game.h"
 #include "Game/Core/GameSound.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Core/SoundLinks.h"
 #include "Game/Player/POspel.h"
 

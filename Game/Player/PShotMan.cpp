@@ -1,6 +1,7 @@
 #include "Game/Player/PShotMan.h"
 
 #include "Game/Core/Game.h"
+#include "Game/Core/GameMode.h"
 #include "Game/Core/PlayScreenSprites.h"
 #include "Game/Core/Player.h"
 #include "Game/Core/RandSigned.h"
@@ -115,7 +116,7 @@ PShot* PShotMan::Spawn(Player* owner, int32_t type, int32_t kind, float x, float
     const KindRow* row = KindOf(kind);
     if (!game || !row) return nullptr;
     const int32_t priority =
-        game->GetSettings()->gameMode == 1 ? kPriorityDirector : kPriorityArcade;
+        game->GetSettings()->gameMode == kGameModeDirector ? kPriorityDirector : kPriorityArcade;
     PShot* shot = AllocWithSprite(m_shots, priority);
     if (!shot) return nullptr;
 

@@ -1,5 +1,6 @@
 // The volleys of the shot types: kinds, start offsets, velocities, powers and scales, and
 // the aiming of ZALINE's normal shot.
+#include "Game/Core/Characters.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameParamBlock.h"
 #include "Game/Core/Player.h"
@@ -20,8 +21,7 @@ constexpr int32_t kTimeStopPower = 8;
 constexpr float kAimedSpeed = 20.0f;
 
 bool IsOspel(const Player& p) {
-    const int32_t f = p.GetStatus()->factoryIndex;
-    return f == 16 || f == 17;
+    return CharacterOf(p.GetStatus()->factoryIndex) == kCharacterOspel;
 }
 
 struct Offset {

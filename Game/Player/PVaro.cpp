@@ -3,6 +3,7 @@
 #include "Game/Core/Game.h"
 #include "Game/Core/GamePhase.h"
 #include "Game/Core/PlayScreenRsc.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Effect/EfxMan.h"
 #include "Game/Effect/S2PMan.h"
 #include "Game/Player/BombBase.h"
@@ -18,8 +19,6 @@ namespace {
 
 constexpr int32_t kShotType = 6;
 constexpr int32_t kShotTypeX8 = 7;
-constexpr int32_t kSeShot = 0x0F;
-constexpr int32_t kSeShotX8 = 0x19;
 constexpr int32_t kBarrierBomb = 0xFFFF;
 constexpr int32_t kBarrierBombRunning = 180;
 constexpr int32_t kBombSecondStage = 20;
@@ -68,12 +67,12 @@ void PVaro::HandleUser(int32_t event, SEventArg) {
 
 void PVaro::FireShot(int32_t) {
     if (PShotMan* shots = GetPShotMan()) shots->Fire(this, kShotType, 0, 0);
-    PlaySe(kSeShot);
+    PlaySe(kSeVaroShot);
 }
 
 void PVaro::FireShotX8(int32_t) {
     if (PShotMan* shots = GetPShotMan()) shots->Fire(this, kShotTypeX8, 0, 0);
-    PlaySe(kSeShotX8);
+    PlaySe(kSeVaroShotX8);
 }
 
 void PVaro::SetAttackMode(int32_t mode) {

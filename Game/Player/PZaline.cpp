@@ -4,6 +4,7 @@
 #include "Game/Core/GamePhase.h"
 #include "Game/Core/LinkSlot.h"
 #include "Game/Core/PlayScreenRsc.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Core/SoundLinks.h"
 #include "Game/Effect/EfxMan.h"
 #include "Game/Effect/PlayFieldMove.h"
@@ -72,7 +73,7 @@ void PZaline::CancelRingEffects() {
 }
 
 void PZaline::HandleDispose(int32_t) {
-    Links<SoundLinks>().stopSe(kSeVelnoBeam, 1);
+    Links<SoundLinks>().stopSe(kSeZalineVelnoBeam, 1);
 }
 
 void PZaline::HandleUser(int32_t event, SEventArg) {
@@ -243,10 +244,10 @@ void PZaline::EndBombMode() {
 
 void PZaline::FireShot(int32_t) {
     if (PShotMan* shots = GetPShotMan()) shots->Fire(this, kShotType, 0, 0);
-    PlaySe(kSeShot);
+    PlaySe(kSeZalineShot);
 }
 
 void PZaline::FireShotX8(int32_t) {
     if (PShotMan* shots = GetPShotMan()) shots->Fire(this, kShotTypeX8, 0, 0);
-    PlaySe(kSeShotX8);
+    PlaySe(kSeZalineShotX8);
 }

@@ -12,7 +12,6 @@
 class PZaline : public Player {
 public:
     static constexpr int32_t kShotType = 25, kShotTypeX8 = 26;
-    static constexpr int32_t kSeShot = 0x10, kSeShotX8 = 0x1A, kSeVelnoBeam = 0x2E;
     static constexpr int32_t kVelnoHoldFrames = 20;
     static constexpr int32_t kBombBarrierFrames = 280;
     static constexpr int32_t kRingOwner = 4;

@@ -2,6 +2,7 @@
 // bomb and sub-process creation and a character's shared INIT.
 #include "Game/Core/Player.h"
 
+#include "Game/Core/Characters.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/HudLinks.h"
 #include "Game/Core/PlayerTable.h"
@@ -48,7 +49,7 @@ void Player::ResetForPlay(int32_t) {
     ClearInput();
     m_visible = 1;
     m_invincible = m_velnoActive = m_bombActive = m_auxFlag = 0;
-    const int32_t c = s.factoryIndex / 2;
+    const int32_t c = CharacterOf(s.factoryIndex);
     const bool known = c >= 0 && c < kParamCharacters;
     const PlayerParam* param = game && known ? &game->GetParamBlock()->player[c] : nullptr;
     s.normalSpeed = param ? static_cast<float>(param->words[kNormalSpeed]) * 0.1f : 0.0f;

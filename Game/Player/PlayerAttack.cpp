@@ -1,9 +1,11 @@
 // The player's attack control: the shot volley, the bomb stock, hi-tension, the barrier,
 // the popup and highlight spawners and the voices.
+#include "Game/Core/Characters.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameSound.h"
 #include "Game/Core/Player.h"
 #include "Game/Core/RandUnit.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Core/SoundLinks.h"
 #include "Game/Player/HighLightProc.h"
 #include "Game/Player/PBarrier.h"
@@ -22,7 +24,7 @@ constexpr int32_t kBarrierRefresh = 30;
 
 const int32_t* ParamOf(const PlayerStatus& s) {
     Game* game = Game::Instance();
-    const int32_t c = s.factoryIndex / 2;
+    const int32_t c = CharacterOf(s.factoryIndex);
     if (!game || c < 0 || c >= kParamCharacters) return nullptr;
     return game->GetParamBlock()->player[c].words;
 }
@@ -129,10 +131,10 @@ void Player::SetAttackMode(int32_t mode) {
     const int32_t old = m_attackMode;
     if ((old == kShooting || old == kVelnoAttack) && mode == kBombing) {
         if (!InTensionOutsideBomb(OtherActive(m_status)))
-            Links<SoundLinks>().stopSe(kSeTensionLoop, 1);
+            Links<SoundLinks>().stopSe(kSeHiTensionLoop, 1);
     } else if (old == kBombing && (mode == kShooting || mode == kVelnoAttack)) {
         const int32_t ultra = m_ultraEffect ? m_ultraEffect->GetMode() : 0;
-        if (m_status.tension && (ultra == 1 || ultra == 2)) PlaySe(kSeTensionLoop);
+        if (m_status.tension && (ultra == 1 || ultra == 2)) PlaySe(kSeHiTensionLoop);
     }
     m_attackMode = mode;
 }
@@ -195,7 +197,7 @@ bool Player::IsVoicePlaying() {
 }
 
 void Player::PlayVoice(int32_t kind) {
-    const int32_t* voices = CharacterVoices(kind, m_status.factoryIndex / 2);
+    const int32_t* voices = CharacterVoices(kind, CharacterOf(m_status.factoryIndex));
     Game* game = Game::Instance();
     if (!voices || !game) return;
     const int32_t voice = voices[static_cast<int32_t>(RandUnit() * 2.0f) == 0 ? 0 : 1];

@@ -1,6 +1,7 @@
 // The player's controls: the buttons (or a replay) turned into the input block once a
 // frame, the movement inside the play field and the model's banking motions.
 #include "Game/Core/Game.h"
+#include "Game/Core/GameMode.h"
 #include "Game/Core/Player.h"
 #include "Game/Core/Replay.h"
 
@@ -107,7 +108,7 @@ void Player::Move() {
     if (!game) return;
     float speed = m_velnoActive ? m_status.velnoSpeed : m_status.normalSpeed;
     if (m_condition == 3) speed = speed / 3.0f;
-    if (game->GetSettings()->gameMode != 0 && m_input.dx != 0 && m_input.dy != 0)
+    if (game->GetSettings()->gameMode != kGameModeArcade && m_input.dx != 0 && m_input.dy != 0)
         speed = speed * 0.70710677f;
     float* p = GetPosition();
     p[0] += static_cast<float>(m_input.dx) * speed;

@@ -1,10 +1,12 @@
 // The player's states: the entry actions every character shares, the per-frame dispatch,
 // the entry, hold, miss and death timelines, hits, and the loop sounds a player leaves.
+#include "Game/Core/Characters.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameControl.h"
 #include "Game/Core/HudLinks.h"
 #include "Game/Core/Player.h"
 #include "Game/Core/PlayerLinks.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Core/SoundLinks.h"
 #include "Game/Core/StageLinks.h"
 #include "Game/Player/PlayerSubProcs.h"
@@ -261,7 +263,7 @@ void Player::EnterMiss(int32_t arg) {
         SetVelnoActive(0);
     }
     if (arg == 0) {
-        PlaySe(kSeHit);
+        PlaySe(kSePlayerHit);
         PlayVoice(kVoiceMiss);
         EndHiTension();
     }
@@ -307,7 +309,7 @@ void Player::EnterDeath(int32_t) {
     Links<PlayerLinks>().killPlayerShots(m_status.side);
     StopLoopSounds();
     SetCondition(0, -1);
-    PlaySe(kSeHit);
+    PlaySe(kSePlayerHit);
     PlayVoice(kVoiceDeath);
     if (game) VibratePads(*game, m_status.side, 30);
     EndShotMode();
@@ -406,7 +408,7 @@ void Player::CountTogether() {
 
 void Player::StopLoopSounds() {
     const SoundLinks& sound = Links<SoundLinks>();
-    for (int32_t voice : CharacterLoopSounds(m_status.factoryIndex / 2))
+    for (int32_t voice : CharacterLoopSounds(CharacterOf(m_status.factoryIndex)))
         sound.stopSe(voice, 1);
     Game* game = Game::Instance();
     if (!game) return;
@@ -416,11 +418,11 @@ void Player::StopLoopSounds() {
         sound.stopSe(kSeBarrierHum, 1);
         sound.stopSe(kSeMultiplierLoop, 1);
         game->GetPlayState()->loopSoundFlags &= 3;
-        sound.stopSe(kSeTensionLoop, 1);
+        sound.stopSe(kSeHiTensionLoop, 1);
         return;
     }
     const PlayerStatus& o = *other->GetStatus();
-    if (!(o.tension && other->GetAttackMode() != kBombing)) sound.stopSe(kSeTensionLoop, 1);
+    if (!(o.tension && other->GetAttackMode() != kBombing)) sound.stopSe(kSeHiTensionLoop, 1);
     if (o.state != PlayerStatus::kLosingLife) sound.stopSe(kSeBarrierHum, 1);
     // The multiplier loop is the Game's, from its request mask; the level test stops the
     // barrier hum once more.

@@ -7,6 +7,7 @@
 #include "Game/Core/PlayScreenSprites.h"
 #include "Game/Core/Player.h"
 #include "Game/Core/RandUnit.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Core/SoundLinks.h"
 #include "Game/Effect/EfxMan.h"
 #include "Vrek/Graphic/SGpCell.h"
@@ -165,7 +166,7 @@ void UltraEffect::StopLoopSound() {
     const UltraEffect* ultra = other ? other->GetUltraEffect() : nullptr;
     const bool needed = other && other->GetStatus()->tension &&
                         other->GetAttackMode() != Player::kBombing && ultra && ultra->IsActive();
-    if (!needed) Links<SoundLinks>().stopSe(kSeLoop, 1);
+    if (!needed) Links<SoundLinks>().stopSe(kSeHiTensionLoop, 1);
 }
 
 void UltraEffect::SetFactors(float o) {
@@ -209,11 +210,11 @@ void UltraEffect::HandleMain(int32_t) {
             m_opacity.Step();
             m_size.Step();
             if (starting) {
-                m_owner->PlaySe(kSeStart);
-                m_owner->PlaySe(kSeLoop);
+                m_owner->PlaySe(kSeUltraStart);
+                m_owner->PlaySe(kSeHiTensionLoop);
                 m_active = 1;
             } else {
-                m_owner->PlaySe(kSeEnd);
+                m_owner->PlaySe(kSeUltraEnd);
             }
         } else if (m_step == 1) {
             float o = 0.0f, s = 0.0f;

@@ -20,7 +20,6 @@ public:
     static constexpr int32_t kCopies = 6;
     static constexpr int32_t kPriority = 15;
     static constexpr int32_t kSparkPriority = 3;
-    static constexpr int32_t kSeStart = 89, kSeLoop = 90, kSeEnd = 91;
 
     void HandleDraw(int32_t arg) override;
     void HandleMain(int32_t arg) override;

@@ -1,10 +1,12 @@
 #include "Game/Player/VelnoVaro.h"
 
+#include "Game/Core/Characters.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameParamBlock.h"
 #include "Game/Core/GameSound.h"
 #include "Game/Core/PlayScreenRsc.h"
 #include "Game/Core/Player.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Effect/S2PMan.h"
 #include "Game/Player/FamiliarHits.h"
 #include "Game/Stage/TargetSearch.h"
@@ -48,7 +50,7 @@ const VelnoVaroVariant kVariants[2] = {
      2,
      true,
      false,
-     59,
+     kSeVaroVelnoAttack0,
      {40, 110, 0},
      2,
      kVelno1Damage01,
@@ -63,7 +65,7 @@ const VelnoVaroVariant kVariants[2] = {
      1,
      false,
      true,
-     60,
+     kSeVaroVelnoAttack1,
      {40, 70, 110},
      3,
      kVelno2Damage01,
@@ -75,7 +77,7 @@ const VelnoVaroVariant kVariants[2] = {
 } // namespace
 
 const VelnoVaroVariant& VelnoVaroVariantOf(int32_t characterId) {
-    return kVariants[characterId == 1 ? 1 : 0];
+    return kVariants[characterId == CharacterIdOf(kCharacterVaro, 1) ? 1 : 0];
 }
 
 VelnoBase* CreateVelnoVaro0() {
@@ -190,7 +192,7 @@ void VelnoVaro::EnterSummon() {
     m_glowOn = 0;
     ClearBlades();
     ClearTrail();
-    PlaySe(kSeSummon);
+    PlaySe(kSeVaroVelnoSummon);
 }
 
 void VelnoVaro::EnterAttack() {

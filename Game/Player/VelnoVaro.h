@@ -97,7 +97,6 @@ public:
     static constexpr int32_t kSparkQuads = 512;
     static constexpr int32_t kHitQuads = 1024;
     static constexpr int32_t kRingLayers = 5;
-    static constexpr int32_t kSeSummon = 52;
 
     explicit VelnoVaro(int32_t variant) : m_variant(variant) {}
     ~VelnoVaro() override;

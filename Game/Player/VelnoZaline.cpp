@@ -6,6 +6,7 @@
 #include "Game/Core/Game.h"
 #include "Game/Core/PlayScreenRsc.h"
 #include "Game/Core/Player.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Core/SoundLinks.h"
 #include "Game/Player/FamiliarHits.h"
 #include "Game/Player/PlayerResidents.h"
@@ -143,7 +144,7 @@ void VelnoZaline::StartAt(float x, float y) {
     const SVec4* scale = GetVelnoZalineScale();
     m_bodyScale = scale ? *scale : SVec4(0.0f, 1.0f, 10.0f, 0.0f);
     m_body.GetMatrix()->PreScale(m_bodyScale.x, m_bodyScale.y, m_bodyScale.z);
-    PlaySe(kSeStart);
+    PlaySe(kSeZalineVelnoStart);
 }
 
 void VelnoZaline::OnAttack() {
@@ -188,7 +189,7 @@ void VelnoZaline1::OnAttack() {
 }
 
 void VelnoZaline::OnState3() {
-    Links<SoundLinks>().stopSe(kSeBeam, 1);
+    Links<SoundLinks>().stopSe(kSeZalineVelnoBeam, 1);
 }
 
 void VelnoZaline::OnRelease() {
@@ -199,7 +200,7 @@ void VelnoZaline::OnRelease() {
         m_bodyCircle.SetDisabled(1);
         m_burst.SetPosition(m_ownPosition);
         m_burst.Puff();
-        Links<SoundLinks>().stopSe(kSeBeam, 1);
+        Links<SoundLinks>().stopSe(kSeZalineVelnoBeam, 1);
     }
     m_subState = kReleased;
     m_beamVisible = 0;

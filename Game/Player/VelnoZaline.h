@@ -31,7 +31,6 @@ public:
     };
     static constexpr int32_t kPoints = 20;
     static constexpr int32_t kChargeFrames = 30;
-    static constexpr int32_t kSeStart = 47, kSeBeam = 46;
     static constexpr int32_t kEmitterNode = 32;
     static constexpr int32_t kBodyGroup = 9, kBeamGroup = 12;
     static constexpr float kBodyRadius = 30.0f, kBeamRadius = 15.0f;

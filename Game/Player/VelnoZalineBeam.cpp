@@ -5,6 +5,7 @@
 #include "Game/Core/Player.h"
 #include "Game/Core/ProjectPerspective.h"
 #include "Game/Core/RandUnit.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Effect/PlayFieldMove.h"
 #include "Game/Player/PZaline.h"
 #include "Game/Player/VelnoZaline.h"
@@ -154,7 +155,7 @@ void VelnoZaline::StepBeam(const SVec4& p, float grow, int32_t locked, bool foll
         if (follows) m_bodyCircle.SetDisabled(1);
         m_burst.SetPosition(m_ownPosition);
         m_burst.Start();
-        PlaySe(kSeBeam);
+        PlaySe(kSeZalineVelnoBeam);
         return;
     }
     if (m_subState == kExtending) {

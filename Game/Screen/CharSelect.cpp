@@ -1,11 +1,13 @@
 #include "Game/Screen/CharSelect.h"
 
+#include "Game/Core/Characters.h"
 #include "Game/Core/CoreResidents.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameLinks.h"
 #include "Game/Core/GamePhase.h"
 #include "Game/Core/GameSound.h"
 #include "Game/Core/Player.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Core/StageCode.h"
 #include "Game/Effect/EfxMan.h"
 #include "Game/Effect/S2PMan.h"
@@ -125,7 +127,7 @@ void CharSelect::SpawnPreview(int32_t side, bool alone) {
     if (PShotMan* shots = GetPShotMan()) shots->KillShots(side);
     const int32_t c = CharSelectSlotChar[m_cursor[side]];
     const int32_t v = m_variant[side] < 0 ? 0 : m_variant[side];
-    game->CreatePlayer(side, 2 * c + side, 2 * c + v, c);
+    game->CreatePlayer(side, FactoryIndexOf(c, side), CharacterIdOf(c, v), c);
     game->GetPlayState()->joined[side] = 1;
     if (Player* p = game->GetPlayer(side)) {
         float* at = p->GetPosition();
@@ -372,7 +374,7 @@ void CharSelect::Commit(Game& game) {
         if (m_cursor[side] < 0) continue;
         if (m_variant[side] < 0) m_variant[side] = 0;
         const int32_t c = CharSelectSlotChar[m_cursor[side]];
-        game.CreatePlayer(side, 2 * c + side, 2 * c + m_variant[side], c);
+        game.CreatePlayer(side, FactoryIndexOf(c, side), CharacterIdOf(c, m_variant[side]), c);
         play.joined[side] = 1;
         hud.setSlotValue(side, c);
     }

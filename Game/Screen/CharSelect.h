@@ -34,7 +34,6 @@ public:
     static constexpr int32_t kPriority = 2, kFacePriority = 21;
     static constexpr int32_t kExitFrames = 60;
     static constexpr int32_t kJoinFrames = 20;
-    static constexpr int32_t kSeMove = 3, kSeAllDecided = 5, kSeCancel = 10;
     // User events to the panels.
     static constexpr int32_t kEventJoin = 8, kEventFreeze = 11;
     static constexpr float kAloneShift = 209.0f;

@@ -11,6 +11,7 @@
 #include "Game/Core/GameSound.h"
 #include "Game/Core/PlayRecord.h"
 #include "Game/Core/Player.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Core/SoundLinks.h"
 #include "Game/Core/StageLinks.h"
 #include "Game/Core/TalkLinks.h"
@@ -22,8 +23,6 @@
 namespace {
 
 constexpr int32_t kPriority = 2;
-constexpr int32_t kTickSe = 6;
-constexpr int32_t kAcceptSe = 2;
 constexpr int32_t kLabelPriority = 1;
 // The band's eight rows below y ScreenTop + 298, and their colours as left-right pairs.
 constexpr float kBandRows[8] = {-0.2f, 0.2f, 0.8f, 1.2f, 2.8f, 3.2f, 3.8f, 4.2f};
@@ -37,8 +36,8 @@ bool StartPressed(const SPad* pad) {
 }
 
 void Tick(Game& game) {
-    Links<SoundLinks>().stopSe(kTickSe, 0);
-    PlayGameSe(game, kTickSe);
+    Links<SoundLinks>().stopSe(kSeContinueTick, 0);
+    PlayGameSe(game, kSeContinueTick);
 }
 
 } // namespace
@@ -187,7 +186,7 @@ void Continue::CountDown() {
     }
     if (m_player == 0 || m_player == 1) {
         if (!StartPressed(game.GetPad(m_player))) return;
-        PlayGameSe(game, kAcceptSe);
+        PlayGameSe(game, kSeStart);
         Kill(0);
         if (hud) hud->OnContinueResult(false);
         if (game.GetPhase() == Game::kPhaseFrozen && Links<TalkLinks>().runState() == 0)
@@ -201,7 +200,7 @@ void Continue::CountDown() {
     else if (StartPressed(game.GetPad(1)))
         p = 1;
     if (p < 0 || (hud && hud->SlotState(p) == 9)) return;
-    PlayGameSe(game, kAcceptSe);
+    PlayGameSe(game, kSeStart);
     Revive(p);
     m_player = m_side = 1 - p;
     m_frames = kFrames;

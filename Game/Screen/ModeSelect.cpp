@@ -4,6 +4,7 @@
 #include "Game/Core/Game.h"
 #include "Game/Core/GameLinks.h"
 #include "Game/Core/GameSound.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Screen/FrontEndSelect.h"
 #include "Game/Screen/ScreenImage.h"
 #include "Game/Screen/SelectPads.h"

@@ -4,6 +4,7 @@
 #include "Game/Core/Game.h"
 #include "Game/Core/GameSound.h"
 #include "Game/Core/Ranking.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Effect/SpriteFonts.h"
 #include "Game/Screen/FrontEndAfterPlay.h"
 #include "Game/Screen/PackSprite.h"
@@ -122,7 +123,7 @@ void NameEntry::HandleMain(int32_t arg) {
         bool appended = false;
         for (int32_t s = 0; s < 2; ++s)
             if (!m_done[s] && InPlay(s)) appended = Type(*game, s) || appended;
-        if (appended) PlayGameSe(*game, kAppendSe);
+        if (appended) PlayGameSe(*game, kSeConfirm);
         const bool done = m_playerMode == 2 ? m_done[0] && m_done[1] : m_done[m_playerMode];
         if (done) m_state = kStoring;
         break;
@@ -157,7 +158,7 @@ bool NameEntry::Type(Game& game, int32_t side) {
     if (Steps(pad->GetUp())) move(cursor.MoveUp());
     if (Steps(pad->GetDown())) move(cursor.MoveDown());
     const auto backspace = [&] {
-        PlayGameSe(game, kDeleteSe);
+        PlayGameSe(game, kSeCancel);
         name.Backspace();
         cursor.SetLocked(false);
     };

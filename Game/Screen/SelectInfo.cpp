@@ -2,6 +2,7 @@
 
 #include "Game/Core/Game.h"
 #include "Game/Core/GameSound.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Screen/FrontEndSelect.h"
 #include "Game/Screen/SelectPads.h"
 #include "Game/Toolkit/Easing.h"
@@ -63,7 +64,7 @@ void CharSelect::SelectInfo::ChooseVariant(Game& game, CharSelect& select) {
         if (select.GetDecidedCount() != select.PanelCount()) PlayGameSe(game, kSeConfirm);
         m_state = kDecided;
     } else if (PadPressed(pad, &SPad::GetBomb)) {
-        PlayGameSe(game, kSeBack);
+        PlayGameSe(game, kSeCancel);
         select.SetVariant(m_side, -1);
         select.SetBlink(m_side, true);
         m_state = kCharacter;

@@ -1,5 +1,6 @@
 #include "Game/Screen/StageResult.h"
 
+#include "Game/Core/Characters.h"
 #include "Game/Core/CoreLinks.h"
 #include "Game/Core/CoreResidents.h"
 #include "Game/Core/Game.h"

@@ -8,6 +8,7 @@
 #include "Game/Core/GameSound.h"
 #include "Game/Core/GparamRsc.h"
 #include "Game/Core/PlayScreenRsc.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Core/VolumeLevel.h"
 #include "Game/Screen/OptionDefs.h"
 #include "Game/Screen/ResultFlag.h"

@@ -49,8 +49,6 @@ public:
     static constexpr int32_t kMenuFadeStep = 8;
     static constexpr int32_t kPracticeFadeStep = 4;
     static constexpr int32_t kBlinkFrames = 60;
-    // The menu sounds.
-    enum Se : int32_t { kSeStart = 2, kSeMove = 3, kSeConfirm = 4, kSeCancel = 10 };
 
     Title();
     ~Title() override;

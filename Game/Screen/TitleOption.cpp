@@ -5,6 +5,7 @@
 #include "Game/Core/GameControl.h"
 #include "Game/Core/GameSettings.h"
 #include "Game/Core/ShellLinks.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Core/SoundLinks.h"
 #include "Game/Core/VolumeLevel.h"
 #include "Game/Screen/OptionDefs.h"
@@ -409,7 +410,7 @@ void Title::RunPreviews() {
     const int32_t row = m_cursor.bytes[1];
     if (!IsVolumeRow(row)) return;
     const auto kind = static_cast<PreviewKind>(row - kOptBgmVolume);
-    if (m_preview.Frame(kind, m_voice)) PlaySe(kPreviewSe);
+    if (m_preview.Frame(kind, m_voice)) PlaySe(kSeExtend);
 }
 
 void Title::StopPreview(int32_t row) {

@@ -1,5 +1,6 @@
 #include "Game/Screen/Tutorial.h"
 
+#include "Game/Core/Characters.h"
 #include "Game/Core/CoreResidents.h"
 #include "Game/Core/EventMan.h"
 #include "Game/Core/Game.h"
@@ -138,7 +139,8 @@ void Tutorial::HandleInit(int32_t) {
             m_saved[2] = s->character;
         }
         game->KillPlayer(0);
-        game->CreatePlayer(0, 0, 0, 0);
+        game->CreatePlayer(0, FactoryIndexOf(kCharacterVaro, 0), CharacterIdOf(kCharacterVaro, 0),
+                           kCharacterVaro);
         if (Player* varo = game->GetPlayer1()) varo->SetState(kPlayerTutorialState, 0);
         game->GetPlayState()->joined[0] = before ? 1 : 0;
     }

@@ -5,6 +5,7 @@
 #include "Game/Core/PlayScreenSprites.h"
 #include "Game/Core/Player.h"
 #include "Game/Core/RandUnit.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Core/SoundLinks.h"
 #include "Game/Stage/GroupNodes.h"
 #include "Vrek/Graphic/SMathTurn.h"
@@ -63,13 +64,13 @@ void OniMan::SetState(int32_t s) {
         Game* game = Game::Instance();
         if (!game) return;
         const GameSettings& settings = *game->GetSettings();
-        sound.playSe(kLoopVoice, game->IsTimeStopped() ? 0 : SeVolume16(settings),
+        sound.playSe(kSeOniLoop, game->IsTimeStopped() ? 0 : SeVolume16(settings),
                      SePan16(settings));
     } else if (m_state == kOff && s == kStopped) {
         m_state = kStopped;
     } else if (m_state == kRunning && (s == kStopped || s == kOff)) {
         KillAll();
-        sound.stopSe(kLoopVoice, 1);
+        sound.stopSe(kSeOniLoop, 1);
         m_state = s;
     } else if (m_state == kStopped && s == kOff) {
         m_state = kOff;

@@ -3,6 +3,7 @@
 #include "Game/Core/CoreResidents.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameCache.h"
+#include "Game/Core/GameMode.h"
 #include "Game/Stage/MapMng.h"
 #include "Game/Stage/MapScale.h"
 #include "Game/Stage/Stage01Rsc.h"
@@ -80,12 +81,13 @@ void Stage01::HandleInit(int32_t arg) {
     SRscMan* rsc = GetRscMan();
     MapMng* map = GetMapMng();
     if (rsc) rsc->SetupGroup(kStageGroup, nullptr, 0);
-    const int32_t gameMode = game ? game->GetSettings()->gameMode : 0;
+    const int32_t gameMode = game ? game->GetSettings()->gameMode : kGameModeArcade;
     if (rsc && map) {
         const std::vector<SRscEntry> rows = Stage01RscList(gameMode, *map);
         rsc->CreateFromTable(kStageGroup, rows.data(), -1);
     }
-    if (game) LoadCache(*game, gameMode == 0 ? "\\cache\\st1" : "\\cache\\st1a", false);
+    if (game)
+        LoadCache(*game, gameMode == kGameModeArcade ? "\\cache\\st1" : "\\cache\\st1a", false);
 
     m_phase = 0;
     m_phaseFrames = 0;

@@ -1,5 +1,6 @@
 // The stage-1 timeline: Stage01's END handler and its phases on the map time.
 #include "Game/Core/Game.h"
+#include "Game/Core/GameMode.h"
 #include "Game/Core/GamePhase.h"
 #include "Game/Core/GameScore.h"
 #include "Game/Core/Player.h"
@@ -322,7 +323,8 @@ bool Stage01::RunPhase(float t) {
         LoopMap(t, 16311.0f, 13231.0f);
         if (BossState(m_boss) == kBossBeaten) {
             // In arcade mode the beaten boss's shots go without their cancel flashes.
-            if (game.GetSettings()->gameMode == 0) Links<StageLinks>().clearEnemyShots(false);
+            if (game.GetSettings()->gameMode == kGameModeArcade)
+                Links<StageLinks>().clearEnemyShots(false);
             m_phase = kBossDefeat;
         }
         break;

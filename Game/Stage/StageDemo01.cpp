@@ -73,7 +73,7 @@ void StageDemo01::HandleInit(int32_t) {
     if (game) {
         // The demo is recorded in arcade mode; the player's choice comes back at DISPOSE.
         m_savedGameMode = game->GetSettings()->gameMode;
-        ApplyGameMode(*game, 0);
+        ApplyGameMode(*game, kGameModeArcade);
         game->GetPlayState()->playMode = kPlayModeDemo;
     }
     if (GameInterface* hud = GetGameInterface()) {

@@ -12,6 +12,7 @@
 #include "Game/Core/Player.h"
 #include "Game/Core/PlayerAttacker.h"
 #include "Game/Core/RandSigned.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Effect/EffectResidents.h"
 #include "Game/Effect/EfxMan.h"
 #include "Game/Stage/EShotGen.h"
@@ -342,7 +343,7 @@ void Zako::Contact(HitCircle* body) {
             }
         }
     }
-    if (game) PlayGameSe(*game, kSeHit);
+    if (game) PlayGameSe(*game, kSeEnemyHit);
     m_hitFlash = 1;
 }
 
@@ -431,23 +432,23 @@ void Zako::Explode(bool vibrate) {
     const SVec4* at = GetPosF();
     switch (m_type->death) {
     case ZakoDeath::Small:
-        se(kSeSmall);
+        se(kSeExplosionSmall);
         if (efx) efx->ExplodeSmall(at);
         break;
     case ZakoDeath::Medium:
-        se(kSeMedium);
+        se(kSeExplosionMedium);
         shake(m_type->vibration);
         if (efx) efx->ExplodeMedium(at);
         break;
     case ZakoDeath::Large:
-        se(kSeLarge);
+        se(kSeExplosionLarge);
         shake(m_type->vibration);
         if (efx) efx->ExplodeLarge(at);
         break;
     case ZakoDeath::Multiple:
-        se(kSeSmall);
-        se(kSeMedium);
-        se(kSeLarge);
+        se(kSeExplosionSmall);
+        se(kSeExplosionMedium);
+        se(kSeExplosionLarge);
         shake(m_type->vibration);
         for (int32_t i = 0; i < 7 && efx; ++i) {
             const SVec4* p = FramePos(kZakoMultiFrames[i]);

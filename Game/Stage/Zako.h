@@ -53,7 +53,6 @@ public:
     static constexpr int32_t kRingPoints = 33;
     // Field edges the entry test uses, and the margin beyond them for leaving.
     static constexpr int32_t kFieldHalfWidth = 240, kFieldHalfHeight = 320, kExitMargin = 4;
-    static constexpr int32_t kSeHit = 92, kSeSmall = 94, kSeMedium = 95, kSeLarge = 96;
 
     Zako();
     ~Zako() override = default;

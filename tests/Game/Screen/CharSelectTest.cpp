@@ -2,6 +2,7 @@
 // rules against the other player's slot, the previews rebuilt on every change, the panels'
 // wait, highlight and steps back, a late join, the commit with its players and next
 // request, and the cancels.
+#include "Game/Core/SoundEffects.h"
 #include "tests/Game/Screen/SelectFixture.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ TEST_F(CharSelectHost, TheCursorsKeepOffEachOthersSlotAndEveryPressSounds) {
         Press(s.side, s.word);
         EXPECT_EQ(Select()->GetCursor(0), s.cursor0);
         EXPECT_EQ(Select()->GetCursor(1), s.cursor1);
-        EXPECT_EQ(Count(CharSelect::kSeMove), 1);
+        EXPECT_EQ(Count(kSeMove), 1);
     }
     // The previews follow: player 1 on slot 1 (ZALINE), player 2 on slot 0 (OSPEL).
     ASSERT_NE(P(0), nullptr);
@@ -80,8 +81,8 @@ TEST_F(CharSelectHost, AllDecidedCreatesThePlayersAndAsksForTheNextScene) {
         Log().taken.clear();
         Se().clear();
         Decide(0, 1); // type 1
-        EXPECT_EQ(Count(CharSelect::kSeAllDecided), 1);
-        EXPECT_EQ(Count(Info::kSeConfirm), 1) << "the character's only: the last one hears SE 5";
+        EXPECT_EQ(Count(kSeAllDecided), 1);
+        EXPECT_EQ(Count(kSeConfirm), 1) << "the character's only: the last one hears SE 5";
         PadFrame();
         EXPECT_EQ(Select()->GetSelectState(), CharSelect::kConfirmed);
         EXPECT_EQ(Hud().panel[1], 11) << "no continues: the empty side shows its end";
@@ -132,7 +133,7 @@ TEST_F(CharSelectHost, APanelWaitsThenHighlightsOnEveryOtherFrameAndBombStepsBac
     EXPECT_EQ(Panel(0)->GetPanelState(), Info::kCharacter);
     EXPECT_EQ(Select()->GetVariant(0), -1);
     EXPECT_EQ(P(0)->GetSelectPose(), 1);
-    EXPECT_EQ(Se(), std::vector<int32_t>{Info::kSeBack});
+    EXPECT_EQ(Se(), std::vector<int32_t>{kSeCancel});
     EXPECT_EQ(Select()->GetSelectState(), CharSelect::kSelecting);
 }
 
@@ -176,7 +177,7 @@ TEST_F(CharSelectHost, ACancelGoesBackToTheModeSelectWithThePlayersKept) {
     Log().taken.clear();
     Se().clear();
     Press(0, kBomb);
-    EXPECT_EQ(Count(CharSelect::kSeCancel), 1);
+    EXPECT_EQ(Count(kSeCancel), 1);
     ASSERT_TRUE(RunUntil([&] { return TakenOn("5/0") >= 0; }, 70));
     EXPECT_EQ(game->GetPlayState()->leftWithStart, 0) << "read and cleared by the new container";
     EXPECT_NE(P(0), nullptr);
@@ -207,7 +208,7 @@ TEST_F(CharSelectHost, ACancelGoesBackToTheModeSelectWithThePlayersKept) {
     Se().clear();
     Press(kSystemPad, kBomb);
     EXPECT_EQ(Select()->GetSelectState(), CharSelect::kCancelled);
-    EXPECT_EQ(Count(CharSelect::kSeCancel), 1);
+    EXPECT_EQ(Count(kSeCancel), 1);
     ASSERT_TRUE(RunUntil([&] { return TakenOn("5/0") >= 0; }, 70));
     EXPECT_EQ(TakenOn("9/11"), -1);
 }
@@ -217,7 +218,7 @@ TEST_F(CharSelectHost, StartTogglesTheGuideWhichShowsWhileAPlayerHasNoType) {
     Se().clear();
     Press(0, kStart);
     EXPECT_TRUE(Select()->IsGuideOn());
-    EXPECT_EQ(Se(), std::vector<int32_t>{CharSelect::kSeMove});
+    EXPECT_EQ(Se(), std::vector<int32_t>{kSeMove});
     EXPECT_EQ(Select()->GetGuideLines().GetDrawCount(), 2);
     // Once the player has a type, the guide stays on but shows nothing.
     Press(0, kShot);
