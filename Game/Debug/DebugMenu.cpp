@@ -5,9 +5,9 @@
 #include "Game/Core/GameInterface.h"
 #include "Game/Core/GameLinks.h"
 #include "Game/Core/GameSound.h"
-#include "Game/Core/StageCode.h"
 #include "Game/Core/StageStart.h"
 #include "Game/Debug/QRTest.h"
+#include "Game/Debug/TestStageCodes.h"
 #include "Vrek/Kernel/SDebug.h"
 
 #include <algorithm>

@@ -4,6 +4,7 @@
 #include "Game/Core/Game.h"
 #include "Game/Core/Player.h"
 #include "Game/Core/SceneTable.h"
+#include "Game/Debug/DebugScenes.h"
 #include "Game/Debug/PlayerPairRows.h"
 
 namespace {
@@ -157,7 +158,7 @@ void SelectTest::Confirm(Game& game) {
         const int32_t c = m_char2 - 1;
         game.CreatePlayer(1, 2 * c + 1, 2 * c + (m_type2 < 0 ? 0 : m_type2), c);
     }
-    CreateProcOf(game, GAME_LAYER_STAGE, GetSceneFactory(SceneClass::StageTestHost),
+    CreateProcOf(game, GAME_LAYER_STAGE, GetSceneFactory(DebugScene::StageTestHost),
                  "StageTestHost", 0);
     m_row = kConfirmed;
 }
