@@ -44,7 +44,11 @@ def play(build, road_dir, road, out, keep):
                    SDL_VIDEO_EGL_DRIVER="/nonexistent/libEGL.so")
         if road == "duet":
             env["VREK_PAD_SCRIPT"] = script + ".pad"
-        vel3 = os.path.join(build, "bin", "vel3")
+        # The program takes the Data folder beside it or one level up: a copy in work/bin
+        # plays on this run's own Data, not on the build's, which the other roads share.
+        vel3 = os.path.join(work, "bin", "vel3")
+        os.makedirs(os.path.dirname(vel3))
+        shutil.copy2(os.path.join(build, "bin", "vel3"), vel3)
         subprocess.run([vel3], env=env, cwd=work, check=True, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL)
         return road, frames
