@@ -162,24 +162,10 @@ public:
     static float ScoreStart(float anchorX, int32_t n) { return anchorX + float(10 - n) * 14.0f; }
     static float X8Start(float anchorX, int32_t n) { return anchorX + float(5 - n) * 14.0f; }
 
-    // --- State, for the tests and the digest.
-    HudSpriteList& Sprites() { return m_sprites; }
-    LivePool<HudPopup>& Popups() { return m_popups; }
-    ObjPool<HudPopup>& PopupPool() { return m_popups.Pool(); }
-    BossInterface& BossGauge() { return m_bossGauge; }
-    CountdownDigits& Countdown(int32_t i) { return m_countdowns[i]; }
-    const SVec2& GetAnchor(int32_t i) const { return m_anchors[i]; }
-    int32_t BossTimerValue() const { return m_bossTimerValue; }
-    int32_t BossTimerMode() const { return m_bossTimerMode; }
-    int32_t BossTimerFade() const { return m_bossTimerFade; }
-    float PanelOpacity(int32_t side) const { return m_panelOpacity[side]; }
-    float PanelOpacityTarget(int32_t side) const { return m_panelOpacityTarget[side]; }
-    SGpObj_PrimD& StockBars(int32_t side) { return m_stockBars[side]; }
-    SGpObj_PrimD& LifeBars(int32_t side) { return m_lifeBars[side]; }
-    SGpObj_PrimDQuadV& TensionBar(int32_t side) { return m_tensionBar[side]; }
-    SGpFrame& BackgroundFrame() { return m_backgroundFrame; }
-
 private:
+    // Tests read the state below through it.
+    friend class GameInterfaceProbe;
+
     void SetupBackground();
     void EnterPanels();
     void SetupPrompts();

@@ -3,6 +3,7 @@
 #include "Game/Core/DebugString.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/SceneTable.h"
+#include "Game/Debug/DebugScenes.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ void BossTest::StepMenu(const SPad& pad) {
             Game* game = Game::Instance();
             Kill(0);
             m_players.CreatePlayers(*game);
-            CreateProcOf(*game, GAME_LAYER_STAGE, GetSceneFactory(SceneClass::StageHBoss),
+            CreateProcOf(*game, GAME_LAYER_STAGE, GetSceneFactory(DebugScene::StageHBoss),
                          "StageHBoss", m_boss.value);
             m_step = kStarted;
         } else if (pad.GetBomb() == 0) {

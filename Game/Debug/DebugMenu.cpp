@@ -9,6 +9,7 @@
 #include "Game/Core/StageCode.h"
 #include "Game/Core/StageStart.h"
 #include "Game/Debug/QRTest.h"
+#include "Game/Debug/TestStageCodes.h"
 #include "Vrek/Kernel/SDebug.h"
 
 #include <algorithm>

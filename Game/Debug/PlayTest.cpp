@@ -4,6 +4,7 @@
 #include "Game/Core/Game.h"
 #include "Game/Core/SceneTable.h"
 #include "Game/Core/StageCode.h"
+#include "Game/Debug/DebugScenes.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ void PlayTest::Start(Game& game) {
     PlayState& ps = *game.GetPlayState();
     ps.talkScriptsOn = static_cast<uint8_t>(m_talk);
     if (m_stage.value == 0) {
-        CreateProcOf(game, GAME_LAYER_STAGE, GetSceneFactory(SceneClass::StageTestHost),
+        CreateProcOf(game, GAME_LAYER_STAGE, GetSceneFactory(DebugScene::StageTestHost),
                      "StageTestHost", 0);
     } else {
         // Every stage row plays stage 1; a later section keeps the dispatcher's code 107.

@@ -5,6 +5,7 @@
 #include "Game/Core/Game.h"
 #include "Game/Core/Player.h"
 #include "Game/Core/SceneTable.h"
+#include "Game/Debug/DebugScenes.h"
 #include "Game/Debug/PlayerPairRows.h"
 
 namespace {
@@ -158,7 +159,7 @@ void SelectTest::Confirm(Game& game) {
         const int32_t c = m_char2 - 1;
         game.CreatePlayer(1, FactoryIndexOf(c, 1), CharacterIdOf(c, m_type2 < 0 ? 0 : m_type2), c);
     }
-    CreateProcOf(game, GAME_LAYER_STAGE, GetSceneFactory(SceneClass::StageTestHost),
+    CreateProcOf(game, GAME_LAYER_STAGE, GetSceneFactory(DebugScene::StageTestHost),
                  "StageTestHost", 0);
     m_row = kConfirmed;
 }

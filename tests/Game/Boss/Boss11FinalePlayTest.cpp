@@ -4,6 +4,7 @@
 // the body is finished and the stage goes on to its second half.
 #include "Game/Boss/Boss11.h"
 #include "Game/Boss/Boss11Finale.h"
+#include "tests/Game/Boss/Boss11FinaleProbe.h"
 #include "tests/Game/Stage/StagePlayFixture.h"
 
 #include <cmath>
@@ -28,10 +29,12 @@ protected:
     }
     // Frames until the finale has run step s of state (at most limit).
     void RunFinaleTo(Boss11Finale* f, int32_t state, int32_t s, int32_t limit = 2000) {
-        for (int32_t i = 0; i < limit && !(f->GetState() == state && f->GetStep() == s); ++i)
+        for (int32_t i = 0; i < limit && !(Boss11FinaleProbe(*f).GetState() == state &&
+                                           Boss11FinaleProbe(*f).GetStep() == s);
+             ++i)
             Step();
-        ASSERT_EQ(f->GetState(), state);
-        ASSERT_EQ(f->GetStep(), s);
+        ASSERT_EQ(Boss11FinaleProbe(*f).GetState(), state);
+        ASSERT_EQ(Boss11FinaleProbe(*f).GetStep(), s);
     }
     // A picture of the frame after the finale's next update, kept under name.
     bool Shot(Picture* p, const char* name) {
@@ -93,14 +96,14 @@ TEST_F(Boss11FinalePlay, ATimedOutMidBossEndsThroughItsFinaleAndTheStageGoesOn) 
     EXPECT_EQ(boss->GetBreakCount(), 0) << "it escaped, it was not beaten";
     auto* finale = dynamic_cast<Boss11Finale*>(boss->GetAuxProcess());
     ASSERT_NE(finale, nullptr);
-    EXPECT_EQ(finale->GetState(), Boss11Finale::kIdle);
+    EXPECT_EQ(Boss11FinaleProbe(*finale).GetState(), Boss11Finale::kIdle);
     int32_t waited = 0;
-    while (finale->GetState() == Boss11Finale::kIdle && waited < 400) {
+    while (Boss11FinaleProbe(*finale).GetState() == Boss11Finale::kIdle && waited < 400) {
         Step();
         ++waited;
     }
     EXPECT_EQ(waited, 150) << "the finale starts at destruction frame 150";
-    const SVec4 at = finale->GetPos();
+    const SVec4 at = Boss11FinaleProbe(*finale).GetPos();
     EXPECT_EQ(stage->GetPhase(), 4);
 
     Picture before;

@@ -12,6 +12,7 @@
 #include "Platform/Gfx/PlatRecordingDevice.h"
 #include "Vrek/Graphic/SGpDevice.h"
 #include "Vrek/Kernel/SRand.h"
+#include "tests/Game/Boss/Boss11FinaleProbe.h"
 #include "tests/Game/Boss/BossFixture.h"
 #include "tests/Game/Effect/EfxFixture.h"
 
@@ -187,7 +188,7 @@ TEST_F(Boss11Test, BreaksShakeThenMoveToTheNextPatternAndTheThirdDestroys) {
     Main(boss, 151);
     auto* finale = dynamic_cast<Boss11Finale*>(boss->GetAuxProcess());
     ASSERT_NE(finale, nullptr);
-    EXPECT_EQ(finale->GetState(), Boss11Finale::kCharge);
+    EXPECT_EQ(Boss11FinaleProbe(*finale).GetState(), Boss11Finale::kCharge);
     Main(boss, 179);
     EXPECT_TRUE(boss->IsShown());
     bosstest::Calls().clear();

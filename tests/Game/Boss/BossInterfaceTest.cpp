@@ -11,6 +11,7 @@
 #include "Vrek/Graphic/SMathTurn.h"
 #include "Vrek/Kernel/SRand.h"
 #include "tests/Game/Core/DrawFixture.h"
+#include "tests/Game/Core/GameInterfaceProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -220,7 +221,7 @@ TEST_F(BossInterfaceTest, WhilePausedTheFillAndTheFragmentsStandStillButAreDrawn
 TEST_F(BossInterfaceTest, TheHudHidesTheGaugeTwoMainsAfterTheEndAndOneAfterTheClear) {
     GameInterface hud;
     hud.HandleInit(0);
-    BossInterface& g = hud.BossGauge();
+    BossInterface& g = GameInterfaceProbe(hud).BossGauge();
     hud.AttachBossGauge(&boss);
     g.HandleMain(0);
     hud.EndBossDisplay();

@@ -128,7 +128,7 @@ protected:
         TestPlayer::loopStops = 0;
         TestPlayer::onHold = TestPlayer::onRelease = nullptr;
         ResetGameLinks();
-        ResetSceneFactories();
+        ResetSceneClasses();
         ResetPlayerFactories();
         ASSERT_TRUE(cwd.Ok());
         ASSERT_EQ(host.StartRoot(), 0);
@@ -143,7 +143,7 @@ protected:
         GameDestroy();
         DebugStringDestroy();
         ResetGameLinks();
-        ResetSceneFactories();
+        ResetSceneClasses();
         ResetPlayerFactories();
         SetGparamHost(GparamHost{});
         // A type this test installed would be registered by the next test's resource
@@ -161,8 +161,9 @@ protected:
         ASSERT_EQ(host.AddStatic(KERNEL_LAYER_GAME, game), 0);
         Frame();
     }
+    // Stand-ins for the core's classes and for those the installs run so far added.
     void UseStandIns() {
-        InstallStandIns(std::make_integer_sequence<int32_t, int32_t(SceneClass::Count)>{});
+        InstallStandIns(std::make_integer_sequence<int32_t, kSceneClassCapacity>{});
     }
     void UseTestPlayers() {
         for (int32_t f = 0; f < kPlayerFactoryCount; ++f)

@@ -4,6 +4,7 @@
 #include "Game/Core/GameRscTypes.h"
 #include "Game/Core/GradientOverlay.h"
 #include "Game/Core/Player.h"
+#include "tests/Game/Screen/CharSelectProbe.h"
 #include "tests/Game/Screen/ScreenPictureFixture.h"
 #include "tests/Game/Screen/SelectFixture.h"
 
@@ -102,7 +103,7 @@ TEST_F(SelectPicture, OnePlayerHasTheFaceOnItsHalfAndTwoShareThemAtHalfOpacity) 
     for (int32_t i = 0; i < 30; ++i)
         PadFrame();
     Render("CharSelectTwoPlayers.png");
-    EXPECT_EQ(Select()->GetFaceOpacity(0), 0.5f);
+    EXPECT_EQ(CharSelectProbe(*Select()).GetFaceOpacity(0), 0.5f);
     EXPECT_TRUE(NearRgb(Pixel(120, 100), Half(Texel(ospel1, 120, 100)), 12));
     // Player 2's face on the right half, taken one texel further right.
     EXPECT_TRUE(NearRgb(Pixel(360, 100), Half(Texel(zaline2, 121, 100)), 12));
