@@ -218,9 +218,9 @@ TEST_F(CharSelectHost, StartTogglesTheGuideWhichShowsWhileAPlayerHasNoType) {
     OpenSelect(true, false);
     Se().clear();
     Press(0, kStart);
-    EXPECT_TRUE(Select()->IsGuideOn());
+    EXPECT_TRUE(CharSelectProbe(*Select()).IsGuideOn());
     EXPECT_EQ(Se(), std::vector<int32_t>{kSeMove});
-    EXPECT_EQ(Select()->GetGuideLines().GetDrawCount(), 2);
+    EXPECT_EQ(CharSelectProbe(*Select()).GetGuideLines().GetDrawCount(), 2);
     // Once the player has a type, the guide stays on but shows nothing.
     Press(0, kShot);
     ASSERT_TRUE(RunUntil([&] { return Select()->GetVariant(0) == 0; }, 70));
