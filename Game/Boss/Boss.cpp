@@ -312,7 +312,7 @@ void Boss::RaiseTalkMusic() {
 void Boss::OnEnterOpeningTalk(int32_t) {
     if (!TalkMayStart()) return;
     LowerTalkMusic(false);
-    if (EventMan* events = GetEventMan()) events->StartScript(1);
+    if (EventMan* events = GetEventMan()) events->StartScript(kTalkBossOpening);
 }
 
 void Boss::UpdateOpeningTalk(int32_t) {
@@ -324,7 +324,7 @@ void Boss::UpdateOpeningTalk(int32_t) {
 
 void Boss::OnEnterClosingTalk(int32_t) {
     if (!TalkMayStart()) return;
-    if (EventMan* events = GetEventMan()) events->StartScript(2);
+    if (EventMan* events = GetEventMan()) events->StartScript(kTalkBossClosing);
     LowerTalkMusic(true);
     if (Game* game = Game::Instance()) ::SetPhase(*game, Game::kPhaseFrozen);
 }
