@@ -129,22 +129,17 @@ TEST_F(EfxModelTest, AModelEffectFacesTheCameraAndFlattensOntoItsPlane) {
     plain.SetTranslation(-60.0f, 40.0f, 0.0f);
     const SVec4 startScale(0, 0, 0, 0), endScale(20, 20, 20, 0);
     const SVec4 opaque(1, 1, 1, 1), clear(0, 0, 0, 0);
-    EfxModel* a = efx->SpawnModel({.priority = kPrioModelClear,
-                                   .easing = 2,
-                                   .startScale = &startScale,
-                                   .endScale = &endScale,
-                                   .startColour = &opaque,
-                                   .endColour = &clear,
-                                   .life = 40,
-                                   .placement = &turned});
-    EfxModel* b = efx->SpawnModel({.priority = kPrioModelClear,
-                                   .easing = 2,
-                                   .startScale = &startScale,
-                                   .endScale = &endScale,
-                                   .startColour = &opaque,
-                                   .endColour = &clear,
-                                   .life = 40,
-                                   .placement = &plain});
+    EfxModelSpawn shock{.priority = kPrioModelClear,
+                        .easing = 2,
+                        .startScale = &startScale,
+                        .endScale = &endScale,
+                        .startColour = &opaque,
+                        .endColour = &clear,
+                        .life = 40,
+                        .placement = &turned};
+    EfxModel* a = efx->SpawnModel(shock);
+    shock.placement = &plain;
+    EfxModel* b = efx->SpawnModel(shock);
     ASSERT_TRUE(a && b);
     // Only where the caller's matrix stands counts.
     for (int32_t i = 0; i < 16; ++i)

@@ -73,17 +73,18 @@ TEST_F(EfxSpriteKindsTest, ASwayingSpriteSinksSwingsWiderAndFadesOverItsSecondHa
 TEST_F(EfxSpriteKindsTest, AnInterpolatedSpriteRunsFromStartToEndAndCancelsByItsAnimation) {
     const SVec4 at(0, 0, 0, 1), c0(1, 0, 0, 1), c1(0, 0, 1, 0);
     const SVec2 v0(2.0f, 0.0f), v1(0.0f, 4.0f), s0(1.0f, 1.0f), s1(3.0f, 5.0f);
-    EfxLerpSprite* l = efx->SpawnLerpSprite({.priority = kPrioFarFront,
-                                             .position = &at,
-                                             .frames = AnimGlow,
-                                             .startColour = &c0,
-                                             .endColour = &c1,
-                                             .startVelocity = &v0,
-                                             .endVelocity = &v1,
-                                             .endSpin = 0.1f,
-                                             .life = 4,
-                                             .startScale = &s0,
-                                             .endScale = &s1});
+    EfxLerpSpriteSpawn glow{.priority = kPrioFarFront,
+                            .position = &at,
+                            .frames = AnimGlow,
+                            .startColour = &c0,
+                            .endColour = &c1,
+                            .startVelocity = &v0,
+                            .endVelocity = &v1,
+                            .endSpin = 0.1f,
+                            .life = 4,
+                            .startScale = &s0,
+                            .endScale = &s1};
+    EfxLerpSprite* l = efx->SpawnLerpSprite(glow);
     ASSERT_NE(l, nullptr);
     PrimEntryA* r = l->sprite;
     End(2); // t = 1/4 then 2/4
@@ -97,16 +98,8 @@ TEST_F(EfxSpriteKindsTest, AnInterpolatedSpriteRunsFromStartToEndAndCancelsByIts
     End();
     EXPECT_EQ(efx->LerpSprites().Count(), 0);
 
-    EfxLerpSpriteSpawn glow{.priority = kPrioFarFront,
-                            .position = &at,
-                            .frames = AnimGlow,
-                            .startColour = &c0,
-                            .endColour = &c1,
-                            .startVelocity = &v0,
-                            .endVelocity = &v1,
-                            .life = 50,
-                            .startScale = &s0,
-                            .endScale = &s1};
+    glow.endSpin = 0.0f;
+    glow.life = 50;
     efx->SpawnLerpSprite(glow);
     EfxLerpSpriteSpawn piece = glow;
     piece.frames = PieceSeq;
