@@ -1,6 +1,7 @@
 #include "Game/Boss/BBarrier.h"
 
 #include "Game/Core/Boss.h"
+#include "Game/Core/DrawPriority.h"
 #include "Game/Core/PlayScreenSprites.h"
 #include "Game/Core/SoundEffects.h"
 #include "Game/Core/SoundLinks.h"
@@ -49,7 +50,7 @@ void BBarrier::HandleInit(int32_t) {
 }
 
 void BBarrier::HandleDraw(int32_t) {
-    m_sprites.EntryPrio(kPriority);
+    m_sprites.EntryPrio(kPrioFieldAdd);
 }
 
 void BBarrier::HandleMain(int32_t) {

@@ -14,7 +14,6 @@ class Boss;
 class BBarrier : public SProc {
 public:
     static constexpr int32_t kFadeFrames = 30;
-    static constexpr int32_t kPriority = 6;
     static constexpr float kOpacity = 0.5f;
 
     BBarrier(int32_t tag, const float* position, Boss* boss, int32_t frames);

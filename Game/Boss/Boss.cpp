@@ -317,7 +317,7 @@ void Boss::RaiseTalkMusic() {
 void Boss::OnEnterOpeningTalk(int32_t) {
     if (!TalkMayStart()) return;
     LowerTalkMusic(false);
-    if (EventMan* events = GetEventMan()) events->StartScript(1);
+    if (EventMan* events = GetEventMan()) events->StartScript(kTalkBossOpening);
 }
 
 void Boss::UpdateOpeningTalk(int32_t) {
@@ -329,7 +329,7 @@ void Boss::UpdateOpeningTalk(int32_t) {
 
 void Boss::OnEnterClosingTalk(int32_t) {
     if (!TalkMayStart()) return;
-    if (EventMan* events = GetEventMan()) events->StartScript(2);
+    if (EventMan* events = GetEventMan()) events->StartScript(kTalkBossClosing);
     LowerTalkMusic(true);
     if (Game* game = Game::Instance()) ::SetPhase(*game, Game::kPhaseFrozen);
 }

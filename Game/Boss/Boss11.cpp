@@ -167,8 +167,7 @@ void Boss11::OnInitEnd(int32_t) {
     ResetPlumes();
 
     const float* view = nullptr;
-    if (Game* game = Game::Instance())
-        view = game->GetView(kProjectPriority)->GetMatrix()->At(2, 0);
+    if (Game* game = Game::Instance()) view = game->GetView(kPrioModelClear)->GetMatrix()->At(2, 0);
     if (view)
         m_light.SetDirection(0, -view[0], -view[1], -view[2]);
     else
@@ -196,7 +195,7 @@ SVec4 Boss11::NodePosition(int32_t n) {
 SVec4 Boss11::ProjectedNode(int32_t n) {
     const SVec4 world = NodePosition(n);
     SVec4 p(0.0f, 0.0f, 0.0f, 1.0f);
-    ProjectPerspective(kProjectPriority, &world, &p);
+    ProjectPerspective(kPrioModelClear, &world, &p);
     return p;
 }
 
@@ -341,8 +340,14 @@ void Boss11::BreakExplosion() {
         SMatrix at = SMatrix::FromPreset(1);
         at.SetTranslation(p.x, p.y, p.z);
         const SVec4 inner(0.0f, 0.0f, 0.0f, 0.0f), outer(1.0f, 1.0f, 1.0f, 1.0f);
-        efx->SpawnRing(0, 1, &at, 0.0f, 180.0f, 0.0f, 60.0f, &inner, &outer, 60, nullptr, false,
-                       -1);
+        efx->SpawnRing({.cell = 0,
+                        .easing = 1,
+                        .transform = &at,
+                        .endRadius = 180.0f,
+                        .endWidth = 60.0f,
+                        .innerColour = &inner,
+                        .outerColour = &outer,
+                        .life = 60});
     }
     if (m_breakCount == 2 && !m_droppedPiece) {
         if (SGpFrame* piece = GetNodeFrame(kNodeDropped)) piece->SetParent(nullptr);
@@ -398,11 +403,21 @@ void Boss11::Blast() {
     const float s = 1.8f + 0.7f * RandUnit();
     const float rotation = RandSigned();
     if (EfxMan* efx = GetEfxMan()) {
-        efx->SpawnSprite(27, &p, ExplosionSeqE02, nullptr, nullptr, 0, 0, rotation, s, s, nullptr,
-                         nullptr, 0.0f, 0.0f, false, -1);
+        efx->SpawnSprite({.priority = kPrioNearBlend3,
+                          .position = &p,
+                          .frames = ExplosionSeqE02,
+                          .rotation = rotation,
+                          .scaleX = s,
+                          .scaleY = s});
         const SVec4 inner(1.0f, 1.0f, 1.0f, 0.0f), outer(1.0f, 1.0f, 1.0f, 1.0f);
-        efx->SpawnRing(0, 1, GetNodeMatrix(node), 0.0f, 120.0f * m_scale, 0.0f, 60.0f * m_scale,
-                       &inner, &outer, 35, nullptr, false, -1);
+        efx->SpawnRing({.cell = 0,
+                        .easing = 1,
+                        .transform = GetNodeMatrix(node),
+                        .endRadius = 120.0f * m_scale,
+                        .endWidth = 60.0f * m_scale,
+                        .innerColour = &inner,
+                        .outerColour = &outer,
+                        .life = 35});
     }
     const float r = RandUnit();
     BossSe(r <= 0.4f ? kSeExplosionSmall : r <= 0.7f ? kSeExplosionMedium : kSeExplosionLarge);
@@ -468,7 +483,7 @@ void Boss11::OnDrawPost(int32_t) {
     local->PreScale(m_scale, m_scale, m_scale);
     Game* game = Game::Instance();
     if (!m_intro) {
-        const int32_t p = kBodyPriority;
+        const int32_t p = kPrioModelFogClear;
         m_fog.EntryPrio(p);
         m_light.EntryPrio(p);
         m_root.EntryPrio(p);
@@ -482,11 +497,12 @@ void Boss11::OnDrawPost(int32_t) {
         return;
     }
     // Entered at the head of the bucket one after the other, so they run in reverse.
-    const int32_t p = kIntroPriority;
+    const int32_t p = kPrioWorldOverUnlit;
     if (game) {
-        game->GetDrawState(kIntroPriority)->EntryFrontPrio(p);
+        game->GetDrawState(kPrioWorldOverUnlit)->EntryFrontPrio(p);
         for (int32_t slot : {kDrawStateDepthSlot, kDrawStateBlendSlot})
-            if (SGpObj* packet = game->GetDrawState(41)->GetPacket(slot)) packet->EntryFrontPrio(p);
+            if (SGpObj* packet = game->GetDrawState(kPrioWorldLitOver)->GetPacket(slot))
+                packet->EntryFrontPrio(p);
     }
     m_plumePrim.EntryFrontPrio(p);
     GetZModePacket(5)->EntryFrontPrio(p);
@@ -496,5 +512,5 @@ void Boss11::OnDrawPost(int32_t) {
     m_fog.EntryFrontPrio(p);
     GetZModePacket(1)->EntryFrontPrio(p);
     m_light.EntryFrontPrio(p);
-    if (game) game->GetDrawState(kProjectPriority)->EntryFrontPrio(p);
+    if (game) game->GetDrawState(kPrioModelClear)->EntryFrontPrio(p);
 }

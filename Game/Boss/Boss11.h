@@ -58,10 +58,6 @@ public:
     static constexpr int32_t kIntroFrames = 180;
     static constexpr int32_t kBreakFrames = 180;
     static constexpr int32_t kDescentFrames = 450;
-    static constexpr int32_t kIntroPriority = 39;
-    static constexpr int32_t kBodyPriority = 28;
-    static constexpr int32_t kProjectPriority = 19;
-    static constexpr int32_t kPuffPriority = 18;
     static constexpr int32_t kPlumePoints = 64;
     static constexpr int32_t kPlumeVertices = 700;
     static constexpr int32_t kPlumeLife = 20;

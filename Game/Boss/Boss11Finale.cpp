@@ -235,8 +235,17 @@ void Boss11Finale::SpawnMotes(float t) {
         const int32_t life = static_cast<int32_t>(Lerp(30.0f, 60.0f, t));
         const float scale = 0.2f + 0.5f * RandUnit();
         if (efx)
-            efx->SpawnTweenSprite(2, 24, m_posRef, &from, &to, &white, &white, life, &Eff00Cell,
-                                  0.0f, scale, 0.0f, 0.0f, 0, -1, false);
+            efx->SpawnTweenSprite({.mode = 2,
+                                   .priority = kPrioNearGlow2,
+                                   .anchor = m_posRef,
+                                   .startOffset = &from,
+                                   .endOffset = &to,
+                                   .startColour = &white,
+                                   .endColour = &white,
+                                   .life = life,
+                                   .cell = &Eff00Cell,
+                                   .startScale = 0.0f,
+                                   .endScale = scale});
     }
 }
 
@@ -297,7 +306,13 @@ void Boss11Finale::Flash(int32_t s) {
             SMatrix at = SMatrix::FromPreset(1);
             at.SetTranslation(m_pos.x, m_pos.y, 0.0f);
             const SVec4 centre(1, 1, 1, 1), edge(1, 1, 1, 0);
-            efx->SpawnDisc(0, 0, &at, 0.0f, 3000.0f, &centre, &edge, 50, nullptr, false, -1);
+            efx->SpawnDisc({.cell = 0,
+                            .easing = 0,
+                            .transform = &at,
+                            .endRadius = 3000.0f,
+                            .centreColour = &centre,
+                            .edgeColour = &edge,
+                            .life = 50});
         }
     if (s < kFlashSteps) {
         m_step = s + 1;
@@ -352,8 +367,15 @@ void Boss11Finale::SpawnBurst(int32_t s) {
         const SVec4 fire(1, 1, 1, o);
         const float rotation = RandUnit();
         if (efx)
-            efx->SpawnSprite(18, &p, ExplosionSeqE02, &fire, &fire, 0, 0, rotation, 6.0f, 6.0f,
-                             &motion, nullptr, 0.0f, 0.0f, false, -1);
+            efx->SpawnSprite({.priority = kPrioFieldBlend,
+                              .position = &p,
+                              .frames = ExplosionSeqE02,
+                              .startColour = &fire,
+                              .endColour = &fire,
+                              .rotation = rotation,
+                              .scaleX = 6.0f,
+                              .scaleY = 6.0f,
+                              .drift = &motion});
         if (s > 15) continue;
         for (int32_t j = 0; j < 4; ++j) {
             const float qx = p.x + 60.0f * RandSigned();
@@ -367,8 +389,18 @@ void Boss11Finale::SpawnBurst(int32_t s) {
             const int32_t colourFrames = 30 + static_cast<int32_t>(45.0f * RandUnit());
             const SVec4 from(1, 1, 1, 0.653f), to(0.75f, 0.75f, 0.75f, 0.653f);
             if (efx)
-                efx->SpawnSprite(4, &q, PieceSeq, &from, &to, colourFrames, 30, turn, g, g, nullptr,
-                                 &velocity, 1.0f, 0.0f, false, -1);
+                efx->SpawnSprite({.priority = kPrioNear,
+                                  .position = &q,
+                                  .frames = PieceSeq,
+                                  .startColour = &from,
+                                  .endColour = &to,
+                                  .colourFrames = colourFrames,
+                                  .fadeFrames = 30,
+                                  .rotation = turn,
+                                  .scaleX = g,
+                                  .scaleY = g,
+                                  .velocity = &velocity,
+                                  .damping = 1.0f});
         }
     }
 }

@@ -102,7 +102,7 @@ SVec4 Boss11Part::NodeWorld(int32_t n) const {
 SVec4 Boss11Part::ScreenPos(int32_t n) const {
     const SVec4 world = NodeWorld(n);
     SVec4 p(0.0f, 0.0f, 0.0f, 1.0f);
-    ProjectPerspective(Boss11::kProjectPriority, &world, &p);
+    ProjectPerspective(kPrioModelClear, &world, &p);
     return p;
 }
 
@@ -173,7 +173,14 @@ void Boss11Part::Ring(const SMatrix* at, float radius, int32_t frames) {
     EfxMan* efx = GetEfxMan();
     if (!efx) return;
     const SVec4 inner(0.0f, 0.0f, 0.0f, 0.0f), outer(1.0f, 1.0f, 1.0f, 1.0f);
-    efx->SpawnRing(0, 1, at, 0.0f, radius, 0.0f, 60.0f, &inner, &outer, frames, nullptr, false, -1);
+    efx->SpawnRing({.cell = 0,
+                    .easing = 1,
+                    .transform = at,
+                    .endRadius = radius,
+                    .endWidth = 60.0f,
+                    .innerColour = &inner,
+                    .outerColour = &outer,
+                    .life = frames});
 }
 
 void Boss11Part::AddCoreCircle(const float* position, float radius) {

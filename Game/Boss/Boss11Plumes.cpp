@@ -150,7 +150,7 @@ ExhaustPuff* Boss11::SpawnPuff(const SVec4* position, const SVec4* velocity, con
     ExhaustPuff* puff = m_puffPool.Alloc();
     if (!puff) return nullptr;
     Game* game = Game::Instance();
-    SGpSpriteBatch* batch = game ? game->GetSpriteBatch(kPuffPriority) : nullptr;
+    SGpSpriteBatch* batch = game ? game->GetSpriteBatch(kPrioFieldBlend) : nullptr;
     puff->sprite = batch ? batch->AddRequest() : nullptr;
     puff->frameSeq.Init(PuffFrames());
     puff->velocity = *velocity;

@@ -383,7 +383,7 @@ void Boss12::OnDrawPost(int32_t) {
     transform->SetTranslation(m_position.x, m_position.y, 0.0f);
     if (!m_shown) return;
     GetFlashPacket()->SetColorV(&GetFlashColour());
-    GetFlashPacket()->EntryPrio(kBodyPriority);
+    GetFlashPacket()->EntryPrio(kPrioModelFogClear);
     SMatrix* root = m_rootFrame.GetMatrix();
     root->LoadPreset(1).SetTranslation(m_position.x + m_shake.x, m_position.y + m_shake.y, 0.0f);
     root->PreScale(kRootScale, kRootScale, kRootScale);
@@ -396,7 +396,7 @@ void Boss12::OnDrawPost(int32_t) {
     MatrixFromAxisAngle(&turn, &axis, m_facing + 0.25f);
     *body *= turn;
     body->PreScale(kModelScale, kModelScale, kModelScale);
-    m_rootFrame.EntryPrio(kBodyPriority);
-    GetResetPacket()->EntryPrio(kBodyPriority);
+    m_rootFrame.EntryPrio(kPrioModelFogClear);
+    GetResetPacket()->EntryPrio(kPrioModelFogClear);
     m_fx.Draw();
 }

@@ -27,7 +27,6 @@ public:
     static constexpr int32_t kNodes = 38;
     static constexpr int32_t kMotions = 23;
     static constexpr int32_t kTimeLimit = 7200;
-    static constexpr int32_t kBodyPriority = 28;
     static constexpr int32_t kCounterSlots = 6;
     // Child layers: emitters, heart shots and thrown flowers; nothing; the flowers of the
     // dashes and the garden; the barrier.

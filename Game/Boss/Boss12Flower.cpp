@@ -255,7 +255,7 @@ void Boss12::Flower::HandleMain(int32_t) {
 // --- Drawing.
 
 void Boss12::Flower::HandleDraw(int32_t) {
-    GetTransformPacket(1)->EntryPrio(kPriority);
+    GetTransformPacket(1)->EntryPrio(kPrioFieldBlend);
     const SGpCell& cell = Boss12FlowerCell();
     const float half = kCellSize / 2.0f;
     const float c = CosTurn(m_spin), s = SinTurn(m_spin);
@@ -270,13 +270,13 @@ void Boss12::Flower::HandleDraw(int32_t) {
     }
     m_quad.SetDrawCount(1);
     const bool flash = m_flash != 0;
-    if (flash) m_tintPush.EntryPrio(kPriority);
+    if (flash) m_tintPush.EntryPrio(kPrioFieldBlend);
     if (SGpObj_Texture* texture = cell.texture.GetTexture()) {
-        texture->EntryPrio(kPriority);
-        m_quad.EntryPrio(kPriority);
+        texture->EntryPrio(kPrioFieldBlend);
+        m_quad.EntryPrio(kPrioFieldBlend);
     }
     if (flash) {
-        m_tintPop.EntryPrio(kPriority);
+        m_tintPop.EntryPrio(kPrioFieldBlend);
         m_flash = 0;
     }
     SendToChildren(EVENT_DRAW, 0);
@@ -367,7 +367,8 @@ void Boss12::Flower::FireCounter(const SVec4& point) {
 void Boss12::Flower::HandleKill(int32_t arg) {
     if (arg == 1) {
         PlayEffect(kSeExplosionSmall);
-        if (EfxMan* efx = GetEfxMan()) efx->SpawnExplosion(&Where(), 0, 0.5f, nullptr);
+        if (EfxMan* efx = GetEfxMan())
+            efx->SpawnExplosion({.position = &Where(), .pattern = 0, .scale = 0.5f});
     }
     KillChildren(0);
 }

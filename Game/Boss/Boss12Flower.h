@@ -16,7 +16,6 @@
 class Boss12::Flower : public SProc {
 public:
     enum Mode : int32_t { kFalling = 0, kGarden = 1, kOuterRing = 2, kInnerRing = 3, kThrown = 4 };
-    static constexpr int32_t kPriority = 18;
     static constexpr float kCellSize = 72.0f;
     static constexpr int32_t kScore = 50000;
 

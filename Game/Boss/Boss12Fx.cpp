@@ -2,6 +2,7 @@
 
 #include "Game/Boss/Boss12.h"
 #include "Game/Boss/Boss12Sprites.h"
+#include "Game/Core/DrawPriority.h"
 #include "Game/Core/PlayState.h"
 #include "Game/Core/SoundEffects.h"
 #include "Game/Effect/EffectResidents.h"
@@ -240,8 +241,16 @@ void Boss12Fx::SpawnImpactRing(const SVec2& head) {
     // A red well above 1 saturates when the colour is packed.
     const SVec4 inner(9.5686f, 0.4706f, 1.0f, 0.0f), outer(9.5686f, 0.4706f, 1.0f, 0.75f);
     const auto ownerId = static_cast<int32_t>(reinterpret_cast<intptr_t>(this) & 0x7FFFFFFF);
-    efx->SpawnRing(0, 1, &at, 0.0f, 180.0f, 0.0f, 60.0f, &inner, &outer, 30, nullptr, true,
-                   ownerId);
+    efx->SpawnRing({.cell = 0,
+                    .easing = 1,
+                    .transform = &at,
+                    .endRadius = 180.0f,
+                    .endWidth = 60.0f,
+                    .innerColour = &inner,
+                    .outerColour = &outer,
+                    .life = 30,
+                    .freeze = true,
+                    .ownerId = ownerId});
 }
 
 void Boss12Fx::Draw() {
@@ -277,13 +286,13 @@ void Boss12Fx::Draw() {
     SGpObj_Texture* texture = headCell.texture.GetTexture();
     if (!texture) return;
     if (n > 0) {
-        texture->EntryPrio(kPriority);
-        m_trailQuads.EntryPrio(kPriority);
+        texture->EntryPrio(kPrioFieldFront);
+        m_trailQuads.EntryPrio(kPrioFieldFront);
     }
     if (m_flashCountdown >= 0) {
-        texture->EntryPrio(kPriority);
-        m_flashQuad.EntryPrio(kPriority);
+        texture->EntryPrio(kPrioFieldFront);
+        m_flashQuad.EntryPrio(kPrioFieldFront);
     }
-    texture->EntryPrio(kPriority);
-    m_linkQuads.EntryPrio(kPriority);
+    texture->EntryPrio(kPrioFieldFront);
+    m_linkQuads.EntryPrio(kPrioFieldFront);
 }

@@ -119,7 +119,7 @@ void BossBarrier::UpdateFacing() {
     const float* t = OwnerPosition();
     const SVec3 p(t[0], t[1], t[2]);
     SVec2 angles(0.0f, 0.0f);
-    if (const Game* game = Game::Instance()) game->ProjectVec3(&angles, kPriority, &p);
+    if (const Game* game = Game::Instance()) game->ProjectVec3(&angles, kPrioModelClear, &p);
     m_facing.LoadPreset(1).RotateX(angles.x).RotateY(angles.y).SetTranslation(p.x, p.y, p.z);
 }
 
@@ -244,7 +244,14 @@ void BossBarrier::SpawnFlashDisc(int32_t life) {
     SMatrix at = SMatrix::FromPreset(1);
     at.SetTranslation(t[0], t[1], t[2]);
     const SVec4 centre(1.0f, 1.0f, 1.0f, 1.0f), edge(0.0f, 0.0f, 0.0f, 0.0f);
-    efx->SpawnDisc(0, 0, &at, 800.0f, 400.0f, &centre, &edge, life, nullptr, false, -1);
+    efx->SpawnDisc({.cell = 0,
+                    .easing = 0,
+                    .transform = &at,
+                    .startRadius = 800.0f,
+                    .endRadius = 400.0f,
+                    .centreColour = &centre,
+                    .edgeColour = &edge,
+                    .life = life});
 }
 
 // --- State 1: forming.
@@ -331,8 +338,8 @@ void BossBarrier::UpdateAbsorbing() {
         SetFrameWait(EaseOutSine(kSlowest, 0.0f, std::min(1.0f, t / 40.0f)));
         if (s == 0) {
             m_drawnFrame = &m_impactRoot;
-            SpawnSparkleBurst(0);
-            SpawnRingBurst(0, 160);
+            SpawnSparkleBurst(kMildBurst);
+            SpawnRingBurst(kMildBurst, 160);
             SpawnShockwave(45);
             PlaySe(kSeBossBarrierImpact);
         } else if (s == 1) {
@@ -405,9 +412,9 @@ void BossBarrier::UpdateBreaking() {
             FadeBack(1);
             m_motionCurve.CreateSpan(0.0f, 100.0f, 80.0f, kLinear, 1);
             m_opacityCurve.CreateSpan(0.8f, 0.0f, 80.0f, kLinear, 1);
-            SpawnSparkleBurst(1);
-            SpawnRingBurst(0, 80);
-            SpawnFadingRingBurst(0, 80);
+            SpawnSparkleBurst(kStrongBurst);
+            SpawnRingBurst(kMildBurst, 80);
+            SpawnFadingRingBurst(kMildBurst, 80);
             m_subStep = 1;
         } else {
             m_motionCurve.Step();

@@ -47,7 +47,6 @@ public:
     static constexpr int32_t kPieces = 21;
     static constexpr int32_t kRings = 3;
     static constexpr int32_t kRays = 16;
-    static constexpr int32_t kPriority = 19;
     // The child layer of the owner it lives on.
     static constexpr uint32_t kOwnerLayer = 3;
 
@@ -103,9 +102,11 @@ public:
     // --- The routines the states call (public for the owner's tests and the bench).
     void UpdateStanding();
     void UpdateRings();
-    void SpawnSparkleBurst(int32_t strong);
-    void SpawnRingBurst(int32_t strong, int32_t count);
-    void SpawnFadingRingBurst(int32_t strong, int32_t count);
+    // The bursts come mild or strong: faster, longer-lived, brighter.
+    enum Burst : int32_t { kMildBurst = 0, kStrongBurst = 1 };
+    void SpawnSparkleBurst(Burst strong);
+    void SpawnRingBurst(Burst strong, int32_t count);
+    void SpawnFadingRingBurst(Burst strong, int32_t count);
     void SpawnShockwave(int32_t life);
     void StepOwnerGlow();
     void FadeRings();

@@ -23,7 +23,6 @@
 namespace {
 
 constexpr int32_t kLinear = 0, kEaseOut = 2, kEaseIn = 3;
-constexpr int32_t kBurstPriority = 3, kStreakPriority = 6;
 const SVec4 kWhite(1.0f, 1.0f, 1.0f, 1.0f);
 
 void SetFrameWait(float wait) {
@@ -138,7 +137,7 @@ void BossBarrier::UpdateDefeat() {
             m_motionCurve.CreateSpan(0.0f, 0.0f, 240.0f, kLinear, 1);
             m_subStep = 4;
         }
-        SpawnRingBurst(1, 80);
+        SpawnRingBurst(kStrongBurst, 80);
         SpawnStreakBurst();
         m_motionCurve.Step();
         break;
@@ -182,9 +181,9 @@ void BossBarrier::EmitRisingSparks() {
     const int32_t c = PlayFrame();
     int32_t priority = 0;
     if (c % 16 == 0)
-        priority = 6;
+        priority = kPrioFieldAdd;
     else if (c % 8 == 0)
-        priority = 16;
+        priority = kPrioFieldGlow;
     else
         return;
     for (int32_t k = 0; k < 2; ++k) {
@@ -204,8 +203,17 @@ void BossBarrier::SpawnRisingSpark(int32_t priority) {
     const float scale = RandUnit() * 2.5f + 1.5f;
     const SVec4 pos(x, y, at[2], 0.0f);
     const SVec2 size(15.0f, 15.0f);
-    efx->SpawnSpark(priority, 2, &pos, EngraSeq, &size, &kWhite, &kWhite, -0.25f, speed, life,
-                    scale, -1);
+    efx->SpawnSpark({.priority = priority,
+                     .kind = 2,
+                     .position = &pos,
+                     .frames = EngraSeq,
+                     .size = &size,
+                     .startColour = &kWhite,
+                     .endColour = &kWhite,
+                     .angle = -0.25f,
+                     .speed = speed,
+                     .life = life,
+                     .scale = scale});
 }
 
 void BossBarrier::SpawnRisingMote(int32_t priority) {
@@ -221,8 +229,18 @@ void BossBarrier::SpawnRisingMote(int32_t priority) {
     const float spin = RandSigned() / 12.0f;
     const SVec4 pos(x, y, at[2], 0.0f);
     const SVec4 drift(0.0f, -1.0f, 0.0f, 0.0f), velocity(0.0f, -speed, 0.0f, 0.0f);
-    efx->SpawnSprite(priority, &pos, Eff03Seq, &kWhite, &kWhite, colourFrames, 0, rotation, scale,
-                     scale, &drift, &velocity, 0.0f, spin, false, -1);
+    efx->SpawnSprite({.priority = priority,
+                      .position = &pos,
+                      .frames = Eff03Seq,
+                      .startColour = &kWhite,
+                      .endColour = &kWhite,
+                      .colourFrames = colourFrames,
+                      .rotation = rotation,
+                      .scaleX = scale,
+                      .scaleY = scale,
+                      .drift = &drift,
+                      .velocity = &velocity,
+                      .spin = spin});
 }
 
 // --- Light rays.
@@ -292,7 +310,7 @@ void BossBarrier::ClearLightRays() {
 }
 
 void BossBarrier::DrawLightRays() {
-    constexpr int32_t p = kPriority;
+    constexpr int32_t p = kPrioModelClear;
     GetZModePacket(5)->EntryPrio(p);
     GetBlendPacket(2)->EntryPrio(p);
     *m_rayTransform.GetMatrix() = m_facing;
@@ -323,8 +341,19 @@ void BossBarrier::SpawnStreakBurst() {
         const SVec4 velocity(ca * speed, sa * speed, vz, 0.0f);
         const SVec4 drift(ca * 0.1f, sa * 0.1f, 0.0f, 0.0f);
         const float rotation = sign * 0.25f - a + 0.25f;
-        efx->SpawnSprite(kStreakPriority, &pos, Eff09Seq, &kWhite, &kWhite, colourFrames, 30,
-                         rotation, sx, sy, &drift, &velocity, 0.98f, 0.0f, false, -1);
+        efx->SpawnSprite({.priority = kPrioFieldAdd,
+                          .position = &pos,
+                          .frames = Eff09Seq,
+                          .startColour = &kWhite,
+                          .endColour = &kWhite,
+                          .colourFrames = colourFrames,
+                          .fadeFrames = 30,
+                          .rotation = rotation,
+                          .scaleX = sx,
+                          .scaleY = sy,
+                          .drift = &drift,
+                          .velocity = &velocity,
+                          .damping = 0.98f});
     }
 }
 
@@ -361,7 +390,18 @@ void BossBarrier::SpawnFinalBurst() {
             const float rotation = g.turning ? RandUnit() : 0.0f;
             const float spin = g.turning ? RandSigned() / 60.0f : 0.0f;
             const SVec4 velocity(vx, vy, 0.0f, 0.0f), drift(dx, dy, dz, 0.0f);
-            efx->SpawnSprite(kBurstPriority, &pos, g.frames, &kWhite, nullptr, colourFrames, 180,
-                             rotation, scale, scale, &drift, &velocity, damping, spin, false, -1);
+            efx->SpawnSprite({.priority = kPrioNearAdd,
+                              .position = &pos,
+                              .frames = g.frames,
+                              .startColour = &kWhite,
+                              .colourFrames = colourFrames,
+                              .fadeFrames = 180,
+                              .rotation = rotation,
+                              .scaleX = scale,
+                              .scaleY = scale,
+                              .drift = &drift,
+                              .velocity = &velocity,
+                              .damping = damping,
+                              .spin = spin});
         }
 }

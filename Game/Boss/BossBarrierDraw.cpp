@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int32_t kBurstPriority = 6;
 const SVec4 kWhite(1.0f, 1.0f, 1.0f, 1.0f);
 
 SGpObj* TextureOf(SRsc* image) {
@@ -95,12 +94,12 @@ void BossBarrier::UpdateRings() {
 }
 
 void BossBarrier::ReenterOwnState(bool blend, bool depth) {
-    if (blend) EnterDrawStatePacket(kPriority, kDrawStateBlendSlot);
-    if (depth) EnterDrawStatePacket(kPriority, kDrawStateDepthSlot);
+    if (blend) EnterDrawStatePacket(kPrioModelClear, kDrawStateBlendSlot);
+    if (depth) EnterDrawStatePacket(kPrioModelClear, kDrawStateDepthSlot);
 }
 
 void BossBarrier::HandleDraw(int32_t) {
-    constexpr int32_t p = kPriority;
+    constexpr int32_t p = kPrioModelClear;
     const SMatrix& owner = *OwnerTransform();
     if (m_ringLevel > 0.0f) {
         GetBlendPacket(2)->EntryPrio(p);
@@ -153,7 +152,7 @@ void BossBarrier::HandleDraw(int32_t) {
 
 // --- Bursts.
 
-void BossBarrier::SpawnSparkleBurst(int32_t strong) {
+void BossBarrier::SpawnSparkleBurst(Burst strong) {
     EfxMan* efx = GetEfxMan();
     if (!efx) return;
     const float* at = OwnerPosition();
@@ -170,13 +169,23 @@ void BossBarrier::SpawnSparkleBurst(int32_t strong) {
         const SVec4 pos(x, y, 0.0f, 0.0f);
         const SVec4 velocity(ca * speed, sa * speed, vz, 0.0f);
         const SVec4 drift(ca * 0.1f, sa * 0.1f, 0.0f, 0.0f);
-        efx->SpawnSpriteRandomPhase(kBurstPriority, &pos, Eff08Seq, &kWhite, &kWhite, colourFrames,
-                                    25, rotation, scale, scale, &drift, &velocity, 0.98f, 0.0f,
-                                    false, -1);
+        efx->SpawnSpriteRandomPhase({.priority = kPrioFieldAdd,
+                                     .position = &pos,
+                                     .frames = Eff08Seq,
+                                     .startColour = &kWhite,
+                                     .endColour = &kWhite,
+                                     .colourFrames = colourFrames,
+                                     .fadeFrames = 25,
+                                     .rotation = rotation,
+                                     .scaleX = scale,
+                                     .scaleY = scale,
+                                     .drift = &drift,
+                                     .velocity = &velocity,
+                                     .damping = 0.98f});
     }
 }
 
-void BossBarrier::SpawnRingBurst(int32_t strong, int32_t count) {
+void BossBarrier::SpawnRingBurst(Burst strong, int32_t count) {
     EfxMan* efx = GetEfxMan();
     if (!efx || count <= 0) return;
     const float step = 360.0f / static_cast<float>(count);
@@ -194,13 +203,23 @@ void BossBarrier::SpawnRingBurst(int32_t strong, int32_t count) {
         const float ca = CosTurn(a), sa = SinTurn(a);
         const SVec4 drift(ca * 0.2f, sa * 0.2f, 0.0f, 0.0f);
         const SVec4 velocity(ca * speed, sa * speed, 0.0f, 0.0f);
-        efx->SpawnSprite(kBurstPriority, &pos, BsParticleSeq, &kWhite, &kWhite, colourFrames,
-                         fadeFrames, rotation, scale, scale, &drift, &velocity, 0.95f, 0.0f, false,
-                         -1);
+        efx->SpawnSprite({.priority = kPrioFieldAdd,
+                          .position = &pos,
+                          .frames = BsParticleSeq,
+                          .startColour = &kWhite,
+                          .endColour = &kWhite,
+                          .colourFrames = colourFrames,
+                          .fadeFrames = fadeFrames,
+                          .rotation = rotation,
+                          .scaleX = scale,
+                          .scaleY = scale,
+                          .drift = &drift,
+                          .velocity = &velocity,
+                          .damping = 0.95f});
     }
 }
 
-void BossBarrier::SpawnFadingRingBurst(int32_t strong, int32_t count) {
+void BossBarrier::SpawnFadingRingBurst(Burst strong, int32_t count) {
     EfxMan* efx = GetEfxMan();
     if (!efx || count <= 0) return;
     const float step = 360.0f / static_cast<float>(count);
@@ -219,8 +238,20 @@ void BossBarrier::SpawnFadingRingBurst(int32_t strong, int32_t count) {
         const float ca = CosTurn(a), sa = SinTurn(a);
         const SVec4 drift(ca * 0.2f, sa * 0.2f, 0.0f, 0.0f);
         const SVec4 velocity(ca * speed, sa * speed, 0.0f, 0.0f);
-        efx->SpawnSprite(kBurstPriority, &pos, Eff03Seq, &kWhite, &clear, 120, 1, rotation, scale,
-                         scale, &drift, &velocity, 0.95f, spin, false, -1);
+        efx->SpawnSprite({.priority = kPrioFieldAdd,
+                          .position = &pos,
+                          .frames = Eff03Seq,
+                          .startColour = &kWhite,
+                          .endColour = &clear,
+                          .colourFrames = 120,
+                          .fadeFrames = 1,
+                          .rotation = rotation,
+                          .scaleX = scale,
+                          .scaleY = scale,
+                          .drift = &drift,
+                          .velocity = &velocity,
+                          .damping = 0.95f,
+                          .spin = spin});
     }
 }
 
@@ -228,6 +259,14 @@ void BossBarrier::SpawnShockwave(int32_t life) {
     EfxMan* efx = GetEfxMan();
     if (!efx) return;
     const SVec4 zero(0.0f, 0.0f, 0.0f, 0.0f), end(20.0f, 20.0f, 20.0f, 0.0f);
-    efx->SpawnModel(19, 2, MdlShockwaveA, ImgShockwaveA, &zero, &end, &kWhite, &zero, life,
-                    OwnerTransform(), -1);
+    efx->SpawnModel({.priority = kPrioModelClear,
+                     .easing = 2,
+                     .model = MdlShockwaveA,
+                     .image = ImgShockwaveA,
+                     .startScale = &zero,
+                     .endScale = &end,
+                     .startColour = &kWhite,
+                     .endColour = &zero,
+                     .life = life,
+                     .placement = OwnerTransform()});
 }

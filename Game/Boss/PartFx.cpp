@@ -29,8 +29,12 @@ void Explosion(const SVec4* position, int32_t count) {
     const float size = RandUnit() * 0.4f + 2.7f;
     const float rotation = RandSigned();
     if (efx)
-        efx->SpawnSprite(23, position, ExplosionFlashFrames(), nullptr, nullptr, 0, 0, rotation,
-                         size, size, nullptr, nullptr, 0.0f, 0.0f, false, -1);
+        efx->SpawnSprite({.priority = kPrioNearBlend1,
+                          .position = position,
+                          .frames = ExplosionFlashFrames(),
+                          .rotation = rotation,
+                          .scaleX = size,
+                          .scaleY = size});
     const SVec4 start(0.2f, 0.2f, 0.2f, 1.0f), end(0.75f, 0.75f, 0.75f, 1.0f);
     for (int32_t i = 0; i < count; ++i) {
         const float speed = RandUnit() * 4.0f + 3.0f;
@@ -43,9 +47,19 @@ void Explosion(const SVec4* position, int32_t count) {
         const float spin = RandUnit();
         const int32_t colourFrames = static_cast<int32_t>(RandUnit() * 45.0f) + 30;
         if (efx)
-            efx->SpawnSpriteRandomPhase(23, position, ExplosionSmokeFrames(), &start, &end,
-                                        colourFrames, 30, spin, puff, puff, &drift, &velocity,
-                                        0.95f, 0.0f, false, -1);
+            efx->SpawnSpriteRandomPhase({.priority = kPrioNearBlend1,
+                                         .position = position,
+                                         .frames = ExplosionSmokeFrames(),
+                                         .startColour = &start,
+                                         .endColour = &end,
+                                         .colourFrames = colourFrames,
+                                         .fadeFrames = 30,
+                                         .rotation = spin,
+                                         .scaleX = puff,
+                                         .scaleY = puff,
+                                         .drift = &drift,
+                                         .velocity = &velocity,
+                                         .damping = 0.95f});
     }
     if (Game* game = Game::Instance()) VibratePads(*game, 2, 90);
 }
@@ -59,8 +73,16 @@ void Fireball(const SVec4* position, float s) {
     at.y += RandSigned() * 10.0f;
     const float rotation = RandSigned();
     if (EfxMan* efx = GetEfxMan())
-        efx->SpawnSprite(25, &at, ExplosionFlashFrames(), nullptr, nullptr, 0, 0, rotation, size,
-                         size, &drift, &velocity, 0.98f, 0.0f, true, -1);
+        efx->SpawnSprite({.priority = kPrioNearBlend2,
+                          .position = &at,
+                          .frames = ExplosionFlashFrames(),
+                          .rotation = rotation,
+                          .scaleX = size,
+                          .scaleY = size,
+                          .drift = &drift,
+                          .velocity = &velocity,
+                          .damping = 0.98f,
+                          .freeze = true});
 }
 
 void Streak(const SVec4* position, const SVec4* offset, float spread, float range, bool freeze) {
@@ -73,7 +95,13 @@ void Streak(const SVec4* position, const SVec4* offset, float spread, float rang
     start.y += RandSigned() * 14.0f;
     const float width = RandUnit() * 0.3f + 0.8f;
     const int32_t life = static_cast<int32_t>(RandUnit() * 80.0f) + 80;
-    if (EfxMan* efx = GetEfxMan()) efx->SpawnStreak(1, &start, &velocity, life, width, -1, freeze);
+    if (EfxMan* efx = GetEfxMan())
+        efx->SpawnStreak({.cell = 1,
+                          .position = &start,
+                          .velocity = &velocity,
+                          .life = life,
+                          .width = width,
+                          .freeze = freeze});
 }
 
 void Sparks(int32_t kind, const SVec4* position) {

@@ -150,16 +150,16 @@ void Game::HandleDraw(int32_t arg) {
     SGpObj_World& identity = *GetTransformPacket(1);
     for (int32_t i = 0; i < kDrawPriorities; ++i)
         m_drawStates[i].EntryPrio(i);
-    identity.EntryPrio(kDrawPriorities - 1);
-    m_fieldQuad.EntryPrio(kDrawPriorities - 1);
+    identity.EntryPrio(kPrioFarBack);
+    m_fieldQuad.EntryPrio(kPrioFarBack);
 
     SendToChildren(EVENT_DRAW, arg);
 
     EnterBatches();
     m_fade.Draw();
     m_overlay.Draw();
-    identity.EntryPrio(1);
-    m_borderMask.EntryPrio(1);
+    identity.EntryPrio(kPrioFade);
+    m_borderMask.EntryPrio(kPrioFade);
 }
 
 void Game::SetUpFieldQuads() {

@@ -79,14 +79,14 @@ void GameInterface::SetupBackground() {
 void GameInterface::HandleDraw(int32_t arg) {
     if (m_drawMode == 1) {
         m_backgroundFrame.GetMatrix()->LoadPreset(1).SetTranslation(0.0f, 0.0f, -300.0f);
-        m_backgroundFrame.EntryPrio(kBackgroundPriority);
-        m_backgroundShade.EntryPrio(kBackgroundPriority);
+        m_backgroundFrame.EntryPrio(kPrioNearBackdrop);
+        m_backgroundShade.EntryPrio(kPrioNearBackdrop);
     }
     if (m_bossTimerMode == 0 || m_bossTimerMode == 1) {
         const float position[2] = {0.0f, kScreenTop + 24.0f};
         const float opacity =
             m_bossTimerMode == 0 ? 1.0f : float(m_bossTimerFade) / float(kTimerFadeFrames);
-        m_countdowns[0].Draw(kPanelPriority, position, m_bossTimerValue, opacity, true);
+        m_countdowns[0].Draw(kPrioScreen, position, m_bossTimerValue, opacity, true);
     }
     SendToChildren(EVENT_DRAW, arg);
     if (m_panelsShown == 1) EnterPanels();
@@ -194,7 +194,7 @@ void GameInterface::SpawnPopup(int32_t side, const SVec4* position, int32_t kind
     }
     HudPopup* popup = m_popups.Pool().Alloc();
     if (!popup) return;
-    PrimEntryA* request = game->GetSpriteBatch(kPopupPriority)->AddRequest();
+    PrimEntryA* request = game->GetSpriteBatch(kPrioScreenBack)->AddRequest();
     if (!request) {
         delete popup;
         return;

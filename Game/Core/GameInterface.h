@@ -35,9 +35,6 @@ public:
     static constexpr uint32_t kBossGaugeLayer = 3;
     static constexpr int32_t kSpriteCapacity = 256;
     static constexpr int32_t kPopupCapacity = 128;
-    static constexpr int32_t kPopupPriority = 9;
-    static constexpr int32_t kPanelPriority = 2;
-    static constexpr int32_t kBackgroundPriority = 29;
     static constexpr int32_t kTimerFadeFrames = 60;
     static constexpr int32_t kStockSlots = 5, kLifeSlots = 3;
     static constexpr uint32_t kContinueLayer = 0;

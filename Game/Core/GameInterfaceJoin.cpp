@@ -139,7 +139,7 @@ void GameInterface::PrintPrompt(TextLabel& label, float x, float y, const char* 
     label.SetScale(1.0f, 1.0f);
     label.Printf("%s", text);
     label.Build();
-    label.Entry(kPanelPriority);
+    label.Entry(kPrioScreen);
 }
 
 // --- Drawing.
@@ -193,7 +193,7 @@ void GameInterface::DrawSideState(int32_t side) {
     case 7: {
         const float at[2][2] = {{kScreenLeft + 64.0f, kScreenBottom - 72.0f},
                                 {kScreenRight - 144.0f, kScreenBottom - 72.0f}};
-        m_countdowns[1 + side].Draw(kPanelPriority, at[side], m_joinTimer[side], 1.0f, false);
+        m_countdowns[1 + side].Draw(kPrioScreen, at[side], m_joinTimer[side], 1.0f, false);
         ShowJoinCharacter(side, state == 6);
         if (state == 7) ShowJoinType(side);
         return;

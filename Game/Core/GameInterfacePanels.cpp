@@ -209,18 +209,17 @@ void GameInterface::EnterPanels() {
         else
             DrawSideState(side);
     }
-    m_sprites.Entry(kPanelPriority);
+    m_sprites.Entry(kPrioScreen);
     for (int32_t side = 0; side < 2; ++side) {
         Player* player = PanelPlayer(side);
         if (!player) continue;
-        m_stockBars[side].EntryPrio(kPanelPriority);
-        m_lifeBars[side].EntryPrio(kPanelPriority);
+        m_stockBars[side].EntryPrio(kPrioScreen);
+        m_lifeBars[side].EntryPrio(kPrioScreen);
         if (!player->GetStatus()->tension) continue;
-        if (SGpObj* t = HudCells[kHudTensionOuter].texture.GetTexture())
-            t->EntryPrio(kPanelPriority);
-        m_tensionOuter[side].EntryPrio(kPanelPriority);
-        m_tensionBar[side].EntryPrio(kPanelPriority);
-        m_tensionInner[side].EntryPrio(kPanelPriority);
+        if (SGpObj* t = HudCells[kHudTensionOuter].texture.GetTexture()) t->EntryPrio(kPrioScreen);
+        m_tensionOuter[side].EntryPrio(kPrioScreen);
+        m_tensionBar[side].EntryPrio(kPrioScreen);
+        m_tensionInner[side].EntryPrio(kPrioScreen);
     }
 }
 

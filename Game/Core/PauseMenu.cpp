@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int32_t kPriority = 0;
 constexpr uint32_t kMore = TextRecord::kMore;
 
 constexpr SVec4 Rgb(int32_t r, int32_t g, int32_t b) {
@@ -64,12 +63,12 @@ void StyleWindow(TextWindow& w, float x, float y, const SVec4& shade, const SVec
 
 void EnterWindow(TextWindow* w, CursorFrame* cursor) {
     if (!w) return;
-    w->Entry(kPriority);
+    w->Entry(kPrioTop);
     if (w->GetOpenProgress() < 1.0f) return;
     if (SRsc_Image_Ex* image = w->GetImage())
-        if (SGpObj* text = image->GetTexture(0)) text->EntryPrio(kPriority);
-    w->GetTextQuad()->EntryPrio(kPriority);
-    if (cursor) cursor->Entry(kPriority);
+        if (SGpObj* text = image->GetTexture(0)) text->EntryPrio(kPrioTop);
+    w->GetTextQuad()->EntryPrio(kPrioTop);
+    if (cursor) cursor->Entry(kPrioTop);
 }
 
 PauseMenu::Texts BuildTexts(ShiftJisStrings& c) {

@@ -108,7 +108,6 @@ public:
     enum AttackMode : int32_t { kShooting = 0, kVelnoAttack = 1, kBombing = 2 };
     // Pad inputs, as the key settings label them.
     enum Input : int32_t { kUp, kDown, kLeft, kRight, kShot, kBomb, kRapid, kHiTension };
-    static constexpr int32_t kModelPriority = 17;
     static constexpr int32_t kTensionFrames = 600;
 
     Player();

@@ -67,8 +67,8 @@ void AuraTest::HandleDraw(int32_t arg) {
                           ? static_cast<SRsc_Image*>(ImgEngra1)
                           : nullptr;
         if (SGpObj_Texture* texture = image ? image->GetTexture(0) : nullptr)
-            texture->EntryPrio(kPriority);
-        m_drawnFrame->EntryPrio(kPriority);
+            texture->EntryPrio(kPrioFieldDepth);
+        m_drawnFrame->EntryPrio(kPrioFieldDepth);
     }
     SendToChildren(EVENT_DRAW, arg);
 }

@@ -179,7 +179,14 @@ void BossEffTest::AnimateFlash() {
         m.LoadPreset(1);
         m.SetRotationPreset(1).RotateX(tilt[0]).RotateY(tilt[1]).RotateZ(0.0f);
         m.SetTranslation(0.0f, 0.0f, 0.0f);
-        efx->SpawnRing(0, 1, &m, 0.0f, 120.0f, 0.0f, 60.0f, &inner, &outer, 35, nullptr, false, -1);
+        efx->SpawnRing({.cell = 0,
+                        .easing = 1,
+                        .transform = &m,
+                        .endRadius = 120.0f,
+                        .endWidth = 60.0f,
+                        .innerColour = &inner,
+                        .outerColour = &outer,
+                        .life = 35});
     }
 }
 

@@ -65,7 +65,7 @@ void QRTest::Execute(int32_t command) {
         m_drawer->SetPosition(0.0f, 0.0f);
         m_drawer->SetAlpha(1.0f);
         m_drawer->SetModuleSize(2.0f);
-        m_drawer->SetPriority(DebugTextMenu::kPriority);
+        m_drawer->SetPriority(kPrioScreen);
         m_drawer->SetVisible(1);
     }
     m_codeText.Reset();
@@ -93,6 +93,6 @@ void QRTest::HandleMain(int32_t arg) {
 
 void QRTest::HandleDraw(int32_t arg) {
     m_text.Draw(m_cursor, m_blink.Alpha(), true);
-    m_codeText.EntryPrio(DebugTextMenu::kPriority);
+    m_codeText.EntryPrio(kPrioScreen);
     SendToChildren(EVENT_DRAW, arg);
 }

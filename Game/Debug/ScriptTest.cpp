@@ -26,8 +26,6 @@ constexpr CharacterRow kCharacterRows[ScriptTest::kCharacters] = {
     {"OSPEL", 16}, {"GORSEN", 6}, {"WESSA", 10},  {"PLINT", 8}, {"LORKAV", 18},
 };
 
-// The kinds the pre-start and how-to-play rows start.
-constexpr int32_t kPrestartKind = 4, kHowToPlayKind = 5;
 // The talk player's run states the test waits for.
 constexpr int32_t kTalkIdle = 0, kTalkFinished = 3;
 
@@ -90,8 +88,8 @@ void ScriptTest::HandleInit(int32_t) {
 }
 
 void ScriptTest::HandleDraw(int32_t arg) {
-    GetTransformPacket(1)->EntryPrio(kBackgroundPriority);
-    m_background.EntryPrio(kBackgroundPriority);
+    GetTransformPacket(1)->EntryPrio(kPrioFarBack);
+    m_background.EntryPrio(kPrioFarBack);
     SendToChildren(EVENT_DRAW, arg);
 }
 
@@ -196,10 +194,10 @@ void ScriptTest::StartScene(Game& game) {
         game.PostRequest(kRequestEpilog, 0, 0, 0, 0);
         return;
     case kPrestart:
-        if (talk) talk->StartScriptAt(0, kPrestartKind, id1, id2);
+        if (talk) talk->StartScriptAt(0, kTalkPrestart, id1, id2);
         break;
     case kHowToPlay:
-        if (talk) talk->StartScriptAt(0, kHowToPlayKind, id1, id2);
+        if (talk) talk->StartScriptAt(0, kTalkHowToPlay, id1, id2);
         break;
     default:
         if (talk) talk->StartScriptAt((m_index[0] + 1) * 10, m_index[1], id1, id2);

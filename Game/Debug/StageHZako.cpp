@@ -17,7 +17,6 @@
 namespace {
 
 constexpr uint32_t kZak = RscTag("ZAK");
-constexpr int32_t kTextPriority = 1, kBoxPriority = 2, kModelPriority = 19;
 constexpr int32_t kSizingPad = 4;
 // The character id without a player class: ZAKO LOAD makes no player.
 constexpr int32_t kNoCharacter = FactoryIndexOf(kCharacterTeruvi, 0);
@@ -259,9 +258,9 @@ void StageHZako::HandleDraw(int32_t) {
             m_cursorBar.SetPosition(c[0], c[1], 0.0f);
             m_cursorBar.NextVertex();
         }
-        m_cursorBar.EntryPrio(kTextPriority);
+        m_cursorBar.EntryPrio(kPrioFade);
     }
-    m_menuText.EntryPrio(kTextPriority);
+    m_menuText.EntryPrio(kPrioFade);
     if (m_mode == kView && m_cursor >= 0 && m_cursor < kTypes) DrawType(m_cursor);
     SendToChildren(EVENT_DRAW, 0);
 }
@@ -278,9 +277,9 @@ void StageHZako::DrawType(int32_t t) {
         const float s = m_scales[t];
         root->GetMatrix()->LoadPreset(4).PreScale(s, s, s).PreRotateXYZ(kBaseAngleX[t] + a.x, a.y,
                                                                         a.z);
-        m_frames[t].EntryPrio(kModelPriority);
+        m_frames[t].EntryPrio(kPrioModelClear);
     }
-    m_valueText.EntryPrio(kTextPriority);
+    m_valueText.EntryPrio(kPrioFade);
     const float g = m_guideHalf;
     const float lines[4][4] = {{-g, kScreenTop, -g, kScreenBottom},
                                {g, kScreenTop, g, kScreenBottom},
@@ -294,8 +293,8 @@ void StageHZako::DrawType(int32_t t) {
         m_guides.SetPosition(lines[l][2], lines[l][3], 0.0f);
         m_guides.NextVertex();
     }
-    m_guides.EntryPrio(kTextPriority);
-    m_angleText.EntryPrio(kTextPriority);
+    m_guides.EntryPrio(kPrioFade);
+    m_angleText.EntryPrio(kPrioFade);
     if (!m_sizing) return;
     const float w = m_boxHalfW, h = m_boxHalfH;
     const float corners[4][2] = {{-w, -h}, {w, -h}, {-w, h}, {w, h}};
@@ -305,5 +304,5 @@ void StageHZako::DrawType(int32_t t) {
         m_sizeBox.SetPosition(c[0], c[1], 0.0f);
         m_sizeBox.NextVertex();
     }
-    m_sizeBox.EntryPrio(kBoxPriority);
+    m_sizeBox.EntryPrio(kPrioScreen);
 }

@@ -73,6 +73,13 @@ void EfxGen::Spawn(float direction, float speed) {
     if (!efx) return;
     const SVec4 velocity(CosTurn(direction) * speed, SinTurn(direction) * speed, 0.0f, 0.0f);
     const float rotation = (flags & kRandomRotation) ? RandUnit() : direction;
-    efx->SpawnEmitted(priority, origin, preset, rotation, scaleX, scaleY, &drift, &velocity,
-                      damping, 0.0f, false, -1);
+    efx->SpawnEmitted({.priority = priority,
+                       .position = origin,
+                       .preset = preset,
+                       .rotation = rotation,
+                       .scaleX = scaleX,
+                       .scaleY = scaleY,
+                       .drift = &drift,
+                       .velocity = &velocity,
+                       .damping = damping});
 }

@@ -79,7 +79,7 @@ void EfxMan::HandleDraw(int32_t) {
     DrawPixels();
     DrawModels();
     DrawOverlay();
-    m_meshList.EntryPrio(19);
+    m_meshList.EntryPrio(kPrioModelClear);
 }
 
 void EfxMan::KillAll() {
@@ -137,11 +137,11 @@ void EfxMan::CancelTweenSprites(int32_t owner) {
 }
 
 void EfxMan::DrawOverlay() {
-    if (m_overlay) m_overlay->EntryPrio(6);
-    m_spriteBatch.EntryPrio(6);
-    GetTransformPacket(1)->EntryPrio(6);
+    if (m_overlay) m_overlay->EntryPrio(kPrioFieldAdd);
+    m_spriteBatch.EntryPrio(kPrioFieldAdd);
+    GetTransformPacket(1)->EntryPrio(kPrioFieldAdd);
 }
 
 void EfxMan::DrawPixels() {
-    m_pixelLines.EntryPrio(16);
+    m_pixelLines.EntryPrio(kPrioFieldGlow);
 }

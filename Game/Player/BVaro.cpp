@@ -87,8 +87,8 @@ const SGpFrameEntry* DebrisSeq(int32_t kind, int32_t variant) {
 void EnterStatePacket(int32_t slot) {
     Game* game = Game::Instance();
     if (!game) return;
-    if (SGpObj* packet = game->GetDrawState(BVaro::kPriority)->GetPacket(slot))
-        packet->EntryPrio(BVaro::kPriority);
+    if (SGpObj* packet = game->GetDrawState(kPrioFieldGlow)->GetPacket(slot))
+        packet->EntryPrio(kPrioFieldGlow);
 }
 
 void Empty(SGpObj_Prim& prim) {
@@ -97,9 +97,9 @@ void Empty(SGpObj_Prim& prim) {
 }
 
 void EnterTextured(SRsc** image, SGpObj_Prim& prim) {
-    GetZModePacket(kDepthOff)->EntryPrio(BVaro::kPriority);
-    if (SGpObj* texture = SGpTexRef{image, 0}.GetTexture()) texture->EntryPrio(BVaro::kPriority);
-    prim.EntryPrio(BVaro::kPriority);
+    GetZModePacket(kDepthOff)->EntryPrio(kPrioFieldGlow);
+    if (SGpObj* texture = SGpTexRef{image, 0}.GetTexture()) texture->EntryPrio(kPrioFieldGlow);
+    prim.EntryPrio(kPrioFieldGlow);
     EnterStatePacket(kDepthSlot);
 }
 
@@ -257,8 +257,17 @@ void BVaro::Step() {
         at.SetTranslation(p[0], p[1], 0.0f);
         const SVec4 white(1, 1, 1, 1), clear(0, 0, 0, 0);
         if (EfxMan* efx = EfxMan::Instance())
-            efx->SpawnRing(0, 0, &at, 35.0f, 640.0f, -30.0f, -150.0f, &white, &clear, 80, nullptr,
-                           false, 0);
+            efx->SpawnRing({.cell = 0,
+                            .easing = 0,
+                            .transform = &at,
+                            .startRadius = 35.0f,
+                            .endRadius = 640.0f,
+                            .startWidth = -30.0f,
+                            .endWidth = -150.0f,
+                            .innerColour = &white,
+                            .outerColour = &clear,
+                            .life = 80,
+                            .ownerId = 0});
         FlashBurst(1);
     } else if (f == kBlastFrame + 4) {
         FlashBurst(2);
@@ -316,7 +325,7 @@ void BVaro::SpawnDebris(int32_t kind) {
     Game* game = Game::Instance();
     BVaroNode* node = game ? m_nodes.Take() : nullptr;
     if (!node) return;
-    node->sprite = game->GetSpriteBatch(kDebrisPriority)->AddRequest();
+    node->sprite = game->GetSpriteBatch(kPrioFieldDepth)->AddRequest();
     if (!node->sprite) {
         delete node;
         return;
@@ -346,7 +355,7 @@ bool BVaro::SpawnBlast(int32_t i) {
     Game* game = Game::Instance();
     BVaroNode* node = game ? m_nodes.Take() : nullptr;
     if (!node) return false;
-    node->sprite = game->GetSpriteBatch(kBlastPriority)->AddRequest();
+    node->sprite = game->GetSpriteBatch(kPrioFieldBlend)->AddRequest();
     if (!node->sprite) {
         delete node;
         return false;
@@ -434,8 +443,8 @@ void BVaro::DrawRing() {
     const SVec4 inner(1.0f, 1.0f, 1.0f, float(m_frame) / 42.0f), outer(0.0f, 0.0f, 0.0f, 0.0f);
     BuildRingStrip(&m_ring, &centre, &inner, &outer, 0.0f, RingRadius(m_frame), kRingSegments,
                    1.0f);
-    GetZModePacket(kDepthOff)->EntryPrio(kPriority);
-    m_ring.EntryPrio(kPriority);
+    GetZModePacket(kDepthOff)->EntryPrio(kPrioFieldGlow);
+    m_ring.EntryPrio(kPrioFieldGlow);
     EnterStatePacket(kDepthSlot);
 }
 
@@ -444,9 +453,9 @@ void BVaro::DrawShockwave() {
     SMatrix& m = *m_shockNode.GetMatrix();
     m.LoadPreset(1).SetTranslation(p[0], p[1], p[2]);
     m.PreScale(m_shockScale, m_shockScale, m_shockScale);
-    m_blend.EntryPrio(kPriority);
-    GetZModePacket(kDepthOff)->EntryPrio(kPriority);
-    m_shockNode.EntryPrio(kPriority);
+    m_blend.EntryPrio(kPrioFieldGlow);
+    GetZModePacket(kDepthOff)->EntryPrio(kPrioFieldGlow);
+    m_shockNode.EntryPrio(kPrioFieldGlow);
     EnterStatePacket(kBlendSlot);
     EnterStatePacket(kDepthSlot);
 }

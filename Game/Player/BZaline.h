@@ -20,8 +20,6 @@
 
 class BZaline : public BombBase {
 public:
-    static constexpr int32_t kPriority = 16;
-    static constexpr int32_t kRingPriority = 7;
     static constexpr int32_t kRingOwner = 4;
     static constexpr int32_t kCircles = 7;
     static constexpr int32_t kWings = 10;

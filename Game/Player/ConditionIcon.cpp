@@ -1,5 +1,6 @@
 #include "Game/Player/ConditionIcon.h"
 
+#include "Game/Core/DrawPriority.h"
 #include "Game/Core/PlayScreenSprites.h"
 #include "Game/Core/Player.h"
 #include "Game/Toolkit/Easing.h"
@@ -79,6 +80,6 @@ void ConditionIcon::HandleDraw(int32_t) {
     if (!m_cell) return;
     SGpObj_Texture* texture = m_cell->texture.GetTexture();
     if (!texture) return;
-    texture->EntryPrio(kPriority);
-    m_quad.EntryPrio(kPriority);
+    texture->EntryPrio(kPrioField);
+    m_quad.EntryPrio(kPrioField);
 }

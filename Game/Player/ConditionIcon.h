@@ -12,7 +12,6 @@ class Player;
 
 class ConditionIcon : public SProc {
 public:
-    static constexpr int32_t kPriority = 7;
     static constexpr int32_t kFadeFrames = 120;
 
     void HandleInit(int32_t arg) override;

@@ -82,7 +82,8 @@ void MultiplierRays::Update() {
 void MultiplierRays::HandleDraw(int32_t) {
     Game* game = Game::Instance();
     const bool arcade = !game || game->GetSettings()->gameMode == kGameModeArcade;
-    m_shapes.EntryPrio(arcade ? kPriorityArcade : kPriorityDirector);
+    // Under the play-field objects in arcade mode, lower in director's mode.
+    m_shapes.EntryPrio(arcade ? kPrioFieldAdd : kPrioNearAdd);
 }
 
 void MultiplierRays::ReleaseRays() {

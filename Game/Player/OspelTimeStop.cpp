@@ -69,8 +69,15 @@ void OspelTimeStop::Update() {
     case 3:
         PlaceAtPlayer();
         if (efx)
-            efx->SpawnDisc(0, 0, &m_placement, 400.0f, 1500.0f, &white, &clear, 40, nullptr, false,
-                           POspel::kEffectOwner);
+            efx->SpawnDisc({.cell = 0,
+                            .easing = 0,
+                            .transform = &m_placement,
+                            .startRadius = 400.0f,
+                            .endRadius = 1500.0f,
+                            .centreColour = &white,
+                            .edgeColour = &clear,
+                            .life = 40,
+                            .ownerId = POspel::kEffectOwner});
         m_phase = 4;
         break;
     case 4:
@@ -95,8 +102,17 @@ void OspelTimeStop::Update() {
         PlaceAtPlayer();
         const SVec4 from(0.0f, 0.0f, 0.0f, 0.0f), to(20.0f, 20.0f, 20.0f, 0.0f);
         if (efx)
-            efx->SpawnModel(19, 2, MdlShockwaveA, ImgShockwaveA, &from, &to, &white, &clear, 180,
-                            &m_placement, POspel::kEffectOwner);
+            efx->SpawnModel({.priority = kPrioModelClear,
+                             .easing = 2,
+                             .model = MdlShockwaveA,
+                             .image = ImgShockwaveA,
+                             .startScale = &from,
+                             .endScale = &to,
+                             .startColour = &white,
+                             .endColour = &clear,
+                             .life = 180,
+                             .placement = &m_placement,
+                             .ownerId = POspel::kEffectOwner});
         delete this;
         return;
     }
@@ -117,8 +133,17 @@ void OspelTimeStop::Burst(const float* at) {
         const float k = even ? scale + 0.3f : scale;
         // A full pool skips the spawn; the draws above are made all the same.
         if (efx)
-            efx->SpawnSprite(3, &position, even ? EfxFlareSeq : EfxDotSeq, nullptr, nullptr, frames,
-                             90, 0.0f, k, k, &drift, &velocity, 0.97f, even ? 0.01f : 0.0f, false,
-                             POspel::kEffectOwner);
+            efx->SpawnSprite({.priority = kPrioNearAdd,
+                              .position = &position,
+                              .frames = even ? EfxFlareSeq : EfxDotSeq,
+                              .colourFrames = frames,
+                              .fadeFrames = 90,
+                              .scaleX = k,
+                              .scaleY = k,
+                              .drift = &drift,
+                              .velocity = &velocity,
+                              .damping = 0.97f,
+                              .spin = even ? 0.01f : 0.0f,
+                              .ownerId = POspel::kEffectOwner});
     }
 }

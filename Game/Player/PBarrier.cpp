@@ -89,9 +89,9 @@ void PBarrier::HandleDraw(int32_t) {
     if (!m_visible) return;
     if (SGpObj_World* world = Game::NewStatePacket()) {
         world->GetMatrix()->LoadPreset(1);
-        world->EntryPrio(kPriority);
+        world->EntryPrio(kPrioFieldAdd);
     }
-    m_batch.EntryPrio(kPriority);
+    m_batch.EntryPrio(kPrioFieldAdd);
 }
 
 void PBarrier::HandleDispose(int32_t) {

@@ -14,7 +14,6 @@ class Player;
 class PBarrier : public SProc {
 public:
     static constexpr int32_t kFadeFrames = 30;
-    static constexpr int32_t kPriority = 6;
     static constexpr int32_t kPoolGrowth = 512;
     static constexpr float kOpacity = 0.5f;
 

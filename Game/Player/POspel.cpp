@@ -54,7 +54,7 @@ void POspel::HandleInit(int32_t) {
 
 void POspel::HandleDraw(int32_t arg) {
     if (m_visible) {
-        DrawModel(kModelPriority);
+        DrawModel(kPrioFieldSolid);
         m_setA.DrawAll();
         m_setB.DrawAll();
     }

@@ -50,7 +50,7 @@ void PVaro::HandleInit(int32_t) {
 }
 
 void PVaro::HandleDraw(int32_t arg) {
-    if (IsVisible()) DrawModel(kModelPriority);
+    if (IsVisible()) DrawModel(kPrioFieldSolid);
     SendToChildren(EVENT_DRAW, arg);
 }
 

@@ -53,7 +53,7 @@ void PZaline::HandleMain(int32_t arg) {
 }
 
 void PZaline::HandleDraw(int32_t arg) {
-    if (IsVisible()) DrawModel(kModelPriority);
+    if (IsVisible()) DrawModel(kPrioFieldSolid);
     SendToChildren(EVENT_DRAW, arg);
 }
 

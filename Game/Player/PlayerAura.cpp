@@ -75,11 +75,11 @@ void PlayerAura::HandleMain(int32_t) {
 void PlayerAura::HandleDraw(int32_t) {
     // Without its texture the shell would draw as a flat blob; it waits for it.
     if (!m_visible || !m_framePtr || !m_textured) return;
-    GetBlendPacket(kAdditive)->EntryPrio(kPriority);
-    GetZModePacket(kDepthLessEqualNoWrite)->EntryPrio(kPriority);
-    m_framePtr->EntryPrio(kPriority);
-    EnterDrawStatePacket(kPriority, kDrawStateDepthSlot);
-    EnterDrawStatePacket(kPriority, kDrawStateBlendSlot);
+    GetBlendPacket(kAdditive)->EntryPrio(kPrioFieldDepth);
+    GetZModePacket(kDepthLessEqualNoWrite)->EntryPrio(kPrioFieldDepth);
+    m_framePtr->EntryPrio(kPrioFieldDepth);
+    EnterDrawStatePacket(kPrioFieldDepth, kDrawStateDepthSlot);
+    EnterDrawStatePacket(kPrioFieldDepth, kDrawStateBlendSlot);
 }
 
 void PlayerAura::LevelColour(int32_t level, float out[3]) {

@@ -1,5 +1,6 @@
 #include "Game/Player/ScorePopup.h"
 
+#include "Game/Core/DrawPriority.h"
 #include "Game/Core/PlayScreenSprites.h"
 #include "Game/Core/Player.h"
 #include "Game/Effect/SpriteFonts.h"
@@ -77,5 +78,5 @@ void ScorePopup::HandleDraw(int32_t) {
         m_label.SetColorV(&m_colour);
         m_label.Build();
     }
-    m_label.Entry(kPriority);
+    m_label.Entry(kPrioNear);
 }

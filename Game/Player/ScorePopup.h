@@ -11,7 +11,6 @@ class Player;
 
 class ScorePopup : public SProc {
 public:
-    static constexpr int32_t kPriority = 4;
     static constexpr int32_t kLife = 30;     // ages 0..30 are shown
     static constexpr int32_t kFadeFrom = 20; // fades after this age
 

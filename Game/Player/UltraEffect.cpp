@@ -149,8 +149,17 @@ void UltraEffect::Burst() {
             const int32_t life = int32_t(40.0f + RandUnit() * 20.0f);
             const float speed = 5.0f + RandUnit() * 3.0f;
             const float scale = 5.0f + RandUnit() * 24.0f;
-            efx->SpawnSpark(kSparkPriority, 1, &at, Eff01Seq, &size, &white, &white, angle, speed,
-                            life, scale, -1);
+            efx->SpawnSpark({.priority = kPrioNearAdd,
+                             .kind = 1,
+                             .position = &at,
+                             .frames = Eff01Seq,
+                             .size = &size,
+                             .startColour = &white,
+                             .endColour = &white,
+                             .angle = angle,
+                             .speed = speed,
+                             .life = life,
+                             .scale = scale});
         }
         n += k;
     }
@@ -246,10 +255,10 @@ void UltraEffect::HandleMain(int32_t) {
 void UltraEffect::HandleDraw(int32_t) {
     if (!((m_step > 0 && m_mode == kStarting) || m_mode == kEnding)) return;
     if (!m_bound || !m_textured) return;
-    GetBlendPacket(kAdditive)->EntryPrio(kPriority);
-    GetZModePacket(kDepthAlwaysNoWrite)->EntryPrio(kPriority);
+    GetBlendPacket(kAdditive)->EntryPrio(kPrioFieldAddLit);
+    GetZModePacket(kDepthAlwaysNoWrite)->EntryPrio(kPrioFieldAddLit);
     for (SGpFrame* frame : m_framePtrs)
-        frame->EntryPrio(kPriority);
-    EnterDrawStatePacket(kPriority, kDrawStateDepthSlot);
-    EnterDrawStatePacket(kPriority, kDrawStateBlendSlot);
+        frame->EntryPrio(kPrioFieldAddLit);
+    EnterDrawStatePacket(kPrioFieldAddLit, kDrawStateDepthSlot);
+    EnterDrawStatePacket(kPrioFieldAddLit, kDrawStateBlendSlot);
 }

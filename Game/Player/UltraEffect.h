@@ -18,8 +18,6 @@ class UltraEffect : public SProc {
 public:
     enum Mode : int32_t { kIdle = 0, kStarting = 1, kHolding = 2, kEnding = 3, kStop = 4 };
     static constexpr int32_t kCopies = 6;
-    static constexpr int32_t kPriority = 15;
-    static constexpr int32_t kSparkPriority = 3;
 
     void HandleDraw(int32_t arg) override;
     void HandleMain(int32_t arg) override;

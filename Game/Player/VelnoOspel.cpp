@@ -75,7 +75,7 @@ void VelnoOspel::Attack() {
 
 VelnoOspelDart* VelnoOspel::SpawnDart(float x, float y, float vx, float vy, float scaleX,
                                       float scaleY, uint32_t value, float rotation) {
-    VelnoOspelDart* dart = AllocWithSprite(m_darts, kSpritePriority);
+    VelnoOspelDart* dart = AllocWithSprite(m_darts, kPrioField);
     if (!dart) return nullptr;
     dart->age = 0;
     dart->position = SVec4(x, y, 0.0f, 0.0f);

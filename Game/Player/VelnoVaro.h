@@ -82,9 +82,6 @@ public:
         kHover = 4,
         kReleasing = 5
     };
-    static constexpr int32_t kPriority = 17;
-    static constexpr int32_t kTrailPriority = 16;
-    static constexpr int32_t kRingPriority = 18;
     static constexpr int32_t kGroup = 9;
     static constexpr float kRadius = 30.0f;
     static constexpr float kBaseScale = 0.8f;

@@ -218,12 +218,12 @@ void VelnoZaline::HandleMain(int32_t) {
 void VelnoZaline::DrawFamiliar(int32_t locked) {
     if (m_beamVisible && (m_subState == kExtending || m_subState == locked)) {
         BindModel();
-        GetBlendPacket(2)->EntryPrio(kPriority);
-        m_body.EntryPrio(kPriority);
-        GetTransformPacket(1)->EntryPrio(kPriority);
-        m_beams[0].batch.EntryPrio(kPriority);
-        m_beams[1].batch.EntryPrio(kPriority);
-        EnterDrawStatePacket(kPriority, kDrawStateBlendSlot);
+        GetBlendPacket(2)->EntryPrio(kPrioField);
+        m_body.EntryPrio(kPrioField);
+        GetTransformPacket(1)->EntryPrio(kPrioField);
+        m_beams[0].batch.EntryPrio(kPrioField);
+        m_beams[1].batch.EntryPrio(kPrioField);
+        EnterDrawStatePacket(kPrioField, kDrawStateBlendSlot);
     }
     m_chargeSparks.Draw();
     m_beamSparks.Draw();

@@ -15,7 +15,6 @@
 #include <cmath>
 
 namespace {
-constexpr int32_t kPerspectivePriority = 17;
 constexpr float kGapAtEnds = 16.0f;
 constexpr float kTilt = 0.24f;
 
@@ -129,7 +128,7 @@ SVec4 VelnoZaline::EmitterPoint() {
 SVec4 VelnoZaline1::EmitterPoint() {
     const SVec4 world = VelnoZaline::EmitterPoint();
     SVec4 flat(0.0f, 0.0f, 0.0f, 0.0f);
-    ProjectPerspective(kPerspectivePriority, &world, &flat);
+    ProjectPerspective(kPrioFieldSolid, &world, &flat);
     return flat;
 }
 

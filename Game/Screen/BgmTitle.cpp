@@ -29,7 +29,7 @@ void BgmTitle::HandleInit(int32_t title) {
     m_title = title >= 0 && title < kBgmTitleCellCount ? title : -1;
     if (game && m_title >= 0) {
         const float pivotX = BgmTitleLayout.rects[m_title].px;
-        m_sprite = TakeScreenSprite(*game->GetSpriteBatch(kBatch), kRightX - pivotX, kY,
+        m_sprite = TakeScreenSprite(*game->GetSpriteBatch(kPrioScreen), kRightX - pivotX, kY,
                                     &BgmTitleCells[m_title], 0.0f);
     }
     m_phase = 0;

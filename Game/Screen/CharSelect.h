@@ -31,7 +31,6 @@ public:
     // Slots the cursor can stop on.
     static constexpr int32_t kSlotOspel = 0, kSlotZaline = 1, kSlotVaro = 5;
     static constexpr int32_t kLayers = 5;
-    static constexpr int32_t kPriority = 2, kFacePriority = 21;
     static constexpr int32_t kExitFrames = 60;
     static constexpr int32_t kJoinFrames = 20;
     // User events to the panels.

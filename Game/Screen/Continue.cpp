@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr int32_t kPriority = 2;
-constexpr int32_t kLabelPriority = 1;
 // The band's eight rows below y ScreenTop + 298, and their colours as left-right pairs.
 constexpr float kBandRows[8] = {-0.2f, 0.2f, 0.8f, 1.2f, 2.8f, 3.2f, 3.8f, 4.2f};
 
@@ -218,20 +216,20 @@ void Continue::HandleDraw(int32_t) {
         m_label.SetColor(1.0f, 1.0f, 1.0f, 1.0f);
         m_label.Printf("CONTINUE%02d", m_frames / 60);
         m_label.Build();
-        m_label.Entry(kLabelPriority);
+        m_label.Entry(kPrioFade);
         return;
     }
     m_discFrame.GetMatrix()
         ->LoadPreset(1)
         .PreScale(1.0f, 0.2f, 1.0f)
         .SetTranslation(0.0f, -24.0f, 0.0f);
-    m_discFrame.EntryPrio(kPriority);
+    m_discFrame.EntryPrio(kPrioScreen);
     // The disc leaves its transform behind; the rest is drawn untransformed.
-    GetTransformPacket(1)->EntryPrio(kPriority);
-    m_band.EntryPrio(kPriority);
+    GetTransformPacket(1)->EntryPrio(kPrioScreen);
+    m_band.EntryPrio(kPrioScreen);
     if (m_introState != 0) {
         const float at[2] = {64.0f, -32.0f};
-        m_digits.Draw(kPriority, at, m_frames, 1.0f, false);
+        m_digits.Draw(kPrioScreen, at, m_frames, 1.0f, false);
     }
-    m_sprites.EntryPrio(kPriority);
+    m_sprites.EntryPrio(kPrioScreen);
 }

@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int32_t kTextPriority = 2;
-constexpr int32_t kPortraitPriority = 9;
 constexpr int32_t kBandVertices = 16;
 constexpr int32_t kFadeInFrames = 20;
 constexpr int32_t kFadeOutFrames = 30;
@@ -234,7 +232,7 @@ bool GameResult::ConfirmPressed(Game& game) const {
 }
 
 PrimEntryA* GameResult::NewSprite(Game& game, const SGpCell& cell, float x, float y) {
-    PrimEntryA* s = game.GetSpriteBatch(kTextPriority)->AddRequest();
+    PrimEntryA* s = game.GetSpriteBatch(kPrioScreen)->AddRequest();
     if (!s) return nullptr;
     s->position = SVec4(x, y, 0.0f, 1.0f);
     s->cell = &cell;
@@ -394,18 +392,18 @@ void GameResult::HandleDraw(int32_t arg) {
     for (int32_t p = 0; p < 2; ++p)
         if (m_faceIndex[p] != -1)
             if (SGpObj_Texture* texture = ScreenTexture(faces[p])) {
-                texture->EntryPrio(kPortraitPriority);
-                m_portraits[p].EntryPrio(kPortraitPriority);
+                texture->EntryPrio(kPrioScreenBack);
+                m_portraits[p].EntryPrio(kPrioScreenBack);
             }
     if (m_state < kWaitName) {
-        m_bands.EntryPrio(kTextPriority);
+        m_bands.EntryPrio(kPrioScreen);
         for (TextLabel& l : m_headings)
-            l.Entry(kTextPriority);
+            l.Entry(kPrioScreen);
         for (TextLabel& l : m_values)
-            l.Entry(kTextPriority);
+            l.Entry(kPrioScreen);
         for (TextLabel& l : m_stageLabels)
-            l.Entry(kTextPriority);
-        m_classText.Entry(kTextPriority);
+            l.Entry(kPrioScreen);
+        m_classText.Entry(kPrioScreen);
     } else {
         SendToChildren(EVENT_DRAW, arg);
     }

@@ -17,7 +17,6 @@ constinit const int32_t DisplaySlotOrder[kRankPages] = {1,  11, 2,  12, 3,  13, 
 
 namespace {
 
-constexpr int32_t kTextPriority = 9, kSpritePriority = 2;
 constexpr int32_t kBannerItem = 7;
 constexpr int32_t kRowInterval = 30, kLeaveInterval = 2, kPanelFrames = 30;
 // Caption widths of the slide-in, by page and by difficulty index.
@@ -225,10 +224,10 @@ void HighScore::HandleMain(int32_t arg) {
 
 void HighScore::HandleDraw(int32_t arg) {
     if (m_state < kShowing) return;
-    m_characterCaption.Draw(kTextPriority, kSpritePriority, kSpritePriority);
-    m_difficultyCaption.Draw(kTextPriority, kSpritePriority, kSpritePriority);
+    m_characterCaption.Draw(kPrioScreenBack, kPrioScreen, kPrioScreen);
+    m_difficultyCaption.Draw(kPrioScreenBack, kPrioScreen, kPrioScreen);
     for (RankRow& row : m_rows)
-        row.Draw(kSpritePriority);
-    m_batch.EntryPrio(kSpritePriority);
+        row.Draw(kPrioScreen);
+    m_batch.EntryPrio(kPrioScreen);
     SendToChildren(EVENT_DRAW, arg);
 }

@@ -248,7 +248,7 @@ void CharSel::ModeSelect::HandleDraw(int32_t) {
     if (m_state < kIntro) return;
     if (SGpObj_World* world = Game::NewStatePacket()) {
         world->GetMatrix()->LoadPreset(1);
-        world->EntryPrio(kPriority);
+        world->EntryPrio(kPrioScreen);
     }
     m_menuQuads.Clear();
     m_arrowQuads.Clear();
@@ -261,11 +261,11 @@ void CharSel::ModeSelect::HandleDraw(int32_t) {
         CellQuads& layer = i < kMenuQuads ? m_menuQuads : m_arrowQuads;
         layer.Add(cell, m_base[i].x + offset.x + w, m_base[i].y + offset.y, colour);
     }
-    if (SGpObj_Texture* t = ModeSelectCells[0].texture.GetTexture()) t->EntryPrio(kPriority);
-    m_menuQuads.EntryPrio(kPriority);
+    if (SGpObj_Texture* t = ModeSelectCells[0].texture.GetTexture()) t->EntryPrio(kPrioScreen);
+    m_menuQuads.EntryPrio(kPrioScreen);
     if (SGpObj_Texture* t = ModeSelectCells[ModeSelectSlotCell[kLeftArrow]].texture.GetTexture())
-        t->EntryPrio(kPriority);
-    m_arrowQuads.EntryPrio(kPriority);
-    if (m_cursor) m_cursor->Entry(kPriority);
+        t->EntryPrio(kPrioScreen);
+    m_arrowQuads.EntryPrio(kPrioScreen);
+    if (m_cursor) m_cursor->Entry(kPrioScreen);
     ++m_drawCounter;
 }

@@ -33,7 +33,6 @@ public:
     static constexpr int32_t kMenuQuads = 29; // the labels, values and footer
     static constexpr int32_t kRows = 4;
     static constexpr int32_t kRowStep = 137;
-    static constexpr int32_t kPriority = 2;
 
     ~ModeSelect() override = default;
 

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int32_t kPriority = 9;
 constexpr float kTextureSize = 256.0f;
 // Pack items of the grid's last nine characters "!#$,./?<>".
 constexpr int32_t kMarkItems[9] = {38, 39, 40, 42, 43, 44, 36, 52, 53};
@@ -236,14 +235,14 @@ void NameEntry::HandleDraw(int32_t arg) {
             m_bands.NextVertex();
         }
     }
-    m_bands.EntryPrio(kPriority);
+    m_bands.EntryPrio(kPrioScreenBack);
     for (int32_t s = 0; s < 2; ++s) {
         m_labels[kName1 + s].Printf("%s", m_names[s].text);
         m_labels[kName1 + s].Build();
     }
     for (TextLabel& l : m_labels)
-        l.Entry(kPriority);
-    m_batchA.EntryPrio(kPriority);
-    m_batchB.EntryPrio(kPriority);
+        l.Entry(kPrioScreenBack);
+    m_batchA.EntryPrio(kPrioScreenBack);
+    m_batchB.EntryPrio(kPrioScreenBack);
     SendToChildren(EVENT_DRAW, arg);
 }

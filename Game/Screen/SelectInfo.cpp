@@ -150,15 +150,14 @@ void CharSelect::SelectInfo::HandleUser(int32_t event, SEventArg) {
 
 void CharSelect::SelectInfo::HandleDraw(int32_t) {
     Game* game = Game::Instance();
-    const auto* blend =
-        game ? dynamic_cast<const SGpObj_Blend*>(
-                   game->GetDrawState(CharSelect::kPriority)->GetPacket(kBlendSubPacket))
-             : nullptr;
+    const auto* blend = game ? dynamic_cast<const SGpObj_Blend*>(
+                                   game->GetDrawState(kPrioScreen)->GetPacket(kBlendSubPacket))
+                             : nullptr;
     if (blend) CopyStatePacket(&m_blendRestore, blend);
     m_blendOn.SetMode(kAdditive);
-    m_blendOn.EntryPrio(CharSelect::kPriority);
-    m_flash.Draw(CharSelect::kPriority);
+    m_blendOn.EntryPrio(kPrioScreen);
+    m_flash.Draw(kPrioScreen);
     // Without a blend state of its own the priority goes back to plain alpha blending.
     if (!blend) m_blendRestore.SetMode(1);
-    m_blendRestore.EntryPrio(CharSelect::kPriority);
+    m_blendRestore.EntryPrio(kPrioScreen);
 }

@@ -252,7 +252,7 @@ void StaffRoll::UpdateLight() {
 
 void StaffRoll::HandleDraw(int32_t) {
     if (m_state == kLoading) return;
-    m_background.EntryPrio(kBackgroundPriority);
-    m_particles.Batch().EntryPrio(kParticlePriority);
-    m_creditBatch.EntryPrio(kCreditPriority);
+    m_background.EntryPrio(kPrioScreenBack);
+    m_particles.Batch().EntryPrio(kPrioNear);
+    m_creditBatch.EntryPrio(kPrioScreen);
 }

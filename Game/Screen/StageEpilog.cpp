@@ -6,12 +6,6 @@
 #include "Game/Core/GameLinks.h"
 #include "Game/Screen/StageProlog.h"
 
-namespace {
-
-constexpr int32_t kTalkEnding = 3;
-
-} // namespace
-
 void StageEpilog::HandleInit(int32_t) {
     SetName("StageEpilog");
     m_state = kStart;

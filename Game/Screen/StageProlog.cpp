@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int32_t kTalkOpening = 0;
 // Channel 0 is spared by BgmMan::StopOthers while the prologue opens its track.
 constexpr uint32_t kProtectChannel0 = 1;
 

@@ -21,10 +21,6 @@
 
 namespace {
 
-constexpr int32_t kTablePriority = 2;
-constexpr int32_t kBackdropPriority = 9;
-constexpr int32_t kTableBatch = 2;
-constexpr int32_t kGaugeBatch = 9;
 constexpr float kRowPitch = 56.0f;
 constexpr float kUnderlineY = -254.0f;
 constexpr float kLabelY = -272.0f;
@@ -219,8 +215,8 @@ void StageResult::FillTable(const StageRecord::Values& play, const StageRecord& 
 }
 
 void StageResult::TakeSprites(Game& game) {
-    SGpSpriteBatch& table = *game.GetSpriteBatch(kTableBatch);
-    SGpSpriteBatch& gauge = *game.GetSpriteBatch(kGaugeBatch);
+    SGpSpriteBatch& table = *game.GetSpriteBatch(kPrioScreen);
+    SGpSpriteBatch& gauge = *game.GetSpriteBatch(kPrioScreenBack);
     const SGpCell* cells = StageResultCells;
     for (int32_t i = 0; i < kRows; ++i)
         m_rowSprites[i] = TakeScreenSprite(table, kRowImageX, kUnderlineY + kRowPitch * float(i),
@@ -316,7 +312,7 @@ void StageResult::HandleDraw(int32_t) {
     backdrop.w = m_tweens[0].Get() * 0.5f;
     m_backdrop.SetCursor(0, 0);
     m_backdrop.SetColorV(&backdrop);
-    m_backdrop.EntryPrio(kBackdropPriority);
+    m_backdrop.EntryPrio(kPrioScreenBack);
 
     for (int32_t i = 0; i < kRows; ++i) {
         const float t = m_tweens[1 + i].Get();
@@ -332,8 +328,8 @@ void StageResult::HandleDraw(int32_t) {
         c.w = t * 0.5f;
         m_underlines.SetColorV(&c);
         SetSpriteAlpha(m_rowSprites[i], t);
-        m_captions[i].Entry(kTablePriority);
-        m_values[i].Entry(kTablePriority);
+        m_captions[i].Entry(kPrioScreen);
+        m_values[i].Entry(kPrioScreen);
     }
 
     if (m_gaugeShown) {
@@ -344,12 +340,12 @@ void StageResult::HandleDraw(int32_t) {
             SetSpriteAlpha(s, 1.0f);
         SetSpriteX(m_gaugeSprites[2], kTipMarkX + kGaugeLength * q);
         SetSpriteX(m_gaugeSprites[3], kGaugeLeft + kGaugeLength * q);
-        if (SGpObj_Texture* texture = ScreenTexture(ImgSResult)) texture->EntryPrio(kTablePriority);
-        m_gaugeFrame.EntryPrio(kTablePriority);
+        if (SGpObj_Texture* texture = ScreenTexture(ImgSResult)) texture->EntryPrio(kPrioScreen);
+        m_gaugeFrame.EntryPrio(kPrioScreen);
         SetGaugeBarEnd(m_gaugeBar, kGaugeLeft + kGaugeLength * q, kBarRows);
-        m_gaugeBar.EntryPrio(kTablePriority);
+        m_gaugeBar.EntryPrio(kPrioScreen);
     }
-    m_underlines.EntryPrio(kTablePriority);
+    m_underlines.EntryPrio(kPrioScreen);
 }
 
 void StageResult::ReturnSprites() {

@@ -39,7 +39,7 @@ void StageTitle::HandleInit(int32_t code) {
     SetName("StageTitle");
     Game* game = Game::Instance();
     if (game) {
-        SGpSpriteBatch& batch = *game->GetSpriteBatch(kBatch);
+        SGpSpriteBatch& batch = *game->GetSpriteBatch(kPrioScreen);
         for (int32_t i = 0; i < 5; ++i)
             m_sprites[i] = TakeScreenSprite(batch, kStartX, kRowY[i], &StageTitleCells[i], 1.0f);
         const SGpCell* plate = &StageTitleCells[kStageTitlePlateCell];

@@ -113,6 +113,6 @@ void StillImageScreen::HandleDraw(int32_t) {
     if (m_state <= kWaitLoad) return;
     SGpObj_Texture* texture = ScreenTexture(*m_kind.image);
     if (!texture) return;
-    texture->EntryPrio(kPriority);
-    m_image.EntryPrio(kPriority);
+    texture->EntryPrio(kPrioScreen);
+    m_image.EntryPrio(kPrioScreen);
 }

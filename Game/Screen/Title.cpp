@@ -33,8 +33,6 @@ namespace {
 constexpr int32_t kMainTexture = 1024, kValueTextureW = 512, kHelpTextureH = 256;
 
 constexpr int32_t kExitYes = 0, kExitNo = 1;
-// The Game's sprite batch the volume slider's sprites come from.
-constexpr int32_t kSliderBatch = 1;
 
 // The look every window shares, and its text picture's quad.
 void StyleWindow(TextWindow& w) {
@@ -95,7 +93,7 @@ void Title::HandleInit(int32_t arg) {
         if (play.titleCycle > kTitlePictures - 1) play.titleCycle = 0;
     }
     BuildCaptions(true);
-    if (game) m_slider.Create(*game->GetSpriteBatch(kSliderBatch));
+    if (game) m_slider.Create(*game->GetSpriteBatch(kPrioFade));
     BuildVolumePercentTable();
     LoadScreenList(1, TitleRscList);
     m_state = kLoading;
@@ -660,30 +658,30 @@ void Title::HandleDraw(int32_t) {
     const bool practiceShown = IsMenuScreen3or6();
     if ((!practiceShown && m_entry == kEntryTitle) || m_practiceFade < kMenuFadeMax) {
         if (SGpObj_Texture* picture = ScreenTexture(TitlePictureTex)) {
-            picture->EntryPrio(kPicturePriority);
-            m_pictureQuad.EntryPrio(kPicturePriority);
+            picture->EntryPrio(kPrioScreenBack);
+            m_pictureQuad.EntryPrio(kPrioScreenBack);
         }
-        GetTransformPacket(1)->EntryPrio(kPriority);
+        GetTransformPacket(1)->EntryPrio(kPrioScreen);
         if (SGpObj_Texture* band = ScreenTexture(ImgK3I02)) {
-            band->EntryPrio(kPriority);
-            m_bandQuad.EntryPrio(kPriority);
+            band->EntryPrio(kPrioScreen);
+            m_bandQuad.EntryPrio(kPrioScreen);
         }
         if (SGpObj_Texture* captions = ScreenTexture(ImgK3I03)) {
-            captions->EntryPrio(kPriority);
-            m_captionQuads.EntryPrio(kPriority);
+            captions->EntryPrio(kPrioScreen);
+            m_captionQuads.EntryPrio(kPrioScreen);
         }
     }
     if (m_state != kRunning) return;
     if (m_menuState != kMenuWaiting && m_practiceFade < kMenuFadeMax)
-        m_backdrop.EntryPrio(kPriority);
+        m_backdrop.EntryPrio(kPrioScreen);
     auto entry = [](TextWindow* w, CursorFrame* cursor) {
         if (!w) return;
-        w->Entry(kPriority);
+        w->Entry(kPrioScreen);
         if (w->GetOpenProgress() < 1.0f) return;
         if (SRsc_Image_Ex* image = w->GetImage())
-            if (SGpObj_Texture* text = image->GetTexture(0)) text->EntryPrio(kPriority);
-        w->GetTextQuad()->EntryPrio(kPriority);
-        if (cursor) cursor->Entry(kPriority);
+            if (SGpObj_Texture* text = image->GetTexture(0)) text->EntryPrio(kPrioScreen);
+        w->GetTextQuad()->EntryPrio(kPrioScreen);
+        if (cursor) cursor->Entry(kPrioScreen);
     };
     entry(m_mainWindow.get(), m_mainCursor.get());
     entry(m_valueWindow.get(), m_valueCursor.get());

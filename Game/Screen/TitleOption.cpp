@@ -401,7 +401,7 @@ void Title::SetSliderLevel(int32_t level) {
 }
 
 void Title::DrawVolumeSlider() {
-    m_slider.Draw(kPriority);
+    m_slider.Draw(kPrioScreen);
 }
 
 void Title::RunPreviews() {

@@ -173,7 +173,7 @@ void Tutorial::StartShown() {
     hud.setDrawMode(1);
     hud.clearPopups();
     SetupGauge();
-    SGpSpriteBatch& batch = *game->GetSpriteBatch(kSpriteBatch);
+    SGpSpriteBatch& batch = *game->GetSpriteBatch(kPrioScreenBack);
     const auto take = [&](int32_t slot, float x, float y, int32_t cell, float alpha) {
         m_sprites[slot] = TakeScreenSprite(batch, x, y, &TutorialButtonCells[cell], alpha);
         if (m_sprites[slot]) m_sprites[slot]->scale = SVec2(kSpriteScale, kSpriteScale);
@@ -364,10 +364,10 @@ void Tutorial::HandleDraw(int32_t) {
         PutCellRect(m_gaugeBar, 0, kBarX, kBarY, kBarX + w, kBarY + kBarH, uv, colour);
     }
     if (SGpObj_Texture* texture = HudCells[kHudTensionOuter].texture.GetTexture())
-        texture->EntryPrio(kGaugePriority);
-    m_gaugeFrame.EntryPrio(kGaugePriority);
-    m_gaugeBar.EntryPrio(kGaugePriority);
-    m_gaugeCover.EntryPrio(kGaugePriority);
+        texture->EntryPrio(kPrioScreen);
+    m_gaugeFrame.EntryPrio(kPrioScreen);
+    m_gaugeBar.EntryPrio(kPrioScreen);
+    m_gaugeCover.EntryPrio(kPrioScreen);
 }
 
 void Tutorial::ReleaseSprites() {

@@ -127,7 +127,7 @@ void ItemMan::KillAll() {
 }
 
 Item* ItemMan::Spawn(const SVec4& position, Player* owner, int32_t kind, int32_t n) {
-    Item* item = AllocWithSprite(m_items, kSpritePriority);
+    Item* item = AllocWithSprite(m_items, kPrioNearOver);
     if (!item) return nullptr;
     const bool owned = kind == Item::kOwned || kind == Item::kHoming;
     item->targetSide = owned && owner ? owner->GetStatus()->side : -1;

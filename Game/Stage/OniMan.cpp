@@ -132,7 +132,7 @@ void OniMan::SpawnWave() {
 }
 
 Oni* OniMan::SpawnOni(int32_t slot, float speed) {
-    Oni* oni = AllocWithSprite(m_onis, kSpritePriority);
+    Oni* oni = AllocWithSprite(m_onis, kPrioFieldGlow);
     if (!oni) return nullptr;
     oni->position = EntryPoint();
     Player* player = Game::Instance()->GetPlayer(slot);

@@ -47,13 +47,13 @@ struct PriorityRow {
     std::initializer_list<int32_t> objects;
 };
 const PriorityRow kPriorities[] = {
-    {39, {30}},
-    {32, {39, 31}},
-    {34, {1, 2, 6, 7, 9, 10, 28, 29, 40}},
-    {38, {4, 24, 25, 26, 27, 32, 33, 34, 37, 38}},
-    {41, {}},
-    {37, {3, 41}},
-    {36, {}},
+    {kPrioWorldOverUnlit, {30}},
+    {kPrioWorldOverFogB, {39, 31}},
+    {kPrioWorldUnlit, {1, 2, 6, 7, 9, 10, 28, 29, 40}},
+    {kPrioWorldCutout, {4, 24, 25, 26, 27, 32, 33, 34, 37, 38}},
+    {kPrioWorldLitOver, {}},
+    {kPrioWorldCutoutUnlit, {3, 41}},
+    {kPrioWorldDepth, {}},
 };
 // Objects whose material 0 scrolls its texture a step a frame: the water.
 constexpr int32_t kScrolling[] = {7, 9, 10, 28};

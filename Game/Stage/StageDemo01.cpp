@@ -112,7 +112,7 @@ void StageDemo01::StartPlayback() {
         g_Replays[side].Open(m_replayMode, kReplayNames[side]);
     m_demoPhase = kPlaying;
     Game* game = Game::Instance();
-    m_banner = game ? game->GetSpriteBatch(kPriority)->AddRequest() : nullptr;
+    m_banner = game ? game->GetSpriteBatch(kPrioFade)->AddRequest() : nullptr;
     if (!m_banner) return;
     m_banner->position = SVec4(0.0f, kBannerY, 0.0f, 1.0f);
     m_banner->scale = SVec2(1.0f, 1.0f);
@@ -177,7 +177,7 @@ void StageDemo01::HandleDraw(int32_t arg) {
     m_caption.SetPos(kCaptionX, kCaptionY);
     m_caption.AppendPrintf("%s", CaptionText(GetFrameCount() / 60, freePlay));
     m_caption.Build();
-    m_caption.Entry(kPriority);
+    m_caption.Entry(kPrioFade);
 }
 
 void StageDemo01::HandleDispose(int32_t arg) {

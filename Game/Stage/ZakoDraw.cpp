@@ -38,12 +38,12 @@ void RotateAboutOwnAxis(SMatrix* local, float ax, float ay, float az, float turn
 void Zako::HandleDraw(int32_t arg) {
     Game* game = Game::Instance();
     const bool wall = m_typeIndex == kZakoTypeWall || m_typeIndex == kZakoTypeWall3;
-    int32_t p = kDrawPriority;
+    int32_t p = kPrioModelClear;
     const float scale = static_cast<float>(m_level) / 100.0f * m_type->modelScale;
     if (m_typeIndex == kZakoTypeStone)
         DrawRing();
     else if (!wall && m_level < 100)
-        p = kRisingPriority;
+        p = kPrioModel;
     if (!wall) m_model.Pose(&m_clock, 0);
 
     float t = m_level < 100 ? static_cast<float>(m_level - 50) / 50.0f
@@ -149,7 +149,7 @@ void Zako::DrawRing() {
         corner(m_ringTable[i + 1], innerR, innerA);
     }
     m_ringPrim.SetDrawCount(kRingSegments);
-    m_ringPrim.EntryPrio(kRingPriority);
+    m_ringPrim.EntryPrio(kPrioFieldAdd);
 }
 
 void Zako::SpawnWaterRings() {
@@ -163,7 +163,16 @@ void Zako::SpawnWaterRings() {
         const float* at = frame->GetWorldMatrix()->GetTranslation();
         SMatrix place;
         place.LoadPreset(1).SetTranslation(at[0], at[1], 0.0f);
-        efx->SpawnRingFront(0, 0, &place, 16.0f, 64.0f, 4.0f, 4.0f, &colour, &colour, 120, &drift,
-                            false, -1);
+        efx->SpawnRingFront({.cell = 0,
+                             .easing = 0,
+                             .transform = &place,
+                             .startRadius = 16.0f,
+                             .endRadius = 64.0f,
+                             .startWidth = 4.0f,
+                             .endWidth = 4.0f,
+                             .innerColour = &colour,
+                             .outerColour = &colour,
+                             .life = 120,
+                             .drift = &drift});
     }
 }

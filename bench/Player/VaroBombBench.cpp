@@ -72,8 +72,8 @@ struct VaroBombScene : efxbench::BenchScene {
             b->HandleDraw(0);
         s2p->HandleDraw(0);
         Game* game = Game::Instance();
-        game->GetSpriteBatch(BVaro::kDebrisPriority)->EntryPrio(BVaro::kDebrisPriority);
-        game->GetSpriteBatch(BVaro::kBlastPriority)->EntryPrio(BVaro::kBlastPriority);
+        game->GetSpriteBatch(kPrioFieldDepth)->EntryPrio(kPrioFieldDepth);
+        game->GetSpriteBatch(kPrioFieldBlend)->EntryPrio(kPrioFieldBlend);
     }
     bool Full() {
         for (BVaro* b : bombs)

@@ -70,9 +70,7 @@ struct ShotScene : efxbench::BenchScene {
         man.HandleEnd(0);
         man.HandleDraw(0);
         hit.HandleBegin(0);
-        Game::Instance()
-            ->GetSpriteBatch(EShotMan::kSpritePriority)
-            ->EntryPrio(EShotMan::kSpritePriority);
+        Game::Instance()->GetSpriteBatch(kPrioFieldFront)->EntryPrio(kPrioFieldFront);
         return Clock::now() - start;
     }
 

@@ -287,11 +287,12 @@ TEST_F(BarrierFixture, EachBurstRoutineDrawsItsNumbersAndAsksForItsSprites) {
         int32_t sprites;
     };
     const Row rows[] = {
-        {"sparkles", [&] { b->SpawnSparkleBurst(0); }, 100 * 9, 100},
-        {"strong sparkles", [&] { b->SpawnSparkleBurst(1); }, 100 * 9, 100},
-        {"ring of 160", [&] { b->SpawnRingBurst(0, 160); }, 1 + 160 * 4, 160},
-        {"strong ring", [&] { b->SpawnRingBurst(1, 80); }, 1 + 80 * 4, 80},
-        {"fading ring", [&] { b->SpawnFadingRingBurst(0, 80); }, 1 + 80 * 5, 80},
+        {"sparkles", [&] { b->SpawnSparkleBurst(BossBarrier::kMildBurst); }, 100 * 9, 100},
+        {"strong sparkles", [&] { b->SpawnSparkleBurst(BossBarrier::kStrongBurst); }, 100 * 9, 100},
+        {"ring of 160", [&] { b->SpawnRingBurst(BossBarrier::kMildBurst, 160); }, 1 + 160 * 4, 160},
+        {"strong ring", [&] { b->SpawnRingBurst(BossBarrier::kStrongBurst, 80); }, 1 + 80 * 4, 80},
+        {"fading ring", [&] { b->SpawnFadingRingBurst(BossBarrier::kMildBurst, 80); }, 1 + 80 * 5,
+         80},
         {"streaks", [&] { b->SpawnStreakBurst(); }, 30 * 6, 30},
         {"final burst", [&] { b->SpawnFinalBurst(); }, 400 * 11 + 128 * 13, 528},
         {"rays", [&] { b->AddLightRays(); }, 1 + 8 + 9 + 9, 0},

@@ -2,6 +2,7 @@
 // A test character on the player base, with a test familiar and bomb from the factory
 // tables, in a running Game: a three-node model (root, child, grandchild), pads set by
 // the test, and every sound and shot recorded.
+#include "Game/Core/DrawPriority.h"
 #include "Game/Core/GameSound.h"
 #include "Game/Core/HudLinks.h"
 #include "Game/Core/PlayerLinks.h"
@@ -93,7 +94,7 @@ public:
     }
     void HandleMain(int32_t arg) override { RunMain(arg); }
     void HandleDraw(int32_t arg) override {
-        if (IsVisible()) DrawModel(kModelPriority);
+        if (IsVisible()) DrawModel(kPrioFieldSolid);
         SendToChildren(EVENT_DRAW, arg);
     }
     void HandleUser(int32_t event, SEventArg) override {
