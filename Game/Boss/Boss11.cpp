@@ -119,7 +119,7 @@ void Boss11::OnInitEnd(int32_t) {
     TakeModel(dynamic_cast<SRsc_Model*>(MdlBoss11Ns), true);
     m_motion.Init(dynamic_cast<SRsc_Model*>(MdlBoss11), &m_model, MotionTable);
     m_motion.SetParams(3, 1.0f, 0, 0, 15.0f);
-    m_motion.Start(0, 0);
+    m_motion.Start(kMotionWait, ModelMotion::kEndless);
 
     m_shown = 0;
     m_movePhase = 0;
@@ -241,7 +241,7 @@ void Boss11::UpdateEntrance(int32_t) {
     if (k == kIntroFrames) {
         m_intro = 0;
         PlaySeAlways(kSeMidBossTurn);
-        m_motion.Start(1, 1);
+        m_motion.Start(kMotionTurn, 1);
         TakeModel(dynamic_cast<SRsc_Model*>(MdlBoss11), false);
     }
     if (k == kEntranceFrames) {
@@ -270,7 +270,7 @@ void Boss11::SpawnEntrancePuffs() {
 void Boss11::OnEnterFight(int32_t arg) {
     EnableHit();
     SetPattern(arg);
-    if (m_motion.GetMotion() != 2) m_motion.Start(2, 0);
+    if (m_motion.GetMotion() != kMotionFight) m_motion.Start(kMotionFight, ModelMotion::kEndless);
 }
 
 void Boss11::EnableHit() {

@@ -72,6 +72,9 @@ public:
                              kNodeCentreMuzzle = 60;
     // The model frame of each node number.
     static const int32_t NodeTable[kNodes];
+    // The rows of its motion table: waiting to be shown, the turn into the fight (once), the
+    // fight.
+    enum Motion : int32_t { kMotionWait = 0, kMotionTurn = 1, kMotionFight = 2 };
     static const MotionTableRow MotionTable[3];
 
     Boss11();

@@ -9,6 +9,7 @@ constexpr int32_t StageCodeOf(int32_t stage, int32_t area) {
 }
 
 enum StageCode : int32_t {
+    kNoStage = 0, // a talk of no stage's (the prologue, the lesson)
     kStage1 = StageCodeOf(1, 0),
     kStage2 = StageCodeOf(2, 0),
     kStage3 = StageCodeOf(3, 0),

@@ -8,6 +8,7 @@
 #include "Game/Core/Game.h"
 #include "Game/Core/GradientOverlay.h"
 #include "Game/Core/SceneRequest.h"
+#include "Game/Core/StageCode.h"
 #include "Vrek/Kernel/SDebug.h"
 
 namespace {
@@ -194,10 +195,10 @@ void ScriptTest::StartScene(Game& game) {
         game.PostRequest(kRequestEpilog, 0, 0, 0, 0);
         return;
     case kPrestart:
-        if (talk) talk->StartScriptAt(0, kTalkPrestart, id1, id2);
+        if (talk) talk->StartScriptAt(kNoStage, kTalkPrestart, id1, id2);
         break;
     case kHowToPlay:
-        if (talk) talk->StartScriptAt(0, kTalkHowToPlay, id1, id2);
+        if (talk) talk->StartScriptAt(kNoStage, kTalkHowToPlay, id1, id2);
         break;
     default:
         if (talk) talk->StartScriptAt((m_index[0] + 1) * 10, m_index[1], id1, id2);

@@ -23,7 +23,7 @@ void StageTestHost::HandleEnd(int32_t arg) {
     case Game::kPhaseHeld:
         if (!m_started) {
             if (LoadsPending()) return;
-            if (MapMng* map = GetMapMng()) map->StartCameraTrack(0, 0.0f);
+            if (MapMng* map = GetMapMng()) map->StartCameraTrack(MapMng::kStageTrack, 0.0f);
             StartTestPlay(*game);
             m_started = 1;
         }

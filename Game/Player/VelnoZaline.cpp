@@ -17,6 +17,7 @@
 
 namespace {
 const MotionTableRow kMotions[1] = {{0, 0.0f, 20.0f}};
+constexpr int32_t kOnlyMotion = 0;
 constexpr float kTilt = 0.24f;
 constexpr float kBlendFrames = 15.0f;
 } // namespace
@@ -40,7 +41,7 @@ void VelnoZaline::BindModel() {
     root->SetParent(&m_body);
     m_motion.Init(resource, &m_model, kMotions);
     m_motion.SetParams(1, 1.0f, 0, 0, kBlendFrames);
-    m_motion.Start(0, 0);
+    m_motion.Start(kOnlyMotion, ModelMotion::kEndless);
     m_modelBound = true;
 }
 

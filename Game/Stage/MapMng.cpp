@@ -66,7 +66,7 @@ void MapMng::HandleMain(int32_t) {
     // The time runs from 0 to the key count - 2 and stays there; a track whose keys have
     // not loaded holds it.
     if (m_time < 0.0f)
-        StartCameraTrack(0, 0.0f);
+        StartCameraTrack(kStageTrack, 0.0f);
     else if (static_cast<float>(track->GetKeys().size()) > m_time + 2.0f)
         Advance(1.0f);
     if (game && game->IsPaused()) return;

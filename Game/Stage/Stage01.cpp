@@ -167,11 +167,11 @@ void Stage01::UpdateFreeScroll() {
     for (const auto& m : moves) {
         if (m.counter != 0) continue;
         t += m.step;
-        map->StartCameraTrack(0, t);
+        map->StartCameraTrack(MapMng::kStageTrack, t);
     }
     if (pad->GetButton(kInputRun - 3) >= 0) {
         t += 1.0f;
-        map->StartCameraTrack(0, t);
+        map->StartCameraTrack(MapMng::kStageTrack, t);
     }
 }
 

@@ -59,7 +59,7 @@ const PriorityRow kPriorities[] = {
 constexpr int32_t kScrolling[] = {7, 9, 10, 28};
 
 void RestartMap(float t) {
-    if (MapMng* map = GetMapMng()) map->StartCameraTrack(0, t);
+    if (MapMng* map = GetMapMng()) map->StartCameraTrack(MapMng::kStageTrack, t);
 }
 
 // Player 1, then player 2, of the sides in play; only those whose state passes.

@@ -157,7 +157,7 @@ bool TnlRsc::BuildNode(const uint8_t* groups, int32_t groupCount, TnlNode& node)
 
 void TnlRsc::OnLoaded() {
     // The camera and every visibility are set up again with the geometry present.
-    if (MapMng* map = GetMapMng()) map->StartCameraTrack(0, 0.0f);
+    if (MapMng* map = GetMapMng()) map->StartCameraTrack(MapMng::kStageTrack, 0.0f);
 }
 
 void TnlRsc::Draw(SRsc_Image* textures) {
