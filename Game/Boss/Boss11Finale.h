@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <memory>
 
-class Boss;
+class BossBase;
 
 class Boss11Finale : public SProc {
 public:
@@ -80,7 +80,7 @@ public:
     SGpObj_PrimDTQuadV& GetFlareQuad() { return m_flareQuad; }
     SGpObj_PrimDTQuadV& GetFlashQuad() { return m_flashQuad; }
     PrimDrawable& GetGlowDisc() { return m_glowDisc; }
-    const Boss* GetOwner() const { return m_owner; }
+    const BossBase* GetOwner() const { return m_owner; }
 
 private:
     void Charge(int32_t s);
@@ -122,5 +122,5 @@ private:
     float m_boltAngle[kBolts] = {};
     NoiseBoltParams m_boltParams[kBolts];
     std::unique_ptr<NoiseBolt[]> m_bolts;
-    Boss* m_owner = nullptr;
+    BossBase* m_owner = nullptr;
 };

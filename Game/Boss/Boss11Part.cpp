@@ -125,7 +125,7 @@ void Boss11Part::EnableHit(bool forward) {
 
 void Boss11Part::Damage(int32_t amount, HitCircle* attacker) {
     m_hp -= amount;
-    if (m_damageSound) PlaySe(Boss::kSeHit);
+    if (m_damageSound) PlaySe(BossBase::kSeHit);
     // A part already breaking has been paid for: a late contact in the same frame (a
     // familiar's forwarded hit) must not pay it twice.
     if (m_hp >= 1 || m_state >= kBreaking) return;
@@ -143,7 +143,8 @@ void Boss11Part::Damage(int32_t amount, HitCircle* attacker) {
 }
 
 void Boss11Part::Tilt(float angle) {
-    if (m_owner->GetState() == Boss::kFight && !TimeStopped()) m_owner->SetTilt(angle, kTiltFrames);
+    if (m_owner->GetState() == BossBase::kFight && !TimeStopped())
+        m_owner->SetTilt(angle, kTiltFrames);
 }
 
 void Boss11Part::BreakSounds(bool loop) {

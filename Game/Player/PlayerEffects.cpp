@@ -2,10 +2,10 @@
 // player's position. Each random number is drawn in the order written, before the spawn
 // that uses it, so a spawn refused for a full pool leaves the generator's stream as it is.
 #include "Game/Core/PlayScreenSprites.h"
-#include "Game/Core/Player.h"
 #include "Game/Core/RandSigned.h"
 #include "Game/Core/RandUnit.h"
 #include "Game/Effect/EfxMan.h"
+#include "Game/Player/PlayerBase.h"
 #include "Game/Toolkit/Easing.h"
 #include "Vrek/Graphic/SMathTurn.h"
 
@@ -26,7 +26,7 @@ SVec4 At(Player& player, float dx = 0.0f, float dy = 0.0f) {
 
 } // namespace
 
-void Player::DebrisBurst() {
+void PlayerBase::DebrisBurst() {
     EfxMan* efx = EfxMan::Instance();
     if (!efx) return;
     for (int32_t i = 0; i < kDebrisCount; ++i) {
@@ -46,7 +46,7 @@ void Player::DebrisBurst() {
     }
 }
 
-void Player::ShardBurst() {
+void PlayerBase::ShardBurst() {
     EfxMan* efx = EfxMan::Instance();
     if (!efx) return;
     for (int32_t i = 0; i < kShardCount; ++i) {
@@ -61,7 +61,7 @@ void Player::ShardBurst() {
     }
 }
 
-void Player::SparkPixels() {
+void PlayerBase::SparkPixels() {
     EfxMan* efx = EfxMan::Instance();
     if (!efx) return;
     for (int32_t i = 0; i < 2; ++i) {
@@ -74,7 +74,7 @@ void Player::SparkPixels() {
     }
 }
 
-void Player::SquashFlash() {
+void PlayerBase::SquashFlash() {
     EfxMan* efx = EfxMan::Instance();
     if (!efx) return;
     const SVec4 at = At(*this);
@@ -90,7 +90,7 @@ void Player::SquashFlash() {
                    nullptr);
 }
 
-void Player::SquashSparks(int32_t frame) {
+void PlayerBase::SquashSparks(int32_t frame) {
     EfxMan* efx = EfxMan::Instance();
     if (!efx) return;
     const SVec4 paleBlue(0.5f, 0.5f, 1.0f, 1.0f);
