@@ -35,7 +35,7 @@ public:
         Last() = nullptr;
         States().clear();
         BossLinks& links = Links<BossLinks>();
-        links.addBarrier = [](BossBase* owner, uint32_t layer, int32_t arg) -> BossBarrier* {
+        links.addBarrier = [](Boss* owner, uint32_t layer, int32_t arg) -> BossBarrier* {
             auto* b = new (std::nothrow) ScriptedBarrier;
             if (!b || owner->CreateChild(layer, b, arg) != 0) {
                 delete b;
