@@ -1,7 +1,7 @@
 #include "Game/Boss/BBarrier.h"
 
-#include "Game/Core/Boss.h"
 #include "Game/Core/DrawPriority.h"
+#include "Game/Boss/BossBase.h"
 #include "Game/Core/PlayScreenSprites.h"
 #include "Game/Core/SoundEffects.h"
 #include "Game/Core/SoundLinks.h"
@@ -18,7 +18,7 @@ float FadeOpacity(int32_t frames) {
 
 } // namespace
 
-BBarrier::BBarrier(int32_t tag, const float* position, Boss* boss, int32_t frames)
+BBarrier::BBarrier(int32_t tag, const float* position, BossBase* boss, int32_t frames)
     : m_tag(tag), m_timer(frames), m_position(position), m_boss(boss) {}
 
 BBarrier::~BBarrier() {
@@ -83,7 +83,7 @@ void BBarrier::Refresh(int32_t frames) {
 
 // --- The boss's side.
 
-void Boss::CreateBarrier(int32_t tag, const float* position, int32_t frames) {
+void BossBase::CreateBarrier(int32_t tag, const float* position, int32_t frames) {
     if (m_shield) {
         m_shield->SetTag(tag);
         m_shield->Refresh(frames);
@@ -94,7 +94,7 @@ void Boss::CreateBarrier(int32_t tag, const float* position, int32_t frames) {
     AddChildLayer0(shield, 0);
 }
 
-void Boss::RemoveBarrier() {
+void BossBase::RemoveBarrier() {
     if (m_shield) {
         m_shield->Kill(0);
         Links<SoundLinks>().stopSe(kSeBarrierHum, 1);
@@ -102,6 +102,6 @@ void Boss::RemoveBarrier() {
     m_shield = nullptr;
 }
 
-void Boss::RefreshBarrier(int32_t frames) {
+void BossBase::RefreshBarrier(int32_t frames) {
     if (m_shield) m_shield->Refresh(frames);
 }

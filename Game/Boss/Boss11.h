@@ -4,7 +4,7 @@
 // figure of eight and fires four patterns. Nine parts (the core and eight weapon and
 // armour pieces) take its hits; at each broken phase it shakes and blasts, and after the
 // third it shrinks and its finale blows it apart.
-#include "Game/Core/Boss.h"
+#include "Game/Boss/BossBase.h"
 #include "Game/Core/SpriteOwner.h"
 #include "Game/Effect/EffectMarker.h"
 #include "Game/Toolkit/ModelMotion.h"
@@ -44,7 +44,7 @@ public:
     SVec4 drift{0, 0, 0, 0};
 };
 
-class Boss11 : public Boss {
+class Boss11 : public BossBase {
 public:
     class Core;
     class Launcher;

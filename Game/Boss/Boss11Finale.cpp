@@ -1,6 +1,6 @@
 #include "Game/Boss/Boss11Finale.h"
 
-#include "Game/Core/Boss.h"
+#include "Game/Boss/BossBase.h"
 #include "Game/Core/CoreResidents.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameControl.h"
@@ -106,7 +106,7 @@ void Boss11Finale::Init() {
     SGpShape(&m_shockRing.GetPrim()).BuildRing(100.0f, 300.0f, 0.0f, 0.0f, &white, &clear, 24);
     for (float& a : m_boltAngle)
         a = 0.0f;
-    m_owner = dynamic_cast<Boss*>(GetParent());
+    m_owner = dynamic_cast<BossBase*>(GetParent());
 }
 
 void Boss11Finale::Start(const SVec4& at) {

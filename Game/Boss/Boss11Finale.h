@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <memory>
 
-class Boss;
+class BossBase;
 
 class Boss11Finale : public SProc {
 public:
@@ -100,5 +100,5 @@ private:
     float m_boltAngle[kBolts] = {};
     NoiseBoltParams m_boltParams[kBolts];
     std::unique_ptr<NoiseBolt[]> m_bolts;
-    Boss* m_owner = nullptr;
+    BossBase* m_owner = nullptr;
 };

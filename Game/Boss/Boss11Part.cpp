@@ -144,7 +144,8 @@ void Boss11Part::Damage(int32_t amount, HitCircle* attacker) {
 }
 
 void Boss11Part::Tilt(float angle) {
-    if (m_owner->GetState() == Boss::kFight && !TimeStopped()) m_owner->SetTilt(angle, kTiltFrames);
+    if (m_owner->GetState() == BossBase::kFight && !TimeStopped())
+        m_owner->SetTilt(angle, kTiltFrames);
 }
 
 void Boss11Part::BreakSounds(bool loop) {

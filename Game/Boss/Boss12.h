@@ -5,7 +5,7 @@
 // spiked chain. Each of its three phases ends in a break the barrier absorbs, the last in
 // the barrier's own break and the defeat the barrier plays out.
 #include "Game/Boss/Boss12Fx.h"
-#include "Game/Core/Boss.h"
+#include "Game/Boss/BossBase.h"
 #include "Game/Stage/HitCircle.h"
 #include "Game/Toolkit/ModelMotion.h"
 #include "Vrek/Graphic/SGpFrame.h"
@@ -20,7 +20,7 @@ struct Boss12Area {
     float x0, y0, x1, y1;
 };
 
-class Boss12 : public Boss {
+class Boss12 : public BossBase {
 public:
     class Flower;
 

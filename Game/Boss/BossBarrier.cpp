@@ -1,6 +1,6 @@
 #include "Game/Boss/BossBarrier.h"
 
-#include "Game/Core/Boss.h"
+#include "Game/Boss/BossBase.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GamePhase.h"
 #include "Game/Core/GameSound.h"
@@ -61,7 +61,7 @@ void BossBarrier::PlaySe(int32_t voice) {
 BossBarrier::BossBarrier() = default;
 BossBarrier::~BossBarrier() = default;
 
-BossBarrier* BossBarrier::AttachTo(Boss* owner, uint32_t layer, int32_t scale) {
+BossBarrier* BossBarrier::AttachTo(BossBase* owner, uint32_t layer, int32_t scale) {
     if (!owner) return nullptr;
     auto* barrier = new (std::nothrow) BossBarrier;
     if (!barrier) return nullptr;
@@ -79,7 +79,7 @@ void BossBarrier::HandleInit(int32_t arg) {
     m_scale = arg != 0 ? static_cast<float>(arg) / 65536.0f : 1.0f;
     m_litPieces = 0;
     m_state = kHold;
-    m_owner = dynamic_cast<Boss*>(GetParent());
+    m_owner = dynamic_cast<BossBase*>(GetParent());
     m_rippleRunning = 0;
     m_ringLevel = 0.0f;
     m_drawnFrame = nullptr;

@@ -3,7 +3,7 @@
 // flash quad pulses; then a white flash, a burst of 528 particles and a slow-motion
 // settle, after which the boss finishes.
 #include "Game/Boss/BossBarrier.h"
-#include "Game/Core/Boss.h"
+#include "Game/Boss/BossBase.h"
 #include "Game/Core/DrawPackets.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/PlayScreenSprites.h"

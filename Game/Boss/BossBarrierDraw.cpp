@@ -1,7 +1,7 @@
 // The barrier's drawables, how they are entered at priority 19, and the particle bursts
 // and shock waves of its absorbs and its break.
 #include "Game/Boss/BossBarrier.h"
-#include "Game/Core/Boss.h"
+#include "Game/Boss/BossBase.h"
 #include "Game/Core/DrawPackets.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/PlayScreenRsc.h"

@@ -1,8 +1,8 @@
 // A boss's life: the phase lists, the one entry every hit goes through, and what a broken
 // phase and the kill give.
+#include "Game/Boss/BossBase.h"
 #include "Game/Boss/BossCredit.h"
 #include "Game/Boss/BossTables.h"
-#include "Game/Core/Boss.h"
 #include "Game/Core/Characters.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameControl.h"
@@ -58,7 +58,7 @@ Credit CreditOf(HitCircle* attacker, int32_t drops, const SVec4& pos) {
 
 } // namespace
 
-int32_t Boss::PhaseHp(int32_t i) const {
+int32_t BossBase::PhaseHp(int32_t i) const {
     if (!m_hpList || i < 0 || i >= m_phaseCount) return -1;
     Game* game = Game::Instance();
     const float factor = BossDifficultyFactor(game ? game->GetSettings()->difficulty : 2);
@@ -68,11 +68,11 @@ int32_t Boss::PhaseHp(int32_t i) const {
     return hp < 0 ? 1 : hp;
 }
 
-int32_t Boss::GetPhaseMaxHp() const {
+int32_t BossBase::GetPhaseMaxHp() const {
     return m_phaseIndex < 0 ? -1 : PhaseHp(m_phaseIndex);
 }
 
-void Boss::SetHpList(const int32_t* list) {
+void BossBase::SetHpList(const int32_t* list) {
     m_hpList = list;
     m_defeated = 0;
     m_phaseCount = BossListLength(list);
@@ -86,12 +86,12 @@ void Boss::SetHpList(const int32_t* list) {
     }
 }
 
-void Boss::SetDropList(const int32_t* list) {
+void BossBase::SetDropList(const int32_t* list) {
     m_dropList = list;
     m_dropIndex = BossListLength(list) - 1;
 }
 
-int32_t Boss::Damage(int32_t amount, HitCircle* attacker, const SVec4* dropPos) {
+int32_t BossBase::Damage(int32_t amount, HitCircle* attacker, const SVec4* dropPos) {
     if (m_defeated || m_hp < 0) return 0;
     if (attacker && IsNodeShielded(attacker->GetPartner())) {
         PlaySe(kSeDeflect);
@@ -157,7 +157,7 @@ int32_t Boss::Damage(int32_t amount, HitCircle* attacker, const SVec4* dropPos) 
 // The score word of this stage's record: the 14-word record for a stage boss, the 45-word
 // one for a mid-boss. In director's mode the stage-5 record's score switch replaces it
 // (and the kill then leaves the multiplier-8 mark alone).
-int32_t Boss::KillScore(bool* switched) const {
+int32_t BossBase::KillScore(bool* switched) const {
     *switched = false;
     Game* game = Game::Instance();
     if (!game) return 0;
@@ -174,7 +174,7 @@ int32_t Boss::KillScore(bool* switched) const {
     return record[kBossScore];
 }
 
-void Boss::RecordKill() {
+void BossBase::RecordKill() {
     Game* game = Game::Instance();
     if (!game) return;
     const bool onlyP2 = IsOnlyPlayer2(game->GetPlayState()->playersInPlay == 2,

@@ -4,7 +4,6 @@
 #include "Game/Core/Game.h"
 #include "Game/Core/PlayScreenRsc.h"
 #include "Game/Core/PlayScreenSprites.h"
-#include "Game/Core/Player.h"
 #include "Game/Core/RandSigned.h"
 #include "Game/Core/RandUnit.h"
 #include "Game/Core/SoundEffects.h"
@@ -12,6 +11,7 @@
 #include "Game/Effect/RingStrip.h"
 #include "Game/Effect/S2PMan.h"
 #include "Game/Player/BVaroEffects.h"
+#include "Game/Player/PlayerBase.h"
 #include "Game/Stage/GroupNodes.h"
 #include "Game/Toolkit/Easing.h"
 #include "Vrek/Graphic/SGpCell.h"
@@ -276,7 +276,7 @@ void BVaro::Step() {
     }
     if (f == kHandBackFrame && m_owner) {
         const bool held = m_owner->GetInput()->shot >= 18;
-        m_owner->SetAttackMode(held ? Player::kVelnoAttack : Player::kShooting);
+        m_owner->SetAttackMode(held ? PlayerBase::kVelnoAttack : PlayerBase::kShooting);
         m_owner->RaiseBarrier(0, kBarrierAfterBomb);
     }
     StepShockwave();

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-class Player;
+class PlayerBase;
 
 class ConditionIcon : public SProc {
 public:
@@ -34,7 +34,7 @@ private:
 
     int32_t m_kind = 0;
     int32_t m_timer = -1;
-    Player* m_player = nullptr;
+    PlayerBase* m_player = nullptr;
     float m_blink = 0.0f;
     float m_opacity = 0.0f;
     SGpObj_PrimDTQuad m_quad;

@@ -21,7 +21,7 @@ constexpr int32_t kStreakFrames = 50;
 void PlayVoiceLine(int32_t voice, bool whenFree) {
     Game* game = Game::Instance();
     if (!game || EffectsSilenced(*game) || !game->GetPlayState()->characterVoicesOn) return;
-    if (whenFree && Player::IsVoicePlaying()) return;
+    if (whenFree && PlayerBase::IsVoicePlaying()) return;
     const GameSettings& s = *game->GetSettings();
     Links<SoundLinks>().playVoice(voice, SeVolume16(s), SePan16(s));
 }

@@ -3,7 +3,7 @@
 #include "Game/Core/Characters.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/PlayScreenSprites.h"
-#include "Game/Core/Player.h"
+#include "Game/Player/PlayerBase.h"
 #include "Game/Toolkit/Easing.h"
 #include "Vrek/Graphic/SGpPrimPool.h"
 
@@ -15,7 +15,7 @@ constexpr float kColours[10][3] = {
 };
 } // namespace
 
-PBarrier::PBarrier(int32_t kind, const float* position, Player* player, int32_t frames)
+PBarrier::PBarrier(int32_t kind, const float* position, PlayerBase* player, int32_t frames)
     : m_kind(kind), m_timer(frames), m_position(position), m_player(player) {}
 
 SVec4 PBarrier::ColourOf(int32_t character) {

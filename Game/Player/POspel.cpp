@@ -120,7 +120,7 @@ void POspel::HandleUser(int32_t event, SEventArg) {
 void POspel::SetState(int32_t state, int32_t arg) {
     switch (state) {
     case PlayerStatus::kOff:
-        Player::SetState(state, arg);
+        PlayerBase::SetState(state, arg);
         return;
     case PlayerStatus::kReady:
         if (m_status.state != PlayerStatus::kOff) break;
@@ -180,7 +180,7 @@ void POspel::SetVelnoActive(uint8_t on) {
 }
 
 void POspel::SetAttackMode(int32_t mode) {
-    Player::SetAttackMode(mode);
+    PlayerBase::SetAttackMode(mode);
     m_settled = false;
     m_moving = false;
     switch (mode) {
@@ -211,7 +211,7 @@ void POspel::SetAttackMode(int32_t mode) {
 
 void POspel::UpdateShotMode() {
     if (m_input.bomb == 0 && m_status.stock > 0) {
-        m_status.UseStock(1);
+        UseStock(1);
         if (!StartHiTension()) {
             StartBomb();
             return;
@@ -230,7 +230,7 @@ void POspel::UpdateShotMode() {
 
 void POspel::UpdateVelnoMode() {
     if (m_input.bomb == 0 && m_status.stock > 0) {
-        m_status.UseStock(1);
+        UseStock(1);
         StartBomb();
         return;
     }

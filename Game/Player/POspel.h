@@ -2,16 +2,16 @@
 // OSPEL's player class: two options that circle her and turn with her movement, shots from
 // her and both options, the familiar's darts ordered every third frame while her familiar
 // attack is on, and in place of a bomb process a bomb of her own that stops time.
-#include "Game/Core/Player.h"
 #include "Game/Core/SoundEffects.h"
 #include "Game/Player/ChildSet64.h"
+#include "Game/Player/PlayerBase.h"
 #include "Vrek/Graphic/SVec.h"
 
 #include <cstdint>
 
 class OspelOption;
 
-class POspel : public Player {
+class POspel : public PlayerBase {
 public:
     // The effects her objects spawn carry this owner id, both variants alike.
     static constexpr int32_t kEffectOwner = 16;

@@ -76,7 +76,7 @@ void PVaro::FireShotX8(int32_t) {
 }
 
 void PVaro::SetAttackMode(int32_t mode) {
-    Player::SetAttackMode(mode);
+    PlayerBase::SetAttackMode(mode);
     switch (mode) {
     case kShooting:
         SetVelnoActive(0);
@@ -111,7 +111,7 @@ void PVaro::UpdatePlay(int32_t) {
 void PVaro::UpdateShotMode() {
     if (m_input.bomb == 0 && m_status.stock > 0) {
         // The stock is spent either way: on hi-tension when shot was pressed just before.
-        m_status.UseStock(1);
+        UseStock(1);
         if (!StartHiTension()) {
             StartBomb();
             Move();
@@ -130,7 +130,7 @@ void PVaro::UpdateShotMode() {
 
 void PVaro::UpdateVelnoMode() {
     if (m_input.bomb == 0 && m_status.stock > 0) {
-        m_status.UseStock(1);
+        UseStock(1);
         StartBomb();
         Move();
         return;
@@ -210,7 +210,7 @@ void PVaro::SelectMotion() {
     if (m_attackMode == kVelnoAttack && m_motionPlayer.GetMotion() == kVelnoPoseMotion &&
         m_motionPlayer.GetFrame() < kVelnoPoseEnd)
         return;
-    Player::SelectMotion();
+    PlayerBase::SelectMotion();
 }
 
 void PVaro::KillEffects() {

@@ -48,7 +48,7 @@ void PZaline::HandleInit(int32_t) {
 
 void PZaline::HandleMain(int32_t arg) {
     // State 0 repeats its entry every frame, keeping her hidden out of the field.
-    if (m_status.state == PlayerStatus::kOff) Player::SetState(PlayerStatus::kOff, 0);
+    if (m_status.state == PlayerStatus::kOff) PlayerBase::SetState(PlayerStatus::kOff, 0);
     RunMain(arg);
 }
 
@@ -61,7 +61,7 @@ void PZaline::HandleKill(int32_t arg) {
     // The selection screen's demonstration target goes with her.
     RemoveDemoTarget();
     CancelRingEffects();
-    Player::HandleKill(arg);
+    PlayerBase::HandleKill(arg);
 }
 
 void PZaline::RemoveDemoTarget() {
@@ -92,7 +92,7 @@ void PZaline::SetState(int32_t state, int32_t arg) {
             EnterDeath(arg);
         m_status.state = state;
     } else {
-        Player::SetState(state, arg);
+        PlayerBase::SetState(state, arg);
     }
     SetFacing(0.0f);
 }
@@ -108,7 +108,7 @@ void PZaline::UpdatePlay(int32_t) {
 void PZaline::UpdateShotMode() {
     PlayerStatus& s = m_status;
     if (m_input.bomb == 0 && s.stock > 0) {
-        s.UseStock(1);
+        UseStock(1);
         // A bomb pressed with the shot is the hi-tension chord.
         if (!StartHiTension()) {
             StartBomb();
@@ -133,7 +133,7 @@ void PZaline::UpdateShotMode() {
 
 void PZaline::UpdateVelnoMode() {
     if (m_input.bomb == 0 && m_status.stock > 0) {
-        m_status.UseStock(1);
+        UseStock(1);
         StartBomb();
         MoveAndFace();
         return;
@@ -203,7 +203,7 @@ void PZaline::SetFacing(float angle) {
 }
 
 void PZaline::SetAttackMode(int32_t mode) {
-    Player::SetAttackMode(mode);
+    PlayerBase::SetAttackMode(mode);
     if (mode == kVelnoAttack) m_facing = m_velnoFacing = 0.0f;
     SetFacing(0.0f);
 }

@@ -2,8 +2,8 @@
 // frame, the movement inside the play field and the model's banking motions.
 #include "Game/Core/Game.h"
 #include "Game/Core/GameMode.h"
-#include "Game/Core/Player.h"
 #include "Game/Core/Replay.h"
+#include "Game/Player/PlayerBase.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ constexpr int32_t kReleased = -1;
 // The held-frame counter of pad input i (0..7); released for a missing pad.
 int32_t PadCounter(SPad* pad, int32_t i) {
     if (!pad) return kReleased;
-    return i < Player::kShot ? pad->GetDirection(i) : pad->GetButton(i - Player::kShot + 1);
+    return i < PlayerBase::kShot ? pad->GetDirection(i) : pad->GetButton(i - PlayerBase::kShot + 1);
 }
 
 bool Held(int32_t counter) {
@@ -35,12 +35,12 @@ constexpr int32_t kDirectionCodes[3][3] = {{7, 4, 1}, {8, 0, 2}, {9, 6, 3}};
 
 } // namespace
 
-void Player::HandleBegin(int32_t) {
+void PlayerBase::HandleBegin(int32_t) {
     ReadInput();
     StepTensionTimer();
 }
 
-void Player::ReadInput() {
+void PlayerBase::ReadInput() {
     if (m_status.state == PlayerStatus::kTutorial) {
         ClearInput();
         return;
@@ -103,7 +103,7 @@ void Player::ReadInput() {
     }
 }
 
-void Player::Move() {
+void PlayerBase::Move() {
     Game* game = Game::Instance();
     if (!game) return;
     float speed = m_velnoActive ? m_status.velnoSpeed : m_status.normalSpeed;
@@ -122,7 +122,7 @@ void Player::Move() {
     if (p[1] >= 0.0f && p[1] > bottom) p[1] = bottom;
 }
 
-void Player::SelectMotion() {
+void PlayerBase::SelectMotion() {
     MotionPlayer& motion = m_motionPlayer;
     constexpr int32_t kIntroThenLoop = 2;
     constexpr int32_t kBlend = 10;

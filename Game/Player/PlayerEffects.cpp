@@ -3,10 +3,10 @@
 // that uses it, so a spawn refused for a full pool leaves the generator's stream as it is.
 #include "Game/Core/DrawPriority.h"
 #include "Game/Core/PlayScreenSprites.h"
-#include "Game/Core/Player.h"
 #include "Game/Core/RandSigned.h"
 #include "Game/Core/RandUnit.h"
 #include "Game/Effect/EfxMan.h"
+#include "Game/Player/PlayerBase.h"
 #include "Game/Toolkit/Easing.h"
 #include "Vrek/Graphic/SMathTurn.h"
 
@@ -26,7 +26,7 @@ SVec4 At(Player& player, float dx = 0.0f, float dy = 0.0f) {
 
 } // namespace
 
-void Player::DebrisBurst() {
+void PlayerBase::DebrisBurst() {
     EfxMan* efx = EfxMan::Instance();
     if (!efx) return;
     for (int32_t i = 0; i < kDebrisCount; ++i) {
@@ -54,7 +54,7 @@ void Player::DebrisBurst() {
     }
 }
 
-void Player::ShardBurst() {
+void PlayerBase::ShardBurst() {
     EfxMan* efx = EfxMan::Instance();
     if (!efx) return;
     for (int32_t i = 0; i < kShardCount; ++i) {
@@ -72,7 +72,7 @@ void Player::ShardBurst() {
     }
 }
 
-void Player::SparkPixels() {
+void PlayerBase::SparkPixels() {
     EfxMan* efx = EfxMan::Instance();
     if (!efx) return;
     for (int32_t i = 0; i < 2; ++i) {
@@ -86,7 +86,7 @@ void Player::SparkPixels() {
     }
 }
 
-void Player::SquashFlash() {
+void PlayerBase::SquashFlash() {
     EfxMan* efx = EfxMan::Instance();
     if (!efx) return;
     const SVec4 at = At(*this);
@@ -117,7 +117,7 @@ void Player::SquashFlash() {
                     .easing = 0});
 }
 
-void Player::SquashSparks(int32_t frame) {
+void PlayerBase::SquashSparks(int32_t frame) {
     EfxMan* efx = EfxMan::Instance();
     if (!efx) return;
     const SVec4 paleBlue(0.5f, 0.5f, 1.0f, 1.0f);

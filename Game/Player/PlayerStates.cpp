@@ -4,11 +4,11 @@
 #include "Game/Core/Game.h"
 #include "Game/Core/GameControl.h"
 #include "Game/Core/HudLinks.h"
-#include "Game/Core/Player.h"
 #include "Game/Core/PlayerLinks.h"
 #include "Game/Core/SoundEffects.h"
 #include "Game/Core/SoundLinks.h"
 #include "Game/Core/StageLinks.h"
+#include "Game/Player/PlayerBase.h"
 #include "Game/Player/PlayerSubProcs.h"
 #include "Game/Player/PlayerVoices.h"
 #include "Game/Player/VelnoBase.h"
@@ -57,7 +57,7 @@ PlayRecord& RecordOf(Game& game, const PlayerStatus& s) {
 
 } // namespace
 
-void Player::SetState(int32_t state, int32_t arg) {
+void PlayerBase::SetState(int32_t state, int32_t arg) {
     Game* game = Game::Instance();
     switch (state) {
     case PlayerStatus::kOff: {
@@ -103,7 +103,7 @@ void Player::SetState(int32_t state, int32_t arg) {
     m_status.state = state;
 }
 
-void Player::RunMain(int32_t arg) {
+void PlayerBase::RunMain(int32_t arg) {
     switch (m_status.state) {
     case PlayerStatus::kEntry:
         UpdateEntry(arg);
@@ -133,13 +133,13 @@ void Player::RunMain(int32_t arg) {
     m_motionPlayer.Update();
 }
 
-void Player::PlaceTurned(float x, float y) {
+void PlayerBase::PlaceTurned(float x, float y) {
     SMatrix& m = *m_frameNode.GetMatrix();
     m.LoadPreset(1).PreRotateXYZ(m_rotation[0], m_rotation[1], 0.0f);
     m.SetTranslation(x, y, 0.0f);
 }
 
-void Player::EnterPreview() {
+void PlayerBase::EnterPreview() {
     const float x = GetPosition()[0], y = GetPosition()[1];
     ResetForPlay(0);
     SetVisible(0);
@@ -147,18 +147,18 @@ void Player::EnterPreview() {
     m_status.state = PlayerStatus::kSelectDemo;
 }
 
-void Player::StartRequestedDemo() {
+void PlayerBase::StartRequestedDemo() {
     EnterDemoMode(m_selectPose.pose);
     m_selectPose.running = m_selectPose.pose;
     ResetSelectPose();
 }
 
-void Player::EnterSelectDemo(int32_t) {
+void PlayerBase::EnterSelectDemo(int32_t) {
     EnterPreview();
     SetVisible(1);
 }
 
-void Player::EnterEntry(int32_t) {
+void PlayerBase::EnterEntry(int32_t) {
     Game* game = Game::Instance();
     ResetForEntry(0);
     SetKeys(m_curves[0], {{0, 600, 0}, {120, 160, 1}});
@@ -176,7 +176,7 @@ void Player::EnterEntry(int32_t) {
     rec.characterId = m_status.characterId;
 }
 
-void Player::UpdateEntry(int32_t) {
+void PlayerBase::UpdateEntry(int32_t) {
     KeyCurve& curve = m_curves[0];
     float y = 0.0f;
     int32_t end = 0;
@@ -193,17 +193,17 @@ void Player::UpdateEntry(int32_t) {
     curve.Step();
 }
 
-void Player::EnterHeld(int32_t) {
+void PlayerBase::EnterHeld(int32_t) {
     RaiseBarrier(0xFFFF, -1);
     SetInvincible(1);
 }
 
-void Player::UpdateHeld(int32_t) {
+void PlayerBase::UpdateHeld(int32_t) {
     Move();
     SelectMotion();
 }
 
-void Player::Hold() {
+void PlayerBase::Hold() {
     if (m_status.state != PlayerStatus::kInPlay) return;
     if (m_attackMode == kVelnoAttack)
         EndVelnoMode();
@@ -215,7 +215,7 @@ void Player::Hold() {
     SetState(PlayerStatus::kHeld, 0);
 }
 
-void Player::Release() {
+void PlayerBase::Release() {
     if (m_status.state != PlayerStatus::kHeld || !m_invincible) return;
     m_input.shot = m_input.bomb = -1;
     m_input.shotHeld = m_input.bombHeld = 0;
@@ -223,7 +223,7 @@ void Player::Release() {
     SetState(PlayerStatus::kInPlay, 0);
 }
 
-void Player::Hit() {
+void PlayerBase::Hit() {
     Game* game = Game::Instance();
     if (!game) return;
     PlayState& ps = *game->GetPlayState();
@@ -253,7 +253,7 @@ void Player::Hit() {
     }
 }
 
-void Player::EnterMiss(int32_t arg) {
+void PlayerBase::EnterMiss(int32_t arg) {
     Game* game = Game::Instance();
     SetKeys(m_curves[0], {{0, 0, 0}, {10, 32, 1}, {60, 0, 0}});
     SpawnHighLight(FirstModelNode(), LastModelNode(), 60, 1.0f, 1.0f, 1.0f, 1.0f);
@@ -275,7 +275,7 @@ void Player::EnterMiss(int32_t arg) {
     if (game) ++RecordOf(*game, m_status).deathsSinceLevelUp;
 }
 
-void Player::UpdateMiss(int32_t) {
+void PlayerBase::UpdateMiss(int32_t) {
     KeyCurve& curve = m_curves[0];
     float value = 0.0f;
     int32_t end = 0;
@@ -294,7 +294,7 @@ void Player::UpdateMiss(int32_t) {
     curve.Step();
 }
 
-void Player::EnterDeath(int32_t) {
+void PlayerBase::EnterDeath(int32_t) {
     Game* game = Game::Instance();
     SetKeys(m_curves[0], {{0, 0, 0}, {35, 32, 0}, {90, 0, 0}, {120, 0, 0}});
     m_motionPlayer.PlayWithIntroBlend(kIntroThenLoop, 5, 14, kBlend, 0, 0);
@@ -319,7 +319,7 @@ void Player::EnterDeath(int32_t) {
     rec.reachedProgress = game->GetPlayState()->progress;
 }
 
-void Player::UpdateDeath(int32_t) {
+void PlayerBase::UpdateDeath(int32_t) {
     KeyCurve& curve = m_curves[0];
     float value = 0.0f;
     int32_t end = 0;
@@ -371,7 +371,7 @@ void Player::UpdateDeath(int32_t) {
     curve.Step();
 }
 
-void Player::EndDeath() {
+void PlayerBase::EndDeath() {
     Game* game = Game::Instance();
     if (!game) return;
     PlayState& ps = *game->GetPlayState();
@@ -392,7 +392,7 @@ void Player::EndDeath() {
     if (game->GetPhase() == Game::kPhaseHeld) Hold();
 }
 
-void Player::CountTogether() {
+void PlayerBase::CountTogether() {
     Game* game = Game::Instance();
     // Side 0 counts the pair, so each frame is counted once.
     if (!game || m_status.side != 0) return;
@@ -406,7 +406,7 @@ void Player::CountTogether() {
     if (dx * dx <= 900.0f && dx * dx + dy * dy <= 900.0f) ++game->GetPlayState()->sideBySideFrames;
 }
 
-void Player::StopLoopSounds() {
+void PlayerBase::StopLoopSounds() {
     const SoundLinks& sound = Links<SoundLinks>();
     for (int32_t voice : CharacterLoopSounds(CharacterOf(m_status.factoryIndex)))
         sound.stopSe(voice, 1);
@@ -429,7 +429,7 @@ void Player::StopLoopSounds() {
     if (o.multiplier != 8) sound.stopSe(kSeBarrierHum, 1);
 }
 
-void Player::SetCondition(int32_t kind, int32_t frames) {
+void PlayerBase::SetCondition(int32_t kind, int32_t frames) {
     if (kind == 1) {
         m_condition = 1;
     } else if (kind == 0) {

@@ -2,8 +2,8 @@
 
 #include "Game/Core/DrawPriority.h"
 #include "Game/Core/PlayScreenSprites.h"
-#include "Game/Core/Player.h"
 #include "Game/Effect/SpriteFonts.h"
+#include "Game/Player/PlayerBase.h"
 #include "Game/Toolkit/Easing.h"
 
 namespace {
@@ -14,7 +14,7 @@ constexpr float kRiseFrom = 20.0f, kRiseTo = 60.0f; // above the anchor
 
 void ScorePopup::HandleInit(int32_t) {
     SetName("ScorePopup");
-    m_player = dynamic_cast<Player*>(GetParent());
+    m_player = dynamic_cast<PlayerBase*>(GetParent());
     m_label.Setup(SpriteFontSmallTight, kCapacity, kAdvance, kLineHeight, TextLabel::kAlignCenter,
                   0);
     m_label.SetColor(1.0f, 1.0f, 1.0f, 1.0f);

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-class Player;
+class PlayerBase;
 
 class ScorePopup : public SProc {
 public:
@@ -31,7 +31,7 @@ public:
     float LabelY(int32_t age) const;
 
 private:
-    Player* m_player = nullptr;
+    PlayerBase* m_player = nullptr;
     TextLabel m_label;
     SVec2 m_anchor{0.0f, 0.0f};
     int32_t m_age = 0;

@@ -2,8 +2,8 @@
 
 #include "Game/Core/Game.h"
 #include "Game/Core/GamePhase.h"
-#include "Game/Core/Player.h"
 #include "Game/Player/PShotMan.h"
+#include "Game/Player/PlayerBase.h"
 #include "Game/Player/PlayerResidents.h"
 #include "Game/Stage/BuiltInZakoDef.h"
 #include "Game/Stage/EShotMan.h"
@@ -57,7 +57,7 @@ void HoldDemoShot(PlayerInput& in) {
     in.shot = 1;
 }
 
-void StepShotDemo(Player& player, int32_t every) {
+void StepShotDemo(PlayerBase& player, int32_t every) {
     KeyCurve& curve = player.GetSelectPoseRecord()->curve;
     const DemoFrame at = ReadDemoFrame(curve);
     if (at.segment == 1) {

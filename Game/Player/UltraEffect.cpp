@@ -5,11 +5,11 @@
 #include "Game/Core/LinkSlot.h"
 #include "Game/Core/PlayScreenRsc.h"
 #include "Game/Core/PlayScreenSprites.h"
-#include "Game/Core/Player.h"
 #include "Game/Core/RandUnit.h"
 #include "Game/Core/SoundEffects.h"
 #include "Game/Core/SoundLinks.h"
 #include "Game/Effect/EfxMan.h"
+#include "Game/Player/PlayerBase.h"
 #include "Vrek/Graphic/SGpCell.h"
 #include "Vrek/Resource/SRsc_Model.h"
 #include "Vrek/Resource/Win/SGpObj_Texture.h"
@@ -42,7 +42,7 @@ SVec3 UltraEffect::SpinRate(int32_t i) {
 
 void UltraEffect::HandleInit(int32_t) {
     SetName("UltraEffect");
-    m_owner = dynamic_cast<Player*>(GetParent());
+    m_owner = dynamic_cast<PlayerBase*>(GetParent());
     if (!m_owner) {
         SetResult(0);
         return;
@@ -174,7 +174,7 @@ void UltraEffect::StopLoopSound() {
     }
     const UltraEffect* ultra = other ? other->GetUltraEffect() : nullptr;
     const bool needed = other && other->GetStatus()->tension &&
-                        other->GetAttackMode() != Player::kBombing && ultra && ultra->IsActive();
+                        other->GetAttackMode() != PlayerBase::kBombing && ultra && ultra->IsActive();
     if (!needed) Links<SoundLinks>().stopSe(kSeHiTensionLoop, 1);
 }
 

@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-class Player;
+class PlayerBase;
 
 class UltraEffect : public SProc {
 public:
@@ -58,7 +58,7 @@ private:
     float m_scale = 0.2f;
     SGpObj_Blend m_blends[kCopies];
     float m_factors[kCopies] = {};
-    Player* m_owner = nullptr;
+    PlayerBase* m_owner = nullptr;
     int32_t m_mode = kIdle;
     int32_t m_step = 0;
     int32_t m_counter = 0;

@@ -5,10 +5,10 @@
 #include "Game/Core/GameParamBlock.h"
 #include "Game/Core/GameSound.h"
 #include "Game/Core/PlayScreenRsc.h"
-#include "Game/Core/Player.h"
 #include "Game/Core/SoundEffects.h"
 #include "Game/Effect/S2PMan.h"
 #include "Game/Player/FamiliarHits.h"
+#include "Game/Player/PlayerBase.h"
 #include "Game/Stage/TargetSearch.h"
 #include "Vrek/Graphic/SMathTurn.h"
 #include "Vrek/Resource/SRsc_Model.h"
@@ -95,7 +95,7 @@ VelnoVaro::~VelnoVaro() {
 
 void VelnoVaro::HandleInit(int32_t) {
     SetName("Velno: VARO");
-    auto* owner = dynamic_cast<Player*>(GetParent());
+    auto* owner = dynamic_cast<PlayerBase*>(GetParent());
     if (owner) m_side = owner->GetStatus()->side & 1;
     m_visible = 0;
     SetOwner(owner);

@@ -168,7 +168,7 @@ protected:
     const VelnoVaroVariant& Variant() const { return VelnoVaroVariantOf(m_variant); }
     // Sound effect by the player sound rule.
     void PlaySe(int32_t se);
-    Player* Owner() const { return GetOwner(); }
+    PlayerBase* Owner() const { return GetOwner(); }
     void* EffectOwner() const;
 
     SGpObj_PrimDTQuad m_hitQuads;

@@ -6,8 +6,8 @@
 #include "Game/Core/Game.h"
 #include "Game/Core/PlayScreenRsc.h"
 #include "Game/Core/PlayScreenSprites.h"
-#include "Game/Core/Player.h"
 #include "Game/Effect/EfxMan.h"
+#include "Game/Player/PlayerBase.h"
 #include "Game/Stage/EShotMan.h"
 #include "Game/Stage/HitGroups.h"
 #include "Game/Stage/HitMan.h"
@@ -27,7 +27,7 @@ namespace {
 
 using efxbench::Clock;
 
-class BenchPlayer : public Player {
+class BenchPlayer : public PlayerBase {
 public:
     void StopLoopSounds() override {}
 };

@@ -85,14 +85,14 @@ TEST_F(Boss11FinalePlay, ATimedOutMidBossEndsThroughItsFinaleAndTheStageGoesOn) 
     RunToMapTime(4101.0f);
     Boss11* boss = MidBoss(stage);
     ASSERT_NE(boss, nullptr);
-    for (int32_t i = 0; i < 400 && boss->GetState() != Boss::kFight; ++i)
+    for (int32_t i = 0; i < 400 && boss->GetState() != BossBase::kFight; ++i)
         Step();
-    ASSERT_EQ(boss->GetState(), Boss::kFight);
+    ASSERT_EQ(boss->GetState(), BossBase::kFight);
     player->SetInvincible(1);
     boss->SetTimeLimit(1);
-    for (int32_t i = 0; i < 2200 && boss->GetState() < Boss::kDestruction; ++i)
+    for (int32_t i = 0; i < 2200 && boss->GetState() < BossBase::kDestruction; ++i)
         Step();
-    ASSERT_EQ(boss->GetState(), Boss::kDestruction);
+    ASSERT_EQ(boss->GetState(), BossBase::kDestruction);
     EXPECT_EQ(boss->GetBreakCount(), 0) << "it escaped, it was not beaten";
     auto* finale = dynamic_cast<Boss11Finale*>(boss->GetAuxProcess());
     ASSERT_NE(finale, nullptr);
@@ -121,7 +121,7 @@ TEST_F(Boss11FinalePlay, ATimedOutMidBossEndsThroughItsFinaleAndTheStageGoesOn) 
     // The collapse: the body is gone, the shockwave closes in on the shrinking core.
     RunFinaleTo(finale, Boss11Finale::kCollapse, 10);
     EXPECT_FALSE(boss->IsShown());
-    EXPECT_EQ(boss->GetState(), Boss::kExit);
+    EXPECT_EQ(boss->GetState(), BossBase::kExit);
     Picture collapse;
     if (Shot(&collapse, "finale_collapse10.png")) {
         EXPECT_GT(MeanLight(collapse, at.x, at.y, 20), 700);
@@ -148,9 +148,9 @@ TEST_F(Boss11FinalePlay, ATimedOutMidBossEndsThroughItsFinaleAndTheStageGoesOn) 
     for (int32_t i = 0; i < 61; ++i)
         Step();
     EXPECT_EQ(stage->GetPhase(), 4);
-    EXPECT_EQ(boss->GetState(), Boss::kExit);
+    EXPECT_EQ(boss->GetState(), BossBase::kExit);
     Step();
-    EXPECT_EQ(ps.bossState, Boss::kFinished);
+    EXPECT_EQ(ps.bossState, BossBase::kFinished);
     Step(2);
     EXPECT_EQ(stage->GetPhase(), 5) << "the second half";
     EXPECT_EQ(MidBoss(stage), nullptr) << "the body has gone";

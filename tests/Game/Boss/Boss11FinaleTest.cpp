@@ -32,7 +32,7 @@ std::vector<float>& Waits() {
 
 // Stands in for the mid-boss: the finale on its layer 2, its exit and finish noted with
 // the finale's frame count.
-class FinaleOwner : public Boss {
+class FinaleOwner : public BossBase {
 public:
     void OnInitBegin(int32_t) override {
         ReserveLayers(3);

@@ -92,7 +92,7 @@ protected:
     // A boss fighting its second phase (pattern 3 from its start).
     Boss12* SecondPhase() {
         Boss12* boss = Fighting();
-        boss->SetState(Boss::kFight, 1);
+        boss->SetState(BossBase::kFight, 1);
         return boss;
     }
     template <class T> static std::vector<T*> Children(SProc* proc, int32_t layer) {
@@ -153,8 +153,8 @@ TEST_F(Boss12Test, WaitsForItsBarrierWhichLeadsItIntoTheFight) {
     EXPECT_EQ(barrier->GetLayer(), Boss12::kLayerBarrier);
     EXPECT_EQ(barrier->initArg, 65536);
     EXPECT_EQ(reinterpret_cast<ScriptedBarrier*>(boss->GetBarrierCompanion()), barrier);
-    EXPECT_EQ(boss->GetState(), Boss::kCreated);
-    EXPECT_EQ(boss->GetKind(), Boss::kStageBoss);
+    EXPECT_EQ(boss->GetState(), BossBase::kCreated);
+    EXPECT_EQ(boss->GetKind(), BossBase::kStageBoss);
     EXPECT_EQ(ps->bossId, 1);
     EXPECT_EQ(Boss12Probe(*boss).GetPhase(), -1);
     EXPECT_FALSE(Boss12Probe(*boss).IsShown());
@@ -166,8 +166,8 @@ TEST_F(Boss12Test, WaitsForItsBarrierWhichLeadsItIntoTheFight) {
     int32_t entranceAt = -1, fightAt = -1;
     for (int32_t k = 1; k <= 400 && fightAt < 0; ++k) {
         Main(boss);
-        if (entranceAt < 0 && boss->GetState() == Boss::kEntrance) entranceAt = k;
-        if (boss->GetState() == Boss::kFight) fightAt = k;
+        if (entranceAt < 0 && boss->GetState() == BossBase::kEntrance) entranceAt = k;
+        if (boss->GetState() == BossBase::kFight) fightAt = k;
         // The body shows from its first entrance update, never before.
         EXPECT_EQ(Boss12Probe(*boss).IsShown(), entranceAt > 0 && k > entranceAt) << k;
         if (fightAt < 0) {
@@ -248,7 +248,7 @@ TEST_F(Boss12Test, TwoBreaksAreAbsorbedTheLastBreaksTheBarrierAndTheDefeatEndsTh
     Player* p = Join(0);
     Boss12* boss = Make();
     Main(boss, 1 + ScriptedBarrier::kFormed);
-    ASSERT_EQ(boss->GetState(), Boss::kFight);
+    ASSERT_EQ(boss->GetState(), BossBase::kFight);
     game->GetParamBlock()->midBoss[0].words[kBossScore] = 5000;
     // Phases 0 and 1: the barrier absorbs the break and the body deflects meanwhile.
     for (int32_t phase = 0; phase < 2; ++phase) {
@@ -256,7 +256,7 @@ TEST_F(Boss12Test, TwoBreaksAreAbsorbedTheLastBreaksTheBarrierAndTheDefeatEndsTh
         Calls().clear();
         ps->stageFrame += 2;
         Hit(boss, Shot(p, uint32_t(2 * boss->GetHp())));
-        EXPECT_EQ(boss->GetState(), Boss::kBreak);
+        EXPECT_EQ(boss->GetState(), BossBase::kBreak);
         EXPECT_EQ(ScriptedBarrier::States().back(), Boss12::kBarrierAbsorb);
         EXPECT_EQ(Count("popup 0 1 1"), 1); // the breaking shot's player is credited
         EXPECT_EQ(Count(phase == 0 ? "stop 111" : "stop 113"), 1);
@@ -269,7 +269,7 @@ TEST_F(Boss12Test, TwoBreaksAreAbsorbedTheLastBreaksTheBarrierAndTheDefeatEndsTh
         EXPECT_EQ(boss->GetHp(), hp);
         EXPECT_EQ(Count("se 93"), ScriptedBarrier::kAbsorb - 1);
         Main(boss);
-        EXPECT_EQ(boss->GetState(), Boss::kFight);
+        EXPECT_EQ(boss->GetState(), BossBase::kFight);
         EXPECT_EQ(Boss12Probe(*boss).GetPhase(), phase + 1);
         EXPECT_EQ(Boss12Probe(*boss).GetPattern(), phase == 0 ? 3 : 5);
         ps->stageFrame += 1;
@@ -289,15 +289,15 @@ TEST_F(Boss12Test, TwoBreaksAreAbsorbedTheLastBreaksTheBarrierAndTheDefeatEndsTh
     EXPECT_EQ(Boss12Probe(*boss).GetMotion()->GetMotion(), 22);
     Main(boss, ScriptedBarrier::kBreak - 16);
     // Talks are off: the closing talk hands straight to the barrier's defeat.
-    EXPECT_EQ(boss->GetState(), Boss::kDestruction);
+    EXPECT_EQ(boss->GetState(), BossBase::kDestruction);
     EXPECT_EQ(ScriptedBarrier::States().back(), 6);
     EXPECT_TRUE(Boss12Probe(*boss).IsMotionRunning());
     Main(boss, ScriptedBarrier::kExitAt);
-    EXPECT_EQ(boss->GetState(), Boss::kExit);
+    EXPECT_EQ(boss->GetState(), BossBase::kExit);
     EXPECT_FALSE(Boss12Probe(*boss).IsShown());
     Main(boss, ScriptedBarrier::kFinishAt - ScriptedBarrier::kExitAt);
-    EXPECT_EQ(boss->GetState(), Boss::kFinished);
-    EXPECT_EQ(ps->bossState, Boss::kFinished);
+    EXPECT_EQ(boss->GetState(), BossBase::kFinished);
+    EXPECT_EQ(ps->bossState, BossBase::kFinished);
     EXPECT_EQ(static_cast<SProc*>(boss)->GetState(), SProc::STATE_KILLED);
 }
 
@@ -310,10 +310,10 @@ TEST_F(Boss12Test, ABreakClearsTheBulletsButTheLastOneInDirectorsMode) {
         SCOPED_TRACE(testing::Message() << "mode " << r.gameMode << " phase " << r.phase);
         game->GetSettings()->gameMode = r.gameMode;
         Boss12* boss = Make();
-        boss->SetState(Boss::kFight, r.phase);
+        boss->SetState(BossBase::kFight, r.phase);
         EShotGen* e = Boss12::FireFrom(boss, &boss->GetPosition()->x, Boss12::Bullets(), 6, 0);
         ASSERT_NE(e, nullptr);
-        boss->SetState(Boss::kBreak, 0);
+        boss->SetState(BossBase::kBreak, 0);
         EXPECT_EQ(e->GetState() == SProc::STATE_KILLED, r.cleared);
         boss->Kill(0);
     }
@@ -325,12 +325,12 @@ TEST_F(Boss12Test, TheTimeOutsEscapeTakesTheDefeatPath) {
     boss->SetTimeLimit(3);
     boss->PauseTimers(0);
     int32_t frames = 0;
-    while (boss->GetState() == Boss::kFight && frames < 2000) {
+    while (boss->GetState() == BossBase::kFight && frames < 2000) {
         Main(boss);
         ++frames;
     }
-    EXPECT_EQ(frames, 3 + Boss::kEscapeFrames + 1);
-    EXPECT_EQ(boss->GetState(), Boss::kBreak);
+    EXPECT_EQ(frames, 3 + BossBase::kEscapeFrames + 1);
+    EXPECT_EQ(boss->GetState(), BossBase::kBreak);
     EXPECT_EQ(Boss12Probe(*boss).GetPhase(), 2);
     EXPECT_EQ(ScriptedBarrier::States().back(), Boss12::kBarrierBreak);
     EXPECT_EQ(Count("stop 112"), 1);
@@ -851,7 +851,7 @@ TEST_F(Boss12Test, TheSpiralReleasesHeartsOnTheBossFramesAndThrowsFlowersByItsTa
         SCOPED_TRACE(r.playMode);
         ps->playMode = r.playMode;
         Boss12* boss = Fighting();
-        boss->SetState(Boss::kFight, 2);
+        boss->SetState(BossBase::kFight, 2);
         EXPECT_EQ(Boss12Probe(*boss).GetPattern(), 5);
         std::vector<int32_t> hearts;                   // boss frames since the spiral's start
         std::vector<std::pair<int32_t, float>> thrown; // circling frame, spread

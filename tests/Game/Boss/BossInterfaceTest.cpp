@@ -1,6 +1,6 @@
 // The boss life gauge: layout, filling, bars by hit points, bursts and hiding.
 #include "Game/Core/BossInterface.h"
-#include "Game/Core/Boss.h"
+#include "Game/Boss/BossBase.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameInterface.h"
 #include "Game/Core/HudLinks.h"
@@ -21,7 +21,7 @@ namespace {
 
 using gametest::DrawFixture;
 
-class TestBoss : public Boss {
+class TestBoss : public BossBase {
 public:
     void Set(const int32_t* list, int32_t phase, int32_t hp) {
         SetHpList(list);

@@ -41,7 +41,7 @@ public:
     SGpFrame* GetFrame() override { return &m_frameNode; }
     void SetSelectPose(int32_t pose) override {
         PlayerLog().push_back("pose " + std::to_string(pose));
-        Player::SetSelectPose(pose);
+        TestPlayer::SetSelectPose(pose);
     }
     void SetNextSelectPose(int32_t pose) override {
         PlayerLog().push_back("next pose " + std::to_string(pose));

@@ -2,7 +2,7 @@
 // device: both players' panels with a popup and the tension gauge, the boss timer and the
 // boss gauge filling and bursting at a break, and the draw-mode-1 background behind the
 // front-end screens. The frames are kept as PNGs beside the test program.
-#include "Game/Core/Boss.h"
+#include "Game/Boss/BossBase.h"
 #include "Game/Core/CoreResidents.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameInterface.h"
@@ -24,7 +24,7 @@ namespace {
 
 constexpr int32_t kThreePhases[] = {1700, 1700, 2300, -1};
 
-class HudBoss : public Boss {
+class HudBoss : public BossBase {
 public:
     void Set(int32_t phase, int32_t hp) {
         SetHpList(kThreePhases);

@@ -10,6 +10,7 @@
 #include "Game/Core/StageLinks.h"
 #include "Game/Player/BombBase.h"
 #include "Game/Player/PBarrier.h"
+#include "Game/Player/PlayerBase.h"
 #include "Game/Player/PlayerFactories.h"
 #include "Game/Player/PlayerSubProcs.h"
 #include "Game/Player/PlayerVoices.h"
@@ -82,7 +83,7 @@ inline const MotionTableRow kMotions[17] = {
     {0, 120, 10}, {0, 130, 10}, {0, 140, 10}, {0, 150, 10}, {0, 160, 10},
 };
 
-class TestCharacter : public Player {
+class TestCharacter : public PlayerBase {
 public:
     static inline SRsc* model = nullptr;
     static inline SGpObj* texture = nullptr; // on the model's root, when a test draws it
@@ -114,15 +115,15 @@ public:
     }
     void StartBomb() override { Note("bomb"); }
     void CreateSubProcs() override {
-        Player::CreateSubProcs();
+        PlayerBase::CreateSubProcs();
         auto* ultra = new TestUltra;
         CreateChild(0, ultra, 0);
         m_ultraEffect = ultra;
     }
     // Puts a real hi-tension display in the test one's place.
     void UseUltraEffect(UltraEffect* ultra) { m_ultraEffect = ultra; }
-    using Player::InitCharacter;
-    using Player::SetUpHitCircle;
+    using PlayerBase::InitCharacter;
+    using PlayerBase::SetUpHitCircle;
 };
 
 inline Player* MakeTestCharacter() {

@@ -3,8 +3,8 @@
 // cursor's blue, the faces at full and at half opacity) and kept as PNGs.
 #include "Game/Core/GameRscTypes.h"
 #include "Game/Core/GradientOverlay.h"
-#include "Game/Core/Player.h"
 #include "tests/Game/Screen/CharSelectProbe.h"
+#include "Game/Player/PlayerBase.h"
 #include "tests/Game/Screen/ScreenPictureFixture.h"
 #include "tests/Game/Screen/SelectFixture.h"
 
@@ -21,7 +21,7 @@ constexpr uint32_t kField = 0xFF000000u; // the Game's field quad, drawn first
 constexpr uint32_t kYellow = 0xFFFFFF00u;
 
 // A player that shows where it stands: a yellow square of 20 units.
-class PreviewDot : public Player {
+class PreviewDot : public PlayerBase {
 public:
     void HandleInit(int32_t) override {
         SetName("Player");

@@ -1,7 +1,7 @@
 // The continue countdown's behaviour: the full-screen intro (a band sweeping across while
 // a dark-blue ellipse fades in), the count of twenty seconds that SHOT speeds up, the
 // accept on START and the time-out that ends the player's game.
-#include "Game/Core/Continue.h"
+#include "Game/Screen/ContinueScreen.h"
 
 #include "Game/Core/CoreResidents.h"
 #include "Game/Core/DrawPackets.h"
@@ -40,9 +40,9 @@ void Tick(Game& game) {
 
 } // namespace
 
-Continue::~Continue() = default;
+ContinueScreen::~ContinueScreen() = default;
 
-void Continue::Reset() {
+void ContinueScreen::Reset() {
     m_introState = 0;
     m_bandProgress = 0.0f;
     m_bandCounter = 0;
@@ -50,7 +50,7 @@ void Continue::Reset() {
     m_savedPhase = game ? game->GetPhase() : 0;
 }
 
-void Continue::HandleInit(int32_t frames) {
+void ContinueScreen::HandleInit(int32_t frames) {
     SetName("Continue");
     m_frames = frames;
     m_shownSeconds = frames / 60;
@@ -85,12 +85,12 @@ void Continue::HandleInit(int32_t frames) {
     SetResult(0);
 }
 
-void Continue::HandleKill(int32_t arg) {
+void ContinueScreen::HandleKill(int32_t arg) {
     if (m_caption) DeleteOwned(m_caption);
     SProc::HandleKill(arg);
 }
 
-void Continue::SweepBand() {
+void ContinueScreen::SweepBand() {
     ++m_bandCounter;
     m_bandProgress = float(m_bandCounter) / float(kSweepFrames);
     const float right = EaseOutSine(kScreenLeft, kScreenRight, m_bandProgress);
@@ -110,7 +110,7 @@ void Continue::SweepBand() {
     m_disc.SetCenterColor(&centre);
 }
 
-void Continue::HandleMain(int32_t) {
+void ContinueScreen::HandleMain(int32_t) {
     Game* game = Game::Instance();
     if (!game || game->IsPaused()) return;
     if (m_side == 0 || m_side == 1) {
@@ -125,13 +125,13 @@ void Continue::HandleMain(int32_t) {
     }
 }
 
-void Continue::ReleaseHold() {
+void ContinueScreen::ReleaseHold() {
     Game& game = *Game::Instance();
     SetPhase(game, m_savedPhase == Game::kPhaseHeld ? Game::kPhaseHeld : Game::kPhasePlay);
     Links<StageLinks>().setMapStopped(false);
 }
 
-void Continue::Revive(int32_t player) {
+void ContinueScreen::Revive(int32_t player) {
     Game& game = *Game::Instance();
     if (game.IsPlayerActive(player)) {
         Player* p = game.GetPlayer(player);
@@ -145,7 +145,7 @@ void Continue::Revive(int32_t player) {
     ++record.stageContinues;
 }
 
-void Continue::CountDown() {
+void ContinueScreen::CountDown() {
     Game& game = *Game::Instance();
     GameInterface* hud = GetGameInterface();
     if ((m_side == 0 || m_side == 1) && hud) {
@@ -205,7 +205,7 @@ void Continue::CountDown() {
     ReleaseHold();
 }
 
-void Continue::HandleDraw(int32_t) {
+void ContinueScreen::HandleDraw(int32_t) {
     if (m_side == 0 || m_side == 1) {
         GameInterface* hud = GetGameInterface();
         const int32_t s = hud ? hud->SlotState(m_side) : 0;

@@ -1,11 +1,10 @@
 // The player's body: construction, the resets, the model and its drawing, the familiar,
 // bomb and sub-process creation and a character's shared INIT.
-#include "Game/Core/Player.h"
+#include "Game/Player/PlayerBase.h"
 
 #include "Game/Core/Characters.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/HudLinks.h"
-#include "Game/Core/PlayerTable.h"
 #include "Game/Player/BombBase.h"
 #include "Game/Player/MultiplierRays.h"
 #include "Game/Player/PShotMan.h"
@@ -20,22 +19,15 @@
 #include "Vrek/Resource/SRsc_Model.h"
 #include "Vrek/Resource/Win/SGpObj_Texture.h"
 
-Player::Player() : m_hitCircle(std::make_unique<PlayerNode>(this)) {
-    m_status.factoryIndex = -1;
-    m_status.characterId = -1;
-    m_matrices[0].LoadPreset(1);
-    m_matrices[1].LoadPreset(1);
-    ClearInput();
-}
+PlayerBase::PlayerBase() : m_hitCircle(std::make_unique<PlayerNode>(this)) {}
 
-Player::~Player() {
+PlayerBase::~PlayerBase() {
     // The children go while her members are whole: the familiar hangs a node in her model.
     DisposeChildren();
-    PlayerTableForget(this);
     if (PShotMan* shots = GetPShotMan()) shots->ForgetShooter(this);
 }
 
-void Player::ResetForPlay(int32_t) {
+void PlayerBase::ResetForPlay(int32_t) {
     Game* game = Game::Instance();
     PlayerStatus& s = m_status;
     s.state = PlayerStatus::kOff;
@@ -58,7 +50,7 @@ void Player::ResetForPlay(int32_t) {
     m_rotation[1] = known ? kPlayerRotations[c][1] : 0.0f;
 }
 
-void Player::ResetForEntry(int32_t) {
+void PlayerBase::ResetForEntry(int32_t) {
     PlayerStatus& s = m_status;
     s.multiplier = s.liveShots = s.burstShots = s.shotInterval = 0;
     s.tension = 0;
@@ -68,17 +60,12 @@ void Player::ResetForEntry(int32_t) {
     m_invincible = m_velnoActive = m_bombActive = 0;
 }
 
-void Player::ClearInput() {
-    m_input = PlayerInput{};
-    m_input.shot = m_input.bomb = -1;
-}
-
-float Player::GetAngleFrom(float x, float y) {
+float PlayerBase::GetAngleFrom(float x, float y) {
     const float* p = GetPosition();
     return AngleTurns(p[1] - y, p[0] - x);
 }
 
-void Player::SetModel(SRsc* model, SGpObj* texture) {
+void PlayerBase::SetModel(SRsc* model, SGpObj* texture) {
     m_modelNode.Bind(dynamic_cast<SRsc_Model*>(model));
     if (SGpFrame* root = m_modelNode.GetRootFrame()) {
         if (texture) root->AttachFront(texture);
@@ -88,16 +75,16 @@ void Player::SetModel(SRsc* model, SGpObj* texture) {
     m_frame = &m_frameNode;
 }
 
-SGpFrame* Player::FirstModelNode() {
+SGpFrame* PlayerBase::FirstModelNode() {
     return m_model ? m_model->GetRootFrame() : nullptr;
 }
 
-SGpFrame* Player::LastModelNode() {
+SGpFrame* PlayerBase::LastModelNode() {
     SGpFrame* root = FirstModelNode();
     return root ? root->GetLastDescendant() : nullptr;
 }
 
-void Player::FaceCamera(int32_t priority) {
+void PlayerBase::FaceCamera(int32_t priority) {
     Game* game = Game::Instance();
     if (!game) return;
     const float* p = GetPosition();
@@ -107,18 +94,18 @@ void Player::FaceCamera(int32_t priority) {
     m_rootNode.GetMatrix()->LoadPreset(1).PreRotateXYZ(angles.x, angles.y, 0.0f);
 }
 
-void Player::DrawModel(int32_t priority) {
+void PlayerBase::DrawModel(int32_t priority) {
     FaceCamera(priority);
     m_rootNode.EntryPrio(priority);
 }
 
-void Player::ResetSelectPose() {
+void PlayerBase::ResetSelectPose() {
     m_selectPose.pose = m_selectPose.nextPose = 0;
     m_selectPose.changed = 0;
     Links<HudLinks>().setPanelState(m_status.side, 0);
 }
 
-void Player::SetSelectPose(int32_t pose) {
+void PlayerBase::SetSelectPose(int32_t pose) {
     m_selectPose.pose = m_selectPose.nextPose = pose;
     m_selectPose.changed = 1;
 }
@@ -134,7 +121,7 @@ template <class T> T* Adopt(Player* player, T* part) {
 }
 } // namespace
 
-VelnoBase* Player::CreateVelno(Player* owner, int32_t characterId) {
+VelnoBase* PlayerBase::CreateVelno(PlayerBase* owner, int32_t characterId) {
     const VelnoCreateFn create = GetVelnoFactory(characterId);
     VelnoBase* velno = create ? create() : nullptr;
     if (!velno) return nullptr;
@@ -143,7 +130,7 @@ VelnoBase* Player::CreateVelno(Player* owner, int32_t characterId) {
     return m_velno;
 }
 
-BombBase* Player::CreateBomb(Player* owner, int32_t character) {
+BombBase* PlayerBase::CreateBomb(PlayerBase* owner, int32_t character) {
     const BombCreateFn create = GetBombFactory(character);
     BombBase* bomb = create ? create() : nullptr;
     if (!bomb) return nullptr;
@@ -152,7 +139,7 @@ BombBase* Player::CreateBomb(Player* owner, int32_t character) {
     return m_bomb;
 }
 
-void Player::CreateSubProcs() {
+void PlayerBase::CreateSubProcs() {
     m_barrier = nullptr;
     Adopt(this, new PlayerAura);
     Adopt(this, new MultiplierRays);
@@ -164,8 +151,8 @@ void Player::CreateSubProcs() {
         c = -1;
 }
 
-void Player::InitCharacter(SRsc* model, SGpObj* texture, const MotionTableRow* motions,
-                           bool withBomb) {
+void PlayerBase::InitCharacter(SRsc* model, SGpObj* texture, const MotionTableRow* motions,
+                               bool withBomb) {
     ReserveLayers(1);
     SetModel(model, texture);
     m_motionPlayer.Init(dynamic_cast<SRsc_Model*>(model), &m_modelNode, motions);
@@ -183,7 +170,7 @@ void Player::InitCharacter(SRsc* model, SGpObj* texture, const MotionTableRow* m
     SetResult(0);
 }
 
-void Player::SetUpHitCircle() {
+void PlayerBase::SetUpHitCircle() {
     // Group 0: a point on the player's translation; its value word is the side.
     m_hitCircle->Setup(0, GetPosition(), 1.0f, this, static_cast<uint32_t>(m_status.side), 1);
 }

@@ -1,4 +1,4 @@
-#include "Game/Core/Boss.h"
+#include "Game/Boss/BossBase.h"
 
 #include "Game/Boss/BBarrier.h"
 #include "Game/Boss/BossTables.h"
@@ -44,18 +44,18 @@ constexpr int32_t kDotFactory[2] = {FactoryIndexOf(kCharacterDov, 0),
 
 } // namespace
 
-Boss::Boss() = default;
-Boss::~Boss() = default;
+BossBase::BossBase() = default;
+BossBase::~BossBase() = default;
 
-SVec4* Boss::GetPosition() {
+SVec4* BossBase::GetPosition() {
     return &g_zero;
 }
 
-void Boss::PlaySe(int32_t id) {
+void BossBase::PlaySe(int32_t id) {
     if (Game* game = Game::Instance()) PlayGameSe(*game, id);
 }
 
-void Boss::HandleInit(int32_t id) {
+void BossBase::HandleInit(int32_t id) {
     SetName("Boss");
     m_barrierCompanion = nullptr;
     m_shield = nullptr;
@@ -92,21 +92,21 @@ void Boss::HandleInit(int32_t id) {
     SetResult(0);
 }
 
-void Boss::HandleDraw(int32_t arg) {
+void BossBase::HandleDraw(int32_t arg) {
     OnDrawPre(arg);
     OnDrawPost(arg);
     if (Game* game = Game::Instance(); game && ShotsClearedThisFrame(*game)) OnShotsCleared();
     SendToChildren(EVENT_DRAW, 0);
 }
 
-void Boss::HandleBegin(int32_t arg) {
+void BossBase::HandleBegin(int32_t arg) {
     OnBeginPre(arg);
     TrackTarget();
     OnBeginPost(arg);
     SendToChildren(EVENT_BEGIN, 0);
 }
 
-void Boss::TrackTarget() {
+void BossBase::TrackTarget() {
     Game* game = Game::Instance();
     if (!game || !m_hasTarget || m_target == -1) return;
     const int32_t other = m_target ^ 1;
@@ -122,7 +122,7 @@ void Boss::TrackTarget() {
     OnTargetChanged(m_target);
 }
 
-void Boss::HandleMain(int32_t arg) {
+void BossBase::HandleMain(int32_t arg) {
     const bool anyTargetable = IsPlayerTargetable(0) || IsPlayerTargetable(1);
     if (!anyTargetable) StopDamageOverTime();
     UpdateTimeLimit();
@@ -136,7 +136,7 @@ void Boss::HandleMain(int32_t arg) {
     SendToChildren(EVENT_MAIN, 0);
 }
 
-void Boss::RunStateUpdate(int32_t arg) {
+void BossBase::RunStateUpdate(int32_t arg) {
     switch (m_state) {
     case kCreated:
         UpdateCreated(arg);
@@ -164,7 +164,7 @@ void Boss::RunStateUpdate(int32_t arg) {
     }
 }
 
-void Boss::HandleEnd(int32_t arg) {
+void BossBase::HandleEnd(int32_t arg) {
     OnEndPre(arg);
     Game* game = Game::Instance();
     if (game && ShotsClearedThisFrame(*game)) OnShotsCleared();
@@ -173,7 +173,7 @@ void Boss::HandleEnd(int32_t arg) {
     SendToChildren(EVENT_END, 0);
 }
 
-void Boss::HandleKill(int32_t arg) {
+void BossBase::HandleKill(int32_t arg) {
     OnKillPre(arg);
     Links<HudLinks>().clearBossDisplay();
     OnKillPost(arg);
@@ -185,13 +185,13 @@ void Boss::HandleKill(int32_t arg) {
     KillChildren(0);
 }
 
-void Boss::HandleDispose(int32_t arg) {
+void BossBase::HandleDispose(int32_t arg) {
     OnDisposePre(arg);
     OnDisposePost(arg);
     SendToChildren(EVENT_DISPOSE, 0);
 }
 
-void Boss::HandleUser(int32_t event, SEventArg arg) {
+void BossBase::HandleUser(int32_t event, SEventArg arg) {
     OnUserPre(event, arg);
     if (event == kEventDamageOverTime) StartDefaultDamageOverTime();
     OnUserPost(event, arg);
@@ -202,7 +202,7 @@ void Boss::HandleUser(int32_t event, SEventArg arg) {
 
 // --- State machine.
 
-void Boss::SetState(int32_t state, int32_t arg) {
+void BossBase::SetState(int32_t state, int32_t arg) {
     m_state = state;
     Game* game = Game::Instance();
     PlayState* ps = game ? game->GetPlayState() : nullptr;
@@ -277,7 +277,7 @@ void Boss::SetState(int32_t state, int32_t arg) {
 
 // --- Talks.
 
-bool Boss::TalkMayStart() const {
+bool BossBase::TalkMayStart() const {
     Game* game = Game::Instance();
     if (!game || game->GetPhase() != Game::kPhaseHeld) return false;
     for (int32_t side = 0; side < 2; ++side) {
@@ -289,7 +289,7 @@ bool Boss::TalkMayStart() const {
     return false;
 }
 
-void Boss::LowerTalkMusic(bool closing) {
+void BossBase::LowerTalkMusic(bool closing) {
     Game* game = Game::Instance();
     BgmMan* bgm = GetBgmMan();
     if (!game || !bgm || !game->GetPlayState()->narrationVoiceOn) return;
@@ -304,7 +304,7 @@ void Boss::LowerTalkMusic(bool closing) {
     m_talkMusicLowered = 1;
 }
 
-void Boss::RaiseTalkMusic() {
+void BossBase::RaiseTalkMusic() {
     // Only music that a talk lowered comes back up; raising it otherwise would drop it by
     // 20 dB at once.
     BgmMan* bgm = GetBgmMan();
@@ -314,27 +314,27 @@ void Boss::RaiseTalkMusic() {
     bgm->FadeIn(m_talkChannel, 60, volume - 2000, volume);
 }
 
-void Boss::OnEnterOpeningTalk(int32_t) {
+void BossBase::OnEnterOpeningTalk(int32_t) {
     if (!TalkMayStart()) return;
     LowerTalkMusic(false);
     if (EventMan* events = GetEventMan()) events->StartScript(kTalkBossOpening);
 }
 
-void Boss::UpdateOpeningTalk(int32_t) {
+void BossBase::UpdateOpeningTalk(int32_t) {
     EventMan* events = GetEventMan();
     if (events && events->GetState() != 0) return;
     GoFight();
     RaiseTalkMusic();
 }
 
-void Boss::OnEnterClosingTalk(int32_t) {
+void BossBase::OnEnterClosingTalk(int32_t) {
     if (!TalkMayStart()) return;
     if (EventMan* events = GetEventMan()) events->StartScript(kTalkBossClosing);
     LowerTalkMusic(true);
     if (Game* game = Game::Instance()) ::SetPhase(*game, Game::kPhaseFrozen);
 }
 
-void Boss::UpdateClosingTalk(int32_t) {
+void BossBase::UpdateClosingTalk(int32_t) {
     EventMan* events = GetEventMan();
     if (events && events->GetState() != 0) return;
     Links<BossLinks>().setBarrierState(m_barrierCompanion, 6);
@@ -344,20 +344,20 @@ void Boss::UpdateClosingTalk(int32_t) {
 
 // --- Time limit and escape.
 
-void Boss::SetTimeLimit(int32_t frames) {
+void BossBase::SetTimeLimit(int32_t frames) {
     m_timeLimitOn = 1;
     m_timeLimit = m_timeLimitStart = frames;
     m_timeLimitPaused = 0;
     m_escapeArmed = 0;
 }
 
-void Boss::StartEscapeTimer(int32_t frames) {
+void BossBase::StartEscapeTimer(int32_t frames) {
     m_escapeArmed = 1;
     m_escapePaused = 0;
     m_escapeFrames = frames;
 }
 
-void Boss::PauseTimers(uint8_t paused) {
+void BossBase::PauseTimers(uint8_t paused) {
     if (m_timeLimit > 0) {
         m_timeLimitPaused = paused;
         m_escapePaused = 1;
@@ -367,12 +367,12 @@ void Boss::PauseTimers(uint8_t paused) {
     }
 }
 
-void Boss::StopTimers() {
+void BossBase::StopTimers() {
     m_timeLimitOn = 0;
     m_escapeArmed = 0;
 }
 
-void Boss::UpdateTimeLimit() {
+void BossBase::UpdateTimeLimit() {
     if (m_timeLimit <= 0 || !m_timeLimitOn || m_timeLimitPaused) return;
     --m_timeLimit;
     HudLinks& hud = Links<HudLinks>();
@@ -388,7 +388,7 @@ void Boss::UpdateTimeLimit() {
     hud.setBossTimer(m_timeLimit);
 }
 
-void Boss::UpdateEscape() {
+void BossBase::UpdateEscape() {
     if (!m_escapeArmed || m_escapePaused) return;
     const int32_t before = m_escapeFrames--;
     if (before >= 0) return;
@@ -403,7 +403,7 @@ void Boss::UpdateEscape() {
     Links<HudLinks>().endBossDisplay();
 }
 
-void Boss::CloseFightRecord() {
+void BossBase::CloseFightRecord() {
     Game* game = Game::Instance();
     if (!game) return;
     const bool onlyP2 = IsOnlyPlayer2(game->GetPlayState()->playersInPlay == 2,
@@ -415,7 +415,7 @@ void Boss::CloseFightRecord() {
 
 // --- Damage over time and the hit flash.
 
-void Boss::StartDamageOverTime(int32_t frames, int32_t interval, int32_t damage) {
+void BossBase::StartDamageOverTime(int32_t frames, int32_t interval, int32_t damage) {
     m_dotActive = 1;
     m_dotFramesLeft = frames;
     m_dotInterval = interval;
@@ -423,11 +423,11 @@ void Boss::StartDamageOverTime(int32_t frames, int32_t interval, int32_t damage)
     m_dotFlash = 0;
 }
 
-void Boss::StartDefaultDamageOverTime() {
+void BossBase::StartDefaultDamageOverTime() {
     if (!m_dotActive) StartDamageOverTime(1800, 60, 75);
 }
 
-void Boss::UpdateDamageOverTime() {
+void BossBase::UpdateDamageOverTime() {
     --m_dotFlash;
     Game* game = Game::Instance();
     bool carrier = false;
@@ -449,7 +449,7 @@ void Boss::UpdateDamageOverTime() {
     if (m_dotFramesLeft < 0) m_dotActive = 0;
 }
 
-void Boss::UpdateFlash() {
+void BossBase::UpdateFlash() {
     bool lit = false;
     if (m_dotFlash >= 0) {
         const float k = static_cast<float>(m_dotFlash) / static_cast<float>(kTickFlashFrames);
@@ -464,7 +464,7 @@ void Boss::UpdateFlash() {
     if (!lit) SetFlashColour(0.0f, 0.0f, 0.0f);
 }
 
-void Boss::SetFlashColour(float r, float g, float b) {
+void BossBase::SetFlashColour(float r, float g, float b) {
     m_flashColour.x = r;
     m_flashColour.y = g;
     m_flashColour.z = b;
@@ -473,24 +473,24 @@ void Boss::SetFlashColour(float r, float g, float b) {
 
 // --- Targets and aiming.
 
-void Boss::SetTarget(int32_t index) {
+void BossBase::SetTarget(int32_t index) {
     m_target = index;
     m_hasTarget = index != -1 ? 1 : 0;
 }
 
-bool Boss::IsPlayerObjAlive(const Player* player) {
+bool BossBase::IsPlayerObjAlive(const Player* player) {
     if (!player) return false;
     const int32_t s = player->GetStatus()->state;
     return s == PlayerStatus::kInPlay || s == PlayerStatus::kHeld || s == PlayerStatus::kLosingLife;
 }
 
-bool Boss::IsPlayerAlive(int32_t index) {
+bool BossBase::IsPlayerAlive(int32_t index) {
     Game* game = Game::Instance();
     if (!game || (index != 0 && index != 1)) return false;
     return IsPlayerObjAlive(game->GetPlayer(index));
 }
 
-int32_t Boss::PickTargetPlayer() {
+int32_t BossBase::PickTargetPlayer() {
     const bool secondFirst = RandSigned() >= 0.0f;
     const int32_t order[2] = {secondFirst ? 1 : 0, secondFirst ? 0 : 1};
     for (int32_t side : order)
@@ -498,7 +498,7 @@ int32_t Boss::PickTargetPlayer() {
     return -1;
 }
 
-SVec4* Boss::GetPlayerPosition(int32_t index) {
+SVec4* BossBase::GetPlayerPosition(int32_t index) {
     Game* game = Game::Instance();
     Player* p = game && (index == 0 || index == 1) ? game->GetPlayer(index) : nullptr;
     if (!p) {
@@ -508,11 +508,11 @@ SVec4* Boss::GetPlayerPosition(int32_t index) {
     return reinterpret_cast<SVec4*>(p->GetPosition());
 }
 
-float Boss::AimAtPlayer(int32_t index) {
+float BossBase::AimAtPlayer(int32_t index) {
     return AimAtPlayerFrom(GetPosition(), index);
 }
 
-float Boss::AimAtPlayerFrom(const SVec4* pos, int32_t index) {
+float BossBase::AimAtPlayerFrom(const SVec4* pos, int32_t index) {
     if (!IsPlayerAlive(index)) return RandUnit();
     const SVec4* p = GetPlayerPosition(index);
     return AngleTurns(p->y - pos->y, p->x - pos->x);
@@ -520,24 +520,24 @@ float Boss::AimAtPlayerFrom(const SVec4* pos, int32_t index) {
 
 // --- Shared services.
 
-void Boss::StartOni() {
+void BossBase::StartOni() {
     if (OniMan* oni = GetOniMan()) oni->SetState(1);
 }
 
-void Boss::StopOni() {
+void BossBase::StopOni() {
     if (OniMan* oni = GetOniMan()) oni->SetState(0);
 }
 
-void Boss::ClearShotsToEffects() {
+void BossBase::ClearShotsToEffects() {
     if (EShotMan* shots = GetEShotMan()) shots->ClearAll(true);
 }
 
-void Boss::SetNodeShield(HitCircle* node, bool on) {
+void BossBase::SetNodeShield(HitCircle* node, bool on) {
     if (!node) return;
     const uint32_t w = node->GetUserWord(0);
     node->SetUserWord(0, on ? (w | 1u) : (w & ~1u));
 }
 
-bool Boss::IsNodeShielded(const HitCircle* node) {
+bool BossBase::IsNodeShielded(const HitCircle* node) {
     return node && (node->GetUserWord(0) & 1u) != 0;
 }
