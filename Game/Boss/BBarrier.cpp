@@ -1,7 +1,7 @@
 #include "Game/Boss/BBarrier.h"
 
-#include "Game/Core/DrawPriority.h"
 #include "Game/Boss/BossBase.h"
+#include "Game/Core/DrawPriority.h"
 #include "Game/Core/PlayScreenSprites.h"
 #include "Game/Core/SoundEffects.h"
 #include "Game/Core/SoundLinks.h"

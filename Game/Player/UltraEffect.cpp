@@ -174,7 +174,8 @@ void UltraEffect::StopLoopSound() {
     }
     const UltraEffect* ultra = other ? other->GetUltraEffect() : nullptr;
     const bool needed = other && other->GetStatus()->tension &&
-                        other->GetAttackMode() != PlayerBase::kBombing && ultra && ultra->IsActive();
+                        other->GetAttackMode() != PlayerBase::kBombing && ultra &&
+                        ultra->IsActive();
     if (!needed) Links<SoundLinks>().stopSe(kSeHiTensionLoop, 1);
 }
 

@@ -19,7 +19,7 @@ public:
     const NoiseBoltParams& GetBoltParams(int32_t i) const { return m_finale.m_boltParams[i & 7]; }
     SGpObj_World* GetSpin() { return &m_finale.m_spin; }
     PrimDrawable& GetGlowDisc() { return m_finale.m_glowDisc; }
-    const Boss* GetOwner() const { return m_finale.m_owner; }
+    const BossBase* GetOwner() const { return m_finale.m_owner; }
 
 private:
     Boss11Finale& m_finale;

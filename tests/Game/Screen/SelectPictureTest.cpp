@@ -3,8 +3,8 @@
 // cursor's blue, the faces at full and at half opacity) and kept as PNGs.
 #include "Game/Core/GameRscTypes.h"
 #include "Game/Core/GradientOverlay.h"
-#include "tests/Game/Screen/CharSelectProbe.h"
 #include "Game/Player/PlayerBase.h"
+#include "tests/Game/Screen/CharSelectProbe.h"
 #include "tests/Game/Screen/ScreenPictureFixture.h"
 #include "tests/Game/Screen/SelectFixture.h"
 
