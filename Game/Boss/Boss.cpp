@@ -48,7 +48,7 @@ SVec4* Boss::GetPosition() {
 }
 
 void Boss::PlaySe(int32_t id) {
-    if (Game* game = Game::Instance()) PlayGameSe(*game, id);
+    PlayGameSe(*Game::Instance(), id);
 }
 
 void Boss::HandleInit(int32_t id) {
@@ -69,7 +69,7 @@ void Boss::HandleInit(int32_t id) {
     m_target = -1;
     m_flashColour = SVec4(0.0f, 0.0f, 0.0f, 1.0f);
     m_resetPacket.SetColor(0.0f, 0.0f, 0.0f);
-    if (Game* game = Game::Instance()) game->GetPlayState()->bossId = id;
+    Game::Instance()->GetPlayState()->bossId = id;
     SetHpList(BossPhaseHpList(id));
     SetDropList(BossDropList(id));
     m_dotActive = 0;
@@ -91,7 +91,7 @@ void Boss::HandleInit(int32_t id) {
 void Boss::HandleDraw(int32_t arg) {
     OnDrawPre(arg);
     OnDrawPost(arg);
-    if (Game* game = Game::Instance(); game && ShotsClearedThisFrame(*game)) OnShotsCleared();
+    if (ShotsClearedThisFrame(*Game::Instance())) OnShotsCleared();
     SendToChildren(EVENT_DRAW, 0);
 }
 
@@ -104,7 +104,7 @@ void Boss::HandleBegin(int32_t arg) {
 
 void Boss::TrackTarget() {
     Game* game = Game::Instance();
-    if (!game || !m_hasTarget || m_target == -1) return;
+    if (!m_hasTarget || m_target == -1) return;
     const int32_t other = m_target ^ 1;
     const bool trackedOk = IsPlayerObjTargetable(game->GetPlayer(m_target & 1));
     const bool otherOk = IsPlayerObjTargetable(game->GetPlayer(other & 1));
@@ -163,9 +163,9 @@ void Boss::RunStateUpdate(int32_t arg) {
 void Boss::HandleEnd(int32_t arg) {
     OnEndPre(arg);
     Game* game = Game::Instance();
-    if (game && ShotsClearedThisFrame(*game)) OnShotsCleared();
+    if (ShotsClearedThisFrame(*game)) OnShotsCleared();
     OnEndPost(arg);
-    if (game) UpdateCounterFire(static_cast<int32_t>(game->GetFrameCount()));
+    UpdateCounterFire(static_cast<int32_t>(game->GetFrameCount()));
     SendToChildren(EVENT_END, 0);
 }
 
@@ -173,11 +173,10 @@ void Boss::HandleKill(int32_t arg) {
     OnKillPre(arg);
     Links<HudLinks>().clearBossDisplay();
     OnKillPost(arg);
-    if (Game* game = Game::Instance()) {
-        const int32_t code = game->GetPlayState()->stageCode;
-        const bool directorsLate = game->GetSettings()->gameMode == 1 && code >= 50;
-        if (directorsLate ? m_kind == kStageBoss : (code & 1) != 0) AwardBossBonus(*game);
-    }
+    Game* game = Game::Instance();
+    const int32_t code = game->GetPlayState()->stageCode;
+    const bool directorsLate = game->GetSettings()->gameMode == 1 && code >= 50;
+    if (directorsLate ? m_kind == kStageBoss : (code & 1) != 0) AwardBossBonus(*game);
     KillChildren(0);
 }
 
@@ -201,7 +200,7 @@ void Boss::HandleUser(int32_t event, SEventArg arg) {
 void Boss::SetState(int32_t state, int32_t arg) {
     m_state = state;
     Game* game = Game::Instance();
-    PlayState* ps = game ? game->GetPlayState() : nullptr;
+    PlayState* ps = game->GetPlayState();
     const bool talks = ps && ps->talkScriptsOn;
     switch (state) {
     case kEntrance:
@@ -217,7 +216,7 @@ void Boss::SetState(int32_t state, int32_t arg) {
         break;
     case kFight:
         if (m_kind == kStageBoss && m_releaseHoldOnFight) {
-            if (game && game->GetPhase() == Game::kPhaseHeld) ::SetPhase(*game, Game::kPhasePlay);
+            if (game->GetPhase() == Game::kPhaseHeld) ::SetPhase(*game, Game::kPhasePlay);
             m_releaseHoldOnFight = 0;
         }
         PauseTimers(0);
@@ -225,7 +224,7 @@ void Boss::SetState(int32_t state, int32_t arg) {
         break;
     case kBreak:
         OnEnterBreak(arg);
-        if (game && game->IsTimeStopped()) {
+        if (game->IsTimeStopped()) {
             for (int32_t side = 0; side < 2; ++side) {
                 Player* p = game->GetPlayer(side);
                 // The time stop is the eighth character's special.
@@ -247,14 +246,14 @@ void Boss::SetState(int32_t state, int32_t arg) {
             } else {
                 // The mid-boss holds the game through its destruction however it got there.
                 OnEnterDestruction(arg);
-                if (game) ::SetPhase(*game, Game::kPhaseHeld);
+                ::SetPhase(*game, Game::kPhaseHeld);
                 Links<HudLinks>().setBossTimerMode(1);
             }
         }
         break;
     case kDestruction:
         OnEnterDestruction(arg);
-        if (m_kind == kMidBoss && game) ::SetPhase(*game, Game::kPhaseHeld);
+        if (m_kind == kMidBoss) ::SetPhase(*game, Game::kPhaseHeld);
         Links<HudLinks>().setBossTimerMode(1);
         break;
     case kExit:
@@ -262,7 +261,7 @@ void Boss::SetState(int32_t state, int32_t arg) {
         break;
     case kFinished:
         if (arg == 0 && ps) ps->bossId = -1;
-        if (m_kind == kMidBoss && game) ::SetPhase(*game, Game::kPhasePlay);
+        if (m_kind == kMidBoss) ::SetPhase(*game, Game::kPhasePlay);
         break;
     default:
         break;
@@ -274,7 +273,7 @@ void Boss::SetState(int32_t state, int32_t arg) {
 
 bool Boss::TalkMayStart() const {
     Game* game = Game::Instance();
-    if (!game || game->GetPhase() != Game::kPhaseHeld) return false;
+    if (game->GetPhase() != Game::kPhaseHeld) return false;
     for (int32_t side = 0; side < 2; ++side) {
         const Player* p = game->GetPlayer(side);
         if (!p || !game->IsPlayerActive(side)) continue;
@@ -287,7 +286,7 @@ bool Boss::TalkMayStart() const {
 void Boss::LowerTalkMusic(bool closing) {
     Game* game = Game::Instance();
     BgmMan* bgm = GetBgmMan();
-    if (!game || !bgm || !game->GetPlayState()->narrationVoiceOn) return;
+    if (!game->GetPlayState()->narrationVoiceOn) return;
     // The stage-boss tracks of stages 1 to 5 and of the second stage-5 boss.
     static constexpr int32_t kTracks[6] = {4, 7, 10, 13, 15, 16};
     const PlayState& ps = *game->GetPlayState();
@@ -303,7 +302,7 @@ void Boss::RaiseTalkMusic() {
     // Only music that a talk lowered comes back up; raising it otherwise would drop it by
     // 20 dB at once.
     BgmMan* bgm = GetBgmMan();
-    if (!m_talkMusicLowered || !bgm) return;
+    if (!m_talkMusicLowered) return;
     m_talkMusicLowered = 0;
     const int32_t volume = bgm->GetTrackVolume(m_talkTrack);
     bgm->FadeIn(m_talkChannel, 60, volume - 2000, volume);
@@ -312,28 +311,28 @@ void Boss::RaiseTalkMusic() {
 void Boss::OnEnterOpeningTalk(int32_t) {
     if (!TalkMayStart()) return;
     LowerTalkMusic(false);
-    if (EventMan* events = GetEventMan()) events->StartScript(1);
+    GetEventMan()->StartScript(1);
 }
 
 void Boss::UpdateOpeningTalk(int32_t) {
     EventMan* events = GetEventMan();
-    if (events && events->GetState() != 0) return;
+    if (events->GetState() != 0) return;
     GoFight();
     RaiseTalkMusic();
 }
 
 void Boss::OnEnterClosingTalk(int32_t) {
     if (!TalkMayStart()) return;
-    if (EventMan* events = GetEventMan()) events->StartScript(2);
+    GetEventMan()->StartScript(2);
     LowerTalkMusic(true);
-    if (Game* game = Game::Instance()) ::SetPhase(*game, Game::kPhaseFrozen);
+    ::SetPhase(*Game::Instance(), Game::kPhaseFrozen);
 }
 
 void Boss::UpdateClosingTalk(int32_t) {
     EventMan* events = GetEventMan();
-    if (events && events->GetState() != 0) return;
+    if (events->GetState() != 0) return;
     Links<BossLinks>().setBarrierState(m_barrierCompanion, 6);
-    if (Game* game = Game::Instance()) ::SetPhase(*game, Game::kPhaseHeld);
+    ::SetPhase(*Game::Instance(), Game::kPhaseHeld);
     RaiseTalkMusic();
 }
 
@@ -387,7 +386,7 @@ void Boss::UpdateEscape() {
     const int32_t before = m_escapeFrames--;
     if (before >= 0) return;
     OnEscape(0);
-    if (Game* game = Game::Instance()) ::SetPhase(*game, Game::kPhaseHeld);
+    ::SetPhase(*Game::Instance(), Game::kPhaseHeld);
     StopOni();
     SetState(m_kind == kMidBoss ? kClosingTalk : kBreak, 0);
     m_escapeArmed = 0;
@@ -399,7 +398,6 @@ void Boss::UpdateEscape() {
 
 void Boss::CloseFightRecord() {
     Game* game = Game::Instance();
-    if (!game) return;
     const bool onlyP2 = IsOnlyPlayer2(game->GetPlayState()->playersInPlay == 2,
                                       game->IsPlayer1Active(), game->IsPlayer2Active());
     PlayRecord* rec = game->GetPlayRecord(onlyP2 ? 1 : 0);
@@ -425,7 +423,7 @@ void Boss::UpdateDamageOverTime() {
     --m_dotFlash;
     Game* game = Game::Instance();
     bool carrier = false;
-    for (int32_t side = 0; game && side < 2; ++side) {
+    for (int32_t side = 0; side < 2; ++side) {
         const Player* p = game->GetPlayer(side);
         if (p && game->IsPlayerPresent(side) && p->GetStatus()->factoryIndex == kDotFactory[side])
             carrier = true;
@@ -480,7 +478,7 @@ bool Boss::IsPlayerObjAlive(const Player* player) {
 
 bool Boss::IsPlayerAlive(int32_t index) {
     Game* game = Game::Instance();
-    if (!game || (index != 0 && index != 1)) return false;
+    if (index != 0 && index != 1) return false;
     return IsPlayerObjAlive(game->GetPlayer(index));
 }
 
@@ -494,7 +492,7 @@ int32_t Boss::PickTargetPlayer() {
 
 SVec4* Boss::GetPlayerPosition(int32_t index) {
     Game* game = Game::Instance();
-    Player* p = game && (index == 0 || index == 1) ? game->GetPlayer(index) : nullptr;
+    Player* p = (index == 0 || index == 1) ? game->GetPlayer(index) : nullptr;
     if (!p) {
         g_noPlayer = SVec4(0.0f, 0.0f, 0.0f, 0.0f);
         return &g_noPlayer;
@@ -515,15 +513,15 @@ float Boss::AimAtPlayerFrom(const SVec4* pos, int32_t index) {
 // --- Shared services.
 
 void Boss::StartOni() {
-    if (OniMan* oni = GetOniMan()) oni->SetState(1);
+    GetOniMan()->SetState(1);
 }
 
 void Boss::StopOni() {
-    if (OniMan* oni = GetOniMan()) oni->SetState(0);
+    GetOniMan()->SetState(0);
 }
 
 void Boss::ClearShotsToEffects() {
-    if (EShotMan* shots = GetEShotMan()) shots->ClearAll(true);
+    GetEShotMan()->ClearAll(true);
 }
 
 void Boss::SetNodeShield(HitCircle* node, bool on) {

@@ -41,13 +41,12 @@ constexpr float kKeyLight = 0.9f, kFillLight = 0.3f;
 // The entrance's sounds play whatever the demo rule says.
 void PlaySeAlways(int32_t voice) {
     Game* game = Game::Instance();
-    if (!game) return;
     const GameSettings& s = *game->GetSettings();
     Links<SoundLinks>().playSe(voice, SeVolume16(s), SePan16(s));
 }
 
 void BossSe(int32_t voice) {
-    if (Game* game = Game::Instance()) PlayGameSe(*game, voice);
+    PlayGameSe(*Game::Instance(), voice);
 }
 
 void SetLightLevels(SGpObj_Light* light, float key, float fill) {
@@ -72,7 +71,7 @@ Boss11Part* Boss11::GetPart(int32_t slot) const {
 
 int32_t Boss11::PlayMode() const {
     const Game* game = Game::Instance();
-    return game ? const_cast<Game*>(game)->GetPlayState()->playMode : 0;
+    return const_cast<Game*>(game)->GetPlayState()->playMode;
 }
 
 // --- Set-up.
@@ -165,8 +164,8 @@ void Boss11::OnInitEnd(int32_t) {
     ResetPlumes();
 
     const float* view = nullptr;
-    if (Game* game = Game::Instance())
-        view = game->GetView(kProjectPriority)->GetMatrix()->At(2, 0);
+    Game* game = Game::Instance();
+    view = game->GetView(kProjectPriority)->GetMatrix()->At(2, 0);
     if (view)
         m_light.SetDirection(0, -view[0], -view[1], -view[2]);
     else
@@ -294,7 +293,7 @@ void Boss11::OnEnterBreak(int32_t) {
     PauseTimers(1);
     StopFight();
     const Game* game = Game::Instance();
-    const bool directors = game && const_cast<Game*>(game)->GetSettings()->gameMode == 1;
+    const bool directors = const_cast<Game*>(game)->GetSettings()->gameMode == 1;
     if (!(m_breakCount == 3 && directors)) {
         ClearShotsToEffects();
         KillLayer(1, 0);
@@ -334,13 +333,11 @@ void Boss11::BreakExplosion() {
     BossSe(kSeBlastA);
     BossSe(kSeBlastB);
     BossSe(kSeBlastC);
-    if (EfxMan* efx = GetEfxMan()) {
-        SMatrix at = SMatrix::FromPreset(1);
-        at.SetTranslation(p.x, p.y, p.z);
-        const SVec4 inner(0.0f, 0.0f, 0.0f, 0.0f), outer(1.0f, 1.0f, 1.0f, 1.0f);
-        efx->SpawnRing(0, 1, &at, 0.0f, 180.0f, 0.0f, 60.0f, &inner, &outer, 60, nullptr, false,
-                       -1);
-    }
+    EfxMan* efx = GetEfxMan();
+    SMatrix at = SMatrix::FromPreset(1);
+    at.SetTranslation(p.x, p.y, p.z);
+    const SVec4 inner(0.0f, 0.0f, 0.0f, 0.0f), outer(1.0f, 1.0f, 1.0f, 1.0f);
+    efx->SpawnRing(0, 1, &at, 0.0f, 180.0f, 0.0f, 60.0f, &inner, &outer, 60, nullptr, false, -1);
     if (m_breakCount == 2 && !m_droppedPiece) {
         if (SGpFrame* piece = GetNodeFrame(kNodeDropped)) piece->SetParent(nullptr);
         m_droppedPiece = 1;
@@ -379,7 +376,7 @@ void Boss11::UpdateDestruction(int32_t) {
         for (Boss11Part* part : m_parts)
             if (part) part->SetState(Boss11Part::kRetired);
     const Game* game = Game::Instance();
-    const int32_t frame = game ? const_cast<Game*>(game)->GetPlayState()->stageFrame : 0;
+    const int32_t frame = const_cast<Game*>(game)->GetPlayState()->stageFrame;
     // The finale may have ended the body above.
     if (m_shown && frame % 10 == 0 && k < 230) Blast();
     m_stepFrames = k + 1;
@@ -394,13 +391,12 @@ void Boss11::Blast() {
     p.y += 40.0f * RandSigned();
     const float s = 1.8f + 0.7f * RandUnit();
     const float rotation = RandSigned();
-    if (EfxMan* efx = GetEfxMan()) {
-        efx->SpawnSprite(27, &p, ExplosionSeqE02, nullptr, nullptr, 0, 0, rotation, s, s, nullptr,
-                         nullptr, 0.0f, 0.0f, false, -1);
-        const SVec4 inner(1.0f, 1.0f, 1.0f, 0.0f), outer(1.0f, 1.0f, 1.0f, 1.0f);
-        efx->SpawnRing(0, 1, GetNodeMatrix(node), 0.0f, 120.0f * m_scale, 0.0f, 60.0f * m_scale,
-                       &inner, &outer, 35, nullptr, false, -1);
-    }
+    EfxMan* efx = GetEfxMan();
+    efx->SpawnSprite(27, &p, ExplosionSeqE02, nullptr, nullptr, 0, 0, rotation, s, s, nullptr,
+                     nullptr, 0.0f, 0.0f, false, -1);
+    const SVec4 inner(1.0f, 1.0f, 1.0f, 0.0f), outer(1.0f, 1.0f, 1.0f, 1.0f);
+    efx->SpawnRing(0, 1, GetNodeMatrix(node), 0.0f, 120.0f * m_scale, 0.0f, 60.0f * m_scale, &inner,
+                   &outer, 35, nullptr, false, -1);
     const float r = RandUnit();
     BossSe(r <= 0.4f ? kSeBlastA : r <= 0.7f ? kSeBlastB : kSeBlastC);
 }
@@ -408,7 +404,7 @@ void Boss11::Blast() {
 void Boss11::OnEscape(int32_t) {
     StopFight();
     const Game* game = Game::Instance();
-    if (game && const_cast<Game*>(game)->GetSettings()->gameMode == 0) {
+    if (const_cast<Game*>(game)->GetSettings()->gameMode == 0) {
         ClearShotsToEffects();
         KillLayer(1, 0);
     }
@@ -473,18 +469,15 @@ void Boss11::OnDrawPost(int32_t) {
         GetZModePacket(5)->EntryPrio(p);
         GetBlendPacket(2)->EntryPrio(p);
         m_plumePrim.EntryPrio(p);
-        if (game)
-            for (int32_t slot : {kDrawStateDepthSlot, kDrawStateBlendSlot, 5, 9})
-                EnterDrawStatePacket(p, slot);
+        for (int32_t slot : {kDrawStateDepthSlot, kDrawStateBlendSlot, 5, 9})
+            EnterDrawStatePacket(p, slot);
         return;
     }
     // Entered at the head of the bucket one after the other, so they run in reverse.
     const int32_t p = kIntroPriority;
-    if (game) {
-        game->GetDrawState(kIntroPriority)->EntryFrontPrio(p);
-        for (int32_t slot : {kDrawStateDepthSlot, kDrawStateBlendSlot})
-            if (SGpObj* packet = game->GetDrawState(41)->GetPacket(slot)) packet->EntryFrontPrio(p);
-    }
+    game->GetDrawState(kIntroPriority)->EntryFrontPrio(p);
+    for (int32_t slot : {kDrawStateDepthSlot, kDrawStateBlendSlot})
+        if (SGpObj* packet = game->GetDrawState(41)->GetPacket(slot)) packet->EntryFrontPrio(p);
     m_plumePrim.EntryFrontPrio(p);
     GetZModePacket(5)->EntryFrontPrio(p);
     GetBlendPacket(2)->EntryFrontPrio(p);
@@ -493,5 +486,5 @@ void Boss11::OnDrawPost(int32_t) {
     m_fog.EntryFrontPrio(p);
     GetZModePacket(1)->EntryFrontPrio(p);
     m_light.EntryFrontPrio(p);
-    if (game) game->GetDrawState(kProjectPriority)->EntryFrontPrio(p);
+    game->GetDrawState(kProjectPriority)->EntryFrontPrio(p);
 }

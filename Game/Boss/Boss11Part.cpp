@@ -32,12 +32,12 @@ int32_t ListEntry(const int32_t* list, int32_t i) {
 }
 
 void PlaySe(int32_t voice) {
-    if (Game* game = Game::Instance()) PlayGameSe(*game, voice);
+    PlayGameSe(*Game::Instance(), voice);
 }
 
 bool TimeStopped() {
     const Game* game = Game::Instance();
-    return game && game->IsTimeStopped();
+    return game->IsTimeStopped();
 }
 
 } // namespace
@@ -151,7 +151,7 @@ void Boss11Part::BreakSounds(bool loop) {
     if (!loop) return;
     Links<SoundLinks>().stopSe(Boss11::kSePartLoop, 1);
     Game* game = Game::Instance();
-    if (!game || EffectsSilenced(*game)) return;
+    if (EffectsSilenced(*game)) return;
     const GameSettings& s = *game->GetSettings();
     Links<SoundLinks>().playSe(Boss11::kSePartLoop, game->IsTimeStopped() ? 0 : SeVolume16(s),
                                SePan16(s));
@@ -170,7 +170,6 @@ void Boss11Part::Burst(const SVec4& p, const Blast& blast) {
 
 void Boss11Part::Ring(const SMatrix* at, float radius, int32_t frames) {
     EfxMan* efx = GetEfxMan();
-    if (!efx) return;
     const SVec4 inner(0.0f, 0.0f, 0.0f, 0.0f), outer(1.0f, 1.0f, 1.0f, 1.0f);
     efx->SpawnRing(0, 1, at, 0.0f, radius, 0.0f, 60.0f, &inner, &outer, frames, nullptr, false, -1);
 }

@@ -142,10 +142,8 @@ EfxExplosion* EfxMan::SpawnExplosion(const SVec4* position, int32_t pattern, flo
     if (pattern == 9) {
         // Set only once the record exists: its end clears the guard again.
         Game* game = Game::Instance();
-        if (game) {
-            game->GetPlayState()->finaleRunning = 1;
-            game->GetPlayState()->stageCleared = 1;
-        }
+        game->GetPlayState()->finaleRunning = 1;
+        game->GetPlayState()->stageCleared = 1;
     }
     if (pattern <= 4) {
         parts.Streaks(12, p, 6.0f, 4.0f, 20.0f, 60);
@@ -156,5 +154,6 @@ EfxExplosion* EfxMan::SpawnExplosion(const SVec4* position, int32_t pattern, flo
 
 EfxExplosion::~EfxExplosion() {
     if (pattern != 9) return;
+    // The manager outlives the Game: what it still holds at the end goes after it.
     if (Game* game = Game::Instance()) game->GetPlayState()->finaleRunning = 0;
 }

@@ -37,8 +37,8 @@ EfxModel* EfxMan::SpawnModel(int32_t priority, int32_t easing, SRsc* model, SRsc
     // Only where the caller's matrix stands counts: the model faces the camera.
     const float* at = placement->GetTranslation();
     SVec2 angles(0.0f, 0.0f);
-    if (Game* game = Game::Instance())
-        game->PointViewAngles(&angles, priority, at[0], at[1], at[2]);
+    Game* game = Game::Instance();
+    game->PointViewAngles(&angles, priority, at[0], at[1], at[2]);
     m->placement.LoadPreset(1);
     m->placement.RotateX(angles.x).RotateY(angles.y);
     m->placement.SetTranslation(at[0], at[1], at[2]);
@@ -60,7 +60,6 @@ void EfxMan::DrawModels() {
         GetZModePacket(kDepthAlwaysNoWrite)->EntryPrio(p);
         m->blend.EntryPrio(p);
         m->node->EntryPrio(p);
-        if (!game) return;
         for (int32_t slot : {kBlendSlot, kDepthSlot})
             if (SGpObj* packet = game->GetDrawState(p)->GetPacket(slot)) packet->EntryPrio(p);
     });
@@ -73,8 +72,7 @@ EfxTweenSprite* EfxMan::MakeTweenSprite(int32_t mode, int32_t priority, const SV
                                         float startScale, float endScale, float rotation,
                                         float spin, int32_t ownerId, bool freeze) {
     Game* game = Game::Instance();
-    SGpSpriteBatch* batch =
-        mode == 2 ? &m_spriteBatch : (game ? game->GetSpriteBatch(priority) : nullptr);
+    SGpSpriteBatch* batch = mode == 2 ? &m_spriteBatch : (game->GetSpriteBatch(priority));
     EfxTweenSprite* t = TakeSpriteRecord(m_tweenSprites, batch);
     if (!t) return nullptr;
     t->ownerId = ownerId;
@@ -124,7 +122,7 @@ EfxTweenSprite* EfxMan::SpawnTweenSpriteFollow(int32_t mode, int32_t priority, c
 
 void EfxMan::UpdateTweenSprites() {
     Game* game = Game::Instance();
-    const bool stopped = game && game->IsTimeStopped();
+    const bool stopped = game->IsTimeStopped();
     m_tweenSprites.ForEach([stopped](EfxTweenSprite* t) {
         if (stopped && (t->flags & kEfxFreeze)) return;
         if (t->age >= t->life) {

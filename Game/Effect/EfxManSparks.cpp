@@ -27,7 +27,7 @@ EfxSpark* EfxMan::SpawnSpark(int32_t priority, int32_t kind, const SVec4* positi
                              const SVec4* startColour, const SVec4* endColour, float angle,
                              float speed, int32_t life, float scale, int32_t ownerId) {
     Game* game = Game::Instance();
-    EfxSpark* s = TakeSpriteRecord(m_sparks, game ? game->GetSpriteBatch(priority) : nullptr);
+    EfxSpark* s = TakeSpriteRecord(m_sparks, game->GetSpriteBatch(priority));
     if (!s) return nullptr;
     s->kind = kind;
     s->frames.Init(frames);

@@ -17,7 +17,7 @@ const SGpCell* CurrentCell(const SGpFrameSeq& seq) {
 
 SGpSpriteBatch* GameBatch(int32_t priority) {
     Game* game = Game::Instance();
-    return game ? game->GetSpriteBatch(priority) : nullptr;
+    return game->GetSpriteBatch(priority);
 }
 
 } // namespace
@@ -150,7 +150,7 @@ EfxSprite* EfxMan::SpawnEmittedAnchoredOffset(int32_t priority, const SVec4* anc
                                               int32_t ownerId) {
     // Sprites keep their orientation on a rotated screen.
     Game* game = Game::Instance();
-    const float turned = float(game ? game->GetScreenRotationSign() : 0) * 0.25f + rotation;
+    const float turned = float(game->GetScreenRotationSign()) * 0.25f + rotation;
     // A null offset is the unanchored form: the position is copied.
     return MakeSprite(priority, anchor, offset ? anchor : nullptr, offset, preset->sequence,
                       &preset->start, &preset->end, ColourRule::ByValue, preset->colourFrames,
@@ -160,7 +160,7 @@ EfxSprite* EfxMan::SpawnEmittedAnchoredOffset(int32_t priority, const SVec4* anc
 
 void EfxMan::UpdateSprites() {
     Game* game = Game::Instance();
-    const bool stopped = game && game->IsTimeStopped();
+    const bool stopped = game->IsTimeStopped();
     m_sprites.ForEach([stopped](EfxSprite* s) {
         if (stopped && (s->flags & kEfxFreeze)) return;
         PrimEntryA* r = s->sprite;

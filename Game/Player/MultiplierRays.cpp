@@ -80,7 +80,7 @@ void MultiplierRays::Update() {
 
 void MultiplierRays::HandleDraw(int32_t) {
     Game* game = Game::Instance();
-    const bool arcade = !game || game->GetSettings()->gameMode == 0;
+    const bool arcade = game->GetSettings()->gameMode == 0;
     m_shapes.EntryPrio(arcade ? kPriorityArcade : kPriorityDirector);
 }
 

@@ -156,20 +156,20 @@ void POspel::SetState(int32_t state, int32_t arg) {
 }
 
 void POspel::FireShot(int32_t) {
-    if (PShotMan* shots = GetPShotMan())
-        shots->Fire(this, kShotNormal, static_cast<int32_t>(m_optionRadius), 0);
+    PShotMan* shots = GetPShotMan();
+    shots->Fire(this, kShotNormal, static_cast<int32_t>(m_optionRadius), 0);
     PlaySe(kSeShot);
 }
 
 void POspel::FireShotX8(int32_t) {
-    if (PShotMan* shots = GetPShotMan())
-        shots->Fire(this, kShotX8, static_cast<int32_t>(m_optionRadius), 0);
+    PShotMan* shots = GetPShotMan();
+    shots->Fire(this, kShotX8, static_cast<int32_t>(m_optionRadius), 0);
     PlaySe(kSeShotX8);
 }
 
 void POspel::FireTimeStopShot() {
-    if (PShotMan* shots = GetPShotMan())
-        shots->Fire(this, kShotTimeStop, static_cast<int32_t>(m_optionRadius), 0);
+    PShotMan* shots = GetPShotMan();
+    shots->Fire(this, kShotTimeStop, static_cast<int32_t>(m_optionRadius), 0);
     PlaySe(kSeShot);
 }
 
@@ -242,7 +242,7 @@ void POspel::UpdateVelnoMode() {
     }
     Move();
     SelectMotion();
-    if (Game* game = Game::Instance()) game->GetPlayRecord(m_status.side & 1)->familiarFlag = 1;
+    Game::Instance()->GetPlayRecord(m_status.side & 1)->familiarFlag = 1;
 }
 
 void POspel::StartBomb() {
@@ -251,7 +251,7 @@ void POspel::StartBomb() {
         if (m_velno && (state == 1 || state == 2)) m_velno->Command(kVelnoReturn, 0);
         SetVelnoActive(0);
     }
-    if (Game* game = Game::Instance()) ++game->GetPlayRecord(m_status.side & 1)->bombsUsed;
+    ++Game::Instance()->GetPlayRecord(m_status.side & 1)->bombsUsed;
     EndShotMode();
     SetAttackMode(kBombing);
 }

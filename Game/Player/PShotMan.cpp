@@ -113,7 +113,7 @@ PShot* PShotMan::Spawn(Player* owner, int32_t type, int32_t kind, float x, float
                        int32_t) {
     Game* game = Game::Instance();
     const KindRow* row = KindOf(kind);
-    if (!game || !row) return nullptr;
+    if (!row) return nullptr;
     const int32_t priority =
         game->GetSettings()->gameMode == 1 ? kPriorityDirector : kPriorityArcade;
     PShot* shot = AllocWithSprite(m_shots, priority);
@@ -182,7 +182,7 @@ void PShotMan::Update(PShot& shot) {
     shot.position.y += v.y;
     shot.position.x += v.x;
     Game* game = Game::Instance();
-    const float margin = game ? game->GetPlayState()->playerMargin : 0.0f;
+    const float margin = game->GetPlayState()->playerMargin;
     if (shot.position.y > kScreenBottom + kVerticalMargin ||
         shot.position.y < kScreenTop - kVerticalMargin || shot.position.x > kScreenRight + margin ||
         shot.position.x < kScreenLeft - margin) {

@@ -23,7 +23,7 @@ constexpr int32_t kBarrierRefresh = 30;
 const int32_t* ParamOf(const PlayerStatus& s) {
     Game* game = Game::Instance();
     const int32_t c = s.factoryIndex / 2;
-    if (!game || c < 0 || c >= kParamCharacters) return nullptr;
+    if (c < 0 || c >= kParamCharacters) return nullptr;
     return game->GetParamBlock()->player[c].words;
 }
 
@@ -31,7 +31,7 @@ const int32_t* ParamOf(const PlayerStatus& s) {
 Player* OtherActive(const PlayerStatus& s) {
     Game* game = Game::Instance();
     const int32_t other = 1 - (s.side & 1);
-    return game && game->IsPlayerActive(other) ? game->GetPlayer(other) : nullptr;
+    return game->IsPlayerActive(other) ? game->GetPlayer(other) : nullptr;
 }
 
 bool InTensionOutsideBomb(const Player* p) {
@@ -45,8 +45,7 @@ void PlayerStatus::UseStock(int32_t n) {
     if (stock < 0) stock = 0;
     Game* game = Game::Instance();
     HitMan* hit = GetHitMan();
-    if (game && hit && hit->GetNearestDistance(side) > 10.0f)
-        game->GetPlayState()->carefulStock = 0;
+    if (hit && hit->GetNearestDistance(side) > 10.0f) game->GetPlayState()->carefulStock = 0;
 }
 
 void Player::ShotControl() {
@@ -66,7 +65,7 @@ void Player::ShotControl() {
             FireShotX8(s.side);
             s.shotInterval = param[kHtShotInterval];
         }
-        if (Game* game = Game::Instance()) game->GetPlayRecord(s.side & 1)->deathsSinceLevelUp = -1;
+        Game::Instance()->GetPlayRecord(s.side & 1)->deathsSinceLevelUp = -1;
         --s.burstShots;
     } else if (s.shotInterval > 0) {
         // One frame more than the interval between shots: the frame that fired is not
@@ -84,7 +83,7 @@ void BeginTension(Player& player, PlayerStatus& s) {
     s.tension = 1;
     s.tensionTimer = Player::kTensionFrames;
     player.SetInvincible(1);
-    if (Game* game = Game::Instance()) ++game->GetPlayRecord(s.side & 1)->hiTensionStarts;
+    ++Game::Instance()->GetPlayRecord(s.side & 1)->hiTensionStarts;
     if (UltraEffect* ultra = player.GetUltraEffect()) ultra->SetMode(1);
 }
 } // namespace
@@ -98,7 +97,7 @@ bool Player::StartHiTension() {
 
 bool Player::HiTensionButton() {
     Game* game = Game::Instance();
-    if (!game || !game->IsStageScene()) return false;
+    if (!game->IsStageScene()) return false;
     SPad* pad = game->GetPad(m_status.side & 1);
     if (!pad || pad->GetButton(kHiTension - kShot + 1) != 0) return false;
     if (m_status.tension || m_status.stock < 1) return false;
@@ -184,7 +183,7 @@ void Player::SpawnHighLight(SGpFrame* first, SGpFrame* last, int32_t frames, flo
 }
 
 void Player::PlaySe(int32_t voice) {
-    if (Game* game = Game::Instance()) PlayGameSe(*game, voice);
+    PlayGameSe(*Game::Instance(), voice);
 }
 
 bool Player::IsVoicePlaying() {
@@ -197,7 +196,7 @@ bool Player::IsVoicePlaying() {
 void Player::PlayVoice(int32_t kind) {
     const int32_t* voices = CharacterVoices(kind, m_status.factoryIndex / 2);
     Game* game = Game::Instance();
-    if (!voices || !game) return;
+    if (!voices) return;
     const int32_t voice = voices[static_cast<int32_t>(RandUnit() * 2.0f) == 0 ? 0 : 1];
     if (!game->GetPlayState()->characterVoicesOn || EffectsSilenced(*game) || IsVoicePlaying())
         return;

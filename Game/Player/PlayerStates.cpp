@@ -65,7 +65,7 @@ void Player::SetState(int32_t state, int32_t arg) {
         p[0] = 0.0f;
         p[1] = 1024.0f;
         p[2] = 0.0f;
-        if (game) game->GetMatrix2()->LoadPreset(1);
+        game->GetMatrix2()->LoadPreset(1);
         m_frameNode.DetachAll();
         break;
     }
@@ -163,7 +163,6 @@ void Player::EnterEntry(int32_t) {
     RaiseBarrier(0, 240);
     m_motionPlayer.PlayWithIntro(kIntroThenLoop, 4, 9, 0, 0);
     SetCondition(0, -1);
-    if (!game) return;
     const bool demo = game->GetPlayState()->playMode == kPlayModeDemo;
     Links<HudLinks>().setPanelState(m_status.side, demo ? 0 : 1);
     PlayRecord& rec = RecordOf(*game, m_status);
@@ -185,7 +184,7 @@ void Player::UpdateEntry(int32_t) {
         if (end == 1) {
             SetState(PlayerStatus::kInPlay, 0);
             Game* game = Game::Instance();
-            if (game && game->GetPhase() == Game::kPhaseHeld) Hold();
+            if (game->GetPhase() == Game::kPhaseHeld) Hold();
         }
     }
     curve.Step();
@@ -223,7 +222,6 @@ void Player::Release() {
 
 void Player::Hit() {
     Game* game = Game::Instance();
-    if (!game) return;
     PlayState& ps = *game->GetPlayState();
     PlayerStatus& s = m_status;
     if (ps.finaleRunning || ps.stageCleared || s.state != PlayerStatus::kInPlay || m_invincible)
@@ -266,11 +264,11 @@ void Player::EnterMiss(int32_t arg) {
         EndHiTension();
     }
     StopLoopSounds();
-    if (game) VibratePads(*game, m_status.side, 30);
+    VibratePads(*game, m_status.side, 30);
     RaiseBarrier(0, 240);
     DebrisBurst();
     m_status.burstShots = m_status.shotInterval = 0;
-    if (game) ++RecordOf(*game, m_status).deathsSinceLevelUp;
+    ++RecordOf(*game, m_status).deathsSinceLevelUp;
 }
 
 void Player::UpdateMiss(int32_t) {
@@ -286,7 +284,7 @@ void Player::UpdateMiss(int32_t) {
         if (end == 1) {
             SetState(PlayerStatus::kInPlay, 0);
             Game* game = Game::Instance();
-            if (game && game->GetPhase() == Game::kPhaseHeld) Hold();
+            if (game->GetPhase() == Game::kPhaseHeld) Hold();
         }
     }
     curve.Step();
@@ -309,9 +307,8 @@ void Player::EnterDeath(int32_t) {
     SetCondition(0, -1);
     PlaySe(kSeHit);
     PlayVoice(kVoiceDeath);
-    if (game) VibratePads(*game, m_status.side, 30);
+    VibratePads(*game, m_status.side, 30);
     EndShotMode();
-    if (!game) return;
     PlayRecord& rec = RecordOf(*game, m_status);
     ++rec.deathsSinceLevelUp;
     rec.reachedProgress = game->GetPlayState()->progress;
@@ -371,7 +368,6 @@ void Player::UpdateDeath(int32_t) {
 
 void Player::EndDeath() {
     Game* game = Game::Instance();
-    if (!game) return;
     PlayState& ps = *game->GetPlayState();
     if (game->IsPractice()) {
         bool livesLeft = false;
@@ -393,7 +389,7 @@ void Player::EndDeath() {
 void Player::CountTogether() {
     Game* game = Game::Instance();
     // Side 0 counts the pair, so each frame is counted once.
-    if (!game || m_status.side != 0) return;
+    if (m_status.side != 0) return;
     Player* other = game->GetPlayer(1);
     if (!other || m_status.state != PlayerStatus::kInPlay ||
         other->GetStatus()->state != PlayerStatus::kInPlay)
@@ -409,7 +405,6 @@ void Player::StopLoopSounds() {
     for (int32_t voice : CharacterLoopSounds(m_status.factoryIndex / 2))
         sound.stopSe(voice, 1);
     Game* game = Game::Instance();
-    if (!game) return;
     const int32_t otherSide = 1 - (m_status.side & 1);
     Player* other = game->IsPlayerActive(otherSide) ? game->GetPlayer(otherSide) : nullptr;
     if (!other) {

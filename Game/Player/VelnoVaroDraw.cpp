@@ -35,7 +35,7 @@ void Empty(SGpObj_Prim& prim) {
 
 bool IsPaused() {
     Game* game = Game::Instance();
-    return game && game->IsPaused();
+    return game->IsPaused();
 }
 
 // Rows 0-2 of m times s.
@@ -174,7 +174,7 @@ void VelnoVaro::DrawRings() {
         EntryCellPrim(&m_ringQuad[k], cell, kRingPriority);
     }
     GetTransformPacket(1)->EntryPrio(kRingPriority);
-    if (Game* game = Game::Instance()) game->GetDrawState(kRingPriority)->EntryPrio(kRingPriority);
+    Game::Instance()->GetDrawState(kRingPriority)->EntryPrio(kRingPriority);
 }
 
 void VelnoVaro::AnimateSummonRing() {
