@@ -43,13 +43,12 @@ constexpr float kKeyLight = 0.9f, kFillLight = 0.3f;
 // The entrance's sounds play whatever the demo rule says.
 void PlaySeAlways(int32_t voice) {
     Game* game = Game::Instance();
-    if (!game) return;
     const GameSettings& s = *game->GetSettings();
     Links<SoundLinks>().playSe(voice, SeVolume16(s), SePan16(s));
 }
 
 void BossSe(int32_t voice) {
-    if (Game* game = Game::Instance()) PlayGameSe(*game, voice);
+    PlayGameSe(*Game::Instance(), voice);
 }
 
 void SetLightLevels(SGpObj_Light* light, float key, float fill) {
@@ -74,7 +73,7 @@ Boss11Part* Boss11::GetPart(int32_t slot) const {
 
 int32_t Boss11::PlayMode() const {
     const Game* game = Game::Instance();
-    return game ? const_cast<Game*>(game)->GetPlayState()->playMode : 0;
+    return const_cast<Game*>(game)->GetPlayState()->playMode;
 }
 
 // --- Set-up.
@@ -167,7 +166,8 @@ void Boss11::OnInitEnd(int32_t) {
     ResetPlumes();
 
     const float* view = nullptr;
-    if (Game* game = Game::Instance()) view = game->GetView(kPrioModelClear)->GetMatrix()->At(2, 0);
+    Game* game = Game::Instance();
+    view = game->GetView(kPrioModelClear)->GetMatrix()->At(2, 0);
     if (view)
         m_light.SetDirection(0, -view[0], -view[1], -view[2]);
     else
@@ -295,8 +295,7 @@ void Boss11::OnEnterBreak(int32_t) {
     PauseTimers(1);
     StopFight();
     const Game* game = Game::Instance();
-    const bool directors =
-        game && const_cast<Game*>(game)->GetSettings()->gameMode == kGameModeDirector;
+    const bool directors = const_cast<Game*>(game)->GetSettings()->gameMode == kGameModeDirector;
     if (!(m_breakCount == 3 && directors)) {
         ClearShotsToEffects();
         KillLayer(1, 0);
@@ -336,19 +335,18 @@ void Boss11::BreakExplosion() {
     BossSe(kSeExplosionSmall);
     BossSe(kSeExplosionMedium);
     BossSe(kSeExplosionLarge);
-    if (EfxMan* efx = GetEfxMan()) {
-        SMatrix at = SMatrix::FromPreset(1);
-        at.SetTranslation(p.x, p.y, p.z);
-        const SVec4 inner(0.0f, 0.0f, 0.0f, 0.0f), outer(1.0f, 1.0f, 1.0f, 1.0f);
-        efx->SpawnRing({.cell = 0,
-                        .easing = 1,
-                        .transform = &at,
-                        .endRadius = 180.0f,
-                        .endWidth = 60.0f,
-                        .innerColour = &inner,
-                        .outerColour = &outer,
-                        .life = 60});
-    }
+    EfxMan* efx = GetEfxMan();
+    SMatrix at = SMatrix::FromPreset(1);
+    at.SetTranslation(p.x, p.y, p.z);
+    const SVec4 inner(0.0f, 0.0f, 0.0f, 0.0f), outer(1.0f, 1.0f, 1.0f, 1.0f);
+    efx->SpawnRing({.cell = 0,
+                    .easing = 1,
+                    .transform = &at,
+                    .endRadius = 180.0f,
+                    .endWidth = 60.0f,
+                    .innerColour = &inner,
+                    .outerColour = &outer,
+                    .life = 60});
     if (m_breakCount == 2 && !m_droppedPiece) {
         if (SGpFrame* piece = GetNodeFrame(kNodeDropped)) piece->SetParent(nullptr);
         m_droppedPiece = 1;
@@ -387,7 +385,7 @@ void Boss11::UpdateDestruction(int32_t) {
         for (Boss11Part* part : m_parts)
             if (part) part->SetState(Boss11Part::kRetired);
     const Game* game = Game::Instance();
-    const int32_t frame = game ? const_cast<Game*>(game)->GetPlayState()->stageFrame : 0;
+    const int32_t frame = const_cast<Game*>(game)->GetPlayState()->stageFrame;
     // The finale may have ended the body above.
     if (m_shown && frame % 10 == 0 && k < 230) Blast();
     m_stepFrames = k + 1;
@@ -402,23 +400,22 @@ void Boss11::Blast() {
     p.y += 40.0f * RandSigned();
     const float s = 1.8f + 0.7f * RandUnit();
     const float rotation = RandSigned();
-    if (EfxMan* efx = GetEfxMan()) {
-        efx->SpawnSprite({.priority = kPrioNearBlend3,
-                          .position = &p,
-                          .frames = ExplosionSeqE02,
-                          .rotation = rotation,
-                          .scaleX = s,
-                          .scaleY = s});
-        const SVec4 inner(1.0f, 1.0f, 1.0f, 0.0f), outer(1.0f, 1.0f, 1.0f, 1.0f);
-        efx->SpawnRing({.cell = 0,
-                        .easing = 1,
-                        .transform = GetNodeMatrix(node),
-                        .endRadius = 120.0f * m_scale,
-                        .endWidth = 60.0f * m_scale,
-                        .innerColour = &inner,
-                        .outerColour = &outer,
-                        .life = 35});
-    }
+    EfxMan* efx = GetEfxMan();
+    efx->SpawnSprite({.priority = kPrioNearBlend3,
+                      .position = &p,
+                      .frames = ExplosionSeqE02,
+                      .rotation = rotation,
+                      .scaleX = s,
+                      .scaleY = s});
+    const SVec4 inner(1.0f, 1.0f, 1.0f, 0.0f), outer(1.0f, 1.0f, 1.0f, 1.0f);
+    efx->SpawnRing({.cell = 0,
+                    .easing = 1,
+                    .transform = GetNodeMatrix(node),
+                    .endRadius = 120.0f * m_scale,
+                    .endWidth = 60.0f * m_scale,
+                    .innerColour = &inner,
+                    .outerColour = &outer,
+                    .life = 35});
     const float r = RandUnit();
     BossSe(r <= 0.4f ? kSeExplosionSmall : r <= 0.7f ? kSeExplosionMedium : kSeExplosionLarge);
 }
@@ -426,7 +423,7 @@ void Boss11::Blast() {
 void Boss11::OnEscape(int32_t) {
     StopFight();
     const Game* game = Game::Instance();
-    if (game && const_cast<Game*>(game)->GetSettings()->gameMode == kGameModeArcade) {
+    if (const_cast<Game*>(game)->GetSettings()->gameMode == kGameModeArcade) {
         ClearShotsToEffects();
         KillLayer(1, 0);
     }
@@ -491,19 +488,16 @@ void Boss11::OnDrawPost(int32_t) {
         GetZModePacket(5)->EntryPrio(p);
         GetBlendPacket(2)->EntryPrio(p);
         m_plumePrim.EntryPrio(p);
-        if (game)
-            for (int32_t slot : {kDrawStateDepthSlot, kDrawStateBlendSlot, 5, 9})
-                EnterDrawStatePacket(p, slot);
+        for (int32_t slot : {kDrawStateDepthSlot, kDrawStateBlendSlot, 5, 9})
+            EnterDrawStatePacket(p, slot);
         return;
     }
     // Entered at the head of the bucket one after the other, so they run in reverse.
     const int32_t p = kPrioWorldOverUnlit;
-    if (game) {
-        game->GetDrawState(kPrioWorldOverUnlit)->EntryFrontPrio(p);
-        for (int32_t slot : {kDrawStateDepthSlot, kDrawStateBlendSlot})
-            if (SGpObj* packet = game->GetDrawState(kPrioWorldLitOver)->GetPacket(slot))
-                packet->EntryFrontPrio(p);
-    }
+    game->GetDrawState(kPrioWorldOverUnlit)->EntryFrontPrio(p);
+    for (int32_t slot : {kDrawStateDepthSlot, kDrawStateBlendSlot})
+        if (SGpObj* packet = game->GetDrawState(kPrioWorldLitOver)->GetPacket(slot))
+            packet->EntryFrontPrio(p);
     m_plumePrim.EntryFrontPrio(p);
     GetZModePacket(5)->EntryFrontPrio(p);
     GetBlendPacket(2)->EntryFrontPrio(p);
@@ -512,5 +506,5 @@ void Boss11::OnDrawPost(int32_t) {
     m_fog.EntryFrontPrio(p);
     GetZModePacket(1)->EntryFrontPrio(p);
     m_light.EntryFrontPrio(p);
-    if (game) game->GetDrawState(kPrioModelClear)->EntryFrontPrio(p);
+    game->GetDrawState(kPrioModelClear)->EntryFrontPrio(p);
 }

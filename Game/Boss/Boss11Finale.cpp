@@ -30,7 +30,7 @@ constexpr float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 
 int32_t StageFrame() {
     Game* game = Game::Instance();
-    return game ? game->GetPlayState()->stageFrame : 0;
+    return game->GetPlayState()->stageFrame;
 }
 
 void SetFrameWait(float wait) {
@@ -134,12 +134,12 @@ void Boss11Finale::HandleDispose(int32_t) {
 
 void Boss11Finale::ClearRingTransform() {
     EfxMan* efx = GetEfxMan();
-    if (efx && efx->GetOverlayDrawable() == &m_spin) efx->SetOverlayDrawable(nullptr);
+    if (efx->GetOverlayDrawable() == &m_spin) efx->SetOverlayDrawable(nullptr);
 }
 
 void Boss11Finale::PlaySe(int32_t voice, bool silentInStoppedTime) const {
     Game* game = Game::Instance();
-    if (!game || EffectsSilenced(*game)) return;
+    if (EffectsSilenced(*game)) return;
     const GameSettings& s = *game->GetSettings();
     const int32_t volume = silentInStoppedTime && game->IsTimeStopped() ? 0 : SeVolume16(s);
     Links<SoundLinks>().playSe(voice, volume, SePan16(s));
@@ -187,7 +187,7 @@ void Boss11Finale::Charge(int32_t s) {
         PaintQuad(m_flareQuad, 1.0f);
         BuildGlow(1.0f);
         m_spin.GetMatrix()->LoadPreset(1);
-        if (EfxMan* efx = GetEfxMan()) efx->SetOverlayDrawable(&m_spin);
+        GetEfxMan()->SetOverlayDrawable(&m_spin);
         PlaySe(kSeMidBossCharge, true);
     }
     const float t = static_cast<float>(s) / static_cast<float>(kChargeSteps);
@@ -234,18 +234,17 @@ void Boss11Finale::SpawnMotes(float t) {
         const SVec4 to(ca * sb * 30.0f, sa * sb * 30.0f, cb * 30.0f, 0.0f);
         const int32_t life = static_cast<int32_t>(Lerp(30.0f, 60.0f, t));
         const float scale = 0.2f + 0.5f * RandUnit();
-        if (efx)
-            efx->SpawnTweenSprite({.mode = 2,
-                                   .priority = kPrioNearGlow2,
-                                   .anchor = m_posRef,
-                                   .startOffset = &from,
-                                   .endOffset = &to,
-                                   .startColour = &white,
-                                   .endColour = &white,
-                                   .life = life,
-                                   .cell = &Eff00Cell,
-                                   .startScale = 0.0f,
-                                   .endScale = scale});
+        efx->SpawnTweenSprite({.mode = 2,
+                               .priority = kPrioNearGlow2,
+                               .anchor = m_posRef,
+                               .startOffset = &from,
+                               .endOffset = &to,
+                               .startColour = &white,
+                               .endColour = &white,
+                               .life = life,
+                               .cell = &Eff00Cell,
+                               .startScale = 0.0f,
+                               .endScale = scale});
     }
 }
 
@@ -283,7 +282,7 @@ void Boss11Finale::Collapse(int32_t s) {
     m_state = kFlash;
     m_step = 0;
     ClearRingTransform();
-    if (BgmMan* bgm = GetBgmMan()) bgm->FadeOut(kMusicChannel, 60, -10000);
+    GetBgmMan()->FadeOut(kMusicChannel, 60, -10000);
 }
 
 void Boss11Finale::Flash(int32_t s) {
@@ -301,19 +300,18 @@ void Boss11Finale::Flash(int32_t s) {
     m_flashScale.Set(g, g, 1.0f, m_flashScale.w);
     m_flashShown = 1;
     m_glowScale = EaseInSine(0.1f, 3.0f, static_cast<float>(s) / 50.0f);
-    if (s == 20)
-        if (EfxMan* efx = GetEfxMan()) {
-            SMatrix at = SMatrix::FromPreset(1);
-            at.SetTranslation(m_pos.x, m_pos.y, 0.0f);
-            const SVec4 centre(1, 1, 1, 1), edge(1, 1, 1, 0);
-            efx->SpawnDisc({.cell = 0,
-                            .easing = 0,
-                            .transform = &at,
-                            .endRadius = 3000.0f,
-                            .centreColour = &centre,
-                            .edgeColour = &edge,
-                            .life = 50});
-        }
+    if (s == 20) {
+        SMatrix at = SMatrix::FromPreset(1);
+        at.SetTranslation(m_pos.x, m_pos.y, 0.0f);
+        const SVec4 centre(1, 1, 1, 1), edge(1, 1, 1, 0);
+        GetEfxMan()->SpawnDisc({.cell = 0,
+                                .easing = 0,
+                                .transform = &at,
+                                .endRadius = 3000.0f,
+                                .centreColour = &centre,
+                                .edgeColour = &edge,
+                                .life = 50});
+    }
     if (s < kFlashSteps) {
         m_step = s + 1;
         return;
@@ -322,14 +320,13 @@ void Boss11Finale::Flash(int32_t s) {
     m_state = kBlast;
     m_step = 0;
     PlaySe(kSeMidBossFinaleBlast, false);
-    if (Game* game = Game::Instance()) VibratePads(*game, 2, 130);
+    VibratePads(*Game::Instance(), 2, 130);
 }
 
 void Boss11Finale::Blast(int32_t s) {
     Game* game = Game::Instance();
-    if (game && s >= 4 && s <= 12) game->Fade(0, 2.0f, 0);
-    if (game && s >= 13 && s <= 21)
-        game->Fade(0, Lerp(2.0f, 1.0f, static_cast<float>(s - 13) / 8.0f), 0);
+    if (s >= 4 && s <= 12) game->Fade(0, 2.0f, 0);
+    if (s >= 13 && s <= 21) game->Fade(0, Lerp(2.0f, 1.0f, static_cast<float>(s - 13) / 8.0f), 0);
     if (s >= 4 && s <= 80) SpawnBurst(s);
     if (s > 80) BuildGlow(Lerp(1.0f, 0.0f, static_cast<float>(s - 80) / 100.0f));
     if (s < 12)
@@ -366,16 +363,15 @@ void Boss11Finale::SpawnBurst(int32_t s) {
         const float o = s <= 60 ? 0.8f : Lerp(0.8f, 0.2f, static_cast<float>(s - 60) / 20.0f);
         const SVec4 fire(1, 1, 1, o);
         const float rotation = RandUnit();
-        if (efx)
-            efx->SpawnSprite({.priority = kPrioFieldBlend,
-                              .position = &p,
-                              .frames = ExplosionSeqE02,
-                              .startColour = &fire,
-                              .endColour = &fire,
-                              .rotation = rotation,
-                              .scaleX = 6.0f,
-                              .scaleY = 6.0f,
-                              .drift = &motion});
+        efx->SpawnSprite({.priority = kPrioFieldBlend,
+                          .position = &p,
+                          .frames = ExplosionSeqE02,
+                          .startColour = &fire,
+                          .endColour = &fire,
+                          .rotation = rotation,
+                          .scaleX = 6.0f,
+                          .scaleY = 6.0f,
+                          .drift = &motion});
         if (s > 15) continue;
         for (int32_t j = 0; j < 4; ++j) {
             const float qx = p.x + 60.0f * RandSigned();
@@ -388,19 +384,18 @@ void Boss11Finale::SpawnBurst(int32_t s) {
             const float turn = RandUnit();
             const int32_t colourFrames = 30 + static_cast<int32_t>(45.0f * RandUnit());
             const SVec4 from(1, 1, 1, 0.653f), to(0.75f, 0.75f, 0.75f, 0.653f);
-            if (efx)
-                efx->SpawnSprite({.priority = kPrioNear,
-                                  .position = &q,
-                                  .frames = PieceSeq,
-                                  .startColour = &from,
-                                  .endColour = &to,
-                                  .colourFrames = colourFrames,
-                                  .fadeFrames = 30,
-                                  .rotation = turn,
-                                  .scaleX = g,
-                                  .scaleY = g,
-                                  .velocity = &velocity,
-                                  .damping = 1.0f});
+            efx->SpawnSprite({.priority = kPrioNear,
+                              .position = &q,
+                              .frames = PieceSeq,
+                              .startColour = &from,
+                              .endColour = &to,
+                              .colourFrames = colourFrames,
+                              .fadeFrames = 30,
+                              .rotation = turn,
+                              .scaleX = g,
+                              .scaleY = g,
+                              .velocity = &velocity,
+                              .damping = 1.0f});
         }
     }
 }

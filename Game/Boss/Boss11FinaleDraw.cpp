@@ -18,7 +18,7 @@ constexpr int32_t kDepthAlwaysNoWrite = 4;
 
 int32_t StageFrame() {
     Game* game = Game::Instance();
-    return game ? game->GetPlayState()->stageFrame : 0;
+    return game->GetPlayState()->stageFrame;
 }
 
 // A node's matrix: scaled flat by (x, y), at (x, y, 0) of the finale.
@@ -61,18 +61,17 @@ void Boss11Finale::UpdateBolts(float o) {
         const float angle = m_boltAngle[i] + RandSigned() * 90.0f / 360.0f;
         const SVec4 from(1, 1, 1, RandUnit() * 0.8f * o), to(1, 1, 1, 0);
         const SVec2 size(5.0f, 5.0f);
-        if (efx)
-            efx->SpawnSpark({.priority = kPrioNearAdd,
-                             .kind = 1,
-                             .position = &p.start,
-                             .frames = EngraSeq,
-                             .size = &size,
-                             .startColour = &from,
-                             .endColour = &to,
-                             .angle = angle,
-                             .speed = speed,
-                             .life = life,
-                             .scale = scale});
+        efx->SpawnSpark({.priority = kPrioNearAdd,
+                         .kind = 1,
+                         .position = &p.start,
+                         .frames = EngraSeq,
+                         .size = &size,
+                         .startColour = &from,
+                         .endColour = &to,
+                         .angle = angle,
+                         .speed = speed,
+                         .life = life,
+                         .scale = scale});
     }
 }
 
@@ -110,7 +109,7 @@ void Boss11Finale::Draw() {
     if (m_shockScale > 0.0f) {
         SVec2 ab(0.0f, 0.0f);
         const SVec3 at(m_pos.x, m_pos.y, m_pos.z);
-        if (Game* game = Game::Instance()) game->ProjectVec3(&ab, kPrioFieldAdd, &at);
+        Game::Instance()->ProjectVec3(&ab, kPrioFieldAdd, &at);
         SMatrix* m = m_shockWorld.GetMatrix();
         m->LoadPreset(1);
         m->PreScale(m_shockScale, m_shockScale, m_shockScale);

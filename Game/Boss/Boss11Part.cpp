@@ -33,12 +33,12 @@ int32_t ListEntry(const int32_t* list, int32_t i) {
 }
 
 void PlaySe(int32_t voice) {
-    if (Game* game = Game::Instance()) PlayGameSe(*game, voice);
+    PlayGameSe(*Game::Instance(), voice);
 }
 
 bool TimeStopped() {
     const Game* game = Game::Instance();
-    return game && game->IsTimeStopped();
+    return game->IsTimeStopped();
 }
 
 } // namespace
@@ -153,7 +153,7 @@ void Boss11Part::BreakSounds(bool loop) {
     if (!loop) return;
     Links<SoundLinks>().stopSe(kSeMidBossPartLoop, 1);
     Game* game = Game::Instance();
-    if (!game || EffectsSilenced(*game)) return;
+    if (EffectsSilenced(*game)) return;
     const GameSettings& s = *game->GetSettings();
     Links<SoundLinks>().playSe(kSeMidBossPartLoop, game->IsTimeStopped() ? 0 : SeVolume16(s),
                                SePan16(s));
@@ -172,7 +172,6 @@ void Boss11Part::Burst(const SVec4& p, const Blast& blast) {
 
 void Boss11Part::Ring(const SMatrix* at, float radius, int32_t frames) {
     EfxMan* efx = GetEfxMan();
-    if (!efx) return;
     const SVec4 inner(0.0f, 0.0f, 0.0f, 0.0f), outer(1.0f, 1.0f, 1.0f, 1.0f);
     efx->SpawnRing({.cell = 0,
                     .easing = 1,

@@ -67,12 +67,12 @@ Boss12::~Boss12() = default;
 
 int32_t Boss12::PlayMode() {
     Game* game = Game::Instance();
-    return game ? game->GetPlayState()->playMode : 0;
+    return game->GetPlayState()->playMode;
 }
 
 bool Boss12::DirectorsMode() {
     Game* game = Game::Instance();
-    return game && game->GetSettings()->gameMode != kGameModeArcade;
+    return game->GetSettings()->gameMode != kGameModeArcade;
 }
 
 const ZakoRsc* Boss12::Bullets(bool variant) {
@@ -164,16 +164,14 @@ void Boss12::PlayVoice(int32_t voice) {
         armed = 0;
     }
     Game* game = Game::Instance();
-    if (!game || !game->GetPlayState()->characterVoicesOn || EffectsSilenced(*game) ||
-        IsVoiceBusy())
-        return;
+    if (!game->GetPlayState()->characterVoicesOn || EffectsSilenced(*game) || IsVoiceBusy()) return;
     const GameSettings& s = *game->GetSettings();
     Links<SoundLinks>().playVoice(voice, SeVolume16(s), SePan16(s));
 }
 
 void Boss12::PlayEffect(int32_t id, bool quietInStoppedTime) {
     Game* game = Game::Instance();
-    if (!game || EffectsSilenced(*game)) return;
+    if (EffectsSilenced(*game)) return;
     const GameSettings& s = *game->GetSettings();
     const bool quiet = quietInStoppedTime && game->IsTimeStopped();
     Links<SoundLinks>().playSe(id, quiet ? 0 : SeVolume16(s), SePan16(s));
@@ -337,7 +335,7 @@ void Boss12::GoDestruction() {
 
 void Boss12::OnEnterDestruction(int32_t) {
     PlayVoice(RandSigned() >= 0.0f ? kVoiceDefeatB : kVoiceDefeatA);
-    if (Game* game = Game::Instance()) VibratePads(*game, 2, 300);
+    VibratePads(*Game::Instance(), 2, 300);
 }
 
 void Boss12::UpdateDestruction(int32_t) {
@@ -367,7 +365,7 @@ void Boss12::HandleUser(int32_t event, SEventArg arg) {
     HitCircle* attacker = node ? node->GetPartner() : nullptr;
     if (!attacker) return;
     Game* game = Game::Instance();
-    const int32_t stamp = game ? game->GetPlayState()->stageFrame : 0;
+    const int32_t stamp = game->GetPlayState()->stageFrame;
     // One hit per attacking node and frame.
     if (attacker == GetLastHitNode() && GetLastHitStamp() == stamp) return;
     SetLastHitStamp(stamp);

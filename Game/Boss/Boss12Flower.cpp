@@ -289,7 +289,7 @@ void Boss12::Flower::HandleUser(int32_t event, SEventArg arg) {
     const HitCircle* node = EventObject<HitCircle>(arg);
     HitCircle* attacker = node ? node->GetPartner() : nullptr;
     Game* game = Game::Instance();
-    if (!attacker || !game) return;
+    if (!attacker) return;
     const int32_t stamp = game->GetPlayState()->stageFrame;
     if (attacker == GetLastHitNode() && GetLastHitStamp() == stamp) return;
     SetLastHitStamp(stamp);
@@ -336,7 +336,7 @@ void Boss12::Flower::Reward(HitCircle* attacker) {
     if (player) {
         const PlayerStatus& status = *player->GetStatus();
         if (scaled) {
-            if (ItemMan* drops = GetItemMan()) drops->DropItems(point, player, kind, items);
+            GetItemMan()->DropItems(point, player, kind, items);
             AddScoreScaled(game, status.side, kScore);
             Links<HudLinks>().spawnPopup(status.side, &point, status.multiplier, 0);
         } else {
@@ -348,7 +348,7 @@ void Boss12::Flower::Reward(HitCircle* attacker) {
 
 void Boss12::Flower::FireCounter(const SVec4& point) {
     Game* game = Game::Instance();
-    const int32_t mode = game ? game->GetPlayState()->playMode : 0;
+    const int32_t mode = game->GetPlayState()->playMode;
     if (!DirectorsMode() || mode < kPlayModeExtra1 || mode > kPlayModeExtra3) return;
     const auto* file = dynamic_cast<const ZakoRsc*>(CurrentModeResource(kModeExtreamA));
     const TamaRecord* pattern = file ? file->Tama(0) : nullptr;
@@ -367,8 +367,7 @@ void Boss12::Flower::FireCounter(const SVec4& point) {
 void Boss12::Flower::HandleKill(int32_t arg) {
     if (arg == 1) {
         PlayEffect(kSeExplosionSmall);
-        if (EfxMan* efx = GetEfxMan())
-            efx->SpawnExplosion({.position = &Where(), .pattern = 0, .scale = 0.5f});
+        GetEfxMan()->SpawnExplosion({.position = &Where(), .pattern = 0, .scale = 0.5f});
     }
     KillChildren(0);
 }

@@ -235,7 +235,6 @@ void Boss12Fx::Update() {
 
 void Boss12Fx::SpawnImpactRing(const SVec2& head) {
     EfxMan* efx = GetEfxMan();
-    if (!efx) return;
     SMatrix at = SMatrix::FromPreset(1);
     at.SetTranslation(head.x, head.y, 0.0f);
     // A red well above 1 saturates when the colour is packed.

@@ -31,15 +31,15 @@ void SetFrameWait(float wait) {
 
 int32_t GamePhase() {
     const Game* game = Game::Instance();
-    return game ? game->GetPhase() : 0;
+    return game->GetPhase();
 }
 
 void FlashWhite() {
-    if (Game* game = Game::Instance()) game->Fade(0, 2.0f, 0);
+    Game::Instance()->Fade(0, 2.0f, 0);
 }
 
 void FadeBack(int32_t frames) {
-    if (Game* game = Game::Instance()) game->Fade(0, 1.0f, frames);
+    Game::Instance()->Fade(0, 1.0f, frames);
 }
 
 } // namespace
@@ -53,7 +53,6 @@ void StartBarrierPulse(KeyCurve& curve) {
 
 void BossBarrier::PlaySe(int32_t voice) {
     Game* game = Game::Instance();
-    if (!game) return;
     const GameSettings& s = *game->GetSettings();
     Links<SoundLinks>().playSe(voice, SeVolume16(s), SePan16(s));
 }
@@ -119,7 +118,7 @@ void BossBarrier::UpdateFacing() {
     const float* t = OwnerPosition();
     const SVec3 p(t[0], t[1], t[2]);
     SVec2 angles(0.0f, 0.0f);
-    if (const Game* game = Game::Instance()) game->ProjectVec3(&angles, kPrioModelClear, &p);
+    Game::Instance()->ProjectVec3(&angles, kPrioModelClear, &p);
     m_facing.LoadPreset(1).RotateX(angles.x).RotateY(angles.y).SetTranslation(p.x, p.y, p.z);
 }
 
@@ -153,8 +152,7 @@ void BossBarrier::HandleMain(int32_t) {
 void BossBarrier::SetState(int32_t state) {
     switch (state) {
     case kHold:
-        if (GamePhase() == 0)
-            if (Game* game = Game::Instance()) ::SetPhase(*game, 1);
+        if (GamePhase() == 0) ::SetPhase(*Game::Instance(), 1);
         break;
     case kForming:
         EnterForming();
@@ -239,7 +237,7 @@ void BossBarrier::TiltImpact() {
 
 void BossBarrier::SpawnFlashDisc(int32_t life) {
     EfxMan* efx = GetEfxMan();
-    if (!efx || !m_drawnFrame) return;
+    if (!m_drawnFrame) return;
     const float* t = OwnerPosition();
     SMatrix at = SMatrix::FromPreset(1);
     at.SetTranslation(t[0], t[1], t[2]);
@@ -395,7 +393,7 @@ void BossBarrier::EnterBreaking() {
     m_subStep = 0;
     m_motionCurve.CreateSpan(0.0f, 0.0f, 2.0f, kLinear, 1);
     PoseImpact(0.0f);
-    if (Game* game = Game::Instance()) ::SetPhase(*game, 1);
+    ::SetPhase(*Game::Instance(), 1);
 }
 
 void BossBarrier::UpdateBreaking() {

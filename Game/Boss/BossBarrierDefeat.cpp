@@ -31,7 +31,7 @@ void SetFrameWait(float wait) {
 
 int32_t PlayFrame() {
     Game* game = Game::Instance();
-    return game ? game->GetPlayState()->stageFrame : 0;
+    return game->GetPlayState()->stageFrame;
 }
 
 // The z drift of a final-burst particle: mostly towards the camera, some away.
@@ -112,7 +112,7 @@ void BossBarrier::UpdateDefeat() {
         m_quadXCurve.Evaluate(&m_quadScaleX, &qs);
         m_quadYCurve.Evaluate(&m_quadScaleY, &s);
         if (s == 1) {
-            if (Game* game = Game::Instance()) game->Fade(0, 2.0f, 0);
+            Game::Instance()->Fade(0, 2.0f, 0);
             m_motionCurve.CreateSpan(0.0f, 4.0f, 4.0f, kLinear, 1);
             m_subStep = 3;
         } else {
@@ -127,7 +127,7 @@ void BossBarrier::UpdateDefeat() {
         if (s == 0) {
             m_quadShown = 0;
             if (m_owner) m_owner->GoExit();
-            if (Game* game = Game::Instance()) game->Fade(0, 1.0f, 15);
+            Game::Instance()->Fade(0, 1.0f, 15);
             SpawnShockwave(120);
             ClearLightRays();
             SpawnFinalBurst();
@@ -194,7 +194,6 @@ void BossBarrier::EmitRisingSparks() {
 
 void BossBarrier::SpawnRisingSpark(int32_t priority) {
     EfxMan* efx = GetEfxMan();
-    if (!efx) return;
     const float* at = OwnerPosition();
     const float speed = RandUnit() * 4.0f + 8.0f;
     const float x = at[0] + RandSigned() * 80.0f;
@@ -218,7 +217,6 @@ void BossBarrier::SpawnRisingSpark(int32_t priority) {
 
 void BossBarrier::SpawnRisingMote(int32_t priority) {
     EfxMan* efx = GetEfxMan();
-    if (!efx) return;
     const float* at = OwnerPosition();
     const float speed = RandUnit() * 4.0f + 3.0f;
     const float x = at[0] + RandSigned() * 80.0f;
@@ -325,11 +323,10 @@ void BossBarrier::DrawLightRays() {
 
 void BossBarrier::SpawnStreakBurst() {
     EfxMan* efx = GetEfxMan();
-    if (!efx) return;
     const float* at = OwnerPosition();
     const SVec4 pos(at[0], at[1], at[2], 0.0f);
     Game* game = Game::Instance();
-    const float sign = game ? static_cast<float>(game->GetScreenRotationSign()) : 1.0f;
+    const float sign = static_cast<float>(game->GetScreenRotationSign());
     for (int32_t i = 0; i < 30; ++i) {
         const float a = RandUnit();
         const float speed = RandUnit() * 14.0f + 2.5f;
@@ -359,7 +356,6 @@ void BossBarrier::SpawnStreakBurst() {
 
 void BossBarrier::SpawnFinalBurst() {
     EfxMan* efx = GetEfxMan();
-    if (!efx) return;
     const float* at = OwnerPosition();
     // Large dots, then soft dots that turn; the first half of each group goes right.
     struct Group {

@@ -78,8 +78,7 @@ void BossBarrier::Assemble() {
 
 void BossBarrier::UpdateRings() {
     const Game* game = Game::Instance();
-    const float c =
-        game ? static_cast<float>(const_cast<Game*>(game)->GetPlayState()->stageFrame) : 0.0f;
+    const float c = static_cast<float>(const_cast<Game*>(game)->GetPlayState()->stageFrame);
     const float l = m_ringLevel;
     const float angles[kRings] = {c * m_ringRates[0], c * m_ringRates[1] + 0.5f,
                                   -0.25f - c * m_ringRates[2]};
@@ -154,7 +153,6 @@ void BossBarrier::HandleDraw(int32_t) {
 
 void BossBarrier::SpawnSparkleBurst(Burst strong) {
     EfxMan* efx = GetEfxMan();
-    if (!efx) return;
     const float* at = OwnerPosition();
     for (int32_t i = 0; i < 100; ++i) {
         const float x = at[0] + RandSigned() * 150.0f;
@@ -187,7 +185,7 @@ void BossBarrier::SpawnSparkleBurst(Burst strong) {
 
 void BossBarrier::SpawnRingBurst(Burst strong, int32_t count) {
     EfxMan* efx = GetEfxMan();
-    if (!efx || count <= 0) return;
+    if (count <= 0) return;
     const float step = 360.0f / static_cast<float>(count);
     const int32_t colourFrames = strong ? static_cast<int32_t>(RandUnit() * 30.0f + 80.0f)
                                         : static_cast<int32_t>(RandUnit() * 20.0f + 60.0f);
@@ -221,7 +219,7 @@ void BossBarrier::SpawnRingBurst(Burst strong, int32_t count) {
 
 void BossBarrier::SpawnFadingRingBurst(Burst strong, int32_t count) {
     EfxMan* efx = GetEfxMan();
-    if (!efx || count <= 0) return;
+    if (count <= 0) return;
     const float step = 360.0f / static_cast<float>(count);
     // The plain burst's colour frames are drawn all the same; these run 120 frames.
     (void)RandUnit();
@@ -257,7 +255,6 @@ void BossBarrier::SpawnFadingRingBurst(Burst strong, int32_t count) {
 
 void BossBarrier::SpawnShockwave(int32_t life) {
     EfxMan* efx = GetEfxMan();
-    if (!efx) return;
     const SVec4 zero(0.0f, 0.0f, 0.0f, 0.0f), end(20.0f, 20.0f, 20.0f, 0.0f);
     efx->SpawnModel({.priority = kPrioModelClear,
                      .easing = 2,

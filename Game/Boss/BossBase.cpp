@@ -52,7 +52,7 @@ SVec4* BossBase::GetPosition() {
 }
 
 void BossBase::PlaySe(int32_t id) {
-    if (Game* game = Game::Instance()) PlayGameSe(*game, id);
+    PlayGameSe(*Game::Instance(), id);
 }
 
 void BossBase::HandleInit(int32_t id) {
@@ -73,7 +73,7 @@ void BossBase::HandleInit(int32_t id) {
     m_target = -1;
     m_flashColour = SVec4(0.0f, 0.0f, 0.0f, 1.0f);
     m_resetPacket.SetColor(0.0f, 0.0f, 0.0f);
-    if (Game* game = Game::Instance()) game->GetPlayState()->bossId = id;
+    Game::Instance()->GetPlayState()->bossId = id;
     SetHpList(BossPhaseHpList(id));
     SetDropList(BossDropList(id));
     m_dotActive = 0;
@@ -95,7 +95,7 @@ void BossBase::HandleInit(int32_t id) {
 void BossBase::HandleDraw(int32_t arg) {
     OnDrawPre(arg);
     OnDrawPost(arg);
-    if (Game* game = Game::Instance(); game && ShotsClearedThisFrame(*game)) OnShotsCleared();
+    if (ShotsClearedThisFrame(*Game::Instance())) OnShotsCleared();
     SendToChildren(EVENT_DRAW, 0);
 }
 
@@ -108,7 +108,7 @@ void BossBase::HandleBegin(int32_t arg) {
 
 void BossBase::TrackTarget() {
     Game* game = Game::Instance();
-    if (!game || !m_hasTarget || m_target == -1) return;
+    if (!m_hasTarget || m_target == -1) return;
     const int32_t other = m_target ^ 1;
     const bool trackedOk = IsPlayerObjTargetable(game->GetPlayer(m_target & 1));
     const bool otherOk = IsPlayerObjTargetable(game->GetPlayer(other & 1));
@@ -167,9 +167,9 @@ void BossBase::RunStateUpdate(int32_t arg) {
 void BossBase::HandleEnd(int32_t arg) {
     OnEndPre(arg);
     Game* game = Game::Instance();
-    if (game && ShotsClearedThisFrame(*game)) OnShotsCleared();
+    if (ShotsClearedThisFrame(*game)) OnShotsCleared();
     OnEndPost(arg);
-    if (game) UpdateCounterFire(static_cast<int32_t>(game->GetFrameCount()));
+    UpdateCounterFire(static_cast<int32_t>(game->GetFrameCount()));
     SendToChildren(EVENT_END, 0);
 }
 
@@ -177,11 +177,10 @@ void BossBase::HandleKill(int32_t arg) {
     OnKillPre(arg);
     Links<HudLinks>().clearBossDisplay();
     OnKillPost(arg);
-    if (Game* game = Game::Instance()) {
-        const int32_t code = game->GetPlayState()->stageCode;
-        const bool directorsLate = game->GetSettings()->gameMode == kGameModeDirector && code >= 50;
-        if (directorsLate ? m_kind == kStageBoss : (code & 1) != 0) AwardBossBonus(*game);
-    }
+    Game* game = Game::Instance();
+    const int32_t code = game->GetPlayState()->stageCode;
+    const bool directorsLate = game->GetSettings()->gameMode == kGameModeDirector && code >= 50;
+    if (directorsLate ? m_kind == kStageBoss : (code & 1) != 0) AwardBossBonus(*game);
     KillChildren(0);
 }
 
@@ -205,7 +204,7 @@ void BossBase::HandleUser(int32_t event, SEventArg arg) {
 void BossBase::SetState(int32_t state, int32_t arg) {
     m_state = state;
     Game* game = Game::Instance();
-    PlayState* ps = game ? game->GetPlayState() : nullptr;
+    PlayState* ps = game->GetPlayState();
     const bool talks = ps && ps->talkScriptsOn;
     switch (state) {
     case kEntrance:
@@ -221,7 +220,7 @@ void BossBase::SetState(int32_t state, int32_t arg) {
         break;
     case kFight:
         if (m_kind == kStageBoss && m_releaseHoldOnFight) {
-            if (game && game->GetPhase() == Game::kPhaseHeld) ::SetPhase(*game, Game::kPhasePlay);
+            if (game->GetPhase() == Game::kPhaseHeld) ::SetPhase(*game, Game::kPhasePlay);
             m_releaseHoldOnFight = 0;
         }
         PauseTimers(0);
@@ -229,7 +228,7 @@ void BossBase::SetState(int32_t state, int32_t arg) {
         break;
     case kBreak:
         OnEnterBreak(arg);
-        if (game && game->IsTimeStopped()) {
+        if (game->IsTimeStopped()) {
             for (int32_t side = 0; side < 2; ++side) {
                 Player* p = game->GetPlayer(side);
                 // The time stop is the eighth character's special.
@@ -252,14 +251,14 @@ void BossBase::SetState(int32_t state, int32_t arg) {
             } else {
                 // The mid-boss holds the game through its destruction however it got there.
                 OnEnterDestruction(arg);
-                if (game) ::SetPhase(*game, Game::kPhaseHeld);
+                ::SetPhase(*game, Game::kPhaseHeld);
                 Links<HudLinks>().setBossTimerMode(1);
             }
         }
         break;
     case kDestruction:
         OnEnterDestruction(arg);
-        if (m_kind == kMidBoss && game) ::SetPhase(*game, Game::kPhaseHeld);
+        if (m_kind == kMidBoss) ::SetPhase(*game, Game::kPhaseHeld);
         Links<HudLinks>().setBossTimerMode(1);
         break;
     case kExit:
@@ -267,7 +266,7 @@ void BossBase::SetState(int32_t state, int32_t arg) {
         break;
     case kFinished:
         if (arg == 0 && ps) ps->bossId = -1;
-        if (m_kind == kMidBoss && game) ::SetPhase(*game, Game::kPhasePlay);
+        if (m_kind == kMidBoss) ::SetPhase(*game, Game::kPhasePlay);
         break;
     default:
         break;
@@ -279,7 +278,7 @@ void BossBase::SetState(int32_t state, int32_t arg) {
 
 bool BossBase::TalkMayStart() const {
     Game* game = Game::Instance();
-    if (!game || game->GetPhase() != Game::kPhaseHeld) return false;
+    if (game->GetPhase() != Game::kPhaseHeld) return false;
     for (int32_t side = 0; side < 2; ++side) {
         const Player* p = game->GetPlayer(side);
         if (!p || !game->IsPlayerActive(side)) continue;
@@ -292,7 +291,7 @@ bool BossBase::TalkMayStart() const {
 void BossBase::LowerTalkMusic(bool closing) {
     Game* game = Game::Instance();
     BgmMan* bgm = GetBgmMan();
-    if (!game || !bgm || !game->GetPlayState()->narrationVoiceOn) return;
+    if (!game->GetPlayState()->narrationVoiceOn) return;
     // The stage-boss tracks of stages 1 to 5 and of the second stage-5 boss.
     static constexpr int32_t kTracks[6] = {4, 7, 10, 13, 15, 16};
     const PlayState& ps = *game->GetPlayState();
@@ -308,7 +307,7 @@ void BossBase::RaiseTalkMusic() {
     // Only music that a talk lowered comes back up; raising it otherwise would drop it by
     // 20 dB at once.
     BgmMan* bgm = GetBgmMan();
-    if (!m_talkMusicLowered || !bgm) return;
+    if (!m_talkMusicLowered) return;
     m_talkMusicLowered = 0;
     const int32_t volume = bgm->GetTrackVolume(m_talkTrack);
     bgm->FadeIn(m_talkChannel, 60, volume - 2000, volume);
@@ -317,28 +316,28 @@ void BossBase::RaiseTalkMusic() {
 void BossBase::OnEnterOpeningTalk(int32_t) {
     if (!TalkMayStart()) return;
     LowerTalkMusic(false);
-    if (EventMan* events = GetEventMan()) events->StartScript(kTalkBossOpening);
+    GetEventMan()->StartScript(kTalkBossOpening);
 }
 
 void BossBase::UpdateOpeningTalk(int32_t) {
     EventMan* events = GetEventMan();
-    if (events && events->GetState() != 0) return;
+    if (events->GetState() != 0) return;
     GoFight();
     RaiseTalkMusic();
 }
 
 void BossBase::OnEnterClosingTalk(int32_t) {
     if (!TalkMayStart()) return;
-    if (EventMan* events = GetEventMan()) events->StartScript(kTalkBossClosing);
+    GetEventMan()->StartScript(kTalkBossClosing);
     LowerTalkMusic(true);
-    if (Game* game = Game::Instance()) ::SetPhase(*game, Game::kPhaseFrozen);
+    ::SetPhase(*Game::Instance(), Game::kPhaseFrozen);
 }
 
 void BossBase::UpdateClosingTalk(int32_t) {
     EventMan* events = GetEventMan();
-    if (events && events->GetState() != 0) return;
+    if (events->GetState() != 0) return;
     Links<BossLinks>().setBarrierState(m_barrierCompanion, 6);
-    if (Game* game = Game::Instance()) ::SetPhase(*game, Game::kPhaseHeld);
+    ::SetPhase(*Game::Instance(), Game::kPhaseHeld);
     RaiseTalkMusic();
 }
 
@@ -393,7 +392,7 @@ void BossBase::UpdateEscape() {
     const int32_t before = m_escapeFrames--;
     if (before >= 0) return;
     OnEscape(0);
-    if (Game* game = Game::Instance()) ::SetPhase(*game, Game::kPhaseHeld);
+    ::SetPhase(*Game::Instance(), Game::kPhaseHeld);
     StopOni();
     SetState(m_kind == kMidBoss ? kClosingTalk : kBreak, 0);
     m_escapeArmed = 0;
@@ -405,7 +404,6 @@ void BossBase::UpdateEscape() {
 
 void BossBase::CloseFightRecord() {
     Game* game = Game::Instance();
-    if (!game) return;
     const bool onlyP2 = IsOnlyPlayer2(game->GetPlayState()->playersInPlay == 2,
                                       game->IsPlayer1Active(), game->IsPlayer2Active());
     PlayRecord* rec = game->GetPlayRecord(onlyP2 ? 1 : 0);
@@ -431,7 +429,7 @@ void BossBase::UpdateDamageOverTime() {
     --m_dotFlash;
     Game* game = Game::Instance();
     bool carrier = false;
-    for (int32_t side = 0; game && side < 2; ++side) {
+    for (int32_t side = 0; side < 2; ++side) {
         const Player* p = game->GetPlayer(side);
         if (p && game->IsPlayerPresent(side) && p->GetStatus()->factoryIndex == kDotFactory[side])
             carrier = true;
@@ -486,7 +484,7 @@ bool BossBase::IsPlayerObjAlive(const Player* player) {
 
 bool BossBase::IsPlayerAlive(int32_t index) {
     Game* game = Game::Instance();
-    if (!game || (index != 0 && index != 1)) return false;
+    if (index != 0 && index != 1) return false;
     return IsPlayerObjAlive(game->GetPlayer(index));
 }
 
@@ -500,7 +498,7 @@ int32_t BossBase::PickTargetPlayer() {
 
 SVec4* BossBase::GetPlayerPosition(int32_t index) {
     Game* game = Game::Instance();
-    Player* p = game && (index == 0 || index == 1) ? game->GetPlayer(index) : nullptr;
+    Player* p = (index == 0 || index == 1) ? game->GetPlayer(index) : nullptr;
     if (!p) {
         g_noPlayer = SVec4(0.0f, 0.0f, 0.0f, 0.0f);
         return &g_noPlayer;
@@ -521,15 +519,15 @@ float BossBase::AimAtPlayerFrom(const SVec4* pos, int32_t index) {
 // --- Shared services.
 
 void BossBase::StartOni() {
-    if (OniMan* oni = GetOniMan()) oni->SetState(1);
+    GetOniMan()->SetState(1);
 }
 
 void BossBase::StopOni() {
-    if (OniMan* oni = GetOniMan()) oni->SetState(0);
+    GetOniMan()->SetState(0);
 }
 
 void BossBase::ClearShotsToEffects() {
-    if (EShotMan* shots = GetEShotMan()) shots->ClearAll(true);
+    GetEShotMan()->ClearAll(true);
 }
 
 void BossBase::SetNodeShield(HitCircle* node, bool on) {

@@ -32,7 +32,7 @@ int32_t BossBase::VolleyCountdown(int32_t level) {
 
 float BossBase::CounterFireSpeed() {
     Game* game = Game::Instance();
-    const int32_t mode = game ? game->GetPlayState()->playMode : 0;
+    const int32_t mode = game->GetPlayState()->playMode;
     return mode == kPlayModeExtra2 ? 2.0f : mode == kPlayModeExtra3 ? 3.0f : 1.0f;
 }
 
@@ -56,7 +56,6 @@ void BossBase::NoteHit(int32_t frame) {
 
 void BossBase::UpdateCounterFire(int32_t frame) {
     Game* game = Game::Instance();
-    if (!game) return;
     const PlayState& ps = *game->GetPlayState();
     const bool firingMode = ps.playMode >= kPlayModeExtra1 && ps.playMode <= kPlayModeExtra3;
     if (ps.bossId == kNoCounterBoss || !firingMode || !m_streakActive ||
@@ -77,7 +76,7 @@ void BossBase::UpdateCounterFire(int32_t frame) {
 
 void BossBase::FireCounterVolley(int32_t level) {
     Game* game = Game::Instance();
-    if (game && game->IsTimeStopped()) return;
+    if (game->IsTimeStopped()) return;
     const auto* rsc = dynamic_cast<const ZakoRsc*>(ZakBossReverse);
     BossReverse::Launch(this, &GetPosition()->x, rsc ? rsc->Tama(level) : nullptr, 0.0f,
                         CounterFireSpeed());

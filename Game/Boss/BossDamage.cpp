@@ -61,7 +61,7 @@ Credit CreditOf(HitCircle* attacker, int32_t drops, const SVec4& pos) {
 int32_t BossBase::PhaseHp(int32_t i) const {
     if (!m_hpList || i < 0 || i >= m_phaseCount) return -1;
     Game* game = Game::Instance();
-    const float factor = BossDifficultyFactor(game ? game->GetSettings()->difficulty : 2);
+    const float factor = BossDifficultyFactor(game->GetSettings()->difficulty);
     // The float factor widened before the product: 1700 x 0.7f is 1189.99998, so 1189
     // (a product rounded to float would give 1190).
     const int32_t hp = static_cast<int32_t>(static_cast<double>(m_hpList[i]) * factor);
@@ -98,9 +98,9 @@ int32_t BossBase::Damage(int32_t amount, HitCircle* attacker, const SVec4* dropP
         return 0;
     }
     Game* game = Game::Instance();
-    if (game) NoteHit(static_cast<int32_t>(game->GetFrameCount()));
+    NoteHit(static_cast<int32_t>(game->GetFrameCount()));
     PlaySe(kSeEnemyHit);
-    const bool onePlayer = !game || game->GetPlayState()->playersInPlay == 1;
+    const bool onePlayer = game->GetPlayState()->playersInPlay == 1;
     m_hp -= onePlayer ? amount : static_cast<int32_t>(static_cast<float>(amount) * 0.75f);
     if (m_hp > 0) return m_hp;
 
@@ -113,15 +113,13 @@ int32_t BossBase::Damage(int32_t amount, HitCircle* attacker, const SVec4* dropP
         const int32_t drops = m_dropList[m_dropIndex--];
         const SVec4 pos = dropPos ? *dropPos : *GetPosition();
         credit = CreditOf(attacker, drops, pos);
-        if (credit.player && credit.countsBreak && m_phaseIndex == 1 && game)
+        if (credit.player && credit.countsBreak && m_phaseIndex == 1)
             ++game->GetPlayRecord(credit.player->GetStatus()->side & 1)->phaseBreaks;
     }
 
     --m_phaseIndex;
-    if (game) {
-        const bool secondHalf = game->GetPlayState()->stageCode % 10 == 2;
-        VibratePads(*game, 2, secondHalf ? 90 : 60);
-    }
+    const bool secondHalf = game->GetPlayState()->stageCode % 10 == 2;
+    VibratePads(*game, 2, secondHalf ? 90 : 60);
     if (m_phaseIndex >= 0) {
         SetState(kBreak, 0);
         PauseTimers(1);
@@ -140,14 +138,14 @@ int32_t BossBase::Damage(int32_t amount, HitCircle* attacker, const SVec4* dropP
     if (!switched && credit.level == kMaxMultiplier) m_killedAtMaxMultiplier = 1;
     RecordKill();
     m_defeated = 1;
-    if (credit.player && game) {
+    if (credit.player) {
         const int32_t side = credit.player->GetStatus()->side;
         if (credit.scaled)
             AddScoreScaled(*game, side, score);
         else
             AddScore(*game, side, score);
     }
-    for (int32_t side = 0; game && side < 2; ++side) {
+    for (int32_t side = 0; side < 2; ++side) {
         Player* p = game->GetPlayer(side);
         if (p && game->IsPlayerActive(side)) p->EndHiTension();
     }
@@ -160,7 +158,6 @@ int32_t BossBase::Damage(int32_t amount, HitCircle* attacker, const SVec4* dropP
 int32_t BossBase::KillScore(bool* switched) const {
     *switched = false;
     Game* game = Game::Instance();
-    if (!game) return 0;
     const int32_t stage = game->GetPlayState()->stageCode / 10;
     if (stage < 1 || stage > kParamStages) return 0;
     const GameParamBlock* block = game->GetParamBlock();
@@ -176,7 +173,6 @@ int32_t BossBase::KillScore(bool* switched) const {
 
 void BossBase::RecordKill() {
     Game* game = Game::Instance();
-    if (!game) return;
     const bool onlyP2 = IsOnlyPlayer2(game->GetPlayState()->playersInPlay == 2,
                                       game->IsPlayer1Active(), game->IsPlayer2Active());
     PlayRecord* rec = game->GetPlayRecord(onlyP2 ? 1 : 0);

@@ -54,7 +54,7 @@ void DigestBossesUnder(SProc& proc, StateDigest& d, std::string& shown) {
 
 void DigestBosses(StateDigest& d) {
     std::string shown;
-    if (Game* game = Game::Instance()) DigestBossesUnder(*game, d, shown);
+    DigestBossesUnder(*Game::Instance(), d, shown);
     d.TallyText("boss", shown.empty() ? "-" : shown);
 }
 

@@ -17,12 +17,12 @@ const SVec4& BossPart::GreenColour() {
 
 int32_t BossPart::PlayFrame() {
     Game* game = Game::Instance();
-    return game ? game->GetPlayState()->stageFrame : 0;
+    return game->GetPlayState()->stageFrame;
 }
 
 int32_t BossPart::PlayMode() {
     Game* game = Game::Instance();
-    return game ? game->GetPlayState()->playMode : 0;
+    return game->GetPlayState()->playMode;
 }
 
 Player* BossPart::AttackerPlayer(const HitCircle* attacker) {
@@ -100,8 +100,7 @@ void BossPart::Hit(HitCircle* own) {
         Flash(&GreenColour());
         return;
     }
-    if (m_soundOnFlash)
-        if (Game* game = Game::Instance()) PlayGameSe(*game, kSeEnemyHit);
+    if (m_soundOnFlash) PlayGameSe(*Game::Instance(), kSeEnemyHit);
     Flash(nullptr);
 }
 
@@ -125,7 +124,7 @@ void BossPart::UpdateMark() {
     ++m_markTick;
     --m_markFramesLeft;
     Game* game = Game::Instance();
-    if (!game || !game->IsPlayerPresent(m_markSide) || !game->IsPlayerInView(m_markSide)) {
+    if (!game->IsPlayerPresent(m_markSide) || !game->IsPlayerInView(m_markSide)) {
         StopMark();
         return;
     }
@@ -154,7 +153,6 @@ void BossPart::HandleDraw(int32_t) {
 
 void BossPart::Reward(const SVec4& position, HitCircle* attacker) {
     Game* game = Game::Instance();
-    if (!game) return;
     if (!attacker) {
         if (m_markSide == 0 || m_markSide == 1) AddScore(*game, m_markSide, m_score);
         return;

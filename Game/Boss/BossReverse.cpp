@@ -14,7 +14,7 @@ namespace {
 
 bool TimeStopped() {
     Game* game = Game::Instance();
-    return game && game->IsTimeStopped();
+    return game->IsTimeStopped();
 }
 
 } // namespace

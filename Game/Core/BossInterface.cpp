@@ -21,7 +21,7 @@ constexpr int32_t kBurstRows = 2;
 
 bool Paused() {
     const Game* game = Game::Instance();
-    return game && game->IsPaused();
+    return game->IsPaused();
 }
 
 SVec4 ColourAt(float t) {

@@ -82,7 +82,7 @@ std::string CoinDisplay::Prompt(Game& game, const CoinCounter& counter) const {
 void CoinDisplay::HandleDraw(int32_t) {
     const CoinCounter* counter = CoinCounter::Instance();
     Game* game = Game::Instance();
-    if (!counter || !game) return;
+    if (!counter) return;
     Step(*counter);
     if (counter->phase == CoinCounter::kOff || counter->phase == CoinCounter::kHidden) return;
     if (!m_labelsReady) return;

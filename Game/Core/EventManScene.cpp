@@ -269,7 +269,7 @@ void EventMan::UpdateBackground() {
 
 void EventMan::UpdateVoice() {
     Game* game = Game::Instance();
-    if (!game || game->GetPlayState()->narrationVoiceOn == 0) {
+    if (game->GetPlayState()->narrationVoiceOn == 0) {
         m_voiceState = -1;
         return;
     }

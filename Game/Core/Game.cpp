@@ -28,14 +28,14 @@ namespace {
 
 GameParamBlock* HostParamBlock() {
     Game* game = Game::Instance();
-    return game ? game->GetParamBlock() : nullptr;
+    return game->GetParamBlock();
 }
 void HostSetParamIndex(int32_t index) {
-    if (Game* game = Game::Instance()) game->SetParamIndex(index);
+    Game::Instance()->SetParamIndex(index);
 }
 int32_t HostGameMode() {
     Game* game = Game::Instance();
-    return game ? game->GetSettings()->gameMode : kGameModeArcade;
+    return game->GetSettings()->gameMode;
 }
 
 } // namespace

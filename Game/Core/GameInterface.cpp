@@ -13,7 +13,7 @@ namespace {
 
 bool Paused() {
     const Game* game = Game::Instance();
-    return game && game->IsPaused();
+    return game->IsPaused();
 }
 
 } // namespace
@@ -101,7 +101,7 @@ void GameInterface::HandleMain(int32_t arg) {
     Game* game = Game::Instance();
     for (int32_t side = 0; side < 2; ++side) {
         if (m_panelState[side] != 1) continue;
-        Player* player = game ? game->GetPlayer(side) : nullptr;
+        Player* player = game->GetPlayer(side);
         // A panel in play without its player waits for it: nothing else moves this frame.
         if (!player) return;
         const PlayerStatus* s = player->GetStatus();
@@ -181,7 +181,6 @@ void GameInterface::SpawnPopup(int32_t side, const SVec4* position, int32_t kind
     // The badge table holds kinds 2 to 8 only.
     if (kind < 2 || kind > 8 || !position) return;
     Game* game = Game::Instance();
-    if (!game) return;
     if (kind == 8 && (side == 0 || side == 1)) {
         PlayRecord* r = game->GetPlayRecord(side);
         ++r->x8Actions;

@@ -61,7 +61,7 @@ const SGpCell* JoinCellAt(int32_t i) {
 
 int32_t HighestJoinIndex() {
     const Game* game = Game::Instance();
-    return game && (const_cast<Game*>(game)->GetSettings()->unlockFlags & 1) ? 2 : 1;
+    return (const_cast<Game*>(game)->GetSettings()->unlockFlags & 1) ? 2 : 1;
 }
 
 } // namespace
@@ -86,7 +86,6 @@ void GameInterface::SetupPrompts() {
 
 void GameInterface::CreateJoinSprites() {
     Game* game = Game::Instance();
-    if (!game) return;
     for (int32_t side = 0; side < 2; ++side) {
         for (int32_t i = 0; i < kJoinSpritesPerSide; ++i) {
             PrimEntryA*& sprite = m_joinSprites[side * kJoinSpritesPerSide + i];
@@ -125,7 +124,7 @@ void GameInterface::SetJoinTimer(int32_t side, int32_t frames) {
 
 bool GameInterface::PromptsVisible() {
     Game* game = Game::Instance();
-    return game && ControllersAssigned(*game, 3) && !game->IsPractice();
+    return ControllersAssigned(*game, 3) && !game->IsPractice();
 }
 
 bool GameInterface::IsPairAllowed(int32_t a, int32_t b) {
@@ -221,7 +220,6 @@ void GameInterface::StepJoinCharacter(int32_t side, int32_t dir) {
 
 void GameInterface::JoinInput(int32_t side) {
     Game* game = Game::Instance();
-    if (!game) return;
     const int32_t other = side ^ 1;
     int32_t& state = m_panelState[side];
     if (state == 6 || state == 7) {
@@ -278,7 +276,7 @@ void GameInterface::JoinInput(int32_t side) {
 void GameInterface::ConfirmJoin(int32_t side) {
     Game* game = Game::Instance();
     const int32_t index = m_joinCharacter[side];
-    if (!game || index < 0 || index > 2) return;
+    if (index < 0 || index > 2) return;
     const int32_t c = kJoinCharacters[index];
     const int32_t other = side ^ 1;
     if (game->GetPhase() == Game::kPhaseFrozen && Links<TalkLinks>().runState() == 0) {

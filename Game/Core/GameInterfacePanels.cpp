@@ -68,7 +68,7 @@ void PutFrame(SGpObj_PrimDTQuad& q, float x, float y, float w, float h, const SG
 
 int32_t GameModeNow() {
     Game* game = Game::Instance();
-    return game ? game->GetSettings()->gameMode : kGameModeArcade;
+    return game->GetSettings()->gameMode;
 }
 
 } // namespace
@@ -91,7 +91,7 @@ void GameInterface::LayoutPanels(int32_t layout) {
 Player* GameInterface::PanelPlayer(int32_t side) const {
     if (m_panelState[side] != 1) return nullptr;
     Game* game = Game::Instance();
-    Player* player = game ? game->GetPlayer(side) : nullptr;
+    Player* player = game->GetPlayer(side);
     return player && IsPlayingState(player->GetStatus()->state) ? player : nullptr;
 }
 
@@ -170,7 +170,7 @@ int32_t GameInterface::BuildBars(SGpObj_PrimD& strips, int32_t side, bool life, 
     int32_t used = count;
     if (count < slots) {
         Game* game = Game::Instance();
-        const float progress = game ? game->GetExtendProgress() : 0.0f;
+        const float progress = game->GetExtendProgress();
         put(count, progress * width, opacity * 0.3f);
         used = count + 1;
     }
@@ -240,7 +240,7 @@ void GameInterface::BuildTensionBar(int32_t side, int32_t counter) {
     const float y = kScreenTop + 10.0f;
     const float w = float(counter) / 600.0f * 180.0f, h = 8.0f;
     Game* game = Game::Instance();
-    const BarColours& pair = kTensionColours[game && game->GetFrameCount() % 4 >= 2 ? 1 : 0];
+    const BarColours& pair = kTensionColours[game->GetFrameCount() % 4 >= 2 ? 1 : 0];
     const SVec4 left = Colour(pair.left, 1.0f), right = Colour(pair.right, 1.0f);
     const float corners[4][2] = {{x, y}, {x + w, y}, {x, y + h}, {x + w, y + h}};
     SGpObj_PrimDQuadV& q = m_tensionBar[side];
@@ -262,7 +262,7 @@ void GameInterface::FadePanels() {
             absent[side] = true;
             continue;
         }
-        Player* player = game ? game->GetPlayer(side) : nullptr;
+        Player* player = game->GetPlayer(side);
         if (mode == kGameModeArcade || !player) continue;
         const float* p = player->GetPosition();
         if (p[1] > kScreenBottom) {

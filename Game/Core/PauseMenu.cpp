@@ -42,7 +42,7 @@ constinit const WindowLayout kPracticePauseLayout(-100, -180, 200, 248, 0.15f, 2
 constinit const WindowLayout kConfirmLayout(-84, -142, 168, 150, 0.15f, 8, 12, 26, 57, 100, 26, 0);
 
 void PlaySe(int32_t voice) {
-    if (Game* game = Game::Instance()) PlayGameSe(*game, voice);
+    PlayGameSe(*Game::Instance(), voice);
 }
 
 bool Down(const SPad* pad, int32_t counter) {
@@ -144,7 +144,7 @@ PauseMenu::~PauseMenu() = default;
 
 bool PauseMenu::Practice() {
     const Game* game = Game::Instance();
-    return game && game->IsPractice();
+    return game->IsPractice();
 }
 
 const WindowLayout& PauseMenu::PauseLayout() const {
@@ -271,7 +271,7 @@ void PauseMenu::Decide(bool ok, const Row* rows, int32_t count) {
         if (row.action == Row::kResumeRow) {
             Resume();
         } else if (row.action == Row::kLeave) {
-            if (Game* game = Game::Instance()) game->Fade(0, 0.0f, 30);
+            Game::Instance()->Fade(0, 0.0f, 30);
             CloseAll(row.value, false);
         } else {
             OpenPage(row.value);
@@ -284,7 +284,7 @@ void PauseMenu::Decide(bool ok, const Row* rows, int32_t count) {
         BackToPausePage(!ok);
     } else if (m_page == kMainMenuPage) {
         PlaySe(kSeConfirm);
-        if (Game* game = Game::Instance()) game->Fade(0, 0.0f, 30);
+        Game::Instance()->Fade(0, 0.0f, 30);
         CloseAll(kMainMenu, true);
     } else {
         // The windows stay: the application closes.

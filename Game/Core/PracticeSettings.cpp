@@ -81,7 +81,7 @@ void PracticeSettings::EndSection(int32_t state, int32_t frames, int32_t fadeFra
     if (frames > words[kFadeLength]) {
         words[kFadeLength] = fadeFrames;
     } else {
-        if (Game* game = Game::Instance()) game->Fade(0, 0.0f, frames);
+        Game::Instance()->Fade(0, 0.0f, frames);
         words[kFadeLength] = 0;
     }
     words[kFramesLeft] = frames;
@@ -92,7 +92,7 @@ void PracticeSettings::UpdateEnd() {
     const int32_t fade = words[kFadeLength];
     if (fade == 0 || words[kFramesLeft] > fade) return;
     if (BgmMan* bgm = GetBgmMan()) bgm->FadeOut(SectionChannel(), fade, -10000);
-    if (Game* game = Game::Instance()) game->Fade(0, 0.0f, fade);
+    Game::Instance()->Fade(0, 0.0f, fade);
     words[kFadeLength] = 0;
 }
 

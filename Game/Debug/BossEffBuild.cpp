@@ -208,8 +208,8 @@ void BossEffTest::BuildPair(SRsc* model, SRsc* image) {
 
 void BossEffTest::BuildFlash() {
     m_flashSeq.Init(FlashSequence());
-    if (Game* game = Game::Instance())
-        m_flashSprite = game->GetSpriteBatch(kPrioFieldGlow)->AddRequest();
+    Game* game = Game::Instance();
+    m_flashSprite = game->GetSpriteBatch(kPrioFieldGlow)->AddRequest();
     if (m_flashSprite) {
         m_flashSprite->position = SVec4(0.0f, 0.0f, 0.0f, 1.0f);
         m_flashSprite->rotation = 0.0f;

@@ -160,6 +160,7 @@ void DebugMenu::HandleInit(int32_t) {
     m_menu = m_cursor = m_depth = 0;
     std::fill(std::begin(m_saved), std::end(m_saved), -1);
     m_text.Init("DEBUG MENU", 0.25f, 0.25f, 0.3f);
+    // The menu's fixtures run it without the HUD.
     if (GameInterface* hud = GetGameInterface()) hud->ResetSlots();
     SetResult(0);
 }
@@ -178,8 +179,8 @@ void DebugMenu::HandleMain(int32_t arg) {
                     m_cursor = 0;
                     m_menu = row->submenu;
                 }
-            } else if (Game* game = Game::Instance()) {
-                RunDebugCommand(*this, *game, row->command);
+            } else {
+                RunDebugCommand(*this, *Game::Instance(), row->command);
             }
         }
     }

@@ -29,19 +29,15 @@ void PlayTest::HandleInit(int32_t) {
 
 void PlayTest::HandleMain(int32_t arg) {
     DebugString* debug = GetDebugString();
-    if (debug) {
-        PrintDebugWhite(*debug, -210, -250, "PLAY TEST");
-        PrintDebugWhite(*debug, -210, -210, "STAGE\t   ->");
-        PlayerPairRows::PrintLabels(*debug);
-        PrintDebugWhite(*debug, -210, -10, "SKIP ->");
-        PrintDebugWhite(*debug, -210, 30, "DEMO ON ->");
-        PrintDebugHelp(*debug, 120);
-    }
+    PrintDebugWhite(*debug, -210, -250, "PLAY TEST");
+    PrintDebugWhite(*debug, -210, -210, "STAGE\t   ->");
+    PlayerPairRows::PrintLabels(*debug);
+    PrintDebugWhite(*debug, -210, -10, "SKIP ->");
+    PrintDebugWhite(*debug, -210, 30, "DEMO ON ->");
+    PrintDebugHelp(*debug, 120);
     if (const SPad* pad = Game::GetPadRaw(0)) StepMenu(*pad);
-    if (debug) {
-        Print();
-        if (m_step == kStarted) debug->Clear();
-    }
+    Print();
+    if (m_step == kStarted) debug->Clear();
     SendToChildren(EVENT_MAIN, arg);
 }
 
@@ -80,7 +76,7 @@ void PlayTest::StepMenu(const SPad& pad) {
         break;
     case kConfirm:
         if (shot) {
-            if (Game* game = Game::Instance()) Start(*game);
+            Start(*Game::Instance());
         } else if (bomb) {
             m_step = kTalk;
         }

@@ -36,9 +36,9 @@ void QRTest::HandleInit(int32_t) {
     m_codeText.SetOrigin(-240.0f, 230.0f, 0.0f);
     m_codeText.Reset();
     m_codeText.Print("(NONE)");
-    if (Game* game = Game::Instance())
-        m_drawer = static_cast<QRDraw*>(
-            CreateProcOf(*game, GAME_LAYER_MANAGER, &CreateSceneOf<QRDraw>, "QRDraw", 0));
+    Game* game = Game::Instance();
+    m_drawer = static_cast<QRDraw*>(
+        CreateProcOf(*game, GAME_LAYER_MANAGER, &CreateSceneOf<QRDraw>, "QRDraw", 0));
     if (GameInterface* hud = GetGameInterface()) hud->ResetSlots();
     SetResult(0);
 }
@@ -76,7 +76,7 @@ void QRTest::Leave() {
     if (m_drawer) m_drawer->Kill(0);
     m_drawer = nullptr;
     Kill(0);
-    if (Game* game = Game::Instance()) game->PostRequest(kRequestTitle, kTitleDebugMenu, 0, 0, 0);
+    Game::Instance()->PostRequest(kRequestTitle, kTitleDebugMenu, 0, 0, 0);
 }
 
 void QRTest::HandleMain(int32_t arg) {

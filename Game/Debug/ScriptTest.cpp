@@ -99,14 +99,14 @@ void ScriptTest::HandleMain(int32_t arg) {
     for (const Label& l : kLabels)
         Print(debug, -210, l.y, l.text, 1.0f, 1.0f, 1.0f);
     const SPad* pad = Game::GetPadRaw(0);
-    if (Game* game = Game::Instance(); game && pad) RunStep(*pad, *game);
+    if (pad) RunStep(*pad, *Game::Instance());
     for (int32_t line = 0; line < 4; ++line) {
         const bool current = line == m_step;
         Print(debug, -10, -210 + 40 * line, m_text[line].c_str(), 1.0f, current ? 0.0f : 1.0f,
               0.0f);
     }
     // Nothing of the test shows over a running scene.
-    if (m_step == kRunning && debug) debug->Clear();
+    if (m_step == kRunning) debug->Clear();
     SendToChildren(EVENT_MAIN, arg);
 }
 

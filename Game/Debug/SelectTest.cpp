@@ -32,22 +32,18 @@ void SelectTest::HandleInit(int32_t) {
 
 void SelectTest::HandleMain(int32_t arg) {
     DebugString* debug = GetDebugString();
-    if (debug) {
-        PrintDebugWhite(*debug, -210, -250, "CHARACTER SELECT TEST");
-        PlayerPairRows::PrintLabels(*debug);
-        PrintDebugHelp(*debug, 200);
-    }
+    PrintDebugWhite(*debug, -210, -250, "CHARACTER SELECT TEST");
+    PlayerPairRows::PrintLabels(*debug);
+    PrintDebugHelp(*debug, 200);
     Game* game = Game::Instance();
     const SPad* pad = Game::GetPadRaw(0);
-    if (game && pad) StepRow(*game, *pad);
-    if (debug) {
-        PrintDebugValue(*debug, -10, -170, m_name1, m_row == kP1Char);
-        PrintDebugValue(*debug, -10, -130, m_typeLine1, m_row == kP1Type);
-        PrintDebugValue(*debug, -10, -90, m_name2, m_row == kP2Char);
-        PrintDebugValue(*debug, -10, -50, m_typeLine2, m_row == kP2Type);
-        if (m_row == kConfirm) debug->Print(-10, -10, "OK?", 1.0f, 0.0f, 0.0f, 1.0f);
-        if (m_row == kConfirmed) debug->Clear();
-    }
+    if (pad) StepRow(*game, *pad);
+    PrintDebugValue(*debug, -10, -170, m_name1, m_row == kP1Char);
+    PrintDebugValue(*debug, -10, -130, m_typeLine1, m_row == kP1Type);
+    PrintDebugValue(*debug, -10, -90, m_name2, m_row == kP2Char);
+    PrintDebugValue(*debug, -10, -50, m_typeLine2, m_row == kP2Type);
+    if (m_row == kConfirm) debug->Print(-10, -10, "OK?", 1.0f, 0.0f, 0.0f, 1.0f);
+    if (m_row == kConfirmed) debug->Clear();
     SendToChildren(EVENT_MAIN, arg);
 }
 

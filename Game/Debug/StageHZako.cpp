@@ -74,7 +74,7 @@ void StageHZako::HandleDispose(int32_t) {
 
 void StageHZako::HandleInit(int32_t) {
     SetName("StageHZako");
-    if (DebugString* debug = GetDebugString()) debug->SetShow(0);
+    GetDebugString()->SetShow(0);
     if (SRscMan* rsc = GetRscMan()) {
         rsc->SetupGroup(kGroup, nullptr, 0);
         rsc->CreateFromTable(kGroup, kFileList, -1);
@@ -103,7 +103,7 @@ void StageHZako::HandleInit(int32_t) {
     }
     m_boxHalfW = m_boxHalfH = 0.0f;
     // The size box's pad: slot 4 has a device only while the viewer runs.
-    if (Game* game = Game::Instance()) BindSlotFourPad(*game);
+    BindSlotFourPad(*Game::Instance());
     SetResult(0);
 }
 
@@ -171,10 +171,10 @@ void StageHZako::RunMainMenu(const SPad& pad) {
     } else if (m_cursor == 1) {
         SetMode(kView);
     } else {
-        if (Game* game = Game::Instance())
-            game->PostRequest(kRequestTitle, kTitleDebugMenu, 0, 0, 0);
+        Game* game = Game::Instance();
+        game->PostRequest(kRequestTitle, kTitleDebugMenu, 0, 0, 0);
         Kill(0);
-        if (DebugString* debug = GetDebugString()) debug->SetShow(1);
+        GetDebugString()->SetShow(1);
     }
 }
 
@@ -183,7 +183,7 @@ void StageHZako::RunLoad(const SPad& pad) {
         m_waves.Update();
         if (pad.GetBomb() > kLeaveHold) {
             SetMode(kLoad);
-            if (Game* game = Game::Instance()) game->KillPlayer(0);
+            Game::Instance()->KillPlayer(0);
         }
         return;
     }
@@ -203,7 +203,6 @@ void StageHZako::StartWaves(int32_t row) {
         file && file->GetType() == kZak ? static_cast<const ZakoRsc*>(file) : nullptr;
     m_waves.Start(zako ? zako->GetEntryList(row % 2) : ZakoRsc::EmptyEntryList());
     Game* game = Game::Instance();
-    if (!game) return;
     game->CreatePlayer(0, kNoCharacter, kNoCharacter, kCharacterTeruvi);
     StartStagePlay(*game);
     if (game->IsPlayer1Active())

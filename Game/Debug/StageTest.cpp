@@ -40,7 +40,7 @@ void DampAndMove(SVec4& velocity, float damping, SVec4& position) {
 
 PrimEntryA* TakeSprite(int32_t priority) {
     Game* game = Game::Instance();
-    SGpSpriteBatch* batch = game ? game->GetSpriteBatch(priority) : nullptr;
+    SGpSpriteBatch* batch = game->GetSpriteBatch(priority);
     return batch ? batch->AddRequest() : nullptr;
 }
 
@@ -132,7 +132,7 @@ void StageTest::HandleMain(int32_t) {
 void StageTest::HandleEnd(int32_t arg) {
     if (!m_started) {
         if (LoadsPending()) return;
-        if (Game* game = Game::Instance()) StartTestPlay(*game);
+        StartTestPlay(*Game::Instance());
         m_started = 1;
     } else {
         m_drifts.ForEach([](StageTestDrift* d) {

@@ -17,8 +17,7 @@ constexpr float kAmplitudeEnd = 50.0f;
 constexpr float kCurveShade = 0.8f;
 
 PrimEntryA* TakeSprite(int32_t priority) {
-    Game* game = Game::Instance();
-    SGpSpriteBatch* batch = game ? game->GetSpriteBatch(priority) : nullptr;
+    SGpSpriteBatch* batch = Game::Instance()->GetSpriteBatch(priority);
     return batch ? batch->AddRequest() : nullptr;
 }
 

@@ -105,8 +105,8 @@ void WindowTest::HandleMain(int32_t arg) {
     const SPad* pad = Game::GetPadRaw(0);
     if (pad && pad->GetButtonC() == 0) {
         Kill(0);
-        if (Game* game = Game::Instance())
-            game->PostRequest(kRequestTitle, kTitleDebugMenu, 0, 0, 0);
+        Game* game = Game::Instance();
+        game->PostRequest(kRequestTitle, kTitleDebugMenu, 0, 0, 0);
     }
     SendToChildren(EVENT_MAIN, arg);
 }

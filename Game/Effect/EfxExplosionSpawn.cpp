@@ -159,10 +159,8 @@ EfxExplosion* EfxMan::SpawnExplosion(const EfxExplosionSpawn& a) {
     if (a.pattern == 9) {
         // Set only once the record exists: its end clears the guard again.
         Game* game = Game::Instance();
-        if (game) {
-            game->GetPlayState()->finaleRunning = 1;
-            game->GetPlayState()->stageCleared = 1;
-        }
+        game->GetPlayState()->finaleRunning = 1;
+        game->GetPlayState()->stageCleared = 1;
     }
     if (a.pattern <= 4) {
         parts.Streaks(12, p, 6.0f, 4.0f, 20.0f, 60);
@@ -173,5 +171,6 @@ EfxExplosion* EfxMan::SpawnExplosion(const EfxExplosionSpawn& a) {
 
 EfxExplosion::~EfxExplosion() {
     if (pattern != 9) return;
+    // The manager outlives the Game: what it still holds at the end goes after it.
     if (Game* game = Game::Instance()) game->GetPlayState()->finaleRunning = 0;
 }

@@ -15,7 +15,7 @@ float Ease(uint32_t flags, uint32_t shift, float a, float b, float t) {
 
 float AngleToFirstPlayer(const SVec4* at) {
     const Game* game = Game::Instance();
-    return game ? game->AngleToPlayer(0, at->x, at->y) : 0.0f;
+    return game->AngleToPlayer(0, at->x, at->y);
 }
 
 } // namespace

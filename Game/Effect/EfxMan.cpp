@@ -48,7 +48,7 @@ void EfxMan::HandleEnd(int32_t) {
     // The Game sends no END while it is paused; the continue countdown is this manager's
     // own check. The explosions come first, so what they spawn moves in the same frame.
     Game* game = Game::Instance();
-    if (game && game->IsContinuePhase()) return;
+    if (game->IsContinuePhase()) return;
     UpdateExplosions();
     UpdateTimedRecords();
     UpdateGrowingSprites();

@@ -34,7 +34,7 @@ float MeshEase(int32_t easing, float a, float b, float t) {
 
 SVec2 ViewAngles(int32_t priority, const SVec4& p) {
     SVec2 angles(0.0f, 0.0f);
-    if (Game* game = Game::Instance()) game->PointViewAngles(&angles, priority, p.x, p.y, p.z);
+    Game::Instance()->PointViewAngles(&angles, priority, p.x, p.y, p.z);
     return angles;
 }
 
@@ -127,14 +127,12 @@ void EfxMan::DrawMeshes() {
         const int32_t p = m->priority;
         GetZModePacket(kDepthLessEqualNoWrite)->EntryPrio(p);
         m->node->EntryPrio(p);
-        if (game) {
-            if (SGpObj* blend = game->GetDrawState(p)->GetPacket(kBlendSlot)) blend->EntryPrio(p);
-            // The nearest state at or behind this priority that sets the depth mode.
-            for (int32_t q = p; q <= 44; ++q) {
-                if (SGpObj* depth = game->GetDrawState(q)->GetPacket(kDepthSlot)) {
-                    depth->EntryPrio(p);
-                    break;
-                }
+        if (SGpObj* blend = game->GetDrawState(p)->GetPacket(kBlendSlot)) blend->EntryPrio(p);
+        // The nearest state at or behind this priority that sets the depth mode.
+        for (int32_t q = p; q <= 44; ++q) {
+            if (SGpObj* depth = game->GetDrawState(q)->GetPacket(kDepthSlot)) {
+                depth->EntryPrio(p);
+                break;
             }
         }
         if (m->placed) GetTransformPacket(1)->EntryPrio(p);

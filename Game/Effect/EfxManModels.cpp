@@ -34,8 +34,8 @@ EfxModel* EfxMan::SpawnModel(const EfxModelSpawn& a) {
     // Only where the caller's matrix stands counts: the model faces the camera.
     const float* at = a.placement->GetTranslation();
     SVec2 angles(0.0f, 0.0f);
-    if (Game* game = Game::Instance())
-        game->PointViewAngles(&angles, a.priority, at[0], at[1], at[2]);
+    Game* game = Game::Instance();
+    game->PointViewAngles(&angles, a.priority, at[0], at[1], at[2]);
     m->placement.LoadPreset(1);
     m->placement.RotateX(angles.x).RotateY(angles.y);
     m->placement.SetTranslation(at[0], at[1], at[2]);
@@ -57,7 +57,6 @@ void EfxMan::DrawModels() {
         GetZModePacket(kDepthAlwaysNoWrite)->EntryPrio(p);
         m->blend.EntryPrio(p);
         m->node->EntryPrio(p);
-        if (!game) return;
         for (int32_t slot : {kBlendSlot, kDepthSlot})
             if (SGpObj* packet = game->GetDrawState(p)->GetPacket(slot)) packet->EntryPrio(p);
     });
@@ -65,8 +64,7 @@ void EfxMan::DrawModels() {
 
 EfxTweenSprite* EfxMan::MakeTweenSprite(const EfxTweenSpriteSpawn& a, bool follow) {
     Game* game = Game::Instance();
-    SGpSpriteBatch* batch =
-        a.mode == 2 ? &m_spriteBatch : (game ? game->GetSpriteBatch(a.priority) : nullptr);
+    SGpSpriteBatch* batch = a.mode == 2 ? &m_spriteBatch : (game->GetSpriteBatch(a.priority));
     EfxTweenSprite* t = TakeSpriteRecord(m_tweenSprites, batch);
     if (!t) return nullptr;
     t->ownerId = a.ownerId;
@@ -102,7 +100,7 @@ EfxTweenSprite* EfxMan::SpawnTweenSpriteFollow(const EfxTweenSpriteSpawn& a) {
 
 void EfxMan::UpdateTweenSprites() {
     Game* game = Game::Instance();
-    const bool stopped = game && game->IsTimeStopped();
+    const bool stopped = game->IsTimeStopped();
     m_tweenSprites.ForEach([stopped](EfxTweenSprite* t) {
         if (stopped && (t->flags & kEfxFreeze)) return;
         if (t->age >= t->life) {

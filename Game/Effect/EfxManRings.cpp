@@ -24,7 +24,7 @@ float Ease(uint32_t easing, float a, float b, float t) {
 
 bool TimeStopped() {
     Game* game = Game::Instance();
-    return game && game->IsTimeStopped();
+    return game->IsTimeStopped();
 }
 
 // Drift moves a placed matrix itself; a followed one is copied each update and moved by

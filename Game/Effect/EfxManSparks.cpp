@@ -24,7 +24,7 @@ float Divisor(int32_t frames) {
 
 EfxSpark* EfxMan::SpawnSpark(const EfxSparkSpawn& a) {
     Game* game = Game::Instance();
-    EfxSpark* s = TakeSpriteRecord(m_sparks, game ? game->GetSpriteBatch(a.priority) : nullptr);
+    EfxSpark* s = TakeSpriteRecord(m_sparks, game->GetSpriteBatch(a.priority));
     if (!s) return nullptr;
     s->kind = a.kind;
     s->frames.Init(a.frames);

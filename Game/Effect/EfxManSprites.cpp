@@ -17,7 +17,7 @@ const SGpCell* CurrentCell(const SGpFrameSeq& seq) {
 
 SGpSpriteBatch* GameBatch(int32_t priority) {
     Game* game = Game::Instance();
-    return game ? game->GetSpriteBatch(priority) : nullptr;
+    return game->GetSpriteBatch(priority);
 }
 
 } // namespace
@@ -112,7 +112,7 @@ EfxSprite* EfxMan::SpawnEmittedAnchored(const EfxEmittedSpawn& a) {
 EfxSprite* EfxMan::SpawnEmittedAnchoredOffset(const EfxEmittedSpawn& a) {
     // Sprites keep their orientation on a rotated screen.
     Game* game = Game::Instance();
-    const float turned = float(game ? game->GetScreenRotationSign() : 0) * 0.25f + a.rotation;
+    const float turned = float(game->GetScreenRotationSign()) * 0.25f + a.rotation;
     const EfxSpritePreset* preset = a.preset;
     // A null offset is the unanchored form: the position is copied.
     return MakeSprite({.priority = a.priority,
@@ -136,7 +136,7 @@ EfxSprite* EfxMan::SpawnEmittedAnchoredOffset(const EfxEmittedSpawn& a) {
 
 void EfxMan::UpdateSprites() {
     Game* game = Game::Instance();
-    const bool stopped = game && game->IsTimeStopped();
+    const bool stopped = game->IsTimeStopped();
     m_sprites.ForEach([stopped](EfxSprite* s) {
         if (stopped && (s->flags & kEfxFreeze)) return;
         PrimEntryA* r = s->sprite;

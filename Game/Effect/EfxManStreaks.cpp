@@ -36,7 +36,7 @@ void EfxMan::UpdateStreaks() {
     m_streakQuads.SetDrawCount(0);
     m_streakQuads.SetCursor(0, 0);
     Game* game = Game::Instance();
-    const bool stopped = game && game->IsTimeStopped();
+    const bool stopped = game->IsTimeStopped();
     int32_t used = 0;
     m_streaks.ForEach([&](EfxStreak* s) {
         if (s->age >= s->life) {

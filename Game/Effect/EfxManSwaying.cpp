@@ -19,7 +19,7 @@ const SGpCell* CurrentCell(const SGpFrameSeq& seq) {
 
 SGpSpriteBatch* GameBatch(int32_t priority) {
     Game* game = Game::Instance();
-    return game ? game->GetSpriteBatch(priority) : nullptr;
+    return game->GetSpriteBatch(priority);
 }
 
 } // namespace

@@ -46,7 +46,7 @@ void S2PMan::HandleEnd(int32_t) {
     // The continue countdown holds everything: no ageing, no motion, and the primitives
     // keep what they hold, so DRAW shows the last frame.
     Game* game = Game::Instance();
-    if (game && game->IsContinuePhase()) return;
+    if (game->IsContinuePhase()) return;
     m_hooks.ForEach([](S2PHook* h) {
         if (h->perFrame) h->perFrame(h);
     });

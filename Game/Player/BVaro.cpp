@@ -86,7 +86,6 @@ const SGpFrameEntry* DebrisSeq(int32_t kind, int32_t variant) {
 
 void EnterStatePacket(int32_t slot) {
     Game* game = Game::Instance();
-    if (!game) return;
     if (SGpObj* packet = game->GetDrawState(kPrioFieldGlow)->GetPacket(slot))
         packet->EntryPrio(kPrioFieldGlow);
 }
@@ -205,7 +204,7 @@ void BVaro::HandleMain(int32_t) {
 
 void BVaro::HandleEnd(int32_t) {
     Game* game = Game::Instance();
-    if (game && game->IsContinuePhase()) return;
+    if (game->IsContinuePhase()) return;
     if (m_mode != 0) UpdateNodes();
 }
 
@@ -323,7 +322,7 @@ void BVaro::SpawnDebris(int32_t kind) {
     const float angle = RandUnit();
     const float fade = 0.02f * RandUnit() + 0.02f;
     Game* game = Game::Instance();
-    BVaroNode* node = game ? m_nodes.Take() : nullptr;
+    BVaroNode* node = m_nodes.Take();
     if (!node) return;
     node->sprite = game->GetSpriteBatch(kPrioFieldDepth)->AddRequest();
     if (!node->sprite) {
@@ -353,7 +352,7 @@ void BVaro::SpawnBlastStep(int32_t step) {
 bool BVaro::SpawnBlast(int32_t i) {
     const BVaroBlastRow& row = kBlastTable[i];
     Game* game = Game::Instance();
-    BVaroNode* node = game ? m_nodes.Take() : nullptr;
+    BVaroNode* node = m_nodes.Take();
     if (!node) return false;
     node->sprite = game->GetSpriteBatch(kPrioFieldBlend)->AddRequest();
     if (!node->sprite) {

@@ -81,7 +81,7 @@ void MultiplierRays::Update() {
 
 void MultiplierRays::HandleDraw(int32_t) {
     Game* game = Game::Instance();
-    const bool arcade = !game || game->GetSettings()->gameMode == kGameModeArcade;
+    const bool arcade = game->GetSettings()->gameMode == kGameModeArcade;
     // Under the play-field objects in arcade mode, lower in director's mode.
     m_shapes.EntryPrio(arcade ? kPrioFieldAdd : kPrioNearAdd);
 }

@@ -83,7 +83,7 @@ void OspelOption::SetMode(int32_t mode) {
     OspelOptionWave::Create(GetOwnerSet(), 30, 1.0f, 15.0f, 1.0f, 0.0f, &m_position,
                             SVec3(-0.2f, 0.0f, -0.1f));
     SparkBurst();
-    if (Game* game = Game::Instance()) PlayGameSe(*game, kSeOspelFormation);
+    PlayGameSe(*Game::Instance(), kSeOspelFormation);
 }
 
 void OspelOption::SparkBurst() {

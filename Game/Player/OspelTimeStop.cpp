@@ -20,14 +20,14 @@ constexpr int32_t kStreakFrames = 50;
 // played "when free" waits for no other voice to be playing.
 void PlayVoiceLine(int32_t voice, bool whenFree) {
     Game* game = Game::Instance();
-    if (!game || EffectsSilenced(*game) || !game->GetPlayState()->characterVoicesOn) return;
+    if (EffectsSilenced(*game) || !game->GetPlayState()->characterVoicesOn) return;
     if (whenFree && PlayerBase::IsVoicePlaying()) return;
     const GameSettings& s = *game->GetSettings();
     Links<SoundLinks>().playVoice(voice, SeVolume16(s), SePan16(s));
 }
 
 void PlaySe(int32_t voice) {
-    if (Game* game = Game::Instance()) PlayGameSe(*game, voice);
+    PlayGameSe(*Game::Instance(), voice);
 }
 } // namespace
 

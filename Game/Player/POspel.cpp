@@ -157,20 +157,20 @@ void POspel::SetState(int32_t state, int32_t arg) {
 }
 
 void POspel::FireShot(int32_t) {
-    if (PShotMan* shots = GetPShotMan())
-        shots->Fire(this, kShotNormal, static_cast<int32_t>(m_optionRadius), 0);
+    PShotMan* shots = GetPShotMan();
+    shots->Fire(this, kShotNormal, static_cast<int32_t>(m_optionRadius), 0);
     PlaySe(kSeOspelShot);
 }
 
 void POspel::FireShotX8(int32_t) {
-    if (PShotMan* shots = GetPShotMan())
-        shots->Fire(this, kShotX8, static_cast<int32_t>(m_optionRadius), 0);
+    PShotMan* shots = GetPShotMan();
+    shots->Fire(this, kShotX8, static_cast<int32_t>(m_optionRadius), 0);
     PlaySe(kSeOspelShotX8);
 }
 
 void POspel::FireTimeStopShot() {
-    if (PShotMan* shots = GetPShotMan())
-        shots->Fire(this, kShotTimeStop, static_cast<int32_t>(m_optionRadius), 0);
+    PShotMan* shots = GetPShotMan();
+    shots->Fire(this, kShotTimeStop, static_cast<int32_t>(m_optionRadius), 0);
     PlaySe(kSeOspelShot);
 }
 
@@ -243,7 +243,7 @@ void POspel::UpdateVelnoMode() {
     }
     Move();
     SelectMotion();
-    if (Game* game = Game::Instance()) game->GetPlayRecord(m_status.side & 1)->familiarFlag = 1;
+    Game::Instance()->GetPlayRecord(m_status.side & 1)->familiarFlag = 1;
 }
 
 void POspel::StartBomb() {
@@ -252,7 +252,7 @@ void POspel::StartBomb() {
         if (m_velno && (state == 1 || state == 2)) m_velno->Command(kVelnoReturn, 0);
         SetVelnoActive(0);
     }
-    if (Game* game = Game::Instance()) ++game->GetPlayRecord(m_status.side & 1)->bombsUsed;
+    ++Game::Instance()->GetPlayRecord(m_status.side & 1)->bombsUsed;
     EndShotMode();
     SetAttackMode(kBombing);
 }

@@ -112,7 +112,7 @@ void PShotMan::HandleInit(int32_t) {
 PShot* PShotMan::Spawn(const PShotSpawn& a) {
     Game* game = Game::Instance();
     const KindRow* row = KindOf(a.kind);
-    if (!game || !row) return nullptr;
+    if (!row) return nullptr;
     const int32_t priority =
         game->GetSettings()->gameMode == kGameModeDirector ? kPrioFieldBlend : kPrioField;
     PShot* shot = AllocWithSprite(m_shots, priority);
@@ -181,7 +181,7 @@ void PShotMan::Update(PShot& shot) {
     shot.position.y += v.y;
     shot.position.x += v.x;
     Game* game = Game::Instance();
-    const float margin = game ? game->GetPlayState()->playerMargin : 0.0f;
+    const float margin = game->GetPlayState()->playerMargin;
     if (shot.position.y > kScreenBottom + kVerticalMargin ||
         shot.position.y < kScreenTop - kVerticalMargin || shot.position.x > kScreenRight + margin ||
         shot.position.x < kScreenLeft - margin) {

@@ -109,7 +109,7 @@ void Aimed(PShotMan& man, Player* p, int32_t type, const SVec2& at, float speed,
 
 void PShotMan::Fire(Player* player, int32_t type, int32_t, int32_t) {
     Game* game = Game::Instance();
-    if (!player || !game) return;
+    if (!player) return;
     if (player->GetCondition() == kConditionNoShots && !(IsOspel(*player) && type == kTypeTimeStop))
         return;
     auto record = [&](int32_t character) { return game->GetParamBlock()->player[character].words; };

@@ -30,7 +30,7 @@ constexpr float kVelnoPoseEnd = 311.0f;
 constexpr int32_t kBlend = 10;
 
 void ClearShots() {
-    if (Game* game = Game::Instance()) ClearEnemyShots(*game);
+    ClearEnemyShots(*Game::Instance());
 }
 
 } // namespace
@@ -66,12 +66,12 @@ void PVaro::HandleUser(int32_t event, SEventArg) {
 }
 
 void PVaro::FireShot(int32_t) {
-    if (PShotMan* shots = GetPShotMan()) shots->Fire(this, kShotType, 0, 0);
+    GetPShotMan()->Fire(this, kShotType, 0, 0);
     PlaySe(kSeVaroShot);
 }
 
 void PVaro::FireShotX8(int32_t) {
-    if (PShotMan* shots = GetPShotMan()) shots->Fire(this, kShotTypeX8, 0, 0);
+    GetPShotMan()->Fire(this, kShotTypeX8, 0, 0);
     PlaySe(kSeVaroShotX8);
 }
 
@@ -145,7 +145,7 @@ void PVaro::UpdateVelnoMode() {
     else if (m_motionPlayer.GetMotion() != kVelnoIntroMotion)
         m_velnoIntro = 0;
     Move();
-    if (Game* game = Game::Instance()) game->GetPlayRecord(m_status.side & 1)->familiarFlag = 1;
+    Game::Instance()->GetPlayRecord(m_status.side & 1)->familiarFlag = 1;
 }
 
 void PVaro::UpdateBombMode() {
@@ -164,7 +164,7 @@ void PVaro::UpdateBombMode() {
 }
 
 void PVaro::StartBomb() {
-    if (Game* game = Game::Instance()) ++game->GetPlayRecord(m_status.side & 1)->bombsUsed;
+    ++Game::Instance()->GetPlayRecord(m_status.side & 1)->bombsUsed;
     LaunchBomb();
 }
 

@@ -148,13 +148,13 @@ void PZaline::UpdateVelnoMode() {
         return;
     }
     MoveAndFace();
-    if (Game* game = Game::Instance()) game->GetPlayRecord(m_status.side & 1)->familiarFlag = 1;
+    Game::Instance()->GetPlayRecord(m_status.side & 1)->familiarFlag = 1;
     if (m_motionPlayer.GetMotion() == -1) m_motionPlayer.Play(kLoop, kMotionVelnoLoop, 0, 0);
 }
 
 void PZaline::UpdateBombMode() {
     MoveAndFace();
-    if (Game* game = Game::Instance()) ClearEnemyShots(*game);
+    ClearEnemyShots(*Game::Instance());
     if (!m_bomb || m_bomb->GetMode() == 0)
         SetAttackMode(kShooting);
     else if (m_motionPlayer.GetMotion() == -1)
@@ -215,9 +215,9 @@ void PZaline::StartBomb() {
         SetVelnoActive(0);
     }
     Game* game = Game::Instance();
-    if (game) ++game->GetPlayRecord(m_status.side & 1)->bombsUsed;
+    ++game->GetPlayRecord(m_status.side & 1)->bombsUsed;
     EndShotMode();
-    if (game) ClearEnemyShots(*game);
+    ClearEnemyShots(*game);
     SetAttackMode(kBombing);
     if (m_bomb) m_bomb->SetMode(1, 0);
     RaiseBarrier(0, kBombBarrierFrames);

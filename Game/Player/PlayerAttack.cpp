@@ -25,7 +25,7 @@ constexpr int32_t kBarrierRefresh = 30;
 const int32_t* ParamOf(const PlayerStatus& s) {
     Game* game = Game::Instance();
     const int32_t c = CharacterOf(s.factoryIndex);
-    if (!game || c < 0 || c >= kParamCharacters) return nullptr;
+    if (c < 0 || c >= kParamCharacters) return nullptr;
     return game->GetParamBlock()->player[c].words;
 }
 
@@ -33,7 +33,7 @@ const int32_t* ParamOf(const PlayerStatus& s) {
 Player* OtherActive(const PlayerStatus& s) {
     Game* game = Game::Instance();
     const int32_t other = 1 - (s.side & 1);
-    return game && game->IsPlayerActive(other) ? game->GetPlayer(other) : nullptr;
+    return game->IsPlayerActive(other) ? game->GetPlayer(other) : nullptr;
 }
 
 bool InTensionOutsideBomb(const Player* p) {
@@ -48,7 +48,7 @@ void PlayerBase::UseStock(int32_t n) {
     if (stock < 0) stock = 0;
     Game* game = Game::Instance();
     HitMan* hit = GetHitMan();
-    if (game && hit && hit->GetNearestDistance(m_status.side) > 10.0f)
+    if (hit && hit->GetNearestDistance(m_status.side) > 10.0f)
         game->GetPlayState()->carefulStock = 0;
 }
 
@@ -69,7 +69,7 @@ void PlayerBase::ShotControl() {
             FireShotX8(s.side);
             s.shotInterval = param[kHtShotInterval];
         }
-        if (Game* game = Game::Instance()) game->GetPlayRecord(s.side & 1)->deathsSinceLevelUp = -1;
+        Game::Instance()->GetPlayRecord(s.side & 1)->deathsSinceLevelUp = -1;
         --s.burstShots;
     } else if (s.shotInterval > 0) {
         // One frame more than the interval between shots: the frame that fired is not
@@ -87,7 +87,7 @@ void BeginTension(Player& player, PlayerStatus& s) {
     s.tension = 1;
     s.tensionTimer = PlayerBase::kTensionFrames;
     player.SetInvincible(1);
-    if (Game* game = Game::Instance()) ++game->GetPlayRecord(s.side & 1)->hiTensionStarts;
+    ++Game::Instance()->GetPlayRecord(s.side & 1)->hiTensionStarts;
     if (UltraEffect* ultra = player.GetUltraEffect()) ultra->SetMode(1);
 }
 } // namespace
@@ -101,7 +101,7 @@ bool PlayerBase::StartHiTension() {
 
 bool PlayerBase::HiTensionButton() {
     Game* game = Game::Instance();
-    if (!game || !game->IsStageScene()) return false;
+    if (!game->IsStageScene()) return false;
     SPad* pad = game->GetPad(m_status.side & 1);
     if (!pad || pad->GetButton(kHiTension - kShot + 1) != 0) return false;
     if (m_status.tension || m_status.stock < 1) return false;
@@ -187,7 +187,7 @@ void PlayerBase::SpawnHighLight(SGpFrame* first, SGpFrame* last, int32_t frames,
 }
 
 void PlayerBase::PlaySe(int32_t voice) {
-    if (Game* game = Game::Instance()) PlayGameSe(*game, voice);
+    PlayGameSe(*Game::Instance(), voice);
 }
 
 bool PlayerBase::IsVoicePlaying() {
@@ -200,7 +200,7 @@ bool PlayerBase::IsVoicePlaying() {
 void PlayerBase::PlayVoice(int32_t kind) {
     const int32_t* voices = CharacterVoices(kind, CharacterOf(m_status.factoryIndex));
     Game* game = Game::Instance();
-    if (!voices || !game) return;
+    if (!voices) return;
     const int32_t voice = voices[static_cast<int32_t>(RandUnit() * 2.0f) == 0 ? 0 : 1];
     if (!game->GetPlayState()->characterVoicesOn || EffectsSilenced(*game) || IsVoicePlaying())
         return;

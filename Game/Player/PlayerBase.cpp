@@ -24,6 +24,7 @@ PlayerBase::PlayerBase() : m_hitCircle(std::make_unique<PlayerNode>(this)) {}
 PlayerBase::~PlayerBase() {
     // The children go while her members are whole: the familiar hangs a node in her model.
     DisposeChildren();
+    // The player fixtures build players without the shot manager.
     if (PShotMan* shots = GetPShotMan()) shots->ForgetShooter(this);
 }
 
@@ -31,8 +32,8 @@ void PlayerBase::ResetForPlay(int32_t) {
     Game* game = Game::Instance();
     PlayerStatus& s = m_status;
     s.state = PlayerStatus::kOff;
-    s.lives = game ? game->GetPlayState()->startLives : 0;
-    s.stock = game ? game->GetPlayState()->startStock : 0;
+    s.lives = game->GetPlayState()->startLives;
+    s.stock = game->GetPlayState()->startStock;
     s.multiplier = s.liveShots = 0;
     s.itemValue = 10;
     s.itemsHeld = s.burstShots = s.shotInterval = 0;
@@ -43,7 +44,7 @@ void PlayerBase::ResetForPlay(int32_t) {
     m_invincible = m_velnoActive = m_bombActive = m_auxFlag = 0;
     const int32_t c = CharacterOf(s.factoryIndex);
     const bool known = c >= 0 && c < kParamCharacters;
-    const PlayerParam* param = game && known ? &game->GetParamBlock()->player[c] : nullptr;
+    const PlayerParam* param = known ? &game->GetParamBlock()->player[c] : nullptr;
     s.normalSpeed = param ? static_cast<float>(param->words[kNormalSpeed]) * 0.1f : 0.0f;
     s.velnoSpeed = param ? static_cast<float>(param->words[kVelnoSpeed]) * 0.1f : 0.0f;
     m_rotation[0] = known ? kPlayerRotations[c][0] : 0.0f;
@@ -86,7 +87,6 @@ SGpFrame* PlayerBase::LastModelNode() {
 
 void PlayerBase::FaceCamera(int32_t priority) {
     Game* game = Game::Instance();
-    if (!game) return;
     const float* p = GetPosition();
     const SVec3 point(p[0], p[1], p[2]);
     SVec2 angles;

@@ -46,7 +46,6 @@ void PlayerBase::ReadInput() {
         return;
     }
     Game* game = Game::Instance();
-    if (!game) return;
     const int32_t side = m_status.side & 1;
     int32_t c[6];
     if (game->GetPlayState()->playMode != kPlayModeDemo) {
@@ -105,7 +104,6 @@ void PlayerBase::ReadInput() {
 
 void PlayerBase::Move() {
     Game* game = Game::Instance();
-    if (!game) return;
     float speed = m_velnoActive ? m_status.velnoSpeed : m_status.normalSpeed;
     if (m_condition == 3) speed = speed / 3.0f;
     if (game->GetSettings()->gameMode != kGameModeArcade && m_input.dx != 0 && m_input.dy != 0)

@@ -28,11 +28,11 @@ namespace {
 // hi-tension.
 void DigestPlayers(StateDigest& d) {
     PShotMan* shots = GetPShotMan();
-    d.TallyLive("pshots", shots ? &shots->ShotPool() : nullptr);
+    d.TallyLive("pshots", &shots->ShotPool());
     Game* game = Game::Instance();
     std::string states;
     for (int32_t side = 0; side < 2; ++side) {
-        const Player* p = game ? game->GetPlayer(side) : nullptr;
+        const Player* p = game->GetPlayer(side);
         if (side) states += ",";
         if (!p) {
             d.Add(int32_t(-1));
@@ -93,7 +93,5 @@ void InstallPlayer() {
     links.debugFont = &DebugFont16[1];
     links.activeWallTexture = &ZakoTexture[kZakoWall1];
     links.selectEnemyShotKind2 = &SelectEShotKind2;
-    links.killPlayerShots = [](int32_t side) {
-        if (PShotMan* shots = GetPShotMan()) shots->KillShots(side);
-    };
+    links.killPlayerShots = [](int32_t side) { GetPShotMan()->KillShots(side); };
 }

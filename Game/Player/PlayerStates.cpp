@@ -67,7 +67,7 @@ void PlayerBase::SetState(int32_t state, int32_t arg) {
         p[0] = 0.0f;
         p[1] = 1024.0f;
         p[2] = 0.0f;
-        if (game) game->GetMatrix2()->LoadPreset(1);
+        game->GetMatrix2()->LoadPreset(1);
         m_frameNode.DetachAll();
         break;
     }
@@ -165,7 +165,6 @@ void PlayerBase::EnterEntry(int32_t) {
     RaiseBarrier(0, 240);
     m_motionPlayer.PlayWithIntro(kIntroThenLoop, 4, 9, 0, 0);
     SetCondition(0, -1);
-    if (!game) return;
     const bool demo = game->GetPlayState()->playMode == kPlayModeDemo;
     Links<HudLinks>().setPanelState(m_status.side, demo ? 0 : 1);
     PlayRecord& rec = RecordOf(*game, m_status);
@@ -187,7 +186,7 @@ void PlayerBase::UpdateEntry(int32_t) {
         if (end == 1) {
             SetState(PlayerStatus::kInPlay, 0);
             Game* game = Game::Instance();
-            if (game && game->GetPhase() == Game::kPhaseHeld) Hold();
+            if (game->GetPhase() == Game::kPhaseHeld) Hold();
         }
     }
     curve.Step();
@@ -225,7 +224,6 @@ void PlayerBase::Release() {
 
 void PlayerBase::Hit() {
     Game* game = Game::Instance();
-    if (!game) return;
     PlayState& ps = *game->GetPlayState();
     PlayerStatus& s = m_status;
     if (ps.finaleRunning || ps.stageCleared || s.state != PlayerStatus::kInPlay || m_invincible)
@@ -268,11 +266,11 @@ void PlayerBase::EnterMiss(int32_t arg) {
         EndHiTension();
     }
     StopLoopSounds();
-    if (game) VibratePads(*game, m_status.side, 30);
+    VibratePads(*game, m_status.side, 30);
     RaiseBarrier(0, 240);
     DebrisBurst();
     m_status.burstShots = m_status.shotInterval = 0;
-    if (game) ++RecordOf(*game, m_status).deathsSinceLevelUp;
+    ++RecordOf(*game, m_status).deathsSinceLevelUp;
 }
 
 void PlayerBase::UpdateMiss(int32_t) {
@@ -288,7 +286,7 @@ void PlayerBase::UpdateMiss(int32_t) {
         if (end == 1) {
             SetState(PlayerStatus::kInPlay, 0);
             Game* game = Game::Instance();
-            if (game && game->GetPhase() == Game::kPhaseHeld) Hold();
+            if (game->GetPhase() == Game::kPhaseHeld) Hold();
         }
     }
     curve.Step();
@@ -311,9 +309,8 @@ void PlayerBase::EnterDeath(int32_t) {
     SetCondition(0, -1);
     PlaySe(kSePlayerHit);
     PlayVoice(kVoiceDeath);
-    if (game) VibratePads(*game, m_status.side, 30);
+    VibratePads(*game, m_status.side, 30);
     EndShotMode();
-    if (!game) return;
     PlayRecord& rec = RecordOf(*game, m_status);
     ++rec.deathsSinceLevelUp;
     rec.reachedProgress = game->GetPlayState()->progress;
@@ -373,7 +370,6 @@ void PlayerBase::UpdateDeath(int32_t) {
 
 void PlayerBase::EndDeath() {
     Game* game = Game::Instance();
-    if (!game) return;
     PlayState& ps = *game->GetPlayState();
     if (game->IsPractice()) {
         bool livesLeft = false;
@@ -395,7 +391,7 @@ void PlayerBase::EndDeath() {
 void PlayerBase::CountTogether() {
     Game* game = Game::Instance();
     // Side 0 counts the pair, so each frame is counted once.
-    if (!game || m_status.side != 0) return;
+    if (m_status.side != 0) return;
     Player* other = game->GetPlayer(1);
     if (!other || m_status.state != PlayerStatus::kInPlay ||
         other->GetStatus()->state != PlayerStatus::kInPlay)
@@ -411,7 +407,6 @@ void PlayerBase::StopLoopSounds() {
     for (int32_t voice : CharacterLoopSounds(CharacterOf(m_status.factoryIndex)))
         sound.stopSe(voice, 1);
     Game* game = Game::Instance();
-    if (!game) return;
     const int32_t otherSide = 1 - (m_status.side & 1);
     Player* other = game->IsPlayerActive(otherSide) ? game->GetPlayer(otherSide) : nullptr;
     if (!other) {

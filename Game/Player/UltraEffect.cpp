@@ -168,7 +168,7 @@ void UltraEffect::Burst() {
 void UltraEffect::StopLoopSound() {
     Game* game = Game::Instance();
     Player* other = nullptr;
-    if (game && m_owner) {
+    if (m_owner) {
         const int32_t o = 1 - (m_owner->GetStatus()->side & 1);
         if (game->IsPlayerActive(o)) other = game->GetPlayer(o);
     }

@@ -118,7 +118,7 @@ void VelnoVaro::HandleInit(int32_t) {
     m_targetProc = nullptr;
 
     Game* game = Game::Instance();
-    const int32_t* words = game ? game->GetParamBlock()->player[kVaro].words : nullptr;
+    const int32_t* words = game->GetParamBlock()->player[kVaro].words;
     const auto value = static_cast<uint32_t>(words ? words[v.damageWord] : 0);
     const auto kind = static_cast<uint16_t>((words ? words[v.intervalWord] : 0) + 1);
     m_circle.Setup(kGroup, &m_hitPoint.x, kRadius, this, value, kind);
@@ -141,7 +141,7 @@ void* VelnoVaro::EffectOwner() const {
 }
 
 void VelnoVaro::PlaySe(int32_t se) {
-    if (Game* game = Game::Instance()) PlayGameSe(*game, se);
+    PlayGameSe(*Game::Instance(), se);
 }
 
 void VelnoVaro::Command(int32_t command, int32_t) {
@@ -446,7 +446,7 @@ void VelnoVaro::HandleUser(int32_t event, SEventArg arg) {
     if (!FamiliarMayHit(partner)) return;
     RelayFamiliarHit(*partner);
     Game* game = Game::Instance();
-    const int32_t frame = game ? game->GetPlayState()->stageFrame : 0;
+    const int32_t frame = game->GetPlayState()->stageFrame;
     if (!m_circle.IsDisabled() && m_lastHitFrame != frame) {
         m_lastHitFrame = frame;
         SpawnHitEffect(m_hitPoint);

@@ -35,7 +35,7 @@ void Empty(SGpObj_Prim& prim) {
 
 bool IsPaused() {
     Game* game = Game::Instance();
-    return game && game->IsPaused();
+    return game->IsPaused();
 }
 
 // Rows 0-2 of m times s.
@@ -174,8 +174,7 @@ void VelnoVaro::DrawRings() {
         EntryCellPrim(&m_ringQuad[k], cell, kPrioFieldBlend);
     }
     GetTransformPacket(1)->EntryPrio(kPrioFieldBlend);
-    if (Game* game = Game::Instance())
-        game->GetDrawState(kPrioFieldBlend)->EntryPrio(kPrioFieldBlend);
+    Game::Instance()->GetDrawState(kPrioFieldBlend)->EntryPrio(kPrioFieldBlend);
 }
 
 void VelnoVaro::AnimateSummonRing() {

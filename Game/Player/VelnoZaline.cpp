@@ -47,7 +47,7 @@ void VelnoZaline::BindModel() {
 
 int32_t VelnoZaline::Param(int32_t word) const {
     Game* game = Game::Instance();
-    return game ? game->GetParamBlock()->player[kZaline].words[word] : 0;
+    return game->GetParamBlock()->player[kZaline].words[word];
 }
 
 int32_t VelnoZaline::GetBodyDamage() const {
@@ -69,6 +69,7 @@ void VelnoZaline::HandleInit(int32_t) {
     m_anchor.SetParent(ownerModel ? ownerModel->GetFrame(kEmitterNode) : nullptr);
     m_anchor.GetMatrix()->LoadPreset(1).SetTranslation(0.0f, 0.0f, 20.0f);
     m_anchor.SetKeepWorld(1);
+    // The familiar's fixtures build it without the resident scale.
     const SVec4* scale = GetVelnoZalineScale();
     m_bodyScale = scale ? *scale : SVec4(0.0f, 1.0f, 10.0f, 0.0f);
     m_body.GetMatrix()->PreScale(m_bodyScale.x, m_bodyScale.y, m_bodyScale.z);

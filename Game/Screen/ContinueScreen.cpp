@@ -47,7 +47,7 @@ void ContinueScreen::Reset() {
     m_bandProgress = 0.0f;
     m_bandCounter = 0;
     const Game* game = Game::Instance();
-    m_savedPhase = game ? game->GetPhase() : 0;
+    m_savedPhase = game->GetPhase();
 }
 
 void ContinueScreen::HandleInit(int32_t frames) {
@@ -112,7 +112,7 @@ void ContinueScreen::SweepBand() {
 
 void ContinueScreen::HandleMain(int32_t) {
     Game* game = Game::Instance();
-    if (!game || game->IsPaused()) return;
+    if (game->IsPaused()) return;
     if (m_side == 0 || m_side == 1) {
         if (m_introState == 0)
             m_introState = 1;
@@ -148,7 +148,7 @@ void ContinueScreen::Revive(int32_t player) {
 void ContinueScreen::CountDown() {
     Game& game = *Game::Instance();
     GameInterface* hud = GetGameInterface();
-    if ((m_side == 0 || m_side == 1) && hud) {
+    if (m_side == 0 || m_side == 1) {
         const int32_t s = hud->SlotState(m_side);
         if (s == 9 || s == 0) return;
         if (game.GetPhase() == Game::kPhaseHeld) {
@@ -179,14 +179,14 @@ void ContinueScreen::CountDown() {
         } else {
             game.KillPlayer(m_player);
         }
-        if (hud) hud->OnContinueResult(true);
+        hud->OnContinueResult(true);
         return;
     }
     if (m_player == 0 || m_player == 1) {
         if (!StartPressed(game.GetPad(m_player))) return;
         PlayGameSe(game, kSeStart);
         Kill(0);
-        if (hud) hud->OnContinueResult(false);
+        hud->OnContinueResult(false);
         if (game.GetPhase() == Game::kPhaseFrozen && Links<TalkLinks>().runState() == 0)
             ReleaseHold();
         Revive(m_player);
@@ -197,7 +197,7 @@ void ContinueScreen::CountDown() {
         p = 0;
     else if (StartPressed(game.GetPad(1)))
         p = 1;
-    if (p < 0 || (hud && hud->SlotState(p) == 9)) return;
+    if (p < 0 || (hud->SlotState(p) == 9)) return;
     PlayGameSe(game, kSeStart);
     Revive(p);
     m_player = m_side = 1 - p;
@@ -208,7 +208,7 @@ void ContinueScreen::CountDown() {
 void ContinueScreen::HandleDraw(int32_t) {
     if (m_side == 0 || m_side == 1) {
         GameInterface* hud = GetGameInterface();
-        const int32_t s = hud ? hud->SlotState(m_side) : 0;
+        const int32_t s = hud->SlotState(m_side);
         if (s == 9 || s == 0) return;
         m_label.Clear();
         m_label.SetPos(m_side == 0 ? -150.0f : 150.0f, -274.0f);

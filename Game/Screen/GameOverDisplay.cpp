@@ -42,7 +42,7 @@ void GameOverDisplay::HandleInit(int32_t) {
         Letter& l = m_letters[i];
         l.age = 0;
         l.started = false;
-        if (!l.sprite && game) l.sprite = game->GetSpriteBatch(kPrioScreen)->AddRequest();
+        if (!l.sprite) l.sprite = game->GetSpriteBatch(kPrioScreen)->AddRequest();
         if (!l.sprite) continue;
         l.sprite->position = SVec4(0.0f, 2.0f * GameOverLetterOffsets[i].y, 0.0f, 0.0f);
         l.sprite->cell = &GameOverLetterCells[i];

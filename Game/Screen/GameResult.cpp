@@ -75,10 +75,6 @@ void GameResult::HandleInit(int32_t) {
     Links<HudLinks>().clearBossDisplay();
     SetResultFlag();
     Game* game = Game::Instance();
-    if (!game) {
-        SetResult(0);
-        return;
-    }
     PlayState& play = *game->GetPlayState();
     game->KillPlayer(1);
     game->KillPlayer(0);
@@ -116,7 +112,6 @@ void GameResult::HandleInit(int32_t) {
 
 void GameResult::HandleMain(int32_t arg) {
     Game* game = Game::Instance();
-    if (!game) return;
     SRscMan* rsc = GetRscMan();
     switch (m_state) {
     case kLoading:
@@ -195,7 +190,7 @@ void GameResult::HandleMain(int32_t arg) {
     case kWaitName:
         if (CountChildren() == 0) {
             m_state = kLeaving;
-            if (Ranking* ranking = GetRanking()) ranking->Save();
+            GetRanking()->Save();
         }
         break;
     case kLeaving:

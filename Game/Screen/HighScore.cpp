@@ -55,17 +55,15 @@ void HighScore::HandleInit(int32_t) {
     m_state = kLoading;
     m_pageComplete = 0;
     m_page = 0;
-    if (const Ranking* ranking = GetRanking()) {
-        const int32_t* at =
-            std::find(DisplaySlotOrder, DisplaySlotOrder + kRankPages, ranking->GetLastSlot());
-        if (at != DisplaySlotOrder + kRankPages) m_page = int32_t(at - DisplaySlotOrder);
-    }
+    const Ranking* ranking = GetRanking();
+    const int32_t* at =
+        std::find(DisplaySlotOrder, DisplaySlotOrder + kRankPages, ranking->GetLastSlot());
+    if (at != DisplaySlotOrder + kRankPages) m_page = int32_t(at - DisplaySlotOrder);
     m_difficulty = 1;
-    if (Game* game = Game::Instance()) {
-        const int32_t mode = game->GetPlayState()->playMode;
-        if (mode == kPlayModeEasy) m_difficulty = 0;
-        if (mode >= kPlayModeExtra1 && mode <= kPlayModeExtra3) m_difficulty = 2;
-    }
+    Game* game = Game::Instance();
+    const int32_t mode = game->GetPlayState()->playMode;
+    if (mode == kPlayModeEasy) m_difficulty = 0;
+    if (mode >= kPlayModeExtra1 && mode <= kPlayModeExtra3) m_difficulty = 2;
     SetResult(0);
 }
 
@@ -86,7 +84,7 @@ void HighScore::ShowPage(Game&) {
     const Ranking* ranking = GetRanking();
     const bool first = m_state == kLoading;
     for (int32_t r = 0; r < kRankListSize; ++r) {
-        const RankEntry* e = ranking ? ranking->GetEntry(m_difficulty, slot, r) : nullptr;
+        const RankEntry* e = ranking->GetEntry(m_difficulty, slot, r);
         m_rowFilled[r] = e ? 1 : 0;
         m_rows[r].SetVisible(false);
         if (!e) {
@@ -144,7 +142,6 @@ void HighScore::Leave(Game& game, int32_t request, int32_t p1) {
 
 void HighScore::HandleMain(int32_t arg) {
     Game* game = Game::Instance();
-    if (!game) return;
     int32_t step = 1;
     switch (m_state) {
     case kLoading:

@@ -196,7 +196,7 @@ void CharSel::ModeSelect::StepState(Game& game) {
     case kFadeOut:
         if (++m_delay <= 30) break;
         if (m_cancelled) {
-            if (BgmMan* bgm = GetBgmMan()) bgm->SilenceAndStopAll();
+            GetBgmMan()->SilenceAndStopAll();
             game.PostRequest(kRequestTitle, kTitleScreen, 0, 0, 0);
             // The container ends with its screen: an empty one would stay behind.
             if (SProc* parent = GetParent()) parent->Kill(0);
@@ -235,7 +235,6 @@ void CharSel::ModeSelect::TakeButtons(Game& game) {
 
 void CharSel::ModeSelect::HandleMain(int32_t) {
     Game* game = Game::Instance();
-    if (!game) return;
     if (m_state == kInput) Input(*game);
     const int32_t state = m_state;
     StepState(*game);

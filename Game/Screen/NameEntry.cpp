@@ -71,10 +71,8 @@ void NameEntry::HandleInit(int32_t) {
         l.Build();
     m_state = kBuilding;
     Game* game = Game::Instance();
-    if (game) {
-        const PlayRecord records[2] = {*game->GetPlayRecord(0), *game->GetPlayRecord(1)};
-        m_playerMode = ResultPlayerMode(records);
-    }
+    const PlayRecord records[2] = {*game->GetPlayRecord(0), *game->GetPlayRecord(1)};
+    m_playerMode = ResultPlayerMode(records);
     m_done[0] = m_done[1] = 0;
     m_bands.AllocStrips(6, 2);
     SetResult(0);
@@ -109,7 +107,6 @@ void NameEntry::Build() {
 
 void NameEntry::HandleMain(int32_t arg) {
     Game* game = Game::Instance();
-    if (!game) return;
     switch (m_state) {
     case kBuilding:
         if (!ScreenLoadsDone()) return;
@@ -184,7 +181,7 @@ void NameEntry::Store(Game& game) {
     for (int32_t s = 0; s < 2; ++s)
         if (InPlay(s)) CheckRefusedName(m_names[s].text);
     Ranking* ranking = GetRanking();
-    if (!ranking || difficulty < 0) return;
+    if (difficulty < 0) return;
     const int32_t slot = ranking->GetLastSlot();
     const int32_t position = ranking->GetLastPosition();
     if (position < 0 || position >= kRankListSize) return;

@@ -83,16 +83,16 @@ void NowLoading::HandleMain(int32_t) {
     case kWaitLoad:
         if (ScreenLoadsDone()) m_state = kPost;
         break;
-    case kPost:
+    case kPost: {
         // The dispatcher takes one a frame, and only with no load pending: the residents
         // wait for the common resources.
-        if (Game* game = Game::Instance()) {
-            game->PostRequest(1, 0, 0, 0, 0);
-            game->PostRequest(2, 0, 0, 0, 0);
-            game->PostRequest(3, 0, 0, 0, 0);
-        }
+        Game* game = Game::Instance();
+        game->PostRequest(1, 0, 0, 0, 0);
+        game->PostRequest(2, 0, 0, 0, 0);
+        game->PostRequest(3, 0, 0, 0, 0);
         m_state = kIdle;
         break;
+    }
     default:
         break;
     }

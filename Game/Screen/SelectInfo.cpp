@@ -97,7 +97,7 @@ void CharSelect::SelectInfo::Slide(CharSelect& select) {
 void CharSelect::SelectInfo::HandleMain(int32_t) {
     Game* game = Game::Instance();
     CharSelect* select = Selection();
-    if (game && select) {
+    if (select) {
         switch (m_state) {
         case kWait:
             if (m_counter++ >= kWaitFrames) {
@@ -150,9 +150,8 @@ void CharSelect::SelectInfo::HandleUser(int32_t event, SEventArg) {
 
 void CharSelect::SelectInfo::HandleDraw(int32_t) {
     Game* game = Game::Instance();
-    const auto* blend = game ? dynamic_cast<const SGpObj_Blend*>(
-                                   game->GetDrawState(kPrioScreen)->GetPacket(kBlendSubPacket))
-                             : nullptr;
+    const auto* blend = dynamic_cast<const SGpObj_Blend*>(
+        game->GetDrawState(kPrioScreen)->GetPacket(kBlendSubPacket));
     if (blend) CopyStatePacket(&m_blendRestore, blend);
     m_blendOn.SetMode(kAdditive);
     m_blendOn.EntryPrio(kPrioScreen);

@@ -15,7 +15,6 @@ void StageEpilog::HandleInit(int32_t) {
 
 void StageEpilog::HandleMain(int32_t) {
     Game* game = Game::Instance();
-    if (!game) return;
     EventMan* talk = GetEventMan();
     switch (m_state) {
     case kStart:

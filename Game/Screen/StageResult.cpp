@@ -92,8 +92,8 @@ StageResult::~StageResult() {
 void StageResult::HandleInit(int32_t) {
     SetName("StageResult");
     Game* game = Game::Instance();
-    m_shownPlayer = game && IsOnlyPlayer2(game->GetPlayState()->playersInPlay == 2,
-                                          game->IsPlayer1Active(), game->IsPlayer2Active())
+    m_shownPlayer = IsOnlyPlayer2(game->GetPlayState()->playersInPlay == 2, game->IsPlayer1Active(),
+                                  game->IsPlayer2Active())
                         ? 1
                         : 0;
     m_phase = kFirstFrame;
@@ -125,7 +125,6 @@ void StageResult::BuildPrimitives() {
 
 void StageResult::HandleMain(int32_t) {
     Game* game = Game::Instance();
-    if (!game) return;
     switch (m_phase) {
     case kFirstFrame:
         Settle(*game);
@@ -180,7 +179,7 @@ void StageResult::Settle(Game& game) {
     scratch.low = kStageRecordLow;
     scratch.high = kStageRecordHigh;
     StageRecord* best = &scratch;
-    if (ranking && InTable(m_recordTable, m_stageIndex, m_rankingSlot)) {
+    if (InTable(m_recordTable, m_stageIndex, m_rankingSlot)) {
         for (int32_t side = 0; side < 2; ++side)
             game.GetPlayRecord(side)->stageResults[m_stageIndex] = m_grade;
         best = ranking->GetStageRecords().At(m_recordTable, m_stageIndex, m_rankingSlot);
@@ -359,9 +358,8 @@ void StageResult::ReturnSprites() {
 
 void StageResult::HandleKill(int32_t arg) {
     ReturnSprites();
-    if (Game* game = Game::Instance()) {
-        game->ResetStageCounters(0);
-        game->ResetStageCounters(1);
-    }
+    Game* game = Game::Instance();
+    game->ResetStageCounters(0);
+    game->ResetStageCounters(1);
     SProc::HandleKill(arg);
 }

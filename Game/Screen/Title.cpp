@@ -67,7 +67,7 @@ SProc* CreateTitle() {
 }
 
 void Title::PlaySe(int32_t voice) {
-    if (Game* game = Game::Instance()) PlayGameSe(*game, voice);
+    PlayGameSe(*Game::Instance(), voice);
 }
 
 void Title::HandleInit(int32_t arg) {
@@ -80,20 +80,18 @@ void Title::HandleInit(int32_t arg) {
     m_entry = arg;
     DeleteWindows();
     m_practiceFade = 0;
-    if (game) {
-        PlayState& play = *game->GetPlayState();
-        m_practice = play.practice;
-        m_practice.words[PracticeSettings::kState] = PracticeSettings::kOff;
-        ClearResultFlag();
-        m_pictureQuad.Alloc(1);
-        m_pictureIndex = std::clamp(play.titleCycle, 0, kTitlePictures - 1);
-        ++play.titleCycle;
-        game->ResetPlayState();
-        Links<HudLinks>().resetSlots();
-        if (play.titleCycle > kTitlePictures - 1) play.titleCycle = 0;
-    }
+    PlayState& play = *game->GetPlayState();
+    m_practice = play.practice;
+    m_practice.words[PracticeSettings::kState] = PracticeSettings::kOff;
+    ClearResultFlag();
+    m_pictureQuad.Alloc(1);
+    m_pictureIndex = std::clamp(play.titleCycle, 0, kTitlePictures - 1);
+    ++play.titleCycle;
+    game->ResetPlayState();
+    Links<HudLinks>().resetSlots();
+    if (play.titleCycle > kTitlePictures - 1) play.titleCycle = 0;
     BuildCaptions(true);
-    if (game) m_slider.Create(*game->GetSpriteBatch(kPrioFade));
+    m_slider.Create(*game->GetSpriteBatch(kPrioFade));
     BuildVolumePercentTable();
     LoadScreenList(1, TitleRscList);
     m_state = kLoading;
@@ -152,7 +150,7 @@ void Title::BuildCaptions(bool first) {
     };
     place(m_bandQuad, 0, kTitleBandCell, kTitleBandTexture);
     const Game* game = Game::Instance();
-    const GameSettings* s = game ? const_cast<Game*>(game)->GetSettings() : nullptr;
+    const GameSettings* s = const_cast<Game*>(game)->GetSettings();
     for (int32_t i = 0; i < kTitleCaptions; ++i) {
         TitleCaptionCell cell = kTitleCaptionCells[i];
         if (i == kCaptionLifeChargeValue)
@@ -188,7 +186,6 @@ void Title::Blink() {
 
 void Title::HandleMain(int32_t) {
     Game* game = Game::Instance();
-    if (!game) return;
     if (m_entry == kEntryPracticeRestart && m_state > kRequestPicture) return;
     bool waiting = false;
     float value = 0.0f;
@@ -293,8 +290,7 @@ void Title::StepAttract(Game& game) {
 
 void Title::HandleEnd(int32_t) {
     Game* game = Game::Instance();
-    if (!game || m_entry == kEntryPracticeRestart || m_state != kRunning ||
-        m_startChoice == kStartNone)
+    if (m_entry == kEntryPracticeRestart || m_state != kRunning || m_startChoice == kStartNone)
         return;
     PlaySe(kSeStart);
     ApplyTitleStart(m_startChoice, m_practiceOptions, *game->GetSettings(), *game->GetPlayState());
@@ -457,7 +453,7 @@ void Title::SetupMainWindow(bool first) {
     const TitleMenuTexts& t = GetTitleMenuTexts();
     std::copy(std::begin(t.main), std::end(t.main), m_mainRows);
     Game* game = Game::Instance();
-    const bool both = game && ControllersAssigned(*game, 3);
+    const bool both = ControllersAssigned(*game, 3);
     TextRecord& dual = m_mainRows[1 + kRowDualStart];
     dual.flags = (dual.flags & ~TextRecord::kSchemeMask) | (both ? 0u : TextRecord::kSchemeHalf);
     RenderText(&w, m_mainRows, kTitleMenuTextStyle);
@@ -509,7 +505,7 @@ void Title::MoveCursor(int32_t dir) {
     const TitleMenuTexts& t = GetTitleMenuTexts();
     CursorFrame* cursor = m_mainCursor.get();
     if (m_cursor.level == 0) {
-        StepCursor(dir, 0, kRowExit, MainMenuSkipMask(game && ControllersAssigned(*game, 3)));
+        StepCursor(dir, 0, kRowExit, MainMenuSkipMask(ControllersAssigned(*game, 3)));
         if (cursor) TitleMainLayout.PlaceCursor(cursor, 0, m_cursor.Row() * kTitleRowStep, 0);
         RenderHelp(t.mainHelp[m_cursor.Row()]);
         return;
@@ -542,7 +538,6 @@ void Title::MoveCursor(int32_t dir) {
 
 void Title::OnMenuButton(bool confirm, int32_t side) {
     Game* game = Game::Instance();
-    if (!game) return;
     if (m_cursor.level == 0) {
         if (confirm) MainButton(*game, side);
         return;

@@ -59,7 +59,7 @@ int32_t* OptionField(GameSettings& s, int32_t row) {
 
 GameSettings* Settings() {
     Game* game = Game::Instance();
-    return game ? game->GetSettings() : nullptr;
+    return game->GetSettings();
 }
 
 // The highest value of a value list at level 2.
@@ -251,7 +251,7 @@ void Title::RenderValueHelp(int32_t row, int32_t value) {
 void Title::OnLevel2Button(bool confirm) {
     Game* game = Game::Instance();
     GameSettings* s = Settings();
-    if (!game || !s) return;
+    if (!s) return;
     const int32_t row = m_cursor.bytes[1];
     const int32_t value = m_cursor.bytes[2];
     bool keySetting = false;
@@ -339,7 +339,7 @@ void Title::OpenDefaults() {
 
 void Title::DefaultSettingsChoice() {
     Game* game = Game::Instance();
-    if (game && m_cursor.Row() == kDefaultsYes) {
+    if (m_cursor.Row() == kDefaultsYes) {
         GameSettings& s = *game->GetSettings();
         const int32_t windowSize = s.windowSize;
         s = DefaultSettings();

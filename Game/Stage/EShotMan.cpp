@@ -43,7 +43,7 @@ void EShotMan::HandleInit(int32_t) {
 
 void EShotMan::HandleDraw(int32_t) {
     Game* game = Game::Instance();
-    if (game && game->IsPaused()) return;
+    if (game->IsPaused()) return;
     m_sparks.ForEach([](EShotSpark* spark) {
         if (spark->IsFinished())
             delete spark;
@@ -66,7 +66,7 @@ void EShotMan::HandleUser(int32_t event, SEventArg arg) {
 
 SGpSpriteBatch* EShotMan::SpriteBatch() {
     Game* game = Game::Instance();
-    return game ? game->GetSpriteBatch(kPrioFieldFront) : nullptr;
+    return game->GetSpriteBatch(kPrioFieldFront);
 }
 
 bool EShotMan::IsOffScreen(const SVec4* p) {

@@ -160,7 +160,6 @@ void HitMan::HandleInit(int32_t) {
 
 void HitMan::HandleDraw(int32_t) {
     Game* game = Game::Instance();
-    if (!game) return;
     const int32_t phase = game->GetPlayState()->stagePhase;
     if (phase < 2 || phase > 20) return;
     const int32_t n = m_debugCounts[0] < kCirclePackets ? m_debugCounts[0] : kCirclePackets;
@@ -175,6 +174,7 @@ void HitMan::HandleDraw(int32_t) {
 }
 
 void HitMan::HandleBegin(int32_t) {
+    // The collision tests and benchmark run the pass without a Game.
     Game* game = Game::Instance();
     m_frame = game ? game->GetPlayState()->stageFrame : 0;
     m_nearest[0] = m_nearest[1] = kFarDistance;

@@ -74,7 +74,7 @@ void Raise(int32_t& word, int32_t cap) {
 
 Player* Item::GetTargetPlayer() const {
     const Game* game = Game::Instance();
-    return game && game->IsPlayerPresent(targetSide) ? game->GetPlayer(targetSide) : nullptr;
+    return game->IsPlayerPresent(targetSide) ? game->GetPlayer(targetSide) : nullptr;
 }
 
 void ItemMan::HandleInit(int32_t) {
@@ -92,10 +92,10 @@ int32_t ItemMan::DropCount(const Player* owner, int32_t kind, int32_t amount) {
         if (s.tension) n = static_cast<int32_t>(static_cast<float>(n) * 1.5f);
     }
     Game* g = Game::Instance();
-    const int32_t mode = g ? g->GetPlayState()->playMode : 0;
+    const int32_t mode = g->GetPlayState()->playMode;
     if (mode == kPlayModeExtra1 || mode == kPlayModeExtra2 || mode == kPlayModeExtra3)
         n = static_cast<int32_t>(static_cast<float>(n) * 1.5f + 0.99f);
-    const bool director = g && g->GetSettings()->gameMode == kGameModeDirector;
+    const bool director = g->GetSettings()->gameMode == kGameModeDirector;
     return std::min(n, director ? kDropCapDirector : kDropCap);
 }
 

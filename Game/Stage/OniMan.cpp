@@ -62,7 +62,6 @@ void OniMan::SetState(int32_t s) {
         m_level = 1;
         m_state = kRunning;
         Game* game = Game::Instance();
-        if (!game) return;
         const GameSettings& settings = *game->GetSettings();
         sound.playSe(kSeOniLoop, game->IsTimeStopped() ? 0 : SeVolume16(settings),
                      SePan16(settings));
@@ -92,7 +91,7 @@ void OniMan::HandleMain(int32_t) {
         SetState(kStopped);
     }
     Game* game = Game::Instance();
-    if (m_state != kRunning || !game || game->IsTimeStopped()) return;
+    if (m_state != kRunning || game->IsTimeStopped()) return;
     if (++m_frame % kWaveInterval == 1) {
         SpawnWave();
         ++m_level;
@@ -119,7 +118,7 @@ void OniMan::Steer(Oni& oni, Player& player) {
 
 void OniMan::SpawnWave() {
     Game* game = Game::Instance();
-    if (m_state != kRunning || m_spawned >= kOniCapacity || !game) return;
+    if (m_state != kRunning || m_spawned >= kOniCapacity) return;
     const int32_t n = 2 * m_level + 2;
     float speed = kFirstSpeed;
     for (int32_t i = 0; i < n; ++i) {

@@ -59,7 +59,7 @@ const PriorityRow kPriorities[] = {
 constexpr int32_t kScrolling[] = {7, 9, 10, 28};
 
 void RestartMap(float t) {
-    if (MapMng* map = GetMapMng()) map->StartCameraTrack(MapMng::kStageTrack, t);
+    GetMapMng()->StartCameraTrack(MapMng::kStageTrack, t);
 }
 
 // Player 1, then player 2, of the sides in play; only those whose state passes.
@@ -86,9 +86,9 @@ void ClearField(Game& game) {
 } // namespace
 
 void Stage01::HandleEnd(int32_t arg) {
-    if (!Game::Instance() || UpdateGameOver()) return;
+    if (UpdateGameOver()) return;
     MapMng* map = GetMapMng();
-    if (!RunPhase(map ? map->GetTime() : 0.0f)) return;
+    if (!RunPhase(map->GetTime())) return;
     if (m_phase > kLoading) ScrollTextures();
     ++m_phaseFrames;
     SendToChildren(EVENT_END, arg);
@@ -96,7 +96,6 @@ void Stage01::HandleEnd(int32_t arg) {
 
 void Stage01::SetDrawPriorities() {
     MapMng* map = GetMapMng();
-    if (!map) return;
     for (const PriorityRow& row : kPriorities)
         for (int32_t object : row.objects)
             if (MapDraw* d = map->GetObject(object)) d->SetDrawPriority(row.priority);
@@ -104,7 +103,6 @@ void Stage01::SetDrawPriorities() {
 
 void Stage01::ScrollTextures() {
     MapMng* map = GetMapMng();
-    if (!map) return;
     for (int32_t object : kScrolling) {
         MapDraw* d = map->GetObject(object);
         if (auto* model = d ? dynamic_cast<SRsc_Model_Ex*>(d->GetModel()) : nullptr)
@@ -114,7 +112,7 @@ void Stage01::ScrollTextures() {
 
 void Stage01::StartWaves(int32_t list) {
     Game* game = Game::Instance();
-    const bool second = game && game->GetPlayState()->playMode == kPlayModeEasy;
+    const bool second = game->GetPlayState()->playMode == kPlayModeEasy;
     const auto* zako = dynamic_cast<const ZakoRsc*>(Stage01Zako[second ? 1 : 0]);
     m_waves.Start(zako ? zako->GetEntryList(list) : nullptr);
 }

@@ -156,7 +156,8 @@ bool TnlRsc::BuildNode(const uint8_t* groups, int32_t groupCount, TnlNode& node)
 }
 
 void TnlRsc::OnLoaded() {
-    // The camera and every visibility are set up again with the geometry present.
+    // The camera and every visibility are set up again with the geometry present. The
+    // reader's tests and fuzzer load a map without the manager.
     if (MapMng* map = GetMapMng()) map->StartCameraTrack(MapMng::kStageTrack, 0.0f);
 }
 

@@ -63,7 +63,7 @@ void Zako::HandleDraw(int32_t arg) {
     const float a = t * m_type->ambient;
     m_ambientPush.SetColor(a, a, a);
     m_ambientPush.EntryPrio(p);
-    SGpObj_StateSet* state = game ? game->GetDrawState(p) : nullptr;
+    SGpObj_StateSet* state = game->GetDrawState(p);
     const auto* lights =
         state ? dynamic_cast<SGpObj_Light*>(state->GetPacket(kStateSlotLights)) : nullptr;
     if (lights) m_restoreLight = *lights;
@@ -82,7 +82,7 @@ void Zako::HandleDraw(int32_t arg) {
             state ? dynamic_cast<SGpObj_Blend*>(state->GetPacket(kStateSlotBlend)) : nullptr;
         if (blend) m_restoreBlend = *blend;
         m_wallBlend.SetMode(kWallBlendMode);
-        m_wallBlend.SetFactor(game ? game->GetFadeFactor() : Game::kFadeFactorBase);
+        m_wallBlend.SetFactor(game->GetFadeFactor());
         m_wallBlend.EntryPrio(p);
         m_root.EntryPrio(p);
         if (blend) m_restoreBlend.EntryPrio(p);
@@ -154,7 +154,6 @@ void Zako::DrawRing() {
 
 void Zako::SpawnWaterRings() {
     EfxMan* efx = GetEfxMan();
-    if (!efx) return;
     const SVec4 colour(1.0f, 1.0f, 1.0f, 0.125f);
     const SVec4 drift(0.0f, 1.0f, 0.0f, 1.0f);
     for (int32_t i = kZakoWaterFirst; i <= kZakoWaterLast; ++i) {
