@@ -26,10 +26,12 @@ function(vrek_module name)
   endif()
 endfunction()
 
-# vrek_test(<name> [DIR <dir>] DEPS <targets>...)
-# One GoogleTest program of the test files in <dir>, registered with CTest.
+# vrek_test(<name> [DIR <dir>] DEPS <targets>... [PROGRAM_SUITES <suites>...])
+# One GoogleTest program of the test files in <dir>, registered with CTest. The cases of
+# the PROGRAM_SUITES start the built program and play it: they carry the label "program",
+# so that `ctest -LE program` runs everything else.
 function(vrek_test name)
-  cmake_parse_arguments(T "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(T "" "DIR" "DEPS;PROGRAM_SUITES" ${ARGN})
   if(NOT T_DIR)
     set(T_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
@@ -43,6 +45,15 @@ function(vrek_test name)
     # The sanitizer options the program runs with (see the file) hold for its tests too.
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/App/Program/SanitizerDefaults.cpp)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "VREK_SOURCE_DIR=${PROJECT_SOURCE_DIR};SDL_AUDIODRIVER=dummy")
+  set(env "VREK_SOURCE_DIR=${PROJECT_SOURCE_DIR};SDL_AUDIODRIVER=dummy")
+  if(NOT T_PROGRAM_SUITES)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${env}")
+    return()
+  endif()
+  list(TRANSFORM T_PROGRAM_SUITES APPEND ".*" OUTPUT_VARIABLE suites)
+  list(JOIN suites ":" suites)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${suites}"
+    PROPERTIES ENVIRONMENT "${env}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${suites}"
+    PROPERTIES LABELS program ENVIRONMENT "${env}")
 endfunction()

@@ -1,7 +1,9 @@
 #include "Game/Boss/BBarrier.h"
 
-#include "Game/Core/Boss.h"
+#include "Game/Boss/BossBase.h"
+#include "Game/Core/DrawPriority.h"
 #include "Game/Core/PlayScreenSprites.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Core/SoundLinks.h"
 #include "Game/Toolkit/Easing.h"
 
@@ -16,7 +18,7 @@ float FadeOpacity(int32_t frames) {
 
 } // namespace
 
-BBarrier::BBarrier(int32_t tag, const float* position, Boss* boss, int32_t frames)
+BBarrier::BBarrier(int32_t tag, const float* position, BossBase* boss, int32_t frames)
     : m_tag(tag), m_timer(frames), m_position(position), m_boss(boss) {}
 
 BBarrier::~BBarrier() {
@@ -48,7 +50,7 @@ void BBarrier::HandleInit(int32_t) {
 }
 
 void BBarrier::HandleDraw(int32_t) {
-    m_sprites.EntryPrio(kPriority);
+    m_sprites.EntryPrio(kPrioFieldAdd);
 }
 
 void BBarrier::HandleMain(int32_t) {
@@ -81,7 +83,7 @@ void BBarrier::Refresh(int32_t frames) {
 
 // --- The boss's side.
 
-void Boss::CreateBarrier(int32_t tag, const float* position, int32_t frames) {
+void BossBase::CreateBarrier(int32_t tag, const float* position, int32_t frames) {
     if (m_shield) {
         m_shield->SetTag(tag);
         m_shield->Refresh(frames);
@@ -92,14 +94,14 @@ void Boss::CreateBarrier(int32_t tag, const float* position, int32_t frames) {
     AddChildLayer0(shield, 0);
 }
 
-void Boss::RemoveBarrier() {
+void BossBase::RemoveBarrier() {
     if (m_shield) {
         m_shield->Kill(0);
-        Links<SoundLinks>().stopSe(kSeShield, 1);
+        Links<SoundLinks>().stopSe(kSeBarrierHum, 1);
     }
     m_shield = nullptr;
 }
 
-void Boss::RefreshBarrier(int32_t frames) {
+void BossBase::RefreshBarrier(int32_t frames) {
     if (m_shield) m_shield->Refresh(frames);
 }

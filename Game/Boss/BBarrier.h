@@ -9,15 +9,14 @@
 
 #include <cstdint>
 
-class Boss;
+class BossBase;
 
 class BBarrier : public SProc {
 public:
     static constexpr int32_t kFadeFrames = 30;
-    static constexpr int32_t kPriority = 6;
     static constexpr float kOpacity = 0.5f;
 
-    BBarrier(int32_t tag, const float* position, Boss* boss, int32_t frames);
+    BBarrier(int32_t tag, const float* position, BossBase* boss, int32_t frames);
     ~BBarrier() override;
 
     void HandleDraw(int32_t arg) override;
@@ -44,6 +43,6 @@ private:
     SGpSpriteBatch m_sprites;
     SGpFrameSeq m_anim;
     const float* m_position;
-    Boss* m_boss;
+    BossBase* m_boss;
     SVec4 m_colour{1.0f, 0.0f, 0.0f, kOpacity};
 };

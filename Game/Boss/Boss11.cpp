@@ -5,6 +5,7 @@
 #include "Game/Boss/PartFx.h"
 #include "Game/Core/DrawPackets.h"
 #include "Game/Core/Game.h"
+#include "Game/Core/GameMode.h"
 #include "Game/Core/GameSettings.h"
 #include "Game/Core/GameSound.h"
 #include "Game/Core/HudLinks.h"
@@ -12,6 +13,7 @@
 #include "Game/Core/ProjectPerspective.h"
 #include "Game/Core/RandSigned.h"
 #include "Game/Core/RandUnit.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Core/SoundLinks.h"
 #include "Game/Effect/EffectResidents.h"
 #include "Game/Effect/EfxMan.h"
@@ -41,13 +43,12 @@ constexpr float kKeyLight = 0.9f, kFillLight = 0.3f;
 // The entrance's sounds play whatever the demo rule says.
 void PlaySeAlways(int32_t voice) {
     Game* game = Game::Instance();
-    if (!game) return;
     const GameSettings& s = *game->GetSettings();
     Links<SoundLinks>().playSe(voice, SeVolume16(s), SePan16(s));
 }
 
 void BossSe(int32_t voice) {
-    if (Game* game = Game::Instance()) PlayGameSe(*game, voice);
+    PlayGameSe(*Game::Instance(), voice);
 }
 
 void SetLightLevels(SGpObj_Light* light, float key, float fill) {
@@ -72,7 +73,7 @@ Boss11Part* Boss11::GetPart(int32_t slot) const {
 
 int32_t Boss11::PlayMode() const {
     const Game* game = Game::Instance();
-    return game ? const_cast<Game*>(game)->GetPlayState()->playMode : 0;
+    return const_cast<Game*>(game)->GetPlayState()->playMode;
 }
 
 // --- Set-up.
@@ -117,7 +118,7 @@ void Boss11::OnInitEnd(int32_t) {
     TakeModel(dynamic_cast<SRsc_Model*>(MdlBoss11Ns), true);
     m_motion.Init(dynamic_cast<SRsc_Model*>(MdlBoss11), &m_model, MotionTable);
     m_motion.SetParams(3, 1.0f, 0, 0, 15.0f);
-    m_motion.Start(0, 0);
+    m_motion.Start(kMotionWait, ModelMotion::kEndless);
 
     m_shown = 0;
     m_movePhase = 0;
@@ -165,8 +166,8 @@ void Boss11::OnInitEnd(int32_t) {
     ResetPlumes();
 
     const float* view = nullptr;
-    if (Game* game = Game::Instance())
-        view = game->GetView(kProjectPriority)->GetMatrix()->At(2, 0);
+    Game* game = Game::Instance();
+    view = game->GetView(kPrioModelClear)->GetMatrix()->At(2, 0);
     if (view)
         m_light.SetDirection(0, -view[0], -view[1], -view[2]);
     else
@@ -194,7 +195,7 @@ SVec4 Boss11::NodePosition(int32_t n) {
 SVec4 Boss11::ProjectedNode(int32_t n) {
     const SVec4 world = NodePosition(n);
     SVec4 p(0.0f, 0.0f, 0.0f, 1.0f);
-    ProjectPerspective(kProjectPriority, &world, &p);
+    ProjectPerspective(kPrioModelClear, &world, &p);
     return p;
 }
 
@@ -229,7 +230,7 @@ void Boss11::UpdateEntrance(int32_t) {
     }
     m_yaw = EaseOutSine(0.0f, 6.0f, std::min(t, 1.0f));
     if (m_yaw - m_lastWhooshYaw >= 0.5f) {
-        PlaySeAlways(kSeWhoosh);
+        PlaySeAlways(kSeMidBossWhoosh);
         m_lastWhooshYaw = m_yaw;
     }
     if (k >= 170 && (k == 170 || (m_scale <= 0.8f && k % 3 == 0))) SpawnEntrancePuffs();
@@ -239,8 +240,8 @@ void Boss11::UpdateEntrance(int32_t) {
     }
     if (k == kIntroFrames) {
         m_intro = 0;
-        PlaySeAlways(kSeTurn);
-        m_motion.Start(1, 1);
+        PlaySeAlways(kSeMidBossTurn);
+        m_motion.Start(kMotionTurn, 1);
         TakeModel(dynamic_cast<SRsc_Model*>(MdlBoss11), false);
     }
     if (k == kEntranceFrames) {
@@ -269,7 +270,7 @@ void Boss11::SpawnEntrancePuffs() {
 void Boss11::OnEnterFight(int32_t arg) {
     EnableHit();
     SetPattern(arg);
-    if (m_motion.GetMotion() != 2) m_motion.Start(2, 0);
+    if (m_motion.GetMotion() != kMotionFight) m_motion.Start(kMotionFight, ModelMotion::kEndless);
 }
 
 void Boss11::EnableHit() {
@@ -294,7 +295,7 @@ void Boss11::OnEnterBreak(int32_t) {
     PauseTimers(1);
     StopFight();
     const Game* game = Game::Instance();
-    const bool directors = game && const_cast<Game*>(game)->GetSettings()->gameMode == 1;
+    const bool directors = const_cast<Game*>(game)->GetSettings()->gameMode == kGameModeDirector;
     if (!(m_breakCount == 3 && directors)) {
         ClearShotsToEffects();
         KillLayer(1, 0);
@@ -331,16 +332,21 @@ void Boss11::BreakExplosion() {
         const SVec4 offset(ox, oy, 0.0f, 0.0f);
         PartFx::Streak(&p, &offset, 360.0f, 20.0f, false);
     }
-    BossSe(kSeBlastA);
-    BossSe(kSeBlastB);
-    BossSe(kSeBlastC);
-    if (EfxMan* efx = GetEfxMan()) {
-        SMatrix at = SMatrix::FromPreset(1);
-        at.SetTranslation(p.x, p.y, p.z);
-        const SVec4 inner(0.0f, 0.0f, 0.0f, 0.0f), outer(1.0f, 1.0f, 1.0f, 1.0f);
-        efx->SpawnRing(0, 1, &at, 0.0f, 180.0f, 0.0f, 60.0f, &inner, &outer, 60, nullptr, false,
-                       -1);
-    }
+    BossSe(kSeExplosionSmall);
+    BossSe(kSeExplosionMedium);
+    BossSe(kSeExplosionLarge);
+    EfxMan* efx = GetEfxMan();
+    SMatrix at = SMatrix::FromPreset(1);
+    at.SetTranslation(p.x, p.y, p.z);
+    const SVec4 inner(0.0f, 0.0f, 0.0f, 0.0f), outer(1.0f, 1.0f, 1.0f, 1.0f);
+    efx->SpawnRing({.cell = 0,
+                    .easing = 1,
+                    .transform = &at,
+                    .endRadius = 180.0f,
+                    .endWidth = 60.0f,
+                    .innerColour = &inner,
+                    .outerColour = &outer,
+                    .life = 60});
     if (m_breakCount == 2 && !m_droppedPiece) {
         if (SGpFrame* piece = GetNodeFrame(kNodeDropped)) piece->SetParent(nullptr);
         m_droppedPiece = 1;
@@ -359,9 +365,9 @@ void Boss11::OnEnterDestruction(int32_t) {
     for (Boss11Part* part : m_parts)
         if (part && part->GetState() < Boss11Part::kBreaking) part->SetState(Boss11Part::kBreaking);
     m_blastIndex = static_cast<int32_t>(RandUnit() * 7.0f);
-    BossSe(kSeBlastA);
-    BossSe(kSeBlastB);
-    BossSe(kSeBlastC);
+    BossSe(kSeExplosionSmall);
+    BossSe(kSeExplosionMedium);
+    BossSe(kSeExplosionLarge);
 }
 
 void Boss11::UpdateDestruction(int32_t) {
@@ -379,7 +385,7 @@ void Boss11::UpdateDestruction(int32_t) {
         for (Boss11Part* part : m_parts)
             if (part) part->SetState(Boss11Part::kRetired);
     const Game* game = Game::Instance();
-    const int32_t frame = game ? const_cast<Game*>(game)->GetPlayState()->stageFrame : 0;
+    const int32_t frame = const_cast<Game*>(game)->GetPlayState()->stageFrame;
     // The finale may have ended the body above.
     if (m_shown && frame % 10 == 0 && k < 230) Blast();
     m_stepFrames = k + 1;
@@ -394,21 +400,30 @@ void Boss11::Blast() {
     p.y += 40.0f * RandSigned();
     const float s = 1.8f + 0.7f * RandUnit();
     const float rotation = RandSigned();
-    if (EfxMan* efx = GetEfxMan()) {
-        efx->SpawnSprite(27, &p, ExplosionSeqE02, nullptr, nullptr, 0, 0, rotation, s, s, nullptr,
-                         nullptr, 0.0f, 0.0f, false, -1);
-        const SVec4 inner(1.0f, 1.0f, 1.0f, 0.0f), outer(1.0f, 1.0f, 1.0f, 1.0f);
-        efx->SpawnRing(0, 1, GetNodeMatrix(node), 0.0f, 120.0f * m_scale, 0.0f, 60.0f * m_scale,
-                       &inner, &outer, 35, nullptr, false, -1);
-    }
+    EfxMan* efx = GetEfxMan();
+    efx->SpawnSprite({.priority = kPrioNearBlend3,
+                      .position = &p,
+                      .frames = ExplosionSeqE02,
+                      .rotation = rotation,
+                      .scaleX = s,
+                      .scaleY = s});
+    const SVec4 inner(1.0f, 1.0f, 1.0f, 0.0f), outer(1.0f, 1.0f, 1.0f, 1.0f);
+    efx->SpawnRing({.cell = 0,
+                    .easing = 1,
+                    .transform = GetNodeMatrix(node),
+                    .endRadius = 120.0f * m_scale,
+                    .endWidth = 60.0f * m_scale,
+                    .innerColour = &inner,
+                    .outerColour = &outer,
+                    .life = 35});
     const float r = RandUnit();
-    BossSe(r <= 0.4f ? kSeBlastA : r <= 0.7f ? kSeBlastB : kSeBlastC);
+    BossSe(r <= 0.4f ? kSeExplosionSmall : r <= 0.7f ? kSeExplosionMedium : kSeExplosionLarge);
 }
 
 void Boss11::OnEscape(int32_t) {
     StopFight();
     const Game* game = Game::Instance();
-    if (game && const_cast<Game*>(game)->GetSettings()->gameMode == 0) {
+    if (const_cast<Game*>(game)->GetSettings()->gameMode == kGameModeArcade) {
         ClearShotsToEffects();
         KillLayer(1, 0);
     }
@@ -420,7 +435,7 @@ void Boss11::OnEscape(int32_t) {
 void Boss11::GoExit() {
     m_shown = 0;
     SetState(kExit, 0);
-    Links<SoundLinks>().stopSe(kSePartLoop, 1);
+    Links<SoundLinks>().stopSe(kSeMidBossPartLoop, 1);
 }
 
 void Boss11::GoFinish() {
@@ -429,7 +444,7 @@ void Boss11::GoFinish() {
 }
 
 void Boss11::OnDisposePost(int32_t) {
-    Links<SoundLinks>().stopSe(kSePartLoop, 1);
+    Links<SoundLinks>().stopSe(kSeMidBossPartLoop, 1);
 }
 
 // --- Every frame.
@@ -465,7 +480,7 @@ void Boss11::OnDrawPost(int32_t) {
     local->PreScale(m_scale, m_scale, m_scale);
     Game* game = Game::Instance();
     if (!m_intro) {
-        const int32_t p = kBodyPriority;
+        const int32_t p = kPrioModelFogClear;
         m_fog.EntryPrio(p);
         m_light.EntryPrio(p);
         m_root.EntryPrio(p);
@@ -473,18 +488,16 @@ void Boss11::OnDrawPost(int32_t) {
         GetZModePacket(5)->EntryPrio(p);
         GetBlendPacket(2)->EntryPrio(p);
         m_plumePrim.EntryPrio(p);
-        if (game)
-            for (int32_t slot : {kDrawStateDepthSlot, kDrawStateBlendSlot, 5, 9})
-                EnterDrawStatePacket(p, slot);
+        for (int32_t slot : {kDrawStateDepthSlot, kDrawStateBlendSlot, 5, 9})
+            EnterDrawStatePacket(p, slot);
         return;
     }
     // Entered at the head of the bucket one after the other, so they run in reverse.
-    const int32_t p = kIntroPriority;
-    if (game) {
-        game->GetDrawState(kIntroPriority)->EntryFrontPrio(p);
-        for (int32_t slot : {kDrawStateDepthSlot, kDrawStateBlendSlot})
-            if (SGpObj* packet = game->GetDrawState(41)->GetPacket(slot)) packet->EntryFrontPrio(p);
-    }
+    const int32_t p = kPrioWorldOverUnlit;
+    game->GetDrawState(kPrioWorldOverUnlit)->EntryFrontPrio(p);
+    for (int32_t slot : {kDrawStateDepthSlot, kDrawStateBlendSlot})
+        if (SGpObj* packet = game->GetDrawState(kPrioWorldLitOver)->GetPacket(slot))
+            packet->EntryFrontPrio(p);
     m_plumePrim.EntryFrontPrio(p);
     GetZModePacket(5)->EntryFrontPrio(p);
     GetBlendPacket(2)->EntryFrontPrio(p);
@@ -493,5 +506,5 @@ void Boss11::OnDrawPost(int32_t) {
     m_fog.EntryFrontPrio(p);
     GetZModePacket(1)->EntryFrontPrio(p);
     m_light.EntryFrontPrio(p);
-    if (game) game->GetDrawState(kProjectPriority)->EntryFrontPrio(p);
+    game->GetDrawState(kPrioModelClear)->EntryFrontPrio(p);
 }

@@ -4,7 +4,7 @@
 // figure of eight and fires four patterns. Nine parts (the core and eight weapon and
 // armour pieces) take its hits; at each broken phase it shakes and blasts, and after the
 // third it shrinks and its finale blows it apart.
-#include "Game/Core/Boss.h"
+#include "Game/Boss/BossBase.h"
 #include "Game/Core/SpriteOwner.h"
 #include "Game/Effect/EffectMarker.h"
 #include "Game/Toolkit/ModelMotion.h"
@@ -44,7 +44,7 @@ public:
     SVec4 drift{0, 0, 0, 0};
 };
 
-class Boss11 : public Boss {
+class Boss11 : public BossBase {
 public:
     class Core;
     class Launcher;
@@ -58,10 +58,6 @@ public:
     static constexpr int32_t kIntroFrames = 180;
     static constexpr int32_t kBreakFrames = 180;
     static constexpr int32_t kDescentFrames = 450;
-    static constexpr int32_t kIntroPriority = 39;
-    static constexpr int32_t kBodyPriority = 28;
-    static constexpr int32_t kProjectPriority = 19;
-    static constexpr int32_t kPuffPriority = 18;
     static constexpr int32_t kPlumePoints = 64;
     static constexpr int32_t kPlumeVertices = 700;
     static constexpr int32_t kPlumeLife = 20;
@@ -74,11 +70,11 @@ public:
     static constexpr int32_t kNodeBarrel = 0, kNodeDropped = 10, kNodePlume = 11, kNodeRotor = 15,
                              kNodeBlastCentre = 17, kNodeMuzzle = 41, kNodePort = 56,
                              kNodeCentreMuzzle = 60;
-    // Sound effects: the blasts, the part loop, the whoosh and the model change.
-    static constexpr int32_t kSeBlastA = 94, kSeBlastB = 95, kSeBlastC = 96, kSePartLoop = 98,
-                             kSeWhoosh = 102, kSeTurn = 103;
     // The model frame of each node number.
     static const int32_t NodeTable[kNodes];
+    // The rows of its motion table: waiting to be shown, the turn into the fight (once), the
+    // fight.
+    enum Motion : int32_t { kMotionWait = 0, kMotionTurn = 1, kMotionFight = 2 };
     static const MotionTableRow MotionTable[3];
 
     Boss11();

@@ -1,6 +1,6 @@
 #include "Game/Boss/Boss11Finale.h"
 
-#include "Game/Core/Boss.h"
+#include "Game/Boss/BossBase.h"
 #include "Game/Core/CoreResidents.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameControl.h"
@@ -10,6 +10,7 @@
 #include "Game/Core/RandSigned.h"
 #include "Game/Core/RandUnit.h"
 #include "Game/Core/ShellLinks.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Core/SoundLinks.h"
 #include "Game/Effect/EffectResidents.h"
 #include "Game/Effect/EfxMan.h"
@@ -29,7 +30,7 @@ constexpr float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 
 int32_t StageFrame() {
     Game* game = Game::Instance();
-    return game ? game->GetPlayState()->stageFrame : 0;
+    return game->GetPlayState()->stageFrame;
 }
 
 void SetFrameWait(float wait) {
@@ -105,7 +106,7 @@ void Boss11Finale::Init() {
     SGpShape(&m_shockRing.GetPrim()).BuildRing(100.0f, 300.0f, 0.0f, 0.0f, &white, &clear, 24);
     for (float& a : m_boltAngle)
         a = 0.0f;
-    m_owner = dynamic_cast<Boss*>(GetParent());
+    m_owner = dynamic_cast<BossBase*>(GetParent());
 }
 
 void Boss11Finale::Start(const SVec4& at) {
@@ -120,8 +121,8 @@ void Boss11Finale::HandleDispose(int32_t) {
     // Sounds 99 and 100 may still be playing until the collapse; the stop of one that has
     // ended does nothing.
     if (m_state >= kCharge && m_state <= kCollapse) {
-        Links<SoundLinks>().stopSe(kSeCharge, 1);
-        Links<SoundLinks>().stopSe(kSeBolts, 1);
+        Links<SoundLinks>().stopSe(kSeMidBossCharge, 1);
+        Links<SoundLinks>().stopSe(kSeMidBossBolts, 1);
     }
     ClearRingTransform();
     m_flareShown = m_flashShown = m_glowShown = m_boltsShown = 0;
@@ -133,12 +134,12 @@ void Boss11Finale::HandleDispose(int32_t) {
 
 void Boss11Finale::ClearRingTransform() {
     EfxMan* efx = GetEfxMan();
-    if (efx && efx->GetOverlayDrawable() == &m_spin) efx->SetOverlayDrawable(nullptr);
+    if (efx->GetOverlayDrawable() == &m_spin) efx->SetOverlayDrawable(nullptr);
 }
 
 void Boss11Finale::PlaySe(int32_t voice, bool silentInStoppedTime) const {
     Game* game = Game::Instance();
-    if (!game || EffectsSilenced(*game)) return;
+    if (EffectsSilenced(*game)) return;
     const GameSettings& s = *game->GetSettings();
     const int32_t volume = silentInStoppedTime && game->IsTimeStopped() ? 0 : SeVolume16(s);
     Links<SoundLinks>().playSe(voice, volume, SePan16(s));
@@ -186,8 +187,8 @@ void Boss11Finale::Charge(int32_t s) {
         PaintQuad(m_flareQuad, 1.0f);
         BuildGlow(1.0f);
         m_spin.GetMatrix()->LoadPreset(1);
-        if (EfxMan* efx = GetEfxMan()) efx->SetOverlayDrawable(&m_spin);
-        PlaySe(kSeCharge, true);
+        GetEfxMan()->SetOverlayDrawable(&m_spin);
+        PlaySe(kSeMidBossCharge, true);
     }
     const float t = static_cast<float>(s) / static_cast<float>(kChargeSteps);
     const float f = Lerp(0.0f, 8.0f, t);
@@ -200,7 +201,7 @@ void Boss11Finale::Charge(int32_t s) {
                 m_boltSpeed[i] = RandSigned() * 2.5f / 360.0f;
                 m_boltChange[i] = static_cast<int32_t>(RandUnit() * 60.0f);
             }
-            PlaySe(kSeBolts, true);
+            PlaySe(kSeMidBossBolts, true);
         }
         UpdateBolts(1.0f);
         m_boltsShown = 1;
@@ -215,7 +216,7 @@ void Boss11Finale::Charge(int32_t s) {
     if (m_owner) m_owner->GoExit();
     for (int32_t& c : m_boltChange)
         c = static_cast<int32_t>(RandUnit() * 60.0f);
-    Links<SoundLinks>().stopSe(kSeCharge, 1);
+    Links<SoundLinks>().stopSe(kSeMidBossCharge, 1);
 }
 
 void Boss11Finale::SpawnMotes(float t) {
@@ -233,9 +234,17 @@ void Boss11Finale::SpawnMotes(float t) {
         const SVec4 to(ca * sb * 30.0f, sa * sb * 30.0f, cb * 30.0f, 0.0f);
         const int32_t life = static_cast<int32_t>(Lerp(30.0f, 60.0f, t));
         const float scale = 0.2f + 0.5f * RandUnit();
-        if (efx)
-            efx->SpawnTweenSprite(2, 24, m_posRef, &from, &to, &white, &white, life, &Eff00Cell,
-                                  0.0f, scale, 0.0f, 0.0f, 0, -1, false);
+        efx->SpawnTweenSprite({.mode = 2,
+                               .priority = kPrioNearGlow2,
+                               .anchor = m_posRef,
+                               .startOffset = &from,
+                               .endOffset = &to,
+                               .startColour = &white,
+                               .endColour = &white,
+                               .life = life,
+                               .cell = &Eff00Cell,
+                               .startScale = 0.0f,
+                               .endScale = scale});
     }
 }
 
@@ -252,7 +261,7 @@ void Boss11Finale::Hold(int32_t s) {
 void Boss11Finale::Collapse(int32_t s) {
     if (s == 0) {
         m_shockScale = 7.0f;
-        PlaySe(kSeCollapse, false);
+        PlaySe(kSeMidBossCollapse, false);
     }
     if (s <= 15) {
         const float u = static_cast<float>(s) / 15.0f;
@@ -262,7 +271,7 @@ void Boss11Finale::Collapse(int32_t s) {
         if (s < 15) UpdateBolts(Lerp(1.0f, 0.0f, u));
         if (s == 15) {
             m_boltsShown = 0;
-            Links<SoundLinks>().stopSe(kSeBolts, 1);
+            Links<SoundLinks>().stopSe(kSeMidBossBolts, 1);
         }
     }
     if (s <= 14) m_shockScale = EaseOutSine(7.0f, 0.0f, static_cast<float>(s) / 14.0f);
@@ -273,7 +282,7 @@ void Boss11Finale::Collapse(int32_t s) {
     m_state = kFlash;
     m_step = 0;
     ClearRingTransform();
-    if (BgmMan* bgm = GetBgmMan()) bgm->FadeOut(kMusicChannel, 60, -10000);
+    GetBgmMan()->FadeOut(kMusicChannel, 60, -10000);
 }
 
 void Boss11Finale::Flash(int32_t s) {
@@ -291,13 +300,18 @@ void Boss11Finale::Flash(int32_t s) {
     m_flashScale.Set(g, g, 1.0f, m_flashScale.w);
     m_flashShown = 1;
     m_glowScale = EaseInSine(0.1f, 3.0f, static_cast<float>(s) / 50.0f);
-    if (s == 20)
-        if (EfxMan* efx = GetEfxMan()) {
-            SMatrix at = SMatrix::FromPreset(1);
-            at.SetTranslation(m_pos.x, m_pos.y, 0.0f);
-            const SVec4 centre(1, 1, 1, 1), edge(1, 1, 1, 0);
-            efx->SpawnDisc(0, 0, &at, 0.0f, 3000.0f, &centre, &edge, 50, nullptr, false, -1);
-        }
+    if (s == 20) {
+        SMatrix at = SMatrix::FromPreset(1);
+        at.SetTranslation(m_pos.x, m_pos.y, 0.0f);
+        const SVec4 centre(1, 1, 1, 1), edge(1, 1, 1, 0);
+        GetEfxMan()->SpawnDisc({.cell = 0,
+                                .easing = 0,
+                                .transform = &at,
+                                .endRadius = 3000.0f,
+                                .centreColour = &centre,
+                                .edgeColour = &edge,
+                                .life = 50});
+    }
     if (s < kFlashSteps) {
         m_step = s + 1;
         return;
@@ -305,15 +319,14 @@ void Boss11Finale::Flash(int32_t s) {
     m_flashShown = 0;
     m_state = kBlast;
     m_step = 0;
-    PlaySe(kSeBlast, false);
-    if (Game* game = Game::Instance()) VibratePads(*game, 2, 130);
+    PlaySe(kSeMidBossFinaleBlast, false);
+    VibratePads(*Game::Instance(), 2, 130);
 }
 
 void Boss11Finale::Blast(int32_t s) {
     Game* game = Game::Instance();
-    if (game && s >= 4 && s <= 12) game->Fade(0, 2.0f, 0);
-    if (game && s >= 13 && s <= 21)
-        game->Fade(0, Lerp(2.0f, 1.0f, static_cast<float>(s - 13) / 8.0f), 0);
+    if (s >= 4 && s <= 12) game->Fade(0, 2.0f, 0);
+    if (s >= 13 && s <= 21) game->Fade(0, Lerp(2.0f, 1.0f, static_cast<float>(s - 13) / 8.0f), 0);
     if (s >= 4 && s <= 80) SpawnBurst(s);
     if (s > 80) BuildGlow(Lerp(1.0f, 0.0f, static_cast<float>(s - 80) / 100.0f));
     if (s < 12)
@@ -350,9 +363,15 @@ void Boss11Finale::SpawnBurst(int32_t s) {
         const float o = s <= 60 ? 0.8f : Lerp(0.8f, 0.2f, static_cast<float>(s - 60) / 20.0f);
         const SVec4 fire(1, 1, 1, o);
         const float rotation = RandUnit();
-        if (efx)
-            efx->SpawnSprite(18, &p, ExplosionSeqE02, &fire, &fire, 0, 0, rotation, 6.0f, 6.0f,
-                             &motion, nullptr, 0.0f, 0.0f, false, -1);
+        efx->SpawnSprite({.priority = kPrioFieldBlend,
+                          .position = &p,
+                          .frames = ExplosionSeqE02,
+                          .startColour = &fire,
+                          .endColour = &fire,
+                          .rotation = rotation,
+                          .scaleX = 6.0f,
+                          .scaleY = 6.0f,
+                          .drift = &motion});
         if (s > 15) continue;
         for (int32_t j = 0; j < 4; ++j) {
             const float qx = p.x + 60.0f * RandSigned();
@@ -365,9 +384,18 @@ void Boss11Finale::SpawnBurst(int32_t s) {
             const float turn = RandUnit();
             const int32_t colourFrames = 30 + static_cast<int32_t>(45.0f * RandUnit());
             const SVec4 from(1, 1, 1, 0.653f), to(0.75f, 0.75f, 0.75f, 0.653f);
-            if (efx)
-                efx->SpawnSprite(4, &q, PieceSeq, &from, &to, colourFrames, 30, turn, g, g, nullptr,
-                                 &velocity, 1.0f, 0.0f, false, -1);
+            efx->SpawnSprite({.priority = kPrioNear,
+                              .position = &q,
+                              .frames = PieceSeq,
+                              .startColour = &from,
+                              .endColour = &to,
+                              .colourFrames = colourFrames,
+                              .fadeFrames = 30,
+                              .rotation = turn,
+                              .scaleX = g,
+                              .scaleY = g,
+                              .velocity = &velocity,
+                              .damping = 1.0f});
         }
     }
 }

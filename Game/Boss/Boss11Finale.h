@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <memory>
 
-class Boss;
+class BossBase;
 
 class Boss11Finale : public SProc {
 public:
@@ -35,8 +35,6 @@ public:
     // The last step of each state: it runs one update more than this.
     static constexpr int32_t kChargeSteps = 180, kHoldSteps = 30, kCollapseSteps = 25,
                              kFlashSteps = 50, kBlastSteps = 179, kEndSteps = 61;
-    // Sound effects: the blast, the charge hum, the bolts' crackle, the collapse.
-    static constexpr int32_t kSeBlast = 97, kSeCharge = 99, kSeBolts = 100, kSeCollapse = 101;
     // The music channel that fades out as the core collapses.
     static constexpr int32_t kMusicChannel = 3;
 
@@ -59,30 +57,10 @@ public:
     void UpdateBolts(float o);
     void Draw();
 
-    // --- Read by tests.
-    int32_t GetState() const { return m_state; }
-    int32_t GetStep() const { return m_step; }
-    int32_t GetFrameCount() const { return m_frameCount; }
-    const SVec4& GetPos() const { return m_pos; }
-    const SVec4& GetFlareScale() const { return m_flareScale; }
-    const SVec4& GetFlashScale() const { return m_flashScale; }
-    float GetGlowScale() const { return m_glowScale; }
-    float GetShockScale() const { return m_shockScale; }
-    bool IsFlareShown() const { return m_flareShown != 0; }
-    bool IsFlashShown() const { return m_flashShown != 0; }
-    bool IsGlowShown() const { return m_glowShown != 0; }
-    bool AreBoltsShown() const { return m_boltsShown != 0; }
-    float GetBoltAngle(int32_t i) const { return m_boltAngle[i & 7]; }
-    float GetBoltSpeed(int32_t i) const { return m_boltSpeed[i & 7]; }
-    int32_t GetBoltChange(int32_t i) const { return m_boltChange[i & 7]; }
-    const NoiseBoltParams& GetBoltParams(int32_t i) const { return m_boltParams[i & 7]; }
-    SGpObj_World* GetSpin() { return &m_spin; }
-    SGpObj_PrimDTQuadV& GetFlareQuad() { return m_flareQuad; }
-    SGpObj_PrimDTQuadV& GetFlashQuad() { return m_flashQuad; }
-    PrimDrawable& GetGlowDisc() { return m_glowDisc; }
-    const Boss* GetOwner() const { return m_owner; }
-
 private:
+    // Tests read the state below through it.
+    friend class Boss11FinaleProbe;
+
     void Charge(int32_t s);
     void Hold(int32_t s);
     void Collapse(int32_t s);
@@ -122,5 +100,5 @@ private:
     float m_boltAngle[kBolts] = {};
     NoiseBoltParams m_boltParams[kBolts];
     std::unique_ptr<NoiseBolt[]> m_bolts;
-    Boss* m_owner = nullptr;
+    BossBase* m_owner = nullptr;
 };

@@ -14,12 +14,11 @@
 
 namespace {
 
-constexpr int32_t kFlarePriority = 16, kBoltPriority = 24, kGlowPriority = 6;
 constexpr int32_t kDepthAlwaysNoWrite = 4;
 
 int32_t StageFrame() {
     Game* game = Game::Instance();
-    return game ? game->GetPlayState()->stageFrame : 0;
+    return game->GetPlayState()->stageFrame;
 }
 
 // A node's matrix: scaled flat by (x, y), at (x, y, 0) of the finale.
@@ -62,47 +61,55 @@ void Boss11Finale::UpdateBolts(float o) {
         const float angle = m_boltAngle[i] + RandSigned() * 90.0f / 360.0f;
         const SVec4 from(1, 1, 1, RandUnit() * 0.8f * o), to(1, 1, 1, 0);
         const SVec2 size(5.0f, 5.0f);
-        if (efx)
-            efx->SpawnSpark(3, 1, &p.start, EngraSeq, &size, &from, &to, angle, speed, life, scale,
-                            -1);
+        efx->SpawnSpark({.priority = kPrioNearAdd,
+                         .kind = 1,
+                         .position = &p.start,
+                         .frames = EngraSeq,
+                         .size = &size,
+                         .startColour = &from,
+                         .endColour = &to,
+                         .angle = angle,
+                         .speed = speed,
+                         .life = life,
+                         .scale = scale});
     }
 }
 
 void Boss11Finale::Draw() {
     if (m_flareShown) {
         PlaceNode(m_flareNode, m_flareScale, m_pos);
-        GetZModePacket(kDepthAlwaysNoWrite)->EntryPrio(kFlarePriority);
-        m_flareNode.EntryPrio(kFlarePriority);
-        EnterDrawStatePacket(kFlarePriority, kDrawStateDepthSlot);
+        GetZModePacket(kDepthAlwaysNoWrite)->EntryPrio(kPrioFieldGlow);
+        m_flareNode.EntryPrio(kPrioFieldGlow);
+        EnterDrawStatePacket(kPrioFieldGlow, kDrawStateDepthSlot);
     }
     if (m_flashShown) {
         // Translucent and additive frames in turn make the band shimmer.
-        GetBlendPacket(StageFrame() % 2 == 0 ? 1 : 2)->EntryPrio(kBoltPriority);
+        GetBlendPacket(StageFrame() % 2 == 0 ? 1 : 2)->EntryPrio(kPrioNearGlow2);
         PlaceNode(m_flashNode, m_flashScale, m_pos);
-        GetZModePacket(kDepthAlwaysNoWrite)->EntryPrio(kFlarePriority);
-        m_flashNode.EntryPrio(kFlarePriority);
-        EnterDrawStatePacket(kFlarePriority, kDrawStateDepthSlot);
-        EnterDrawStatePacket(kFlarePriority, kDrawStateBlendSlot);
+        GetZModePacket(kDepthAlwaysNoWrite)->EntryPrio(kPrioFieldGlow);
+        m_flashNode.EntryPrio(kPrioFieldGlow);
+        EnterDrawStatePacket(kPrioFieldGlow, kDrawStateDepthSlot);
+        EnterDrawStatePacket(kPrioFieldGlow, kDrawStateBlendSlot);
     }
     if (m_boltsShown && m_bolts) {
         auto* image = dynamic_cast<SRsc_Image*>(ImgWessaT03);
         if (SGpObj* texture = image ? image->GetTexture(0) : nullptr)
-            texture->EntryPrio(kBoltPriority);
+            texture->EntryPrio(kPrioNearGlow2);
         for (int32_t i = 0; i < kBolts; ++i)
-            m_bolts[i].EntryPrio(kBoltPriority);
+            m_bolts[i].EntryPrio(kPrioNearGlow2);
     }
     if (m_glowShown) {
         SMatrix* m = m_glowWorld.GetMatrix();
         m->LoadPreset(1);
         m->PreScale(m_glowScale, m_glowScale, 1.0f);
         m->SetTranslation(m_pos.x, m_pos.y, m_pos.z);
-        m_glowWorld.EntryPrio(kGlowPriority);
-        m_glowDisc.EntryPrio(kGlowPriority);
+        m_glowWorld.EntryPrio(kPrioFieldAdd);
+        m_glowDisc.EntryPrio(kPrioFieldAdd);
     }
     if (m_shockScale > 0.0f) {
         SVec2 ab(0.0f, 0.0f);
         const SVec3 at(m_pos.x, m_pos.y, m_pos.z);
-        if (Game* game = Game::Instance()) game->ProjectVec3(&ab, kGlowPriority, &at);
+        Game::Instance()->ProjectVec3(&ab, kPrioFieldAdd, &at);
         SMatrix* m = m_shockWorld.GetMatrix();
         m->LoadPreset(1);
         m->PreScale(m_shockScale, m_shockScale, m_shockScale);
@@ -111,7 +118,7 @@ void Boss11Finale::Draw() {
         m->RotateY(ab.y);
         m->RotateX(-70.0f / 360.0f);
         m->SetTranslation(m_pos.x, m_pos.y, 0.0f);
-        m_shockWorld.EntryPrio(kGlowPriority);
-        m_shockRing.EntryPrio(kGlowPriority);
+        m_shockWorld.EntryPrio(kPrioFieldAdd);
+        m_shockRing.EntryPrio(kPrioFieldAdd);
     }
 }

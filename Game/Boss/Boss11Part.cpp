@@ -13,6 +13,7 @@
 #include "Game/Core/PlayState.h"
 #include "Game/Core/ProjectPerspective.h"
 #include "Game/Core/RandUnit.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Core/SoundLinks.h"
 #include "Game/Effect/EffectResidents.h"
 #include "Game/Effect/EfxMan.h"
@@ -32,12 +33,12 @@ int32_t ListEntry(const int32_t* list, int32_t i) {
 }
 
 void PlaySe(int32_t voice) {
-    if (Game* game = Game::Instance()) PlayGameSe(*game, voice);
+    PlayGameSe(*Game::Instance(), voice);
 }
 
 bool TimeStopped() {
     const Game* game = Game::Instance();
-    return game && game->IsTimeStopped();
+    return game->IsTimeStopped();
 }
 
 } // namespace
@@ -101,7 +102,7 @@ SVec4 Boss11Part::NodeWorld(int32_t n) const {
 SVec4 Boss11Part::ScreenPos(int32_t n) const {
     const SVec4 world = NodeWorld(n);
     SVec4 p(0.0f, 0.0f, 0.0f, 1.0f);
-    ProjectPerspective(Boss11::kProjectPriority, &world, &p);
+    ProjectPerspective(kPrioModelClear, &world, &p);
     return p;
 }
 
@@ -125,7 +126,7 @@ void Boss11Part::EnableHit(bool forward) {
 
 void Boss11Part::Damage(int32_t amount, HitCircle* attacker) {
     m_hp -= amount;
-    if (m_damageSound) PlaySe(Boss::kSeHit);
+    if (m_damageSound) PlaySe(kSeEnemyHit);
     // A part already breaking has been paid for: a late contact in the same frame (a
     // familiar's forwarded hit) must not pay it twice.
     if (m_hp >= 1 || m_state >= kBreaking) return;
@@ -143,17 +144,18 @@ void Boss11Part::Damage(int32_t amount, HitCircle* attacker) {
 }
 
 void Boss11Part::Tilt(float angle) {
-    if (m_owner->GetState() == Boss::kFight && !TimeStopped()) m_owner->SetTilt(angle, kTiltFrames);
+    if (m_owner->GetState() == BossBase::kFight && !TimeStopped())
+        m_owner->SetTilt(angle, kTiltFrames);
 }
 
 void Boss11Part::BreakSounds(bool loop) {
-    PlaySe(Boss11::kSeBlastC);
+    PlaySe(kSeExplosionLarge);
     if (!loop) return;
-    Links<SoundLinks>().stopSe(Boss11::kSePartLoop, 1);
+    Links<SoundLinks>().stopSe(kSeMidBossPartLoop, 1);
     Game* game = Game::Instance();
-    if (!game || EffectsSilenced(*game)) return;
+    if (EffectsSilenced(*game)) return;
     const GameSettings& s = *game->GetSettings();
-    Links<SoundLinks>().playSe(Boss11::kSePartLoop, game->IsTimeStopped() ? 0 : SeVolume16(s),
+    Links<SoundLinks>().playSe(kSeMidBossPartLoop, game->IsTimeStopped() ? 0 : SeVolume16(s),
                                SePan16(s));
 }
 
@@ -170,9 +172,15 @@ void Boss11Part::Burst(const SVec4& p, const Blast& blast) {
 
 void Boss11Part::Ring(const SMatrix* at, float radius, int32_t frames) {
     EfxMan* efx = GetEfxMan();
-    if (!efx) return;
     const SVec4 inner(0.0f, 0.0f, 0.0f, 0.0f), outer(1.0f, 1.0f, 1.0f, 1.0f);
-    efx->SpawnRing(0, 1, at, 0.0f, radius, 0.0f, 60.0f, &inner, &outer, frames, nullptr, false, -1);
+    efx->SpawnRing({.cell = 0,
+                    .easing = 1,
+                    .transform = at,
+                    .endRadius = radius,
+                    .endWidth = 60.0f,
+                    .innerColour = &inner,
+                    .outerColour = &outer,
+                    .life = frames});
 }
 
 void Boss11Part::AddCoreCircle(const float* position, float radius) {

@@ -27,8 +27,8 @@ constexpr float kBankStep = 1.0f / 1800.0f;
 
 float Boss11::AimAngle(const SVec4* from, const SVec4* to) {
     SVec4 a = *from, b = *to;
-    if (a.z != 0.0f) ProjectPerspective(kProjectPriority, from, &a);
-    if (b.z != 0.0f) ProjectPerspective(kProjectPriority, to, &b);
+    if (a.z != 0.0f) ProjectPerspective(kPrioModelClear, from, &a);
+    if (b.z != 0.0f) ProjectPerspective(kPrioModelClear, to, &b);
     return AngleTurns(b.x - a.x, b.y - a.y);
 }
 

@@ -42,7 +42,7 @@ bool Boss11::PlumeTiedPartBroken(int32_t w) const {
 
 void Boss11::DrawPlumes() {
     const Game* game = Game::Instance();
-    if (game && game->IsPaused()) return;
+    if (game->IsPaused()) return;
     m_plumePrim.SetDrawCount(0);
     m_plumePrim.SetCursor(0, 0);
     if (m_plumeTimer < 0) {
@@ -150,7 +150,7 @@ ExhaustPuff* Boss11::SpawnPuff(const SVec4* position, const SVec4* velocity, con
     ExhaustPuff* puff = m_puffPool.Alloc();
     if (!puff) return nullptr;
     Game* game = Game::Instance();
-    SGpSpriteBatch* batch = game ? game->GetSpriteBatch(kPuffPriority) : nullptr;
+    SGpSpriteBatch* batch = game->GetSpriteBatch(kPrioFieldBlend);
     puff->sprite = batch ? batch->AddRequest() : nullptr;
     puff->frameSeq.Init(PuffFrames());
     puff->velocity = *velocity;

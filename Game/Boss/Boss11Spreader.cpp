@@ -42,7 +42,7 @@ void Boss11::Spreader::Step() {
     if (m_state == kActive) {
         if (++m_fireTimer > kFireAfter) {
             m_target = m_owner->PickTargetPlayer();
-            if (m_target != -1) m_targetPos = *Boss::GetPlayerPosition(m_target);
+            if (m_target != -1) m_targetPos = *BossBase::GetPlayerPosition(m_target);
             const int32_t* muzzles = kMuzzles[w];
             const SVec4 centre = NodeWorld(muzzles[0]);
             const float angle = Boss11::AimAngle(&centre, &m_targetPos);

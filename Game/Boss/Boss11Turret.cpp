@@ -50,7 +50,7 @@ void Boss11::Turret::ApplyPose() {
 
 void Boss11::Turret::PickTarget() {
     m_target = m_owner->PickTargetPlayer();
-    if (m_target != -1) m_targetPos = *Boss::GetPlayerPosition(m_target);
+    if (m_target != -1) m_targetPos = *BossBase::GetPlayerPosition(m_target);
 }
 
 void Boss11::Turret::Aim() {
@@ -64,10 +64,10 @@ void Boss11::Turret::Aim() {
     }
     ++m_fireTimer;
     // A lost target is looked for again every frame; the last aim point holds meanwhile.
-    if (!Boss::IsPlayerAlive(m_target))
+    if (!BossBase::IsPlayerAlive(m_target))
         PickTarget();
     else
-        m_targetPos = *Boss::GetPlayerPosition(m_target);
+        m_targetPos = *BossBase::GetPlayerPosition(m_target);
     const SVec4 gun = NodeWorld(kGunNode[w]);
     const float wanted = Boss11::AimAngle(&gun, &m_targetPos);
     const float d = Boss11::TurnDelta(m_aimAngle, wanted);

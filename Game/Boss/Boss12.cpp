@@ -4,11 +4,13 @@
 #include "Game/Core/BossLinks.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameControl.h"
+#include "Game/Core/GameMode.h"
 #include "Game/Core/GameSettings.h"
 #include "Game/Core/GameSound.h"
 #include "Game/Core/HudLinks.h"
 #include "Game/Core/RandSigned.h"
 #include "Game/Core/RandUnit.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Core/SoundLinks.h"
 #include "Game/Player/PlayerVoices.h"
 #include "Game/Stage/FixedTurns.h"
@@ -65,12 +67,12 @@ Boss12::~Boss12() = default;
 
 int32_t Boss12::PlayMode() {
     Game* game = Game::Instance();
-    return game ? game->GetPlayState()->playMode : 0;
+    return game->GetPlayState()->playMode;
 }
 
 bool Boss12::DirectorsMode() {
     Game* game = Game::Instance();
-    return game && game->GetSettings()->gameMode != 0;
+    return game->GetSettings()->gameMode != kGameModeArcade;
 }
 
 const ZakoRsc* Boss12::Bullets(bool variant) {
@@ -162,16 +164,14 @@ void Boss12::PlayVoice(int32_t voice) {
         armed = 0;
     }
     Game* game = Game::Instance();
-    if (!game || !game->GetPlayState()->characterVoicesOn || EffectsSilenced(*game) ||
-        IsVoiceBusy())
-        return;
+    if (!game->GetPlayState()->characterVoicesOn || EffectsSilenced(*game) || IsVoiceBusy()) return;
     const GameSettings& s = *game->GetSettings();
     Links<SoundLinks>().playVoice(voice, SeVolume16(s), SePan16(s));
 }
 
 void Boss12::PlayEffect(int32_t id, bool quietInStoppedTime) {
     Game* game = Game::Instance();
-    if (!game || EffectsSilenced(*game)) return;
+    if (EffectsSilenced(*game)) return;
     const GameSettings& s = *game->GetSettings();
     const bool quiet = quietInStoppedTime && game->IsTimeStopped();
     Links<SoundLinks>().playSe(id, quiet ? 0 : SeVolume16(s), SePan16(s));
@@ -265,12 +265,12 @@ void Boss12::OnEnterBreak(int32_t) {
         m_moveStart = SVec2(m_position.x, m_position.y);
         m_moveTarget = SVec2(m_home.x, m_phase == 0 ? m_home.y - 70.0f : m_home.y);
         m_pattern = 0;
-        sound.stopSe(kSeHum, 1);
+        sound.stopSe(kSeBossHum, 1);
         if (m_phase == 0) {
             PlayVoice(kVoiceBreak0);
         } else {
-            sound.stopSe(kSeThrow, 1);
-            sound.stopSe(kSeWindUp, 1);
+            sound.stopSe(kSeBossThrow, 1);
+            sound.stopSe(kSeBossWindUp, 1);
             PlayVoice(kVoiceBreak1);
         }
         KillLayer(kLayerFlowers, 1);
@@ -278,7 +278,7 @@ void Boss12::OnEnterBreak(int32_t) {
         barrier.setBarrierState(GetBarrierCompanion(), kBarrierAbsorb);
         return;
     }
-    sound.stopSe(kSeHum, 1);
+    sound.stopSe(kSeBossHum, 1);
     barrier.setBarrierState(GetBarrierCompanion(), kBarrierBreak);
     m_pattern = -1;
 }
@@ -322,7 +322,7 @@ void Boss12::OnEscape(int32_t) {
     KillLayer(kLayerFlowers, 1);
     KillLayer(kLayerShots, 0);
     SoundLinks& sound = Links<SoundLinks>();
-    for (int32_t id : {kSeHum, kSeThrow, kSeWindUp})
+    for (int32_t id : {kSeBossHum, kSeBossThrow, kSeBossWindUp})
         sound.stopSe(id, 1);
 }
 
@@ -335,7 +335,7 @@ void Boss12::GoDestruction() {
 
 void Boss12::OnEnterDestruction(int32_t) {
     PlayVoice(RandSigned() >= 0.0f ? kVoiceDefeatB : kVoiceDefeatA);
-    if (Game* game = Game::Instance()) VibratePads(*game, 2, 300);
+    VibratePads(*Game::Instance(), 2, 300);
 }
 
 void Boss12::UpdateDestruction(int32_t) {
@@ -365,7 +365,7 @@ void Boss12::HandleUser(int32_t event, SEventArg arg) {
     HitCircle* attacker = node ? node->GetPartner() : nullptr;
     if (!attacker) return;
     Game* game = Game::Instance();
-    const int32_t stamp = game ? game->GetPlayState()->stageFrame : 0;
+    const int32_t stamp = game->GetPlayState()->stageFrame;
     // One hit per attacking node and frame.
     if (attacker == GetLastHitNode() && GetLastHitStamp() == stamp) return;
     SetLastHitStamp(stamp);
@@ -381,7 +381,7 @@ void Boss12::OnDrawPost(int32_t) {
     transform->SetTranslation(m_position.x, m_position.y, 0.0f);
     if (!m_shown) return;
     GetFlashPacket()->SetColorV(&GetFlashColour());
-    GetFlashPacket()->EntryPrio(kBodyPriority);
+    GetFlashPacket()->EntryPrio(kPrioModelFogClear);
     SMatrix* root = m_rootFrame.GetMatrix();
     root->LoadPreset(1).SetTranslation(m_position.x + m_shake.x, m_position.y + m_shake.y, 0.0f);
     root->PreScale(kRootScale, kRootScale, kRootScale);
@@ -394,7 +394,7 @@ void Boss12::OnDrawPost(int32_t) {
     MatrixFromAxisAngle(&turn, &axis, m_facing + 0.25f);
     *body *= turn;
     body->PreScale(kModelScale, kModelScale, kModelScale);
-    m_rootFrame.EntryPrio(kBodyPriority);
-    GetResetPacket()->EntryPrio(kBodyPriority);
+    m_rootFrame.EntryPrio(kPrioModelFogClear);
+    GetResetPacket()->EntryPrio(kPrioModelFogClear);
     m_fx.Draw();
 }

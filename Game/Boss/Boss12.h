@@ -5,7 +5,7 @@
 // spiked chain. Each of its three phases ends in a break the barrier absorbs, the last in
 // the barrier's own break and the defeat the barrier plays out.
 #include "Game/Boss/Boss12Fx.h"
-#include "Game/Core/Boss.h"
+#include "Game/Boss/BossBase.h"
 #include "Game/Stage/HitCircle.h"
 #include "Game/Toolkit/ModelMotion.h"
 #include "Vrek/Graphic/SGpFrame.h"
@@ -20,22 +20,19 @@ struct Boss12Area {
     float x0, y0, x1, y1;
 };
 
-class Boss12 : public Boss {
+class Boss12 : public BossBase {
 public:
     class Flower;
 
     static constexpr int32_t kNodes = 38;
     static constexpr int32_t kMotions = 23;
     static constexpr int32_t kTimeLimit = 7200;
-    static constexpr int32_t kBodyPriority = 28;
     static constexpr int32_t kCounterSlots = 6;
     // Child layers: emitters, heart shots and thrown flowers; nothing; the flowers of the
     // dashes and the garden; the barrier.
     static constexpr uint32_t kLayerShots = 0, kLayerFlowers = 2, kLayerBarrier = 3;
     // The model frame the chain hangs from.
     static constexpr int32_t kChainFrame = 8;
-    // Sound effects: the volley hum, the throw, the wind-up, the flowers' rise.
-    static constexpr int32_t kSeHum = 111, kSeThrow = 112, kSeWindUp = 113, kSeFlower = 115;
     // The voices: four phrases (once each a fight), the breaks, the defeat.
     static constexpr int32_t kVoicePhrase = 20, kVoiceBreak0 = 24, kVoiceBreak1 = 25,
                              kVoiceDefeatA = 26, kVoiceDefeatB = 27;
@@ -134,41 +131,10 @@ public:
         return &m_counterOrigins[slot >= 0 && slot < kCounterSlots ? slot : 0];
     }
 
-    // --- Read by tests.
-    int32_t GetPhase() const { return m_phase; }
-    int32_t GetPattern() const { return m_pattern; }
-    int32_t GetStep() const { return m_step; }
-    int32_t GetRepeat() const { return m_repeat; }
-    int32_t GetPatternFrame() const { return m_patternFrame; }
-    int32_t GetSide() const { return m_side; }
-    int32_t GetDuration() const { return m_duration; }
-    float GetFacing() const { return m_facing; }
-    float GetFacingTarget() const { return m_facingTarget; }
-    void SetFacingAngles(float facing, float target) {
-        m_facing = facing;
-        m_facingTarget = target;
-    }
-    float GetAmpX() const { return m_ampX; }
-    float GetAmpY() const { return m_ampY; }
-    float GetRadius() const { return m_radius; }
-    bool IsRingAllowed() const { return m_ringAllowed != 0; }
-    int32_t GetRingWaves() const { return m_ringWaves; }
-    int32_t GetTargetPlayer() const { return m_targetPlayer; }
-    int32_t GetFlowerTimer() const { return m_flowerTimer; }
-    int32_t GetSpiralStart() const { return m_spiralStart; }
-    const SVec4& GetHome() const { return m_home; }
-    const SVec4& GetShake() const { return m_shake; }
-    const SVec4& GetAim() const { return m_aim; }
-    const SVec2& GetMoveTarget() const { return m_moveTarget; }
-    bool IsShown() const { return m_shown != 0; }
-    bool IsMotionRunning() const { return m_motionRunning != 0; }
-    bool IsVoiceArmed(int32_t phrase) const { return m_voiceArmed[phrase & 3] != 0; }
-    HitCircle* GetHit() { return &m_hit; }
-    Boss12Fx* GetFx() { return &m_fx; }
-    MotionPlayer* GetMotion() { return &m_motion; }
-    SGpObj_Model* GetModel() { return &m_model; }
-
 private:
+    // Tests read the state below through it.
+    friend class Boss12Probe;
+
     void UpdatePattern();
     void StartFigureEight();
     void StartDashes();

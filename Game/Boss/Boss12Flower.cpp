@@ -11,6 +11,7 @@
 #include "Game/Core/PlayerAttacker.h"
 #include "Game/Core/RandSigned.h"
 #include "Game/Core/RandUnit.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Effect/EffectResidents.h"
 #include "Game/Effect/EfxMan.h"
 #include "Game/Stage/EShotGen.h"
@@ -71,7 +72,7 @@ void Boss12::Flower::HandleInit(int32_t arg) {
     SetResult(0);
     switch (m_mode) {
     case kFalling:
-        PlayEffect(kSeFlower);
+        PlayEffect(kSeBossFlowerRise);
         m_hp = kFlowerHp[0];
         break;
     case kGarden:
@@ -87,7 +88,7 @@ void Boss12::Flower::HandleInit(int32_t arg) {
         break;
     default:
         m_angle = static_cast<float>(Fixed16ToDouble(arg));
-        PlayEffect(kSeFlower);
+        PlayEffect(kSeBossFlowerRise);
         m_hp = kFlowerHp[2];
         break;
     }
@@ -254,7 +255,7 @@ void Boss12::Flower::HandleMain(int32_t) {
 // --- Drawing.
 
 void Boss12::Flower::HandleDraw(int32_t) {
-    GetTransformPacket(1)->EntryPrio(kPriority);
+    GetTransformPacket(1)->EntryPrio(kPrioFieldBlend);
     const SGpCell& cell = Boss12FlowerCell();
     const float half = kCellSize / 2.0f;
     const float c = CosTurn(m_spin), s = SinTurn(m_spin);
@@ -269,13 +270,13 @@ void Boss12::Flower::HandleDraw(int32_t) {
     }
     m_quad.SetDrawCount(1);
     const bool flash = m_flash != 0;
-    if (flash) m_tintPush.EntryPrio(kPriority);
+    if (flash) m_tintPush.EntryPrio(kPrioFieldBlend);
     if (SGpObj_Texture* texture = cell.texture.GetTexture()) {
-        texture->EntryPrio(kPriority);
-        m_quad.EntryPrio(kPriority);
+        texture->EntryPrio(kPrioFieldBlend);
+        m_quad.EntryPrio(kPrioFieldBlend);
     }
     if (flash) {
-        m_tintPop.EntryPrio(kPriority);
+        m_tintPop.EntryPrio(kPrioFieldBlend);
         m_flash = 0;
     }
     SendToChildren(EVENT_DRAW, 0);
@@ -288,12 +289,12 @@ void Boss12::Flower::HandleUser(int32_t event, SEventArg arg) {
     const HitCircle* node = EventObject<HitCircle>(arg);
     HitCircle* attacker = node ? node->GetPartner() : nullptr;
     Game* game = Game::Instance();
-    if (!attacker || !game) return;
+    if (!attacker) return;
     const int32_t stamp = game->GetPlayState()->stageFrame;
     if (attacker == GetLastHitNode() && GetLastHitStamp() == stamp) return;
     SetLastHitStamp(stamp);
     SetLastHitNode(attacker);
-    PlayEffect(kSeHit);
+    PlayEffect(kSeEnemyHit);
     m_hp -= static_cast<int32_t>(attacker->GetTag());
     if (m_hp < 0) {
         Reward(attacker);
@@ -335,7 +336,7 @@ void Boss12::Flower::Reward(HitCircle* attacker) {
     if (player) {
         const PlayerStatus& status = *player->GetStatus();
         if (scaled) {
-            if (ItemMan* drops = GetItemMan()) drops->DropItems(point, player, kind, items);
+            GetItemMan()->DropItems(point, player, kind, items);
             AddScoreScaled(game, status.side, kScore);
             Links<HudLinks>().spawnPopup(status.side, &point, status.multiplier, 0);
         } else {
@@ -347,7 +348,7 @@ void Boss12::Flower::Reward(HitCircle* attacker) {
 
 void Boss12::Flower::FireCounter(const SVec4& point) {
     Game* game = Game::Instance();
-    const int32_t mode = game ? game->GetPlayState()->playMode : 0;
+    const int32_t mode = game->GetPlayState()->playMode;
     if (!DirectorsMode() || mode < kPlayModeExtra1 || mode > kPlayModeExtra3) return;
     const auto* file = dynamic_cast<const ZakoRsc*>(CurrentModeResource(kModeExtreamA));
     const TamaRecord* pattern = file ? file->Tama(0) : nullptr;
@@ -365,8 +366,8 @@ void Boss12::Flower::FireCounter(const SVec4& point) {
 
 void Boss12::Flower::HandleKill(int32_t arg) {
     if (arg == 1) {
-        PlayEffect(kSeBreak);
-        if (EfxMan* efx = GetEfxMan()) efx->SpawnExplosion(&Where(), 0, 0.5f, nullptr);
+        PlayEffect(kSeExplosionSmall);
+        GetEfxMan()->SpawnExplosion({.position = &Where(), .pattern = 0, .scale = 0.5f});
     }
     KillChildren(0);
 }

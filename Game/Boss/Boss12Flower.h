@@ -16,10 +16,8 @@
 class Boss12::Flower : public SProc {
 public:
     enum Mode : int32_t { kFalling = 0, kGarden = 1, kOuterRing = 2, kInnerRing = 3, kThrown = 4 };
-    static constexpr int32_t kPriority = 18;
     static constexpr float kCellSize = 72.0f;
     static constexpr int32_t kScore = 50000;
-    static constexpr int32_t kSeHit = 92, kSeBreak = 94;
 
     // Modes 0 and 4 start at a copy of the position; modes 1 to 3 follow it as their anchor.
     Flower(int32_t mode, const SVec4* anchor, int32_t hp, float param, int32_t shotDelay,

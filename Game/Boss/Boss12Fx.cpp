@@ -2,7 +2,9 @@
 
 #include "Game/Boss/Boss12.h"
 #include "Game/Boss/Boss12Sprites.h"
+#include "Game/Core/DrawPriority.h"
 #include "Game/Core/PlayState.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Effect/EffectResidents.h"
 #include "Game/Effect/EfxMan.h"
 #include "Game/Stage/FixedTurns.h"
@@ -156,7 +158,7 @@ void Boss12Fx::UpdateSpin() {
 }
 
 void Boss12Fx::Impact() {
-    Boss12::PlayEffect(kSeImpact);
+    Boss12::PlayEffect(kSeBossImpact);
     const float* head = &m_links[kHead].worldPos.x;
     if (Boss12::PlayMode() != kPlayModeEasy) {
         for (int32_t i = 0; i < 8; ++i) {
@@ -233,14 +235,21 @@ void Boss12Fx::Update() {
 
 void Boss12Fx::SpawnImpactRing(const SVec2& head) {
     EfxMan* efx = GetEfxMan();
-    if (!efx) return;
     SMatrix at = SMatrix::FromPreset(1);
     at.SetTranslation(head.x, head.y, 0.0f);
     // A red well above 1 saturates when the colour is packed.
     const SVec4 inner(9.5686f, 0.4706f, 1.0f, 0.0f), outer(9.5686f, 0.4706f, 1.0f, 0.75f);
     const auto ownerId = static_cast<int32_t>(reinterpret_cast<intptr_t>(this) & 0x7FFFFFFF);
-    efx->SpawnRing(0, 1, &at, 0.0f, 180.0f, 0.0f, 60.0f, &inner, &outer, 30, nullptr, true,
-                   ownerId);
+    efx->SpawnRing({.cell = 0,
+                    .easing = 1,
+                    .transform = &at,
+                    .endRadius = 180.0f,
+                    .endWidth = 60.0f,
+                    .innerColour = &inner,
+                    .outerColour = &outer,
+                    .life = 30,
+                    .freeze = true,
+                    .ownerId = ownerId});
 }
 
 void Boss12Fx::Draw() {
@@ -276,13 +285,13 @@ void Boss12Fx::Draw() {
     SGpObj_Texture* texture = headCell.texture.GetTexture();
     if (!texture) return;
     if (n > 0) {
-        texture->EntryPrio(kPriority);
-        m_trailQuads.EntryPrio(kPriority);
+        texture->EntryPrio(kPrioFieldFront);
+        m_trailQuads.EntryPrio(kPrioFieldFront);
     }
     if (m_flashCountdown >= 0) {
-        texture->EntryPrio(kPriority);
-        m_flashQuad.EntryPrio(kPriority);
+        texture->EntryPrio(kPrioFieldFront);
+        m_flashQuad.EntryPrio(kPrioFieldFront);
     }
-    texture->EntryPrio(kPriority);
-    m_linkQuads.EntryPrio(kPriority);
+    texture->EntryPrio(kPrioFieldFront);
+    m_linkQuads.EntryPrio(kPrioFieldFront);
 }

@@ -43,9 +43,7 @@ public:
     static constexpr int32_t kLinks = 10;
     static constexpr int32_t kHead = kLinks - 1;
     static constexpr int32_t kTrails = 32;
-    static constexpr int32_t kPriority = 5;
     static constexpr int32_t kFlashFrames = 15;
-    static constexpr int32_t kSeImpact = 116;
     enum Mode : int32_t { kOff = 0, kSpin = 1, kThrow = 2, kPullBack = 3 };
 
     Boss12Fx();

@@ -4,6 +4,7 @@
 #include "Game/Boss/Boss12Flower.h"
 #include "Game/Core/PlayState.h"
 #include "Game/Core/RandSigned.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Stage/FixedTurns.h"
 #include "Vrek/Graphic/SMathTurn.h"
 
@@ -60,7 +61,7 @@ void Boss12::PatternGarden() {
     case -1:
         if (m_patternFrame > kGardenStart) {
             NextStep();
-            PlayEffect(kSeFlower);
+            PlayEffect(kSeBossFlowerRise);
         }
         break;
     case 0:
@@ -116,7 +117,7 @@ void Boss12::WatchGarden() {
         SetPattern(4);
         return;
     }
-    PlayEffect(kSeFlower);
+    PlayEffect(kSeBossFlowerRise);
     const bool easy = PlayMode() == kPlayModeEasy;
     for (int32_t i = 0; i < 4; ++i) {
         const float a = static_cast<float>(i) / 4.0f;

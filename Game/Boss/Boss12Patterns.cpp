@@ -6,6 +6,7 @@
 #include "Game/Core/PlayState.h"
 #include "Game/Core/Player.h"
 #include "Game/Core/RandSigned.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Core/SoundLinks.h"
 #include "Game/Stage/FixedTurns.h"
 #include "Game/Toolkit/Easing.h"
@@ -173,7 +174,7 @@ void Boss12::PatternHeartVolleys() {
         }
         break;
     case 1:
-        if (m_patternFrame == 12) PlayEffect(kSeHum, true);
+        if (m_patternFrame == 12) PlayEffect(kSeBossHum, true);
         if (ended) {
             BlendLoop(16, 2);
             NextStep();
@@ -189,7 +190,7 @@ void Boss12::PatternHeartVolleys() {
         break;
     case 3:
         if (ended) {
-            Links<SoundLinks>().stopSe(kSeHum, 1);
+            Links<SoundLinks>().stopSe(kSeBossHum, 1);
             BlendLoopIntro(2, 17, 0);
             NextStep();
         }

@@ -6,6 +6,7 @@
 #include "Game/Boss/HeartShot.h"
 #include "Game/Core/PlayState.h"
 #include "Game/Core/RandSigned.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Stage/FixedTurns.h"
 #include "Vrek/Graphic/SMathTurn.h"
 
@@ -71,7 +72,7 @@ void Boss12::PatternSpiral() {
     case 3:
         if (m_patternFrame == 12 && !m_humStarted) {
             m_humStarted = 1;
-            PlayEffect(kSeHum, true);
+            PlayEffect(kSeBossHum, true);
         }
         // A new radius every 121 frames.
         if (m_patternFrame == 120) SetStep(2);

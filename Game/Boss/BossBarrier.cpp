@@ -1,6 +1,6 @@
 #include "Game/Boss/BossBarrier.h"
 
-#include "Game/Core/Boss.h"
+#include "Game/Boss/BossBase.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GamePhase.h"
 #include "Game/Core/GameSound.h"
@@ -8,6 +8,7 @@
 #include "Game/Core/RandSigned.h"
 #include "Game/Core/RandUnit.h"
 #include "Game/Core/ShellLinks.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Core/SoundLinks.h"
 #include "Game/Effect/EffectResidents.h"
 #include "Game/Effect/EfxMan.h"
@@ -30,15 +31,15 @@ void SetFrameWait(float wait) {
 
 int32_t GamePhase() {
     const Game* game = Game::Instance();
-    return game ? game->GetPhase() : 0;
+    return game->GetPhase();
 }
 
 void FlashWhite() {
-    if (Game* game = Game::Instance()) game->Fade(0, 2.0f, 0);
+    Game::Instance()->Fade(0, 2.0f, 0);
 }
 
 void FadeBack(int32_t frames) {
-    if (Game* game = Game::Instance()) game->Fade(0, 1.0f, frames);
+    Game::Instance()->Fade(0, 1.0f, frames);
 }
 
 } // namespace
@@ -52,7 +53,6 @@ void StartBarrierPulse(KeyCurve& curve) {
 
 void BossBarrier::PlaySe(int32_t voice) {
     Game* game = Game::Instance();
-    if (!game) return;
     const GameSettings& s = *game->GetSettings();
     Links<SoundLinks>().playSe(voice, SeVolume16(s), SePan16(s));
 }
@@ -60,7 +60,7 @@ void BossBarrier::PlaySe(int32_t voice) {
 BossBarrier::BossBarrier() = default;
 BossBarrier::~BossBarrier() = default;
 
-BossBarrier* BossBarrier::AttachTo(Boss* owner, uint32_t layer, int32_t scale) {
+BossBarrier* BossBarrier::AttachTo(BossBase* owner, uint32_t layer, int32_t scale) {
     if (!owner) return nullptr;
     auto* barrier = new (std::nothrow) BossBarrier;
     if (!barrier) return nullptr;
@@ -78,7 +78,7 @@ void BossBarrier::HandleInit(int32_t arg) {
     m_scale = arg != 0 ? static_cast<float>(arg) / 65536.0f : 1.0f;
     m_litPieces = 0;
     m_state = kHold;
-    m_owner = dynamic_cast<Boss*>(GetParent());
+    m_owner = dynamic_cast<BossBase*>(GetParent());
     m_rippleRunning = 0;
     m_ringLevel = 0.0f;
     m_drawnFrame = nullptr;
@@ -100,8 +100,8 @@ void BossBarrier::HandleInit(int32_t arg) {
 
 void BossBarrier::HandleDispose(int32_t) {
     // The barrier's own long sounds; no slow motion outlives it.
-    Links<SoundLinks>().stopSe(kSeDefeatCharge, 1);
-    Links<SoundLinks>().stopSe(kSeDefeatRays, 1);
+    Links<SoundLinks>().stopSe(kSeBossBarrierDefeatCharge, 1);
+    Links<SoundLinks>().stopSe(kSeBossBarrierDefeatRays, 1);
     SetFrameWait(0.0f);
 }
 
@@ -118,7 +118,7 @@ void BossBarrier::UpdateFacing() {
     const float* t = OwnerPosition();
     const SVec3 p(t[0], t[1], t[2]);
     SVec2 angles(0.0f, 0.0f);
-    if (const Game* game = Game::Instance()) game->ProjectVec3(&angles, kPriority, &p);
+    Game::Instance()->ProjectVec3(&angles, kPrioModelClear, &p);
     m_facing.LoadPreset(1).RotateX(angles.x).RotateY(angles.y).SetTranslation(p.x, p.y, p.z);
 }
 
@@ -152,8 +152,7 @@ void BossBarrier::HandleMain(int32_t) {
 void BossBarrier::SetState(int32_t state) {
     switch (state) {
     case kHold:
-        if (GamePhase() == 0)
-            if (Game* game = Game::Instance()) ::SetPhase(*game, 1);
+        if (GamePhase() == 0) ::SetPhase(*Game::Instance(), 1);
         break;
     case kForming:
         EnterForming();
@@ -238,12 +237,19 @@ void BossBarrier::TiltImpact() {
 
 void BossBarrier::SpawnFlashDisc(int32_t life) {
     EfxMan* efx = GetEfxMan();
-    if (!efx || !m_drawnFrame) return;
+    if (!m_drawnFrame) return;
     const float* t = OwnerPosition();
     SMatrix at = SMatrix::FromPreset(1);
     at.SetTranslation(t[0], t[1], t[2]);
     const SVec4 centre(1.0f, 1.0f, 1.0f, 1.0f), edge(0.0f, 0.0f, 0.0f, 0.0f);
-    efx->SpawnDisc(0, 0, &at, 800.0f, 400.0f, &centre, &edge, life, nullptr, false, -1);
+    efx->SpawnDisc({.cell = 0,
+                    .easing = 0,
+                    .transform = &at,
+                    .startRadius = 800.0f,
+                    .endRadius = 400.0f,
+                    .centreColour = &centre,
+                    .edgeColour = &edge,
+                    .life = life});
 }
 
 // --- State 1: forming.
@@ -270,12 +276,12 @@ void BossBarrier::UpdateForming() {
         if (m_motionCurve.GetTime() == 150.0f) SpawnFlashDisc(80);
         m_spinCurve.Evaluate(&v, &s);
         m_impactSpin.GetMatrix()->RotateZ(v);
-        if (s == 0) PlaySe(kSeFormStart);
+        if (s == 0) PlaySe(kSeBossBarrierFormStart);
         if (s == 1) {
             if (GamePhase() == 1) FlashWhite();
             for (SGpObj_Blend& blend : m_pieceBlends)
                 blend.SetFactor(0.0f);
-            PlaySe(kSeFormFlash);
+            PlaySe(kSeBossBarrierFormFlash);
             m_drawnFrame = nullptr;
             m_subStep = 1;
         }
@@ -330,10 +336,10 @@ void BossBarrier::UpdateAbsorbing() {
         SetFrameWait(EaseOutSine(kSlowest, 0.0f, std::min(1.0f, t / 40.0f)));
         if (s == 0) {
             m_drawnFrame = &m_impactRoot;
-            SpawnSparkleBurst(0);
-            SpawnRingBurst(0, 160);
+            SpawnSparkleBurst(kMildBurst);
+            SpawnRingBurst(kMildBurst, 160);
             SpawnShockwave(45);
-            PlaySe(kSeImpact);
+            PlaySe(kSeBossBarrierImpact);
         } else if (s == 1) {
             m_motionCurve.CreateSpan(100.0f, 0.0f, 10.0f, kLinear, 1);
             m_subStep = 1;
@@ -362,7 +368,7 @@ void BossBarrier::UpdateAbsorbing() {
         if (m_motionCurve.GetTime() == 40.0f) SpawnFlashDisc(40);
         m_spinCurve.Evaluate(&v, &s);
         m_impactSpin.GetMatrix()->RotateZ(v);
-        if (s == 0) PlaySe(kSeSettle);
+        if (s == 0) PlaySe(kSeBossBarrierSettle);
         if (s == 1) {
             RestartRipple();
             m_subStep = 3;
@@ -387,7 +393,7 @@ void BossBarrier::EnterBreaking() {
     m_subStep = 0;
     m_motionCurve.CreateSpan(0.0f, 0.0f, 2.0f, kLinear, 1);
     PoseImpact(0.0f);
-    if (Game* game = Game::Instance()) ::SetPhase(*game, 1);
+    ::SetPhase(*Game::Instance(), 1);
 }
 
 void BossBarrier::UpdateBreaking() {
@@ -404,9 +410,9 @@ void BossBarrier::UpdateBreaking() {
             FadeBack(1);
             m_motionCurve.CreateSpan(0.0f, 100.0f, 80.0f, kLinear, 1);
             m_opacityCurve.CreateSpan(0.8f, 0.0f, 80.0f, kLinear, 1);
-            SpawnSparkleBurst(1);
-            SpawnRingBurst(0, 80);
-            SpawnFadingRingBurst(0, 80);
+            SpawnSparkleBurst(kStrongBurst);
+            SpawnRingBurst(kMildBurst, 80);
+            SpawnFadingRingBurst(kMildBurst, 80);
             m_subStep = 1;
         } else {
             m_motionCurve.Step();
@@ -418,7 +424,7 @@ void BossBarrier::UpdateBreaking() {
     m_impactBlend.SetFactor(v);
     m_motionCurve.Evaluate(&v, &s);
     PoseImpact(v);
-    if (s == 0) PlaySe(kSeImpact);
+    if (s == 0) PlaySe(kSeBossBarrierImpact);
     if (s == 1) {
         m_drawnFrame = nullptr;
         SetState(kGone);

@@ -25,7 +25,7 @@
 
 #include <cstdint>
 
-class Boss;
+class BossBase;
 class SRsc;
 
 // A barrier piece's pulse, looping: up to 0.8 over 5 frames, held to 10, out by 30 and
@@ -47,14 +47,8 @@ public:
     static constexpr int32_t kPieces = 21;
     static constexpr int32_t kRings = 3;
     static constexpr int32_t kRays = 16;
-    static constexpr int32_t kPriority = 19;
     // The child layer of the owner it lives on.
     static constexpr uint32_t kOwnerLayer = 3;
-    // Sound effects: formation start and flash, absorb hit and settle, defeat charge, its
-    // rays, the final burst.
-    static constexpr int32_t kSeFormStart = 104, kSeFormFlash = 105, kSeImpact = 106,
-                             kSeSettle = 107, kSeDefeatCharge = 108, kSeDefeatRays = 109,
-                             kSeBurst = 110;
 
     BossBarrier();
     ~BossBarrier() override;
@@ -62,7 +56,8 @@ public:
     // Makes a barrier for owner, stores it as the owner's companion and adds it on the
     // owner's child layer at the scale in 16.16 (the owner must have that layer); null when
     // it cannot.
-    static BossBarrier* AttachTo(Boss* owner, uint32_t layer = kOwnerLayer, int32_t scale = 65536);
+    static BossBarrier* AttachTo(BossBase* owner, uint32_t layer = kOwnerLayer,
+                                 int32_t scale = 65536);
 
     void HandleDraw(int32_t arg) override;
     void HandleMain(int32_t arg) override;
@@ -79,7 +74,7 @@ public:
     // --- Read by the owner and by tests.
     int32_t GetSubStep() const { return m_subStep; }
     float GetScale() const { return m_scale; }
-    Boss* GetOwner() const { return m_owner; }
+    BossBase* GetOwner() const { return m_owner; }
     float GetRingLevel() const { return m_ringLevel; }
     float GetRingRate(int32_t i) const { return m_ringRates[i]; }
     int32_t GetLitPieces() const { return m_litPieces; }
@@ -108,9 +103,11 @@ public:
     // --- The routines the states call (public for the owner's tests and the bench).
     void UpdateStanding();
     void UpdateRings();
-    void SpawnSparkleBurst(int32_t strong);
-    void SpawnRingBurst(int32_t strong, int32_t count);
-    void SpawnFadingRingBurst(int32_t strong, int32_t count);
+    // The bursts come mild or strong: faster, longer-lived, brighter.
+    enum Burst : int32_t { kMildBurst = 0, kStrongBurst = 1 };
+    void SpawnSparkleBurst(Burst strong);
+    void SpawnRingBurst(Burst strong, int32_t count);
+    void SpawnFadingRingBurst(Burst strong, int32_t count);
     void SpawnShockwave(int32_t life);
     void StepOwnerGlow();
     void FadeRings();
@@ -177,7 +174,7 @@ private:
     int32_t m_litPieces = 0;
     uint8_t m_rippleRunning = 0;
     float m_scale = 1.0f;
-    Boss* m_owner = nullptr;
+    BossBase* m_owner = nullptr;
     int32_t m_state = 0;
     uint8_t m_c3Shown = 0;
     SRsc* m_c3ModelHandle = nullptr;

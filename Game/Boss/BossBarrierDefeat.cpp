@@ -3,13 +3,14 @@
 // flash quad pulses; then a white flash, a burst of 528 particles and a slow-motion
 // settle, after which the boss finishes.
 #include "Game/Boss/BossBarrier.h"
-#include "Game/Core/Boss.h"
+#include "Game/Boss/BossBase.h"
 #include "Game/Core/DrawPackets.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/PlayScreenSprites.h"
 #include "Game/Core/RandSigned.h"
 #include "Game/Core/RandUnit.h"
 #include "Game/Core/ShellLinks.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Effect/EffectResidents.h"
 #include "Game/Effect/EfxMan.h"
 #include "Game/Toolkit/Easing.h"
@@ -22,7 +23,6 @@
 namespace {
 
 constexpr int32_t kLinear = 0, kEaseOut = 2, kEaseIn = 3;
-constexpr int32_t kBurstPriority = 3, kStreakPriority = 6;
 const SVec4 kWhite(1.0f, 1.0f, 1.0f, 1.0f);
 
 void SetFrameWait(float wait) {
@@ -31,7 +31,7 @@ void SetFrameWait(float wait) {
 
 int32_t PlayFrame() {
     Game* game = Game::Instance();
-    return game ? game->GetPlayState()->stageFrame : 0;
+    return game->GetPlayState()->stageFrame;
 }
 
 // The z drift of a final-burst particle: mostly towards the camera, some away.
@@ -55,7 +55,7 @@ void BossBarrier::UpdateDefeat() {
     switch (m_subStep) {
     case 0:
         m_motionCurve.Evaluate(&v, &s);
-        if (s == 0) PlaySe(kSeDefeatCharge);
+        if (s == 0) PlaySe(kSeBossBarrierDefeatCharge);
         if (s == 1) {
             m_subStep = 1;
             m_motionCurve.CreateSpan(0.0f, 3.0f, 120.0f, kEaseOut, 1);
@@ -77,7 +77,7 @@ void BossBarrier::UpdateDefeat() {
         if (2.0f * m_glowFactor > m_c3Scale) m_glowFactor = m_c3Scale / 2.0f;
         m_c3Blend.SetFactor(t < 30.0f ? EaseOutSine(0.0f, 1.0f, t / 30.0f) : 1.0f);
         const int32_t frame = static_cast<int32_t>(t);
-        if (frame == 31) PlaySe(kSeDefeatRays);
+        if (frame == 31) PlaySe(kSeBossBarrierDefeatRays);
         if (frame == 55) {
             m_quadXCurve.CreateSpan(0.0f, 15.0f, 15.0f, kEaseOut, 1);
             m_quadYCurve.CreateSpan(0.0f, 10.0f, 15.0f, kEaseIn, 1);
@@ -112,7 +112,7 @@ void BossBarrier::UpdateDefeat() {
         m_quadXCurve.Evaluate(&m_quadScaleX, &qs);
         m_quadYCurve.Evaluate(&m_quadScaleY, &s);
         if (s == 1) {
-            if (Game* game = Game::Instance()) game->Fade(0, 2.0f, 0);
+            Game::Instance()->Fade(0, 2.0f, 0);
             m_motionCurve.CreateSpan(0.0f, 4.0f, 4.0f, kLinear, 1);
             m_subStep = 3;
         } else {
@@ -127,17 +127,17 @@ void BossBarrier::UpdateDefeat() {
         if (s == 0) {
             m_quadShown = 0;
             if (m_owner) m_owner->GoExit();
-            if (Game* game = Game::Instance()) game->Fade(0, 1.0f, 15);
+            Game::Instance()->Fade(0, 1.0f, 15);
             SpawnShockwave(120);
             ClearLightRays();
             SpawnFinalBurst();
-            PlaySe(kSeBurst);
+            PlaySe(kSeBossBarrierBurst);
         }
         if (s == 1) {
             m_motionCurve.CreateSpan(0.0f, 0.0f, 240.0f, kLinear, 1);
             m_subStep = 4;
         }
-        SpawnRingBurst(1, 80);
+        SpawnRingBurst(kStrongBurst, 80);
         SpawnStreakBurst();
         m_motionCurve.Step();
         break;
@@ -181,9 +181,9 @@ void BossBarrier::EmitRisingSparks() {
     const int32_t c = PlayFrame();
     int32_t priority = 0;
     if (c % 16 == 0)
-        priority = 6;
+        priority = kPrioFieldAdd;
     else if (c % 8 == 0)
-        priority = 16;
+        priority = kPrioFieldGlow;
     else
         return;
     for (int32_t k = 0; k < 2; ++k) {
@@ -194,7 +194,6 @@ void BossBarrier::EmitRisingSparks() {
 
 void BossBarrier::SpawnRisingSpark(int32_t priority) {
     EfxMan* efx = GetEfxMan();
-    if (!efx) return;
     const float* at = OwnerPosition();
     const float speed = RandUnit() * 4.0f + 8.0f;
     const float x = at[0] + RandSigned() * 80.0f;
@@ -203,13 +202,21 @@ void BossBarrier::SpawnRisingSpark(int32_t priority) {
     const float scale = RandUnit() * 2.5f + 1.5f;
     const SVec4 pos(x, y, at[2], 0.0f);
     const SVec2 size(15.0f, 15.0f);
-    efx->SpawnSpark(priority, 2, &pos, EngraSeq, &size, &kWhite, &kWhite, -0.25f, speed, life,
-                    scale, -1);
+    efx->SpawnSpark({.priority = priority,
+                     .kind = 2,
+                     .position = &pos,
+                     .frames = EngraSeq,
+                     .size = &size,
+                     .startColour = &kWhite,
+                     .endColour = &kWhite,
+                     .angle = -0.25f,
+                     .speed = speed,
+                     .life = life,
+                     .scale = scale});
 }
 
 void BossBarrier::SpawnRisingMote(int32_t priority) {
     EfxMan* efx = GetEfxMan();
-    if (!efx) return;
     const float* at = OwnerPosition();
     const float speed = RandUnit() * 4.0f + 3.0f;
     const float x = at[0] + RandSigned() * 80.0f;
@@ -220,8 +227,18 @@ void BossBarrier::SpawnRisingMote(int32_t priority) {
     const float spin = RandSigned() / 12.0f;
     const SVec4 pos(x, y, at[2], 0.0f);
     const SVec4 drift(0.0f, -1.0f, 0.0f, 0.0f), velocity(0.0f, -speed, 0.0f, 0.0f);
-    efx->SpawnSprite(priority, &pos, Eff03Seq, &kWhite, &kWhite, colourFrames, 0, rotation, scale,
-                     scale, &drift, &velocity, 0.0f, spin, false, -1);
+    efx->SpawnSprite({.priority = priority,
+                      .position = &pos,
+                      .frames = Eff03Seq,
+                      .startColour = &kWhite,
+                      .endColour = &kWhite,
+                      .colourFrames = colourFrames,
+                      .rotation = rotation,
+                      .scaleX = scale,
+                      .scaleY = scale,
+                      .drift = &drift,
+                      .velocity = &velocity,
+                      .spin = spin});
 }
 
 // --- Light rays.
@@ -291,7 +308,7 @@ void BossBarrier::ClearLightRays() {
 }
 
 void BossBarrier::DrawLightRays() {
-    constexpr int32_t p = kPriority;
+    constexpr int32_t p = kPrioModelClear;
     GetZModePacket(5)->EntryPrio(p);
     GetBlendPacket(2)->EntryPrio(p);
     *m_rayTransform.GetMatrix() = m_facing;
@@ -306,11 +323,10 @@ void BossBarrier::DrawLightRays() {
 
 void BossBarrier::SpawnStreakBurst() {
     EfxMan* efx = GetEfxMan();
-    if (!efx) return;
     const float* at = OwnerPosition();
     const SVec4 pos(at[0], at[1], at[2], 0.0f);
     Game* game = Game::Instance();
-    const float sign = game ? static_cast<float>(game->GetScreenRotationSign()) : 1.0f;
+    const float sign = static_cast<float>(game->GetScreenRotationSign());
     for (int32_t i = 0; i < 30; ++i) {
         const float a = RandUnit();
         const float speed = RandUnit() * 14.0f + 2.5f;
@@ -322,14 +338,24 @@ void BossBarrier::SpawnStreakBurst() {
         const SVec4 velocity(ca * speed, sa * speed, vz, 0.0f);
         const SVec4 drift(ca * 0.1f, sa * 0.1f, 0.0f, 0.0f);
         const float rotation = sign * 0.25f - a + 0.25f;
-        efx->SpawnSprite(kStreakPriority, &pos, Eff09Seq, &kWhite, &kWhite, colourFrames, 30,
-                         rotation, sx, sy, &drift, &velocity, 0.98f, 0.0f, false, -1);
+        efx->SpawnSprite({.priority = kPrioFieldAdd,
+                          .position = &pos,
+                          .frames = Eff09Seq,
+                          .startColour = &kWhite,
+                          .endColour = &kWhite,
+                          .colourFrames = colourFrames,
+                          .fadeFrames = 30,
+                          .rotation = rotation,
+                          .scaleX = sx,
+                          .scaleY = sy,
+                          .drift = &drift,
+                          .velocity = &velocity,
+                          .damping = 0.98f});
     }
 }
 
 void BossBarrier::SpawnFinalBurst() {
     EfxMan* efx = GetEfxMan();
-    if (!efx) return;
     const float* at = OwnerPosition();
     // Large dots, then soft dots that turn; the first half of each group goes right.
     struct Group {
@@ -360,7 +386,18 @@ void BossBarrier::SpawnFinalBurst() {
             const float rotation = g.turning ? RandUnit() : 0.0f;
             const float spin = g.turning ? RandSigned() / 60.0f : 0.0f;
             const SVec4 velocity(vx, vy, 0.0f, 0.0f), drift(dx, dy, dz, 0.0f);
-            efx->SpawnSprite(kBurstPriority, &pos, g.frames, &kWhite, nullptr, colourFrames, 180,
-                             rotation, scale, scale, &drift, &velocity, damping, spin, false, -1);
+            efx->SpawnSprite({.priority = kPrioNearAdd,
+                              .position = &pos,
+                              .frames = g.frames,
+                              .startColour = &kWhite,
+                              .colourFrames = colourFrames,
+                              .fadeFrames = 180,
+                              .rotation = rotation,
+                              .scaleX = scale,
+                              .scaleY = scale,
+                              .drift = &drift,
+                              .velocity = &velocity,
+                              .damping = damping,
+                              .spin = spin});
         }
 }

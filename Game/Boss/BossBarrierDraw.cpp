@@ -1,7 +1,7 @@
 // The barrier's drawables, how they are entered at priority 19, and the particle bursts
 // and shock waves of its absorbs and its break.
 #include "Game/Boss/BossBarrier.h"
-#include "Game/Core/Boss.h"
+#include "Game/Boss/BossBase.h"
 #include "Game/Core/DrawPackets.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/PlayScreenRsc.h"
@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int32_t kBurstPriority = 6;
 const SVec4 kWhite(1.0f, 1.0f, 1.0f, 1.0f);
 
 SGpObj* TextureOf(SRsc* image) {
@@ -79,8 +78,7 @@ void BossBarrier::Assemble() {
 
 void BossBarrier::UpdateRings() {
     const Game* game = Game::Instance();
-    const float c =
-        game ? static_cast<float>(const_cast<Game*>(game)->GetPlayState()->stageFrame) : 0.0f;
+    const float c = static_cast<float>(const_cast<Game*>(game)->GetPlayState()->stageFrame);
     const float l = m_ringLevel;
     const float angles[kRings] = {c * m_ringRates[0], c * m_ringRates[1] + 0.5f,
                                   -0.25f - c * m_ringRates[2]};
@@ -95,12 +93,12 @@ void BossBarrier::UpdateRings() {
 }
 
 void BossBarrier::ReenterOwnState(bool blend, bool depth) {
-    if (blend) EnterDrawStatePacket(kPriority, kDrawStateBlendSlot);
-    if (depth) EnterDrawStatePacket(kPriority, kDrawStateDepthSlot);
+    if (blend) EnterDrawStatePacket(kPrioModelClear, kDrawStateBlendSlot);
+    if (depth) EnterDrawStatePacket(kPrioModelClear, kDrawStateDepthSlot);
 }
 
 void BossBarrier::HandleDraw(int32_t) {
-    constexpr int32_t p = kPriority;
+    constexpr int32_t p = kPrioModelClear;
     const SMatrix& owner = *OwnerTransform();
     if (m_ringLevel > 0.0f) {
         GetBlendPacket(2)->EntryPrio(p);
@@ -153,9 +151,8 @@ void BossBarrier::HandleDraw(int32_t) {
 
 // --- Bursts.
 
-void BossBarrier::SpawnSparkleBurst(int32_t strong) {
+void BossBarrier::SpawnSparkleBurst(Burst strong) {
     EfxMan* efx = GetEfxMan();
-    if (!efx) return;
     const float* at = OwnerPosition();
     for (int32_t i = 0; i < 100; ++i) {
         const float x = at[0] + RandSigned() * 150.0f;
@@ -170,15 +167,25 @@ void BossBarrier::SpawnSparkleBurst(int32_t strong) {
         const SVec4 pos(x, y, 0.0f, 0.0f);
         const SVec4 velocity(ca * speed, sa * speed, vz, 0.0f);
         const SVec4 drift(ca * 0.1f, sa * 0.1f, 0.0f, 0.0f);
-        efx->SpawnSpriteRandomPhase(kBurstPriority, &pos, Eff08Seq, &kWhite, &kWhite, colourFrames,
-                                    25, rotation, scale, scale, &drift, &velocity, 0.98f, 0.0f,
-                                    false, -1);
+        efx->SpawnSpriteRandomPhase({.priority = kPrioFieldAdd,
+                                     .position = &pos,
+                                     .frames = Eff08Seq,
+                                     .startColour = &kWhite,
+                                     .endColour = &kWhite,
+                                     .colourFrames = colourFrames,
+                                     .fadeFrames = 25,
+                                     .rotation = rotation,
+                                     .scaleX = scale,
+                                     .scaleY = scale,
+                                     .drift = &drift,
+                                     .velocity = &velocity,
+                                     .damping = 0.98f});
     }
 }
 
-void BossBarrier::SpawnRingBurst(int32_t strong, int32_t count) {
+void BossBarrier::SpawnRingBurst(Burst strong, int32_t count) {
     EfxMan* efx = GetEfxMan();
-    if (!efx || count <= 0) return;
+    if (count <= 0) return;
     const float step = 360.0f / static_cast<float>(count);
     const int32_t colourFrames = strong ? static_cast<int32_t>(RandUnit() * 30.0f + 80.0f)
                                         : static_cast<int32_t>(RandUnit() * 20.0f + 60.0f);
@@ -194,15 +201,25 @@ void BossBarrier::SpawnRingBurst(int32_t strong, int32_t count) {
         const float ca = CosTurn(a), sa = SinTurn(a);
         const SVec4 drift(ca * 0.2f, sa * 0.2f, 0.0f, 0.0f);
         const SVec4 velocity(ca * speed, sa * speed, 0.0f, 0.0f);
-        efx->SpawnSprite(kBurstPriority, &pos, BsParticleSeq, &kWhite, &kWhite, colourFrames,
-                         fadeFrames, rotation, scale, scale, &drift, &velocity, 0.95f, 0.0f, false,
-                         -1);
+        efx->SpawnSprite({.priority = kPrioFieldAdd,
+                          .position = &pos,
+                          .frames = BsParticleSeq,
+                          .startColour = &kWhite,
+                          .endColour = &kWhite,
+                          .colourFrames = colourFrames,
+                          .fadeFrames = fadeFrames,
+                          .rotation = rotation,
+                          .scaleX = scale,
+                          .scaleY = scale,
+                          .drift = &drift,
+                          .velocity = &velocity,
+                          .damping = 0.95f});
     }
 }
 
-void BossBarrier::SpawnFadingRingBurst(int32_t strong, int32_t count) {
+void BossBarrier::SpawnFadingRingBurst(Burst strong, int32_t count) {
     EfxMan* efx = GetEfxMan();
-    if (!efx || count <= 0) return;
+    if (count <= 0) return;
     const float step = 360.0f / static_cast<float>(count);
     // The plain burst's colour frames are drawn all the same; these run 120 frames.
     (void)RandUnit();
@@ -219,15 +236,34 @@ void BossBarrier::SpawnFadingRingBurst(int32_t strong, int32_t count) {
         const float ca = CosTurn(a), sa = SinTurn(a);
         const SVec4 drift(ca * 0.2f, sa * 0.2f, 0.0f, 0.0f);
         const SVec4 velocity(ca * speed, sa * speed, 0.0f, 0.0f);
-        efx->SpawnSprite(kBurstPriority, &pos, Eff03Seq, &kWhite, &clear, 120, 1, rotation, scale,
-                         scale, &drift, &velocity, 0.95f, spin, false, -1);
+        efx->SpawnSprite({.priority = kPrioFieldAdd,
+                          .position = &pos,
+                          .frames = Eff03Seq,
+                          .startColour = &kWhite,
+                          .endColour = &clear,
+                          .colourFrames = 120,
+                          .fadeFrames = 1,
+                          .rotation = rotation,
+                          .scaleX = scale,
+                          .scaleY = scale,
+                          .drift = &drift,
+                          .velocity = &velocity,
+                          .damping = 0.95f,
+                          .spin = spin});
     }
 }
 
 void BossBarrier::SpawnShockwave(int32_t life) {
     EfxMan* efx = GetEfxMan();
-    if (!efx) return;
     const SVec4 zero(0.0f, 0.0f, 0.0f, 0.0f), end(20.0f, 20.0f, 20.0f, 0.0f);
-    efx->SpawnModel(19, 2, MdlShockwaveA, ImgShockwaveA, &zero, &end, &kWhite, &zero, life,
-                    OwnerTransform(), -1);
+    efx->SpawnModel({.priority = kPrioModelClear,
+                     .easing = 2,
+                     .model = MdlShockwaveA,
+                     .image = ImgShockwaveA,
+                     .startScale = &zero,
+                     .endScale = &end,
+                     .startColour = &kWhite,
+                     .endColour = &zero,
+                     .life = life,
+                     .placement = OwnerTransform()});
 }

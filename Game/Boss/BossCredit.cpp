@@ -41,8 +41,7 @@ bool AttackerCredit(const HitCircle* attacker, BreakCredit* out) {
 void GiveBreakDrops(const BreakCredit& credit, const SVec4& position, int32_t count) {
     if (!credit.player) return;
     if (credit.itemKind != 0)
-        if (ItemMan* items = GetItemMan())
-            items->DropItems(position, credit.player, credit.itemKind, count);
+        GetItemMan()->DropItems(position, credit.player, credit.itemKind, count);
     if (credit.popup) {
         const PlayerStatus* status = credit.player->GetStatus();
         Links<HudLinks>().spawnPopup(status->side, &position, status->multiplier, 1);

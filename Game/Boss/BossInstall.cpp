@@ -3,8 +3,8 @@
 #include "Game/Boss/Boss11.h"
 #include "Game/Boss/Boss12.h"
 #include "Game/Boss/BossBarrier.h"
+#include "Game/Boss/BossBase.h"
 #include "Game/Boss/BossTables.h"
-#include "Game/Core/Boss.h"
 #include "Game/Core/BossLinks.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GparamRsc.h"
@@ -16,11 +16,12 @@
 namespace {
 
 void ShotsCleared(SProc* proc) {
-    if (auto* boss = dynamic_cast<Boss*>(proc)) boss->OnShotsCleared();
+    if (auto* boss = dynamic_cast<BossBase*>(proc)) boss->OnShotsCleared();
 }
 
+// Every boss is a BossBase; the table names the core's class.
 BossBarrier* AddBarrier(Boss* owner, uint32_t layer, int32_t scale) {
-    return BossBarrier::AttachTo(owner, layer, scale);
+    return BossBarrier::AttachTo(static_cast<BossBase*>(owner), layer, scale);
 }
 
 void SetBarrierState(BossBarrier* barrier, int32_t state) {
@@ -36,7 +37,7 @@ void DigestBossesUnder(SProc& proc, StateDigest& d, std::string& shown) {
         SList* layer = proc.GetLayerList(i);
         for (SNode* n = layer ? layer->GetHead() : nullptr; n; n = n->GetNext()) {
             auto* child = static_cast<SProc*>(n);
-            if (auto* boss = dynamic_cast<Boss*>(child)) {
+            if (auto* boss = dynamic_cast<BossBase*>(child)) {
                 const SVec4* pos = boss->GetPosition();
                 d.Add(boss->GetState());
                 d.Add(boss->GetPhaseIndex());
@@ -53,7 +54,7 @@ void DigestBossesUnder(SProc& proc, StateDigest& d, std::string& shown) {
 
 void DigestBosses(StateDigest& d) {
     std::string shown;
-    if (Game* game = Game::Instance()) DigestBossesUnder(*game, d, shown);
+    DigestBossesUnder(*Game::Instance(), d, shown);
     d.TallyText("boss", shown.empty() ? "-" : shown);
 }
 

@@ -1,19 +1,14 @@
 #include "Game/Boss/BossPart.h"
 
 #include "Game/Boss/BossCredit.h"
+#include "Game/Core/Characters.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameScore.h"
 #include "Game/Core/GameSound.h"
 #include "Game/Core/Player.h"
 #include "Game/Core/PlayerAttacker.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Stage/HitCircle.h"
-
-namespace {
-
-// The seventh character's special attack flashes what it hits green.
-constexpr int32_t kGreenCharacter = 6;
-
-} // namespace
 
 const SVec4& BossPart::GreenColour() {
     static const SVec4 green(0.125f, 0.75f, 0.125f, 1.0f);
@@ -22,12 +17,12 @@ const SVec4& BossPart::GreenColour() {
 
 int32_t BossPart::PlayFrame() {
     Game* game = Game::Instance();
-    return game ? game->GetPlayState()->stageFrame : 0;
+    return game->GetPlayState()->stageFrame;
 }
 
 int32_t BossPart::PlayMode() {
     Game* game = Game::Instance();
-    return game ? game->GetPlayState()->playMode : 0;
+    return game->GetPlayState()->playMode;
 }
 
 Player* BossPart::AttackerPlayer(const HitCircle* attacker) {
@@ -39,7 +34,8 @@ Player* BossPart::AttackerPlayer(const HitCircle* attacker) {
 bool BossPart::IsGreenHit(const HitCircle* attacker) {
     if (!attacker || attacker->GetGroup() != 2) return false;
     const Player* player = AttackingPlayer(attacker->GetOwner());
-    return player && player->GetStatus()->character == kGreenCharacter;
+    // DOV's special attack flashes what it hits green.
+    return player && player->GetStatus()->character == kCharacterDov;
 }
 
 void BossPart::SetupCircle(int32_t group, const float* position, float radius) {
@@ -104,8 +100,7 @@ void BossPart::Hit(HitCircle* own) {
         Flash(&GreenColour());
         return;
     }
-    if (m_soundOnFlash)
-        if (Game* game = Game::Instance()) PlayGameSe(*game, 92);
+    if (m_soundOnFlash) PlayGameSe(*Game::Instance(), kSeEnemyHit);
     Flash(nullptr);
 }
 
@@ -129,7 +124,7 @@ void BossPart::UpdateMark() {
     ++m_markTick;
     --m_markFramesLeft;
     Game* game = Game::Instance();
-    if (!game || !game->IsPlayerPresent(m_markSide) || !game->IsPlayerInView(m_markSide)) {
+    if (!game->IsPlayerPresent(m_markSide) || !game->IsPlayerInView(m_markSide)) {
         StopMark();
         return;
     }
@@ -158,7 +153,6 @@ void BossPart::HandleDraw(int32_t) {
 
 void BossPart::Reward(const SVec4& position, HitCircle* attacker) {
     Game* game = Game::Instance();
-    if (!game) return;
     if (!attacker) {
         if (m_markSide == 0 || m_markSide == 1) AddScore(*game, m_markSide, m_score);
         return;

@@ -1,6 +1,6 @@
 #include "Game/Boss/BossReverse.h"
 
-#include "Game/Core/Boss.h"
+#include "Game/Boss/BossBase.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameMode.h"
 #include "Game/Core/RandSigned.h"
@@ -14,7 +14,7 @@ namespace {
 
 bool TimeStopped() {
     Game* game = Game::Instance();
-    return game && game->IsTimeStopped();
+    return game->IsTimeStopped();
 }
 
 } // namespace
@@ -32,7 +32,7 @@ EShotGen* BossReverse::Launch(SProc* parent, const float* source, const TamaReco
     if (parent->AddChildLayer0(emitter, 0) < 0) return nullptr;
     // The emitter's INIT names it after its class; the boss finds its counter-fire by
     // this name at a phase break.
-    emitter->SetName(Boss::kCounterFireName);
+    emitter->SetName(BossBase::kCounterFireName);
     return emitter;
 }
 
@@ -42,9 +42,9 @@ void BossReverse::SetOriginCopy(const SVec4* position) {
 }
 
 void BossReverse::HandleInit(int32_t) {
-    SetName(Boss::kCounterFireName);
+    SetName(BossBase::kCounterFireName);
     m_frame = TimeStopped() ? kFrames : 0;
-    m_speed = Boss::CounterFireSpeed();
+    m_speed = BossBase::CounterFireSpeed();
     SetResult(0);
 }
 

@@ -14,7 +14,7 @@ void HeartShot::HandleMain(int32_t) {
     auto* boss = dynamic_cast<Boss12*>(GetParent());
     EShotMan* shots = GetEShotMan();
     const int32_t volley = m_frame / kVolleyGap;
-    if (m_frame % kVolleyGap == 0 && volley < kVolleys && boss && shots) {
+    if (m_frame % kVolleyGap == 0 && volley < kVolleys && boss) {
         const float v = kSpeeds[volley];
         // Node 19, the heart's lower point, fires straight down; the rest step by 1/38 turn.
         for (int32_t i = 1; i < Boss12::kNodes; i += 2) {

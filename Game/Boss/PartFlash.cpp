@@ -6,7 +6,7 @@ namespace {
 
 int32_t PlayFrame() {
     Game* game = Game::Instance();
-    return game ? game->GetPlayState()->stageFrame : 0;
+    return game->GetPlayState()->stageFrame;
 }
 
 } // namespace

@@ -28,9 +28,12 @@ void Explosion(const SVec4* position, int32_t count) {
     EfxMan* efx = GetEfxMan();
     const float size = RandUnit() * 0.4f + 2.7f;
     const float rotation = RandSigned();
-    if (efx)
-        efx->SpawnSprite(23, position, ExplosionFlashFrames(), nullptr, nullptr, 0, 0, rotation,
-                         size, size, nullptr, nullptr, 0.0f, 0.0f, false, -1);
+    efx->SpawnSprite({.priority = kPrioNearBlend1,
+                      .position = position,
+                      .frames = ExplosionFlashFrames(),
+                      .rotation = rotation,
+                      .scaleX = size,
+                      .scaleY = size});
     const SVec4 start(0.2f, 0.2f, 0.2f, 1.0f), end(0.75f, 0.75f, 0.75f, 1.0f);
     for (int32_t i = 0; i < count; ++i) {
         const float speed = RandUnit() * 4.0f + 3.0f;
@@ -42,12 +45,21 @@ void Explosion(const SVec4* position, int32_t count) {
         const float puff = RandUnit() * 0.3f + 0.35f;
         const float spin = RandUnit();
         const int32_t colourFrames = static_cast<int32_t>(RandUnit() * 45.0f) + 30;
-        if (efx)
-            efx->SpawnSpriteRandomPhase(23, position, ExplosionSmokeFrames(), &start, &end,
-                                        colourFrames, 30, spin, puff, puff, &drift, &velocity,
-                                        0.95f, 0.0f, false, -1);
+        efx->SpawnSpriteRandomPhase({.priority = kPrioNearBlend1,
+                                     .position = position,
+                                     .frames = ExplosionSmokeFrames(),
+                                     .startColour = &start,
+                                     .endColour = &end,
+                                     .colourFrames = colourFrames,
+                                     .fadeFrames = 30,
+                                     .rotation = spin,
+                                     .scaleX = puff,
+                                     .scaleY = puff,
+                                     .drift = &drift,
+                                     .velocity = &velocity,
+                                     .damping = 0.95f});
     }
-    if (Game* game = Game::Instance()) VibratePads(*game, 2, 90);
+    VibratePads(*Game::Instance(), 2, 90);
 }
 
 void Fireball(const SVec4* position, float s) {
@@ -58,9 +70,17 @@ void Fireball(const SVec4* position, float s) {
     at.x += RandSigned() * 10.0f;
     at.y += RandSigned() * 10.0f;
     const float rotation = RandSigned();
-    if (EfxMan* efx = GetEfxMan())
-        efx->SpawnSprite(25, &at, ExplosionFlashFrames(), nullptr, nullptr, 0, 0, rotation, size,
-                         size, &drift, &velocity, 0.98f, 0.0f, true, -1);
+    EfxMan* efx = GetEfxMan();
+    efx->SpawnSprite({.priority = kPrioNearBlend2,
+                      .position = &at,
+                      .frames = ExplosionFlashFrames(),
+                      .rotation = rotation,
+                      .scaleX = size,
+                      .scaleY = size,
+                      .drift = &drift,
+                      .velocity = &velocity,
+                      .damping = 0.98f,
+                      .freeze = true});
 }
 
 void Streak(const SVec4* position, const SVec4* offset, float spread, float range, bool freeze) {
@@ -73,7 +93,12 @@ void Streak(const SVec4* position, const SVec4* offset, float spread, float rang
     start.y += RandSigned() * 14.0f;
     const float width = RandUnit() * 0.3f + 0.8f;
     const int32_t life = static_cast<int32_t>(RandUnit() * 80.0f) + 80;
-    if (EfxMan* efx = GetEfxMan()) efx->SpawnStreak(1, &start, &velocity, life, width, -1, freeze);
+    GetEfxMan()->SpawnStreak({.cell = 1,
+                              .position = &start,
+                              .velocity = &velocity,
+                              .life = life,
+                              .width = width,
+                              .freeze = freeze});
 }
 
 void Sparks(int32_t kind, const SVec4* position) {
@@ -90,7 +115,7 @@ void Sparks(int32_t kind, const SVec4* position) {
 
 void Burn(int32_t kind, const SVec4* position) {
     const Game* game = Game::Instance();
-    const int32_t frame = game ? const_cast<Game*>(game)->GetPlayState()->stageFrame : 0;
+    const int32_t frame = const_cast<Game*>(game)->GetPlayState()->stageFrame;
     if (frame % 10 == 0) Fireball(position, kind == 0 ? 1.0f : 2.0f);
     Sparks(kind, position);
 }

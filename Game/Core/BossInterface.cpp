@@ -21,7 +21,7 @@ constexpr int32_t kBurstRows = 2;
 
 bool Paused() {
     const Game* game = Game::Instance();
-    return game && game->IsPaused();
+    return game->IsPaused();
 }
 
 SVec4 ColourAt(float t) {
@@ -276,15 +276,15 @@ void BossInterface::BuildFragments() {
 
 void BossInterface::HandleDraw(int32_t) {
     // Field positions: the world transform of whatever came before is replaced.
-    GetTransformPacket(1)->EntryPrio(kPriority);
+    GetTransformPacket(1)->EntryPrio(kPrioScreen);
     if (IsDrawn()) {
         BuildGauge();
-        if (SGpObj* t = SGpTexRef{&ImgGame01, 0}.GetTexture()) t->EntryPrio(kPriority);
-        m_frameQuads.EntryPrio(kPriority);
-        m_barStrips.EntryPrio(kPriority);
-        m_bannerQuad.EntryPrio(kPriority);
+        if (SGpObj* t = SGpTexRef{&ImgGame01, 0}.GetTexture()) t->EntryPrio(kPrioScreen);
+        m_frameQuads.EntryPrio(kPrioScreen);
+        m_barStrips.EntryPrio(kPrioScreen);
+        m_bannerQuad.EntryPrio(kPrioScreen);
     }
     BuildFragments();
-    if (SGpObj* t = SGpTexRef{&ImgK3I00, 0}.GetTexture()) t->EntryPrio(kPriority);
-    m_fragmentQuads.EntryPrio(kPriority);
+    if (SGpObj* t = SGpTexRef{&ImgK3I00, 0}.GetTexture()) t->EntryPrio(kPrioScreen);
+    m_fragmentQuads.EntryPrio(kPrioScreen);
 }

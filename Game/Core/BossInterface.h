@@ -30,7 +30,6 @@ public:
     static constexpr int32_t kFrameQuads = 32;
     static constexpr int32_t kBarStrips = 8;
     static constexpr int32_t kMaxBurstColumns = 64;
-    static constexpr int32_t kPriority = 2;
 
     void HandleInit(int32_t arg) override;
     void HandleMain(int32_t arg) override;

@@ -2,6 +2,7 @@
 
 #include "Game/Core/Game.h"
 #include "Game/Core/GameSound.h"
+#include "Game/Core/SoundEffects.h"
 
 CoinCounter* CoinCounter::s_instance = nullptr;
 
@@ -62,9 +63,9 @@ void CoinCounter::Update(Game& game) {
     }
 
     if (credits > shownCredits)
-        PlayGameSe(game, kCreditSound);
+        PlayGameSe(game, kSeCredit);
     else if (coinThisFrame)
-        PlayGameSe(game, kCoinSound);
+        PlayGameSe(game, kSeCoin);
     shownCredits = credits;
 }
 

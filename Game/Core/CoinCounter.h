@@ -14,8 +14,6 @@ bool IsFreePlay(const GameSettings& settings);
 class CoinCounter {
 public:
     static constexpr int32_t kCreditCap = 9;
-    static constexpr int32_t kCoinSound = 0;
-    static constexpr int32_t kCreditSound = 1;
     // The pad button of the coin inputs, on pad slots 0 and 4.
     static constexpr int32_t kCoinButton = 11;
     enum Phase : int32_t {

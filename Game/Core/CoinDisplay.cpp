@@ -82,7 +82,7 @@ std::string CoinDisplay::Prompt(Game& game, const CoinCounter& counter) const {
 void CoinDisplay::HandleDraw(int32_t) {
     const CoinCounter* counter = CoinCounter::Instance();
     Game* game = Game::Instance();
-    if (!counter || !game) return;
+    if (!counter) return;
     Step(*counter);
     if (counter->phase == CoinCounter::kOff || counter->phase == CoinCounter::kHidden) return;
     if (!m_labelsReady) return;
@@ -92,12 +92,12 @@ void CoinDisplay::HandleDraw(int32_t) {
         m_creditLabel.SetColor(1.0f, 1.0f, 1.0f, CreditOpacity(*counter));
         m_creditLabel.Printf("%s", line.c_str());
         m_creditLabel.Build();
-        m_creditLabel.Entry(kPriority);
+        m_creditLabel.Entry(kPrioScreen);
     }
     const std::string prompt = Prompt(*game, *counter);
     if (!prompt.empty()) {
         m_promptLabel.Printf("%s", prompt.c_str());
         m_promptLabel.Build();
-        m_promptLabel.Entry(kPriority);
+        m_promptLabel.Entry(kPrioScreen);
     }
 }

@@ -28,7 +28,6 @@ public:
     static constexpr int32_t kTimerStart = 240;
     static constexpr int32_t kFadeStart = 180;
     static constexpr int32_t kFadeFrames = 60;
-    static constexpr int32_t kPriority = 2;
     static constexpr int32_t kLabelCapacity = 64;
 
     void HandleInit(int32_t arg) override;

@@ -1,17 +1,7 @@
 #pragma once
-// The continue countdown a player out of lives is offered: in the player's HUD column
-// while the other plays, or full screen (a glow ellipse, a sweeping band, the caption and
-// the ring digits) while play is held. It is declared in the core because the HUD
-// creates, reconfigures and moves it through the accessors and Reset; the behaviour is
-// the front end's and lives in Game/Screen/Continue.cpp, which the HUD reaches through
-// the virtual slots and the factory HudLinks::newContinue.
-#include "Game/Core/CountdownDigits.h"
-#include "Game/Toolkit/GlowDisc.h"
-#include "Game/Toolkit/TextLabel.h"
-#include "Vrek/Graphic/SGpFrame.h"
-#include "Vrek/Graphic/SGpObj_Prim/SGpObj_PrimD.h"
-#include "Vrek/Graphic/SGpSpriteBatch.h"
-#include "Vrek/Graphic/SVec.h"
+// The continue countdown as the HUD sees it: the HUD makes one through
+// HudLinks::newContinue, then sets, moves and restarts it through these; the countdown
+// itself is the front end's (ContinueScreen in Game/Screen).
 #include "Vrek/Kernel/SProc.h"
 
 #include <cstdint>
@@ -19,59 +9,18 @@
 class Continue : public SProc {
 public:
     static constexpr int32_t kFrames = 1200;
-    static constexpr int32_t kSweepFrames = 20;
-    // Speed-up presses count only below this many frames (after the first three seconds).
-    static constexpr int32_t kSpeedUpBelow = 1020;
     // The display side beside 0 (1P column) and 1 (2P column); the player beside 0 and 1.
     static constexpr int32_t kFullScreen = 2;
     static constexpr int32_t kBothPlayers = 2;
 
     ~Continue() override;
-    void HandleInit(int32_t frames) override;
-    void HandleDraw(int32_t arg) override;
-    void HandleMain(int32_t arg) override;
-    void HandleKill(int32_t arg) override;
-    void HandleBegin(int32_t) override {}
-    void HandleEnd(int32_t) override {}
 
-    void SetFrames(int32_t frames) { m_frames = frames; }
-    void SetPlayer(int32_t player) { m_player = player; }
-    void SetSide(int32_t side) { m_side = side; }
-    int32_t GetFrames() const { return m_frames; }
-    int32_t GetPlayer() const { return m_player; }
-    int32_t GetSide() const { return m_side; }
-    int32_t GetIntroState() const { return m_introState; }
-    int32_t GetShownSeconds() const { return m_shownSeconds; }
-    float GetBandProgress() const { return m_bandProgress; }
-    PrimEntryA* GetCaption() const { return m_caption; }
-    TextLabel& GetLabel() { return m_label; }
-    GlowDisc& GetDisc() { return m_disc; }
-    SGpObj_PrimD& GetBand() { return m_band; }
+    virtual void SetFrames(int32_t frames) = 0;
+    virtual void SetPlayer(int32_t player) = 0;
+    virtual void SetSide(int32_t side) = 0;
+    virtual int32_t GetFrames() const = 0;
+    virtual int32_t GetPlayer() const = 0;
+    virtual int32_t GetSide() const = 0;
     // The intro again and the game phase as it stands now, which an accept restores.
-    virtual void Reset();
-
-private:
-    void CountDown();
-    void SweepBand();
-    // The accept of one player: the player back in play and its continue counted.
-    void Revive(int32_t player);
-    void ReleaseHold();
-
-    SGpObj_PrimD m_band;
-    PrimEntryA* m_caption = nullptr;
-    int32_t m_frames = 0;
-    int32_t m_introState = 0;
-    float m_bandProgress = 0.0f;
-    int32_t m_bandCounter = 0;
-    SGpFrame m_discFrame;
-    SVec4 m_discCenterColor{0, 0, 0, 0};
-    SVec4 m_discRimColor{0, 0, 0, 0};
-    GlowDisc m_disc;
-    SGpSpriteBatch m_sprites;
-    int32_t m_player = 0;
-    int32_t m_side = 0;
-    TextLabel m_label;
-    CountdownDigits m_digits;
-    int32_t m_shownSeconds = 0;
-    int32_t m_savedPhase = 0;
+    virtual void Reset() = 0;
 };

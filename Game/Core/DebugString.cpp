@@ -1,5 +1,6 @@
 #include "Game/Core/DebugString.h"
 
+#include "Game/Core/DrawPriority.h"
 #include "Game/Core/PlayerLinks.h"
 
 #include <new>
@@ -23,7 +24,7 @@ void DebugString::HandleInit(int32_t) {
 void DebugString::HandleDraw(int32_t) {
     if (!m_show) return;
     for (int32_t i = 0; i < m_lineCount; ++i)
-        m_lines[i].EntryPrio(kDrawPriority);
+        m_lines[i].EntryPrio(kPrioScreen);
 }
 
 void DebugString::HandleBegin(int32_t) {

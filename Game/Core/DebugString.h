@@ -10,7 +10,6 @@ class DebugString : public SProc {
 public:
     static constexpr int32_t kLines = 32;
     static constexpr int32_t kMaxChars = 64; // a line's glyphs; later ones are dropped
-    static constexpr int32_t kDrawPriority = 2;
 
     void HandleInit(int32_t arg) override;
     void HandleDraw(int32_t arg) override;

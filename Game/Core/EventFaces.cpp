@@ -1,5 +1,7 @@
 #include "Game/Core/EventFaces.h"
 
+#include "Game/Core/Characters.h"
+
 #include <cstdio>
 
 namespace {
@@ -62,8 +64,9 @@ const TalkTwoFaceRow kTwoFaceRows[kTalkTwoFaceRows] = {
     {4, 3, 15, 1, 0}, {6, 2, 16, 1, 0}, {2, 4, 7, 5, 1},
 };
 
-const char* const kBackgrounds[10] = {"ed_varo",  "ed_temo", "ed_zaline", "ed_gorsen", "ed_plint",
-                                      "ed_wessa", "ed_dov",  "ed_teruvi", "ed_ospel",  "ed_lorkis"};
+const char* const kBackgrounds[kCharacterCount] = {"ed_varo",  "ed_temo",  "ed_zaline", "ed_gorsen",
+                                                   "ed_plint", "ed_wessa", "ed_dov",    "ed_teruvi",
+                                                   "ed_ospel", "ed_lorkis"};
 
 } // namespace
 
@@ -91,7 +94,7 @@ int32_t TalkPortraitVariantOf(int32_t a, int32_t b) {
 uint32_t TalkCast::CharacterMask() const {
     uint32_t mask = 0;
     for (const TalkSide& s : sides)
-        if (s.takesPart && s.factoryIndex >= 0) mask |= 1u << (s.factoryIndex / 2);
+        if (s.takesPart && s.factoryIndex >= 0) mask |= 1u << CharacterOf(s.factoryIndex);
     return mask;
 }
 
@@ -99,19 +102,21 @@ int32_t TalkCast::MapFaceCharacter(int32_t chara) const {
     if (chara != kFaceFirstFamiliar) return chara;
     int32_t r = 2;
     for (int32_t s = 0; s < 2; ++s)
-        if (sides[s].takesPart && sides[s].factoryIndex == s) r = sides[s].characterId == 0 ? 0 : 1;
+        if (sides[s].takesPart && sides[s].factoryIndex == FactoryIndexOf(kCharacterVaro, s))
+            r = sides[s].characterId == CharacterIdOf(kCharacterVaro, 0) ? 0 : 1;
     return r == 0 ? kFaceSecondFamiliar : kFaceFirstFamiliar;
 }
 
 int32_t TalkCast::FindPlayerOf(int32_t chara, int32_t sideSel, int32_t sub) const {
     if (chara == kFaceFirstFamiliar || chara == kFaceSecondFamiliar) chara = kFaceVaro;
     const int32_t c = chara - 1;
-    const int32_t wanted = sideSel == 1 ? c * 2 + 1 : c * 2;
+    const int32_t wanted = FactoryIndexOf(c, sideSel == 1 ? 1 : 0);
     for (int32_t s = 0; s < 2; ++s) {
         const TalkSide& p = sides[s];
-        if (!p.takesPart || p.factoryIndex < 0 || p.factoryIndex / 2 != c) continue;
+        if (!p.takesPart || p.factoryIndex < 0 || CharacterOf(p.factoryIndex) != c) continue;
         if (sideSel == 4) return s;
-        if (p.factoryIndex == wanted && (sub == 3 || p.characterId == c * 2 + sub)) return s;
+        if (p.factoryIndex == wanted && (sub == 3 || p.characterId == CharacterIdOf(c, sub)))
+            return s;
     }
     return 3;
 }
@@ -135,7 +140,7 @@ int32_t TalkCast::FindPairRow(int32_t start) const {
 
 int32_t TalkCast::PlayerCharacterNumber(int32_t side) const {
     const TalkSide& s = sides[side & 1];
-    return s.takesPart && s.factoryIndex >= 0 ? s.factoryIndex / 2 + 1 : 0;
+    return s.takesPart && s.factoryIndex >= 0 ? CharacterOf(s.factoryIndex) + 1 : 0;
 }
 
 int32_t TalkCast::PortraitVariant() const {
@@ -144,9 +149,13 @@ int32_t TalkCast::PortraitVariant() const {
 
 int32_t TalkCast::FamiliarFace() const {
     const int32_t a = PlayerCharacterNumber(0), b = PlayerCharacterNumber(1);
-    if (a == 5 && b == 0) return sides[0].characterId == 8 ? 12 : 11;
-    if (a == 0 && b == 5) return sides[1].characterId == 8 ? 12 : 11;
-    return PortraitVariant() == 1 ? 12 : 11;
+    constexpr int32_t kPlint = int32_t{kFaceVaro} + kCharacterPlint,
+                      kPlintFirst = CharacterIdOf(kCharacterPlint, 0);
+    if (a == kPlint && b == kFaceNobody)
+        return sides[0].characterId == kPlintFirst ? kFaceSecondFamiliar : kFaceFirstFamiliar;
+    if (a == kFaceNobody && b == kPlint)
+        return sides[1].characterId == kPlintFirst ? kFaceSecondFamiliar : kFaceFirstFamiliar;
+    return PortraitVariant() == 1 ? kFaceSecondFamiliar : kFaceFirstFamiliar;
 }
 
 int32_t TalkCast::BackgroundVariant() const {
@@ -210,9 +219,10 @@ std::string TalkCast::BackgroundName() const {
     else if (sides[1].takesPart)
         f = sides[1].factoryIndex;
     if (f < 0) f = 0;
-    const int32_t c = (f / 2) % 10;
+    const int32_t c = CharacterOf(f) % kCharacterCount;
     std::string name = std::string("\\face\\") + kBackgrounds[c];
-    if (c == 0 || c == 4 || c == 6) name += BackgroundVariant() == 1 ? "_a" : "_b";
+    if (c == kCharacterVaro || c == kCharacterPlint || c == kCharacterDov)
+        name += BackgroundVariant() == 1 ? "_a" : "_b";
     name += f % 2 ? "_2p" : "_1p";
     return name;
 }

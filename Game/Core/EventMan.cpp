@@ -7,6 +7,7 @@
 #include "Game/Core/Game.h"
 #include "Game/Core/GamePhase.h"
 #include "Game/Core/Player.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Core/SoundLinks.h"
 #include "Game/Core/TalkLinks.h"
 #include "Game/hga/HgaRsc.h"
@@ -30,23 +31,23 @@ void ProgramPlaySe(int32_t voice, int32_t volume, int32_t pan) {
 }
 int32_t ProgramOpenTrack(int32_t channel, int32_t track, int32_t loop) {
     BgmMan* bgm = GetBgmMan();
-    return bgm ? bgm->OpenTrack(channel, track, loop) : -1;
+    return bgm->OpenTrack(channel, track, loop);
 }
 void ProgramPlay(int32_t channel, int32_t level, int32_t loop) {
-    if (BgmMan* bgm = GetBgmMan()) bgm->Play(channel, level, loop);
+    GetBgmMan()->Play(channel, level, loop);
 }
 void ProgramStop(int32_t channel) {
-    if (BgmMan* bgm = GetBgmMan()) bgm->Stop(channel);
+    GetBgmMan()->Stop(channel);
 }
 void ProgramFadeOut(int32_t channel, int32_t frames, int32_t to) {
-    if (BgmMan* bgm = GetBgmMan()) bgm->FadeOut(channel, frames, to);
+    GetBgmMan()->FadeOut(channel, frames, to);
 }
 int32_t ProgramTrackVolume(int32_t track) {
     BgmMan* bgm = GetBgmMan();
-    return bgm ? bgm->GetTrackVolume(track) : 0;
+    return bgm->GetTrackVolume(track);
 }
 void ProgramSetFadeMode(int32_t channel, int32_t mode) {
-    if (BgmMan* bgm = GetBgmMan()) bgm->SetFadeMode(channel, mode);
+    GetBgmMan()->SetFadeMode(channel, mode);
 }
 int32_t ProgramStreamOpen(int32_t channel, const char* fileName) {
     return StreamOpen(channel, fileName, 0, 0, 0, 0);
@@ -98,7 +99,6 @@ TalkCast EventMan::Cast() const {
     TalkCast cast;
     cast.kind = m_kind;
     Game* game = Game::Instance();
-    if (!game) return cast;
     for (int32_t s = 0; s < 2; ++s) {
         TalkSide& side = cast.sides[s];
         side.takesPart = TakesPart(*game, s);
@@ -129,13 +129,13 @@ void EventMan::SetScriptName(int32_t kind) {
     SelectScriptBase();
     if (m_scriptName.empty()) return;
     Game* game = Game::Instance();
-    const int32_t stageCode = game ? game->GetPlayState()->stageCode : 0;
+    const int32_t stageCode = game->GetPlayState()->stageCode;
     m_scriptName = TalkScriptName(m_scriptName.c_str(), kind, stageCode);
 }
 
 void EventMan::StartScript(int32_t kind) {
     Game* game = Game::Instance();
-    if (!game || game->GetPlayState()->talkScriptsOn == 0) return;
+    if (game->GetPlayState()->talkScriptsOn == 0) return;
     SetScriptName(kind);
     if (m_scriptName.empty()) {
         // Nobody takes part (or the kind names no script): no scene, so a caller waiting
@@ -148,10 +148,9 @@ void EventMan::StartScript(int32_t kind) {
 }
 
 void EventMan::StartScriptAt(int32_t stageCode, int32_t kind, int32_t, int32_t) {
-    if (Game* game = Game::Instance()) {
-        game->GetPlayState()->talkScriptsOn = 1;
-        game->GetPlayState()->stageCode = stageCode;
-    }
+    Game* game = Game::Instance();
+    game->GetPlayState()->talkScriptsOn = 1;
+    game->GetPlayState()->stageCode = stageCode;
     StartScript(kind);
 }
 
@@ -338,7 +337,7 @@ void EventMan::Finish() {
     m_runState = 0;
     Game* game = Game::Instance();
     // Leaving the frozen phase gives the effects back the volume it took from them.
-    if (game && game->IsContinuePhase()) SetPhase(*game, Game::kPhasePlay);
+    if (game->IsContinuePhase()) SetPhase(*game, Game::kPhasePlay);
 }
 
 void EventMan::FetchOpcode() {
@@ -437,7 +436,7 @@ bool EventMan::ExecOpcode() {
         break;
     case SC_FADEIN_ALL:
     case SC_FADEOUT_ALL:
-        if (Game* game = Game::Instance()) game->Fade(0, op == SC_FADEIN_ALL ? 1.0f : 0.0f, 120);
+        Game::Instance()->Fade(0, op == SC_FADEIN_ALL ? 1.0f : 0.0f, 120);
         StartWait(120);
         break;
     case SC_BG_FADEIN:
@@ -574,7 +573,6 @@ namespace {
 // True on the frame a side that takes part presses the button (its counter reads 0).
 bool PressedByParticipant(int32_t (SPad::*button)() const) {
     Game* game = Game::Instance();
-    if (!game) return false;
     for (int32_t side = 0; side < 2; ++side) {
         if (!TakesPart(*game, side)) continue;
         const SPad* pad = game->GetPad(side);
@@ -611,11 +609,10 @@ bool EventMan::TickAutoAdvance() {
 
 void EventMan::PlaySkipSe() {
     Game* game = Game::Instance();
-    if (!game) return;
     const GameSettings* s = game->GetSettings();
     const float volume = static_cast<float>(s->seVolume) / 100.0f * 1.0f * 65536.0f;
     const float pan = static_cast<float>(s->soundBalance) * 0.3f / 100.0f * 65536.0f;
-    g_sound->playSe(kSkipSe, static_cast<int32_t>(volume), static_cast<int32_t>(pan));
+    g_sound->playSe(kSeTalkSkip, static_cast<int32_t>(volume), static_cast<int32_t>(pan));
 }
 
 void EventMan::ReleaseKeyWait() {

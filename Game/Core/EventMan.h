@@ -64,9 +64,7 @@ public:
     static constexpr int32_t kMaxFaces = 16;
     static constexpr int32_t kMaxPages = 16;
     static constexpr int32_t kAutoAdvanceFrames = 180;
-    static constexpr int32_t kDrawPriority = 2;
     static constexpr int32_t kResourceGroup = 2;
-    static constexpr int32_t kSkipSe = 8;
 
     EventMan();
     ~EventMan() override;

@@ -269,7 +269,7 @@ void EventMan::UpdateBackground() {
 
 void EventMan::UpdateVoice() {
     Game* game = Game::Instance();
-    if (!game || game->GetPlayState()->narrationVoiceOn == 0) {
+    if (game->GetPlayState()->narrationVoiceOn == 0) {
         m_voiceState = -1;
         return;
     }
@@ -313,7 +313,7 @@ void EventMan::UpdateVoice() {
 
 void EventMan::HandleDraw(int32_t) {
     if (m_hidden) return;
-    const int32_t p = kDrawPriority;
+    const int32_t p = kPrioScreen;
     if (m_bgVisible == 1 && EnterTexture(m_bgImage, p)) m_bgQuad.EntryPrio(p);
     if (m_faceState[0] >= 0 && m_currentFace >= 0 && m_currentFace < m_faceCount) {
         const TalkFaceEntry& e = m_faces[m_currentFace];

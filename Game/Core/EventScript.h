@@ -97,6 +97,16 @@ const TalkScriptRow* TalkScriptTable();
 int32_t FindTalkScriptRow(uint32_t mask);
 // Two-letter code of character 0..9 ("va", "te", ...); null outside.
 const char* TalkCharacterCode(int32_t character);
+// The kinds of talk script: a stage's opening talk, its boss's talks before and after the
+// fight, the ending, the notice before the start and how to play.
+enum TalkKind : int32_t {
+    kTalkOpening = 0,
+    kTalkBossOpening = 1,
+    kTalkBossClosing = 2,
+    kTalkEnding = 3,
+    kTalkPrestart = 4,
+    kTalkHowToPlay = 5,
+};
 // The name a kind gives: kinds 0..2 base + stage code / 10 + 1, 2 or 3; 3 base + "ed";
 // 4 base + "01"; 5 "s_htp01" whatever the base. Empty for any other kind.
 std::string TalkScriptName(const char* base, int32_t kind, int32_t stageCode);

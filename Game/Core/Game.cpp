@@ -2,10 +2,12 @@
 
 #include "Game/Core/DrawPackets.h"
 #include "Game/Core/GameLinks.h"
+#include "Game/Core/GameMode.h"
 #include "Game/Core/GameRscTypes.h"
 #include "Game/Core/GparamRsc.h"
 #include "Game/Core/PlayerTable.h"
 #include "Game/Core/Ranking.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Core/VolumeLevel.h"
 #include "Game/Toolkit/Easing.h"
 #include "Platform/Gfx/PlatD3D.h"
@@ -26,14 +28,14 @@ namespace {
 
 GameParamBlock* HostParamBlock() {
     Game* game = Game::Instance();
-    return game ? game->GetParamBlock() : nullptr;
+    return game->GetParamBlock();
 }
 void HostSetParamIndex(int32_t index) {
-    if (Game* game = Game::Instance()) game->SetParamIndex(index);
+    Game::Instance()->SetParamIndex(index);
 }
 int32_t HostGameMode() {
     Game* game = Game::Instance();
-    return game ? game->GetSettings()->gameMode : 0;
+    return game->GetSettings()->gameMode;
 }
 
 } // namespace
@@ -148,16 +150,16 @@ void Game::HandleDraw(int32_t arg) {
     SGpObj_World& identity = *GetTransformPacket(1);
     for (int32_t i = 0; i < kDrawPriorities; ++i)
         m_drawStates[i].EntryPrio(i);
-    identity.EntryPrio(kDrawPriorities - 1);
-    m_fieldQuad.EntryPrio(kDrawPriorities - 1);
+    identity.EntryPrio(kPrioFarBack);
+    m_fieldQuad.EntryPrio(kPrioFarBack);
 
     SendToChildren(EVENT_DRAW, arg);
 
     EnterBatches();
     m_fade.Draw();
     m_overlay.Draw();
-    identity.EntryPrio(1);
-    m_borderMask.EntryPrio(1);
+    identity.EntryPrio(kPrioFade);
+    m_borderMask.EntryPrio(kPrioFade);
 }
 
 void Game::SetUpFieldQuads() {
@@ -328,14 +330,15 @@ void Game::StepLoopSound() {
     const SoundLinks& sound = Links<SoundLinks>();
     int32_t& flags = m_playState.loopSoundFlags;
     if (flags == PlayState::kLoopSoundPlaying) {
-        sound.stopSe(kLoopSoundVoice, 1);
+        sound.stopSe(kSeMultiplierLoop, 1);
         flags = 0;
     } else if ((flags & 3) && !(flags & PlayState::kLoopSoundPlaying)) {
         const bool silent = m_playState.playMode == kPlayModeDemo && m_settings.demoSound == 0;
         if (!silent) {
             const float volume = static_cast<float>(m_settings.seVolume) / 100.0f * 65536.0f;
             const float pan = static_cast<float>(m_settings.soundBalance) * 19660.8f / 100.0f;
-            sound.playSe(kLoopSoundVoice, static_cast<int32_t>(volume), static_cast<int32_t>(pan));
+            sound.playSe(kSeMultiplierLoop, static_cast<int32_t>(volume),
+                         static_cast<int32_t>(pan));
         }
         flags |= PlayState::kLoopSoundPlaying;
     }

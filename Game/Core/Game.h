@@ -4,6 +4,7 @@
 // priority packets, pads, camera matrices), decides each frame which of its child layers
 // are stepped, opens the pause menu and, at the end of each frame, takes at most one
 // scene request and creates the next screen, stage or test.
+#include "Game/Core/DrawPriority.h"
 #include "Game/Core/FadeRecord.h"
 #include "Game/Core/GameCamera.h"
 #include "Game/Core/GameParamBlock.h"
@@ -65,7 +66,6 @@ inline float ScreenBottom() {
     return kScreenBottom;
 }
 
-inline constexpr int32_t kDrawPriorities = 45;
 inline constexpr int32_t kGamePads = 5;
 inline constexpr int32_t kSystemPad = 2; // the keyboard's pad of the menus
 
@@ -90,7 +90,6 @@ public:
     static constexpr int32_t kCacheFlags = 3;
     static constexpr float kFadeFactorBase = 0.0625f;
     static constexpr int32_t kFadeFactorLength = 300;
-    static constexpr int32_t kLoopSoundVoice = 84;
 
     Game();
     ~Game() override;

@@ -5,7 +5,6 @@
 
 void EnterDrawStatePacket(int32_t priority, int32_t slot) {
     Game* game = Game::Instance();
-    if (!game) return;
     if (SGpObj* packet = game->GetDrawState(priority)->GetPacket(slot)) packet->EntryPrio(priority);
 }
 

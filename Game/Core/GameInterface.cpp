@@ -13,7 +13,7 @@ namespace {
 
 bool Paused() {
     const Game* game = Game::Instance();
-    return game && game->IsPaused();
+    return game->IsPaused();
 }
 
 } // namespace
@@ -79,14 +79,14 @@ void GameInterface::SetupBackground() {
 void GameInterface::HandleDraw(int32_t arg) {
     if (m_drawMode == 1) {
         m_backgroundFrame.GetMatrix()->LoadPreset(1).SetTranslation(0.0f, 0.0f, -300.0f);
-        m_backgroundFrame.EntryPrio(kBackgroundPriority);
-        m_backgroundShade.EntryPrio(kBackgroundPriority);
+        m_backgroundFrame.EntryPrio(kPrioNearBackdrop);
+        m_backgroundShade.EntryPrio(kPrioNearBackdrop);
     }
     if (m_bossTimerMode == 0 || m_bossTimerMode == 1) {
         const float position[2] = {0.0f, kScreenTop + 24.0f};
         const float opacity =
             m_bossTimerMode == 0 ? 1.0f : float(m_bossTimerFade) / float(kTimerFadeFrames);
-        m_countdowns[0].Draw(kPanelPriority, position, m_bossTimerValue, opacity, true);
+        m_countdowns[0].Draw(kPrioScreen, position, m_bossTimerValue, opacity, true);
     }
     SendToChildren(EVENT_DRAW, arg);
     if (m_panelsShown == 1) EnterPanels();
@@ -101,7 +101,7 @@ void GameInterface::HandleMain(int32_t arg) {
     Game* game = Game::Instance();
     for (int32_t side = 0; side < 2; ++side) {
         if (m_panelState[side] != 1) continue;
-        Player* player = game ? game->GetPlayer(side) : nullptr;
+        Player* player = game->GetPlayer(side);
         // A panel in play without its player waits for it: nothing else moves this frame.
         if (!player) return;
         const PlayerStatus* s = player->GetStatus();
@@ -181,7 +181,6 @@ void GameInterface::SpawnPopup(int32_t side, const SVec4* position, int32_t kind
     // The badge table holds kinds 2 to 8 only.
     if (kind < 2 || kind > 8 || !position) return;
     Game* game = Game::Instance();
-    if (!game) return;
     if (kind == 8 && (side == 0 || side == 1)) {
         PlayRecord* r = game->GetPlayRecord(side);
         ++r->x8Actions;
@@ -194,7 +193,7 @@ void GameInterface::SpawnPopup(int32_t side, const SVec4* position, int32_t kind
     }
     HudPopup* popup = m_popups.Pool().Alloc();
     if (!popup) return;
-    PrimEntryA* request = game->GetSpriteBatch(kPopupPriority)->AddRequest();
+    PrimEntryA* request = game->GetSpriteBatch(kPrioScreenBack)->AddRequest();
     if (!request) {
         delete popup;
         return;

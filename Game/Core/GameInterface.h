@@ -7,6 +7,7 @@
 // shows its prompt or the join-in selector through which a second player enters; a side
 // out of lives gets the continue countdown or the game over, both as children on layer 0.
 #include "Game/Core/BossInterface.h"
+#include "Game/Core/Characters.h"
 #include "Game/Core/CountdownDigits.h"
 #include "Game/Core/HudPopup.h"
 #include "Game/Core/HudSpriteList.h"
@@ -34,16 +35,14 @@ public:
     static constexpr uint32_t kBossGaugeLayer = 3;
     static constexpr int32_t kSpriteCapacity = 256;
     static constexpr int32_t kPopupCapacity = 128;
-    static constexpr int32_t kPopupPriority = 9;
-    static constexpr int32_t kPanelPriority = 2;
-    static constexpr int32_t kBackgroundPriority = 29;
     static constexpr int32_t kTimerFadeFrames = 60;
     static constexpr int32_t kStockSlots = 5, kLifeSlots = 3;
     static constexpr uint32_t kContinueLayer = 0;
     static constexpr int32_t kJoinFrames = 1200;
     static constexpr int32_t kJoinSpritesPerSide = 6;
     // The character numbers a join chooses from; the third only while unlocked.
-    static constexpr int32_t kJoinCharacters[3] = {0, 2, 8};
+    static constexpr int32_t kJoinCharacters[3] = {kCharacterVaro, kCharacterZaline,
+                                                   kCharacterOspel};
     // The join selector's sprites of a side.
     enum JoinSprite : int32_t {
         kJoinPortrait,
@@ -160,24 +159,10 @@ public:
     static float ScoreStart(float anchorX, int32_t n) { return anchorX + float(10 - n) * 14.0f; }
     static float X8Start(float anchorX, int32_t n) { return anchorX + float(5 - n) * 14.0f; }
 
-    // --- State, for the tests and the digest.
-    HudSpriteList& Sprites() { return m_sprites; }
-    LivePool<HudPopup>& Popups() { return m_popups; }
-    ObjPool<HudPopup>& PopupPool() { return m_popups.Pool(); }
-    BossInterface& BossGauge() { return m_bossGauge; }
-    CountdownDigits& Countdown(int32_t i) { return m_countdowns[i]; }
-    const SVec2& GetAnchor(int32_t i) const { return m_anchors[i]; }
-    int32_t BossTimerValue() const { return m_bossTimerValue; }
-    int32_t BossTimerMode() const { return m_bossTimerMode; }
-    int32_t BossTimerFade() const { return m_bossTimerFade; }
-    float PanelOpacity(int32_t side) const { return m_panelOpacity[side]; }
-    float PanelOpacityTarget(int32_t side) const { return m_panelOpacityTarget[side]; }
-    SGpObj_PrimD& StockBars(int32_t side) { return m_stockBars[side]; }
-    SGpObj_PrimD& LifeBars(int32_t side) { return m_lifeBars[side]; }
-    SGpObj_PrimDQuadV& TensionBar(int32_t side) { return m_tensionBar[side]; }
-    SGpFrame& BackgroundFrame() { return m_backgroundFrame; }
-
 private:
+    // Tests read the state below through it.
+    friend class GameInterfaceProbe;
+
     void SetupBackground();
     void EnterPanels();
     void SetupPrompts();

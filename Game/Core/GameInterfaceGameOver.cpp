@@ -33,7 +33,7 @@ void GameInterface::ShowGameOverAt(int32_t side) {
 
 void GameInterface::OnGameOver(int32_t side) {
     Game* game = Game::Instance();
-    if (!game || (side != 0 && side != 1)) return;
+    if (side != 0 && side != 1) return;
     const int32_t other = side ^ 1;
     const PlayState& play = *game->GetPlayState();
     const bool practice = play.playMode == kPlayModePractice;
@@ -98,7 +98,7 @@ void GameInterface::KillContinue() {
 }
 
 void GameInterface::StartGameOver() {
-    if (Game* game = Game::Instance()) SetPhase(*game, Game::kPhaseGameOver);
+    SetPhase(*Game::Instance(), Game::kPhaseGameOver);
     m_panelState[0] = m_panelState[1] = 0;
     RestoreSeVolume();
     ClearBossDisplay();
@@ -106,5 +106,5 @@ void GameInterface::StartGameOver() {
 }
 
 void GameInterface::RestoreSeVolume() {
-    if (Game* game = Game::Instance()) RestoreEffectVolumes(*game);
+    RestoreEffectVolumes(*Game::Instance());
 }

@@ -1,6 +1,7 @@
 // The HUD's sides outside play: the prompt texts of panel states 2 to 12 and the join-in
 // through which a second player enters a game under way (START, a character, a type,
 // within twenty seconds).
+#include "Game/Core/Characters.h"
 #include "Game/Core/Continue.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameControl.h"
@@ -60,7 +61,7 @@ const SGpCell* JoinCellAt(int32_t i) {
 
 int32_t HighestJoinIndex() {
     const Game* game = Game::Instance();
-    return game && (const_cast<Game*>(game)->GetSettings()->unlockFlags & 1) ? 2 : 1;
+    return (const_cast<Game*>(game)->GetSettings()->unlockFlags & 1) ? 2 : 1;
 }
 
 } // namespace
@@ -85,7 +86,6 @@ void GameInterface::SetupPrompts() {
 
 void GameInterface::CreateJoinSprites() {
     Game* game = Game::Instance();
-    if (!game) return;
     for (int32_t side = 0; side < 2; ++side) {
         for (int32_t i = 0; i < kJoinSpritesPerSide; ++i) {
             PrimEntryA*& sprite = m_joinSprites[side * kJoinSpritesPerSide + i];
@@ -124,7 +124,7 @@ void GameInterface::SetJoinTimer(int32_t side, int32_t frames) {
 
 bool GameInterface::PromptsVisible() {
     Game* game = Game::Instance();
-    return game && ControllersAssigned(*game, 3) && !game->IsPractice();
+    return ControllersAssigned(*game, 3) && !game->IsPractice();
 }
 
 bool GameInterface::IsPairAllowed(int32_t a, int32_t b) {
@@ -138,7 +138,7 @@ void GameInterface::PrintPrompt(TextLabel& label, float x, float y, const char* 
     label.SetScale(1.0f, 1.0f);
     label.Printf("%s", text);
     label.Build();
-    label.Entry(kPanelPriority);
+    label.Entry(kPrioScreen);
 }
 
 // --- Drawing.
@@ -192,7 +192,7 @@ void GameInterface::DrawSideState(int32_t side) {
     case 7: {
         const float at[2][2] = {{kScreenLeft + 64.0f, kScreenBottom - 72.0f},
                                 {kScreenRight - 144.0f, kScreenBottom - 72.0f}};
-        m_countdowns[1 + side].Draw(kPanelPriority, at[side], m_joinTimer[side], 1.0f, false);
+        m_countdowns[1 + side].Draw(kPrioScreen, at[side], m_joinTimer[side], 1.0f, false);
         ShowJoinCharacter(side, state == 6);
         if (state == 7) ShowJoinType(side);
         return;
@@ -220,7 +220,6 @@ void GameInterface::StepJoinCharacter(int32_t side, int32_t dir) {
 
 void GameInterface::JoinInput(int32_t side) {
     Game* game = Game::Instance();
-    if (!game) return;
     const int32_t other = side ^ 1;
     int32_t& state = m_panelState[side];
     if (state == 6 || state == 7) {
@@ -277,14 +276,15 @@ void GameInterface::JoinInput(int32_t side) {
 void GameInterface::ConfirmJoin(int32_t side) {
     Game* game = Game::Instance();
     const int32_t index = m_joinCharacter[side];
-    if (!game || index < 0 || index > 2) return;
+    if (index < 0 || index > 2) return;
     const int32_t c = kJoinCharacters[index];
     const int32_t other = side ^ 1;
     if (game->GetPhase() == Game::kPhaseFrozen && Links<TalkLinks>().runState() == 0) {
         SetPhase(*game, Game::kPhasePlay);
         Links<StageLinks>().setMapStopped(false);
     }
-    game->CreatePlayer(side, 2 * c + side, 2 * c + (m_joinType[side] == 1 ? 1 : 0), c);
+    game->CreatePlayer(side, FactoryIndexOf(c, side),
+                       CharacterIdOf(c, m_joinType[side] == 1 ? 1 : 0), c);
     PlayState& play = *game->GetPlayState();
     game->CopyPlayRecord(play.playersInPlay < 1 ? play.lastRemovedSide : other);
     PlayRecord& record = *game->GetPlayRecord(side);

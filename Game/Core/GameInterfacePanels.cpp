@@ -1,6 +1,7 @@
 // The panels of the sides in play: score, plate, stock, lives, x8 counter, the soft
 // colour bars, the tension gauge, and the fade of the lower panel under a ship.
 #include "Game/Core/GameInterface.h"
+#include "Game/Core/GameMode.h"
 
 #include "Game/Core/Game.h"
 #include "Game/Core/GameSettings.h"
@@ -67,7 +68,7 @@ void PutFrame(SGpObj_PrimDTQuad& q, float x, float y, float w, float h, const SG
 
 int32_t GameModeNow() {
     Game* game = Game::Instance();
-    return game ? game->GetSettings()->gameMode : 0;
+    return game->GetSettings()->gameMode;
 }
 
 } // namespace
@@ -78,7 +79,7 @@ void GameInterface::LayoutPanels(int32_t layout) {
         for (int32_t i = 0; i < kAnchorsPerSide; ++i)
             m_anchors[side * kAnchorsPerSide + i] =
                 SVec2(kPanelAnchors[side][i][0] - 240.0f, kPanelAnchors[side][i][1] - 320.0f);
-    if (GameModeNow() != 0) m_anchors[kAnchorScore].x = kDirectorScoreX1P - 240.0f;
+    if (GameModeNow() != kGameModeArcade) m_anchors[kAnchorScore].x = kDirectorScoreX1P - 240.0f;
     for (int32_t side = 0; side < 2; ++side) {
         m_anchors[kAnchorStockBars + side] =
             SVec2(kStockBarAnchors[side][0] - 240.0f, kStockBarAnchors[side][1] - 320.0f);
@@ -90,7 +91,7 @@ void GameInterface::LayoutPanels(int32_t layout) {
 Player* GameInterface::PanelPlayer(int32_t side) const {
     if (m_panelState[side] != 1) return nullptr;
     Game* game = Game::Instance();
-    Player* player = game ? game->GetPlayer(side) : nullptr;
+    Player* player = game->GetPlayer(side);
     return player && IsPlayingState(player->GetStatus()->state) ? player : nullptr;
 }
 
@@ -169,7 +170,7 @@ int32_t GameInterface::BuildBars(SGpObj_PrimD& strips, int32_t side, bool life, 
     int32_t used = count;
     if (count < slots) {
         Game* game = Game::Instance();
-        const float progress = game ? game->GetExtendProgress() : 0.0f;
+        const float progress = game->GetExtendProgress();
         put(count, progress * width, opacity * 0.3f);
         used = count + 1;
     }
@@ -208,18 +209,17 @@ void GameInterface::EnterPanels() {
         else
             DrawSideState(side);
     }
-    m_sprites.Entry(kPanelPriority);
+    m_sprites.Entry(kPrioScreen);
     for (int32_t side = 0; side < 2; ++side) {
         Player* player = PanelPlayer(side);
         if (!player) continue;
-        m_stockBars[side].EntryPrio(kPanelPriority);
-        m_lifeBars[side].EntryPrio(kPanelPriority);
+        m_stockBars[side].EntryPrio(kPrioScreen);
+        m_lifeBars[side].EntryPrio(kPrioScreen);
         if (!player->GetStatus()->tension) continue;
-        if (SGpObj* t = HudCells[kHudTensionOuter].texture.GetTexture())
-            t->EntryPrio(kPanelPriority);
-        m_tensionOuter[side].EntryPrio(kPanelPriority);
-        m_tensionBar[side].EntryPrio(kPanelPriority);
-        m_tensionInner[side].EntryPrio(kPanelPriority);
+        if (SGpObj* t = HudCells[kHudTensionOuter].texture.GetTexture()) t->EntryPrio(kPrioScreen);
+        m_tensionOuter[side].EntryPrio(kPrioScreen);
+        m_tensionBar[side].EntryPrio(kPrioScreen);
+        m_tensionInner[side].EntryPrio(kPrioScreen);
     }
 }
 
@@ -240,7 +240,7 @@ void GameInterface::BuildTensionBar(int32_t side, int32_t counter) {
     const float y = kScreenTop + 10.0f;
     const float w = float(counter) / 600.0f * 180.0f, h = 8.0f;
     Game* game = Game::Instance();
-    const BarColours& pair = kTensionColours[game && game->GetFrameCount() % 4 >= 2 ? 1 : 0];
+    const BarColours& pair = kTensionColours[game->GetFrameCount() % 4 >= 2 ? 1 : 0];
     const SVec4 left = Colour(pair.left, 1.0f), right = Colour(pair.right, 1.0f);
     const float corners[4][2] = {{x, y}, {x + w, y}, {x, y + h}, {x + w, y + h}};
     SGpObj_PrimDQuadV& q = m_tensionBar[side];
@@ -262,8 +262,8 @@ void GameInterface::FadePanels() {
             absent[side] = true;
             continue;
         }
-        Player* player = game ? game->GetPlayer(side) : nullptr;
-        if (mode == 0 || !player) continue;
+        Player* player = game->GetPlayer(side);
+        if (mode == kGameModeArcade || !player) continue;
         const float* p = player->GetPosition();
         if (p[1] > kScreenBottom) {
             outside[side] = true;
@@ -276,7 +276,7 @@ void GameInterface::FadePanels() {
     for (int32_t side = 0; side < 2; ++side) {
         float& o = m_panelOpacity[side];
         float& target = m_panelOpacityTarget[side];
-        if (mode == 0) {
+        if (mode == kGameModeArcade) {
             o = target = absent[side] ? 0.0f : 1.0f;
         } else if (!absent[side] && !outside[side]) {
             target = covered[side] ? 0.0f : 1.0f;

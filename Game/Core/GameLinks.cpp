@@ -3,6 +3,7 @@
 #include "Game/Core/GameRscTypes.h"
 #include "Game/Core/SceneTable.h"
 #include "Game/Core/StageActorTable.h"
+#include "Game/Core/StageStart.h"
 #include "Game/Core/StateDigest.h"
 
 void ResetGameLinks() {
@@ -16,7 +17,8 @@ void ResetGameLinks() {
     ResetLinks<StageLinks>();
     ResetLinks<PlayerLinks>();
     ResetLinks<BossLinks>();
-    ResetSceneFactories();
+    ResetSceneClasses();
+    ResetStageStarts();
     ResetStageActorFactories();
     ResetPlayerFactories();
     ResetGameRscFactories();

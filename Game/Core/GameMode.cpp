@@ -9,7 +9,7 @@ SRsc* ModeVariantHandles[kModeResourceCount][2] = {};
 namespace {
 
 SRsc* g_active[kModeResourceCount] = {};
-int32_t g_mode = 0;
+int32_t g_mode = kGameModeArcade;
 
 SRsc** ActiveSlot(int32_t resource) {
     SRsc** linked = resource == kModeStage3Wall ? Links<PlayerLinks>().activeWallTexture : nullptr;
@@ -36,8 +36,8 @@ void ApplyGameMode(Game& game, int32_t mode) {
     s.gameMode = mode;
     game.SetParamIndex(mode);
     PublishBossTables();
-    const bool director = mode == 1;
-    g_mode = director ? 1 : 0;
+    const bool director = mode == kGameModeDirector;
+    g_mode = director ? kGameModeDirector : kGameModeArcade;
     for (int32_t r = 0; r < kModeResourceCount; ++r)
         *ActiveSlot(r) = ModeVariantHandles[r][g_mode];
     Links<PlayerLinks>().selectEnemyShotKind2(g_mode);
@@ -48,6 +48,6 @@ void ApplyGameMode(Game& game, int32_t mode) {
 
 int32_t RemapDirectorIndex(Game& game, int32_t i) {
     static constexpr int32_t kDirector[12] = {13, 4, 5, 6, 7, 8, 14, 15, 9, 10, 11, 12};
-    if (game.GetSettings()->gameMode != 1 || i < 7 || i > 18) return i;
+    if (game.GetSettings()->gameMode != kGameModeDirector || i < 7 || i > 18) return i;
     return kDirector[i - 7];
 }

@@ -7,6 +7,9 @@
 class Game;
 class SRsc;
 
+// The settings' game mode.
+enum GameModeCode : int32_t { kGameModeArcade = 0, kGameModeDirector = 1 };
+
 // The resources that have one variant per mode. Both variants are loaded by the
 // play screen's resource list; switching the mode only switches which one is used.
 enum ModeResource : int32_t {

@@ -55,7 +55,7 @@ void Game::ActOnRequest(const SceneRequest& r) {
         Links<RootLinks>().addResidents(*this);
         ResetPlayRecord(0);
         ResetPlayRecord(1);
-        if (DebugString* debug = GetDebugString()) AddStaticChild(GAME_LAYER_SCREEN, debug, 0);
+        AddStaticChild(GAME_LAYER_SCREEN, GetDebugString(), 0);
         player.setupTextObject(*this);
         break;
     case kRequestBoot:

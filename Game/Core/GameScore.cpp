@@ -1,8 +1,10 @@
 #include "Game/Core/GameScore.h"
 
 #include "Game/Core/Game.h"
+#include "Game/Core/GameMode.h"
 #include "Game/Core/GameSound.h"
 #include "Game/Core/Player.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Core/StageRecord.h"
 
 #include <cmath>
@@ -14,7 +16,7 @@ bool IsSide(int32_t side) {
 }
 
 uint32_t ScoreCap(Game& game) {
-    return game.GetSettings()->gameMode == 1 ? kScoreCapDirector : kScoreCapArcade;
+    return game.GetSettings()->gameMode == kGameModeDirector ? kScoreCapDirector : kScoreCapArcade;
 }
 
 void GiveExtends(Game& game, int32_t side, uint32_t n) {
@@ -104,10 +106,10 @@ void AddScore(Game& game, int32_t side, int64_t points) {
         CountExtends(old, game.GetPlayRecord(side)->score, rule.first / 10, rule.every / 10);
     ps.extendProgress = c.progress;
     // Arcade mode gives at most one extend per call.
-    if (settings.gameMode != 1 && c.extends > 0) c.extends = 1;
+    if (settings.gameMode != kGameModeDirector && c.extends > 0) c.extends = 1;
     if (c.extends == 0) return;
 
-    PlayGameSe(game, kExtendSound);
+    PlayGameSe(game, kSeExtend);
     if (both) {
         GiveExtends(game, 0, c.extends);
         GiveExtends(game, 1, c.extends);

@@ -21,7 +21,6 @@ inline constexpr ExtendRule kExtendTable[kLifeChargeLevels] = {{100000000u, 2000
 // Score caps in tens of points: arcade mode, director's mode.
 inline constexpr uint32_t kScoreCapArcade = 1999999999u;
 inline constexpr uint32_t kScoreCapDirector = 3999999999u;
-inline constexpr int32_t kExtendSound = 9;
 inline constexpr int32_t kLivesMax = 3;
 
 // The extends and the progress of one score change.

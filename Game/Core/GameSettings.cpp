@@ -1,5 +1,6 @@
 #include "Game/Core/GameSettings.h"
 
+#include "Game/Core/GameMode.h"
 #include "Game/Core/PackedSave.h"
 
 #include <cstring>
@@ -26,7 +27,7 @@ constexpr GameSettings MakeDefaults() {
     s.unlockFlags = 1;
     s.rapidShotEnabled = 1;
     s.vibration = 1;
-    s.gameMode = 1;
+    s.gameMode = kGameModeDirector;
     s.screenMode = 0;
     s.windowSize = 2;
     constexpr int32_t pad[kKeyMapEntries] = {5, 6, -1, -1, 7, 1, 2, 3, 4, 0, 0, 0};
@@ -79,7 +80,7 @@ int32_t SanitizeSettings(GameSettings& s) {
     n += Keep(s.practiceStage, 0, 5, d.practiceStage);
     n += Keep(s.rapidShotEnabled, 0, 1, d.rapidShotEnabled);
     n += Keep(s.vibration, 0, 1, d.vibration);
-    n += Keep(s.gameMode, 0, 1, d.gameMode);
+    n += Keep(s.gameMode, kGameModeArcade, kGameModeDirector, d.gameMode);
     n += Keep(s.screenMode, 0, 8, d.screenMode);
     n += Keep(s.windowSize, 0, 4, d.windowSize);
     for (int32_t c = 0; c < 2; ++c)

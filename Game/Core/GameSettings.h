@@ -28,7 +28,7 @@ struct GameSettings {
     int32_t reserved18;
     int32_t reserved19;
     int32_t vibration;                 // 0 on, 1 off
-    int32_t gameMode;                  // 0 arcade, 1 director's mode
+    int32_t gameMode;                  // GameModeCode: arcade or director's mode
     int32_t screenMode;                // 0..8: resolution n mod 3, orientation n div 3
     int32_t windowSize;                // 0 full screen, 1..4 windowed
     int32_t padMap[2][kKeyMapEntries]; // joystick input numbers per game input, 0/-1 unset

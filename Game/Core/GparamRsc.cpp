@@ -1,6 +1,8 @@
 #include "Game/Core/GparamRsc.h"
 
+#include "Game/Core/Characters.h"
 #include "Game/Core/DataError.h"
+#include "Game/Core/GameMode.h"
 #include "Game/Core/TextScanner.h"
 #include "Vrek/Kernel/SDebug.h"
 
@@ -21,8 +23,10 @@ struct NamedIndex {
 };
 
 const NamedIndex kPlayerNames[kParamCharacters] = {
-    {"VARO", 0},  {"TEMO", 1}, {"ZALINE", 2}, {"GORSEN", 3}, {"PLINT", 4},
-    {"WESSA", 5}, {"DOV", 6},  {"TERUVI", 7}, {"OSPEL", 8},  {"LORAV", 9},
+    {"VARO", kCharacterVaro},     {"TEMO", kCharacterTemo},     {"ZALINE", kCharacterZaline},
+    {"GORSEN", kCharacterGorsen}, {"PLINT", kCharacterPlint},   {"WESSA", kCharacterWessa},
+    {"DOV", kCharacterDov},       {"TERUVI", kCharacterTeruvi}, {"OSPEL", kCharacterOspel},
+    {"LORAV", kCharacterLorkav},
 };
 
 // Words of the familiar keys, in the keyword table's order.
@@ -215,7 +219,7 @@ ParamParser::Step ParamParser::BossValue(int32_t word) {
     int32_t* record = kind == 1 ? boss : midBoss;
     if (word == kBossScore) {
         // Director's mode exchanges the two scores of stage 5, by the mode at parse time.
-        if (m_gameMode != 0 && stage == 5) record = kind == 1 ? midBoss : boss;
+        if (m_gameMode != kGameModeArcade && stage == 5) record = kind == 1 ? midBoss : boss;
         record[kBossScore] = value;
     } else if (word == kBossGauges) {
         // A negative count would make the publication write before its list.
@@ -318,7 +322,7 @@ bool ReadGameParameters(const char* text, size_t size, GameParamBlock& block, in
 bool ReadGameParameters(const char* text, size_t size, const char* fileName) {
     GameParamBlock* block = g_host.getParamBlock ? g_host.getParamBlock() : nullptr;
     if (!block) return false;
-    const int32_t mode = g_host.getGameMode ? g_host.getGameMode() : 0;
+    const int32_t mode = g_host.getGameMode ? g_host.getGameMode() : kGameModeArcade;
     return ReadGameParameters(text, size, *block, mode, g_host.setTrackVolume, fileName);
 }
 

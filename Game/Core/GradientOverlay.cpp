@@ -1,6 +1,7 @@
 #include "Game/Core/GradientOverlay.h"
 
 #include "Game/Core/DrawPackets.h"
+#include "Game/Core/DrawPriority.h"
 
 void PlaceQuad(SGpObj_Prim& q, int32_t prim, const FieldRect& r) {
     q.SetCursor(prim, 0);
@@ -24,7 +25,7 @@ void GradientOverlay::Init() {
 }
 
 void GradientOverlay::Draw() {
-    if (SGpDrawTarget* target = GpGetDrawTarget()) target->defaultPriority = kPriority;
+    if (SGpDrawTarget* target = GpGetDrawTarget()) target->defaultPriority = kPrioFarFront;
     if (mode == 0) return;
     quad.SetCursor(0, 0);
     for (int32_t i = 0; i < 4; ++i) {

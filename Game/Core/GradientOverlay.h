@@ -1,6 +1,7 @@
 #pragma once
 // A quad over the play field with a colour per corner, blended translucently (mode 1) or
 // additively (mode 2) in front of the field; mode 0 draws nothing.
+#include "Game/Core/DrawPriority.h"
 #include "Vrek/Graphic/SGpObj_Prim/SGpObj_PrimD.h"
 #include "Vrek/Graphic/SVec.h"
 
@@ -8,11 +9,9 @@
 
 class GradientOverlay {
 public:
-    static constexpr int32_t kPriority = 10;
-
     // Mode 2 with red, green, blue and black half-transparent corners.
     void Init();
-    // Makes kPriority the default priority, then enters the blend, the identity world
+    // Makes kPrioFarFront the default priority, then enters the blend, the identity world
     // transform and the quad there unless the mode is 0.
     void Draw();
     // Corners 0..3: top-left, top-right, bottom-left, bottom-right.

@@ -3,6 +3,7 @@
 #include "Game/Core/Game.h"
 #include "Game/Core/GameSound.h"
 #include "Game/Core/ShellLinks.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Toolkit/ShiftJisStrings.h"
 #include "Vrek/Input/SPad.h"
 #include "Vrek/Resource/Win/SRsc_Image_Ex.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int32_t kPriority = 0;
 constexpr uint32_t kMore = TextRecord::kMore;
 
 constexpr SVec4 Rgb(int32_t r, int32_t g, int32_t b) {
@@ -42,7 +42,7 @@ constinit const WindowLayout kPracticePauseLayout(-100, -180, 200, 248, 0.15f, 2
 constinit const WindowLayout kConfirmLayout(-84, -142, 168, 150, 0.15f, 8, 12, 26, 57, 100, 26, 0);
 
 void PlaySe(int32_t voice) {
-    if (Game* game = Game::Instance()) PlayGameSe(*game, voice);
+    PlayGameSe(*Game::Instance(), voice);
 }
 
 bool Down(const SPad* pad, int32_t counter) {
@@ -63,12 +63,12 @@ void StyleWindow(TextWindow& w, float x, float y, const SVec4& shade, const SVec
 
 void EnterWindow(TextWindow* w, CursorFrame* cursor) {
     if (!w) return;
-    w->Entry(kPriority);
+    w->Entry(kPrioTop);
     if (w->GetOpenProgress() < 1.0f) return;
     if (SRsc_Image_Ex* image = w->GetImage())
-        if (SGpObj* text = image->GetTexture(0)) text->EntryPrio(kPriority);
-    w->GetTextQuad()->EntryPrio(kPriority);
-    if (cursor) cursor->Entry(kPriority);
+        if (SGpObj* text = image->GetTexture(0)) text->EntryPrio(kPrioTop);
+    w->GetTextQuad()->EntryPrio(kPrioTop);
+    if (cursor) cursor->Entry(kPrioTop);
 }
 
 PauseMenu::Texts BuildTexts(ShiftJisStrings& c) {
@@ -144,7 +144,7 @@ PauseMenu::~PauseMenu() = default;
 
 bool PauseMenu::Practice() {
     const Game* game = Game::Instance();
-    return game && game->IsPractice();
+    return game->IsPractice();
 }
 
 const WindowLayout& PauseMenu::PauseLayout() const {
@@ -174,7 +174,7 @@ void PauseMenu::HandleInit(int32_t) {
     }
     Links<ShellLinks>().pauseSound(true);
     m_cursorFrame.reset();
-    PlaySe(kSeDecide);
+    PlaySe(kSeConfirm);
     SetResult(0);
 }
 
@@ -250,7 +250,7 @@ void PauseMenu::OpenPage(int32_t page) {
 }
 
 void PauseMenu::BackToPausePage(bool cancelled) {
-    PlaySe(cancelled ? kSeCancel : kSeDecide);
+    PlaySe(cancelled ? kSeCancel : kSeConfirm);
     m_page = kPausePage;
     m_cursor = m_openedFrom;
     if (TextWindow* w = m_menuWindow.get()) {
@@ -267,11 +267,11 @@ void PauseMenu::Decide(bool ok, const Row* rows, int32_t count) {
     if (m_page == kPausePage) {
         if (!ok || m_cursor < 0 || m_cursor >= count) return;
         const Row& row = rows[m_cursor];
-        PlaySe(kSeDecide);
+        PlaySe(kSeConfirm);
         if (row.action == Row::kResumeRow) {
             Resume();
         } else if (row.action == Row::kLeave) {
-            if (Game* game = Game::Instance()) game->Fade(0, 0.0f, 30);
+            Game::Instance()->Fade(0, 0.0f, 30);
             CloseAll(row.value, false);
         } else {
             OpenPage(row.value);
@@ -283,8 +283,8 @@ void PauseMenu::Decide(bool ok, const Row* rows, int32_t count) {
     if (m_cursor != 0) {
         BackToPausePage(!ok);
     } else if (m_page == kMainMenuPage) {
-        PlaySe(kSeDecide);
-        if (Game* game = Game::Instance()) game->Fade(0, 0.0f, 30);
+        PlaySe(kSeConfirm);
+        Game::Instance()->Fade(0, 0.0f, 30);
         CloseAll(kMainMenu, true);
     } else {
         // The windows stay: the application closes.
@@ -318,7 +318,7 @@ void PauseMenu::ReadInput() {
         for (int32_t slot = 0; slot < 3; ++slot) {
             const SPad* p = Game::GetPadRaw(slot);
             if (!Down(p, p ? p->GetStart() : -1)) continue;
-            PlaySe(kSeDecide);
+            PlaySe(kSeConfirm);
             Resume();
             return;
         }

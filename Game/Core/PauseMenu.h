@@ -30,7 +30,6 @@ public:
     static constexpr int32_t kOpenStep = 8, kCloseStep = 4;
     static constexpr int32_t kRepeatFrames = 8;
     static constexpr float kRowPitch = 28.125f;
-    static constexpr int32_t kSeMove = 3, kSeDecide = 4, kSeCancel = 10;
 
     ~PauseMenu() override;
     void HandleInit(int32_t arg) override;

@@ -1,5 +1,6 @@
 #include "Game/Core/PlayScreenSprites.h"
 
+#include "Game/Core/GameMode.h"
 #include "Game/Core/PlayScreenRsc.h"
 
 namespace {
@@ -292,7 +293,7 @@ void BuildPlayScreenSprites() {
 }
 
 void SelectEShotKind2(int32_t mode) {
-    EShotSeqTable[2] = mode == 1 ? EShotSeq2New : EShotSeq2;
+    EShotSeqTable[2] = mode == kGameModeDirector ? EShotSeq2New : EShotSeq2;
 }
 
 // --- Storage (zero until built).

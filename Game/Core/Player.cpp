@@ -1,10 +1,28 @@
-// The parts of the player that the layers below the players call directly: the gauge the
-// collision pass drives and the target selection of enemies and bosses.
+// The parts of the player the core holds: its status and input at construction, the gauge
+// the collision pass drives and the target selection of enemies and bosses.
 #include "Game/Core/Player.h"
 
 #include "Game/Core/Game.h"
+#include "Game/Core/PlayerTable.h"
 #include "Game/Core/RandSigned.h"
 #include "Game/Core/SideOrder.h"
+
+Player::Player() {
+    m_status.factoryIndex = -1;
+    m_status.characterId = -1;
+    m_matrices[0].LoadPreset(1);
+    m_matrices[1].LoadPreset(1);
+    ClearInput();
+}
+
+Player::~Player() {
+    PlayerTableForget(this);
+}
+
+void Player::ClearInput() {
+    m_input = PlayerInput{};
+    m_input.shot = m_input.bomb = -1;
+}
 
 void Player::UpdateMultiplier(int32_t target) {
     int32_t& gauge = m_status.multiplierGauge;

@@ -1,9 +1,9 @@
 #pragma once
-// The base of every player character. It is declared here, in the core, because the Game,
-// the effects, the stage and the bosses all reach players through it; its behaviour (input,
-// movement, the state timelines, hits, attack control, barrier and highlight) is the
-// player subsystem's and lives in Game/Player. A character class derives from it and
-// brings its model, its shot patterns, its familiar and its bomb.
+// A player character as the Game, the stage and the bosses reach it. The core owns this
+// class: the status, input, flags and body the layers read, and the operations whose
+// bodies are the player subsystem's (PlayerBase in Game/Player, which every character
+// derives from: input, movement, the state timelines, hits, attack control, barrier and
+// highlight). Nothing here is defined above the core, so a program of the core alone links.
 #include "Game/Toolkit/KeyCurve.h"
 #include "Game/Toolkit/ModelMotion.h"
 #include "Vrek/Graphic/SGpFrame.h"
@@ -13,7 +13,6 @@
 #include "Vrek/Kernel/SProc.h"
 
 #include <cstdint>
-#include <memory>
 
 class BombBase;
 class ConditionIcon;
@@ -65,9 +64,6 @@ struct PlayerStatus {
         stock += n;
         if (stock > kStockMax) stock = kStockMax;
     }
-    // Floors at 0; a use with an enemy further than 10 units away clears the play's
-    // careful-stock flag.
-    void UseStock(int32_t n);
     // Only where the stock was seen positive.
     void DecStock() { --stock; }
 };
@@ -108,15 +104,12 @@ public:
     enum AttackMode : int32_t { kShooting = 0, kVelnoAttack = 1, kBombing = 2 };
     // Pad inputs, as the key settings label them.
     enum Input : int32_t { kUp, kDown, kLeft, kRight, kShot, kBomb, kRapid, kHiTension };
-    static constexpr int32_t kModelPriority = 17;
     static constexpr int32_t kTensionFrames = 600;
 
     Player();
     // Leaves the player table, so the Game sees a player that ended by itself as gone.
     ~Player() override;
 
-    // Reads the input, then steps the hi-tension timer.
-    void HandleBegin(int32_t arg) override;
     // Every character brings its own.
     void HandleInit(int32_t) override {}
 
@@ -137,46 +130,42 @@ public:
     int32_t* GetReplayCounters() { return m_replayCounters; }
     SelectPose* GetSelectPoseRecord() { return &m_selectPose; }
     KeyCurve* GetCurve(int32_t i) { return &m_curves[i % 3]; }
-
-    // --- Resets.
-    void ResetForPlay(int32_t);
-    void ResetForEntry(int32_t);
     void ClearInput();
-
-    // --- The states. SetState runs the new state's entry action, then stores it.
-    virtual void SetState(int32_t state, int32_t arg);
-    // MAIN of every character: the state's update, the children's MAIN, the motion.
-    void RunMain(int32_t arg);
-    virtual void Hold();
-    virtual void Release();
-    virtual void Hit();
-    void CountTogether();
-    // Stops the character's loop sounds and the shared ones the other side does not need.
-    virtual void StopLoopSounds();
-    void SetCondition(int32_t kind, int32_t frames);
     int32_t GetCondition() const { return m_condition; }
+    // The collision pass's target for the gauge (24.8 fixed): a higher one at once, a
+    // lower one at 32 a frame (6.4 in hi-tension), then the level.
+    void UpdateMultiplier(int32_t target);
+    PBarrier* GetBarrier() { return m_barrier; }
+
+    // --- What the player subsystem brings (PlayerBase).
+    virtual void ResetForPlay(int32_t arg) = 0;
+    // SetState runs the new state's entry action, then stores it.
+    virtual void SetState(int32_t state, int32_t arg) = 0;
+    virtual void Hold() = 0;
+    virtual void Release() = 0;
+    virtual void Hit() = 0;
+    // Stops the character's loop sounds and the shared ones the other side does not need.
+    virtual void StopLoopSounds() = 0;
+    virtual void Move() = 0;
+    // The direction in turns from (x, y) to the player.
+    virtual float GetAngleFrom(float x, float y) = 0;
+    virtual HitCircle* GetHitCircle() = 0;
+    virtual void SetSelectPose(int32_t pose) = 0;
+    virtual void SetBarrier(int32_t frames) = 0;
+    virtual void EndHiTension() = 0;
+    // The item manager's call on every item collected.
+    virtual void ShowItemPopup(int32_t kind, int32_t value) = 0;
 
     // --- Body and drawing.
     virtual SGpFrame* GetFrame() { return m_frame; }
     virtual SGpObj_Model* GetModel() { return m_model; }
     // The translation (x, y, z) of the transform node.
     virtual float* GetPosition() { return m_frameNode.GetMatrix()->GetTranslation(); }
-    // The direction in turns from (x, y) to the player.
-    virtual float GetAngleFrom(float x, float y);
     virtual ModelMotion* GetModelMotion() { return &m_modelMotion; }
     virtual MotionPlayer* GetMotionPlayer() { return &m_motionPlayer; }
-    virtual HitCircle* GetHitCircle() { return m_hitCircle.get(); }
     // The positions of the two options, A then B, that a character flies beside her; null
     // for a character without options.
     virtual const SVec4* GetOptionPositions() const { return nullptr; }
-    // Binds the model, puts the texture on its root and hangs it below the transform node.
-    virtual void SetModel(SRsc* model, SGpObj* texture);
-    void FaceCamera(int32_t priority);
-    void DrawModel(int32_t priority);
-    // The first and the last node of the model in drawing order (the highlight encloses
-    // them); null without a model.
-    SGpFrame* FirstModelNode();
-    SGpFrame* LastModelNode();
 
     // --- Flags and modes.
     virtual void SetInvincible(uint8_t on) { m_invincible = on; }
@@ -187,14 +176,9 @@ public:
     virtual uint8_t IsVelnoActive() const { return m_velnoActive; }
     virtual void SetBombActive(uint8_t on) { m_bombActive = on; }
     virtual uint8_t IsBombActive() const { return m_bombActive; }
-    // The hi-tension loop follows the change into and out of the bomb, then the mode is
-    // stored.
-    virtual void SetAttackMode(int32_t mode);
     virtual int32_t GetAttackMode() const { return m_attackMode; }
     virtual void SetAuxFlag(uint8_t on) { m_auxFlag = on; }
     virtual uint8_t GetAuxFlag() const { return m_auxFlag; }
-    virtual void ResetSelectPose();
-    virtual void SetSelectPose(int32_t pose);
     virtual int32_t GetSelectPose() const { return m_selectPose.pose; }
     virtual void SetNextSelectPose(int32_t pose) { m_selectPose.nextPose = pose; }
 
@@ -202,99 +186,10 @@ public:
     virtual VelnoBase* GetVelno() { return m_velno; }
     virtual BombBase* GetBomb() { return m_bomb; }
     virtual UltraEffect* GetUltraEffect() { return m_ultraEffect; }
-    // The familiar of the character id and the bomb of the character from their factory
-    // tables, as children in layer 0; null (nothing made) for an empty entry.
-    VelnoBase* CreateVelno(Player* owner, int32_t characterId);
-    BombBase* CreateBomb(Player* owner, int32_t character);
-    virtual void CreateSubProcs();
-
-    // --- Attack control.
-    virtual void ShotControl();
-    virtual void FireShot(int32_t) {}
-    virtual void FireShotX8(int32_t) {}
-    virtual void UpdateShotMode() {}
-    virtual void UpdateVelnoMode() {}
-    virtual void UpdateBombMode() {}
-    // A character's play step: the shot-and-bomb chord count, then its attack mode's step.
-    void UpdateAttackMode();
-    virtual void EndShotMode();
-    virtual void EndVelnoMode() {}
-    virtual void EndBombMode() {}
-    virtual void StartBomb() {}
-    // True when hi-tension started.
-    virtual bool StartHiTension();
-    virtual bool HiTensionButton();
-    virtual void EndHiTension();
     // Ends a running special attack (the time stop resumes time); the characters bring it.
     virtual void CancelSpecial() {}
-    void StepTensionTimer();
-    // The collision pass's target for the gauge (24.8 fixed): a higher one at once, a
-    // lower one at 32 a frame (6.4 in hi-tension), then the level.
-    void UpdateMultiplier(int32_t target);
-    void RaiseBarrier(int32_t kind, int32_t frames);
-    void SetBarrier(int32_t frames);
-    void RefreshBarrier();
-    void DropBarrier();
-    PBarrier* GetBarrier() { return m_barrier; }
-    // The item manager's call on every item collected.
-    virtual void ShowItemPopup(int32_t kind, int32_t value);
-    void SpawnHighLight(SGpFrame* first, SGpFrame* last, int32_t frames, float r, float g, float b,
-                        float a);
-    virtual void PlayVoice(int32_t kind);
-    // The player sound rule for one effect of the effect bank.
-    void PlaySe(int32_t voice);
-    static bool IsVoicePlaying();
-
-    // --- Input and movement.
-    void ReadInput();
-    virtual void Move();
-    virtual void SelectMotion();
-
-    // --- The state handlers.
-    virtual void EnterPlay(int32_t) {}
-    virtual void UpdatePlay(int32_t) {}
-    virtual void EnterHeld(int32_t arg);
-    virtual void UpdateHeld(int32_t arg);
-    virtual void EnterEntry(int32_t arg);
-    virtual void UpdateEntry(int32_t arg);
-    virtual void EnterMiss(int32_t arg);
-    virtual void UpdateMiss(int32_t arg);
-    virtual void EnterDeath(int32_t arg);
-    virtual void UpdateDeath(int32_t arg);
-    // The select screen's preview: until a character shows its own demonstration it stands
-    // where the screen put it, turned as in play, and visible.
-    virtual void EnterSelectDemo(int32_t arg);
-    virtual void UpdateSelectDemo(int32_t) {}
-    virtual void EnterTutorial(int32_t) {}
-    virtual void UpdateTutorial(int32_t) {}
-
-    // --- The miss's and the death's bursts (through the effect manager).
-    void DebrisBurst();
-    void ShardBurst();
-    void SparkPixels();
-    // The ring and mesh flash of the squash's first frame; its sparks of squash frame n.
-    void SquashFlash();
-    void SquashSparks(int32_t frame);
 
 protected:
-    // The transform of play: upright, turned by the character's two angles, at (x, y, 0).
-    void PlaceTurned(float x, float y);
-    // The start of state 9 every character shares: a fresh play where the select screen
-    // put the player, turned as in play, hidden until a demonstration shows it.
-    void EnterPreview();
-    // The rest of that entry: the requested demonstration starts and becomes the running
-    // one, and the request is cleared (the screen asks for the pose after the state).
-    void StartRequestedDemo();
-    // A demonstration's start; every character brings its own.
-    virtual void EnterDemoMode(int32_t) {}
-    // The shared part of a character's INIT after its name: layers, model and texture,
-    // motions, the collision node, the reset, state 0, then familiar, bomb and
-    // sub-processes. A familiar or bomb that cannot be made leaves the result negative.
-    void InitCharacter(SRsc* model, SGpObj* texture, const MotionTableRow* motions, bool withBomb);
-    void SetUpHitCircle();
-    // The end of the death's last segment: out of play, or the practice's end.
-    void EndDeath();
-
     SMatrix m_matrices[2];
     PlayerStatus m_status{};
     PlayerInput m_input{};
@@ -306,7 +201,6 @@ protected:
     SGpFrame m_rootNode; // turned towards the camera; holds the transform node
     ModelMotion m_modelMotion;
     MotionPlayer m_motionPlayer;
-    std::unique_ptr<HitCircle> m_hitCircle;
     uint8_t m_visible = 1;
     uint8_t m_invincible = 0;
     uint8_t m_velnoActive = 0;

@@ -1,5 +1,6 @@
 #include "Game/Core/PracticeSettings.h"
 
+#include "Game/Core/Characters.h"
 #include "Game/Core/CoreResidents.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameControl.h"
@@ -48,7 +49,8 @@ void PracticeSettings::Start(Game& game) const {
         const int32_t c = words[kCharacter1P + 2 * side];
         const int32_t familiar = words[kFamiliar1P + 2 * side];
         if (c >= 0 && c < kNoCharacter)
-            game.CreatePlayer(side, 2 * c + side, 2 * c + (familiar == 1 ? 0 : 1), c);
+            game.CreatePlayer(side, FactoryIndexOf(c, side),
+                              CharacterIdOf(c, familiar == 1 ? 0 : 1), c);
         if (c == kNoCharacter) {
             play.factoryIndex[side] = -1;
             continue;
@@ -79,7 +81,7 @@ void PracticeSettings::EndSection(int32_t state, int32_t frames, int32_t fadeFra
     if (frames > words[kFadeLength]) {
         words[kFadeLength] = fadeFrames;
     } else {
-        if (Game* game = Game::Instance()) game->Fade(0, 0.0f, frames);
+        Game::Instance()->Fade(0, 0.0f, frames);
         words[kFadeLength] = 0;
     }
     words[kFramesLeft] = frames;
@@ -90,7 +92,7 @@ void PracticeSettings::UpdateEnd() {
     const int32_t fade = words[kFadeLength];
     if (fade == 0 || words[kFramesLeft] > fade) return;
     if (BgmMan* bgm = GetBgmMan()) bgm->FadeOut(SectionChannel(), fade, -10000);
-    if (Game* game = Game::Instance()) game->Fade(0, 0.0f, fade);
+    Game::Instance()->Fade(0, 0.0f, fade);
     words[kFadeLength] = 0;
 }
 

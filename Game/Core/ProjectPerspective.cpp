@@ -4,7 +4,7 @@
 
 SVec4* ProjectPerspective(int32_t priority, const SVec4* point, SVec4* out) {
     const Game* game = Game::Instance();
-    const float d = game ? game->LayerDepth(priority) : Game::InitialLayerDepth(priority);
+    const float d = game->LayerDepth(priority);
     const float k = d / (d + point->z);
     const float x = k * point->x, y = k * point->y;
     out->x = x;

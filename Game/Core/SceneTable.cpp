@@ -2,44 +2,76 @@
 
 #include "Vrek/Kernel/SDebug.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
-constexpr int32_t kCount = static_cast<int32_t>(SceneClass::Count);
+constexpr int32_t kCoreCount = static_cast<int32_t>(SceneClass::FirstAdded);
 
-// The class names, in SceneClass order.
-constexpr const char* kSceneNames[kCount] = {
-    "Notice",      "Signature",   "NowLoading",    "Zirel",           "Title",
-    "DebugMenu",   "CharSel",     "Tutorial",      "StageProlog",     "Stage01",
-    "StageDemo01", "StageResult", "GameResult",    "Taiken",          "HighScore",
-    "StageEpilog", "StaffRoll",   "SoundTest",     "ScriptTest",      "PlayTest",
-    "SphereTest",  "MapTest",     "AuraTest",      "SelectTest",      "BossEffTest",
-    "RotateTest",  "OniTest",     "WindowTest",    "BossTest",        "StageTitleTest",
-    "StageHZako",  "StageHBoss",  "StageTestHost", "StageTestLoader", "StageTest",
+// The core's class names, in SceneClass order.
+constexpr const char* kCoreNames[kCoreCount] = {
+    "Notice",     "Signature", "NowLoading",  "Zirel",       "Title",       "DebugMenu",
+    "CharSel",    "Tutorial",  "StageProlog", "Stage01",     "StageDemo01", "StageResult",
+    "GameResult", "Taiken",    "HighScore",   "StageEpilog", "StaffRoll",
 };
 
-// Filled by the subsystems' installs.
-constinit FactoryTable<kCount> g_factories{kSceneNames};
+// Every number's name (null: no class) and factory; the subsystems' part is filled by
+// their installs and emptied by a reset.
+struct SceneClasses {
+    const char* names[kSceneClassCapacity];
+    SceneCreateFn factories[kSceneClassCapacity];
+};
+constinit SceneClasses g_classes = [] {
+    SceneClasses c{};
+    std::copy(std::begin(kCoreNames), std::end(kCoreNames), c.names);
+    return c;
+}();
 
 int32_t IndexOf(SceneClass cls) {
-    return static_cast<int32_t>(cls);
+    const int32_t i = static_cast<int32_t>(cls);
+    return i >= 0 && i < kSceneClassCapacity && g_classes.names[i] ? i : -1;
+}
+
+bool AddSceneClass(const SceneClassRow& row) {
+    const int32_t i = static_cast<int32_t>(row.cls);
+    const char* held = i >= kCoreCount && i < kSceneClassCapacity ? g_classes.names[i] : "";
+    if (!row.name || (held && std::strcmp(held, row.name) != 0)) {
+        DebugTrace("%s(%d) : scene class %d (%s) is not free: left out\n", __FILE__, __LINE__, i,
+                   row.name ? row.name : "?");
+        return false;
+    }
+    g_classes.names[i] = row.name;
+    g_classes.factories[i] = row.create;
+    return true;
 }
 
 } // namespace
 
+bool AddSceneClasses(std::span<const SceneClassRow> rows) {
+    bool all = true;
+    for (const SceneClassRow& row : rows)
+        all = AddSceneClass(row) && all;
+    return all;
+}
+
 const char* SceneClassName(SceneClass cls) {
-    return g_factories.Name(IndexOf(cls));
+    const int32_t i = IndexOf(cls);
+    return i >= 0 ? g_classes.names[i] : nullptr;
 }
 
 SceneCreateFn GetSceneFactory(SceneClass cls) {
-    return g_factories.Get(IndexOf(cls));
+    const int32_t i = IndexOf(cls);
+    return i >= 0 ? g_classes.factories[i] : nullptr;
 }
 
 void SetSceneFactory(SceneClass cls, SceneCreateFn create) {
-    g_factories.Set(IndexOf(cls), create);
+    if (const int32_t i = IndexOf(cls); i >= 0) g_classes.factories[i] = create;
 }
 
-void ResetSceneFactories() {
-    g_factories.Reset();
+void ResetSceneClasses() {
+    std::fill(std::begin(g_classes.factories), std::end(g_classes.factories), nullptr);
+    std::fill(std::begin(g_classes.names) + kCoreCount, std::end(g_classes.names), nullptr);
 }
 
 SProc* CreateProcOf(SProc& parent, uint32_t layer, SceneCreateFn create, const char* name,

@@ -1,12 +1,15 @@
 #pragma once
-// The processes the scene dispatcher creates, one factory per class. Each class's
-// subsystem sets its factory in its install (SetSceneFactory (SceneClass::Title,
-// &CreateSceneOf<Title>)); a class whose subsystem has not set one has none, and the
-// dispatcher then creates nothing and traces so.
+// The processes the scene dispatcher creates, by class: a number, a name and a factory.
+// The core numbers and names the classes its own dispatcher and stage starts name; a
+// subsystem numbers its further classes on from those, in a header of its own folder, and
+// adds them with their names in its install (AddSceneClasses). Each class's subsystem sets
+// its factory in its install; a class without one creates nothing and the dispatcher
+// traces so.
 #include "Vrek/Kernel/SProc.h"
 
 #include <cstdint>
 #include <new>
+#include <span>
 
 enum class SceneClass : int32_t {
     Notice,
@@ -26,29 +29,26 @@ enum class SceneClass : int32_t {
     HighScore,
     StageEpilog,
     StaffRoll,
-    SoundTest,
-    ScriptTest,
-    PlayTest,
-    SphereTest,
-    MapTest,
-    AuraTest,
-    SelectTest,
-    BossEffTest,
-    RotateTest,
-    OniTest,
-    WindowTest,
-    BossTest,
-    StageTitleTest,
-    StageHZako,
-    StageHBoss,
-    StageTestHost,
-    StageTestLoader,
-    StageTest,
-    Count,
+    FirstAdded, // the first number a subsystem's own class may take
 };
+
+// Numbers from FirstAdded up to this one (exclusive) are there for the subsystems.
+inline constexpr int32_t kSceneClassCapacity = 64;
+
+// The i-th number after the core's own: how a subsystem numbers its classes.
+constexpr SceneClass AddedSceneClass(int32_t i) {
+    return static_cast<SceneClass>(static_cast<int32_t>(SceneClass::FirstAdded) + i);
+}
 
 // Allocates and constructs one process of its class; null when memory runs out.
 using SceneCreateFn = SProc* (*)();
+
+// A class a subsystem adds: its number, its name and its factory.
+struct SceneClassRow {
+    SceneClass cls;
+    const char* name;
+    SceneCreateFn create;
+};
 
 // The factories of N process classes by index, with their names; an index outside the
 // table has no name and no factory and is not set.
@@ -76,14 +76,19 @@ template <class T> SProc* CreateSceneOf() {
     return new (std::nothrow) T;
 }
 
-// The class name ("Notice", "StageTestLoader"); null outside the table.
+// Adds a subsystem's classes with their names and factories. A row whose number is not a
+// subsystem's (below FirstAdded, or from the capacity on) or is already another name's is
+// left out and traced; false then.
+bool AddSceneClasses(std::span<const SceneClassRow> rows);
+// The class name ("Notice", "StageTestLoader"); null for a number no class holds.
 const char* SceneClassName(SceneClass cls);
 // The factory in force for a class; null when the class is not built.
 SceneCreateFn GetSceneFactory(SceneClass cls);
-// Sets the factory of a class (a subsystem's install; stand-in screens in tests).
+// Sets the factory of a class that has a name (a subsystem's install; stand-in screens in
+// tests); nothing for a number no class holds.
 void SetSceneFactory(SceneClass cls, SceneCreateFn create);
-// Every class back to no factory.
-void ResetSceneFactories();
+// Every class back to no factory, and the subsystems' classes gone.
+void ResetSceneClasses();
 
 // Creates a process by its factory and adds it to parent's layer with the INIT argument.
 // Without a factory nothing is created ("<name> is not part of this build: nothing

@@ -45,8 +45,8 @@ void SetEffectVoiceVolumeTemp(int32_t voice, int32_t volume) {
     SoundSetVolumeTemp(SeBank, voice, volume);
 }
 void PauseAllMusic() {
-    if (BgmMan* bgm = GetBgmMan()) bgm->SilenceAndPauseAll();
+    GetBgmMan()->SilenceAndPauseAll();
 }
 void ResumeAllMusic() {
-    if (BgmMan* bgm = GetBgmMan()) bgm->ResumeAll();
+    GetBgmMan()->ResumeAll();
 }

@@ -2,92 +2,85 @@
 
 #include "Game/Core/Game.h"
 #include "Game/Core/StageCode.h"
-
-#include <cstddef>
+#include "Vrek/Kernel/SDebug.h"
 
 namespace {
 
-constexpr uint32_t kScreens = GAME_LAYER_SCREEN;
 constexpr uint32_t kStages = GAME_LAYER_STAGE;
-constexpr uint8_t kReset = kStartResetsRecords;
-
-// The players the codes create most.
 constexpr StartPlayer kNone = kNoStartPlayer;
-constexpr StartPlayer kVaro = {0, 0, 0};
-constexpr StartPlayer kTestPlayer = {12, 12, 6};
+constexpr StartPlayer kVaro = Side0(kCharacterVaro);
 
 using S = SceneClass;
 
-// This build has stage 1 only: every stage code starts it.
-constexpr StageStartRow kStageRows[] = {
-    {kStage1, 0, kNone, S::Stage01, kStages, 0},
-    {kStage2, 0, kNone, S::Stage01, kStages, 0},
-    {kStage3, 0, kNone, S::Stage01, kStages, 0},
-    {kStage4, 0, kNone, S::Stage01, kStages, 0},
+// The play codes' rows: this build has stage 1 only, and every stage code starts it.
+constexpr StageStartRow kPlayRows[] = {
+    {kStage1, 0, kNone, S::Stage01, kStages, 0}, {kStage2, 0, kNone, S::Stage01, kStages, 0},
+    {kStage3, 0, kNone, S::Stage01, kStages, 0}, {kStage4, 0, kNone, S::Stage01, kStages, 0},
     {kStage5, 0, kNone, S::Stage01, kStages, 0},
-    {kTestStageHost, kReset, kTestPlayer, S::StageTestHost, kStages, 0},
-    {kTestStage1, kReset | kStartPlaysStage1, kNone, S::Stage01, kStages, 0},
-    {kTestStage1Again, kReset | kStartPlaysStage1, kNone, S::Stage01, kStages, 0},
-    {kTestSoundMusic, 0, kNone, S::SoundTest, kScreens, 0},
-    {kTestSoundEffects, 0, kNone, S::SoundTest, kScreens, 1},
-    {kTestSoundVoices, 0, kNone, S::SoundTest, kScreens, 2},
-    {kTestScript, 0, kNone, S::ScriptTest, kScreens, 0},
-    {kTestPlay, kReset, kNone, S::PlayTest, kScreens, 0},
-    {kTestSphere, 0, kNone, S::SphereTest, kScreens, 0},
-    {kTestMap, 0, kNone, S::MapTest, kScreens, 0},
-    {kTestAura, 0, kNone, S::AuraTest, kScreens, 0},
-    {kTestSelect, 0, kNone, S::SelectTest, kScreens, 0},
-    {kTestRestartBoot, kStartRestartsBoot, kNone, S::Notice, kScreens, 0},
-    {kTestBossEffect, kStartArgIsP2, kNone, S::BossEffTest, kScreens, 0, 0b1011},
-    {kTestRotate, 0, kNone, S::RotateTest, kScreens, 0},
-    {kTestOni, 0, kTestPlayer, S::OniTest, kStages, 0},
-    {kTestWindow, 0, kNone, S::WindowTest, kScreens, 0},
-    {kTestBoss, 0, kNone, S::BossTest, kStages, 0},
-    {kTestStageTitle, 0, kNone, S::StageTitleTest, kScreens, 0},
-    {kTestStage1WithPlayer, kReset, kTestPlayer, S::Stage01, kStages, 0},
-    {kTestCharSel, 0, kNone, S::CharSel, kStages, 0},
-    {kTestZako, 0, kNone, S::StageHZako, kStages, 0},
-    {kTestBossStage + 0, 0, kVaro, S::StageHBoss, kStages, 0},
-    {kTestBossStage + 1, 0, kVaro, S::StageHBoss, kStages, 1},
-    {kTestBossStage + 2, 0, kVaro, S::StageHBoss, kStages, 2},
-    {kTestBossStage + 3, 0, kVaro, S::StageHBoss, kStages, 3},
-    {kTestLoader + 0, kStartIdPlusP2, {10, 10, 5}, S::StageTestLoader, kStages, 0},
-    {kTestLoader + 1, kStartIdPlusP2, {0, 0, 0}, S::StageTestLoader, kStages, 0},
-    {kTestLoader + 2, kStartIdPlusP2, {16, 16, 8}, S::StageTestLoader, kStages, 0},
-    {kTestLoader + 3, kStartIdPlusP2, {8, 8, 4}, S::StageTestLoader, kStages, 0},
-    {kTestLoaderSecond + 0, kStartIdPlusP2, {2, 2, 1}, S::StageTestLoader, kStages, 0},
-    {kTestLoaderSecond + 1, kStartIdPlusP2, {6, 6, -1}, S::StageTestLoader, kStages, 0},
-    {kTestLoaderSecond + 2, kStartIdPlusP2, {18, 18, -1}, S::StageTestLoader, kStages, 0},
-    {kTestLoaderSecond + 3, kStartIdPlusP2, {4, 4, -1}, S::StageTestLoader, kStages, 0},
-    {kTestLoaderVariant, kStartIdPlusP2, kTestPlayer, S::StageTestLoader, kStages, 0, 0b11},
-    {kTestBossStageAlone, 0, kNone, S::StageHBoss, kStages, 3},
-    {kTestStageObjects, 0, kNone, S::StageTest, kStages, 0},
-    {kTestBossStageVaro + 0, 0, {2, 2, 1}, S::StageHBoss, kStages, 0},
-    {kTestBossStageVaro + 1, 0, {2, 2, 1}, S::StageHBoss, kStages, 2},
 };
 
 // The demo of stages 1 to 3, and its second variant.
 constexpr StageStartRow kDemoRows[] = {
-    {kStage1, kReset, kVaro, S::StageDemo01, kStages, 0},
-    {kStage2, kReset, kVaro, S::StageDemo01, kStages, 0},
-    {kStage3, kReset, kVaro, S::StageDemo01, kStages, 0},
-    {kStage1 + kDemoVariantStep, kReset, kVaro, S::StageDemo01, kStages, 1},
-    {kStage2 + kDemoVariantStep, kReset, kVaro, S::StageDemo01, kStages, 1},
-    {kStage3 + kDemoVariantStep, kReset, kVaro, S::StageDemo01, kStages, 1},
+    {kStage1, kStartResetsRecords, kVaro, S::StageDemo01, kStages, 0},
+    {kStage2, kStartResetsRecords, kVaro, S::StageDemo01, kStages, 0},
+    {kStage3, kStartResetsRecords, kVaro, S::StageDemo01, kStages, 0},
+    {kStage1 + kDemoVariantStep, kStartResetsRecords, kVaro, S::StageDemo01, kStages, 1},
+    {kStage2 + kDemoVariantStep, kStartResetsRecords, kVaro, S::StageDemo01, kStages, 1},
+    {kStage3 + kDemoVariantStep, kStartResetsRecords, kVaro, S::StageDemo01, kStages, 1},
 };
 
-template <size_t N> const StageStartRow* Find(const StageStartRow (&rows)[N], int32_t code) {
-    for (const StageStartRow& row : rows)
-        if (row.code == code) return &row;
-    return nullptr;
-}
+// The core's own table first, then those the installs added, in the order they added them.
+class StartTables {
+public:
+    constexpr explicit StartTables(std::span<const StageStartRow> core) : m_tables{core} {}
+    bool Add(std::span<const StageStartRow> rows, const char* what) {
+        if (m_count == kMax) {
+            DebugTrace("%s(%d) : no room for another table of %s rows\n", __FILE__, __LINE__, what);
+            return false;
+        }
+        for (const StageStartRow& row : rows)
+            if (Find(row.code))
+                DebugTrace("%s(%d) : %s code %d has a row already: the new one is not taken\n",
+                           __FILE__, __LINE__, what, row.code);
+        m_tables[m_count++] = rows;
+        return true;
+    }
+    const StageStartRow* Find(int32_t code) const {
+        for (int32_t t = 0; t < m_count; ++t)
+            for (const StageStartRow& row : m_tables[t])
+                if (row.code == code) return &row;
+        return nullptr;
+    }
+    void Reset() { m_count = 1; }
+
+private:
+    static constexpr int32_t kMax = 8;
+    std::span<const StageStartRow> m_tables[kMax];
+    int32_t m_count = 1;
+};
+
+constinit StartTables g_stageStarts{kPlayRows};
+constinit StartTables g_demoStarts{kDemoRows};
 
 } // namespace
 
+bool AddStageStarts(std::span<const StageStartRow> rows) {
+    return g_stageStarts.Add(rows, "stage");
+}
+
+bool AddDemoStarts(std::span<const StageStartRow> rows) {
+    return g_demoStarts.Add(rows, "demo");
+}
+
+void ResetStageStarts() {
+    g_stageStarts.Reset();
+    g_demoStarts.Reset();
+}
+
 const StageStartRow* FindStageStart(int32_t code) {
-    return Find(kStageRows, code);
+    return g_stageStarts.Find(code);
 }
 
 const StageStartRow* FindDemoStart(int32_t code) {
-    return Find(kDemoRows, code);
+    return g_demoStarts.Find(code);
 }

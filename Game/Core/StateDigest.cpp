@@ -71,11 +71,10 @@ void StateDigest::TallyText(const char* name, const std::string& text) {
 
 void StateDigest::AddCore() {
     Game* game = Game::Instance();
-    Tally("game", game ? int32_t(game->GetFrameCount()) : -1);
+    Tally("game", int32_t(game->GetFrameCount()));
     const uint32_t rand = RandState();
     Add(rand);
     TallyText("rand", Hex(rand, 8));
-    if (!game) return;
     Tally("scene", game->GetSceneId());
 
     std::string pads, scores, lives;

@@ -53,8 +53,8 @@ void AuraTest::HandleEnd(int32_t arg) {
     const SPad* pad = Game::GetPadRaw(0);
     if (pad && pad->GetButtonC() == 0) {
         Kill(0);
-        if (Game* game = Game::Instance())
-            game->PostRequest(kRequestTitle, kTitleDebugMenu, 0, 0, 0);
+        Game* game = Game::Instance();
+        game->PostRequest(kRequestTitle, kTitleDebugMenu, 0, 0, 0);
     }
     SendToChildren(EVENT_END, arg);
 }
@@ -67,8 +67,8 @@ void AuraTest::HandleDraw(int32_t arg) {
                           ? static_cast<SRsc_Image*>(ImgEngra1)
                           : nullptr;
         if (SGpObj_Texture* texture = image ? image->GetTexture(0) : nullptr)
-            texture->EntryPrio(kPriority);
-        m_drawnFrame->EntryPrio(kPriority);
+            texture->EntryPrio(kPrioFieldDepth);
+        m_drawnFrame->EntryPrio(kPrioFieldDepth);
     }
     SendToChildren(EVENT_DRAW, arg);
 }

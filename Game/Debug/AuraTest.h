@@ -12,7 +12,6 @@
 class AuraTest : public SProc {
 public:
     enum Phase : int32_t { kBuild = 0, kAttach = 1, kInteractive = 3 };
-    static constexpr int32_t kPriority = 12;
     static constexpr int32_t kStrips = 10, kStripVertices = 18;
     // The strips the builder writes: the tenth reserved one stays unwritten.
     static constexpr int32_t kWrittenStrips = 9;

@@ -18,7 +18,6 @@ namespace {
 constexpr uint32_t kImg = kRscTagImage, kMdl = kRscTagModel, kZak = RscTag("ZAK");
 constexpr uint32_t kUnit = 65536; // 1.0 in 16.16
 constexpr int32_t kObjectZakRows = 30;
-constexpr int32_t kFlashPriority = 16;
 constexpr int32_t kFlashFrames = 8;
 // The largest hit-flash cells of the play screen's "\common\baku4", 60 to 64 texels.
 constexpr int32_t kFirstFlashCell = 16;
@@ -209,8 +208,8 @@ void BossEffTest::BuildPair(SRsc* model, SRsc* image) {
 
 void BossEffTest::BuildFlash() {
     m_flashSeq.Init(FlashSequence());
-    if (Game* game = Game::Instance())
-        m_flashSprite = game->GetSpriteBatch(kFlashPriority)->AddRequest();
+    Game* game = Game::Instance();
+    m_flashSprite = game->GetSpriteBatch(kPrioFieldGlow)->AddRequest();
     if (m_flashSprite) {
         m_flashSprite->position = SVec4(0.0f, 0.0f, 0.0f, 1.0f);
         m_flashSprite->rotation = 0.0f;

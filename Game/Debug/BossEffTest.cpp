@@ -46,8 +46,8 @@ void BossEffTest::HandleEnd(int32_t arg) {
         m_controls.Step(*pad);
         if (pad->GetButtonC() == 0) {
             Kill(0);
-            if (Game* game = Game::Instance())
-                game->PostRequest(kRequestTitle, kTitleDebugMenu, 0, 0, 0);
+            Game* game = Game::Instance();
+            game->PostRequest(kRequestTitle, kTitleDebugMenu, 0, 0, 0);
         }
         if (pad->GetStart() == 0) m_paused = !m_paused;
     }
@@ -91,7 +91,6 @@ void BossEffTest::RunStep() {
 
 void BossEffTest::PrintHelp() {
     DebugString* debug = GetDebugString();
-    if (!debug) return;
     debug->SetShow(1);
     PrintViewerHelp(*debug, "BARRIER TEST", m_controls, true);
 }
@@ -119,15 +118,15 @@ void BossEffTest::Animate() {
             model->AdvanceUVScroll(1);
         }
         break;
-    case kCopies:
-        if (DebugString* debug = GetDebugString()) {
-            char line[32];
-            std::snprintf(line, sizeof line, "X=%05.2f", double(m_controls.angles.x));
-            PrintWhite(*debug, -150, -200, line);
-            std::snprintf(line, sizeof line, "Y=%05.2f", double(m_controls.angles.y));
-            PrintWhite(*debug, -150, -180, line);
-        }
+    case kCopies: {
+        DebugString& debug = *GetDebugString();
+        char line[32];
+        std::snprintf(line, sizeof line, "X=%05.2f", double(m_controls.angles.x));
+        PrintWhite(debug, -150, -200, line);
+        std::snprintf(line, sizeof line, "Y=%05.2f", double(m_controls.angles.y));
+        PrintWhite(debug, -150, -180, line);
         break;
+    }
     case kFlash:
         AnimateFlash();
         break;
@@ -171,7 +170,6 @@ void BossEffTest::AnimateFlash() {
     }
     if (++m_counter % kRingPeriod != 0) return;
     EfxMan* efx = GetEfxMan();
-    if (!efx) return;
     const SVec4 inner(0.0f, 0.0f, 0.0f, 0.0f), outer(1.0f, 1.0f, 1.0f, 1.0f);
     const float tilts[3][2] = {{0.22f, 0.0f}, {0.18f, 0.18f}, {-0.18f, 0.18f}};
     for (const auto& tilt : tilts) {
@@ -179,7 +177,14 @@ void BossEffTest::AnimateFlash() {
         m.LoadPreset(1);
         m.SetRotationPreset(1).RotateX(tilt[0]).RotateY(tilt[1]).RotateZ(0.0f);
         m.SetTranslation(0.0f, 0.0f, 0.0f);
-        efx->SpawnRing(0, 1, &m, 0.0f, 120.0f, 0.0f, 60.0f, &inner, &outer, 35, nullptr, false, -1);
+        efx->SpawnRing({.cell = 0,
+                        .easing = 1,
+                        .transform = &m,
+                        .endRadius = 120.0f,
+                        .endWidth = 60.0f,
+                        .innerColour = &inner,
+                        .outerColour = &outer,
+                        .life = 35});
     }
 }
 

@@ -3,6 +3,7 @@
 #include "Game/Core/DebugString.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/SceneTable.h"
+#include "Game/Debug/DebugScenes.h"
 
 namespace {
 
@@ -22,19 +23,15 @@ void BossTest::HandleInit(int32_t) {
 
 void BossTest::HandleMain(int32_t arg) {
     DebugString* debug = GetDebugString();
-    if (debug) {
-        PrintDebugWhite(*debug, -210, -250, "BOSS TEST");
-        PrintDebugWhite(*debug, -210, -210, "BOSS\t   ->");
-        PlayerPairRows::PrintLabels(*debug);
-        PrintDebugHelp(*debug, 120);
-    }
+    PrintDebugWhite(*debug, -210, -250, "BOSS TEST");
+    PrintDebugWhite(*debug, -210, -210, "BOSS\t   ->");
+    PlayerPairRows::PrintLabels(*debug);
+    PrintDebugHelp(*debug, 120);
     if (const SPad* pad = Game::GetPadRaw(0)) StepMenu(*pad);
-    if (debug) {
-        PrintDebugValue(*debug, -10, -210, m_boss.line, m_step == kBoss);
-        m_players.Print(*debug, m_step - kP1Char);
-        if (m_step == kConfirm) debug->Print(-10, -10, "OK?", 1.0f, 0.0f, 0.0f, 1.0f);
-        if (m_step == kStarted) debug->Clear();
-    }
+    PrintDebugValue(*debug, -10, -210, m_boss.line, m_step == kBoss);
+    m_players.Print(*debug, m_step - kP1Char);
+    if (m_step == kConfirm) debug->Print(-10, -10, "OK?", 1.0f, 0.0f, 0.0f, 1.0f);
+    if (m_step == kStarted) debug->Clear();
     SendToChildren(EVENT_MAIN, arg);
 }
 
@@ -52,7 +49,7 @@ void BossTest::StepMenu(const SPad& pad) {
             Game* game = Game::Instance();
             Kill(0);
             m_players.CreatePlayers(*game);
-            CreateProcOf(*game, GAME_LAYER_STAGE, GetSceneFactory(SceneClass::StageHBoss),
+            CreateProcOf(*game, GAME_LAYER_STAGE, GetSceneFactory(DebugScene::StageHBoss),
                          "StageHBoss", m_boss.value);
             m_step = kStarted;
         } else if (pad.GetBomb() == 0) {

@@ -5,9 +5,11 @@
 #include "Game/Core/GameInterface.h"
 #include "Game/Core/GameLinks.h"
 #include "Game/Core/GameSound.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Core/StageCode.h"
 #include "Game/Core/StageStart.h"
 #include "Game/Debug/QRTest.h"
+#include "Game/Debug/TestStageCodes.h"
 #include "Vrek/Kernel/SDebug.h"
 
 #include <algorithm>
@@ -97,7 +99,6 @@ namespace {
 
 constexpr int32_t kQRTestCommand = 415;
 constexpr int32_t kTitleTestCommand = 12;
-constexpr int32_t kTitleTestSeRight = 0, kTitleTestSeLeft = 4;
 constexpr int32_t kMenuPads = 3;
 
 // The commands that post a request: commands first..last give the codes offset + command.
@@ -146,9 +147,7 @@ bool StartsSomething(const CommandRequest& r) {
 void PlayTitleTestSound(Game& game) {
     const SPad* pad = Game::GetPadRaw(0);
     if (!pad) return;
-    const int32_t voice = pad->GetRight() >= 0  ? kTitleTestSeRight
-                          : pad->GetLeft() >= 0 ? kTitleTestSeLeft
-                                                : -1;
+    const int32_t voice = pad->GetRight() >= 0 ? kSeCoin : pad->GetLeft() >= 0 ? kSeConfirm : -1;
     if (voice >= 0) Links<SoundLinks>().playSe(voice, SeVolume16(*game.GetSettings()), 0);
 }
 
@@ -161,6 +160,7 @@ void DebugMenu::HandleInit(int32_t) {
     m_menu = m_cursor = m_depth = 0;
     std::fill(std::begin(m_saved), std::end(m_saved), -1);
     m_text.Init("DEBUG MENU", 0.25f, 0.25f, 0.3f);
+    // The menu's fixtures run it without the HUD.
     if (GameInterface* hud = GetGameInterface()) hud->ResetSlots();
     SetResult(0);
 }
@@ -179,8 +179,8 @@ void DebugMenu::HandleMain(int32_t arg) {
                     m_cursor = 0;
                     m_menu = row->submenu;
                 }
-            } else if (Game* game = Game::Instance()) {
-                RunDebugCommand(*this, *game, row->command);
+            } else {
+                RunDebugCommand(*this, *Game::Instance(), row->command);
             }
         }
     }

@@ -74,15 +74,15 @@ int32_t DebugTextMenu::BuildRows(const DebugMenuRow* table, int32_t menu) {
 }
 
 void DebugTextMenu::Draw(int32_t cursor, float alpha, bool withRows) {
-    if (SGpMan* gp = GetGpMan()) gp->SetDefaultPriority(kPriority);
-    GetTransformPacket(1)->EntryPrio(kPriority);
-    m_world.EntryPrio(kPriority);
-    m_background.EntryPrio(kPriority);
+    if (SGpMan* gp = GetGpMan()) gp->SetDefaultPriority(kPrioScreen);
+    GetTransformPacket(1)->EntryPrio(kPrioScreen);
+    m_world.EntryPrio(kPrioScreen);
+    m_background.EntryPrio(kPrioScreen);
     m_cursor.SetOrigin(-216.0f, static_cast<float>(cursor * kRowStep - 190), 0.0f);
     m_cursor.SetColor(1.0f, 0.0f, 0.0f, alpha);
     m_cursor.Reset();
     m_cursor.Print(">");
-    m_title.EntryPrio(kPriority);
-    if (withRows) m_rows.EntryPrio(kPriority);
-    m_cursor.EntryPrio(kPriority);
+    m_title.EntryPrio(kPrioScreen);
+    if (withRows) m_rows.EntryPrio(kPrioScreen);
+    m_cursor.EntryPrio(kPrioScreen);
 }

@@ -42,7 +42,6 @@ private:
 
 class DebugTextMenu {
 public:
-    static constexpr int32_t kPriority = 2;
     static constexpr int32_t kRowStep = 32;
 
     void Init(const char* title, float r, float g, float b);

@@ -23,12 +23,10 @@ void MapTest::HandleMain(int32_t arg) {
     DebugString* debug = GetDebugString();
     Game* game = Game::Instance();
     const SPad* pad = Game::GetPadRaw(0);
-    if (debug) {
-        PrintDebugWhite(*debug, -210, -250, "MAP TEST");
-        PrintDebugWhite(*debug, -210, -210, "STAGE\t   ->");
-        PrintDebugHelp(*debug, 120);
-    }
-    if (pad && game) {
+    PrintDebugWhite(*debug, -210, -250, "MAP TEST");
+    PrintDebugWhite(*debug, -210, -210, "STAGE\t   ->");
+    PrintDebugHelp(*debug, 120);
+    if (pad) {
         if (m_step == kChoosing) {
             if (pad->GetUp() == 0 && --m_cursor < 0) m_cursor = kStages - 1;
             if (pad->GetDown() == 0 && ++m_cursor >= kStages) m_cursor = 0;
@@ -45,12 +43,10 @@ void MapTest::HandleMain(int32_t arg) {
             }
         }
     }
-    if (debug) {
-        const bool red = m_step == kChoosing;
-        debug->Print(-10, -210, m_name, 1.0f, red ? 0.0f : 1.0f, 0.0f, 1.0f);
-        if (m_step == kConfirming) debug->Print(-10, -10, "OK?", 1.0f, 0.0f, 0.0f, 1.0f);
-        if (m_step == kStarted) debug->Clear();
-    }
+    const bool red = m_step == kChoosing;
+    debug->Print(-10, -210, m_name, 1.0f, red ? 0.0f : 1.0f, 0.0f, 1.0f);
+    if (m_step == kConfirming) debug->Print(-10, -10, "OK?", 1.0f, 0.0f, 0.0f, 1.0f);
+    if (m_step == kStarted) debug->Clear();
     SendToChildren(EVENT_MAIN, arg);
 }
 

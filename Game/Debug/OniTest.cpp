@@ -16,7 +16,7 @@ void OniTest::HandleInit(int32_t) {
 void OniTest::HandleMain(int32_t arg) {
     const SPad* pad = Game::GetPadRaw(0);
     Game* game = Game::Instance();
-    if (pad && game && pad->GetButtonC() == 0) {
+    if (pad && pad->GetButtonC() == 0) {
         // The oni stop first, and their looping sound with them.
         if (OniMan* oni = GetOniMan()) oni->SetState(0);
         Kill(0);
@@ -28,7 +28,6 @@ void OniTest::HandleMain(int32_t arg) {
 
 void OniTest::HandleEnd(int32_t arg) {
     Game* game = Game::Instance();
-    if (!game) return;
     if (m_step == kLoading) {
         if (LoadsPending()) return;
         StartTestPlay(*game);

@@ -4,6 +4,7 @@
 #include "Game/Core/Game.h"
 #include "Game/Core/SceneTable.h"
 #include "Game/Core/StageCode.h"
+#include "Game/Debug/DebugScenes.h"
 
 namespace {
 
@@ -28,19 +29,15 @@ void PlayTest::HandleInit(int32_t) {
 
 void PlayTest::HandleMain(int32_t arg) {
     DebugString* debug = GetDebugString();
-    if (debug) {
-        PrintDebugWhite(*debug, -210, -250, "PLAY TEST");
-        PrintDebugWhite(*debug, -210, -210, "STAGE\t   ->");
-        PlayerPairRows::PrintLabels(*debug);
-        PrintDebugWhite(*debug, -210, -10, "SKIP ->");
-        PrintDebugWhite(*debug, -210, 30, "DEMO ON ->");
-        PrintDebugHelp(*debug, 120);
-    }
+    PrintDebugWhite(*debug, -210, -250, "PLAY TEST");
+    PrintDebugWhite(*debug, -210, -210, "STAGE\t   ->");
+    PlayerPairRows::PrintLabels(*debug);
+    PrintDebugWhite(*debug, -210, -10, "SKIP ->");
+    PrintDebugWhite(*debug, -210, 30, "DEMO ON ->");
+    PrintDebugHelp(*debug, 120);
     if (const SPad* pad = Game::GetPadRaw(0)) StepMenu(*pad);
-    if (debug) {
-        Print();
-        if (m_step == kStarted) debug->Clear();
-    }
+    Print();
+    if (m_step == kStarted) debug->Clear();
     SendToChildren(EVENT_MAIN, arg);
 }
 
@@ -79,7 +76,7 @@ void PlayTest::StepMenu(const SPad& pad) {
         break;
     case kConfirm:
         if (shot) {
-            if (Game* game = Game::Instance()) Start(*game);
+            Start(*Game::Instance());
         } else if (bomb) {
             m_step = kTalk;
         }
@@ -97,7 +94,7 @@ void PlayTest::Start(Game& game) {
     PlayState& ps = *game.GetPlayState();
     ps.talkScriptsOn = static_cast<uint8_t>(m_talk);
     if (m_stage.value == 0) {
-        CreateProcOf(game, GAME_LAYER_STAGE, GetSceneFactory(SceneClass::StageTestHost),
+        CreateProcOf(game, GAME_LAYER_STAGE, GetSceneFactory(DebugScene::StageTestHost),
                      "StageTestHost", 0);
     } else {
         // Every stage row plays stage 1; a later section keeps the dispatcher's code 107.

@@ -1,5 +1,6 @@
 #include "Game/Debug/PlayerPairRows.h"
 
+#include "Game/Core/Characters.h"
 #include "Game/Core/DebugString.h"
 #include "Game/Core/Game.h"
 
@@ -95,7 +96,7 @@ void PlayerPairRows::CreatePlayers(Game& game) const {
         const int32_t c = entry[side] - 1;
         // A side without a type chosen plays the first one.
         const int32_t t = type[side] < 0 ? 0 : type[side];
-        game.CreatePlayer(side, 2 * c + side, 2 * c + t, c);
+        game.CreatePlayer(side, FactoryIndexOf(c, side), CharacterIdOf(c, t), c);
     }
 }
 

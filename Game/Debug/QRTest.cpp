@@ -36,9 +36,9 @@ void QRTest::HandleInit(int32_t) {
     m_codeText.SetOrigin(-240.0f, 230.0f, 0.0f);
     m_codeText.Reset();
     m_codeText.Print("(NONE)");
-    if (Game* game = Game::Instance())
-        m_drawer = static_cast<QRDraw*>(
-            CreateProcOf(*game, GAME_LAYER_MANAGER, &CreateSceneOf<QRDraw>, "QRDraw", 0));
+    Game* game = Game::Instance();
+    m_drawer = static_cast<QRDraw*>(
+        CreateProcOf(*game, GAME_LAYER_MANAGER, &CreateSceneOf<QRDraw>, "QRDraw", 0));
     if (GameInterface* hud = GetGameInterface()) hud->ResetSlots();
     SetResult(0);
 }
@@ -65,7 +65,7 @@ void QRTest::Execute(int32_t command) {
         m_drawer->SetPosition(0.0f, 0.0f);
         m_drawer->SetAlpha(1.0f);
         m_drawer->SetModuleSize(2.0f);
-        m_drawer->SetPriority(DebugTextMenu::kPriority);
+        m_drawer->SetPriority(kPrioScreen);
         m_drawer->SetVisible(1);
     }
     m_codeText.Reset();
@@ -76,7 +76,7 @@ void QRTest::Leave() {
     if (m_drawer) m_drawer->Kill(0);
     m_drawer = nullptr;
     Kill(0);
-    if (Game* game = Game::Instance()) game->PostRequest(kRequestTitle, kTitleDebugMenu, 0, 0, 0);
+    Game::Instance()->PostRequest(kRequestTitle, kTitleDebugMenu, 0, 0, 0);
 }
 
 void QRTest::HandleMain(int32_t arg) {
@@ -93,6 +93,6 @@ void QRTest::HandleMain(int32_t arg) {
 
 void QRTest::HandleDraw(int32_t arg) {
     m_text.Draw(m_cursor, m_blink.Alpha(), true);
-    m_codeText.EntryPrio(DebugTextMenu::kPriority);
+    m_codeText.EntryPrio(kPrioScreen);
     SendToChildren(EVENT_DRAW, arg);
 }

@@ -1,5 +1,6 @@
 #include "Game/Debug/RingFlashEffect.h"
 
+#include "Game/Core/DrawPriority.h"
 #include "Game/Core/RandSigned.h"
 #include "Game/Core/RandUnit.h"
 #include "Game/Toolkit/RayFade.h"
@@ -17,7 +18,7 @@ void RingFlashEffect::HandleMain(int32_t) {
 }
 
 void RingFlashEffect::HandleDraw(int32_t) {
-    m_prim.EntryPrio(kPriority);
+    m_prim.EntryPrio(kPrioFieldAdd);
 }
 
 void RingFlashEffect::HandleKill(int32_t) {

@@ -12,7 +12,7 @@
 
 class RingFlashEffect : public SProc {
 public:
-    static constexpr int32_t kRays = 20, kRayVertices = 6, kPriority = 6;
+    static constexpr int32_t kRays = 20, kRayVertices = 6;
     static constexpr float kRadius = 120.0f;
     static constexpr float kBurstChance = 0.1f;
     static constexpr float kSpin = 0.0027777778f; // turns a frame of age

@@ -1,5 +1,6 @@
 #include "Game/Debug/RotateTest.h"
 
+#include "Game/Core/Characters.h"
 #include "Game/Core/DebugString.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/Player.h"
@@ -28,7 +29,7 @@ void RotateTest::HandleInit(int32_t) {
 void RotateTest::HandleMain(int32_t arg) {
     Game* game = Game::Instance();
     const SPad* pad = Game::GetPadRaw(0);
-    if (game && pad) {
+    if (pad) {
         if (m_step == kChoosing) {
             if (pad->GetUp() == 0 && --m_entry < 1) m_entry = kCharacterEntries - 1;
             if (pad->GetDown() == 0 && ++m_entry >= kCharacterEntries) m_entry = 1;
@@ -36,7 +37,7 @@ void RotateTest::HandleMain(int32_t arg) {
                 game->KillPlayer(0);
                 m_scale = 0;
                 const int32_t c = m_entry - 1;
-                game->CreatePlayer(0, 2 * c, 2 * c, c);
+                game->CreatePlayer(0, FactoryIndexOf(c, 0), CharacterIdOf(c, 0), c);
                 // A character without a player class leaves nothing to pose: the choice
                 // stays open.
                 if (Player* p = game->GetPlayer1()) {
@@ -55,7 +56,7 @@ void RotateTest::HandleMain(int32_t arg) {
             m_step = kChoosing; // the posed player went away
         }
     }
-    Print(game ? game->GetPlayer1() : nullptr);
+    Print(game->GetPlayer1());
     SendToChildren(EVENT_MAIN, arg);
 }
 
@@ -97,7 +98,6 @@ void RotateTest::ApplyPose(Player& player) const {
 
 void RotateTest::Print(const Player* player) const {
     DebugString* debug = GetDebugString();
-    if (!debug) return;
     debug->Print(-10, -210, m_name, 1.0f, m_step == kChoosing ? 0.0f : 1.0f, 0.0f, 1.0f);
     PrintDebugWhite(*debug, -210, -250, "PLAYER ROTATE TEST");
     PrintDebugWhite(*debug, -210, -210, "1P CHAR  ->");

@@ -1,5 +1,6 @@
 #include "Game/Debug/ScriptTest.h"
 
+#include "Game/Core/Characters.h"
 #include "Game/Core/CoreResidents.h"
 #include "Game/Core/DebugString.h"
 #include "Game/Core/DrawPackets.h"
@@ -7,6 +8,7 @@
 #include "Game/Core/Game.h"
 #include "Game/Core/GradientOverlay.h"
 #include "Game/Core/SceneRequest.h"
+#include "Game/Core/StageCode.h"
 #include "Vrek/Kernel/SDebug.h"
 
 namespace {
@@ -25,8 +27,6 @@ constexpr CharacterRow kCharacterRows[ScriptTest::kCharacters] = {
     {"OSPEL", 16}, {"GORSEN", 6}, {"WESSA", 10},  {"PLINT", 8}, {"LORKAV", 18},
 };
 
-// The kinds the pre-start and how-to-play rows start.
-constexpr int32_t kPrestartKind = 4, kHowToPlayKind = 5;
 // The talk player's run states the test waits for.
 constexpr int32_t kTalkIdle = 0, kTalkFinished = 3;
 
@@ -89,8 +89,8 @@ void ScriptTest::HandleInit(int32_t) {
 }
 
 void ScriptTest::HandleDraw(int32_t arg) {
-    GetTransformPacket(1)->EntryPrio(kBackgroundPriority);
-    m_background.EntryPrio(kBackgroundPriority);
+    GetTransformPacket(1)->EntryPrio(kPrioFarBack);
+    m_background.EntryPrio(kPrioFarBack);
     SendToChildren(EVENT_DRAW, arg);
 }
 
@@ -99,14 +99,14 @@ void ScriptTest::HandleMain(int32_t arg) {
     for (const Label& l : kLabels)
         Print(debug, -210, l.y, l.text, 1.0f, 1.0f, 1.0f);
     const SPad* pad = Game::GetPadRaw(0);
-    if (Game* game = Game::Instance(); game && pad) RunStep(*pad, *game);
+    if (pad) RunStep(*pad, *Game::Instance());
     for (int32_t line = 0; line < 4; ++line) {
         const bool current = line == m_step;
         Print(debug, -10, -210 + 40 * line, m_text[line].c_str(), 1.0f, current ? 0.0f : 1.0f,
               0.0f);
     }
     // Nothing of the test shows over a running scene.
-    if (m_step == kRunning && debug) debug->Clear();
+    if (m_step == kRunning) debug->Clear();
     SendToChildren(EVENT_MAIN, arg);
 }
 
@@ -184,8 +184,8 @@ void ScriptTest::StartScene(Game& game) {
     const int32_t id1 = CharacterId(m_index[2]);
     const int32_t id2 = m_index[3] == 0 ? -1 : CharacterId(m_index[3]) + 1;
     // A row without a player class in this build creates nothing.
-    if (id1 != -1) game.CreatePlayer(0, id1, id1, id1 / 2);
-    if (id2 != -1) game.CreatePlayer(1, id2, id2, id2 / 2);
+    if (id1 != -1) game.CreatePlayer(0, id1, id1, CharacterOf(id1));
+    if (id2 != -1) game.CreatePlayer(1, id2, id2, CharacterOf(id2));
     m_step = kRunning;
     EventMan* talk = TalkPlayer();
     switch (m_index[0]) {
@@ -195,10 +195,10 @@ void ScriptTest::StartScene(Game& game) {
         game.PostRequest(kRequestEpilog, 0, 0, 0, 0);
         return;
     case kPrestart:
-        if (talk) talk->StartScriptAt(0, kPrestartKind, id1, id2);
+        if (talk) talk->StartScriptAt(kNoStage, kTalkPrestart, id1, id2);
         break;
     case kHowToPlay:
-        if (talk) talk->StartScriptAt(0, kHowToPlayKind, id1, id2);
+        if (talk) talk->StartScriptAt(kNoStage, kTalkHowToPlay, id1, id2);
         break;
     default:
         if (talk) talk->StartScriptAt((m_index[0] + 1) * 10, m_index[1], id1, id2);

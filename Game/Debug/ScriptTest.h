@@ -26,7 +26,6 @@ public:
     };
     enum StageRow : int32_t { kEnding = 5, kPrestart = 6, kHowToPlay = 7 };
     static constexpr int32_t kStages = 8, kScenes = 3, kCharacters = 11;
-    static constexpr int32_t kBackgroundPriority = 44;
 
     void HandleInit(int32_t arg) override;
     void HandleDraw(int32_t arg) override;

@@ -1,9 +1,11 @@
 #include "Game/Debug/SelectTest.h"
 
+#include "Game/Core/Characters.h"
 #include "Game/Core/DebugString.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/Player.h"
 #include "Game/Core/SceneTable.h"
+#include "Game/Debug/DebugScenes.h"
 #include "Game/Debug/PlayerPairRows.h"
 
 namespace {
@@ -30,22 +32,18 @@ void SelectTest::HandleInit(int32_t) {
 
 void SelectTest::HandleMain(int32_t arg) {
     DebugString* debug = GetDebugString();
-    if (debug) {
-        PrintDebugWhite(*debug, -210, -250, "CHARACTER SELECT TEST");
-        PlayerPairRows::PrintLabels(*debug);
-        PrintDebugHelp(*debug, 200);
-    }
+    PrintDebugWhite(*debug, -210, -250, "CHARACTER SELECT TEST");
+    PlayerPairRows::PrintLabels(*debug);
+    PrintDebugHelp(*debug, 200);
     Game* game = Game::Instance();
     const SPad* pad = Game::GetPadRaw(0);
-    if (game && pad) StepRow(*game, *pad);
-    if (debug) {
-        PrintDebugValue(*debug, -10, -170, m_name1, m_row == kP1Char);
-        PrintDebugValue(*debug, -10, -130, m_typeLine1, m_row == kP1Type);
-        PrintDebugValue(*debug, -10, -90, m_name2, m_row == kP2Char);
-        PrintDebugValue(*debug, -10, -50, m_typeLine2, m_row == kP2Type);
-        if (m_row == kConfirm) debug->Print(-10, -10, "OK?", 1.0f, 0.0f, 0.0f, 1.0f);
-        if (m_row == kConfirmed) debug->Clear();
-    }
+    if (pad) StepRow(*game, *pad);
+    PrintDebugValue(*debug, -10, -170, m_name1, m_row == kP1Char);
+    PrintDebugValue(*debug, -10, -130, m_typeLine1, m_row == kP1Type);
+    PrintDebugValue(*debug, -10, -90, m_name2, m_row == kP2Char);
+    PrintDebugValue(*debug, -10, -50, m_typeLine2, m_row == kP2Type);
+    if (m_row == kConfirm) debug->Print(-10, -10, "OK?", 1.0f, 0.0f, 0.0f, 1.0f);
+    if (m_row == kConfirmed) debug->Clear();
     SendToChildren(EVENT_MAIN, arg);
 }
 
@@ -139,7 +137,7 @@ void SelectTest::StepRow(Game& game, const SPad& pad) {
 void SelectTest::RebuildPreview(Game& game, int32_t characterId, int32_t pose) const {
     game.KillPlayer(0);
     if (m_char1 == 0) return; // "NULL" has no player: the preview goes
-    game.CreatePlayer(0, 2 * (m_char1 - 1), characterId, m_char1 - 1);
+    game.CreatePlayer(0, FactoryIndexOf(m_char1 - 1, 0), characterId, m_char1 - 1);
     WithPlayer1(game, [pose](Player& p) {
         p.SetState(PlayerStatus::kReady, 0);
         p.SetState(PlayerStatus::kSelectDemo, 0);
@@ -151,13 +149,13 @@ void SelectTest::Confirm(Game& game) {
     Kill(0);
     if (m_char1 != 0) {
         const int32_t c = m_char1 - 1;
-        game.CreatePlayer(0, 2 * c, 2 * c + Type1(), c);
+        game.CreatePlayer(0, FactoryIndexOf(c, 0), CharacterIdOf(c, Type1()), c);
     }
     if (m_char2 != 0) {
         const int32_t c = m_char2 - 1;
-        game.CreatePlayer(1, 2 * c + 1, 2 * c + (m_type2 < 0 ? 0 : m_type2), c);
+        game.CreatePlayer(1, FactoryIndexOf(c, 1), CharacterIdOf(c, m_type2 < 0 ? 0 : m_type2), c);
     }
-    CreateProcOf(game, GAME_LAYER_STAGE, GetSceneFactory(SceneClass::StageTestHost),
+    CreateProcOf(game, GAME_LAYER_STAGE, GetSceneFactory(DebugScene::StageTestHost),
                  "StageTestHost", 0);
     m_row = kConfirmed;
 }

@@ -43,7 +43,7 @@ bool Every(int32_t counter, int32_t n) {
 }
 
 void Print(int32_t x, int32_t y, const char* text, float r, float g, float b) {
-    if (DebugString* debug = GetDebugString()) debug->Print(x, y, text, r, g, b, 1.0f);
+    GetDebugString()->Print(x, y, text, r, g, b, 1.0f);
 }
 
 } // namespace
@@ -148,7 +148,7 @@ void SoundTest::RunBank() {
 }
 
 void SoundTest::HandleMain(int32_t arg) {
-    if (Game::Instance() && Game::GetPadRaw(0)) m_mode == kMusic ? RunMusic() : RunBank();
+    if (Game::GetPadRaw(0)) m_mode == kMusic ? RunMusic() : RunBank();
     SendToChildren(EVENT_MAIN, arg);
 }
 

@@ -1,5 +1,6 @@
 #include "Game/Debug/SphereTest.h"
 
+#include "Game/Core/DrawPriority.h"
 #include "Game/Toolkit/Easing.h"
 #include "Vrek/Kernel/SDebug.h"
 
@@ -44,7 +45,7 @@ void SphereTest::HandleMain(int32_t arg) {
 }
 
 void SphereTest::HandleDraw(int32_t arg) {
-    if (m_shown == 1 && m_drawnFrame) m_drawnFrame->EntryPrio(kPriority);
+    if (m_shown == 1 && m_drawnFrame) m_drawnFrame->EntryPrio(kPrioFieldDepth);
     SendToChildren(EVENT_DRAW, arg);
 }
 

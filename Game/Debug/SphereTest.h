@@ -24,7 +24,6 @@ struct SphereCell {
 class SphereTest : public SProc {
 public:
     enum Phase : int32_t { kBuild = 0, kAttach = 1, kInteractive = 3 };
-    static constexpr int32_t kPriority = 12;
 
     void HandleInit(int32_t arg) override;
     void HandleMain(int32_t arg) override;

@@ -27,7 +27,7 @@ void StageBare::HandleInit(int32_t) {
 void StageBare::HandleEnd(int32_t arg) {
     SRscMan* rsc = GetRscMan();
     Game* game = Game::Instance();
-    if (m_loaded == 0 && game && (!rsc || rsc->WaitAll(false))) {
+    if (m_loaded == 0 && (!rsc || rsc->WaitAll(false))) {
         StartStagePlay(*game);
         if (game->IsPlayer1Active())
             if (Player* p = game->GetPlayer1()) p->SetState(2, 0);

@@ -26,7 +26,7 @@ void StageHBoss::HandleInit(int32_t arg) {
         rsc->WaitAll(true);
     }
     Game* game = Game::Instance();
-    if (game) game->GetPlayState()->stageCode = boss ? StageCodeOf(1, 1) : kStage1;
+    game->GetPlayState()->stageCode = boss ? StageCodeOf(1, 1) : kStage1;
     // A boss that cannot be made is traced; the viewer still starts play without it.
     CreateStageActor(*this, boss ? StageActor::Boss12 : StageActor::Boss11, 0, boss ? 1 : 0);
     m_started = 0;
@@ -35,7 +35,7 @@ void StageHBoss::HandleInit(int32_t arg) {
 
 void StageHBoss::HandleMain(int32_t) {
     if (m_started == 0) {
-        if (Game* game = Game::Instance()) StartTestPlay(*game);
+        StartTestPlay(*Game::Instance());
         m_started = 1;
     }
     SendToChildren(EVENT_MAIN, 0);
@@ -47,6 +47,6 @@ void StageHBoss::HandleKill(int32_t arg) {
         hud->SetBossTimerMode(2);
     }
     // The enemy viewer hides the debug text; it shows again after this viewer.
-    if (DebugString* debug = GetDebugString()) debug->SetShow(1);
+    GetDebugString()->SetShow(1);
     SProc::HandleKill(arg);
 }

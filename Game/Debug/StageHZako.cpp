@@ -1,5 +1,6 @@
 #include "Game/Debug/StageHZako.h"
 
+#include "Game/Core/Characters.h"
 #include "Game/Core/DebugString.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameControl.h"
@@ -16,10 +17,9 @@
 namespace {
 
 constexpr uint32_t kZak = RscTag("ZAK");
-constexpr int32_t kTextPriority = 1, kBoxPriority = 2, kModelPriority = 19;
 constexpr int32_t kSizingPad = 4;
 // The character id without a player class: ZAKO LOAD makes no player.
-constexpr int32_t kNoCharacter = 14;
+constexpr int32_t kNoCharacter = FactoryIndexOf(kCharacterTeruvi, 0);
 constexpr float kLineHeight = 16.0f;
 
 constexpr const char* kMenuTexts[4] = {
@@ -74,7 +74,7 @@ void StageHZako::HandleDispose(int32_t) {
 
 void StageHZako::HandleInit(int32_t) {
     SetName("StageHZako");
-    if (DebugString* debug = GetDebugString()) debug->SetShow(0);
+    GetDebugString()->SetShow(0);
     if (SRscMan* rsc = GetRscMan()) {
         rsc->SetupGroup(kGroup, nullptr, 0);
         rsc->CreateFromTable(kGroup, kFileList, -1);
@@ -103,7 +103,7 @@ void StageHZako::HandleInit(int32_t) {
     }
     m_boxHalfW = m_boxHalfH = 0.0f;
     // The size box's pad: slot 4 has a device only while the viewer runs.
-    if (Game* game = Game::Instance()) BindSlotFourPad(*game);
+    BindSlotFourPad(*Game::Instance());
     SetResult(0);
 }
 
@@ -171,10 +171,10 @@ void StageHZako::RunMainMenu(const SPad& pad) {
     } else if (m_cursor == 1) {
         SetMode(kView);
     } else {
-        if (Game* game = Game::Instance())
-            game->PostRequest(kRequestTitle, kTitleDebugMenu, 0, 0, 0);
+        Game* game = Game::Instance();
+        game->PostRequest(kRequestTitle, kTitleDebugMenu, 0, 0, 0);
         Kill(0);
-        if (DebugString* debug = GetDebugString()) debug->SetShow(1);
+        GetDebugString()->SetShow(1);
     }
 }
 
@@ -183,7 +183,7 @@ void StageHZako::RunLoad(const SPad& pad) {
         m_waves.Update();
         if (pad.GetBomb() > kLeaveHold) {
             SetMode(kLoad);
-            if (Game* game = Game::Instance()) game->KillPlayer(0);
+            Game::Instance()->KillPlayer(0);
         }
         return;
     }
@@ -203,8 +203,7 @@ void StageHZako::StartWaves(int32_t row) {
         file && file->GetType() == kZak ? static_cast<const ZakoRsc*>(file) : nullptr;
     m_waves.Start(zako ? zako->GetEntryList(row % 2) : ZakoRsc::EmptyEntryList());
     Game* game = Game::Instance();
-    if (!game) return;
-    game->CreatePlayer(0, kNoCharacter, kNoCharacter, 7);
+    game->CreatePlayer(0, kNoCharacter, kNoCharacter, kCharacterTeruvi);
     StartStagePlay(*game);
     if (game->IsPlayer1Active())
         if (Player* p = game->GetPlayer1()) p->SetState(2, 0);
@@ -258,9 +257,9 @@ void StageHZako::HandleDraw(int32_t) {
             m_cursorBar.SetPosition(c[0], c[1], 0.0f);
             m_cursorBar.NextVertex();
         }
-        m_cursorBar.EntryPrio(kTextPriority);
+        m_cursorBar.EntryPrio(kPrioFade);
     }
-    m_menuText.EntryPrio(kTextPriority);
+    m_menuText.EntryPrio(kPrioFade);
     if (m_mode == kView && m_cursor >= 0 && m_cursor < kTypes) DrawType(m_cursor);
     SendToChildren(EVENT_DRAW, 0);
 }
@@ -277,9 +276,9 @@ void StageHZako::DrawType(int32_t t) {
         const float s = m_scales[t];
         root->GetMatrix()->LoadPreset(4).PreScale(s, s, s).PreRotateXYZ(kBaseAngleX[t] + a.x, a.y,
                                                                         a.z);
-        m_frames[t].EntryPrio(kModelPriority);
+        m_frames[t].EntryPrio(kPrioModelClear);
     }
-    m_valueText.EntryPrio(kTextPriority);
+    m_valueText.EntryPrio(kPrioFade);
     const float g = m_guideHalf;
     const float lines[4][4] = {{-g, kScreenTop, -g, kScreenBottom},
                                {g, kScreenTop, g, kScreenBottom},
@@ -293,8 +292,8 @@ void StageHZako::DrawType(int32_t t) {
         m_guides.SetPosition(lines[l][2], lines[l][3], 0.0f);
         m_guides.NextVertex();
     }
-    m_guides.EntryPrio(kTextPriority);
-    m_angleText.EntryPrio(kTextPriority);
+    m_guides.EntryPrio(kPrioFade);
+    m_angleText.EntryPrio(kPrioFade);
     if (!m_sizing) return;
     const float w = m_boxHalfW, h = m_boxHalfH;
     const float corners[4][2] = {{-w, -h}, {w, -h}, {-w, h}, {w, h}};
@@ -304,5 +303,5 @@ void StageHZako::DrawType(int32_t t) {
         m_sizeBox.SetPosition(c[0], c[1], 0.0f);
         m_sizeBox.NextVertex();
     }
-    m_sizeBox.EntryPrio(kBoxPriority);
+    m_sizeBox.EntryPrio(kPrioScreen);
 }

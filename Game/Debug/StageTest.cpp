@@ -40,7 +40,7 @@ void DampAndMove(SVec4& velocity, float damping, SVec4& position) {
 
 PrimEntryA* TakeSprite(int32_t priority) {
     Game* game = Game::Instance();
-    SGpSpriteBatch* batch = game ? game->GetSpriteBatch(priority) : nullptr;
+    SGpSpriteBatch* batch = game->GetSpriteBatch(priority);
     return batch ? batch->AddRequest() : nullptr;
 }
 
@@ -116,7 +116,7 @@ void StageTest::HandleInit(int32_t) {
 }
 
 void StageTest::HandleDraw(int32_t arg) {
-    m_band.EntryPrio(kBandPriority);
+    m_band.EntryPrio(kPrioNearAdd);
     SendToChildren(EVENT_DRAW, arg);
 }
 
@@ -132,7 +132,7 @@ void StageTest::HandleMain(int32_t) {
 void StageTest::HandleEnd(int32_t arg) {
     if (!m_started) {
         if (LoadsPending()) return;
-        if (Game* game = Game::Instance()) StartTestPlay(*game);
+        StartTestPlay(*Game::Instance());
         m_started = 1;
     } else {
         m_drifts.ForEach([](StageTestDrift* d) {
@@ -148,8 +148,8 @@ void StageTest::FireBurst(const SVec4& centre) {
             const float angle = static_cast<float>(i) / static_cast<float>(ring.count);
             const SVec4 velocity(CosTurn(angle) * ring.speed, SinTurn(angle) * ring.speed, 0.0f,
                                  0.0f);
-            SpawnBurst(kSpritePriority, centre, ExplosionSeqE01, kGrowFrames, kFadeFrames,
-                       RandUnit(), ring.startScale, kPeakScale, velocity, ring.damping);
+            SpawnBurst(kPrioNear, centre, ExplosionSeqE01, kGrowFrames, kFadeFrames, RandUnit(),
+                       ring.startScale, kPeakScale, velocity, ring.damping);
         }
 }
 
@@ -185,7 +185,7 @@ StageTestDrift* StageTest::SpawnDrift(const SVec4& velocity, const SVec4& drift,
                                       float endScale, float damping) {
     StageTestDrift* d = m_drifts.Take();
     if (!d) return nullptr;
-    d->sprite = TakeSprite(kSpritePriority);
+    d->sprite = TakeSprite(kPrioNear);
     if (!d->sprite) {
         delete d;
         return nullptr;

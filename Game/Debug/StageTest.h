@@ -55,8 +55,6 @@ public:
     static constexpr int32_t kBurstCapacity = 100;
     static constexpr int32_t kDriftCapacity = 512;
     static constexpr int32_t kBurstSprites = 28;
-    static constexpr int32_t kSpritePriority = 4;
-    static constexpr int32_t kBandPriority = 3;
     static constexpr int32_t kGrowFrames = 15;
     static constexpr int32_t kFadeFrames = 300;
 

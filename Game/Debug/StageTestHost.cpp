@@ -17,13 +17,13 @@ void StageTestHost::HandleInit(int32_t) {
 
 void StageTestHost::HandleEnd(int32_t arg) {
     Game* game = Game::Instance();
-    if (!game) return;
     switch (game->GetPhase()) {
     case Game::kPhasePlay:
     case Game::kPhaseHeld:
         if (!m_started) {
             if (LoadsPending()) return;
-            if (MapMng* map = GetMapMng()) map->StartCameraTrack(0, 0.0f);
+            // The module fixtures start the test stages without the residents.
+            if (MapMng* map = GetMapMng()) map->StartCameraTrack(MapMng::kStageTrack, 0.0f);
             StartTestPlay(*game);
             m_started = 1;
         }

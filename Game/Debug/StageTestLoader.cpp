@@ -20,7 +20,7 @@ void StageTestLoader::HandleMain(int32_t arg) {
 void StageTestLoader::HandleEnd(int32_t arg) {
     if (!m_started) {
         if (LoadsPending()) return;
-        if (Game* game = Game::Instance()) StartTestPlay(*game);
+        StartTestPlay(*Game::Instance());
         m_started = 1;
     }
     SendToChildren(EVENT_END, arg);

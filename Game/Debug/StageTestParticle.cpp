@@ -17,6 +17,6 @@ void StageTestParticle::Draw() {
     blend.EntryPrio(priority);
     node->EntryPrio(priority);
     Game* game = Game::Instance();
-    if (SGpObj* restore = game ? game->GetDrawState(priority)->GetPacket(kBlendSlot) : nullptr)
+    if (SGpObj* restore = game->GetDrawState(priority)->GetPacket(kBlendSlot))
         restore->EntryPrio(priority);
 }

@@ -1,5 +1,6 @@
 #include "Game/Debug/StageTestPresets.h"
 
+#include "Game/Core/DrawPriority.h"
 #include "Game/Core/PlayScreenSprites.h"
 #include "Game/Core/RandSigned.h"
 #include "Game/Core/RandUnit.h"
@@ -29,8 +30,16 @@ void SparkBurst(EfxMan& efx, const SVec4& origin) {
         const float scaleY = scaleX + RandUnit() * 5.0f + 1.0f;
         const int32_t hold = static_cast<int32_t>(RandUnit() * 30.0f + 120.0f);
         // The long (y) axis turned onto the flight line.
-        efx.SpawnSprite(kSparkPriority, &origin, kAnimation, nullptr, nullptr, hold, 25,
-                        angle - 0.25f, scaleX, scaleY, nullptr, &velocity, 0.98f, 0.0f, false, -1);
+        efx.SpawnSprite({.priority = kPrioFieldAdd,
+                         .position = &origin,
+                         .frames = kAnimation,
+                         .colourFrames = hold,
+                         .fadeFrames = 25,
+                         .rotation = angle - 0.25f,
+                         .scaleX = scaleX,
+                         .scaleY = scaleY,
+                         .velocity = &velocity,
+                         .damping = 0.98f});
     }
 }
 
@@ -43,17 +52,32 @@ void SmokeBurst(EfxMan& efx, const SVec4& position) {
         const float scale = RandUnit() * 0.5f + 1.0f;
         const float rotation = RandUnit();
         const int32_t hold = static_cast<int32_t>(RandUnit() * 45.0f + 30.0f);
-        efx.SpawnSpriteRandomPhase(kSmokePriority, &position, kAnimation, &grey, &grey, hold, 30,
-                                   rotation, scale, scale, nullptr, &velocity, 0.95f, 0.0f, false,
-                                   -1);
+        efx.SpawnSpriteRandomPhase({.priority = kPrioNear,
+                                    .position = &position,
+                                    .frames = kAnimation,
+                                    .startColour = &grey,
+                                    .endColour = &grey,
+                                    .colourFrames = hold,
+                                    .fadeFrames = 30,
+                                    .rotation = rotation,
+                                    .scaleX = scale,
+                                    .scaleY = scale,
+                                    .velocity = &velocity,
+                                    .damping = 0.95f});
     }
 }
 
 void Flash(EfxMan& efx, const SVec4& position) {
     const float scale = RandUnit() + 1.0f;
     const SVec4 velocity(0.0f, -5.0f, 0.0f, 0.0f), drift(0.0f, 5.0f, 0.0f, 0.0f);
-    efx.SpawnSprite(kLargePriority, &position, kAnimation, nullptr, nullptr, 0, 0, 0.0f, scale,
-                    scale, &drift, &velocity, 0.98f, 0.0f, false, -1);
+    efx.SpawnSprite({.priority = kPrioFieldBlend,
+                     .position = &position,
+                     .frames = kAnimation,
+                     .scaleX = scale,
+                     .scaleY = scale,
+                     .drift = &drift,
+                     .velocity = &velocity,
+                     .damping = 0.98f});
 }
 
 void StreakPair(EfxMan& efx, const SVec4& position) {
@@ -63,15 +87,23 @@ void StreakPair(EfxMan& efx, const SVec4& position) {
         const int32_t life = static_cast<int32_t>(RandUnit() * 40.0f + 100.0f);
         SVec4 start = position;
         start.AddXYZ(velocity);
-        efx.SpawnStreak(kStreakVariant, &start, &velocity, life, 0.8f, -1, false);
+        efx.SpawnStreak({.cell = kStreakVariant,
+                         .position = &start,
+                         .velocity = &velocity,
+                         .life = life,
+                         .width = 0.8f});
     }
 }
 
 void LargeSprite(EfxMan& efx, const SVec4& position) {
     const float scale = RandUnit() * 0.4f + 2.7f;
     const float rotation = RandUnit();
-    efx.SpawnSprite(kLargePriority, &position, kAnimation, nullptr, nullptr, 0, 0, rotation, scale,
-                    scale, nullptr, nullptr, 0.0f, 0.0f, false, -1);
+    efx.SpawnSprite({.priority = kPrioFieldBlend,
+                     .position = &position,
+                     .frames = kAnimation,
+                     .rotation = rotation,
+                     .scaleX = scale,
+                     .scaleY = scale});
 }
 
 } // namespace stagetest

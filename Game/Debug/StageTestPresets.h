@@ -12,9 +12,8 @@ class EfxMan;
 
 namespace stagetest {
 
-inline constexpr int32_t kSparkCount = 20, kSparkPriority = 6;
-inline constexpr int32_t kSmokeCount = 32, kSmokePriority = 4;
-inline constexpr int32_t kLargePriority = 18;
+inline constexpr int32_t kSparkCount = 20;
+inline constexpr int32_t kSmokeCount = 32;
 inline constexpr int32_t kStreakVariant = 1;
 
 // Twenty white sparks flying out fast in random directions (also in depth), stretched

@@ -17,8 +17,7 @@ constexpr float kAmplitudeEnd = 50.0f;
 constexpr float kCurveShade = 0.8f;
 
 PrimEntryA* TakeSprite(int32_t priority) {
-    Game* game = Game::Instance();
-    SGpSpriteBatch* batch = game ? game->GetSpriteBatch(priority) : nullptr;
+    SGpSpriteBatch* batch = Game::Instance()->GetSpriteBatch(priority);
     return batch ? batch->AddRequest() : nullptr;
 }
 
@@ -73,7 +72,7 @@ StageTestSpare::StageTestSpare() : m_particles(kParticleCapacity) {}
 
 StageTestSway* StageTestSpare::SpawnSway(const SVec4& position, const SGpFrameEntry* seq,
                                          float period, float rise, int32_t life) {
-    StageTestSway* s = TakeWithSprite(m_sways, kSwayPriority);
+    StageTestSway* s = TakeWithSprite(m_sways, kPrioNearAdd);
     if (!s) return nullptr;
     s->start = position;
     s->frames.Init(seq);
@@ -94,7 +93,7 @@ StageTestSway* StageTestSpare::SpawnSway(const SVec4& position, const SGpFrameEn
 }
 
 StageTestCurve* StageTestSpare::SpawnCurve(const SVec4& position, int32_t side) {
-    StageTestCurve* c = TakeWithSprite(m_curves, kCurvePriority);
+    StageTestCurve* c = TakeWithSprite(m_curves, kPrioFieldAdd);
     if (!c) return nullptr;
     const float s = side > 0 ? 1.0f : -1.0f;
     SVec4* p = c->points;

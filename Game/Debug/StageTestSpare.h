@@ -45,8 +45,6 @@ public:
 
 class StageTestSpare {
 public:
-    static constexpr int32_t kSwayPriority = 3;
-    static constexpr int32_t kCurvePriority = 6;
     // Our choice: nothing gives the model particles a capacity, and a handful is enough to
     // try them.
     static constexpr int32_t kParticleCapacity = 8;

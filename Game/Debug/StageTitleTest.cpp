@@ -25,8 +25,8 @@ void StageTitleTest::HandleEnd(int32_t arg) {
                pad && pad->GetShot() == 0 && GetState() < STATE_KILLED) {
         // A C of the same frame has ended the test already: no caption then.
         Kill(0);
-        if (Game* game = Game::Instance())
-            CreateStageActor(*game, StageActor::StageTitle, GAME_LAYER_SCREEN, kStageCode);
+        Game* game = Game::Instance();
+        CreateStageActor(*game, StageActor::StageTitle, GAME_LAYER_SCREEN, kStageCode);
     }
     SendToChildren(EVENT_END, arg);
 }

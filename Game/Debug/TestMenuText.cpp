@@ -30,7 +30,7 @@ bool StepWrapped(const SPad& pad, int32_t& value, int32_t count) {
 bool LeaveOnC(SProc& test, bool allowed) {
     const SPad* pad = Game::GetPadRaw(0);
     Game* game = Game::Instance();
-    if (!allowed || !pad || !game || pad->GetButtonC() != 0) return false;
+    if (!allowed || !pad || pad->GetButtonC() != 0) return false;
     test.Kill(0);
     game->PostRequest(kRequestTitle, kTitleDebugMenu, 0, 0, 0);
     return true;

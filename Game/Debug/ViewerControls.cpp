@@ -33,7 +33,7 @@ void ViewerControls::BuildMatrix(SMatrix* m, float extraX, float scaleOffset) co
 void ViewerControls::RunFrame(SGpFrame& frame, const char* title, bool exitLine) {
     if (const SPad* pad = Game::GetPadRaw(0)) Step(*pad);
     BuildMatrix(frame.GetMatrix());
-    if (DebugString* debug = GetDebugString()) PrintViewerHelp(*debug, title, *this, exitLine);
+    PrintViewerHelp(*GetDebugString(), title, *this, exitLine);
 }
 
 void ShowViewerFrame(SGpFrame& frame) {

@@ -93,9 +93,9 @@ void WindowTest::HandleDraw(int32_t arg) {
         // Without the picture (missing or unreadable) the quads would take whatever
         // texture was set before them: nothing is drawn.
         if (SGpObj_Texture* texture = ScreenTexture(g_talkImage)) {
-            texture->EntryPrio(kPriority);
-            m_frame.EntryPrio(kPriority);
-            if (m_step > kOpening) m_plate.EntryPrio(kPriority);
+            texture->EntryPrio(kPrioScreen);
+            m_frame.EntryPrio(kPrioScreen);
+            if (m_step > kOpening) m_plate.EntryPrio(kPrioScreen);
         }
     }
     SendToChildren(EVENT_DRAW, arg);
@@ -105,8 +105,8 @@ void WindowTest::HandleMain(int32_t arg) {
     const SPad* pad = Game::GetPadRaw(0);
     if (pad && pad->GetButtonC() == 0) {
         Kill(0);
-        if (Game* game = Game::Instance())
-            game->PostRequest(kRequestTitle, kTitleDebugMenu, 0, 0, 0);
+        Game* game = Game::Instance();
+        game->PostRequest(kRequestTitle, kTitleDebugMenu, 0, 0, 0);
     }
     SendToChildren(EVENT_MAIN, arg);
 }

@@ -13,7 +13,6 @@ public:
     enum Step : int32_t { kLoading = 0, kBuilding = 1, kOpening = 2, kShowing = 3, kReplay = 10 };
     static constexpr int32_t kCellCount = 24;
     static constexpr int32_t kFirstPick = 14;
-    static constexpr int32_t kPriority = 2;
     static constexpr float kOpenWidth = 390.0f;
     static constexpr float kOpenFrames = 20.0f;
 

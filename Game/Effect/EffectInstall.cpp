@@ -10,18 +10,18 @@
 namespace {
 
 void KillEffects() {
-    if (EfxMan* efx = GetEfxMan()) efx->KillAll();
+    GetEfxMan()->KillAll();
 }
 
 // The live effect records of the sixteen pools, the pooled 2D effects and the trails.
 void DigestEffects(StateDigest& d) {
     int32_t live = 0;
-    if (EfxMan* efx = GetEfxMan())
-        efx->ForEachPool(
-            [&](int32_t, auto& pool) { live += pool.Pool().Capacity() - pool.Pool().FreeCount(); });
+    EfxMan* efx = GetEfxMan();
+    efx->ForEachPool(
+        [&](int32_t, auto& pool) { live += pool.Pool().Capacity() - pool.Pool().FreeCount(); });
     d.Tally("efx", live);
     S2PMan* s2p = GetS2PMan();
-    d.TallyLive("s2p", s2p ? &s2p->EffectPool() : nullptr);
+    d.TallyLive("s2p", &s2p->EffectPool());
     d.TallyLive("trails", TrailPool());
 }
 

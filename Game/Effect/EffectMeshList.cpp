@@ -124,9 +124,9 @@ void EffectMeshList::Append(uint32_t kind, SMatrix* matrix) {
 void EffectMeshList::Draw() {
     // The glows stand in their frame-0 state while the game stands still.
     int32_t f = 0;
-    if (Game* game = Game::Instance())
-        if (!game->IsContinuePhase() && !game->IsTimeStopped() && !game->IsPaused())
-            f = int32_t(game->GetFrameCount() & 0x7FFFFFFFu);
+    Game* game = Game::Instance();
+    if (!game->IsContinuePhase() && !game->IsTimeStopped() && !game->IsPaused())
+        f = int32_t(game->GetFrameCount() & 0x7FFFFFFFu);
     if (SRsc_Image_Ex* efx = SGpTexRef{&ImgEfx, 0}.GetImage()) GpSetTexture(efx, 0);
     GpSetBlendMode(2, 0.5f);
     for (const EffectMeshEntry& e : m_entries)

@@ -90,15 +90,33 @@ SMatrix ShockBurst(const Parts& parts, const SVec4& p, int32_t pattern, float s)
     EfxMan& efx = parts.Efx();
     const SVec4 inner = WhiteHot(0.75f), outer = Orange(0.75f);
     if (s > 1.0f) {
-        efx.SpawnRing(1, 1, &placement, 0.0f, 512.0f * s, 0.0f, 32.0f * s, &inner, &outer, 40,
-                      nullptr, false, -1);
+        efx.SpawnRing({.cell = 1,
+                       .easing = 1,
+                       .transform = &placement,
+                       .endRadius = 512.0f * s,
+                       .endWidth = 32.0f * s,
+                       .innerColour = &inner,
+                       .outerColour = &outer,
+                       .life = 40});
         const SVec4 centre = WhiteHot(0.9f), edge = Orange(0.0f);
-        efx.SpawnDisc(1, 0, &placement, 512.0f * s, 768.0f * s, &centre, &edge, 40, nullptr, false,
-                      -1);
+        efx.SpawnDisc({.cell = 1,
+                       .easing = 0,
+                       .transform = &placement,
+                       .startRadius = 512.0f * s,
+                       .endRadius = 768.0f * s,
+                       .centreColour = &centre,
+                       .edgeColour = &edge,
+                       .life = 40});
         parts.Puffs(16, p, 24.0f, 4.0f, s, 0.3f, pattern == 5 ? 0.15f : 0.2f);
     } else {
-        efx.SpawnRing(1, 1, &placement, 0.0f, 512.0f * s, 0.0f, 8.0f * s, &inner, &outer, 40,
-                      nullptr, false, -1);
+        efx.SpawnRing({.cell = 1,
+                       .easing = 1,
+                       .transform = &placement,
+                       .endRadius = 512.0f * s,
+                       .endWidth = 8.0f * s,
+                       .innerColour = &inner,
+                       .outerColour = &outer,
+                       .life = 40});
     }
     for (int32_t i = 0; i < 24; ++i) {
         const float a = RandUnit();
@@ -110,51 +128,49 @@ SMatrix ShockBurst(const Parts& parts, const SVec4& p, int32_t pattern, float s)
 
 } // namespace
 
-EfxExplosion* EfxMan::SpawnExplosion(const SVec4* position, int32_t pattern, float scale,
-                                     SProc* notify) {
+EfxExplosion* EfxMan::SpawnExplosion(const EfxExplosionSpawn& a) {
     const Parts parts(*this, RandUnit());
-    if (pattern < 0 || pattern > 9) return nullptr;
-    const SVec4 p = *position;
+    if (a.pattern < 0 || a.pattern > 9) return nullptr;
+    const SVec4 p = *a.position;
     SMatrix placement = SMatrix::FromPreset(1);
     SVec4 velocity(0.0f, 0.0f, 0.0f, 0.0f);
-    if (pattern == 0) {
-        FountainBurst(parts, p, scale);
-    } else if (pattern == 1) {
-        DirectionalBurst(parts, p, scale);
-    } else if (pattern <= 4) {
-        velocity = CrackleBurst(parts, p, scale);
-    } else if (pattern <= 7) {
-        placement = ShockBurst(parts, p, pattern, scale);
+    if (a.pattern == 0) {
+        FountainBurst(parts, p, a.scale);
+    } else if (a.pattern == 1) {
+        DirectionalBurst(parts, p, a.scale);
+    } else if (a.pattern <= 4) {
+        velocity = CrackleBurst(parts, p, a.scale);
+    } else if (a.pattern <= 7) {
+        placement = ShockBurst(parts, p, a.pattern, a.scale);
     }
     EfxExplosion* e = TakeRecord(m_explosions);
     if (!e) return nullptr;
-    e->pattern = pattern;
-    e->scale = scale;
+    e->pattern = a.pattern;
+    e->scale = a.scale;
     e->rotation = parts.Rho();
     e->position = p;
-    e->source = position;
+    e->source = a.position;
     e->placement = placement;
     e->placement.SetTranslation(0.0f, 0.0f, 0.0f);
     e->velocity = velocity;
     e->step = 0;
     e->age = 0;
-    e->notify = notify;
-    if (pattern == 9) {
+    e->notify = a.notify;
+    if (a.pattern == 9) {
         // Set only once the record exists: its end clears the guard again.
         Game* game = Game::Instance();
-        if (game) {
-            game->GetPlayState()->finaleRunning = 1;
-            game->GetPlayState()->stageCleared = 1;
-        }
+        game->GetPlayState()->finaleRunning = 1;
+        game->GetPlayState()->stageCleared = 1;
     }
-    if (pattern <= 4) {
+    if (a.pattern <= 4) {
         parts.Streaks(12, p, 6.0f, 4.0f, 20.0f, 60);
-        parts.Puffs(12, p, 12.0f, 2.0f, scale, 0.3f, 0.15f);
+        parts.Puffs(12, p, 12.0f, 2.0f, a.scale, 0.3f, 0.15f);
     }
     return e;
 }
 
 EfxExplosion::~EfxExplosion() {
     if (pattern != 9) return;
+    // The manager outlives the Game: what it still holds at the end goes after it.
     if (Game* game = Game::Instance()) game->GetPlayState()->finaleRunning = 0;
 }

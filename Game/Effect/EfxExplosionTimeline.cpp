@@ -2,6 +2,7 @@
 // order and draw their random numbers in that order; sub-explosions are records of the
 // same list, so one spawned mid-pass is updated in the same pass unless its parent was
 // the last record.
+#include "Game/Core/DrawPriority.h"
 #include "Game/Core/PlayScreenSprites.h"
 #include "Game/Core/RandSigned.h"
 #include "Game/Core/RandUnit.h"
@@ -216,14 +217,22 @@ SVec4 Timeline::RandomOffset() const {
 
 void Timeline::Sub(int32_t pattern, float scale, const SVec4& offset) {
     const SVec4 at = Offset(m_base, offset.x, offset.y, offset.z);
-    m_efx.SpawnExplosion(&at, pattern, scale, nullptr);
+    m_efx.SpawnExplosion({.position = &at, .pattern = pattern, .scale = scale});
 }
 
 void Timeline::Glow(int32_t priority, const SVec4& at, const SVec4& end, int32_t colourFrames,
                     int32_t fadeFrames, float size, const SVec4* velocity) {
     const SVec4 start = Amber(0.0f);
-    m_efx.SpawnSprite(priority, &at, AnimGlow, &start, &end, colourFrames, fadeFrames, 0.0f, size,
-                      size, nullptr, velocity, 0.0f, 0.0f, false, -1);
+    m_efx.SpawnSprite({.priority = priority,
+                       .position = &at,
+                       .frames = AnimGlow,
+                       .startColour = &start,
+                       .endColour = &end,
+                       .colourFrames = colourFrames,
+                       .fadeFrames = fadeFrames,
+                       .scaleX = size,
+                       .scaleY = size,
+                       .velocity = velocity});
 }
 
 // The glows around the boss and the nested explosions both deaths share.
@@ -231,7 +240,8 @@ void Timeline::CommonDeathRows(float glowSize) {
     if (Age() % 8 == 0) {
         const float a = RandUnit();
         const float r = RandUnit() * 128.0f + 32.0f;
-        Glow(3, Offset(m_base, CosTurn(a) * r, SinTurn(a) * r), Amber(0.75f), 15, 15, glowSize);
+        Glow(kPrioNearAdd, Offset(m_base, CosTurn(a) * r, SinTurn(a) * r), Amber(0.75f), 15, 15,
+             glowSize);
     }
     if (Age() % 11 == 0) SubRandom(1, 1.0f);
     if (Age() % 27 == 13) SubRandom(4, 1.15f);
@@ -255,12 +265,18 @@ void Timeline::BossDeath() {
             SMatrix at = SMatrix::FromPreset(1);
             at.SetTranslation(m_base.x, m_base.y, m_base.z);
             const SVec4 inner = WhiteHot(0.75f), outer = Orange(0.75f);
-            m_efx.SpawnRing(1, 1, &at, 0.0f, 768.0f, 0.0f, 48.0f, &inner, &outer, 40, nullptr,
-                            false, -1);
+            m_efx.SpawnRing({.cell = 1,
+                             .easing = 1,
+                             .transform = &at,
+                             .endRadius = 768.0f,
+                             .endWidth = 48.0f,
+                             .innerColour = &inner,
+                             .outerColour = &outer,
+                             .life = 40});
             const SVec4 none(0.0f, 0.0f, 0.0f, 0.0f);
             Sub(5, 1.15f, none);
             Sub(RandUnit() < 0.5f ? 6 : 7, 1.0f, none);
-            Glow(3, m_base, Amber(0.85f), 10, 60, 80.0f);
+            Glow(kPrioNearAdd, m_base, Amber(0.85f), 10, 60, 80.0f);
             m_e->step = 1;
             m_e->age = 0;
             Notify();
@@ -277,13 +293,15 @@ void Timeline::Mote(float sigma) {
     const float size = RandUnit() * 0.5f + 0.3f;
     const SVec4 velocity(offset.x * (-1.0f / 64.0f), offset.y * (-1.0f / 64.0f),
                          offset.z * (-1.0f / 64.0f), 0.0f);
-    Glow(3, Offset(m_base, offset.x, offset.y, offset.z), WhiteHot(0.75f), 30, 30, size, &velocity);
+    Glow(kPrioNearAdd, Offset(m_base, offset.x, offset.y, offset.z), WhiteHot(0.75f), 30, 30, size,
+         &velocity);
 }
 
 void Timeline::CoreGlow(float sigma) {
     const float a = RandUnit();
     const float r = RandUnit() * 4.0f * sigma;
-    Glow(6, Offset(m_base, CosTurn(a) * r, SinTurn(a) * r), Amber(0.75f), 15, 15, sigma);
+    Glow(kPrioFieldAdd, Offset(m_base, CosTurn(a) * r, SinTurn(a) * r), Amber(0.75f), 15, 15,
+         sigma);
 }
 
 void Timeline::FinalDeath() {
@@ -309,13 +327,36 @@ void Timeline::FinalGather() {
     CommonDeathRows(24.0f);
     if (Age() == 96) {
         const SVec4 inner = WhiteHot(0.25f), outer = Amber(0.25f);
-        m_efx.SpawnRingOnFrame(1, 2, &m_e->placement, 60.0f, 40.0f, -1.0f, -16.0f, &inner, &outer,
-                               160, nullptr, false, -1);
-        m_efx.SpawnRingOnFrame(1, 2, &m_e->placement, 60.0f, 24.0f, -1.0f, -16.0f, &inner, &outer,
-                               160, nullptr, false, -1);
+        m_efx.SpawnRingOnFrame({.cell = 1,
+                                .easing = 2,
+                                .transform = &m_e->placement,
+                                .startRadius = 60.0f,
+                                .endRadius = 40.0f,
+                                .startWidth = -1.0f,
+                                .endWidth = -16.0f,
+                                .innerColour = &inner,
+                                .outerColour = &outer,
+                                .life = 160});
+        m_efx.SpawnRingOnFrame({.cell = 1,
+                                .easing = 2,
+                                .transform = &m_e->placement,
+                                .startRadius = 60.0f,
+                                .endRadius = 24.0f,
+                                .startWidth = -1.0f,
+                                .endWidth = -16.0f,
+                                .innerColour = &inner,
+                                .outerColour = &outer,
+                                .life = 160});
         const SVec4 start = Amber(0.0f), end = Amber(0.95f);
-        m_efx.SpawnSpriteAnchored(6, Anchor(), AnimGlow, &start, &end, 120, 60, 0.0f, 48.0f, 48.0f,
-                                  nullptr, nullptr, 0.0f, 0.0f, false, -1);
+        m_efx.SpawnSpriteAnchored({.priority = kPrioFieldAdd,
+                                   .position = Anchor(),
+                                   .frames = AnimGlow,
+                                   .startColour = &start,
+                                   .endColour = &end,
+                                   .colourFrames = 120,
+                                   .fadeFrames = 60,
+                                   .scaleX = 48.0f,
+                                   .scaleY = 48.0f});
     }
     if (Age() == 120) {
         m_e->step = 1;
@@ -336,18 +377,46 @@ void Timeline::FinalClimax() {
     const SVec4 start = Amber(0.0f);
     if (Age() == 60) {
         const SVec4 pale = Pale(1.0f);
-        m_efx.SpawnRingOnFrame(1, 2, &m_e->placement, 256.0f, 32.0f, 0.0f, -1024.0f, &pale, &pale,
-                               60, nullptr, false, -1);
-        m_efx.SpawnRingOnFrame(1, 2, &m_e->placement, 384.0f, 1.0f, 0.0f, -64.0f, &pale, &pale, 60,
-                               nullptr, false, -1);
+        m_efx.SpawnRingOnFrame({.cell = 1,
+                                .easing = 2,
+                                .transform = &m_e->placement,
+                                .startRadius = 256.0f,
+                                .endRadius = 32.0f,
+                                .endWidth = -1024.0f,
+                                .innerColour = &pale,
+                                .outerColour = &pale,
+                                .life = 60});
+        m_efx.SpawnRingOnFrame({.cell = 1,
+                                .easing = 2,
+                                .transform = &m_e->placement,
+                                .startRadius = 384.0f,
+                                .endRadius = 1.0f,
+                                .endWidth = -64.0f,
+                                .innerColour = &pale,
+                                .outerColour = &pale,
+                                .life = 60});
         const SVec4 end = Amber(0.85f);
-        m_efx.SpawnSpriteAnchored(3, Anchor(), AnimGlow, &start, &end, 40, 40, 0.0f, 96.0f, 96.0f,
-                                  nullptr, nullptr, 0.0f, 0.0f, false, -1);
+        m_efx.SpawnSpriteAnchored({.priority = kPrioNearAdd,
+                                   .position = Anchor(),
+                                   .frames = AnimGlow,
+                                   .startColour = &start,
+                                   .endColour = &end,
+                                   .colourFrames = 40,
+                                   .fadeFrames = 40,
+                                   .scaleX = 96.0f,
+                                   .scaleY = 96.0f});
     }
     if (Age() == 165) {
         const SVec4 end = FlashWhite(1.0f);
-        m_efx.SpawnSpriteAnchored(3, Anchor(), AnimWhite, &start, &end, 5, 10, 0.0f, 1280.0f,
-                                  1280.0f, nullptr, nullptr, 0.0f, 0.0f, false, -1);
+        m_efx.SpawnSpriteAnchored({.priority = kPrioNearAdd,
+                                   .position = Anchor(),
+                                   .frames = AnimWhite,
+                                   .startColour = &start,
+                                   .endColour = &end,
+                                   .colourFrames = 5,
+                                   .fadeFrames = 10,
+                                   .scaleX = 1280.0f,
+                                   .scaleY = 1280.0f});
     }
     if (Age() == 170) {
         const SVec4 none(0.0f, 0.0f, 0.0f, 0.0f);
@@ -359,16 +428,37 @@ void Timeline::FinalClimax() {
         turned.SetTranslation(m_base.x, m_base.y, m_base.z);
         turned.RotateZ(RandUnit());
         const SVec4 white = WhiteHot(1.0f), orange = Orange(0.75f);
-        m_efx.SpawnDisc(1, 0, &turned, 512.0f, 1024.0f, &white, &orange, 160, nullptr, false, -1);
+        m_efx.SpawnDisc({.cell = 1,
+                         .easing = 0,
+                         .transform = &turned,
+                         .startRadius = 512.0f,
+                         .endRadius = 1024.0f,
+                         .centreColour = &white,
+                         .edgeColour = &orange,
+                         .life = 160});
         static constexpr float kWidth[3] = {32.0f, 64.0f, 128.0f};
         static constexpr float kEdge[3] = {0.5f, 0.25f, 0.0f};
         const SVec4 inner = WhiteHot(0.75f), outer = Orange(0.75f), centre = WhiteHot(0.5f);
         for (int32_t k = 0; k < 3; ++k) {
             const SMatrix tilt = Tilt(m_base);
-            m_efx.SpawnRing(1, 0, &tilt, 32.0f, 768.0f, 0.0f, kWidth[k], &inner, &outer, 100,
-                            nullptr, false, -1);
+            m_efx.SpawnRing({.cell = 1,
+                             .easing = 0,
+                             .transform = &tilt,
+                             .startRadius = 32.0f,
+                             .endRadius = 768.0f,
+                             .endWidth = kWidth[k],
+                             .innerColour = &inner,
+                             .outerColour = &outer,
+                             .life = 100});
             const SVec4 edge = Orange(kEdge[k]);
-            m_efx.SpawnDisc(1, 0, &tilt, 64.0f, 1024.0f, &centre, &edge, 160, nullptr, false, -1);
+            m_efx.SpawnDisc({.cell = 1,
+                             .easing = 0,
+                             .transform = &tilt,
+                             .startRadius = 64.0f,
+                             .endRadius = 1024.0f,
+                             .centreColour = &centre,
+                             .edgeColour = &edge,
+                             .life = 160});
         }
         m_e->step = 2;
         m_e->age = 0;

@@ -15,7 +15,7 @@ float Ease(uint32_t flags, uint32_t shift, float a, float b, float t) {
 
 float AngleToFirstPlayer(const SVec4* at) {
     const Game* game = Game::Instance();
-    return game ? game->AngleToPlayer(0, at->x, at->y) : 0.0f;
+    return game->AngleToPlayer(0, at->x, at->y);
 }
 
 } // namespace
@@ -73,6 +73,13 @@ void EfxGen::Spawn(float direction, float speed) {
     if (!efx) return;
     const SVec4 velocity(CosTurn(direction) * speed, SinTurn(direction) * speed, 0.0f, 0.0f);
     const float rotation = (flags & kRandomRotation) ? RandUnit() : direction;
-    efx->SpawnEmitted(priority, origin, preset, rotation, scaleX, scaleY, &drift, &velocity,
-                      damping, 0.0f, false, -1);
+    efx->SpawnEmitted({.priority = priority,
+                       .position = origin,
+                       .preset = preset,
+                       .rotation = rotation,
+                       .scaleX = scaleX,
+                       .scaleY = scaleY,
+                       .drift = &drift,
+                       .velocity = &velocity,
+                       .damping = damping});
 }

@@ -48,7 +48,7 @@ void EfxMan::HandleEnd(int32_t) {
     // The Game sends no END while it is paused; the continue countdown is this manager's
     // own check. The explosions come first, so what they spawn moves in the same frame.
     Game* game = Game::Instance();
-    if (game && game->IsContinuePhase()) return;
+    if (game->IsContinuePhase()) return;
     UpdateExplosions();
     UpdateTimedRecords();
     UpdateGrowingSprites();
@@ -79,7 +79,7 @@ void EfxMan::HandleDraw(int32_t) {
     DrawPixels();
     DrawModels();
     DrawOverlay();
-    m_meshList.EntryPrio(19);
+    m_meshList.EntryPrio(kPrioModelClear);
 }
 
 void EfxMan::KillAll() {
@@ -137,11 +137,11 @@ void EfxMan::CancelTweenSprites(int32_t owner) {
 }
 
 void EfxMan::DrawOverlay() {
-    if (m_overlay) m_overlay->EntryPrio(6);
-    m_spriteBatch.EntryPrio(6);
-    GetTransformPacket(1)->EntryPrio(6);
+    if (m_overlay) m_overlay->EntryPrio(kPrioFieldAdd);
+    m_spriteBatch.EntryPrio(kPrioFieldAdd);
+    GetTransformPacket(1)->EntryPrio(kPrioFieldAdd);
 }
 
 void EfxMan::DrawPixels() {
-    m_pixelLines.EntryPrio(16);
+    m_pixelLines.EntryPrio(kPrioFieldGlow);
 }

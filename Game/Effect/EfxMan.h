@@ -8,6 +8,7 @@
 #include "Game/Core/EfxSpritePreset.h"
 #include "Game/Effect/EffectMeshList.h"
 #include "Game/Effect/EfxRecords.h"
+#include "Game/Effect/EfxSpawn.h"
 #include "Vrek/Graphic/SGpObj_Prim/SGpObj_PrimDT.h"
 #include "Vrek/Graphic/SGpObj_Prim/SGpObj_PrimLine.h"
 #include "Vrek/Graphic/SGpSpriteBatch.h"
@@ -80,84 +81,39 @@ public:
     static int32_t GetDiscPriority(const EfxDisc* disc) { return disc->priority; }
 
     // --- Sprite particles (pool 1). Null when the pool or the priority's sprite batch is
-    // exhausted; the position, colours, drift and velocity are copied, an anchor is kept.
-    EfxSprite* SpawnSprite(int32_t priority, const SVec4* position, const SGpFrameEntry* frames,
-                           const SVec4* startColour, const SVec4* endColour, int32_t colourFrames,
-                           int32_t fadeFrames, float rotation, float scaleX, float scaleY,
-                           const SVec4* drift, const SVec4* velocity, float damping, float spin,
-                           bool freeze, int32_t ownerId);
-    EfxSprite* SpawnSpriteAnchored(int32_t priority, const SVec4* anchor,
-                                   const SGpFrameEntry* frames, const SVec4* startColour,
-                                   const SVec4* endColour, int32_t colourFrames, int32_t fadeFrames,
-                                   float rotation, float scaleX, float scaleY, const SVec4* drift,
-                                   const SVec4* velocity, float damping, float spin, bool freeze,
-                                   int32_t ownerId);
-    EfxSprite* SpawnSpriteAnchoredOffset(int32_t priority, const SVec4* anchor, const SVec4* offset,
-                                         const SGpFrameEntry* frames, const SVec4* startColour,
-                                         const SVec4* endColour, int32_t colourFrames,
-                                         int32_t fadeFrames, float rotation, float scaleX,
-                                         float scaleY, const SVec4* drift, const SVec4* velocity,
-                                         float damping, float spin, bool freeze, int32_t ownerId);
+    // exhausted; the position, colours, drift and velocity are copied; the anchored forms
+    // keep the position as the anchor they follow.
+    EfxSprite* SpawnSprite(const EfxSpriteSpawn& a);
+    EfxSprite* SpawnSpriteAnchored(const EfxSpriteSpawn& a);
+    // Moves an offset (copied, or none) from the kept anchor.
+    EfxSprite* SpawnSpriteAnchoredOffset(const EfxSpriteSpawn& a);
     // Starts at a random whole frame of its sequence (one RandUnit), drawn flat.
-    EfxSprite* SpawnSpriteRandomPhase(int32_t priority, const SVec4* position,
-                                      const SGpFrameEntry* frames, const SVec4* startColour,
-                                      const SVec4* endColour, int32_t colourFrames,
-                                      int32_t fadeFrames, float rotation, float scaleX,
-                                      float scaleY, const SVec4* drift, const SVec4* velocity,
-                                      float damping, float spin, bool freeze, int32_t ownerId);
-    // Sequence and colours from a preset; turned with the screen's rotation.
-    EfxSprite* SpawnEmitted(int32_t priority, const SVec4* position, const EfxSpritePreset* preset,
-                            float rotation, float scaleX, float scaleY, const SVec4* drift,
-                            const SVec4* velocity, float damping, float spin, bool freeze,
-                            int32_t ownerId);
-    EfxSprite* SpawnEmittedAnchored(int32_t priority, const SVec4* anchor,
-                                    const EfxSpritePreset* preset, float rotation, float scaleX,
-                                    float scaleY, const SVec4* drift, const SVec4* velocity,
-                                    float damping, float spin, bool freeze, int32_t ownerId);
-    EfxSprite* SpawnEmittedAnchoredOffset(int32_t priority, const SVec4* anchor,
-                                          const SVec4* offset, const EfxSpritePreset* preset,
-                                          float rotation, float scaleX, float scaleY,
-                                          const SVec4* drift, const SVec4* velocity, float damping,
-                                          float spin, bool freeze, int32_t ownerId);
+    EfxSprite* SpawnSpriteRandomPhase(const EfxSpriteSpawn& a);
+    // Sequence and colours from a preset; turned with the screen's rotation. The offset
+    // form with a null offset is the plain one.
+    EfxSprite* SpawnEmitted(const EfxEmittedSpawn& a);
+    EfxSprite* SpawnEmittedAnchored(const EfxEmittedSpawn& a);
+    EfxSprite* SpawnEmittedAnchoredOffset(const EfxEmittedSpawn& a);
     void UpdateSprites();
 
     // --- Streaks (pool 2), quads of the streak primitive at priority 3.
-    EfxStreak* SpawnStreak(int32_t cell, const SVec4* position, const SVec4* velocity, int32_t life,
-                           float width, int32_t ownerId, bool freeze);
-    EfxStreak* SpawnStreakAnchored(int32_t cell, const SVec4* anchor, const SVec4* velocity,
-                                   int32_t life, float width, int32_t ownerId, bool freeze);
+    EfxStreak* SpawnStreak(const EfxStreakSpawn& a);
+    EfxStreak* SpawnStreakAnchored(const EfxStreakSpawn& a);
     void UpdateStreaks();
     void DrawStreaks();
 
     // --- Rings (pool 3) and discs (pool 4), placed by a copied or a followed matrix.
-    EfxRing* SpawnRing(int32_t cell, int32_t easing, const SMatrix* transform, float startRadius,
-                       float endRadius, float startWidth, float endWidth, const SVec4* innerColour,
-                       const SVec4* outerColour, int32_t life, const SVec4* drift, bool freeze,
-                       int32_t ownerId);
-    EfxRing* SpawnRingOnFrame(int32_t cell, int32_t easing, const SMatrix* transform,
-                              float startRadius, float endRadius, float startWidth, float endWidth,
-                              const SVec4* innerColour, const SVec4* outerColour, int32_t life,
-                              const SVec4* drift, bool freeze, int32_t ownerId);
+    EfxRing* SpawnRing(const EfxRingSpawn& a);
+    EfxRing* SpawnRingOnFrame(const EfxRingSpawn& a);
     // Drawn at priority 22 instead of 6.
-    EfxRing* SpawnRingFront(int32_t cell, int32_t easing, const SMatrix* transform,
-                            float startRadius, float endRadius, float startWidth, float endWidth,
-                            const SVec4* innerColour, const SVec4* outerColour, int32_t life,
-                            const SVec4* drift, bool freeze, int32_t ownerId);
-    EfxDisc* SpawnDisc(int32_t cell, int32_t easing, const SMatrix* transform, float startRadius,
-                       float endRadius, const SVec4* centreColour, const SVec4* edgeColour,
-                       int32_t life, const SVec4* drift, bool freeze, int32_t ownerId);
-    EfxDisc* SpawnDiscOnFrame(int32_t cell, int32_t easing, const SMatrix* transform,
-                              float startRadius, float endRadius, const SVec4* centreColour,
-                              const SVec4* edgeColour, int32_t life, const SVec4* drift,
-                              bool freeze, int32_t ownerId);
+    EfxRing* SpawnRingFront(const EfxRingSpawn& a);
+    EfxDisc* SpawnDisc(const EfxDiscSpawn& a);
+    EfxDisc* SpawnDiscOnFrame(const EfxDiscSpawn& a);
     // Follows only the translation: the disc stays unrotated.
-    EfxDisc* SpawnDiscOnFramePos(int32_t cell, int32_t easing, const SMatrix* transform,
-                                 float startRadius, float endRadius, const SVec4* centreColour,
-                                 const SVec4* edgeColour, int32_t life, const SVec4* drift,
-                                 bool freeze, int32_t ownerId);
-    EfxDisc* SpawnDiscBase(int32_t cell, int32_t easing, float startRadius, float endRadius,
-                           const SVec4* centreColour, const SVec4* edgeColour, int32_t life,
-                           const SVec4* drift);
+    EfxDisc* SpawnDiscOnFramePos(const EfxDiscSpawn& a);
+    // The record without its placement, owner or freeze flag (transform, freeze and owner
+    // id are not read).
+    EfxDisc* SpawnDiscBase(const EfxDiscSpawn& a);
     void UpdateRings();
     void UpdateDiscs();
     void DrawRings();
@@ -165,21 +121,14 @@ public:
 
     // --- Ribbon trails (pool 5): bands through the points their owner feeds, tapering
     // toward the older points; they live until the kill-all. Null when the pool is full.
-    EfxTrail* SpawnTrail(int32_t maxPoints, float widthDecay, int32_t ignored);
+    EfxTrail* SpawnTrail(const EfxTrailSpawn& a);
     void UpdateTrails();
     void DrawTrails();
 
     // --- Sparks (pool 11) and line particles (pool 12).
-    EfxSpark* SpawnSpark(int32_t priority, int32_t kind, const SVec4* position,
-                         const SGpFrameEntry* frames, const SVec2* size, const SVec4* startColour,
-                         const SVec4* endColour, float angle, float speed, int32_t life,
-                         float scale, int32_t ownerId);
-    EfxSpark* SpawnSparkAnchored(int32_t priority, int32_t kind, const SVec4* anchor,
-                                 const SGpFrameEntry* frames, const SVec2* size,
-                                 const SVec4* startColour, const SVec4* endColour, float angle,
-                                 float speed, int32_t life, float scale, int32_t ownerId);
-    EfxPixel* SpawnPixel(const SVec4* position, const SVec4* colour, float angle, float speed,
-                         int32_t life);
+    EfxSpark* SpawnSpark(const EfxSparkSpawn& a);
+    EfxSpark* SpawnSparkAnchored(const EfxSparkSpawn& a);
+    EfxPixel* SpawnPixel(const EfxPixelSpawn& a);
     void UpdateSparks();
     void UpdatePixels();
     void DrawPixels();
@@ -188,67 +137,39 @@ public:
     // (0..9) spawning into the other pools. Null for a pattern outside 0..9 (nothing is
     // spawned) or a full pool (the burst is spawned all the same). Patterns 8 and 9 read
     // *position and send user event 10 to notify until their climax.
-    EfxExplosion* SpawnExplosion(const SVec4* position, int32_t pattern, float scale,
-                                 SProc* notify);
+    EfxExplosion* SpawnExplosion(const EfxExplosionSpawn& a);
     void UpdateExplosions();
 
     // --- Timed records (pool 7), growing sprites (pool 8) and charge glows (pool 9).
     void UpdateTimedRecords();
-    EfxGrowingSprite* SpawnGrowingSprite(const SVec4* position, const SVec4* drift, int32_t kind,
-                                         float scale, int32_t life, int32_t ignored);
+    EfxGrowingSprite* SpawnGrowingSprite(const EfxGrowingSpriteSpawn& a);
     void UpdateGrowingSprites();
     // The glow follows *position (kept) for its life.
-    EfxChargeGlow* SpawnChargeGlow(const SVec4* position, int32_t colourKind, float radius,
-                                   int32_t life);
+    EfxChargeGlow* SpawnChargeGlow(const EfxChargeGlowSpawn& a);
     void UpdateChargeGlows();
 
     // --- Mesh flashes (pool 10): mesh 0..2 faced to the camera or under a placement (16
     // floats, row vectors; null faces the camera). The following form keeps the position
     // and placement pointers.
-    EfxMesh* SpawnMesh(int32_t mesh, int32_t priority, const SVec4* position, int32_t life,
-                       float startOpacity, const SVec4* startScale, const SVec4* endScale,
-                       const SVec4* startAngles, const SVec4* spin, int32_t easing,
-                       const float* placement);
-    EfxMesh* SpawnMeshFollowing(int32_t mesh, int32_t priority, const SVec4* position, int32_t life,
-                                float startOpacity, const SVec4* startScale, const SVec4* endScale,
-                                const SVec4* startAngles, const SVec4* spin, int32_t easing,
-                                const float* placement);
+    EfxMesh* SpawnMesh(const EfxMeshSpawn& a);
+    EfxMesh* SpawnMeshFollowing(const EfxMeshSpawn& a);
     void UpdateMeshes();
     void DrawMeshes();
 
     // --- Swaying sprites (pool 13) and interpolated sprites (pool 14).
-    EfxSwaying* SpawnSwaying(const SVec4* position, const SGpFrameEntry* frames, float period,
-                             float speed, int32_t life);
+    EfxSwaying* SpawnSwaying(const EfxSwayingSpawn& a);
     void UpdateSwaying();
-    EfxLerpSprite* SpawnLerpSprite(int32_t priority, const SVec4* position,
-                                   const SGpFrameEntry* frames, const SVec4* startColour,
-                                   const SVec4* endColour, const SVec2* startVelocity,
-                                   const SVec2* endVelocity, float startSpin, float endSpin,
-                                   int32_t life, const SVec2* startScale, const SVec2* endScale,
-                                   uint32_t flags);
+    EfxLerpSprite* SpawnLerpSprite(const EfxLerpSpriteSpawn& a);
     void UpdateLerpSprites();
     // Ends the interpolated sprites whose sequence starts with the list's first frame.
     void CancelLerpSpritesByAnim(const SGpFrameEntry* frames);
 
     // --- Model effects (pool 15) and tween sprites (pool 16).
-    EfxModel* SpawnModel(int32_t priority, int32_t easing, SRsc* model, SRsc* image,
-                         const SVec4* startScale, const SVec4* endScale, const SVec4* startColour,
-                         const SVec4* endColour, int32_t life, const SMatrix* placement,
-                         int32_t ownerId);
+    EfxModel* SpawnModel(const EfxModelSpawn& a);
     void UpdateModels();
     void DrawModels();
-    EfxTweenSprite* SpawnTweenSprite(int32_t mode, int32_t priority, const SVec4* anchor,
-                                     const SVec4* startOffset, const SVec4* endOffset,
-                                     const SVec4* startColour, const SVec4* endColour, int32_t life,
-                                     const SGpCell* cell, float startScale, float endScale,
-                                     float rotation, float spin, int32_t ignored, int32_t ownerId,
-                                     bool freeze);
-    EfxTweenSprite* SpawnTweenSpriteFollow(int32_t mode, int32_t priority, const SVec4* anchor,
-                                           const SVec4* startOffset, const SVec4* endOffset,
-                                           const SVec4* startColour, const SVec4* endColour,
-                                           int32_t life, const SGpCell* cell, float startScale,
-                                           float endScale, float rotation, float spin,
-                                           int32_t ignored, int32_t ownerId, bool freeze);
+    EfxTweenSprite* SpawnTweenSprite(const EfxTweenSpriteSpawn& a);
+    EfxTweenSprite* SpawnTweenSpriteFollow(const EfxTweenSpriteSpawn& a);
     void UpdateTweenSprites();
 
     // --- Seven fixed compositions of slowly fading puffs at priority 31, scaled by size.
@@ -304,32 +225,15 @@ private:
     enum class ColourRule : uint8_t { ByPointer, ByValue };
     // What the sprite spawns share: the record with its request, colours, motion and the
     // request's first fields. With an anchor, motion moves an offset from it.
-    EfxSprite* MakeSprite(int32_t priority, const SVec4* position, const SVec4* anchor,
-                          const SVec4* offset, const SGpFrameEntry* frames,
-                          const SVec4* startColour, const SVec4* endColour, ColourRule rule,
-                          int32_t colourFrames, int32_t fadeFrames, float rotation, float scaleX,
-                          float scaleY, const SVec4* drift, const SVec4* velocity, float damping,
-                          float spin, bool freeze, int32_t ownerId);
-    EfxRing* MakeRing(int32_t cell, int32_t easing, const SMatrix* transform, bool follow,
-                      uint32_t flags, float startRadius, float endRadius, float startWidth,
-                      float endWidth, const SVec4* innerColour, const SVec4* outerColour,
-                      int32_t life, const SVec4* drift, bool freeze, int32_t ownerId);
-    EfxDisc* MakeDisc(int32_t cell, int32_t easing, const SMatrix* transform, bool follow,
-                      uint8_t positionOnly, float startRadius, float endRadius,
-                      const SVec4* centreColour, const SVec4* edgeColour, int32_t life,
-                      const SVec4* drift, bool freeze, int32_t ownerId);
+    EfxSprite* MakeSprite(const EfxSpriteSpawn& a, const SVec4* anchor, const SVec4* offset,
+                          ColourRule rule);
+    EfxRing* MakeRing(const EfxRingSpawn& a, bool follow, uint32_t flags);
+    EfxDisc* MakeDisc(const EfxDiscSpawn& a, bool follow, uint8_t positionOnly);
     void ExplosionSparks(int32_t target, int32_t priority, float lifeSpan, float lifeBase,
                          float speedSpan, float speedBase, float scaleSpan, float scaleBase,
                          float opacity, const SVec4* position);
-    EfxMesh* MakeMesh(int32_t mesh, int32_t priority, const SVec4* position, bool follow,
-                      int32_t life, float startOpacity, const SVec4* startScale,
-                      const SVec4* endScale, const SVec4* startAngles, const SVec4* spin,
-                      int32_t easing, const float* placement);
-    EfxTweenSprite* MakeTweenSprite(int32_t mode, int32_t priority, const SVec4* anchor,
-                                    bool follow, const SVec4* startOffset, const SVec4* endOffset,
-                                    const SVec4* startColour, const SVec4* endColour, int32_t life,
-                                    const SGpCell* cell, float startScale, float endScale,
-                                    float rotation, float spin, int32_t ownerId, bool freeze);
+    EfxMesh* MakeMesh(const EfxMeshSpawn& a, bool follow);
+    EfxTweenSprite* MakeTweenSprite(const EfxTweenSpriteSpawn& a, bool follow);
     void ExplosionSmoke(int32_t count, float speedSpan, float speedBase, float scaleBase,
                         float damping, const SVec4* position);
 

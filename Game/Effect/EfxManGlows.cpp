@@ -1,5 +1,6 @@
 // Charge glows (two discs following a point and motes flying into it), growing sprites
 // (a flare that grows by a step a frame) and timed records (a count down, nothing more).
+#include "Game/Core/DrawPriority.h"
 #include "Game/Core/PlayScreenSprites.h"
 #include "Game/Core/RandUnit.h"
 #include "Game/Effect/EfxMan.h"
@@ -29,25 +30,36 @@ template <class R> bool CountDown(R* r) {
 
 } // namespace
 
-EfxChargeGlow* EfxMan::SpawnChargeGlow(const SVec4* position, int32_t colourKind, float radius,
-                                       int32_t life) {
+EfxChargeGlow* EfxMan::SpawnChargeGlow(const EfxChargeGlowSpawn& a) {
     EfxChargeGlow* g = TakeRecord(m_chargeGlows);
     if (!g) return nullptr;
     g->placement = SMatrix::FromPreset(1);
-    g->position = position;
-    g->colourKind = colourKind;
-    g->radius = radius;
-    g->life = life;
+    g->position = a.position;
+    g->colourKind = a.colourKind;
+    g->radius = a.radius;
+    g->life = a.life;
     g->age = 0;
-    g->placement.SetTranslation(position->x, position->y, position->z);
+    g->placement.SetTranslation(a.position->x, a.position->y, a.position->z);
     g->outerDisc = g->innerDisc = nullptr;
-    if (colourKind >= 0 && colourKind <= 2) {
-        const GlowColours& c = kGlowColours[colourKind];
+    if (a.colourKind >= 0 && a.colourKind <= 2) {
+        const GlowColours& c = kGlowColours[a.colourKind];
         const SVec4 outerEdge(c.r, c.g, c.b, 0.25f), innerEdge(c.r, c.g, c.b, 0.0f);
-        g->outerDisc = SpawnDiscOnFrame(0, 1, &g->placement, 4.0f, radius, &c.centre, &outerEdge,
-                                        life + 1, nullptr, false, -1);
-        g->innerDisc = SpawnDiscOnFrame(0, 0, &g->placement, 1.0f, radius / 2.0f, &c.centre,
-                                        &innerEdge, life + 1, nullptr, false, -1);
+        g->outerDisc = SpawnDiscOnFrame({.cell = 0,
+                                         .easing = 1,
+                                         .transform = &g->placement,
+                                         .startRadius = 4.0f,
+                                         .endRadius = a.radius,
+                                         .centreColour = &c.centre,
+                                         .edgeColour = &outerEdge,
+                                         .life = a.life + 1});
+        g->innerDisc = SpawnDiscOnFrame({.cell = 0,
+                                         .easing = 0,
+                                         .transform = &g->placement,
+                                         .startRadius = 1.0f,
+                                         .endRadius = a.radius / 2.0f,
+                                         .centreColour = &c.centre,
+                                         .edgeColour = &innerEdge,
+                                         .life = a.life + 1});
     }
     return g;
 }
@@ -69,34 +81,49 @@ void EfxMan::UpdateChargeGlows() {
             const float k = reach / 200.0f + RandUnit() * reach / 200.0f;
             const SVec4 start(1.0f, 1.0f, 1.0f, 0.0f), end(1.0f, 1.0f, 1.0f, 0.5f);
             const SVec4 inward(offset.x * -0.025f, offset.y * -0.025f, offset.z * -0.025f, 0.0f);
-            SpawnSprite(3, &at, AnimGlow, &start, &end, 15, 5, 0.0f, k, k, nullptr, &inward, 0.0f,
-                        0.0f, false, -1);
+            SpawnSprite({.priority = kPrioNearAdd,
+                         .position = &at,
+                         .frames = AnimGlow,
+                         .startColour = &start,
+                         .endColour = &end,
+                         .colourFrames = 15,
+                         .fadeFrames = 5,
+                         .scaleX = k,
+                         .scaleY = k,
+                         .velocity = &inward});
         }
         g->placement.SetTranslation(g->position->x, g->position->y, g->position->z);
         ++g->age;
     });
 }
 
-EfxGrowingSprite* EfxMan::SpawnGrowingSprite(const SVec4* position, const SVec4* drift,
-                                             int32_t kind, float scale, int32_t life, int32_t) {
+EfxGrowingSprite* EfxMan::SpawnGrowingSprite(const EfxGrowingSpriteSpawn& a) {
     EfxGrowingSprite* g = TakeRecord(m_growingSprites);
     if (!g) return nullptr;
     g->placement = SMatrix::FromPreset(1);
-    g->source = position;
-    g->position = *position;
-    g->drift = *drift;
-    g->scale = scale;
-    g->kind = kind;
-    g->lifeAtStart = life;
+    g->source = a.position;
+    g->position = *a.position;
+    g->drift = *a.drift;
+    g->scale = a.scale;
+    g->kind = a.kind;
+    g->lifeAtStart = a.life;
     g->sprite = nullptr;
-    if (kind >= 0 && kind <= 3) {
+    if (a.kind >= 0 && a.kind <= 3) {
         // Kinds 2 and 3 fade out over the life; 0 and 1 keep their opacity.
-        const SVec4 start(1.0f, 1.0f, 1.0f, 0.6f), end(1.0f, 1.0f, 1.0f, kind >= 2 ? 0.0f : 0.6f);
-        g->sprite = SpawnSprite(7, &g->position, AnimFlare, &start, &end, life, 0, 0.0f, scale,
-                                scale, &g->drift, nullptr, 0.0f, 0.001f, false, -1);
+        const SVec4 start(1.0f, 1.0f, 1.0f, 0.6f), end(1.0f, 1.0f, 1.0f, a.kind >= 2 ? 0.0f : 0.6f);
+        g->sprite = SpawnSprite({.priority = kPrioField,
+                                 .position = &g->position,
+                                 .frames = AnimFlare,
+                                 .startColour = &start,
+                                 .endColour = &end,
+                                 .colourFrames = a.life,
+                                 .scaleX = a.scale,
+                                 .scaleY = a.scale,
+                                 .drift = &g->drift,
+                                 .spin = 0.001f});
     }
-    g->lifeCount = life;
-    g->placement.SetTranslation(position->x, position->y, position->z);
+    g->lifeCount = a.life;
+    g->placement.SetTranslation(a.position->x, a.position->y, a.position->z);
     return g;
 }
 

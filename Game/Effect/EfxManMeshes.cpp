@@ -34,67 +34,56 @@ float MeshEase(int32_t easing, float a, float b, float t) {
 
 SVec2 ViewAngles(int32_t priority, const SVec4& p) {
     SVec2 angles(0.0f, 0.0f);
-    if (Game* game = Game::Instance()) game->PointViewAngles(&angles, priority, p.x, p.y, p.z);
+    Game::Instance()->PointViewAngles(&angles, priority, p.x, p.y, p.z);
     return angles;
 }
 
 } // namespace
 
-EfxMesh* EfxMan::MakeMesh(int32_t mesh, int32_t priority, const SVec4* position, bool follow,
-                          int32_t life, float startOpacity, const SVec4* startScale,
-                          const SVec4* endScale, const SVec4* startAngles, const SVec4* spin,
-                          int32_t easing, const float* placement) {
-    if (mesh < 0 || mesh > 2) return nullptr;
+EfxMesh* EfxMan::MakeMesh(const EfxMeshSpawn& a, bool follow) {
+    if (a.mesh < 0 || a.mesh > 2) return nullptr;
     EfxMesh* m = TakeRecord(m_meshes);
     if (!m) return nullptr;
     m->age = 0;
-    m->mesh = mesh;
-    m->priority = priority;
-    m->positionCopy = *position;
-    m->position = follow ? position : &m->positionCopy;
-    m->life = life;
-    m->startOpacity = startOpacity;
-    m->startScale = *startScale;
-    m->endScale = *endScale;
-    m->startAngles = *startAngles;
-    m->spin = *spin;
-    m->easing = easing;
-    m->placed = placement ? 1 : 0;
+    m->mesh = a.mesh;
+    m->priority = a.priority;
+    m->positionCopy = *a.position;
+    m->position = follow ? a.position : &m->positionCopy;
+    m->life = a.life;
+    m->startOpacity = a.startOpacity;
+    m->startScale = *a.startScale;
+    m->endScale = *a.endScale;
+    m->startAngles = *a.startAngles;
+    m->spin = *a.spin;
+    m->easing = a.easing;
+    m->placed = a.placement ? 1 : 0;
     m->placement = nullptr;
-    if (placement) {
-        m->placementCopy.FromFloats(placement);
-        m->placement = follow ? reinterpret_cast<const SMatrix*>(placement) : &m->placementCopy;
+    if (a.placement) {
+        m->placementCopy.FromFloats(a.placement);
+        m->placement = follow ? reinterpret_cast<const SMatrix*>(a.placement) : &m->placementCopy;
     }
     m->node = &m->frame;
     m->frame.Attach(&m->blend);
-    m->model.Bind(dynamic_cast<SRsc_Model*>(*kMeshes[mesh].model));
+    m->model.Bind(dynamic_cast<SRsc_Model*>(*kMeshes[a.mesh].model));
     if (SGpFrame* root = m->model.GetRootFrame()) {
-        auto* image = dynamic_cast<SRsc_Image*>(*kMeshes[mesh].image);
+        auto* image = dynamic_cast<SRsc_Image*>(*kMeshes[a.mesh].image);
         if (SGpObj* texture = image ? image->GetTexture(0) : nullptr) root->AttachFront(texture);
         root->SetParent(&m->frame);
     }
     m->blend.SetMode(kBlendConstantAdditive);
-    m->blend.SetFactor(startOpacity);
-    const SVec2 facing = ViewAngles(priority, m->positionCopy);
+    m->blend.SetFactor(a.startOpacity);
+    const SVec2 facing = ViewAngles(a.priority, m->positionCopy);
     m->facingX = facing.x;
     m->facingY = facing.y;
     return m;
 }
 
-EfxMesh* EfxMan::SpawnMesh(int32_t mesh, int32_t priority, const SVec4* position, int32_t life,
-                           float startOpacity, const SVec4* startScale, const SVec4* endScale,
-                           const SVec4* startAngles, const SVec4* spin, int32_t easing,
-                           const float* placement) {
-    return MakeMesh(mesh, priority, position, false, life, startOpacity, startScale, endScale,
-                    startAngles, spin, easing, placement);
+EfxMesh* EfxMan::SpawnMesh(const EfxMeshSpawn& a) {
+    return MakeMesh(a, false);
 }
 
-EfxMesh* EfxMan::SpawnMeshFollowing(int32_t mesh, int32_t priority, const SVec4* position,
-                                    int32_t life, float startOpacity, const SVec4* startScale,
-                                    const SVec4* endScale, const SVec4* startAngles,
-                                    const SVec4* spin, int32_t easing, const float* placement) {
-    return MakeMesh(mesh, priority, position, true, life, startOpacity, startScale, endScale,
-                    startAngles, spin, easing, placement);
+EfxMesh* EfxMan::SpawnMeshFollowing(const EfxMeshSpawn& a) {
+    return MakeMesh(a, true);
 }
 
 void EfxMan::UpdateMeshes() {
@@ -138,14 +127,12 @@ void EfxMan::DrawMeshes() {
         const int32_t p = m->priority;
         GetZModePacket(kDepthLessEqualNoWrite)->EntryPrio(p);
         m->node->EntryPrio(p);
-        if (game) {
-            if (SGpObj* blend = game->GetDrawState(p)->GetPacket(kBlendSlot)) blend->EntryPrio(p);
-            // The nearest state at or behind this priority that sets the depth mode.
-            for (int32_t q = p; q <= 44; ++q) {
-                if (SGpObj* depth = game->GetDrawState(q)->GetPacket(kDepthSlot)) {
-                    depth->EntryPrio(p);
-                    break;
-                }
+        if (SGpObj* blend = game->GetDrawState(p)->GetPacket(kBlendSlot)) blend->EntryPrio(p);
+        // The nearest state at or behind this priority that sets the depth mode.
+        for (int32_t q = p; q <= 44; ++q) {
+            if (SGpObj* depth = game->GetDrawState(q)->GetPacket(kDepthSlot)) {
+                depth->EntryPrio(p);
+                break;
             }
         }
         if (m->placed) GetTransformPacket(1)->EntryPrio(p);

@@ -17,33 +17,30 @@ constexpr int32_t kBlendSlot = 12;
 
 } // namespace
 
-EfxModel* EfxMan::SpawnModel(int32_t priority, int32_t easing, SRsc* model, SRsc* image,
-                             const SVec4* startScale, const SVec4* endScale,
-                             const SVec4* startColour, const SVec4* endColour, int32_t life,
-                             const SMatrix* placement, int32_t ownerId) {
+EfxModel* EfxMan::SpawnModel(const EfxModelSpawn& a) {
     EfxModel* m = TakeRecord(m_models);
     if (!m) return nullptr;
-    m->easing = easing;
-    m->life = life;
+    m->easing = a.easing;
+    m->life = a.life;
     m->age = 0;
-    m->startColour = *startColour;
-    m->endColour = *endColour;
-    m->priority = priority;
-    m->startScale = *startScale;
-    m->endScale = *endScale;
-    HangModelEffect(*m, model, image);
-    m->placement = *placement;
+    m->startColour = *a.startColour;
+    m->endColour = *a.endColour;
+    m->priority = a.priority;
+    m->startScale = *a.startScale;
+    m->endScale = *a.endScale;
+    HangModelEffect(*m, a.model, a.image);
+    m->placement = *a.placement;
     m->placementPtr = &m->placement;
     // Only where the caller's matrix stands counts: the model faces the camera.
-    const float* at = placement->GetTranslation();
+    const float* at = a.placement->GetTranslation();
     SVec2 angles(0.0f, 0.0f);
-    if (Game* game = Game::Instance())
-        game->PointViewAngles(&angles, priority, at[0], at[1], at[2]);
+    Game* game = Game::Instance();
+    game->PointViewAngles(&angles, a.priority, at[0], at[1], at[2]);
     m->placement.LoadPreset(1);
     m->placement.RotateX(angles.x).RotateY(angles.y);
     m->placement.SetTranslation(at[0], at[1], at[2]);
     *m->frame.GetMatrix() = m->placement;
-    m->ownerId = ownerId;
+    m->ownerId = a.ownerId;
     return m;
 }
 
@@ -60,71 +57,50 @@ void EfxMan::DrawModels() {
         GetZModePacket(kDepthAlwaysNoWrite)->EntryPrio(p);
         m->blend.EntryPrio(p);
         m->node->EntryPrio(p);
-        if (!game) return;
         for (int32_t slot : {kBlendSlot, kDepthSlot})
             if (SGpObj* packet = game->GetDrawState(p)->GetPacket(slot)) packet->EntryPrio(p);
     });
 }
 
-EfxTweenSprite* EfxMan::MakeTweenSprite(int32_t mode, int32_t priority, const SVec4* anchor,
-                                        bool follow, const SVec4* startOffset,
-                                        const SVec4* endOffset, const SVec4* startColour,
-                                        const SVec4* endColour, int32_t life, const SGpCell* cell,
-                                        float startScale, float endScale, float rotation,
-                                        float spin, int32_t ownerId, bool freeze) {
+EfxTweenSprite* EfxMan::MakeTweenSprite(const EfxTweenSpriteSpawn& a, bool follow) {
     Game* game = Game::Instance();
-    SGpSpriteBatch* batch =
-        mode == 2 ? &m_spriteBatch : (game ? game->GetSpriteBatch(priority) : nullptr);
+    SGpSpriteBatch* batch = a.mode == 2 ? &m_spriteBatch : (game->GetSpriteBatch(a.priority));
     EfxTweenSprite* t = TakeSpriteRecord(m_tweenSprites, batch);
     if (!t) return nullptr;
-    t->ownerId = ownerId;
-    t->mode = mode;
-    t->priority = priority;
-    t->startOffset = *startOffset;
-    t->endOffset = *endOffset;
-    t->life = life;
+    t->ownerId = a.ownerId;
+    t->mode = a.mode;
+    t->priority = a.priority;
+    t->startOffset = *a.startOffset;
+    t->endOffset = *a.endOffset;
+    t->life = a.life;
     t->age = 0;
-    t->startScale = startScale;
-    t->endScale = endScale;
-    t->startColour = *startColour;
-    t->endColour = *endColour;
-    t->spin = spin;
+    t->startScale = a.startScale;
+    t->endScale = a.endScale;
+    t->startColour = *a.startColour;
+    t->endColour = *a.endColour;
+    t->spin = a.spin;
     PrimEntryA* r = t->sprite;
-    r->cell = cell;
-    r->colour = *startColour;
-    r->rotation = rotation;
+    r->cell = a.cell;
+    r->colour = *a.startColour;
+    r->rotation = a.rotation;
     r->billboard = 1;
-    t->anchorCopy = *anchor;
-    t->anchor = follow ? anchor : &t->anchorCopy;
-    t->flags = freeze ? kEfxFreeze : 0;
+    t->anchorCopy = *a.anchor;
+    t->anchor = follow ? a.anchor : &t->anchorCopy;
+    t->flags = a.freeze ? kEfxFreeze : 0;
     return t;
 }
 
-EfxTweenSprite* EfxMan::SpawnTweenSprite(int32_t mode, int32_t priority, const SVec4* anchor,
-                                         const SVec4* startOffset, const SVec4* endOffset,
-                                         const SVec4* startColour, const SVec4* endColour,
-                                         int32_t life, const SGpCell* cell, float startScale,
-                                         float endScale, float rotation, float spin, int32_t,
-                                         int32_t ownerId, bool freeze) {
-    return MakeTweenSprite(mode, priority, anchor, false, startOffset, endOffset, startColour,
-                           endColour, life, cell, startScale, endScale, rotation, spin, ownerId,
-                           freeze);
+EfxTweenSprite* EfxMan::SpawnTweenSprite(const EfxTweenSpriteSpawn& a) {
+    return MakeTweenSprite(a, false);
 }
 
-EfxTweenSprite* EfxMan::SpawnTweenSpriteFollow(int32_t mode, int32_t priority, const SVec4* anchor,
-                                               const SVec4* startOffset, const SVec4* endOffset,
-                                               const SVec4* startColour, const SVec4* endColour,
-                                               int32_t life, const SGpCell* cell, float startScale,
-                                               float endScale, float rotation, float spin, int32_t,
-                                               int32_t ownerId, bool freeze) {
-    return MakeTweenSprite(mode, priority, anchor, true, startOffset, endOffset, startColour,
-                           endColour, life, cell, startScale, endScale, rotation, spin, ownerId,
-                           freeze);
+EfxTweenSprite* EfxMan::SpawnTweenSpriteFollow(const EfxTweenSpriteSpawn& a) {
+    return MakeTweenSprite(a, true);
 }
 
 void EfxMan::UpdateTweenSprites() {
     Game* game = Game::Instance();
-    const bool stopped = game && game->IsTimeStopped();
+    const bool stopped = game->IsTimeStopped();
     m_tweenSprites.ForEach([stopped](EfxTweenSprite* t) {
         if (stopped && (t->flags & kEfxFreeze)) return;
         if (t->age >= t->life) {

@@ -1,6 +1,7 @@
 // The small enemies' three explosions. Every random number is drawn in the listed order
 // before the spawn that uses it, so a spawn refused for a full pool still draws its
 // numbers and the shared generator stays on the same stream.
+#include "Game/Core/DrawPriority.h"
 #include "Game/Core/PlayScreenSprites.h"
 #include "Game/Core/RandSigned.h"
 #include "Game/Core/RandUnit.h"
@@ -32,8 +33,17 @@ void EfxMan::ExplosionSparks(int32_t target, int32_t priority, float lifeSpan, f
             const int32_t life = int32_t(RandUnit() * lifeSpan + lifeBase);
             const float speed = RandUnit() * speedSpan + speedBase;
             const float scale = RandUnit() * scaleSpan + scaleBase;
-            SpawnSpark(priority, 1, position, AnimSpark, &kSparkSize, &start, &end, angle, speed,
-                       life, scale, -1);
+            SpawnSpark({.priority = priority,
+                        .kind = 1,
+                        .position = position,
+                        .frames = AnimSpark,
+                        .size = &kSparkSize,
+                        .startColour = &start,
+                        .endColour = &end,
+                        .angle = angle,
+                        .speed = speed,
+                        .life = life,
+                        .scale = scale});
         }
         n += group;
     }
@@ -52,9 +62,13 @@ void EfxMan::ExplosionSmoke(int32_t count, float speedSpan, float speedBase, flo
 void EfxMan::ExplodeSmall(const SVec4* p) {
     const float s = 1.5f + 0.2f * RandUnit();
     const float r = RandSigned();
-    SpawnSprite(23, p, AnimFlash, nullptr, nullptr, 0, 0, r, s, s, nullptr, nullptr, 0.0f, 0.0f,
-                false, -1);
-    ExplosionSparks(20, 22, 20.0f, 60.0f, 2.0f, 0.5f, 8.0f, 2.0f, 0.9f, p);
+    SpawnSprite({.priority = kPrioNearBlend1,
+                 .position = p,
+                 .frames = AnimFlash,
+                 .rotation = r,
+                 .scaleX = s,
+                 .scaleY = s});
+    ExplosionSparks(20, kPrioNearGlow1, 20.0f, 60.0f, 2.0f, 0.5f, 8.0f, 2.0f, 0.9f, p);
     ExplosionSmoke(8, 3.0f, 2.0f, 0.15f, 0.9f, p);
 }
 
@@ -69,16 +83,38 @@ void EfxMan::ExplodeMedium(const SVec4* p) {
         const SVec4 drift(c * 1.2f, sn * 1.2f, 0.0f, 0.0f);
         const float s = RandUnit() * 0.2f + 1.5f;
         const float r = RandSigned();
-        SpawnSprite(25, p, AnimFlash, &white, &clear, 84, 12, r, s, s, &drift, &velocity, 0.9f,
-                    0.0f, false, -1);
+        SpawnSprite({.priority = kPrioNearBlend2,
+                     .position = p,
+                     .frames = AnimFlash,
+                     .startColour = &white,
+                     .endColour = &clear,
+                     .colourFrames = 84,
+                     .fadeFrames = 12,
+                     .rotation = r,
+                     .scaleX = s,
+                     .scaleY = s,
+                     .drift = &drift,
+                     .velocity = &velocity,
+                     .damping = 0.9f});
     }
     const float s = RandUnit() * 0.4f + 3.24f;
     const float r = RandSigned();
-    SpawnSprite(25, p, AnimFlash, nullptr, nullptr, 0, 0, r, s, s, nullptr, nullptr, 0.0f, 0.0f,
-                false, -1);
+    SpawnSprite({.priority = kPrioNearBlend2,
+                 .position = p,
+                 .frames = AnimFlash,
+                 .rotation = r,
+                 .scaleX = s,
+                 .scaleY = s});
     const SMatrix at = PlacedAt(p);
-    SpawnRing(0, 1, &at, 0.0f, 180.0f, 0.0f, 60.0f, &clear, &white, 60, nullptr, false, -1);
-    ExplosionSparks(20, 16, 30.0f, 65.0f, 3.0f, 2.0f, 12.0f, 8.0f, 0.5f, p);
+    SpawnRing({.cell = 0,
+               .easing = 1,
+               .transform = &at,
+               .endRadius = 180.0f,
+               .endWidth = 60.0f,
+               .innerColour = &clear,
+               .outerColour = &white,
+               .life = 60});
+    ExplosionSparks(20, kPrioFieldGlow, 30.0f, 65.0f, 3.0f, 2.0f, 12.0f, 8.0f, 0.5f, p);
     ExplosionSmoke(32, 8.0f, 4.0f, 0.35f, 0.95f, p);
 }
 
@@ -91,15 +127,32 @@ void EfxMan::ExplodeLarge(const SVec4* p) {
         const SVec4 q(p->x + 2.0f * v.x, p->y + 2.0f * v.y, 0.0f, 0.0f);
         const float s = RandUnit() + 2.5f;
         const float r = RandSigned();
-        SpawnSprite(27, &q, AnimFlash, nullptr, nullptr, 0, 0, r, s, s, nullptr, &v, 0.95f, 0.0f,
-                    false, -1);
+        SpawnSprite({.priority = kPrioNearBlend3,
+                     .position = &q,
+                     .frames = AnimFlash,
+                     .rotation = r,
+                     .scaleX = s,
+                     .scaleY = s,
+                     .velocity = &v,
+                     .damping = 0.95f});
     }
     const float s = RandUnit() + 3.5f;
     const float r = RandSigned();
-    SpawnSprite(27, p, AnimFlash, nullptr, nullptr, 0, 0, r, s, s, nullptr, nullptr, 0.0f, 0.0f,
-                false, -1);
+    SpawnSprite({.priority = kPrioNearBlend3,
+                 .position = p,
+                 .frames = AnimFlash,
+                 .rotation = r,
+                 .scaleX = s,
+                 .scaleY = s});
     const SMatrix at = PlacedAt(p);
     const SVec4 inner(0.7f, 0.7f, 0.7f, 1.0f), outer(0.5f, 0.5f, 0.5f, 0.5f);
-    SpawnRing(1, 2, &at, 0.0f, 120.0f, 0.0f, 10.0f, &inner, &outer, 35, nullptr, false, -1);
-    ExplosionSparks(40, 26, 20.0f, 45.0f, 3.0f, 1.0f, 12.0f, 4.0f, 0.5f, p);
+    SpawnRing({.cell = 1,
+               .easing = 2,
+               .transform = &at,
+               .endRadius = 120.0f,
+               .endWidth = 10.0f,
+               .innerColour = &inner,
+               .outerColour = &outer,
+               .life = 35});
+    ExplosionSparks(40, kPrioNearGlow3, 20.0f, 45.0f, 3.0f, 1.0f, 12.0f, 4.0f, 0.5f, p);
 }

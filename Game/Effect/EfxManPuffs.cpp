@@ -1,5 +1,6 @@
 // The seven puff compositions: slowly fading sprites at priority 31 that stand still while
 // the Game's time is stopped. Each puff draws its random numbers in its preset's order.
+#include "Game/Core/DrawPriority.h"
 #include "Game/Core/PlayScreenSprites.h"
 #include "Game/Core/RandSigned.h"
 #include "Game/Core/RandUnit.h"
@@ -8,8 +9,6 @@
 #include "Vrek/Graphic/SMathTurn.h"
 
 namespace {
-
-constexpr int32_t kPuffPriority = 31;
 
 struct Puff {
     SVec4 at;
@@ -29,8 +28,20 @@ struct Puff {
 void Spawn(EfxMan& efx, const Puff& p) {
     SVec4 end = p.endColour;
     end.w = p.endOpacity;
-    efx.SpawnSprite(kPuffPriority, &p.at, p.frames, &p.start, &end, p.colourFrames, p.fadeFrames,
-                    p.rotation, p.scale, p.scale, p.drift, p.velocity, p.damping, 0.0f, true, -1);
+    efx.SpawnSprite({.priority = kPrioWorldOverFogA,
+                     .position = &p.at,
+                     .frames = p.frames,
+                     .startColour = &p.start,
+                     .endColour = &end,
+                     .colourFrames = p.colourFrames,
+                     .fadeFrames = p.fadeFrames,
+                     .rotation = p.rotation,
+                     .scaleX = p.scale,
+                     .scaleY = p.scale,
+                     .drift = p.drift,
+                     .velocity = p.velocity,
+                     .damping = p.damping,
+                     .freeze = true});
 }
 
 int32_t Frames(int32_t base, float span) {

@@ -24,7 +24,7 @@ float Ease(uint32_t easing, float a, float b, float t) {
 
 bool TimeStopped() {
     Game* game = Game::Instance();
-    return game && game->IsTimeStopped();
+    return game->IsTimeStopped();
 }
 
 // Drift moves a placed matrix itself; a followed one is copied each update and moved by
@@ -50,112 +50,78 @@ void EnterTexture(int32_t priority) {
 
 } // namespace
 
-EfxRing* EfxMan::MakeRing(int32_t cell, int32_t easing, const SMatrix* transform, bool follow,
-                          uint32_t flags, float startRadius, float endRadius, float startWidth,
-                          float endWidth, const SVec4* innerColour, const SVec4* outerColour,
-                          int32_t life, const SVec4* drift, bool freeze, int32_t ownerId) {
+EfxRing* EfxMan::MakeRing(const EfxRingSpawn& a, bool follow, uint32_t flags) {
     EfxRing* r = TakeRecord(m_rings);
     if (!r) return nullptr;
-    r->world.SetMatrix(transform->Data());
-    r->followed = follow ? transform : nullptr;
+    r->world.SetMatrix(a.transform->Data());
+    r->followed = follow ? a.transform : nullptr;
     r->offset = kZero;
-    r->drift = drift ? *drift : kNoDrift;
-    r->cell = uint32_t(cell) % 2u;
-    r->easing = uint32_t(easing) % 3u;
-    r->startRadius = startRadius;
-    r->endRadius = endRadius;
-    r->startWidth = startWidth;
-    r->endWidth = endWidth;
-    r->innerColour = *innerColour;
-    r->outerColour = *outerColour;
-    r->life = life;
+    r->drift = a.drift ? *a.drift : kNoDrift;
+    r->cell = uint32_t(a.cell) % 2u;
+    r->easing = uint32_t(a.easing) % 3u;
+    r->startRadius = a.startRadius;
+    r->endRadius = a.endRadius;
+    r->startWidth = a.startWidth;
+    r->endWidth = a.endWidth;
+    r->innerColour = *a.innerColour;
+    r->outerColour = *a.outerColour;
+    r->life = a.life;
     r->age = 0;
-    r->ownerId = ownerId;
-    r->flags = flags | (freeze ? kEfxFreeze : 0);
+    r->ownerId = a.ownerId;
+    r->flags = flags | (a.freeze ? kEfxFreeze : 0);
     return r;
 }
 
-EfxRing* EfxMan::SpawnRing(int32_t cell, int32_t easing, const SMatrix* transform,
-                           float startRadius, float endRadius, float startWidth, float endWidth,
-                           const SVec4* innerColour, const SVec4* outerColour, int32_t life,
-                           const SVec4* drift, bool freeze, int32_t ownerId) {
-    return MakeRing(cell, easing, transform, false, 0, startRadius, endRadius, startWidth, endWidth,
-                    innerColour, outerColour, life, drift, freeze, ownerId);
+EfxRing* EfxMan::SpawnRing(const EfxRingSpawn& a) {
+    return MakeRing(a, false, 0);
 }
 
-EfxRing* EfxMan::SpawnRingOnFrame(int32_t cell, int32_t easing, const SMatrix* transform,
-                                  float startRadius, float endRadius, float startWidth,
-                                  float endWidth, const SVec4* innerColour,
-                                  const SVec4* outerColour, int32_t life, const SVec4* drift,
-                                  bool freeze, int32_t ownerId) {
-    return MakeRing(cell, easing, transform, true, 0, startRadius, endRadius, startWidth, endWidth,
-                    innerColour, outerColour, life, drift, freeze, ownerId);
+EfxRing* EfxMan::SpawnRingOnFrame(const EfxRingSpawn& a) {
+    return MakeRing(a, true, 0);
 }
 
-EfxRing* EfxMan::SpawnRingFront(int32_t cell, int32_t easing, const SMatrix* transform,
-                                float startRadius, float endRadius, float startWidth,
-                                float endWidth, const SVec4* innerColour, const SVec4* outerColour,
-                                int32_t life, const SVec4* drift, bool freeze, int32_t ownerId) {
-    return MakeRing(cell, easing, transform, false, kEfxFront, startRadius, endRadius, startWidth,
-                    endWidth, innerColour, outerColour, life, drift, freeze, ownerId);
+EfxRing* EfxMan::SpawnRingFront(const EfxRingSpawn& a) {
+    return MakeRing(a, false, kEfxFront);
 }
 
-EfxDisc* EfxMan::SpawnDiscBase(int32_t cell, int32_t easing, float startRadius, float endRadius,
-                               const SVec4* centreColour, const SVec4* edgeColour, int32_t life,
-                               const SVec4* drift) {
+EfxDisc* EfxMan::SpawnDiscBase(const EfxDiscSpawn& a) {
     EfxDisc* d = TakeRecord(m_discs);
     if (!d) return nullptr;
-    d->drift = drift ? *drift : kNoDrift;
-    d->cell = uint32_t(cell) % 2u;
-    d->easing = uint32_t(easing) % 3u;
-    d->startRadius = startRadius;
-    d->endRadius = endRadius;
-    d->centreColour = *centreColour;
-    d->edgeColour = *edgeColour;
-    d->life = life;
+    d->drift = a.drift ? *a.drift : kNoDrift;
+    d->cell = uint32_t(a.cell) % 2u;
+    d->easing = uint32_t(a.easing) % 3u;
+    d->startRadius = a.startRadius;
+    d->endRadius = a.endRadius;
+    d->centreColour = *a.centreColour;
+    d->edgeColour = *a.edgeColour;
+    d->life = a.life;
     d->age = 0;
-    d->priority = 6;
+    d->priority = kPrioFieldAdd;
     return d;
 }
 
-EfxDisc* EfxMan::MakeDisc(int32_t cell, int32_t easing, const SMatrix* transform, bool follow,
-                          uint8_t positionOnly, float startRadius, float endRadius,
-                          const SVec4* centreColour, const SVec4* edgeColour, int32_t life,
-                          const SVec4* drift, bool freeze, int32_t ownerId) {
-    EfxDisc* d =
-        SpawnDiscBase(cell, easing, startRadius, endRadius, centreColour, edgeColour, life, drift);
+EfxDisc* EfxMan::MakeDisc(const EfxDiscSpawn& a, bool follow, uint8_t positionOnly) {
+    EfxDisc* d = SpawnDiscBase(a);
     if (!d) return nullptr;
-    d->world.SetMatrix(transform->Data());
-    d->followed = follow ? transform : nullptr;
+    d->world.SetMatrix(a.transform->Data());
+    d->followed = follow ? a.transform : nullptr;
     d->offset = kZero;
     d->positionOnly = positionOnly;
-    d->ownerId = ownerId;
-    d->flags = freeze ? kEfxFreeze : 0;
+    d->ownerId = a.ownerId;
+    d->flags = a.freeze ? kEfxFreeze : 0;
     return d;
 }
 
-EfxDisc* EfxMan::SpawnDisc(int32_t cell, int32_t easing, const SMatrix* transform,
-                           float startRadius, float endRadius, const SVec4* centreColour,
-                           const SVec4* edgeColour, int32_t life, const SVec4* drift, bool freeze,
-                           int32_t ownerId) {
-    return MakeDisc(cell, easing, transform, false, 0, startRadius, endRadius, centreColour,
-                    edgeColour, life, drift, freeze, ownerId);
+EfxDisc* EfxMan::SpawnDisc(const EfxDiscSpawn& a) {
+    return MakeDisc(a, false, 0);
 }
 
-EfxDisc* EfxMan::SpawnDiscOnFrame(int32_t cell, int32_t easing, const SMatrix* transform,
-                                  float startRadius, float endRadius, const SVec4* centreColour,
-                                  const SVec4* edgeColour, int32_t life, const SVec4* drift,
-                                  bool freeze, int32_t ownerId) {
-    return MakeDisc(cell, easing, transform, true, 0, startRadius, endRadius, centreColour,
-                    edgeColour, life, drift, freeze, ownerId);
+EfxDisc* EfxMan::SpawnDiscOnFrame(const EfxDiscSpawn& a) {
+    return MakeDisc(a, true, 0);
 }
 
-EfxDisc* EfxMan::SpawnDiscOnFramePos(int32_t cell, int32_t easing, const SMatrix* transform,
-                                     float startRadius, float endRadius, const SVec4* centreColour,
-                                     const SVec4* edgeColour, int32_t life, const SVec4* drift,
-                                     bool freeze, int32_t ownerId) {
-    return MakeDisc(cell, easing, transform, true, 1, startRadius, endRadius, centreColour,
-                    edgeColour, life, drift, freeze, ownerId);
+EfxDisc* EfxMan::SpawnDiscOnFramePos(const EfxDiscSpawn& a) {
+    return MakeDisc(a, true, 1);
 }
 
 void EfxMan::UpdateRings() {
@@ -227,22 +193,22 @@ void EfxMan::UpdateDiscs() {
 }
 
 void EfxMan::DrawRings() {
-    EnterTexture(6);
-    EnterTexture(22);
+    EnterTexture(kPrioFieldAdd);
+    EnterTexture(kPrioNearGlow1);
     m_rings.ForEach([](EfxRing* r) {
-        const int32_t priority = (r->flags & kEfxFront) ? 22 : 6;
+        const int32_t priority = (r->flags & kEfxFront) ? kPrioNearGlow1 : kPrioFieldAdd;
         r->world.EntryPrio(priority);
         r->shape.EntryPrio(priority);
     });
-    GetTransformPacket(1)->EntryPrio(6);
-    GetTransformPacket(1)->EntryPrio(22);
+    GetTransformPacket(1)->EntryPrio(kPrioFieldAdd);
+    GetTransformPacket(1)->EntryPrio(kPrioNearGlow1);
 }
 
 void EfxMan::DrawDiscs() {
     // No identity packet of its own: the overlay layer, later at 6, ends with one.
-    EnterTexture(6);
+    EnterTexture(kPrioFieldAdd);
     m_discs.ForEach([](EfxDisc* d) {
-        d->world.EntryPrio(6);
-        d->shape.EntryPrio(6);
+        d->world.EntryPrio(kPrioFieldAdd);
+        d->shape.EntryPrio(kPrioFieldAdd);
     });
 }

@@ -22,51 +22,43 @@ float Divisor(int32_t frames) {
 
 } // namespace
 
-EfxSpark* EfxMan::SpawnSpark(int32_t priority, int32_t kind, const SVec4* position,
-                             const SGpFrameEntry* frames, const SVec2* size,
-                             const SVec4* startColour, const SVec4* endColour, float angle,
-                             float speed, int32_t life, float scale, int32_t ownerId) {
+EfxSpark* EfxMan::SpawnSpark(const EfxSparkSpawn& a) {
     Game* game = Game::Instance();
-    EfxSpark* s = TakeSpriteRecord(m_sparks, game ? game->GetSpriteBatch(priority) : nullptr);
+    EfxSpark* s = TakeSpriteRecord(m_sparks, game->GetSpriteBatch(a.priority));
     if (!s) return nullptr;
-    s->kind = kind;
-    s->frames.Init(frames);
-    s->life = life;
-    s->phaseLength = kind == 2 ? life / 30 : life / 2;
-    s->speed = speed;
-    s->angle = angle;
-    s->scale = scale;
-    s->position = *position;
-    s->size = *size;
-    s->startColour = *startColour;
-    s->colour = *startColour;
-    s->endColour = *endColour;
+    s->kind = a.kind;
+    s->frames.Init(a.frames);
+    s->life = a.life;
+    s->phaseLength = a.kind == 2 ? a.life / 30 : a.life / 2;
+    s->speed = a.speed;
+    s->angle = a.angle;
+    s->scale = a.scale;
+    s->position = *a.position;
+    s->size = *a.size;
+    s->startColour = *a.startColour;
+    s->colour = *a.startColour;
+    s->endColour = *a.endColour;
     s->age = 0;
     s->phase = 0;
     s->anchor = nullptr;
     s->offset = SVec4(0.0f, 0.0f, 0.0f, 0.0f);
-    s->ownerId = ownerId;
+    s->ownerId = a.ownerId;
     PrimEntryA* r = s->sprite;
     const SGpCell* cell = CurrentCell(s->frames);
     r->rotation = 0.0f;
     r->cell = cell;
     r->position = s->position;
     r->colour = s->startColour;
-    r->scale = SVec2(size->x / cell->size.x * scale, size->y / cell->size.y * scale);
+    r->scale = SVec2(a.size->x / cell->size.x * a.scale, a.size->y / cell->size.y * a.scale);
     r->billboard = 0;
     return s;
 }
 
-EfxSpark* EfxMan::SpawnSparkAnchored(int32_t priority, int32_t kind, const SVec4* anchor,
-                                     const SGpFrameEntry* frames, const SVec2* size,
-                                     const SVec4* startColour, const SVec4* endColour, float angle,
-                                     float speed, int32_t life, float scale, int32_t ownerId) {
-    EfxSpark* s = SpawnSpark(priority, kind, anchor, frames, size, startColour, endColour, angle,
-                             speed, life, scale, -1);
+EfxSpark* EfxMan::SpawnSparkAnchored(const EfxSparkSpawn& a) {
+    EfxSpark* s = SpawnSpark(a);
     if (!s) return nullptr;
-    s->anchor = anchor;
+    s->anchor = a.position;
     s->offset = SVec4(0.0f, 0.0f, 0.0f, 0.0f);
-    s->ownerId = ownerId;
     return s;
 }
 
@@ -130,15 +122,14 @@ void EfxMan::UpdateSparks() {
     });
 }
 
-EfxPixel* EfxMan::SpawnPixel(const SVec4* position, const SVec4* colour, float angle, float speed,
-                             int32_t life) {
+EfxPixel* EfxMan::SpawnPixel(const EfxPixelSpawn& a) {
     EfxPixel* p = TakeRecord(m_pixels);
     if (!p) return nullptr;
-    p->position = *position;
-    p->angle = angle;
-    p->speed = speed;
-    p->life = life;
-    p->colour = *colour;
+    p->position = *a.position;
+    p->angle = a.angle;
+    p->speed = a.speed;
+    p->life = a.life;
+    p->colour = *a.colour;
     p->age = 0;
     return p;
 }

@@ -17,21 +17,19 @@ const SGpCell* CurrentCell(const SGpFrameSeq& seq) {
 
 SGpSpriteBatch* GameBatch(int32_t priority) {
     Game* game = Game::Instance();
-    return game ? game->GetSpriteBatch(priority) : nullptr;
+    return game->GetSpriteBatch(priority);
 }
 
 } // namespace
 
-EfxSprite* EfxMan::MakeSprite(int32_t priority, const SVec4* position, const SVec4* anchor,
-                              const SVec4* offset, const SGpFrameEntry* frames,
-                              const SVec4* startColour, const SVec4* endColour, ColourRule rule,
-                              int32_t colourFrames, int32_t fadeFrames, float rotation,
-                              float scaleX, float scaleY, const SVec4* drift, const SVec4* velocity,
-                              float damping, float spin, bool freeze, int32_t ownerId) {
-    EfxSprite* s = TakeSpriteRecord(m_sprites, GameBatch(priority));
+EfxSprite* EfxMan::MakeSprite(const EfxSpriteSpawn& a, const SVec4* anchor, const SVec4* offset,
+                              ColourRule rule) {
+    const SVec4* startColour = a.startColour;
+    const SVec4* endColour = a.endColour;
+    EfxSprite* s = TakeSpriteRecord(m_sprites, GameBatch(a.priority));
     if (!s) return nullptr;
-    s->ownerId = ownerId;
-    s->flags = freeze ? kEfxFreeze : 0;
+    s->ownerId = a.ownerId;
+    s->flags = a.freeze ? kEfxFreeze : 0;
     const SVec4 white(1.0f, 1.0f, 1.0f, 1.0f);
     s->startColour = startColour ? *startColour : white;
     s->endColour = s->startColour;
@@ -49,12 +47,12 @@ EfxSprite* EfxMan::MakeSprite(int32_t priority, const SVec4* position, const SVe
         }
         s->fadeOpacity = endColour->w;
     }
-    s->drift = drift ? *drift : SVec4(0.0f, 0.0f, 0.0f, 0.0f);
-    s->velocity = velocity ? *velocity : SVec4(0.0f, 0.0f, 0.0f, 0.0f);
-    if (drift) s->flags |= kEfxDrift;
-    if (velocity) s->flags |= kEfxVelocity;
-    s->damping = damping;
-    if (damping != 0.0f) s->flags |= kEfxDamping;
+    s->drift = a.drift ? *a.drift : SVec4(0.0f, 0.0f, 0.0f, 0.0f);
+    s->velocity = a.velocity ? *a.velocity : SVec4(0.0f, 0.0f, 0.0f, 0.0f);
+    if (a.drift) s->flags |= kEfxDrift;
+    if (a.velocity) s->flags |= kEfxVelocity;
+    s->damping = a.damping;
+    if (a.damping != 0.0f) s->flags |= kEfxDamping;
     PrimEntryA* r = s->sprite;
     s->anchor = anchor;
     if (anchor) {
@@ -63,61 +61,34 @@ EfxSprite* EfxMan::MakeSprite(int32_t priority, const SVec4* position, const SVe
     } else {
         s->position = &r->position;
     }
-    s->frames.Init(frames);
-    s->colourFrames = colourFrames;
-    s->fadeFrames = fadeFrames;
-    s->countdown = colourFrames != 0 ? colourFrames : fadeFrames;
-    s->spin = spin;
-    r->position = anchor ? *anchor : *position;
-    r->rotation = rotation;
-    r->scale = SVec2(scaleX, scaleY);
+    s->frames.Init(a.frames);
+    s->colourFrames = a.colourFrames;
+    s->fadeFrames = a.fadeFrames;
+    s->countdown = a.colourFrames != 0 ? a.colourFrames : a.fadeFrames;
+    s->spin = a.spin;
+    r->position = anchor ? *anchor : *a.position;
+    r->rotation = a.rotation;
+    r->scale = SVec2(a.scaleX, a.scaleY);
     r->colour = s->startColour;
     r->cell = CurrentCell(s->frames);
     r->billboard = 1;
     return s;
 }
 
-EfxSprite* EfxMan::SpawnSprite(int32_t priority, const SVec4* position, const SGpFrameEntry* frames,
-                               const SVec4* startColour, const SVec4* endColour,
-                               int32_t colourFrames, int32_t fadeFrames, float rotation,
-                               float scaleX, float scaleY, const SVec4* drift,
-                               const SVec4* velocity, float damping, float spin, bool freeze,
-                               int32_t ownerId) {
-    return MakeSprite(priority, position, nullptr, nullptr, frames, startColour, endColour,
-                      ColourRule::ByPointer, colourFrames, fadeFrames, rotation, scaleX, scaleY,
-                      drift, velocity, damping, spin, freeze, ownerId);
+EfxSprite* EfxMan::SpawnSprite(const EfxSpriteSpawn& a) {
+    return MakeSprite(a, nullptr, nullptr, ColourRule::ByPointer);
 }
 
-EfxSprite* EfxMan::SpawnSpriteAnchored(int32_t priority, const SVec4* anchor,
-                                       const SGpFrameEntry* frames, const SVec4* startColour,
-                                       const SVec4* endColour, int32_t colourFrames,
-                                       int32_t fadeFrames, float rotation, float scaleX,
-                                       float scaleY, const SVec4* drift, const SVec4* velocity,
-                                       float damping, float spin, bool freeze, int32_t ownerId) {
-    return MakeSprite(priority, anchor, anchor, nullptr, frames, startColour, endColour,
-                      ColourRule::ByPointer, colourFrames, fadeFrames, rotation, scaleX, scaleY,
-                      drift, velocity, damping, spin, freeze, ownerId);
+EfxSprite* EfxMan::SpawnSpriteAnchored(const EfxSpriteSpawn& a) {
+    return MakeSprite(a, a.position, nullptr, ColourRule::ByPointer);
 }
 
-EfxSprite* EfxMan::SpawnSpriteAnchoredOffset(
-    int32_t priority, const SVec4* anchor, const SVec4* offset, const SGpFrameEntry* frames,
-    const SVec4* startColour, const SVec4* endColour, int32_t colourFrames, int32_t fadeFrames,
-    float rotation, float scaleX, float scaleY, const SVec4* drift, const SVec4* velocity,
-    float damping, float spin, bool freeze, int32_t ownerId) {
-    return MakeSprite(priority, anchor, anchor, offset, frames, startColour, endColour,
-                      ColourRule::ByPointer, colourFrames, fadeFrames, rotation, scaleX, scaleY,
-                      drift, velocity, damping, spin, freeze, ownerId);
+EfxSprite* EfxMan::SpawnSpriteAnchoredOffset(const EfxSpriteSpawn& a) {
+    return MakeSprite(a, a.position, a.offset, ColourRule::ByPointer);
 }
 
-EfxSprite* EfxMan::SpawnSpriteRandomPhase(int32_t priority, const SVec4* position,
-                                          const SGpFrameEntry* frames, const SVec4* startColour,
-                                          const SVec4* endColour, int32_t colourFrames,
-                                          int32_t fadeFrames, float rotation, float scaleX,
-                                          float scaleY, const SVec4* drift, const SVec4* velocity,
-                                          float damping, float spin, bool freeze, int32_t ownerId) {
-    EfxSprite* s = MakeSprite(priority, position, nullptr, nullptr, frames, startColour, endColour,
-                              ColourRule::ByPointer, colourFrames, fadeFrames, rotation, scaleX,
-                              scaleY, drift, velocity, damping, spin, freeze, ownerId);
+EfxSprite* EfxMan::SpawnSpriteRandomPhase(const EfxSpriteSpawn& a) {
+    EfxSprite* s = MakeSprite(a, nullptr, nullptr, ColourRule::ByPointer);
     if (!s) return nullptr;
     SeekPhase(s->frames, std::trunc(RandUnit() * s->frames.GetLength()));
     s->sprite->cell = CurrentCell(s->frames);
@@ -125,42 +96,47 @@ EfxSprite* EfxMan::SpawnSpriteRandomPhase(int32_t priority, const SVec4* positio
     return s;
 }
 
-EfxSprite* EfxMan::SpawnEmitted(int32_t priority, const SVec4* position,
-                                const EfxSpritePreset* preset, float rotation, float scaleX,
-                                float scaleY, const SVec4* drift, const SVec4* velocity,
-                                float damping, float spin, bool freeze, int32_t ownerId) {
-    return SpawnEmittedAnchoredOffset(priority, position, nullptr, preset, rotation, scaleX, scaleY,
-                                      drift, velocity, damping, spin, freeze, ownerId);
+EfxSprite* EfxMan::SpawnEmitted(const EfxEmittedSpawn& a) {
+    EfxEmittedSpawn plain = a;
+    plain.offset = nullptr;
+    return SpawnEmittedAnchoredOffset(plain);
 }
 
-EfxSprite* EfxMan::SpawnEmittedAnchored(int32_t priority, const SVec4* anchor,
-                                        const EfxSpritePreset* preset, float rotation, float scaleX,
-                                        float scaleY, const SVec4* drift, const SVec4* velocity,
-                                        float damping, float spin, bool freeze, int32_t ownerId) {
+EfxSprite* EfxMan::SpawnEmittedAnchored(const EfxEmittedSpawn& a) {
     const SVec4 none(0.0f, 0.0f, 0.0f, 0.0f);
-    return SpawnEmittedAnchoredOffset(priority, anchor, &none, preset, rotation, scaleX, scaleY,
-                                      drift, velocity, damping, spin, freeze, ownerId);
+    EfxEmittedSpawn anchored = a;
+    anchored.offset = &none;
+    return SpawnEmittedAnchoredOffset(anchored);
 }
 
-EfxSprite* EfxMan::SpawnEmittedAnchoredOffset(int32_t priority, const SVec4* anchor,
-                                              const SVec4* offset, const EfxSpritePreset* preset,
-                                              float rotation, float scaleX, float scaleY,
-                                              const SVec4* drift, const SVec4* velocity,
-                                              float damping, float spin, bool freeze,
-                                              int32_t ownerId) {
+EfxSprite* EfxMan::SpawnEmittedAnchoredOffset(const EfxEmittedSpawn& a) {
     // Sprites keep their orientation on a rotated screen.
     Game* game = Game::Instance();
-    const float turned = float(game ? game->GetScreenRotationSign() : 0) * 0.25f + rotation;
+    const float turned = float(game->GetScreenRotationSign()) * 0.25f + a.rotation;
+    const EfxSpritePreset* preset = a.preset;
     // A null offset is the unanchored form: the position is copied.
-    return MakeSprite(priority, anchor, offset ? anchor : nullptr, offset, preset->sequence,
-                      &preset->start, &preset->end, ColourRule::ByValue, preset->colourFrames,
-                      preset->fadeFrames, turned, scaleX, scaleY, drift, velocity, damping, spin,
-                      freeze, ownerId);
+    return MakeSprite({.priority = a.priority,
+                       .position = a.position,
+                       .frames = preset->sequence,
+                       .startColour = &preset->start,
+                       .endColour = &preset->end,
+                       .colourFrames = preset->colourFrames,
+                       .fadeFrames = preset->fadeFrames,
+                       .rotation = turned,
+                       .scaleX = a.scaleX,
+                       .scaleY = a.scaleY,
+                       .drift = a.drift,
+                       .velocity = a.velocity,
+                       .damping = a.damping,
+                       .spin = a.spin,
+                       .freeze = a.freeze,
+                       .ownerId = a.ownerId},
+                      a.offset ? a.position : nullptr, a.offset, ColourRule::ByValue);
 }
 
 void EfxMan::UpdateSprites() {
     Game* game = Game::Instance();
-    const bool stopped = game && game->IsTimeStopped();
+    const bool stopped = game->IsTimeStopped();
     m_sprites.ForEach([stopped](EfxSprite* s) {
         if (stopped && (s->flags & kEfxFreeze)) return;
         PrimEntryA* r = s->sprite;

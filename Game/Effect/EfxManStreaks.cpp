@@ -8,31 +8,27 @@
 #include "Vrek/Graphic/SMathTurn.h"
 #include "Vrek/Resource/Win/SGpObj_Texture.h"
 
-EfxStreak* EfxMan::SpawnStreak(int32_t cell, const SVec4* position, const SVec4* velocity,
-                               int32_t life, float width, int32_t ownerId, bool freeze) {
+EfxStreak* EfxMan::SpawnStreak(const EfxStreakSpawn& a) {
     EfxStreak* s = TakeRecord(m_streaks);
     if (!s) return nullptr;
-    s->head = s->tail = *position;
-    s->velocity = *velocity;
-    s->width = width;
-    s->life = life;
-    s->cell = uint32_t(cell) % 4u;
+    s->head = s->tail = *a.position;
+    s->velocity = *a.velocity;
+    s->width = a.width;
+    s->life = a.life;
+    s->cell = uint32_t(a.cell) % 4u;
     s->age = 0;
     s->anchor = nullptr;
     s->localHead = s->localTail = SVec4(0.0f, 0.0f, 0.0f, 0.0f);
-    s->ownerId = ownerId;
-    s->flags = freeze ? kEfxFreeze : 0;
+    s->ownerId = a.ownerId;
+    s->flags = a.freeze ? kEfxFreeze : 0;
     return s;
 }
 
-EfxStreak* EfxMan::SpawnStreakAnchored(int32_t cell, const SVec4* anchor, const SVec4* velocity,
-                                       int32_t life, float width, int32_t ownerId, bool freeze) {
-    EfxStreak* s = SpawnStreak(cell, anchor, velocity, life, width, -1, false);
+EfxStreak* EfxMan::SpawnStreakAnchored(const EfxStreakSpawn& a) {
+    EfxStreak* s = SpawnStreak(a);
     if (!s) return nullptr;
-    s->anchor = anchor;
-    s->head = s->tail = *anchor;
-    s->ownerId = ownerId;
-    s->flags = freeze ? kEfxFreeze : 0;
+    s->anchor = a.position;
+    s->head = s->tail = *a.position;
     return s;
 }
 
@@ -40,7 +36,7 @@ void EfxMan::UpdateStreaks() {
     m_streakQuads.SetDrawCount(0);
     m_streakQuads.SetCursor(0, 0);
     Game* game = Game::Instance();
-    const bool stopped = game && game->IsTimeStopped();
+    const bool stopped = game->IsTimeStopped();
     int32_t used = 0;
     m_streaks.ForEach([&](EfxStreak* s) {
         if (s->age >= s->life) {
@@ -92,7 +88,7 @@ void EfxMan::UpdateStreaks() {
 }
 
 void EfxMan::DrawStreaks() {
-    if (SGpObj* texture = SGpTexRef{&ImgEfx, 0}.GetTexture()) texture->EntryPrio(3);
-    GetTransformPacket(1)->EntryPrio(3);
-    m_streakQuads.EntryPrio(3);
+    if (SGpObj* texture = SGpTexRef{&ImgEfx, 0}.GetTexture()) texture->EntryPrio(kPrioNearAdd);
+    GetTransformPacket(1)->EntryPrio(kPrioNearAdd);
+    m_streakQuads.EntryPrio(kPrioNearAdd);
 }

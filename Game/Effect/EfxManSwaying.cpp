@@ -19,31 +19,30 @@ const SGpCell* CurrentCell(const SGpFrameSeq& seq) {
 
 SGpSpriteBatch* GameBatch(int32_t priority) {
     Game* game = Game::Instance();
-    return game ? game->GetSpriteBatch(priority) : nullptr;
+    return game->GetSpriteBatch(priority);
 }
 
 } // namespace
 
-EfxSwaying* EfxMan::SpawnSwaying(const SVec4* position, const SGpFrameEntry* frames, float period,
-                                 float speed, int32_t life) {
-    EfxSwaying* w = TakeSpriteRecord(m_swaying, GameBatch(3));
+EfxSwaying* EfxMan::SpawnSwaying(const EfxSwayingSpawn& a) {
+    EfxSwaying* w = TakeSpriteRecord(m_swaying, GameBatch(kPrioNearAdd));
     if (!w) return nullptr;
     const float spin = RandSigned() * 0.0694444f;
     const int32_t phase = int32_t(RandUnit() * 500.0f);
     const float scale = RandUnit() * 0.2f + 0.2f;
-    w->startPosition = *position;
-    w->frames.Init(frames);
+    w->startPosition = *a.position;
+    w->frames.Init(a.frames);
     w->age = 0;
     w->colour = SVec4(1.0f, 1.0f, 1.0f, 1.0f);
     w->amplitude = 0.5f;
-    w->life = life;
-    w->fadeStart = life / 2;
-    w->period = period;
-    w->speed = speed;
+    w->life = a.life;
+    w->fadeStart = a.life / 2;
+    w->period = a.period;
+    w->speed = a.speed;
     w->spin = spin;
     w->phase = phase;
     PrimEntryA* r = w->sprite;
-    r->position = *position;
+    r->position = *a.position;
     r->cell = CurrentCell(w->frames);
     r->scale = SVec2(scale, scale);
     r->colour = w->colour;
@@ -72,35 +71,30 @@ void EfxMan::UpdateSwaying() {
     });
 }
 
-EfxLerpSprite* EfxMan::SpawnLerpSprite(int32_t priority, const SVec4* position,
-                                       const SGpFrameEntry* frames, const SVec4* startColour,
-                                       const SVec4* endColour, const SVec2* startVelocity,
-                                       const SVec2* endVelocity, float startSpin, float endSpin,
-                                       int32_t life, const SVec2* startScale, const SVec2* endScale,
-                                       uint32_t flags) {
-    EfxLerpSprite* l = TakeSpriteRecord(m_lerpSprites, GameBatch(priority));
+EfxLerpSprite* EfxMan::SpawnLerpSprite(const EfxLerpSpriteSpawn& a) {
+    EfxLerpSprite* l = TakeSpriteRecord(m_lerpSprites, GameBatch(a.priority));
     if (!l) return nullptr;
-    l->frames.Init(frames);
+    l->frames.Init(a.frames);
     PrimEntryA* r = l->sprite;
     r->cell = CurrentCell(l->frames);
-    r->position.x = position->x;
-    r->position.y = position->y;
-    r->position.z = position->z;
+    r->position.x = a.position->x;
+    r->position.y = a.position->y;
+    r->position.z = a.position->z;
     r->rotation = 0.0f;
-    r->scale = *startScale;
-    r->colour = *startColour;
+    r->scale = *a.startScale;
+    r->colour = *a.startColour;
     r->billboard = 1;
-    l->life = life;
+    l->life = a.life;
     l->age = 0;
-    l->startColour = *startColour;
-    l->endColour = *endColour;
-    l->velocity = SVec4(startVelocity->x, startVelocity->y, 0.0f, 0.0f);
-    l->endVelocity = SVec4(endVelocity->x, endVelocity->y, 0.0f, 0.0f);
-    l->startSpin = startSpin;
-    l->endSpin = endSpin;
-    l->startScale = *startScale;
-    l->endScale = *endScale;
-    l->flags = flags;
+    l->startColour = *a.startColour;
+    l->endColour = *a.endColour;
+    l->velocity = SVec4(a.startVelocity->x, a.startVelocity->y, 0.0f, 0.0f);
+    l->endVelocity = SVec4(a.endVelocity->x, a.endVelocity->y, 0.0f, 0.0f);
+    l->startSpin = a.startSpin;
+    l->endSpin = a.endSpin;
+    l->startScale = *a.startScale;
+    l->endScale = *a.endScale;
+    l->flags = a.flags;
     return l;
 }
 

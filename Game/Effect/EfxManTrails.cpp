@@ -2,6 +2,7 @@
 // first, narrowed at every rebuild so that the older part tapers off; transparent at its
 // newest and oldest edges.
 #include "Game/Core/DrawPackets.h"
+#include "Game/Core/DrawPriority.h"
 #include "Game/Effect/EfxMan.h"
 #include "Vrek/Graphic/SGpMan.h"
 #include "Vrek/Graphic/SMathTurn.h"
@@ -48,15 +49,15 @@ void EfxTrail::ComputeEdge(int32_t i, SVec4 out[2]) const {
     out[1].x -= cx, out[1].y -= sy;
 }
 
-EfxTrail* EfxMan::SpawnTrail(int32_t maxPoints, float widthDecay, int32_t) {
+EfxTrail* EfxMan::SpawnTrail(const EfxTrailSpawn& a) {
     EfxTrail* t = TakeRecord(m_trails);
     if (!t) return nullptr;
-    t->maxPoints = maxPoints;
-    t->widthDecay = widthDecay;
+    t->maxPoints = a.maxPoints;
+    t->widthDecay = a.widthDecay;
     t->edgeOpacity = 1.0f;
     t->points.clear();
-    t->points.reserve(size_t(maxPoints > 0 ? maxPoints + 1 : 1));
-    t->strip.Alloc(maxPoints);
+    t->points.reserve(size_t(a.maxPoints > 0 ? a.maxPoints + 1 : 1));
+    t->strip.Alloc(a.maxPoints);
     t->strip.SetDrawCount(0);
     return t;
 }
@@ -93,7 +94,7 @@ void EfxMan::UpdateTrails() {
 
 void EfxMan::DrawTrails() {
     // The default priority stays at 3 afterwards.
-    if (SGpMan* gp = GetGpMan()) gp->SetDefaultPriority(3);
+    if (SGpMan* gp = GetGpMan()) gp->SetDefaultPriority(kPrioNearAdd);
     GetTransformPacket(1)->Entry();
     m_trails.ForEach([](EfxTrail* t) {
         if (t->points.size() < 2) return;

@@ -1,5 +1,6 @@
 #include "Game/Effect/ExplosionParts.h"
 
+#include "Game/Core/DrawPriority.h"
 #include "Game/Core/PlayScreenSprites.h"
 #include "Game/Core/RandSigned.h"
 #include "Game/Core/RandUnit.h"
@@ -14,13 +15,25 @@ const SVec4 kDriftUp(0.0f, 0.5f, 0.0f, 0.0f);
 } // namespace
 
 void Parts::Flash(const SVec4& q, float size, const SVec4* velocity) const {
-    m_efx.SpawnEmitted(6, &q, &PresetBurst, m_rho, size, size, &kDriftUp, velocity, 0.0f, 0.0f,
-                       false, -1);
+    m_efx.SpawnEmitted({.priority = kPrioFieldAdd,
+                        .position = &q,
+                        .preset = &PresetBurst,
+                        .rotation = m_rho,
+                        .scaleX = size,
+                        .scaleY = size,
+                        .drift = &kDriftUp,
+                        .velocity = velocity});
 }
 
 void Parts::Smoke(const SVec4& q, float size, const SVec4* velocity, bool drift) const {
-    m_efx.SpawnEmitted(8, &q, &PresetBurstSmoke, m_rho, size, size, drift ? &kDriftUp : nullptr,
-                       velocity, 0.0f, 0.0f, false, -1);
+    m_efx.SpawnEmitted({.priority = kPrioNearBack,
+                        .position = &q,
+                        .preset = &PresetBurstSmoke,
+                        .rotation = m_rho,
+                        .scaleX = size,
+                        .scaleY = size,
+                        .drift = drift ? &kDriftUp : nullptr,
+                        .velocity = velocity});
 }
 
 void Parts::Streak(const SVec4& q, float a, float speed, float lifeSpan, int32_t lifeBase,
@@ -29,7 +42,7 @@ void Parts::Streak(const SVec4& q, float a, float speed, float lifeSpan, int32_t
     const SVec4 v(CosTurn(a) * speed, SinTurn(a) * speed, z, 0.0f);
     const int32_t life = int32_t(RandUnit() * lifeSpan) + lifeBase;
     const SVec4 from = stepOut ? Offset(q, v.x, v.y, v.z) : q;
-    m_efx.SpawnStreak(1, &from, &v, life, 0.8f, -1, false);
+    m_efx.SpawnStreak({.cell = 1, .position = &from, .velocity = &v, .life = life, .width = 0.8f});
 }
 
 void Parts::Puff(const SVec4& q, float speed, float a, float sizeSpan, float sizeBase,
@@ -42,8 +55,19 @@ void Parts::Puff(const SVec4& q, float speed, float a, float sizeSpan, float siz
     const float size = RandUnit() * sizeSpan + sizeBase;
     const float rotation = RandUnit();
     const int32_t colourFrames = int32_t(RandUnit() * 45.0f) + 30;
-    m_efx.SpawnSprite(4, &q, AnimSmoke, &dark, &light, colourFrames, 30, rotation, size, size,
-                      &drift, &velocity, damping, 0.0f, false, -1);
+    m_efx.SpawnSprite({.priority = kPrioNear,
+                       .position = &q,
+                       .frames = AnimSmoke,
+                       .startColour = &dark,
+                       .endColour = &light,
+                       .colourFrames = colourFrames,
+                       .fadeFrames = 30,
+                       .rotation = rotation,
+                       .scaleX = size,
+                       .scaleY = size,
+                       .drift = &drift,
+                       .velocity = &velocity,
+                       .damping = damping});
 }
 
 void Parts::Streaks(int32_t n, const SVec4& q, float speedSpan, float speedBase, float lifeSpan,

@@ -6,7 +6,7 @@ void FacingFrame::Orient(int32_t priority, SGpFrame* node) {
     const float* t = node->GetMatrix()->GetTranslation();
     const SVec3 position(t[0], t[1], t[2]);
     SVec2 angles(0.0f, 0.0f);
-    if (Game* game = Game::Instance()) game->ProjectVec3(&angles, priority, &position);
+    Game::Instance()->ProjectVec3(&angles, priority, &position);
     SMatrix* m = m_frame.GetMatrix();
     m->LoadPreset(1);
     m->RotateX(angles.x);

@@ -13,7 +13,7 @@ constexpr float kTopGap = 64.0f, kBottomGap = 32.0f;
 
 float ViewMargin() {
     Game* game = Game::Instance();
-    return game ? game->GetPlayState()->playerMargin : 0.0f;
+    return game->GetPlayState()->playerMargin;
 }
 
 } // namespace

@@ -46,7 +46,7 @@ void S2PMan::HandleEnd(int32_t) {
     // The continue countdown holds everything: no ageing, no motion, and the primitives
     // keep what they hold, so DRAW shows the last frame.
     Game* game = Game::Instance();
-    if (game && game->IsContinuePhase()) return;
+    if (game->IsContinuePhase()) return;
     m_hooks.ForEach([](S2PHook* h) {
         if (h->perFrame) h->perFrame(h);
     });
@@ -63,16 +63,16 @@ void S2PMan::HandleDraw(int32_t) {
     m_hooks.ForEach([](S2PHook* h) {
         if (h->draw) h->draw(h);
     });
-    GetBlendPacket(kAdditive)->EntryPrio(kVertexPriority);
-    GetZModePacket(kDepthAlwaysNoWrite)->EntryPrio(kVertexPriority);
-    m_vertices.EntryPrio(kVertexPriority);
-    EnterDrawStatePacket(kVertexPriority, kBlendSlot);
-    EnterDrawStatePacket(kVertexPriority, kDepthSlot);
+    GetBlendPacket(kAdditive)->EntryPrio(kPrioFieldGlow);
+    GetZModePacket(kDepthAlwaysNoWrite)->EntryPrio(kPrioFieldGlow);
+    m_vertices.EntryPrio(kPrioFieldGlow);
+    EnterDrawStatePacket(kPrioFieldGlow, kBlendSlot);
+    EnterDrawStatePacket(kPrioFieldGlow, kDepthSlot);
     // The effect manager enters the same glow list at 19. This second entry draws the
     // glows captured between the two (markers drawn at priorities 12 to 19); otherwise it
     // finds the list empty and only fades the trail sprites once more, so they last half
     // as long. No kind of this build spawns trail sprites.
-    if (EffectMeshList* list = GetEffectMeshList()) list->EntryPrio(kMeshListPriority);
+    if (EffectMeshList* list = GetEffectMeshList()) list->EntryPrio(kPrioFieldAddDepth);
 }
 
 void S2PMan::HandleKill(int32_t) {
@@ -88,10 +88,10 @@ void S2PMan::ResetBeamQuads(S2PHook* hook) {
 
 void S2PMan::DrawBeamQuads(S2PHook* hook) {
     S2PMan* man = static_cast<S2PMan*>(hook->user);
-    GetBlendPacket(kAdditive)->EntryPrio(kBeamPriority);
-    if (SGpObj* texture = SGpTexRef{&ImgEff11, 0}.GetTexture()) texture->EntryPrio(kBeamPriority);
-    man->m_quads.EntryPrio(kBeamPriority);
-    EnterDrawStatePacket(kBeamPriority, kBlendSlot);
+    GetBlendPacket(kAdditive)->EntryPrio(kPrioFieldBlend);
+    if (SGpObj* texture = SGpTexRef{&ImgEff11, 0}.GetTexture()) texture->EntryPrio(kPrioFieldBlend);
+    man->m_quads.EntryPrio(kPrioFieldBlend);
+    EnterDrawStatePacket(kPrioFieldBlend, kBlendSlot);
 }
 
 S2PEffect* S2PMan::Spawn(S2PLifecycleFn lifecycle, S2PEffectFn update, S2PEffectFn draw,

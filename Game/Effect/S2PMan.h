@@ -24,10 +24,6 @@ public:
     static constexpr int32_t kHookCapacity = 128;
     static constexpr int32_t kBeamQuads = 256;
     static constexpr int32_t kLooseVertices = 3072;
-    // Draw priorities: the beams, the loose vertices and the 3-D glow list.
-    static constexpr int32_t kBeamPriority = 18;
-    static constexpr int32_t kVertexPriority = 16;
-    static constexpr int32_t kMeshListPriority = 11;
 
     S2PMan();
     ~S2PMan() override;

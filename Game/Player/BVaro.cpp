@@ -4,13 +4,14 @@
 #include "Game/Core/Game.h"
 #include "Game/Core/PlayScreenRsc.h"
 #include "Game/Core/PlayScreenSprites.h"
-#include "Game/Core/Player.h"
 #include "Game/Core/RandSigned.h"
 #include "Game/Core/RandUnit.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Effect/EfxMan.h"
 #include "Game/Effect/RingStrip.h"
 #include "Game/Effect/S2PMan.h"
 #include "Game/Player/BVaroEffects.h"
+#include "Game/Player/PlayerBase.h"
 #include "Game/Stage/GroupNodes.h"
 #include "Game/Toolkit/Easing.h"
 #include "Vrek/Graphic/SGpCell.h"
@@ -22,9 +23,6 @@
 
 namespace {
 
-constexpr int32_t kSeStart = 0x3E;
-constexpr int32_t kSeStartLow = 0x4E;
-constexpr int32_t kSeDebris = 0x4F;
 constexpr int32_t kShockwaveBlend = 6;
 constexpr int32_t kDepthOff = 4; // no depth test, no depth writes
 constexpr int32_t kDepthSlot = 10;
@@ -88,9 +86,8 @@ const SGpFrameEntry* DebrisSeq(int32_t kind, int32_t variant) {
 
 void EnterStatePacket(int32_t slot) {
     Game* game = Game::Instance();
-    if (!game) return;
-    if (SGpObj* packet = game->GetDrawState(BVaro::kPriority)->GetPacket(slot))
-        packet->EntryPrio(BVaro::kPriority);
+    if (SGpObj* packet = game->GetDrawState(kPrioFieldGlow)->GetPacket(slot))
+        packet->EntryPrio(kPrioFieldGlow);
 }
 
 void Empty(SGpObj_Prim& prim) {
@@ -99,9 +96,9 @@ void Empty(SGpObj_Prim& prim) {
 }
 
 void EnterTextured(SRsc** image, SGpObj_Prim& prim) {
-    GetZModePacket(kDepthOff)->EntryPrio(BVaro::kPriority);
-    if (SGpObj* texture = SGpTexRef{image, 0}.GetTexture()) texture->EntryPrio(BVaro::kPriority);
-    prim.EntryPrio(BVaro::kPriority);
+    GetZModePacket(kDepthOff)->EntryPrio(kPrioFieldGlow);
+    if (SGpObj* texture = SGpTexRef{image, 0}.GetTexture()) texture->EntryPrio(kPrioFieldGlow);
+    prim.EntryPrio(kPrioFieldGlow);
     EnterStatePacket(kDepthSlot);
 }
 
@@ -179,8 +176,8 @@ void BVaro::SetMode(int32_t mode, int32_t) {
         m_shockClock.Create(2, 1);
         m_shockClock.SetKey(0, 0.0f, 0.0f, 2);
         m_shockClock.SetKey(1, 60.0f, 3.0f, 2);
-        PlayOwnerSe(kSeStart);
-        PlayOwnerSe(kSeStartLow);
+        PlayOwnerSe(kSeBombStart);
+        PlayOwnerSe(kSeVaroBombStartLow);
     } else if (mode == 4) {
         Cancel();
     }
@@ -207,7 +204,7 @@ void BVaro::HandleMain(int32_t) {
 
 void BVaro::HandleEnd(int32_t) {
     Game* game = Game::Instance();
-    if (game && game->IsContinuePhase()) return;
+    if (game->IsContinuePhase()) return;
     if (m_mode != 0) UpdateNodes();
 }
 
@@ -242,7 +239,7 @@ void BVaro::Step() {
     if (f == kDebrisFrame) {
         for (int32_t i = 0; i < kDebrisCount; ++i)
             SpawnDebris(RandUnit() >= 0.5f ? 5 : 4);
-        PlayOwnerSe(kSeDebris);
+        PlayOwnerSe(kSeVaroBombDebris);
     }
     if (f >= kBlastFrame && f <= kBlastLastFrame) SpawnBlastStep(f - kBlastFrame);
     if (f >= kBlastFrame && f <= kShardLastFrame)
@@ -259,8 +256,17 @@ void BVaro::Step() {
         at.SetTranslation(p[0], p[1], 0.0f);
         const SVec4 white(1, 1, 1, 1), clear(0, 0, 0, 0);
         if (EfxMan* efx = EfxMan::Instance())
-            efx->SpawnRing(0, 0, &at, 35.0f, 640.0f, -30.0f, -150.0f, &white, &clear, 80, nullptr,
-                           false, 0);
+            efx->SpawnRing({.cell = 0,
+                            .easing = 0,
+                            .transform = &at,
+                            .startRadius = 35.0f,
+                            .endRadius = 640.0f,
+                            .startWidth = -30.0f,
+                            .endWidth = -150.0f,
+                            .innerColour = &white,
+                            .outerColour = &clear,
+                            .life = 80,
+                            .ownerId = 0});
         FlashBurst(1);
     } else if (f == kBlastFrame + 4) {
         FlashBurst(2);
@@ -269,7 +275,7 @@ void BVaro::Step() {
     }
     if (f == kHandBackFrame && m_owner) {
         const bool held = m_owner->GetInput()->shot >= 18;
-        m_owner->SetAttackMode(held ? Player::kVelnoAttack : Player::kShooting);
+        m_owner->SetAttackMode(held ? PlayerBase::kVelnoAttack : PlayerBase::kShooting);
         m_owner->RaiseBarrier(0, kBarrierAfterBomb);
     }
     StepShockwave();
@@ -316,9 +322,9 @@ void BVaro::SpawnDebris(int32_t kind) {
     const float angle = RandUnit();
     const float fade = 0.02f * RandUnit() + 0.02f;
     Game* game = Game::Instance();
-    BVaroNode* node = game ? m_nodes.Take() : nullptr;
+    BVaroNode* node = m_nodes.Take();
     if (!node) return;
-    node->sprite = game->GetSpriteBatch(kDebrisPriority)->AddRequest();
+    node->sprite = game->GetSpriteBatch(kPrioFieldDepth)->AddRequest();
     if (!node->sprite) {
         delete node;
         return;
@@ -346,9 +352,9 @@ void BVaro::SpawnBlastStep(int32_t step) {
 bool BVaro::SpawnBlast(int32_t i) {
     const BVaroBlastRow& row = kBlastTable[i];
     Game* game = Game::Instance();
-    BVaroNode* node = game ? m_nodes.Take() : nullptr;
+    BVaroNode* node = m_nodes.Take();
     if (!node) return false;
-    node->sprite = game->GetSpriteBatch(kBlastPriority)->AddRequest();
+    node->sprite = game->GetSpriteBatch(kPrioFieldBlend)->AddRequest();
     if (!node->sprite) {
         delete node;
         return false;
@@ -436,8 +442,8 @@ void BVaro::DrawRing() {
     const SVec4 inner(1.0f, 1.0f, 1.0f, float(m_frame) / 42.0f), outer(0.0f, 0.0f, 0.0f, 0.0f);
     BuildRingStrip(&m_ring, &centre, &inner, &outer, 0.0f, RingRadius(m_frame), kRingSegments,
                    1.0f);
-    GetZModePacket(kDepthOff)->EntryPrio(kPriority);
-    m_ring.EntryPrio(kPriority);
+    GetZModePacket(kDepthOff)->EntryPrio(kPrioFieldGlow);
+    m_ring.EntryPrio(kPrioFieldGlow);
     EnterStatePacket(kDepthSlot);
 }
 
@@ -446,9 +452,9 @@ void BVaro::DrawShockwave() {
     SMatrix& m = *m_shockNode.GetMatrix();
     m.LoadPreset(1).SetTranslation(p[0], p[1], p[2]);
     m.PreScale(m_shockScale, m_shockScale, m_shockScale);
-    m_blend.EntryPrio(kPriority);
-    GetZModePacket(kDepthOff)->EntryPrio(kPriority);
-    m_shockNode.EntryPrio(kPriority);
+    m_blend.EntryPrio(kPrioFieldGlow);
+    GetZModePacket(kDepthOff)->EntryPrio(kPrioFieldGlow);
+    m_shockNode.EntryPrio(kPrioFieldGlow);
     EnterStatePacket(kBlendSlot);
     EnterStatePacket(kDepthSlot);
 }

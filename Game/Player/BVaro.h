@@ -62,9 +62,6 @@ public:
     static constexpr int32_t kRingVertices = 130;
     static constexpr int32_t kRibbonVertices = 4000;
     static constexpr int32_t kFlashQuads = 200;
-    static constexpr int32_t kPriority = 16;
-    static constexpr int32_t kDebrisPriority = 12;
-    static constexpr int32_t kBlastPriority = 18;
     static constexpr int32_t kBlastGroup = 2;
     static constexpr int32_t kBlastValue = 4;
     // Script frames.

@@ -2,6 +2,7 @@
 #include "Game/Player/BZaline.h"
 
 #include "Game/Core/DrawPackets.h"
+#include "Game/Core/DrawPriority.h"
 #include "Game/Core/Player.h"
 #include "Game/Core/RandUnit.h"
 #include "Vrek/Graphic/SMathTurn.h"
@@ -47,8 +48,8 @@ void BZaline::HandleDraw(int32_t) {
     m_feathers.Draw();
     if (!m_active) return;
     if (Running()) m_sequence.Draw();
-    EnterDrawStatePacket(kPriority, kDrawStateBlendSlot);
-    GetTransformPacket(1)->EntryPrio(kPriority);
+    EnterDrawStatePacket(kPrioFieldGlow, kDrawStateBlendSlot);
+    GetTransformPacket(1)->EntryPrio(kPrioFieldGlow);
 }
 
 void BZaline::SetMode(int32_t mode, int32_t) {

@@ -20,8 +20,6 @@
 
 class BZaline : public BombBase {
 public:
-    static constexpr int32_t kPriority = 16;
-    static constexpr int32_t kRingPriority = 7;
     static constexpr int32_t kRingOwner = 4;
     static constexpr int32_t kCircles = 7;
     static constexpr int32_t kWings = 10;
@@ -29,7 +27,6 @@ public:
     static constexpr int32_t kBurstFeathers = 40;
     static constexpr float kCircleRadius = 55.0f;
     static constexpr uint32_t kCircleDamage = 5;
-    static constexpr int32_t kSeStart = 0x3E, kSeStartChime = 0x46, kSeOpen = 0x47;
 
     struct Feather {
         int32_t life = -1; // -1 free

@@ -1,5 +1,6 @@
 // The wings that unfold around ZALINE during her bomb and the feathers it sheds.
 #include "Game/Core/DrawPackets.h"
+#include "Game/Core/DrawPriority.h"
 #include "Game/Core/PlayScreenRsc.h"
 #include "Game/Core/RandUnit.h"
 #include "Game/Player/BZaline.h"
@@ -98,7 +99,7 @@ void BZaline::Wings::Draw() {
             .PreRotateXYZ(0.28f, 0.0f, 0.0f)
             .SetTranslation(m_position.x + (odd ? -5.0f : 5.0f), m_position.y,
                             m_position.z - 40.0f);
-        w.body.node.EntryPrio(kPriority);
+        w.body.node.EntryPrio(kPrioFieldGlow);
     }
 }
 
@@ -184,8 +185,8 @@ void BZaline::Feathers::Update() {
 void BZaline::Feathers::Draw() {
     if (m_live != 0)
         for (Feather& f : m_entries)
-            if (f.life >= 0) f.body.node.EntryPrio(kPriority);
-    EnterDrawStatePacket(kPriority, kDrawStateBlendSlot);
+            if (f.life >= 0) f.body.node.EntryPrio(kPrioFieldGlow);
+    EnterDrawStatePacket(kPrioFieldGlow, kDrawStateBlendSlot);
 }
 
 void BZaline::Feathers::Reset() {

@@ -1,8 +1,10 @@
 // The timeline of ZALINE's bomb: charge, opening, burning and closing of the beam, with its
 // flash, glow, halos, circles, particles, ring and feathers.
 #include "Game/Core/DrawPackets.h"
+#include "Game/Core/DrawPriority.h"
 #include "Game/Core/PlayScreenRsc.h"
 #include "Game/Core/RandUnit.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Effect/EfxMan.h"
 #include "Game/Player/BZaline.h"
 #include "Game/Toolkit/Easing.h"
@@ -41,7 +43,7 @@ void WorldAt(SGpObj_World& w, float sx, float sy, float x, float y, float z) {
 }
 
 void EnterTexture(SRsc** slot) {
-    if (SGpObj_Texture* t = SGpTexRef{slot, 0}.GetTexture()) t->EntryPrio(BZaline::kPriority);
+    if (SGpObj_Texture* t = SGpTexRef{slot, 0}.GetTexture()) t->EntryPrio(kPrioFieldGlow);
 }
 } // namespace
 
@@ -59,9 +61,9 @@ void BZaline::Sequence::Init(BZaline* bomb, Feathers* feathers) {
         m_circles[i].Setup(2, &m_hitPoints[i].x, kCircleRadius, bomb, kCircleDamage, 1);
         m_circles[i].SetDisabled(1);
     }
-    m_burst.Setup(HgaParticle2, ImgParticle3, 16, 16, kPriority);
-    m_ring.Setup(HgaParticle, ImgParticle, 32, 32, kRingPriority);
-    m_column.Setup(HgaParticle2, ImgParticle3, 16, 16, kPriority);
+    m_burst.Setup(HgaParticle2, ImgParticle3, 16, 16, kPrioFieldGlow);
+    m_ring.Setup(HgaParticle, ImgParticle, 32, 32, kPrioField);
+    m_column.Setup(HgaParticle2, ImgParticle3, 16, 16, kPrioFieldGlow);
     m_beamWidth = 1.0f;
     m_beamScroll = 0.0f;
     ParseAnimation(m_beamAnim, HgaBomLaserA);
@@ -139,8 +141,8 @@ void BZaline::Sequence::Start() {
     for (Halo& h : m_halo)
         h.opacity = h.scale = 0.0f;
     BindModels();
-    m_bomb->PlaySe(kSeStart);
-    m_bomb->PlaySe(kSeStartChime);
+    m_bomb->PlaySe(kSeBombStart);
+    m_bomb->PlaySe(kSeZalineBombChime);
 }
 
 void BZaline::Sequence::Stop() {
@@ -178,15 +180,22 @@ void BZaline::Sequence::Charge() {
     Leave(kOpening);
     m_flashSize = 0.0f;
     EnableHits();
-    m_bomb->PlaySe(kSeOpen);
+    m_bomb->PlaySe(kSeZalineBombOpen);
     m_wings.Start();
     m_feathers->Burst(x, y);
     m_ring.EmitRing(x, y);
     m_burst.EmitBurst(x, y);
     if (EfxMan* efx = EfxMan::Instance()) {
         const SVec4 inner(0.0f, 0.0f, 0.0f, 0.0f), outer(1.0f, 1.0f, 1.0f, 1.0f);
-        efx->SpawnRingOnFrame(0, 1, &m_ringMatrix, 0.0f, 300.0f, 0.0f, 40.0f, &inner, &outer, 40,
-                              nullptr, false, kRingOwner);
+        efx->SpawnRingOnFrame({.cell = 0,
+                               .easing = 1,
+                               .transform = &m_ringMatrix,
+                               .endRadius = 300.0f,
+                               .endWidth = 40.0f,
+                               .innerColour = &inner,
+                               .outerColour = &outer,
+                               .life = 40,
+                               .ownerId = kRingOwner});
     }
 }
 
@@ -292,21 +301,21 @@ void BZaline::Sequence::Draw() {
     if (m_phase != kIdle) {
         if (m_glowRadius > 0.0f) {
             WorldAt(m_glowTransform, m_glowRadius, m_glowRadius, x, y, z);
-            m_glowTransform.EntryPrio(kPriority);
-            m_glow.EntryPrio(kPriority);
+            m_glowTransform.EntryPrio(kPrioFieldGlow);
+            m_glow.EntryPrio(kPrioFieldGlow);
         }
         if (m_flashOpacity > 0.0f && m_flashSize > 0.0f) {
             EnterTexture(&ImgTemoT07);
             WorldAt(m_flashTransform, m_flashSize, m_flashSize, x, y, z);
-            m_flashTransform.EntryPrio(kPriority);
-            m_flash.EntryPrio(kPriority);
+            m_flashTransform.EntryPrio(kPrioFieldGlow);
+            m_flash.EntryPrio(kPrioFieldGlow);
         }
         if (m_beamWidth > 0.0f) {
             WorldAt(m_beamTransform, m_beamWidth, 1.0f, x, y - 50.0f, z);
-            m_beamTransform.EntryPrio(kPriority);
+            m_beamTransform.EntryPrio(kPrioFieldGlow);
             EnterTexture(&ImgBomLaserB);
-            m_strip.EntryPrio(kPriority);
-            m_beamBatch.EntryPrio(kPriority);
+            m_strip.EntryPrio(kPrioFieldGlow);
+            m_beamBatch.EntryPrio(kPrioFieldGlow);
         }
         for (int32_t i = 0; i < 2; ++i) {
             Halo& h = m_halo[i];
@@ -317,8 +326,8 @@ void BZaline::Sequence::Draw() {
                 .PreScale(h.scale, h.scale, h.scale)
                 .PreRotateZXY(-0.2f, 0.0f, h.rotation)
                 .SetTranslation(x, y - 100.0f - 25.0f * float(i), z);
-            h.body.node.EntryPrio(kPriority);
-            EnterDrawStatePacket(kPriority, kDrawStateBlendSlot);
+            h.body.node.EntryPrio(kPrioFieldGlow);
+            EnterDrawStatePacket(kPrioFieldGlow, kDrawStateBlendSlot);
         }
     }
     m_burst.Draw();

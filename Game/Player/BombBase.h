@@ -3,26 +3,25 @@
 // starts and stops its bomb through SetMode and reads the mode back. A bomb attacks for
 // its player: an enemy it destroys pays him.
 #include "Game/Core/PlayerAttacker.h"
+#include "Game/Player/PlayerBase.h"
 #include "Vrek/Kernel/SProc.h"
 
 #include <cstdint>
-
-class Player;
 
 class BombBase : public SProc, public PlayerAttacker {
 public:
     BombBase() = default;
     ~BombBase() override = default;
 
-    virtual void SetOwner(Player* owner) { m_owner = owner; }
+    virtual void SetOwner(PlayerBase* owner) { m_owner = owner; }
     // Every bomb acts on the mode, then stores it.
     virtual void SetMode(int32_t, int32_t) {}
 
     int32_t GetMode() const { return m_mode; }
-    Player* GetOwner() const { return m_owner; }
+    PlayerBase* GetOwner() const { return m_owner; }
     Player* GetAttackingPlayer() const override { return m_owner; }
 
 protected:
     int32_t m_mode = 0;
-    Player* m_owner = nullptr;
+    PlayerBase* m_owner = nullptr;
 };

@@ -1,7 +1,8 @@
 #include "Game/Player/ConditionIcon.h"
 
+#include "Game/Core/DrawPriority.h"
 #include "Game/Core/PlayScreenSprites.h"
-#include "Game/Core/Player.h"
+#include "Game/Player/PlayerBase.h"
 #include "Game/Toolkit/Easing.h"
 #include "Vrek/Resource/Win/SGpObj_Texture.h"
 
@@ -14,7 +15,7 @@ void ConditionIcon::HandleInit(int32_t) {
     m_kind = 0;
     if (m_quad.Alloc(1) == 0) m_quad.SetDrawCount(0);
     m_cell = nullptr;
-    m_player = dynamic_cast<Player*>(GetParent());
+    m_player = dynamic_cast<PlayerBase*>(GetParent());
     SetResult(0);
 }
 
@@ -79,6 +80,6 @@ void ConditionIcon::HandleDraw(int32_t) {
     if (!m_cell) return;
     SGpObj_Texture* texture = m_cell->texture.GetTexture();
     if (!texture) return;
-    texture->EntryPrio(kPriority);
-    m_quad.EntryPrio(kPriority);
+    texture->EntryPrio(kPrioField);
+    m_quad.EntryPrio(kPrioField);
 }

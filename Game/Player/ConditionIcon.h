@@ -8,11 +8,10 @@
 
 #include <cstdint>
 
-class Player;
+class PlayerBase;
 
 class ConditionIcon : public SProc {
 public:
-    static constexpr int32_t kPriority = 7;
     static constexpr int32_t kFadeFrames = 120;
 
     void HandleInit(int32_t arg) override;
@@ -35,7 +34,7 @@ private:
 
     int32_t m_kind = 0;
     int32_t m_timer = -1;
-    Player* m_player = nullptr;
+    PlayerBase* m_player = nullptr;
     float m_blink = 0.0f;
     float m_opacity = 0.0f;
     SGpObj_PrimDTQuad m_quad;

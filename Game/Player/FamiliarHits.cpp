@@ -11,6 +11,6 @@ bool FamiliarMayHit(const HitCircle* partner) {
 }
 
 void RelayFamiliarHit(HitCircle& partner) {
-    if (Game* game = Game::Instance()) partner.SetHitFrame(game->GetPlayState()->stageFrame);
+    partner.SetHitFrame(Game::Instance()->GetPlayState()->stageFrame);
     partner.GetOwner()->DispatchEvent(HitCircle::kEventContact, EventArg(&partner));
 }

@@ -1,6 +1,7 @@
 #include "Game/Player/MultiplierRays.h"
 
 #include "Game/Core/Game.h"
+#include "Game/Core/GameMode.h"
 #include "Game/Core/Player.h"
 #include "Game/Core/RandSigned.h"
 #include "Game/Core/RandUnit.h"
@@ -80,8 +81,9 @@ void MultiplierRays::Update() {
 
 void MultiplierRays::HandleDraw(int32_t) {
     Game* game = Game::Instance();
-    const bool arcade = !game || game->GetSettings()->gameMode == 0;
-    m_shapes.EntryPrio(arcade ? kPriorityArcade : kPriorityDirector);
+    const bool arcade = game->GetSettings()->gameMode == kGameModeArcade;
+    // Under the play-field objects in arcade mode, lower in director's mode.
+    m_shapes.EntryPrio(arcade ? kPrioFieldAdd : kPrioNearAdd);
 }
 
 void MultiplierRays::ReleaseRays() {

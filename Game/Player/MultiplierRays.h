@@ -27,8 +27,6 @@ public:
     static constexpr int32_t kCapacity = 20;
     static constexpr int32_t kLife = 40;
     static constexpr float kLength = 65.0f;
-    // Drawn under the play-field objects in arcade mode, lower in director's mode.
-    static constexpr int32_t kPriorityArcade = 6, kPriorityDirector = 3;
 
     MultiplierRays() = default;
     ~MultiplierRays() override { ReleaseRays(); }

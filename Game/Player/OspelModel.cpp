@@ -5,6 +5,11 @@
 #include "Vrek/Resource/Win/SGpObj_Texture.h"
 #include "Vrek/Resource/Win/SRsc_Model_Ex.h"
 
+namespace {
+// The first row of the owner's motion table (the options' tables hold one).
+constexpr int32_t kFirstMotion = 0;
+} // namespace
+
 void OspelModel::Init(SRsc* model, SGpFrame* node, const MotionTableRow* motions, uint32_t userWord,
                       float speed) {
     auto* resource = dynamic_cast<SRsc_Model*>(model);
@@ -13,7 +18,7 @@ void OspelModel::Init(SRsc* model, SGpFrame* node, const MotionTableRow* motions
     m_model.GetRootFrame()->SetParent(node);
     m_motion.Init(resource, &m_model, motions);
     m_motion.SetParams(userWord, speed, 0, 0, 15.0f);
-    m_motion.Start(0, 0);
+    m_motion.Start(kFirstMotion, ModelMotion::kEndless);
 }
 
 bool OspelModel::Texture(SGpFrame* node, SGpTexRef image, bool* done) {

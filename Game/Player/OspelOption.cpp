@@ -7,6 +7,7 @@
 #include "Game/Core/PlayScreenSprites.h"
 #include "Game/Core/RandSigned.h"
 #include "Game/Core/RandUnit.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Effect/EfxMan.h"
 #include "Game/Player/OspelMotions.h"
 #include "Game/Player/OspelOptionWave.h"
@@ -15,7 +16,6 @@
 
 namespace {
 constexpr int32_t kTranslucent = 1, kAdditive = 2, kDepthNoWriteLess = 6;
-constexpr int32_t kSeFormation = 44;
 constexpr int32_t kBurstSparks = 64;
 constexpr float kSpin = -0.041666668f;
 constexpr float kTiltX = 0.2f;
@@ -24,8 +24,19 @@ void Shard(const SVec4& at, int32_t colourFrames, float scale, const SVec4& velo
     EfxMan* efx = EfxMan::Instance();
     if (!efx) return;
     const SVec4 white(1.0f, 1.0f, 1.0f, 1.0f);
-    efx->SpawnSprite(18, &at, OspelShardSeq, &white, &white, colourFrames, 1, 1.0f, scale, scale,
-                     nullptr, &velocity, 0.0f, kSpin, false, POspel::kEffectOwner);
+    efx->SpawnSprite({.priority = kPrioFieldBlend,
+                      .position = &at,
+                      .frames = OspelShardSeq,
+                      .startColour = &white,
+                      .endColour = &white,
+                      .colourFrames = colourFrames,
+                      .fadeFrames = 1,
+                      .rotation = 1.0f,
+                      .scaleX = scale,
+                      .scaleY = scale,
+                      .velocity = &velocity,
+                      .spin = kSpin,
+                      .ownerId = POspel::kEffectOwner});
 }
 } // namespace
 
@@ -59,14 +70,20 @@ void OspelOption::SetMode(int32_t mode) {
     m_placement.LoadPreset(1).SetTranslation(m_position.x, m_position.y, m_position.z);
     const SVec4 white(1.0f, 1.0f, 1.0f, 1.0f), clear(0.0f, 0.0f, 0.0f, 0.0f);
     if (EfxMan* efx = EfxMan::Instance())
-        efx->SpawnDiscOnFrame(0, 0, &m_placement, 0.0f, 100.0f, &white, &clear, 40, nullptr, false,
-                              POspel::kEffectOwner);
+        efx->SpawnDiscOnFrame({.cell = 0,
+                               .easing = 0,
+                               .transform = &m_placement,
+                               .endRadius = 100.0f,
+                               .centreColour = &white,
+                               .edgeColour = &clear,
+                               .life = 40,
+                               .ownerId = POspel::kEffectOwner});
     OspelOptionWave::Create(GetOwnerSet(), 30, 1.0f, 15.0f, 1.0f, 0.0f, &m_position,
                             SVec3(-0.2f, 0.0f, 0.1f));
     OspelOptionWave::Create(GetOwnerSet(), 30, 1.0f, 15.0f, 1.0f, 0.0f, &m_position,
                             SVec3(-0.2f, 0.0f, -0.1f));
     SparkBurst();
-    if (Game* game = Game::Instance()) PlayGameSe(*game, kSeFormation);
+    PlayGameSe(*Game::Instance(), kSeOspelFormation);
 }
 
 void OspelOption::SparkBurst() {
@@ -113,13 +130,13 @@ void OspelOption::Draw() {
     OspelModel::Texture(&m_bodyNode, image, &m_bodyTextured);
     OspelModel::Texture(&m_glowNode, image, &m_glowTextured);
     PlaceNodes();
-    GetBlendPacket(kTranslucent)->EntryPrio(kPriority);
-    m_bodyNode.EntryPrio(kPriority);
-    EnterPriorityState(kPriority);
-    GetZModePacket(kDepthNoWriteLess)->EntryPrio(kPriority);
-    GetBlendPacket(kAdditive)->EntryPrio(kPriority);
-    m_glowNode.EntryPrio(kPriority);
-    EnterPriorityState(kPriority);
+    GetBlendPacket(kTranslucent)->EntryPrio(kPrioFieldAddLit);
+    m_bodyNode.EntryPrio(kPrioFieldAddLit);
+    EnterPriorityState(kPrioFieldAddLit);
+    GetZModePacket(kDepthNoWriteLess)->EntryPrio(kPrioFieldAddLit);
+    GetBlendPacket(kAdditive)->EntryPrio(kPrioFieldAddLit);
+    m_glowNode.EntryPrio(kPrioFieldAddLit);
+    EnterPriorityState(kPrioFieldAddLit);
     if (m_mode != 1) return;
-    m_ring.Draw(kRingPriority, m_position, m_ringScale);
+    m_ring.Draw(kPrioFieldGlow, m_position, m_ringScale);
 }

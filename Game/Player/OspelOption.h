@@ -12,8 +12,6 @@
 
 class OspelOption : public ChildObject {
 public:
-    static constexpr int32_t kPriority = 15, kRingPriority = 16;
-
     // The option adopted into the set; null when the set was full.
     static OspelOption* Create(ChildSet64* set, int32_t side, int32_t variant);
 

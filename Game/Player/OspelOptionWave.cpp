@@ -1,6 +1,7 @@
 #include "Game/Player/OspelOptionWave.h"
 
 #include "Game/Core/DrawPackets.h"
+#include "Game/Core/DrawPriority.h"
 #include "Game/Core/PlayScreenRsc.h"
 #include "Game/Player/OspelMotions.h"
 #include "Game/Toolkit/Easing.h"
@@ -48,9 +49,9 @@ void OspelOptionWave::Draw() {
         .PreRotateXYZ(m_tilt.x, m_tilt.y, m_tilt.z)
         .PreScale(m_scale, m_scale, m_scale)
         .SetTranslation(p.x, p.y, p.z);
-    GetZModePacket(kDepthNoWriteLess)->EntryPrio(kPriority);
+    GetZModePacket(kDepthNoWriteLess)->EntryPrio(kPrioFieldAddLit);
     m_blend.SetFactor(m_opacity);
-    m_blend.EntryPrio(kPriority);
-    m_node.EntryPrio(kPriority);
-    EnterPriorityState(kPriority);
+    m_blend.EntryPrio(kPrioFieldAddLit);
+    m_node.EntryPrio(kPrioFieldAddLit);
+    EnterPriorityState(kPrioFieldAddLit);
 }

@@ -10,8 +10,6 @@
 
 class OspelOptionWave : public ChildObject {
 public:
-    static constexpr int32_t kPriority = 15;
-
     static OspelOptionWave* Create(ChildSet64* set, int32_t life, float startScale, float endScale,
                                    float startOpacity, float endOpacity, const SVec4* position,
                                    const SVec3& tilt);

@@ -102,7 +102,7 @@ void POspel::StepFamiliarDemo(int32_t lastSegment) {
         m_moving = true;
         ShotControl();
     }
-    Player::SelectMotion();
+    PlayerBase::SelectMotion();
     ReadDirection();
     UpdateOptions();
     curve.Step();

@@ -1,6 +1,7 @@
 #include "Game/Player/OspelStopParts.h"
 
 #include "Game/Core/DrawPackets.h"
+#include "Game/Core/DrawPriority.h"
 #include "Game/Core/PlayScreenRsc.h"
 #include "Game/Core/PlayScreenSprites.h"
 #include "Game/Core/Player.h"
@@ -102,10 +103,11 @@ void OspelStopStreak::Update() {
 void OspelStopStreak::Draw() {
     if (m_trail.Count() < 2) return;
     m_world.GetMatrix()->LoadPreset(1).PreRotateXYZ(kTrailTilt, 0.0f, 0.0f);
-    if (SGpObj_Texture* texture = OspelOrbCell.texture.GetTexture()) texture->EntryPrio(kPriority);
-    m_world.EntryPrio(kPriority);
-    m_trail.GetStrip().EntryPrio(kPriority);
-    GetTransformPacket(1)->EntryPrio(kPriority);
+    if (SGpObj_Texture* texture = OspelOrbCell.texture.GetTexture())
+        texture->EntryPrio(kPrioFieldGlow);
+    m_world.EntryPrio(kPrioFieldGlow);
+    m_trail.GetStrip().EntryPrio(kPrioFieldGlow);
+    GetTransformPacket(1)->EntryPrio(kPrioFieldGlow);
 }
 
 // --- Spark.
@@ -147,9 +149,9 @@ void OspelStopSpark::Draw() {
         ->LoadPreset(1)
         .PreScale(s, s, 1.0f)
         .SetTranslation(m_position.x, m_position.y, m_position.z);
-    m_world.EntryPrio(kPriority);
-    EntryCellPrim(&m_quad, &OspelOrbCell, kPriority);
-    GetTransformPacket(1)->EntryPrio(kPriority);
+    m_world.EntryPrio(kPrioFieldGlow);
+    EntryCellPrim(&m_quad, &OspelOrbCell, kPrioFieldGlow);
+    GetTransformPacket(1)->EntryPrio(kPrioFieldGlow);
 }
 
 // --- Flash.
@@ -180,16 +182,16 @@ void OspelStopFlash::Update() {
 void OspelStopFlash::Draw() {
     const float* p = m_player ? m_player->GetPosition() : nullptr;
     // Alternate frames add, so the flash flickers.
-    GetBlendPacket(m_age % 2 == 0 ? kTranslucent : kAdditive)->EntryPrio(kPriority);
+    GetBlendPacket(m_age % 2 == 0 ? kTranslucent : kAdditive)->EntryPrio(kPrioFieldGlow);
     m_world.GetMatrix()
         ->LoadPreset(1)
         .PreScale(m_scaleX, m_scaleY, 1.0f)
         .SetTranslation(p ? p[0] : 0.0f, p ? p[1] : 0.0f, p ? p[2] : 0.0f);
-    m_world.EntryPrio(kPriority);
-    GetZModePacket(kDepthAlwaysNoWrite)->EntryPrio(kPriority);
-    EntryCellPrim(&m_quad, &OspelFlashCell, kPriority);
-    EnterPriorityState(kPriority);
-    GetTransformPacket(1)->EntryPrio(kPriority);
+    m_world.EntryPrio(kPrioFieldGlow);
+    GetZModePacket(kDepthAlwaysNoWrite)->EntryPrio(kPrioFieldGlow);
+    EntryCellPrim(&m_quad, &OspelFlashCell, kPrioFieldGlow);
+    EnterPriorityState(kPrioFieldGlow);
+    GetTransformPacket(1)->EntryPrio(kPrioFieldGlow);
 }
 
 // --- Shock wave.
@@ -214,12 +216,12 @@ void OspelStopWave::Update() {
 
 void OspelStopWave::Draw() {
     OspelModel::Texture(&m_node, SGpTexRef{&ImgShockwaveE, 0}, &m_textured);
-    GetZModePacket(kDepthAlwaysNoWrite)->EntryPrio(kPriority);
-    GetBlendPacket(kAdditive)->EntryPrio(kPriority);
+    GetZModePacket(kDepthAlwaysNoWrite)->EntryPrio(kPrioModelClear);
+    GetBlendPacket(kAdditive)->EntryPrio(kPrioModelClear);
     m_node.GetMatrix()
         ->LoadPreset(1)
         .PreScale(m_scale, m_scale, m_scale)
         .SetTranslation(m_position.x, m_position.y, m_position.z);
-    m_node.EntryPrio(kPriority);
-    EnterPriorityState(kPriority);
+    m_node.EntryPrio(kPrioModelClear);
+    EnterPriorityState(kPrioModelClear);
 }

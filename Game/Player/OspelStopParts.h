@@ -14,7 +14,6 @@ class Player;
 
 class OspelStopStreak : public ChildObject {
 public:
-    static constexpr int32_t kPriority = 16;
     static constexpr int32_t kTrailPairs = 16;
 
     static OspelStopStreak* Create(ChildSet64* set, Player* player, const int32_t* gather);
@@ -51,8 +50,6 @@ private:
 
 class OspelStopSpark : public ChildObject {
 public:
-    static constexpr int32_t kPriority = 16;
-
     static OspelStopSpark* Create(ChildSet64* set, Player* player, const SVec4& position,
                                   const int32_t* gather);
 
@@ -78,8 +75,6 @@ private:
 
 class OspelStopFlash : public ChildObject {
 public:
-    static constexpr int32_t kPriority = 16;
-
     static OspelStopFlash* Create(ChildSet64* set, Player* player);
 
     void Update() override;
@@ -101,8 +96,6 @@ private:
 
 class OspelStopWave : public ChildObject {
 public:
-    static constexpr int32_t kPriority = 19;
-
     static OspelStopWave* Create(ChildSet64* set, const SVec4& position);
 
     void Update() override;

@@ -5,6 +5,7 @@
 #include "Game/Core/PlayScreenRsc.h"
 #include "Game/Core/PlayScreenSprites.h"
 #include "Game/Core/RandUnit.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Core/SoundLinks.h"
 #include "Game/Effect/EfxMan.h"
 #include "Game/Player/OspelStopParts.h"
@@ -13,21 +14,20 @@
 #include "Vrek/Graphic/SMathTurn.h"
 
 namespace {
-constexpr int32_t kSeOpen = 62, kSeOpenTail = 68, kSeClose = 69;
 constexpr int32_t kStreakFrames = 50;
 
 // The voice rule of her objects: skipped in a silent demo and while voices are off; one
 // played "when free" waits for no other voice to be playing.
 void PlayVoiceLine(int32_t voice, bool whenFree) {
     Game* game = Game::Instance();
-    if (!game || EffectsSilenced(*game) || !game->GetPlayState()->characterVoicesOn) return;
-    if (whenFree && Player::IsVoicePlaying()) return;
+    if (EffectsSilenced(*game) || !game->GetPlayState()->characterVoicesOn) return;
+    if (whenFree && PlayerBase::IsVoicePlaying()) return;
     const GameSettings& s = *game->GetSettings();
     Links<SoundLinks>().playVoice(voice, SeVolume16(s), SePan16(s));
 }
 
 void PlaySe(int32_t voice) {
-    if (Game* game = Game::Instance()) PlayGameSe(*game, voice);
+    PlayGameSe(*Game::Instance(), voice);
 }
 } // namespace
 
@@ -37,11 +37,11 @@ OspelTimeStop* OspelTimeStop::Create(ChildSet64* set, POspel* player) {
     if (player) stop->m_gather = player->GetBombGatherFlag();
     *stop->m_gather = 0;
     OspelTimeStop* adopted = AdoptChild(set, stop);
-    PlaySe(kSeOpen);
+    PlaySe(kSeBombStart);
     const int32_t choice = static_cast<int32_t>(2.0f * RandUnit());
     if (player) player->SetVoiceChoice(choice);
     PlayVoiceLine(choice == 0 ? 12 : 14, true);
-    PlaySe(kSeOpenTail);
+    PlaySe(kSeTimeStopOpenTail);
     return adopted;
 }
 
@@ -69,8 +69,15 @@ void OspelTimeStop::Update() {
     case 3:
         PlaceAtPlayer();
         if (efx)
-            efx->SpawnDisc(0, 0, &m_placement, 400.0f, 1500.0f, &white, &clear, 40, nullptr, false,
-                           POspel::kEffectOwner);
+            efx->SpawnDisc({.cell = 0,
+                            .easing = 0,
+                            .transform = &m_placement,
+                            .startRadius = 400.0f,
+                            .endRadius = 1500.0f,
+                            .centreColour = &white,
+                            .edgeColour = &clear,
+                            .life = 40,
+                            .ownerId = POspel::kEffectOwner});
         m_phase = 4;
         break;
     case 4:
@@ -91,12 +98,21 @@ void OspelTimeStop::Update() {
     default: {
         const int32_t choice = m_player ? m_player->GetVoiceChoice() : 0;
         PlayVoiceLine(choice == 0 ? 13 : 15, false);
-        PlaySe(kSeClose);
+        PlaySe(kSeTimeStopClose);
         PlaceAtPlayer();
         const SVec4 from(0.0f, 0.0f, 0.0f, 0.0f), to(20.0f, 20.0f, 20.0f, 0.0f);
         if (efx)
-            efx->SpawnModel(19, 2, MdlShockwaveA, ImgShockwaveA, &from, &to, &white, &clear, 180,
-                            &m_placement, POspel::kEffectOwner);
+            efx->SpawnModel({.priority = kPrioModelClear,
+                             .easing = 2,
+                             .model = MdlShockwaveA,
+                             .image = ImgShockwaveA,
+                             .startScale = &from,
+                             .endScale = &to,
+                             .startColour = &white,
+                             .endColour = &clear,
+                             .life = 180,
+                             .placement = &m_placement,
+                             .ownerId = POspel::kEffectOwner});
         delete this;
         return;
     }
@@ -117,8 +133,17 @@ void OspelTimeStop::Burst(const float* at) {
         const float k = even ? scale + 0.3f : scale;
         // A full pool skips the spawn; the draws above are made all the same.
         if (efx)
-            efx->SpawnSprite(3, &position, even ? EfxFlareSeq : EfxDotSeq, nullptr, nullptr, frames,
-                             90, 0.0f, k, k, &drift, &velocity, 0.97f, even ? 0.01f : 0.0f, false,
-                             POspel::kEffectOwner);
+            efx->SpawnSprite({.priority = kPrioNearAdd,
+                              .position = &position,
+                              .frames = even ? EfxFlareSeq : EfxDotSeq,
+                              .colourFrames = frames,
+                              .fadeFrames = 90,
+                              .scaleX = k,
+                              .scaleY = k,
+                              .drift = &drift,
+                              .velocity = &velocity,
+                              .damping = 0.97f,
+                              .spin = even ? 0.01f : 0.0f,
+                              .ownerId = POspel::kEffectOwner});
     }
 }

@@ -1,8 +1,9 @@
 #include "Game/Player/PBarrier.h"
 
+#include "Game/Core/Characters.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/PlayScreenSprites.h"
-#include "Game/Core/Player.h"
+#include "Game/Player/PlayerBase.h"
 #include "Game/Toolkit/Easing.h"
 #include "Vrek/Graphic/SGpPrimPool.h"
 
@@ -14,11 +15,11 @@ constexpr float kColours[10][3] = {
 };
 } // namespace
 
-PBarrier::PBarrier(int32_t kind, const float* position, Player* player, int32_t frames)
+PBarrier::PBarrier(int32_t kind, const float* position, PlayerBase* player, int32_t frames)
     : m_kind(kind), m_timer(frames), m_position(position), m_player(player) {}
 
 SVec4 PBarrier::ColourOf(int32_t character) {
-    const float* c = kColours[character >= 0 && character < 10 ? character : 0];
+    const float* c = kColours[character >= 0 && character < kCharacterCount ? character : 0];
     return SVec4(c[0], c[1], c[2], kOpacity);
 }
 
@@ -32,7 +33,7 @@ const SVec4* PBarrier::GetSpriteColour() const {
 }
 
 void PBarrier::HandleInit(int32_t) {
-    m_colour = ColourOf(m_player ? m_player->GetStatus()->factoryIndex / 2 : 0);
+    m_colour = ColourOf(m_player ? CharacterOf(m_player->GetStatus()->factoryIndex) : 0);
     SetName("PBarrier");
     m_sequence.Init(BarrierSeq);
     PrimEntryA* sprite = m_batch.AddRequest();
@@ -88,9 +89,9 @@ void PBarrier::HandleDraw(int32_t) {
     if (!m_visible) return;
     if (SGpObj_World* world = Game::NewStatePacket()) {
         world->GetMatrix()->LoadPreset(1);
-        world->EntryPrio(kPriority);
+        world->EntryPrio(kPrioFieldAdd);
     }
-    m_batch.EntryPrio(kPriority);
+    m_batch.EntryPrio(kPrioFieldAdd);
 }
 
 void PBarrier::HandleDispose(int32_t) {

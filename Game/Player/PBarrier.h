@@ -9,16 +9,15 @@
 
 #include <cstdint>
 
-class Player;
+class PlayerBase;
 
 class PBarrier : public SProc {
 public:
     static constexpr int32_t kFadeFrames = 30;
-    static constexpr int32_t kPriority = 6;
     static constexpr int32_t kPoolGrowth = 512;
     static constexpr float kOpacity = 0.5f;
 
-    PBarrier(int32_t kind, const float* position, Player* player, int32_t frames);
+    PBarrier(int32_t kind, const float* position, PlayerBase* player, int32_t frames);
     ~PBarrier() override { DeleteSprites(); }
 
     void HandleInit(int32_t arg) override;
@@ -49,6 +48,6 @@ private:
     SGpSpriteBatch m_batch;
     SGpFrameSeq m_sequence;
     const float* m_position;
-    Player* m_player;
+    PlayerBase* m_player;
     SVec4 m_colour{1.0f, 1.0f, 1.0f, kOpacity};
 };

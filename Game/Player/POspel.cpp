@@ -1,8 +1,10 @@
 // OSPEL's body: INIT, the per-frame dispatch, her states and attack modes and her shots.
 #include "Game/Player/POspel.h"
 
+#include "Game/Core/Characters.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/PlayScreenRsc.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Effect/EfxMan.h"
 #include "Game/Player/OspelMotions.h"
 #include "Game/Player/OspelOption.h"
@@ -16,7 +18,6 @@
 
 namespace {
 constexpr int32_t kFamiliarStartFrames = 20;
-constexpr int32_t kSeShot = 14, kSeShotX8 = 24;
 constexpr int32_t kVelnoReturn = 3;
 constexpr int32_t kBombBarrierFrames = 10000;
 } // namespace
@@ -39,7 +40,7 @@ void POspel::HandleInit(int32_t) {
     SetUpHitCircle();
     ResetForPlay(0);
     SetState(PlayerStatus::kOff, 0);
-    m_variant = m_status.characterId - 16;
+    m_variant = m_status.characterId - CharacterIdOf(kCharacterOspel, 0);
     // Her familiar is optional to her: the sub-processes are made either way and every
     // call on the familiar is guarded.
     CreateVelno(this, m_status.characterId);
@@ -53,7 +54,7 @@ void POspel::HandleInit(int32_t) {
 
 void POspel::HandleDraw(int32_t arg) {
     if (m_visible) {
-        DrawModel(kModelPriority);
+        DrawModel(kPrioFieldSolid);
         m_setA.DrawAll();
         m_setB.DrawAll();
     }
@@ -119,7 +120,7 @@ void POspel::HandleUser(int32_t event, SEventArg) {
 void POspel::SetState(int32_t state, int32_t arg) {
     switch (state) {
     case PlayerStatus::kOff:
-        Player::SetState(state, arg);
+        PlayerBase::SetState(state, arg);
         return;
     case PlayerStatus::kReady:
         if (m_status.state != PlayerStatus::kOff) break;
@@ -156,21 +157,21 @@ void POspel::SetState(int32_t state, int32_t arg) {
 }
 
 void POspel::FireShot(int32_t) {
-    if (PShotMan* shots = GetPShotMan())
-        shots->Fire(this, kShotNormal, static_cast<int32_t>(m_optionRadius), 0);
-    PlaySe(kSeShot);
+    PShotMan* shots = GetPShotMan();
+    shots->Fire(this, kShotNormal, static_cast<int32_t>(m_optionRadius), 0);
+    PlaySe(kSeOspelShot);
 }
 
 void POspel::FireShotX8(int32_t) {
-    if (PShotMan* shots = GetPShotMan())
-        shots->Fire(this, kShotX8, static_cast<int32_t>(m_optionRadius), 0);
-    PlaySe(kSeShotX8);
+    PShotMan* shots = GetPShotMan();
+    shots->Fire(this, kShotX8, static_cast<int32_t>(m_optionRadius), 0);
+    PlaySe(kSeOspelShotX8);
 }
 
 void POspel::FireTimeStopShot() {
-    if (PShotMan* shots = GetPShotMan())
-        shots->Fire(this, kShotTimeStop, static_cast<int32_t>(m_optionRadius), 0);
-    PlaySe(kSeShot);
+    PShotMan* shots = GetPShotMan();
+    shots->Fire(this, kShotTimeStop, static_cast<int32_t>(m_optionRadius), 0);
+    PlaySe(kSeOspelShot);
 }
 
 void POspel::SetVelnoActive(uint8_t on) {
@@ -179,7 +180,7 @@ void POspel::SetVelnoActive(uint8_t on) {
 }
 
 void POspel::SetAttackMode(int32_t mode) {
-    Player::SetAttackMode(mode);
+    PlayerBase::SetAttackMode(mode);
     m_settled = false;
     m_moving = false;
     switch (mode) {
@@ -210,7 +211,7 @@ void POspel::SetAttackMode(int32_t mode) {
 
 void POspel::UpdateShotMode() {
     if (m_input.bomb == 0 && m_status.stock > 0) {
-        m_status.UseStock(1);
+        UseStock(1);
         if (!StartHiTension()) {
             StartBomb();
             return;
@@ -229,7 +230,7 @@ void POspel::UpdateShotMode() {
 
 void POspel::UpdateVelnoMode() {
     if (m_input.bomb == 0 && m_status.stock > 0) {
-        m_status.UseStock(1);
+        UseStock(1);
         StartBomb();
         return;
     }
@@ -242,7 +243,7 @@ void POspel::UpdateVelnoMode() {
     }
     Move();
     SelectMotion();
-    if (Game* game = Game::Instance()) game->GetPlayRecord(m_status.side & 1)->familiarFlag = 1;
+    Game::Instance()->GetPlayRecord(m_status.side & 1)->familiarFlag = 1;
 }
 
 void POspel::StartBomb() {
@@ -251,7 +252,7 @@ void POspel::StartBomb() {
         if (m_velno && (state == 1 || state == 2)) m_velno->Command(kVelnoReturn, 0);
         SetVelnoActive(0);
     }
-    if (Game* game = Game::Instance()) ++game->GetPlayRecord(m_status.side & 1)->bombsUsed;
+    ++Game::Instance()->GetPlayRecord(m_status.side & 1)->bombsUsed;
     EndShotMode();
     SetAttackMode(kBombing);
 }

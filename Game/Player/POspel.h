@@ -2,15 +2,16 @@
 // OSPEL's player class: two options that circle her and turn with her movement, shots from
 // her and both options, the familiar's darts ordered every third frame while her familiar
 // attack is on, and in place of a bomb process a bomb of her own that stops time.
-#include "Game/Core/Player.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Player/ChildSet64.h"
+#include "Game/Player/PlayerBase.h"
 #include "Vrek/Graphic/SVec.h"
 
 #include <cstdint>
 
 class OspelOption;
 
-class POspel : public Player {
+class POspel : public PlayerBase {
 public:
     // The effects her objects spawn carry this owner id, both variants alike.
     static constexpr int32_t kEffectOwner = 16;
@@ -20,8 +21,9 @@ public:
     // Bomb phases.
     enum BombPhase : int32_t { kCharge, kChargeWait, kGather, kGatherWait, kStop, kStopped, kEnd };
     // The looping effects the time stop silences for its length.
-    static constexpr int32_t kSilencedLoops[7] = {98, 99, 100, 111, 112, 113, 117};
-    static constexpr int32_t kSeTimeStopLoop = 118;
+    static constexpr int32_t kSilencedLoops[7] = {
+        kSeMidBossPartLoop, kSeMidBossCharge, kSeMidBossBolts, kSeBossHum,
+        kSeBossThrow,       kSeBossWindUp,    kSeOniLoop};
 
     POspel() = default;
     ~POspel() override;

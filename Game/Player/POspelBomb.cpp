@@ -2,6 +2,7 @@
 // undoing when a hold or the boss's break ends it early.
 #include "Game/Core/Game.h"
 #include "Game/Core/GameSound.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Core/SoundLinks.h"
 #include "Game/Player/POspel.h"
 
@@ -42,7 +43,7 @@ void POspel::UpdateBombMode() {
         m_bombPhase = kStopped;
         break;
     case kStopped:
-        if (!m_timeStopApplied && game && !game->IsTimeStopped()) {
+        if (!m_timeStopApplied && !game->IsTimeStopped()) {
             game->SetTimeStop(true);
             m_timeStopApplied = true;
         }
@@ -88,7 +89,7 @@ void POspel::UndoBomb() {
     Game* game = Game::Instance();
     if (m_soundsSilenced) {
         const SoundLinks& sound = Links<SoundLinks>();
-        const int32_t volume = game ? SeVolume16(*game->GetSettings()) : 0;
+        const int32_t volume = SeVolume16(*game->GetSettings());
         for (int32_t voice : kSilencedLoops)
             sound.setEffectVolume(voice, volume);
         sound.stopSe(kSeTimeStopLoop, 1);
@@ -96,7 +97,7 @@ void POspel::UndoBomb() {
         m_soundsSilenced = false;
     }
     // Only a stop of her own: the other side's might still be running.
-    if (m_timeStopApplied && game) game->SetTimeStop(false);
+    if (m_timeStopApplied) game->SetTimeStop(false);
     m_timeStopApplied = false;
     m_setB.DeleteAll();
     m_stopShotsLeft = m_stopShotCadence = 0;

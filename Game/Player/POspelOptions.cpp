@@ -1,5 +1,6 @@
 // OSPEL's options: the direction they turn to, their easing, radius and placement, and the
 // familiar's attack order every third frame.
+#include "Game/Core/SoundEffects.h"
 #include "Game/Player/OspelOption.h"
 #include "Game/Player/POspel.h"
 #include "Game/Player/VelnoBase.h"
@@ -10,7 +11,6 @@
 namespace {
 constexpr float kMinStep = 0.00083333335f;
 constexpr float kNearRadius = 25.0f, kFarRadius = 75.0f;
-constexpr int32_t kSeVelnoAttack = 45;
 // The familiar's command to throw its darts.
 constexpr int32_t kVelnoCommandAttack = 1;
 
@@ -120,7 +120,7 @@ void POspel::UpdateOptions() {
     if (!m_velnoAttackOn) return;
     if (m_velnoCadence == 0) {
         if (m_velno) m_velno->Command(kVelnoCommandAttack, 0);
-        PlaySe(kSeVelnoAttack);
+        PlaySe(kSeOspelVelnoAttack);
     }
     if (--m_velnoCadence < 0) m_velnoCadence = 2;
 }

@@ -1,6 +1,7 @@
 #include "Game/Player/PShotMan.h"
 
 #include "Game/Core/Game.h"
+#include "Game/Core/GameMode.h"
 #include "Game/Core/PlayScreenSprites.h"
 #include "Game/Core/Player.h"
 #include "Game/Core/RandSigned.h"
@@ -108,41 +109,39 @@ void PShotMan::HandleInit(int32_t) {
     SetResult(0);
 }
 
-PShot* PShotMan::Spawn(Player* owner, int32_t type, int32_t kind, float x, float y, float vx,
-                       float vy, float scaleX, float scaleY, int32_t power, float rotation,
-                       int32_t) {
+PShot* PShotMan::Spawn(const PShotSpawn& a) {
     Game* game = Game::Instance();
-    const KindRow* row = KindOf(kind);
-    if (!game || !row) return nullptr;
+    const KindRow* row = KindOf(a.kind);
+    if (!row) return nullptr;
     const int32_t priority =
-        game->GetSettings()->gameMode == 1 ? kPriorityDirector : kPriorityArcade;
+        game->GetSettings()->gameMode == kGameModeDirector ? kPrioFieldBlend : kPrioField;
     PShot* shot = AllocWithSprite(m_shots, priority);
     if (!shot) return nullptr;
 
     PrimEntryA& s = *shot->sprite;
     s.rotation = 0.0f;
-    shot->SetShooter(owner);
-    if (owner) ++owner->GetStatus()->liveShots;
-    shot->type = type;
-    shot->kind = kind;
+    shot->SetShooter(a.owner);
+    if (a.owner) ++a.owner->GetStatus()->liveShots;
+    shot->type = a.type;
+    shot->kind = a.kind;
     shot->age = 0;
-    shot->position = SVec4(x, y, 0.0f);
-    shot->velocity = SVec2(vx, vy);
+    shot->position = SVec4(a.x, a.y, 0.0f);
+    shot->velocity = SVec2(a.vx, a.vy);
     shot->heading = 0.0f;
-    shot->origin = SVec4(x, y, 0.0f);
+    shot->origin = SVec4(a.x, a.y, 0.0f);
     shot->pierce = 0;
 
-    shot->SetShotType(kind);
-    shot->Setup(kGroup, &shot->position.x, row->radius, this, static_cast<uint32_t>(power), 1);
+    shot->SetShotType(a.kind);
+    shot->Setup(kGroup, &shot->position.x, row->radius, this, static_cast<uint32_t>(a.power), 1);
     shot->anim.Init(row->anim);
-    if (kind == kZalineRight || kind == kZalineLeft) s.rotation = rotation;
-    if (kind == kZalineHomingRight || kind == kZalineHomingLeft) {
+    if (a.kind == kZalineRight || a.kind == kZalineLeft) s.rotation = a.rotation;
+    if (a.kind == kZalineHomingRight || a.kind == kZalineHomingLeft) {
         s.rotation = RandUnit();
         shot->heading = 0.0f;
     }
 
     s.position = shot->position;
-    s.scale = SVec2(scaleX, scaleY);
+    s.scale = SVec2(a.scaleX, a.scaleY);
     s.colour = SVec4(1.0f, 1.0f, 1.0f, 1.0f);
     s.cell = CurrentCell(shot->anim);
     s.billboard = 0;
@@ -182,7 +181,7 @@ void PShotMan::Update(PShot& shot) {
     shot.position.y += v.y;
     shot.position.x += v.x;
     Game* game = Game::Instance();
-    const float margin = game ? game->GetPlayState()->playerMargin : 0.0f;
+    const float margin = game->GetPlayState()->playerMargin;
     if (shot.position.y > kScreenBottom + kVerticalMargin ||
         shot.position.y < kScreenTop - kVerticalMargin || shot.position.x > kScreenRight + margin ||
         shot.position.x < kScreenLeft - margin) {
@@ -237,12 +236,20 @@ void SpawnShotHitSpark(const SVec4& at) {
     EfxMan* efx = EfxMan::Instance();
     const float rotation = RandUnit();
     if (efx)
-        efx->SpawnSprite(3, &at, HitSparkSeq, nullptr, nullptr, 8, 8, rotation, 0.5f, 0.5f, nullptr,
-                         nullptr, 0.0f, 0.0f, false, -1);
+        efx->SpawnSprite({.priority = kPrioNearAdd,
+                          .position = &at,
+                          .frames = HitSparkSeq,
+                          .colourFrames = 8,
+                          .fadeFrames = 8,
+                          .rotation = rotation,
+                          .scaleX = 0.5f,
+                          .scaleY = 0.5f});
     if (RandUnit() < 0.75f) return;
     const float a = 0.25f + RandSigned() * 0.1f;
     const float v = 6.0f + RandUnit() * 4.0f;
     const int32_t life = 40 + static_cast<int32_t>(RandUnit() * 40.0f);
     const SVec4 velocity(CosTurn(a) * v, SinTurn(a) * v, 0.0f, 1.0f);
-    if (efx) efx->SpawnStreak(1, &at, &velocity, life, 0.8f, -1, false);
+    if (efx)
+        efx->SpawnStreak(
+            {.cell = 1, .position = &at, .velocity = &velocity, .life = life, .width = 0.8f});
 }

@@ -13,13 +13,26 @@
 
 class Player;
 
+// One player shot: its shooter (credited with the hits, its live-shot count kept), the shot
+// type of the volley, the sprite kind, where it starts and how fast it flies.
+struct PShotSpawn {
+    Player* owner = nullptr;
+    int32_t type = 0;
+    int32_t kind = 0;
+    float x = 0.0f;
+    float y = 0.0f;
+    float vx = 0.0f;
+    float vy = 0.0f;
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    int32_t power = 0;
+    float rotation = 0.0f; // the sprite's, for kinds 34 and 35
+};
+
 class PShotMan : public SProc {
 public:
     static constexpr int32_t kShotCapacity = 128;
     static constexpr int32_t kGroup = 1;
-    // Draw priorities of the shots' sprite batch: arcade, director's mode.
-    static constexpr int32_t kPriorityArcade = 7;
-    static constexpr int32_t kPriorityDirector = 18;
     // How far past the field's top and bottom a shot may fly.
     static constexpr float kVerticalMargin = 32.0f;
 
@@ -44,10 +57,8 @@ public:
     void Fire(Player* player, int32_t type, int32_t, int32_t);
     // Has no effect.
     void FireAt(int32_t, const float*, int32_t, int32_t, int32_t) {}
-    // One shot; null (nothing changed) when the pool or the sprite batch is used up. The
-    // rotation is the sprite's for kinds 34 and 35; the last word is not read.
-    PShot* Spawn(Player* owner, int32_t type, int32_t kind, float x, float y, float vx, float vy,
-                 float scaleX, float scaleY, int32_t power, float rotation, int32_t);
+    // One shot; null (nothing changed) when the pool or the sprite batch is used up.
+    PShot* Spawn(const PShotSpawn& a);
     // Side 0: the shots of even factory indexes, 1: odd ones, 2: all; any other value
     // removes nothing. The age of the last shot removed, -1 when none was.
     int32_t KillShots(int32_t side);

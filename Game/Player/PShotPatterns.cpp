@@ -1,5 +1,6 @@
 // The volleys of the shot types: kinds, start offsets, velocities, powers and scales, and
 // the aiming of ZALINE's normal shot.
+#include "Game/Core/Characters.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameParamBlock.h"
 #include "Game/Core/Player.h"
@@ -20,8 +21,7 @@ constexpr int32_t kTimeStopPower = 8;
 constexpr float kAimedSpeed = 20.0f;
 
 bool IsOspel(const Player& p) {
-    const int32_t f = p.GetStatus()->factoryIndex;
-    return f == 16 || f == 17;
+    return CharacterOf(p.GetStatus()->factoryIndex) == kCharacterOspel;
 }
 
 struct Offset {
@@ -33,19 +33,36 @@ template <size_t N>
 void Row(PShotMan& man, Player* p, int32_t type, int32_t kind, const SVec2& at,
          const Offset (&offsets)[N], float vy, int32_t power) {
     for (const Offset& o : offsets)
-        man.Spawn(p, type, kind, at.x + o.dx, at.y + o.dy, 0.0f, vy, 1.0f, 1.0f, power, 0.0f, 0);
+        man.Spawn({.owner = p,
+                   .type = type,
+                   .kind = kind,
+                   .x = at.x + o.dx,
+                   .y = at.y + o.dy,
+                   .vy = vy,
+                   .power = power});
 }
 
 // OSPEL's three shots: ahead of her and of each option, where the options are now.
 void FromOptions(PShotMan& man, Player* p, int32_t type, int32_t kind, const SVec2& at, float vy,
                  int32_t power) {
     constexpr float kAhead = -16.0f;
-    man.Spawn(p, type, kind, at.x, at.y + kAhead, 0.0f, vy, 1.0f, 1.0f, power, 0.0f, 0);
+    man.Spawn({.owner = p,
+               .type = type,
+               .kind = kind,
+               .x = at.x,
+               .y = at.y + kAhead,
+               .vy = vy,
+               .power = power});
     // A character without options fires the first shot only.
     const SVec4* options = p->GetOptionPositions();
     for (int32_t i = 0; options && i < 2; ++i)
-        man.Spawn(p, type, kind, options[i].x, options[i].y + kAhead, 0.0f, vy, 1.0f, 1.0f, power,
-                  0.0f, 0);
+        man.Spawn({.owner = p,
+                   .type = type,
+                   .kind = kind,
+                   .x = options[i].x,
+                   .y = options[i].y + kAhead,
+                   .vy = vy,
+                   .power = power});
 }
 
 // ZALINE's normal shot: the left pair aims at the nearest enemy above her on the left (or
@@ -76,8 +93,15 @@ void Aimed(PShotMan& man, Player* p, int32_t type, const SVec2& at, float speed,
             rotation = -a;
         }
         for (const Offset& o : pair.offsets)
-            man.Spawn(p, type, pair.kind, at.x + o.dx, at.y + o.dy, vx, vy, 1.0f, 1.0f, power,
-                      rotation, 0);
+            man.Spawn({.owner = p,
+                       .type = type,
+                       .kind = pair.kind,
+                       .x = at.x + o.dx,
+                       .y = at.y + o.dy,
+                       .vx = vx,
+                       .vy = vy,
+                       .power = power,
+                       .rotation = rotation});
     }
 }
 
@@ -85,7 +109,7 @@ void Aimed(PShotMan& man, Player* p, int32_t type, const SVec2& at, float speed,
 
 void PShotMan::Fire(Player* player, int32_t type, int32_t, int32_t) {
     Game* game = Game::Instance();
-    if (!player || !game) return;
+    if (!player) return;
     if (player->GetCondition() == kConditionNoShots && !(IsOspel(*player) && type == kTypeTimeStop))
         return;
     auto record = [&](int32_t character) { return game->GetParamBlock()->player[character].words; };
@@ -130,10 +154,24 @@ void PShotMan::Fire(Player* player, int32_t type, int32_t, int32_t) {
     case 26: {
         const int32_t* r = record(kZalineRecord);
         const float vy = -speed(r, kHtShotSpeed);
-        Spawn(player, type, kZalineHomingLeft, at.x - 20.0f, at.y, 0.0f, vy, 0.5f, 0.5f,
-              r[kHtShotPower], 0.0f, 0);
-        Spawn(player, type, kZalineHomingRight, at.x + 20.0f, at.y, 0.0f, vy, 0.5f, 0.5f,
-              r[kHtShotPower], 0.0f, 0);
+        Spawn({.owner = player,
+               .type = type,
+               .kind = kZalineHomingLeft,
+               .x = at.x - 20.0f,
+               .y = at.y,
+               .vy = vy,
+               .scaleX = 0.5f,
+               .scaleY = 0.5f,
+               .power = r[kHtShotPower]});
+        Spawn({.owner = player,
+               .type = type,
+               .kind = kZalineHomingRight,
+               .x = at.x + 20.0f,
+               .y = at.y,
+               .vy = vy,
+               .scaleX = 0.5f,
+               .scaleY = 0.5f,
+               .power = r[kHtShotPower]});
         break;
     }
     default:

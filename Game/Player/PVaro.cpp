@@ -3,6 +3,7 @@
 #include "Game/Core/Game.h"
 #include "Game/Core/GamePhase.h"
 #include "Game/Core/PlayScreenRsc.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Effect/EfxMan.h"
 #include "Game/Effect/S2PMan.h"
 #include "Game/Player/BombBase.h"
@@ -18,8 +19,6 @@ namespace {
 
 constexpr int32_t kShotType = 6;
 constexpr int32_t kShotTypeX8 = 7;
-constexpr int32_t kSeShot = 0x0F;
-constexpr int32_t kSeShotX8 = 0x19;
 constexpr int32_t kBarrierBomb = 0xFFFF;
 constexpr int32_t kBarrierBombRunning = 180;
 constexpr int32_t kBombSecondStage = 20;
@@ -31,7 +30,7 @@ constexpr float kVelnoPoseEnd = 311.0f;
 constexpr int32_t kBlend = 10;
 
 void ClearShots() {
-    if (Game* game = Game::Instance()) ClearEnemyShots(*game);
+    ClearEnemyShots(*Game::Instance());
 }
 
 } // namespace
@@ -51,7 +50,7 @@ void PVaro::HandleInit(int32_t) {
 }
 
 void PVaro::HandleDraw(int32_t arg) {
-    if (IsVisible()) DrawModel(kModelPriority);
+    if (IsVisible()) DrawModel(kPrioFieldSolid);
     SendToChildren(EVENT_DRAW, arg);
 }
 
@@ -67,17 +66,17 @@ void PVaro::HandleUser(int32_t event, SEventArg) {
 }
 
 void PVaro::FireShot(int32_t) {
-    if (PShotMan* shots = GetPShotMan()) shots->Fire(this, kShotType, 0, 0);
-    PlaySe(kSeShot);
+    GetPShotMan()->Fire(this, kShotType, 0, 0);
+    PlaySe(kSeVaroShot);
 }
 
 void PVaro::FireShotX8(int32_t) {
-    if (PShotMan* shots = GetPShotMan()) shots->Fire(this, kShotTypeX8, 0, 0);
-    PlaySe(kSeShotX8);
+    GetPShotMan()->Fire(this, kShotTypeX8, 0, 0);
+    PlaySe(kSeVaroShotX8);
 }
 
 void PVaro::SetAttackMode(int32_t mode) {
-    Player::SetAttackMode(mode);
+    PlayerBase::SetAttackMode(mode);
     switch (mode) {
     case kShooting:
         SetVelnoActive(0);
@@ -112,7 +111,7 @@ void PVaro::UpdatePlay(int32_t) {
 void PVaro::UpdateShotMode() {
     if (m_input.bomb == 0 && m_status.stock > 0) {
         // The stock is spent either way: on hi-tension when shot was pressed just before.
-        m_status.UseStock(1);
+        UseStock(1);
         if (!StartHiTension()) {
             StartBomb();
             Move();
@@ -131,7 +130,7 @@ void PVaro::UpdateShotMode() {
 
 void PVaro::UpdateVelnoMode() {
     if (m_input.bomb == 0 && m_status.stock > 0) {
-        m_status.UseStock(1);
+        UseStock(1);
         StartBomb();
         Move();
         return;
@@ -146,7 +145,7 @@ void PVaro::UpdateVelnoMode() {
     else if (m_motionPlayer.GetMotion() != kVelnoIntroMotion)
         m_velnoIntro = 0;
     Move();
-    if (Game* game = Game::Instance()) game->GetPlayRecord(m_status.side & 1)->familiarFlag = 1;
+    Game::Instance()->GetPlayRecord(m_status.side & 1)->familiarFlag = 1;
 }
 
 void PVaro::UpdateBombMode() {
@@ -165,7 +164,7 @@ void PVaro::UpdateBombMode() {
 }
 
 void PVaro::StartBomb() {
-    if (Game* game = Game::Instance()) ++game->GetPlayRecord(m_status.side & 1)->bombsUsed;
+    ++Game::Instance()->GetPlayRecord(m_status.side & 1)->bombsUsed;
     LaunchBomb();
 }
 
@@ -211,7 +210,7 @@ void PVaro::SelectMotion() {
     if (m_attackMode == kVelnoAttack && m_motionPlayer.GetMotion() == kVelnoPoseMotion &&
         m_motionPlayer.GetFrame() < kVelnoPoseEnd)
         return;
-    Player::SelectMotion();
+    PlayerBase::SelectMotion();
 }
 
 void PVaro::KillEffects() {

@@ -3,13 +3,13 @@
 // his bomb. Attack modes: 0 shooting, 1 familiar attack, 2 bomb. The familiar and the bomb
 // come from the factory tables as children; VARO drives them through their commands and
 // modes and reads them back.
-#include "Game/Core/Player.h"
+#include "Game/Player/PlayerBase.h"
 #include "Game/Stage/EnemyGen.h"
 
 #include <cstdint>
 #include <initializer_list>
 
-class PVaro : public Player {
+class PVaro : public PlayerBase {
 public:
     // The familiar's commands and the bomb's modes as VARO uses them.
     enum VelnoCommand : int32_t {

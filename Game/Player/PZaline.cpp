@@ -4,6 +4,7 @@
 #include "Game/Core/GamePhase.h"
 #include "Game/Core/LinkSlot.h"
 #include "Game/Core/PlayScreenRsc.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Core/SoundLinks.h"
 #include "Game/Effect/EfxMan.h"
 #include "Game/Effect/PlayFieldMove.h"
@@ -47,12 +48,12 @@ void PZaline::HandleInit(int32_t) {
 
 void PZaline::HandleMain(int32_t arg) {
     // State 0 repeats its entry every frame, keeping her hidden out of the field.
-    if (m_status.state == PlayerStatus::kOff) Player::SetState(PlayerStatus::kOff, 0);
+    if (m_status.state == PlayerStatus::kOff) PlayerBase::SetState(PlayerStatus::kOff, 0);
     RunMain(arg);
 }
 
 void PZaline::HandleDraw(int32_t arg) {
-    if (IsVisible()) DrawModel(kModelPriority);
+    if (IsVisible()) DrawModel(kPrioFieldSolid);
     SendToChildren(EVENT_DRAW, arg);
 }
 
@@ -60,7 +61,7 @@ void PZaline::HandleKill(int32_t arg) {
     // The selection screen's demonstration target goes with her.
     RemoveDemoTarget();
     CancelRingEffects();
-    Player::HandleKill(arg);
+    PlayerBase::HandleKill(arg);
 }
 
 void PZaline::RemoveDemoTarget() {
@@ -72,7 +73,7 @@ void PZaline::CancelRingEffects() {
 }
 
 void PZaline::HandleDispose(int32_t) {
-    Links<SoundLinks>().stopSe(kSeVelnoBeam, 1);
+    Links<SoundLinks>().stopSe(kSeZalineVelnoBeam, 1);
 }
 
 void PZaline::HandleUser(int32_t event, SEventArg) {
@@ -91,7 +92,7 @@ void PZaline::SetState(int32_t state, int32_t arg) {
             EnterDeath(arg);
         m_status.state = state;
     } else {
-        Player::SetState(state, arg);
+        PlayerBase::SetState(state, arg);
     }
     SetFacing(0.0f);
 }
@@ -107,7 +108,7 @@ void PZaline::UpdatePlay(int32_t) {
 void PZaline::UpdateShotMode() {
     PlayerStatus& s = m_status;
     if (m_input.bomb == 0 && s.stock > 0) {
-        s.UseStock(1);
+        UseStock(1);
         // A bomb pressed with the shot is the hi-tension chord.
         if (!StartHiTension()) {
             StartBomb();
@@ -132,7 +133,7 @@ void PZaline::UpdateShotMode() {
 
 void PZaline::UpdateVelnoMode() {
     if (m_input.bomb == 0 && m_status.stock > 0) {
-        m_status.UseStock(1);
+        UseStock(1);
         StartBomb();
         MoveAndFace();
         return;
@@ -147,13 +148,13 @@ void PZaline::UpdateVelnoMode() {
         return;
     }
     MoveAndFace();
-    if (Game* game = Game::Instance()) game->GetPlayRecord(m_status.side & 1)->familiarFlag = 1;
+    Game::Instance()->GetPlayRecord(m_status.side & 1)->familiarFlag = 1;
     if (m_motionPlayer.GetMotion() == -1) m_motionPlayer.Play(kLoop, kMotionVelnoLoop, 0, 0);
 }
 
 void PZaline::UpdateBombMode() {
     MoveAndFace();
-    if (Game* game = Game::Instance()) ClearEnemyShots(*game);
+    ClearEnemyShots(*Game::Instance());
     if (!m_bomb || m_bomb->GetMode() == 0)
         SetAttackMode(kShooting);
     else if (m_motionPlayer.GetMotion() == -1)
@@ -202,7 +203,7 @@ void PZaline::SetFacing(float angle) {
 }
 
 void PZaline::SetAttackMode(int32_t mode) {
-    Player::SetAttackMode(mode);
+    PlayerBase::SetAttackMode(mode);
     if (mode == kVelnoAttack) m_facing = m_velnoFacing = 0.0f;
     SetFacing(0.0f);
 }
@@ -214,9 +215,9 @@ void PZaline::StartBomb() {
         SetVelnoActive(0);
     }
     Game* game = Game::Instance();
-    if (game) ++game->GetPlayRecord(m_status.side & 1)->bombsUsed;
+    ++game->GetPlayRecord(m_status.side & 1)->bombsUsed;
     EndShotMode();
-    if (game) ClearEnemyShots(*game);
+    ClearEnemyShots(*game);
     SetAttackMode(kBombing);
     if (m_bomb) m_bomb->SetMode(1, 0);
     RaiseBarrier(0, kBombBarrierFrames);
@@ -243,10 +244,10 @@ void PZaline::EndBombMode() {
 
 void PZaline::FireShot(int32_t) {
     if (PShotMan* shots = GetPShotMan()) shots->Fire(this, kShotType, 0, 0);
-    PlaySe(kSeShot);
+    PlaySe(kSeZalineShot);
 }
 
 void PZaline::FireShotX8(int32_t) {
     if (PShotMan* shots = GetPShotMan()) shots->Fire(this, kShotTypeX8, 0, 0);
-    PlaySe(kSeShotX8);
+    PlaySe(kSeZalineShotX8);
 }

@@ -3,16 +3,15 @@
 // shots at multiplier level 8, a held shot that hands her steering to her familiar, and
 // her beam bomb. While the familiar attacks it moves her and turns her model; her own
 // step only records the speed.
-#include "Game/Core/Player.h"
+#include "Game/Player/PlayerBase.h"
 #include "Game/Stage/EnemyGen.h"
 
 #include <cstdint>
 #include <initializer_list>
 
-class PZaline : public Player {
+class PZaline : public PlayerBase {
 public:
     static constexpr int32_t kShotType = 25, kShotTypeX8 = 26;
-    static constexpr int32_t kSeShot = 0x10, kSeShotX8 = 0x1A, kSeVelnoBeam = 0x2E;
     static constexpr int32_t kVelnoHoldFrames = 20;
     static constexpr int32_t kBombBarrierFrames = 280;
     static constexpr int32_t kRingOwner = 4;

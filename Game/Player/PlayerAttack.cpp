@@ -1,12 +1,14 @@
 // The player's attack control: the shot volley, the bomb stock, hi-tension, the barrier,
 // the popup and highlight spawners and the voices.
+#include "Game/Core/Characters.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameSound.h"
-#include "Game/Core/Player.h"
 #include "Game/Core/RandUnit.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Core/SoundLinks.h"
 #include "Game/Player/HighLightProc.h"
 #include "Game/Player/PBarrier.h"
+#include "Game/Player/PlayerBase.h"
 #include "Game/Player/PlayerSubProcs.h"
 #include "Game/Player/PlayerVoices.h"
 #include "Game/Stage/HitMan.h"
@@ -22,8 +24,8 @@ constexpr int32_t kBarrierRefresh = 30;
 
 const int32_t* ParamOf(const PlayerStatus& s) {
     Game* game = Game::Instance();
-    const int32_t c = s.factoryIndex / 2;
-    if (!game || c < 0 || c >= kParamCharacters) return nullptr;
+    const int32_t c = CharacterOf(s.factoryIndex);
+    if (c < 0 || c >= kParamCharacters) return nullptr;
     return game->GetParamBlock()->player[c].words;
 }
 
@@ -31,25 +33,26 @@ const int32_t* ParamOf(const PlayerStatus& s) {
 Player* OtherActive(const PlayerStatus& s) {
     Game* game = Game::Instance();
     const int32_t other = 1 - (s.side & 1);
-    return game && game->IsPlayerActive(other) ? game->GetPlayer(other) : nullptr;
+    return game->IsPlayerActive(other) ? game->GetPlayer(other) : nullptr;
 }
 
 bool InTensionOutsideBomb(const Player* p) {
-    return p && p->GetStatus()->tension && p->GetAttackMode() != Player::kBombing;
+    return p && p->GetStatus()->tension && p->GetAttackMode() != PlayerBase::kBombing;
 }
 
 } // namespace
 
-void PlayerStatus::UseStock(int32_t n) {
+void PlayerBase::UseStock(int32_t n) {
+    int32_t& stock = m_status.stock;
     stock -= n;
     if (stock < 0) stock = 0;
     Game* game = Game::Instance();
     HitMan* hit = GetHitMan();
-    if (game && hit && hit->GetNearestDistance(side) > 10.0f)
+    if (hit && hit->GetNearestDistance(m_status.side) > 10.0f)
         game->GetPlayState()->carefulStock = 0;
 }
 
-void Player::ShotControl() {
+void PlayerBase::ShotControl() {
     PlayerStatus& s = m_status;
     const int32_t* param = ParamOf(s);
     if (!param) return;
@@ -66,7 +69,7 @@ void Player::ShotControl() {
             FireShotX8(s.side);
             s.shotInterval = param[kHtShotInterval];
         }
-        if (Game* game = Game::Instance()) game->GetPlayRecord(s.side & 1)->deathsSinceLevelUp = -1;
+        Game::Instance()->GetPlayRecord(s.side & 1)->deathsSinceLevelUp = -1;
         --s.burstShots;
     } else if (s.shotInterval > 0) {
         // One frame more than the interval between shots: the frame that fired is not
@@ -75,46 +78,46 @@ void Player::ShotControl() {
     }
 }
 
-void Player::EndShotMode() {
+void PlayerBase::EndShotMode() {
     m_status.burstShots = m_status.shotInterval = 0;
 }
 
 namespace {
 void BeginTension(Player& player, PlayerStatus& s) {
     s.tension = 1;
-    s.tensionTimer = Player::kTensionFrames;
+    s.tensionTimer = PlayerBase::kTensionFrames;
     player.SetInvincible(1);
-    if (Game* game = Game::Instance()) ++game->GetPlayRecord(s.side & 1)->hiTensionStarts;
+    ++Game::Instance()->GetPlayRecord(s.side & 1)->hiTensionStarts;
     if (UltraEffect* ultra = player.GetUltraEffect()) ultra->SetMode(1);
 }
 } // namespace
 
-bool Player::StartHiTension() {
+bool PlayerBase::StartHiTension() {
     if (m_input.rapid || m_input.shot < 0 || m_input.shot >= kChordFrames || m_status.tension)
         return false;
     BeginTension(*this, m_status);
     return true;
 }
 
-bool Player::HiTensionButton() {
+bool PlayerBase::HiTensionButton() {
     Game* game = Game::Instance();
-    if (!game || !game->IsStageScene()) return false;
+    if (!game->IsStageScene()) return false;
     SPad* pad = game->GetPad(m_status.side & 1);
     if (!pad || pad->GetButton(kHiTension - kShot + 1) != 0) return false;
     if (m_status.tension || m_status.stock < 1) return false;
-    m_status.UseStock(1);
+    UseStock(1);
     BeginTension(*this, m_status);
     return true;
 }
 
-void Player::EndHiTension() {
+void PlayerBase::EndHiTension() {
     if (!m_status.tension) return;
     m_status.tension = 0;
     m_status.tensionTimer = 0;
     if (m_ultraEffect) m_ultraEffect->SetMode(4);
 }
 
-void Player::StepTensionTimer() {
+void PlayerBase::StepTensionTimer() {
     PlayerStatus& s = m_status;
     // The count stands still while a bomb runs.
     if (!s.tension || m_attackMode == kBombing) return;
@@ -125,19 +128,19 @@ void Player::StepTensionTimer() {
     if (s.tensionTimer == 0) s.tension = 0;
 }
 
-void Player::SetAttackMode(int32_t mode) {
+void PlayerBase::SetAttackMode(int32_t mode) {
     const int32_t old = m_attackMode;
     if ((old == kShooting || old == kVelnoAttack) && mode == kBombing) {
         if (!InTensionOutsideBomb(OtherActive(m_status)))
-            Links<SoundLinks>().stopSe(kSeTensionLoop, 1);
+            Links<SoundLinks>().stopSe(kSeHiTensionLoop, 1);
     } else if (old == kBombing && (mode == kShooting || mode == kVelnoAttack)) {
         const int32_t ultra = m_ultraEffect ? m_ultraEffect->GetMode() : 0;
-        if (m_status.tension && (ultra == 1 || ultra == 2)) PlaySe(kSeTensionLoop);
+        if (m_status.tension && (ultra == 1 || ultra == 2)) PlaySe(kSeHiTensionLoop);
     }
     m_attackMode = mode;
 }
 
-void Player::RaiseBarrier(int32_t kind, int32_t frames) {
+void PlayerBase::RaiseBarrier(int32_t kind, int32_t frames) {
     if (m_barrier) {
         m_barrier->SetKind(kind);
         SetBarrier(frames);
@@ -153,27 +156,27 @@ void Player::RaiseBarrier(int32_t kind, int32_t frames) {
     SetInvincible(1);
 }
 
-void Player::SetBarrier(int32_t frames) {
+void PlayerBase::SetBarrier(int32_t frames) {
     if (m_barrier) m_barrier->SetTimer(frames);
 }
 
-void Player::RefreshBarrier() {
+void PlayerBase::RefreshBarrier() {
     SetBarrier(kBarrierRefresh);
 }
 
-void Player::DropBarrier() {
+void PlayerBase::DropBarrier() {
     if (!m_barrier) return;
     m_barrier->Kill(0);
     Links<SoundLinks>().stopSe(kSeBarrierHum, 1);
     m_barrier = nullptr;
 }
 
-void Player::ShowItemPopup(int32_t kind, int32_t value) {
+void PlayerBase::ShowItemPopup(int32_t kind, int32_t value) {
     if (m_popup) m_popup->Show(kind, value);
 }
 
-void Player::SpawnHighLight(SGpFrame* first, SGpFrame* last, int32_t frames, float r, float g,
-                            float b, float a) {
+void PlayerBase::SpawnHighLight(SGpFrame* first, SGpFrame* last, int32_t frames, float r, float g,
+                                float b, float a) {
     // Without a model there is nothing to enclose.
     if (!first) return;
     if (!last) last = first;
@@ -183,21 +186,21 @@ void Player::SpawnHighLight(SGpFrame* first, SGpFrame* last, int32_t frames, flo
     if (light->GetParent() != this) delete light;
 }
 
-void Player::PlaySe(int32_t voice) {
-    if (Game* game = Game::Instance()) PlayGameSe(*game, voice);
+void PlayerBase::PlaySe(int32_t voice) {
+    PlayGameSe(*Game::Instance(), voice);
 }
 
-bool Player::IsVoicePlaying() {
+bool PlayerBase::IsVoicePlaying() {
     const SoundLinks& sound = Links<SoundLinks>();
     for (int32_t voice = 0; voice < kVoiceBankVoices; ++voice)
         if (sound.isVoicePlaying(voice)) return true;
     return false;
 }
 
-void Player::PlayVoice(int32_t kind) {
-    const int32_t* voices = CharacterVoices(kind, m_status.factoryIndex / 2);
+void PlayerBase::PlayVoice(int32_t kind) {
+    const int32_t* voices = CharacterVoices(kind, CharacterOf(m_status.factoryIndex));
     Game* game = Game::Instance();
-    if (!voices || !game) return;
+    if (!voices) return;
     const int32_t voice = voices[static_cast<int32_t>(RandUnit() * 2.0f) == 0 ? 0 : 1];
     if (!game->GetPlayState()->characterVoicesOn || EffectsSilenced(*game) || IsVoicePlaying())
         return;
@@ -205,7 +208,7 @@ void Player::PlayVoice(int32_t kind) {
     Links<SoundLinks>().playVoice(voice, SeVolume16(settings), SePan16(settings));
 }
 
-void Player::UpdateAttackMode() {
+void PlayerBase::UpdateAttackMode() {
     CountTogether();
     switch (m_attackMode) {
     case kShooting:

@@ -1,5 +1,6 @@
 #include "Game/Player/PlayerAura.h"
 
+#include "Game/Core/Characters.h"
 #include "Game/Core/DrawPackets.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/PlayScreenRsc.h"
@@ -24,7 +25,7 @@ void PlaceShell(SMatrix* m, float scale, float tilt, const float* at) {
 } // namespace
 
 float PlayerAura::ScaleOf(int32_t character) {
-    return character >= 0 && character < 10 ? kAuraScale[character] : 1.0f;
+    return character >= 0 && character < kCharacterCount ? kAuraScale[character] : 1.0f;
 }
 
 void PlayerAura::HandleInit(int32_t) {
@@ -41,7 +42,7 @@ void PlayerAura::HandleInit(int32_t) {
     m_phase = 0;
     m_level = 0;
     m_step = 0;
-    m_scale = ScaleOf(m_owner->GetStatus()->factoryIndex / 2);
+    m_scale = ScaleOf(CharacterOf(m_owner->GetStatus()->factoryIndex));
     SetResult(0);
 }
 
@@ -74,11 +75,11 @@ void PlayerAura::HandleMain(int32_t) {
 void PlayerAura::HandleDraw(int32_t) {
     // Without its texture the shell would draw as a flat blob; it waits for it.
     if (!m_visible || !m_framePtr || !m_textured) return;
-    GetBlendPacket(kAdditive)->EntryPrio(kPriority);
-    GetZModePacket(kDepthLessEqualNoWrite)->EntryPrio(kPriority);
-    m_framePtr->EntryPrio(kPriority);
-    EnterDrawStatePacket(kPriority, kDrawStateDepthSlot);
-    EnterDrawStatePacket(kPriority, kDrawStateBlendSlot);
+    GetBlendPacket(kAdditive)->EntryPrio(kPrioFieldDepth);
+    GetZModePacket(kDepthLessEqualNoWrite)->EntryPrio(kPrioFieldDepth);
+    m_framePtr->EntryPrio(kPrioFieldDepth);
+    EnterDrawStatePacket(kPrioFieldDepth, kDrawStateDepthSlot);
+    EnterDrawStatePacket(kPrioFieldDepth, kDrawStateBlendSlot);
 }
 
 void PlayerAura::LevelColour(int32_t level, float out[3]) {

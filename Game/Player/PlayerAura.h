@@ -12,7 +12,6 @@ class Player;
 
 class PlayerAura : public SProc {
 public:
-    static constexpr int32_t kPriority = 12;
     static constexpr int32_t kRows = 10;  // strips: nine rings and the bottom pole
     static constexpr int32_t kPoints = 9; // points a row, over half a turn
     static constexpr float kRadius = 60.0f;

@@ -1,8 +1,9 @@
 // The player's controls: the buttons (or a replay) turned into the input block once a
 // frame, the movement inside the play field and the model's banking motions.
 #include "Game/Core/Game.h"
-#include "Game/Core/Player.h"
+#include "Game/Core/GameMode.h"
 #include "Game/Core/Replay.h"
+#include "Game/Player/PlayerBase.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ constexpr int32_t kReleased = -1;
 // The held-frame counter of pad input i (0..7); released for a missing pad.
 int32_t PadCounter(SPad* pad, int32_t i) {
     if (!pad) return kReleased;
-    return i < Player::kShot ? pad->GetDirection(i) : pad->GetButton(i - Player::kShot + 1);
+    return i < PlayerBase::kShot ? pad->GetDirection(i) : pad->GetButton(i - PlayerBase::kShot + 1);
 }
 
 bool Held(int32_t counter) {
@@ -34,18 +35,17 @@ constexpr int32_t kDirectionCodes[3][3] = {{7, 4, 1}, {8, 0, 2}, {9, 6, 3}};
 
 } // namespace
 
-void Player::HandleBegin(int32_t) {
+void PlayerBase::HandleBegin(int32_t) {
     ReadInput();
     StepTensionTimer();
 }
 
-void Player::ReadInput() {
+void PlayerBase::ReadInput() {
     if (m_status.state == PlayerStatus::kTutorial) {
         ClearInput();
         return;
     }
     Game* game = Game::Instance();
-    if (!game) return;
     const int32_t side = m_status.side & 1;
     int32_t c[6];
     if (game->GetPlayState()->playMode != kPlayModeDemo) {
@@ -102,12 +102,11 @@ void Player::ReadInput() {
     }
 }
 
-void Player::Move() {
+void PlayerBase::Move() {
     Game* game = Game::Instance();
-    if (!game) return;
     float speed = m_velnoActive ? m_status.velnoSpeed : m_status.normalSpeed;
     if (m_condition == 3) speed = speed / 3.0f;
-    if (game->GetSettings()->gameMode != 0 && m_input.dx != 0 && m_input.dy != 0)
+    if (game->GetSettings()->gameMode != kGameModeArcade && m_input.dx != 0 && m_input.dy != 0)
         speed = speed * 0.70710677f;
     float* p = GetPosition();
     p[0] += static_cast<float>(m_input.dx) * speed;
@@ -121,7 +120,7 @@ void Player::Move() {
     if (p[1] >= 0.0f && p[1] > bottom) p[1] = bottom;
 }
 
-void Player::SelectMotion() {
+void PlayerBase::SelectMotion() {
     MotionPlayer& motion = m_motionPlayer;
     constexpr int32_t kIntroThenLoop = 2;
     constexpr int32_t kBlend = 10;

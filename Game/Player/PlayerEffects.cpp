@@ -1,11 +1,12 @@
 // The effects of the miss and the death, spawned through the effect manager about the
 // player's position. Each random number is drawn in the order written, before the spawn
 // that uses it, so a spawn refused for a full pool leaves the generator's stream as it is.
+#include "Game/Core/DrawPriority.h"
 #include "Game/Core/PlayScreenSprites.h"
-#include "Game/Core/Player.h"
 #include "Game/Core/RandSigned.h"
 #include "Game/Core/RandUnit.h"
 #include "Game/Effect/EfxMan.h"
+#include "Game/Player/PlayerBase.h"
 #include "Game/Toolkit/Easing.h"
 #include "Vrek/Graphic/SMathTurn.h"
 
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int32_t kEffectPriority = 16;
 constexpr int32_t kDebrisCount = 40;
 constexpr int32_t kShardCount = 10;
 constexpr float kDegree = 1.0f / 360.0f;
@@ -26,7 +26,7 @@ SVec4 At(Player& player, float dx = 0.0f, float dy = 0.0f) {
 
 } // namespace
 
-void Player::DebrisBurst() {
+void PlayerBase::DebrisBurst() {
     EfxMan* efx = EfxMan::Instance();
     if (!efx) return;
     for (int32_t i = 0; i < kDebrisCount; ++i) {
@@ -40,13 +40,21 @@ void Player::DebrisBurst() {
         const SVec4 drift(c * 0.2f, s * 0.2f, 0.0f, 0.0f);
         // Flashes that fade at once and longer-lived sparks, in turn.
         const bool even = i % 2 == 0;
-        efx->SpawnSprite(kEffectPriority, &at, even ? Eff04Seq : Eff03Seq, &kWhite, nullptr, 0,
-                         even ? 30 : 45, angle, scale, scale, &drift, &velocity, 0.85f, 0.0f, false,
-                         -1);
+        efx->SpawnSprite({.priority = kPrioFieldGlow,
+                          .position = &at,
+                          .frames = even ? Eff04Seq : Eff03Seq,
+                          .startColour = &kWhite,
+                          .fadeFrames = even ? 30 : 45,
+                          .rotation = angle,
+                          .scaleX = scale,
+                          .scaleY = scale,
+                          .drift = &drift,
+                          .velocity = &velocity,
+                          .damping = 0.85f});
     }
 }
 
-void Player::ShardBurst() {
+void PlayerBase::ShardBurst() {
     EfxMan* efx = EfxMan::Instance();
     if (!efx) return;
     for (int32_t i = 0; i < kShardCount; ++i) {
@@ -56,12 +64,15 @@ void Player::ShardBurst() {
         const float period = 50.0f + RandUnit() * 35.0f;
         const int32_t life = 60 + int32_t(RandUnit() * 20.0f);
         const SVec4 at = At(*this, 0.0f, v <= 0.0f ? offset : -offset);
-        efx->SpawnSwaying(&at, i % 2 == 0 ? EngraSeq : Eff01Seq, period,
-                          v <= 0.0f ? v - 3.0f : v + 3.0f, life);
+        efx->SpawnSwaying({.position = &at,
+                           .frames = i % 2 == 0 ? EngraSeq : Eff01Seq,
+                           .period = period,
+                           .speed = v <= 0.0f ? v - 3.0f : v + 3.0f,
+                           .life = life});
     }
 }
 
-void Player::SparkPixels() {
+void PlayerBase::SparkPixels() {
     EfxMan* efx = EfxMan::Instance();
     if (!efx) return;
     for (int32_t i = 0; i < 2; ++i) {
@@ -70,27 +81,43 @@ void Player::SparkPixels() {
         const float angle = RandUnit() > 0.5f ? 0.75f : 0.25f;
         const float speed = 4.0f + RandUnit() * 12.0f;
         const SVec4 at = At(*this, dx, dy);
-        efx->SpawnPixel(&at, &kWhite, angle, speed, 60);
+        efx->SpawnPixel(
+            {.position = &at, .colour = &kWhite, .angle = angle, .speed = speed, .life = 60});
     }
 }
 
-void Player::SquashFlash() {
+void PlayerBase::SquashFlash() {
     EfxMan* efx = EfxMan::Instance();
     if (!efx) return;
     const SVec4 at = At(*this);
     SMatrix placed = SMatrix::FromPreset(1);
     placed.SetTranslation(at.x, at.y, at.z);
     const SVec4 grey(0.7f, 0.7f, 0.7f, 0.7f), clear(0.0f, 0.0f, 0.0f, 0.0f);
-    efx->SpawnRing(0, 0, &placed, 30.0f, 100.0f, -30.0f, -30.0f, &grey, &clear, 25, nullptr, false,
-                   -1);
+    efx->SpawnRing({.cell = 0,
+                    .easing = 0,
+                    .transform = &placed,
+                    .startRadius = 30.0f,
+                    .endRadius = 100.0f,
+                    .startWidth = -30.0f,
+                    .endWidth = -30.0f,
+                    .innerColour = &grey,
+                    .outerColour = &clear,
+                    .life = 25});
     const SVec4 startScale(0.0f, 0.0f, 0.0f, 0.0f), endScale(6.0f, 6.0f, 3.0f, 0.0f);
     const SVec4 startAngles(85.0f * kDegree, 0.0f, 0.0f, 0.0f);
     const SVec4 spin(0.0f, 0.0f, 10.0f * kDegree, 0.0f);
-    efx->SpawnMesh(0, kModelPriority, &at, 25, 1.0f, &startScale, &endScale, &startAngles, &spin, 0,
-                   nullptr);
+    efx->SpawnMesh({.mesh = 0,
+                    .priority = kPrioFieldSolid,
+                    .position = &at,
+                    .life = 25,
+                    .startScale = &startScale,
+                    .endScale = &endScale,
+                    .startAngles = &startAngles,
+                    .spin = &spin,
+                    .easing = 0});
 }
 
-void Player::SquashSparks(int32_t frame) {
+void PlayerBase::SquashSparks(int32_t frame) {
     EfxMan* efx = EfxMan::Instance();
     if (!efx) return;
     const SVec4 paleBlue(0.5f, 0.5f, 1.0f, 1.0f);
@@ -104,7 +131,16 @@ void Player::SquashSparks(int32_t frame) {
         const float angle = RandUnit() > 0.5f ? 0.25f + RandSigned() * 10.0f * kDegree
                                               : 0.75f + RandSigned() * kDegree;
         const SVec4 at = At(*this, dx, dy);
-        efx->SpawnSpark(kEffectPriority, 0, &at, Eff01Seq, &size, &paleBlue, &paleBlue, angle,
-                        speed, 30, scale, -1);
+        efx->SpawnSpark({.priority = kPrioFieldGlow,
+                         .kind = 0,
+                         .position = &at,
+                         .frames = Eff01Seq,
+                         .size = &size,
+                         .startColour = &paleBlue,
+                         .endColour = &paleBlue,
+                         .angle = angle,
+                         .speed = speed,
+                         .life = 30,
+                         .scale = scale});
     }
 }

@@ -1,5 +1,6 @@
 #include "Game/Player/PlayerInstall.h"
 
+#include "Game/Core/Characters.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameRscTypes.h"
 #include "Game/Core/PlayScreenRsc.h"
@@ -27,11 +28,11 @@ namespace {
 // hi-tension.
 void DigestPlayers(StateDigest& d) {
     PShotMan* shots = GetPShotMan();
-    d.TallyLive("pshots", shots ? &shots->ShotPool() : nullptr);
+    d.TallyLive("pshots", &shots->ShotPool());
     Game* game = Game::Instance();
     std::string states;
     for (int32_t side = 0; side < 2; ++side) {
-        const Player* p = game ? game->GetPlayer(side) : nullptr;
+        const Player* p = game->GetPlayer(side);
         if (side) states += ",";
         if (!p) {
             d.Add(int32_t(-1));
@@ -64,22 +65,22 @@ void SetupGameText(Game& game) {
 
 void InstallPlayer() {
     // VARO's class on both sides, his familiar by variant and his bomb.
-    SetPlayerFactory(0, &MakePVaro);
-    SetPlayerFactory(1, &MakePVaro);
-    SetVelnoFactory(0, &CreateVelnoVaro0);
-    SetVelnoFactory(1, &CreateVelnoVaro1);
-    SetBombFactory(0, &MakeBVaro);
+    SetPlayerFactory(FactoryIndexOf(kCharacterVaro, 0), &MakePVaro);
+    SetPlayerFactory(FactoryIndexOf(kCharacterVaro, 1), &MakePVaro);
+    SetVelnoFactory(CharacterIdOf(kCharacterVaro, 0), &CreateVelnoVaro0);
+    SetVelnoFactory(CharacterIdOf(kCharacterVaro, 1), &CreateVelnoVaro1);
+    SetBombFactory(kCharacterVaro, &MakeBVaro);
     // OSPEL's class on both sides; her familiar by colour variant. She has no bomb process.
-    SetPlayerFactory(16, &CreatePOspel);
-    SetPlayerFactory(17, &CreatePOspel);
-    SetVelnoFactory(16, &CreateVelnoOspel0);
-    SetVelnoFactory(17, &CreateVelnoOspel1);
+    SetPlayerFactory(FactoryIndexOf(kCharacterOspel, 0), &CreatePOspel);
+    SetPlayerFactory(FactoryIndexOf(kCharacterOspel, 1), &CreatePOspel);
+    SetVelnoFactory(CharacterIdOf(kCharacterOspel, 0), &CreateVelnoOspel0);
+    SetVelnoFactory(CharacterIdOf(kCharacterOspel, 1), &CreateVelnoOspel1);
     // ZALINE's class on both sides, her familiar by colour variant, and her bomb.
-    SetPlayerFactory(4, &MakePZaline);
-    SetPlayerFactory(5, &MakePZaline);
-    SetVelnoFactory(4, &CreateVelnoZaline0);
-    SetVelnoFactory(5, &CreateVelnoZaline1);
-    SetBombFactory(2, &MakeBZaline);
+    SetPlayerFactory(FactoryIndexOf(kCharacterZaline, 0), &MakePZaline);
+    SetPlayerFactory(FactoryIndexOf(kCharacterZaline, 1), &MakePZaline);
+    SetVelnoFactory(CharacterIdOf(kCharacterZaline, 0), &CreateVelnoZaline0);
+    SetVelnoFactory(CharacterIdOf(kCharacterZaline, 1), &CreateVelnoZaline1);
+    SetBombFactory(kCharacterZaline, &MakeBZaline);
     GetStateDigest().AddSource("players", &DigestPlayers);
 
     // The play screen's definitions: the sprite tables, the lists request 1 loads, the
@@ -92,7 +93,5 @@ void InstallPlayer() {
     links.debugFont = &DebugFont16[1];
     links.activeWallTexture = &ZakoTexture[kZakoWall1];
     links.selectEnemyShotKind2 = &SelectEShotKind2;
-    links.killPlayerShots = [](int32_t side) {
-        if (PShotMan* shots = GetPShotMan()) shots->KillShots(side);
-    };
+    links.killPlayerShots = [](int32_t side) { GetPShotMan()->KillShots(side); };
 }

@@ -1,12 +1,14 @@
 // The player's states: the entry actions every character shares, the per-frame dispatch,
 // the entry, hold, miss and death timelines, hits, and the loop sounds a player leaves.
+#include "Game/Core/Characters.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameControl.h"
 #include "Game/Core/HudLinks.h"
-#include "Game/Core/Player.h"
 #include "Game/Core/PlayerLinks.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Core/SoundLinks.h"
 #include "Game/Core/StageLinks.h"
+#include "Game/Player/PlayerBase.h"
 #include "Game/Player/PlayerSubProcs.h"
 #include "Game/Player/PlayerVoices.h"
 #include "Game/Player/VelnoBase.h"
@@ -55,7 +57,7 @@ PlayRecord& RecordOf(Game& game, const PlayerStatus& s) {
 
 } // namespace
 
-void Player::SetState(int32_t state, int32_t arg) {
+void PlayerBase::SetState(int32_t state, int32_t arg) {
     Game* game = Game::Instance();
     switch (state) {
     case PlayerStatus::kOff: {
@@ -65,7 +67,7 @@ void Player::SetState(int32_t state, int32_t arg) {
         p[0] = 0.0f;
         p[1] = 1024.0f;
         p[2] = 0.0f;
-        if (game) game->GetMatrix2()->LoadPreset(1);
+        game->GetMatrix2()->LoadPreset(1);
         m_frameNode.DetachAll();
         break;
     }
@@ -101,7 +103,7 @@ void Player::SetState(int32_t state, int32_t arg) {
     m_status.state = state;
 }
 
-void Player::RunMain(int32_t arg) {
+void PlayerBase::RunMain(int32_t arg) {
     switch (m_status.state) {
     case PlayerStatus::kEntry:
         UpdateEntry(arg);
@@ -131,13 +133,13 @@ void Player::RunMain(int32_t arg) {
     m_motionPlayer.Update();
 }
 
-void Player::PlaceTurned(float x, float y) {
+void PlayerBase::PlaceTurned(float x, float y) {
     SMatrix& m = *m_frameNode.GetMatrix();
     m.LoadPreset(1).PreRotateXYZ(m_rotation[0], m_rotation[1], 0.0f);
     m.SetTranslation(x, y, 0.0f);
 }
 
-void Player::EnterPreview() {
+void PlayerBase::EnterPreview() {
     const float x = GetPosition()[0], y = GetPosition()[1];
     ResetForPlay(0);
     SetVisible(0);
@@ -145,25 +147,24 @@ void Player::EnterPreview() {
     m_status.state = PlayerStatus::kSelectDemo;
 }
 
-void Player::StartRequestedDemo() {
+void PlayerBase::StartRequestedDemo() {
     EnterDemoMode(m_selectPose.pose);
     m_selectPose.running = m_selectPose.pose;
     ResetSelectPose();
 }
 
-void Player::EnterSelectDemo(int32_t) {
+void PlayerBase::EnterSelectDemo(int32_t) {
     EnterPreview();
     SetVisible(1);
 }
 
-void Player::EnterEntry(int32_t) {
+void PlayerBase::EnterEntry(int32_t) {
     Game* game = Game::Instance();
     ResetForEntry(0);
     SetKeys(m_curves[0], {{0, 600, 0}, {120, 160, 1}});
     RaiseBarrier(0, 240);
     m_motionPlayer.PlayWithIntro(kIntroThenLoop, 4, 9, 0, 0);
     SetCondition(0, -1);
-    if (!game) return;
     const bool demo = game->GetPlayState()->playMode == kPlayModeDemo;
     Links<HudLinks>().setPanelState(m_status.side, demo ? 0 : 1);
     PlayRecord& rec = RecordOf(*game, m_status);
@@ -174,7 +175,7 @@ void Player::EnterEntry(int32_t) {
     rec.characterId = m_status.characterId;
 }
 
-void Player::UpdateEntry(int32_t) {
+void PlayerBase::UpdateEntry(int32_t) {
     KeyCurve& curve = m_curves[0];
     float y = 0.0f;
     int32_t end = 0;
@@ -185,23 +186,23 @@ void Player::UpdateEntry(int32_t) {
         if (end == 1) {
             SetState(PlayerStatus::kInPlay, 0);
             Game* game = Game::Instance();
-            if (game && game->GetPhase() == Game::kPhaseHeld) Hold();
+            if (game->GetPhase() == Game::kPhaseHeld) Hold();
         }
     }
     curve.Step();
 }
 
-void Player::EnterHeld(int32_t) {
+void PlayerBase::EnterHeld(int32_t) {
     RaiseBarrier(0xFFFF, -1);
     SetInvincible(1);
 }
 
-void Player::UpdateHeld(int32_t) {
+void PlayerBase::UpdateHeld(int32_t) {
     Move();
     SelectMotion();
 }
 
-void Player::Hold() {
+void PlayerBase::Hold() {
     if (m_status.state != PlayerStatus::kInPlay) return;
     if (m_attackMode == kVelnoAttack)
         EndVelnoMode();
@@ -213,7 +214,7 @@ void Player::Hold() {
     SetState(PlayerStatus::kHeld, 0);
 }
 
-void Player::Release() {
+void PlayerBase::Release() {
     if (m_status.state != PlayerStatus::kHeld || !m_invincible) return;
     m_input.shot = m_input.bomb = -1;
     m_input.shotHeld = m_input.bombHeld = 0;
@@ -221,9 +222,8 @@ void Player::Release() {
     SetState(PlayerStatus::kInPlay, 0);
 }
 
-void Player::Hit() {
+void PlayerBase::Hit() {
     Game* game = Game::Instance();
-    if (!game) return;
     PlayState& ps = *game->GetPlayState();
     PlayerStatus& s = m_status;
     if (ps.finaleRunning || ps.stageCleared || s.state != PlayerStatus::kInPlay || m_invincible)
@@ -251,7 +251,7 @@ void Player::Hit() {
     }
 }
 
-void Player::EnterMiss(int32_t arg) {
+void PlayerBase::EnterMiss(int32_t arg) {
     Game* game = Game::Instance();
     SetKeys(m_curves[0], {{0, 0, 0}, {10, 32, 1}, {60, 0, 0}});
     SpawnHighLight(FirstModelNode(), LastModelNode(), 60, 1.0f, 1.0f, 1.0f, 1.0f);
@@ -261,19 +261,19 @@ void Player::EnterMiss(int32_t arg) {
         SetVelnoActive(0);
     }
     if (arg == 0) {
-        PlaySe(kSeHit);
+        PlaySe(kSePlayerHit);
         PlayVoice(kVoiceMiss);
         EndHiTension();
     }
     StopLoopSounds();
-    if (game) VibratePads(*game, m_status.side, 30);
+    VibratePads(*game, m_status.side, 30);
     RaiseBarrier(0, 240);
     DebrisBurst();
     m_status.burstShots = m_status.shotInterval = 0;
-    if (game) ++RecordOf(*game, m_status).deathsSinceLevelUp;
+    ++RecordOf(*game, m_status).deathsSinceLevelUp;
 }
 
-void Player::UpdateMiss(int32_t) {
+void PlayerBase::UpdateMiss(int32_t) {
     KeyCurve& curve = m_curves[0];
     float value = 0.0f;
     int32_t end = 0;
@@ -286,13 +286,13 @@ void Player::UpdateMiss(int32_t) {
         if (end == 1) {
             SetState(PlayerStatus::kInPlay, 0);
             Game* game = Game::Instance();
-            if (game && game->GetPhase() == Game::kPhaseHeld) Hold();
+            if (game->GetPhase() == Game::kPhaseHeld) Hold();
         }
     }
     curve.Step();
 }
 
-void Player::EnterDeath(int32_t) {
+void PlayerBase::EnterDeath(int32_t) {
     Game* game = Game::Instance();
     SetKeys(m_curves[0], {{0, 0, 0}, {35, 32, 0}, {90, 0, 0}, {120, 0, 0}});
     m_motionPlayer.PlayWithIntroBlend(kIntroThenLoop, 5, 14, kBlend, 0, 0);
@@ -307,17 +307,16 @@ void Player::EnterDeath(int32_t) {
     Links<PlayerLinks>().killPlayerShots(m_status.side);
     StopLoopSounds();
     SetCondition(0, -1);
-    PlaySe(kSeHit);
+    PlaySe(kSePlayerHit);
     PlayVoice(kVoiceDeath);
-    if (game) VibratePads(*game, m_status.side, 30);
+    VibratePads(*game, m_status.side, 30);
     EndShotMode();
-    if (!game) return;
     PlayRecord& rec = RecordOf(*game, m_status);
     ++rec.deathsSinceLevelUp;
     rec.reachedProgress = game->GetPlayState()->progress;
 }
 
-void Player::UpdateDeath(int32_t) {
+void PlayerBase::UpdateDeath(int32_t) {
     KeyCurve& curve = m_curves[0];
     float value = 0.0f;
     int32_t end = 0;
@@ -369,9 +368,8 @@ void Player::UpdateDeath(int32_t) {
     curve.Step();
 }
 
-void Player::EndDeath() {
+void PlayerBase::EndDeath() {
     Game* game = Game::Instance();
-    if (!game) return;
     PlayState& ps = *game->GetPlayState();
     if (game->IsPractice()) {
         bool livesLeft = false;
@@ -390,10 +388,10 @@ void Player::EndDeath() {
     if (game->GetPhase() == Game::kPhaseHeld) Hold();
 }
 
-void Player::CountTogether() {
+void PlayerBase::CountTogether() {
     Game* game = Game::Instance();
     // Side 0 counts the pair, so each frame is counted once.
-    if (!game || m_status.side != 0) return;
+    if (m_status.side != 0) return;
     Player* other = game->GetPlayer(1);
     if (!other || m_status.state != PlayerStatus::kInPlay ||
         other->GetStatus()->state != PlayerStatus::kInPlay)
@@ -404,30 +402,29 @@ void Player::CountTogether() {
     if (dx * dx <= 900.0f && dx * dx + dy * dy <= 900.0f) ++game->GetPlayState()->sideBySideFrames;
 }
 
-void Player::StopLoopSounds() {
+void PlayerBase::StopLoopSounds() {
     const SoundLinks& sound = Links<SoundLinks>();
-    for (int32_t voice : CharacterLoopSounds(m_status.factoryIndex / 2))
+    for (int32_t voice : CharacterLoopSounds(CharacterOf(m_status.factoryIndex)))
         sound.stopSe(voice, 1);
     Game* game = Game::Instance();
-    if (!game) return;
     const int32_t otherSide = 1 - (m_status.side & 1);
     Player* other = game->IsPlayerActive(otherSide) ? game->GetPlayer(otherSide) : nullptr;
     if (!other) {
         sound.stopSe(kSeBarrierHum, 1);
         sound.stopSe(kSeMultiplierLoop, 1);
         game->GetPlayState()->loopSoundFlags &= 3;
-        sound.stopSe(kSeTensionLoop, 1);
+        sound.stopSe(kSeHiTensionLoop, 1);
         return;
     }
     const PlayerStatus& o = *other->GetStatus();
-    if (!(o.tension && other->GetAttackMode() != kBombing)) sound.stopSe(kSeTensionLoop, 1);
+    if (!(o.tension && other->GetAttackMode() != kBombing)) sound.stopSe(kSeHiTensionLoop, 1);
     if (o.state != PlayerStatus::kLosingLife) sound.stopSe(kSeBarrierHum, 1);
     // The multiplier loop is the Game's, from its request mask; the level test stops the
     // barrier hum once more.
     if (o.multiplier != 8) sound.stopSe(kSeBarrierHum, 1);
 }
 
-void Player::SetCondition(int32_t kind, int32_t frames) {
+void PlayerBase::SetCondition(int32_t kind, int32_t frames) {
     if (kind == 1) {
         m_condition = 1;
     } else if (kind == 0) {

@@ -1,14 +1,9 @@
 #pragma once
-// The player side's sounds: the shared loops and effects of the effect bank, each
-// character's loops, and the voice table of the voice bank.
+// The player side's sounds: each character's loops of the effect bank and the voice table
+// of the voice bank.
 #include <cstdint>
 #include <span>
 
-inline constexpr int32_t kSeBarrierHum = 0x53;
-inline constexpr int32_t kSeMultiplierLoop = 0x54;
-inline constexpr int32_t kSeHit = 0x56;
-inline constexpr int32_t kSeDeathBurst = 0x57;
-inline constexpr int32_t kSeTensionLoop = 0x5A;
 // The voice bank's voices a playing voice is looked for among.
 inline constexpr int32_t kVoiceBankVoices = 28;
 

@@ -1,8 +1,9 @@
 #include "Game/Player/ScorePopup.h"
 
+#include "Game/Core/DrawPriority.h"
 #include "Game/Core/PlayScreenSprites.h"
-#include "Game/Core/Player.h"
 #include "Game/Effect/SpriteFonts.h"
+#include "Game/Player/PlayerBase.h"
 #include "Game/Toolkit/Easing.h"
 
 namespace {
@@ -13,7 +14,7 @@ constexpr float kRiseFrom = 20.0f, kRiseTo = 60.0f; // above the anchor
 
 void ScorePopup::HandleInit(int32_t) {
     SetName("ScorePopup");
-    m_player = dynamic_cast<Player*>(GetParent());
+    m_player = dynamic_cast<PlayerBase*>(GetParent());
     m_label.Setup(SpriteFontSmallTight, kCapacity, kAdvance, kLineHeight, TextLabel::kAlignCenter,
                   0);
     m_label.SetColor(1.0f, 1.0f, 1.0f, 1.0f);
@@ -77,5 +78,5 @@ void ScorePopup::HandleDraw(int32_t) {
         m_label.SetColorV(&m_colour);
         m_label.Build();
     }
-    m_label.Entry(kPriority);
+    m_label.Entry(kPrioNear);
 }

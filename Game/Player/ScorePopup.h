@@ -7,11 +7,10 @@
 
 #include <cstdint>
 
-class Player;
+class PlayerBase;
 
 class ScorePopup : public SProc {
 public:
-    static constexpr int32_t kPriority = 4;
     static constexpr int32_t kLife = 30;     // ages 0..30 are shown
     static constexpr int32_t kFadeFrom = 20; // fades after this age
 
@@ -32,7 +31,7 @@ public:
     float LabelY(int32_t age) const;
 
 private:
-    Player* m_player = nullptr;
+    PlayerBase* m_player = nullptr;
     TextLabel m_label;
     SVec2 m_anchor{0.0f, 0.0f};
     int32_t m_age = 0;

@@ -2,8 +2,8 @@
 
 #include "Game/Core/Game.h"
 #include "Game/Core/GamePhase.h"
-#include "Game/Core/Player.h"
 #include "Game/Player/PShotMan.h"
+#include "Game/Player/PlayerBase.h"
 #include "Game/Player/PlayerResidents.h"
 #include "Game/Stage/BuiltInZakoDef.h"
 #include "Game/Stage/EShotMan.h"
@@ -57,7 +57,7 @@ void HoldDemoShot(PlayerInput& in) {
     in.shot = 1;
 }
 
-void StepShotDemo(Player& player, int32_t every) {
+void StepShotDemo(PlayerBase& player, int32_t every) {
     KeyCurve& curve = player.GetSelectPoseRecord()->curve;
     const DemoFrame at = ReadDemoFrame(curve);
     if (at.segment == 1) {
@@ -74,7 +74,6 @@ const ZakoDef* DemoTargetDef() {
 
 SProc* SpawnDemoTarget(EnemyGen& gen, const char* name, float x, float y) {
     Game* game = Game::Instance();
-    if (!game) return nullptr;
     Zako* zako = gen.CreateZako(DemoTargetDef(), x, y);
     if (!zako) return nullptr;
     zako->SetName(name);
@@ -89,7 +88,7 @@ SProc* SpawnDemoTarget(EnemyGen& gen, const char* name, float x, float y) {
 
 SProc* EndDemoTarget(const char* name) {
     Game* game = Game::Instance();
-    SProc* target = game ? game->FindFirstInLayer(name, GAME_LAYER_ZAKO) : nullptr;
+    SProc* target = game->FindFirstInLayer(name, GAME_LAYER_ZAKO);
     if (target) target->DispatchEvent(kZakoDismissEvent, 1);
     return target;
 }
@@ -99,5 +98,5 @@ void ClearDemoEnemyShots() {
 }
 
 void KillSideShots(const Player& player) {
-    if (PShotMan* shots = GetPShotMan()) shots->KillShots(player.GetStatus()->side & 1);
+    GetPShotMan()->KillShots(player.GetStatus()->side & 1);
 }

@@ -9,6 +9,7 @@
 class EnemyGen;
 class KeyCurve;
 class Player;
+class PlayerBase;
 class SProc;
 class ZakoDef;
 struct PlayerInput;
@@ -36,7 +37,7 @@ void HoldDemoShot(PlayerInput& in);
 // One frame of the shot demonstration on the player's select-pose curve: in its second
 // segment a fresh press whenever the truncated value is a multiple of every, and the shot
 // control on each of its frames; then the curve's step.
-void StepShotDemo(Player& player, int32_t every);
+void StepShotDemo(PlayerBase& player, int32_t every);
 
 // The definition of the demonstration targets (the small fighter of type 0, standing still
 // and never losing hit points).

@@ -5,10 +5,11 @@
 #include "Game/Core/LinkSlot.h"
 #include "Game/Core/PlayScreenRsc.h"
 #include "Game/Core/PlayScreenSprites.h"
-#include "Game/Core/Player.h"
 #include "Game/Core/RandUnit.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Core/SoundLinks.h"
 #include "Game/Effect/EfxMan.h"
+#include "Game/Player/PlayerBase.h"
 #include "Vrek/Graphic/SGpCell.h"
 #include "Vrek/Resource/SRsc_Model.h"
 #include "Vrek/Resource/Win/SGpObj_Texture.h"
@@ -41,7 +42,7 @@ SVec3 UltraEffect::SpinRate(int32_t i) {
 
 void UltraEffect::HandleInit(int32_t) {
     SetName("UltraEffect");
-    m_owner = dynamic_cast<Player*>(GetParent());
+    m_owner = dynamic_cast<PlayerBase*>(GetParent());
     if (!m_owner) {
         SetResult(0);
         return;
@@ -148,8 +149,17 @@ void UltraEffect::Burst() {
             const int32_t life = int32_t(40.0f + RandUnit() * 20.0f);
             const float speed = 5.0f + RandUnit() * 3.0f;
             const float scale = 5.0f + RandUnit() * 24.0f;
-            efx->SpawnSpark(kSparkPriority, 1, &at, Eff01Seq, &size, &white, &white, angle, speed,
-                            life, scale, -1);
+            efx->SpawnSpark({.priority = kPrioNearAdd,
+                             .kind = 1,
+                             .position = &at,
+                             .frames = Eff01Seq,
+                             .size = &size,
+                             .startColour = &white,
+                             .endColour = &white,
+                             .angle = angle,
+                             .speed = speed,
+                             .life = life,
+                             .scale = scale});
         }
         n += k;
     }
@@ -158,14 +168,15 @@ void UltraEffect::Burst() {
 void UltraEffect::StopLoopSound() {
     Game* game = Game::Instance();
     Player* other = nullptr;
-    if (game && m_owner) {
+    if (m_owner) {
         const int32_t o = 1 - (m_owner->GetStatus()->side & 1);
         if (game->IsPlayerActive(o)) other = game->GetPlayer(o);
     }
     const UltraEffect* ultra = other ? other->GetUltraEffect() : nullptr;
     const bool needed = other && other->GetStatus()->tension &&
-                        other->GetAttackMode() != Player::kBombing && ultra && ultra->IsActive();
-    if (!needed) Links<SoundLinks>().stopSe(kSeLoop, 1);
+                        other->GetAttackMode() != PlayerBase::kBombing && ultra &&
+                        ultra->IsActive();
+    if (!needed) Links<SoundLinks>().stopSe(kSeHiTensionLoop, 1);
 }
 
 void UltraEffect::SetFactors(float o) {
@@ -209,11 +220,11 @@ void UltraEffect::HandleMain(int32_t) {
             m_opacity.Step();
             m_size.Step();
             if (starting) {
-                m_owner->PlaySe(kSeStart);
-                m_owner->PlaySe(kSeLoop);
+                m_owner->PlaySe(kSeUltraStart);
+                m_owner->PlaySe(kSeHiTensionLoop);
                 m_active = 1;
             } else {
-                m_owner->PlaySe(kSeEnd);
+                m_owner->PlaySe(kSeUltraEnd);
             }
         } else if (m_step == 1) {
             float o = 0.0f, s = 0.0f;
@@ -245,10 +256,10 @@ void UltraEffect::HandleMain(int32_t) {
 void UltraEffect::HandleDraw(int32_t) {
     if (!((m_step > 0 && m_mode == kStarting) || m_mode == kEnding)) return;
     if (!m_bound || !m_textured) return;
-    GetBlendPacket(kAdditive)->EntryPrio(kPriority);
-    GetZModePacket(kDepthAlwaysNoWrite)->EntryPrio(kPriority);
+    GetBlendPacket(kAdditive)->EntryPrio(kPrioFieldAddLit);
+    GetZModePacket(kDepthAlwaysNoWrite)->EntryPrio(kPrioFieldAddLit);
     for (SGpFrame* frame : m_framePtrs)
-        frame->EntryPrio(kPriority);
-    EnterDrawStatePacket(kPriority, kDrawStateDepthSlot);
-    EnterDrawStatePacket(kPriority, kDrawStateBlendSlot);
+        frame->EntryPrio(kPrioFieldAddLit);
+    EnterDrawStatePacket(kPrioFieldAddLit, kDrawStateDepthSlot);
+    EnterDrawStatePacket(kPrioFieldAddLit, kDrawStateBlendSlot);
 }

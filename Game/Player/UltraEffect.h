@@ -12,15 +12,12 @@
 
 #include <cstdint>
 
-class Player;
+class PlayerBase;
 
 class UltraEffect : public SProc {
 public:
     enum Mode : int32_t { kIdle = 0, kStarting = 1, kHolding = 2, kEnding = 3, kStop = 4 };
     static constexpr int32_t kCopies = 6;
-    static constexpr int32_t kPriority = 15;
-    static constexpr int32_t kSparkPriority = 3;
-    static constexpr int32_t kSeStart = 89, kSeLoop = 90, kSeEnd = 91;
 
     void HandleDraw(int32_t arg) override;
     void HandleMain(int32_t arg) override;
@@ -61,7 +58,7 @@ private:
     float m_scale = 0.2f;
     SGpObj_Blend m_blends[kCopies];
     float m_factors[kCopies] = {};
-    Player* m_owner = nullptr;
+    PlayerBase* m_owner = nullptr;
     int32_t m_mode = kIdle;
     int32_t m_step = 0;
     int32_t m_counter = 0;

@@ -104,7 +104,7 @@ void PVaro::SetTutorialState(int32_t state) {
         m_tutorialFrame = m_tutorialRepeats = 0;
         m_guideVariant = 0;
         m_tutorialStep = 0;
-        if (Game* game = Game::Instance()) SetPhase(*game, Game::kPhasePlay);
+        SetPhase(*Game::Instance(), Game::kPhasePlay);
         break;
     default:
         break;
@@ -251,8 +251,7 @@ void PVaro::HiTensionLesson() {
     }
     if (c == kTensionShownUntil) m_buttonShown[kShotButton] = m_buttonShown[kBombButton] = 0;
     // The phase that mutes the sound effects; the next lesson returns to play.
-    if (c == kMuteAt)
-        if (Game* game = Game::Instance()) SetPhase(*game, Game::kPhaseFrozen);
+    if (c == kMuteAt) SetPhase(*Game::Instance(), Game::kPhaseFrozen);
 }
 
 void PVaro::ReviewLesson() {

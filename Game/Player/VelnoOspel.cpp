@@ -61,7 +61,7 @@ void VelnoOspel::DartHeadings(int32_t variant, float angle, float facing, float*
 void VelnoOspel::Attack() {
     auto* player = dynamic_cast<POspel*>(GetParent());
     Game* game = Game::Instance();
-    if (!player || !game) return;
+    if (!player) return;
     const SVec4* at = player->GetOptionPositions();
     const int32_t word = m_variant == 0 ? kVelno1Damage01 : kVelno2Damage01;
     const auto value = static_cast<uint32_t>(game->GetParamBlock()->player[kOspel].words[word]);
@@ -75,7 +75,7 @@ void VelnoOspel::Attack() {
 
 VelnoOspelDart* VelnoOspel::SpawnDart(float x, float y, float vx, float vy, float scaleX,
                                       float scaleY, uint32_t value, float rotation) {
-    VelnoOspelDart* dart = AllocWithSprite(m_darts, kSpritePriority);
+    VelnoOspelDart* dart = AllocWithSprite(m_darts, kPrioField);
     if (!dart) return nullptr;
     dart->age = 0;
     dart->position = SVec4(x, y, 0.0f, 0.0f);
@@ -94,7 +94,7 @@ VelnoOspelDart* VelnoOspel::SpawnDart(float x, float y, float vx, float vy, floa
 
 void VelnoOspel::HandleEnd(int32_t) {
     Game* game = Game::Instance();
-    const float margin = game ? game->GetPlayState()->shotMargin : 0.0f;
+    const float margin = game->GetPlayState()->shotMargin;
     ForEachOwned<VelnoOspelDart>(kGroup, this, [&](VelnoOspelDart& dart) {
         if (dart.IsDisabled()) {
             delete &dart;

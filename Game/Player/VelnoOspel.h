@@ -28,7 +28,6 @@ public:
     static constexpr float kRadius = 18.0f;
     static constexpr float kSpeed = 28.0f;
     static constexpr float kSpin = 0.013888889f; // 1/72 turn
-    static constexpr int32_t kSpritePriority = 7;
     enum Order : int32_t { kAttack = 1, kReturn = 3 };
 
     explicit VelnoOspel(int32_t variant) : m_variant(variant) {}

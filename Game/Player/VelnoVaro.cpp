@@ -1,12 +1,14 @@
 #include "Game/Player/VelnoVaro.h"
 
+#include "Game/Core/Characters.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameParamBlock.h"
 #include "Game/Core/GameSound.h"
 #include "Game/Core/PlayScreenRsc.h"
-#include "Game/Core/Player.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Effect/S2PMan.h"
 #include "Game/Player/FamiliarHits.h"
+#include "Game/Player/PlayerBase.h"
 #include "Game/Stage/TargetSearch.h"
 #include "Vrek/Graphic/SMathTurn.h"
 #include "Vrek/Resource/SRsc_Model.h"
@@ -48,7 +50,7 @@ const VelnoVaroVariant kVariants[2] = {
      2,
      true,
      false,
-     59,
+     kSeVaroVelnoAttack0,
      {40, 110, 0},
      2,
      kVelno1Damage01,
@@ -63,7 +65,7 @@ const VelnoVaroVariant kVariants[2] = {
      1,
      false,
      true,
-     60,
+     kSeVaroVelnoAttack1,
      {40, 70, 110},
      3,
      kVelno2Damage01,
@@ -75,7 +77,7 @@ const VelnoVaroVariant kVariants[2] = {
 } // namespace
 
 const VelnoVaroVariant& VelnoVaroVariantOf(int32_t characterId) {
-    return kVariants[characterId == 1 ? 1 : 0];
+    return kVariants[characterId == CharacterIdOf(kCharacterVaro, 1) ? 1 : 0];
 }
 
 VelnoBase* CreateVelnoVaro0() {
@@ -93,7 +95,7 @@ VelnoVaro::~VelnoVaro() {
 
 void VelnoVaro::HandleInit(int32_t) {
     SetName("Velno: VARO");
-    auto* owner = dynamic_cast<Player*>(GetParent());
+    auto* owner = dynamic_cast<PlayerBase*>(GetParent());
     if (owner) m_side = owner->GetStatus()->side & 1;
     m_visible = 0;
     SetOwner(owner);
@@ -116,7 +118,7 @@ void VelnoVaro::HandleInit(int32_t) {
     m_targetProc = nullptr;
 
     Game* game = Game::Instance();
-    const int32_t* words = game ? game->GetParamBlock()->player[kVaro].words : nullptr;
+    const int32_t* words = game->GetParamBlock()->player[kVaro].words;
     const auto value = static_cast<uint32_t>(words ? words[v.damageWord] : 0);
     const auto kind = static_cast<uint16_t>((words ? words[v.intervalWord] : 0) + 1);
     m_circle.Setup(kGroup, &m_hitPoint.x, kRadius, this, value, kind);
@@ -139,7 +141,7 @@ void* VelnoVaro::EffectOwner() const {
 }
 
 void VelnoVaro::PlaySe(int32_t se) {
-    if (Game* game = Game::Instance()) PlayGameSe(*game, se);
+    PlayGameSe(*Game::Instance(), se);
 }
 
 void VelnoVaro::Command(int32_t command, int32_t) {
@@ -190,7 +192,7 @@ void VelnoVaro::EnterSummon() {
     m_glowOn = 0;
     ClearBlades();
     ClearTrail();
-    PlaySe(kSeSummon);
+    PlaySe(kSeVaroVelnoSummon);
 }
 
 void VelnoVaro::EnterAttack() {
@@ -444,7 +446,7 @@ void VelnoVaro::HandleUser(int32_t event, SEventArg arg) {
     if (!FamiliarMayHit(partner)) return;
     RelayFamiliarHit(*partner);
     Game* game = Game::Instance();
-    const int32_t frame = game ? game->GetPlayState()->stageFrame : 0;
+    const int32_t frame = game->GetPlayState()->stageFrame;
     if (!m_circle.IsDisabled() && m_lastHitFrame != frame) {
         m_lastHitFrame = frame;
         SpawnHitEffect(m_hitPoint);

@@ -82,9 +82,6 @@ public:
         kHover = 4,
         kReleasing = 5
     };
-    static constexpr int32_t kPriority = 17;
-    static constexpr int32_t kTrailPriority = 16;
-    static constexpr int32_t kRingPriority = 18;
     static constexpr int32_t kGroup = 9;
     static constexpr float kRadius = 30.0f;
     static constexpr float kBaseScale = 0.8f;
@@ -97,7 +94,6 @@ public:
     static constexpr int32_t kSparkQuads = 512;
     static constexpr int32_t kHitQuads = 1024;
     static constexpr int32_t kRingLayers = 5;
-    static constexpr int32_t kSeSummon = 52;
 
     explicit VelnoVaro(int32_t variant) : m_variant(variant) {}
     ~VelnoVaro() override;
@@ -172,7 +168,7 @@ protected:
     const VelnoVaroVariant& Variant() const { return VelnoVaroVariantOf(m_variant); }
     // Sound effect by the player sound rule.
     void PlaySe(int32_t se);
-    Player* Owner() const { return GetOwner(); }
+    PlayerBase* Owner() const { return GetOwner(); }
     void* EffectOwner() const;
 
     SGpObj_PrimDTQuad m_hitQuads;

@@ -35,7 +35,7 @@ void Empty(SGpObj_Prim& prim) {
 
 bool IsPaused() {
     Game* game = Game::Instance();
-    return game && game->IsPaused();
+    return game->IsPaused();
 }
 
 // Rows 0-2 of m times s.
@@ -100,8 +100,8 @@ void VelnoVaro::InitDrawing() {
     m_sparkQuads.SetDrawCount(0);
     m_hitQuads.Alloc(kHitQuads);
     m_hitQuads.SetDrawCount(0);
-    m_sparkHook.Add(&m_sparkQuads, {&ImgEff00, kTrailPriority, false, true});
-    m_hitHook.Add(&m_hitQuads, {&ImgEff03, kTrailPriority, true, true});
+    m_sparkHook.Add(&m_sparkQuads, {&ImgEff00, kPrioFieldGlow, false, true});
+    m_hitHook.Add(&m_hitQuads, {&ImgEff03, kPrioFieldGlow, true, true});
 }
 
 int32_t VelnoVaro::RingLayerCount(int32_t t) {
@@ -139,18 +139,18 @@ void VelnoVaro::DrawModel() {
     }
     m.SetTranslation(m_position.x, m_position.y, m_position.z);
     m_colourPacket.SetColorV(&m_modelColour);
-    m_colourPacket.EntryPrio(kPriority);
-    m_facingNode.Draw(kPriority, &m_modelNode);
-    m_blackPacket.EntryPrio(kPriority);
-    GetBlendPacket(kAdditive)->EntryPrio(kPriority);
-    static_cast<SGpObj*>(this)->EntryPrio(kPriority);
-    GetBlendPacket(kBlendOff)->EntryPrio(kPriority);
+    m_colourPacket.EntryPrio(kPrioFieldSolid);
+    m_facingNode.Draw(kPrioFieldSolid, &m_modelNode);
+    m_blackPacket.EntryPrio(kPrioFieldSolid);
+    GetBlendPacket(kAdditive)->EntryPrio(kPrioFieldSolid);
+    static_cast<SGpObj*>(this)->EntryPrio(kPrioFieldSolid);
+    GetBlendPacket(kBlendOff)->EntryPrio(kPrioFieldSolid);
 }
 
 void VelnoVaro::DrawRings() {
     const int32_t c = m_attackCycle;
     float a = c < 60 ? float(75 + 3 * c) : float(75 + 3 * (120 - c));
-    GetBlendPacket(kAdditive)->EntryPrio(kRingPriority);
+    GetBlendPacket(kAdditive)->EntryPrio(kPrioFieldBlend);
     if (m_t <= 10 && !IsPaused()) m_ringSpin += 0.02f;
     const SVec4 at(m_anchor.x, m_anchor.y, 0.0f, 0.0f);
     for (int32_t k = 0; k < RingLayerCount(m_t); ++k) {
@@ -170,11 +170,11 @@ void VelnoVaro::DrawRings() {
             const SVec4 scale(s, s, s, 1.0f);
             QuatScaleToMatrix(&m, &scale, &q, &at);
         }
-        m_ringWorld[k].EntryPrio(kRingPriority);
-        EntryCellPrim(&m_ringQuad[k], cell, kRingPriority);
+        m_ringWorld[k].EntryPrio(kPrioFieldBlend);
+        EntryCellPrim(&m_ringQuad[k], cell, kPrioFieldBlend);
     }
-    GetTransformPacket(1)->EntryPrio(kRingPriority);
-    if (Game* game = Game::Instance()) game->GetDrawState(kRingPriority)->EntryPrio(kRingPriority);
+    GetTransformPacket(1)->EntryPrio(kPrioFieldBlend);
+    Game::Instance()->GetDrawState(kPrioFieldBlend)->EntryPrio(kPrioFieldBlend);
 }
 
 void VelnoVaro::AnimateSummonRing() {
@@ -195,11 +195,11 @@ void VelnoVaro::AnimateSummonRing() {
 void VelnoVaro::DrawSummonRing() {
     VelnoSummonRing& ring = m_summonRing;
     OspelModel::Texture(&ring.node, SGpTexRef{&ImgEff06, 0}, &ring.textured);
-    GetBlendPacket(kTranslucent)->EntryPrio(kRingPriority);
-    GetZModePacket(kDepthOff)->EntryPrio(kRingPriority);
-    ring.blend.EntryPrio(kRingPriority);
-    ring.node.EntryPrio(kRingPriority);
-    EnterPriorityState(kRingPriority);
+    GetBlendPacket(kTranslucent)->EntryPrio(kPrioFieldBlend);
+    GetZModePacket(kDepthOff)->EntryPrio(kPrioFieldBlend);
+    ring.blend.EntryPrio(kPrioFieldBlend);
+    ring.node.EntryPrio(kPrioFieldBlend);
+    EnterPriorityState(kPrioFieldBlend);
 }
 
 void VelnoVaro::Draw() {
@@ -213,9 +213,9 @@ void VelnoVaro::Draw() {
     if (m_phase == kSeek || m_phase == kStrike || m_phase == kHover) {
         BuildTrail();
         const SGpCell& cell = VelnoVaroMarkCells[m_side];
-        if (SGpObj_Texture* texture = cell.texture.GetTexture()) texture->EntryPrio(kTrailPriority);
-        GetTransformPacket(1)->EntryPrio(kTrailPriority);
-        m_trailPrim.EntryPrio(kTrailPriority);
+        if (SGpObj_Texture* texture = cell.texture.GetTexture()) texture->EntryPrio(kPrioFieldGlow);
+        GetTransformPacket(1)->EntryPrio(kPrioFieldGlow);
+        m_trailPrim.EntryPrio(kPrioFieldGlow);
     }
 }
 

@@ -1,6 +1,7 @@
 // The particles of VARO's familiar: the beams and sparks of its summon, the sparkles of
 // its release and each variant's burst where a strike lands. The random draws follow the
 // order the values are listed in, whether or not a pool has room.
+#include "Game/Core/DrawPriority.h"
 #include "Game/Core/PlayScreenSprites.h"
 #include "Game/Core/RandSigned.h"
 #include "Game/Core/RandUnit.h"
@@ -78,8 +79,20 @@ void HitSpark(const SVec4& p, float a0, float scale, SVec4 (*colour)(float)) {
     const SVec4 drift(0.2f * CosTurn(a), 0.2f * SinTurn(a), 0.0f, 0.0f);
     const SVec4 velocity(v * CosTurn(a), v * SinTurn(a), 0.0f, 0.0f);
     if (EfxMan* efx = EfxMan::Instance())
-        efx->SpawnSprite(3, &at, VelnoVaroFrames, &start, &end, 80, 1, rotation, scale, scale,
-                         &drift, &velocity, kDamping, kSpin, false, -1);
+        efx->SpawnSprite({.priority = kPrioNearAdd,
+                          .position = &at,
+                          .frames = VelnoVaroFrames,
+                          .startColour = &start,
+                          .endColour = &end,
+                          .colourFrames = 80,
+                          .fadeFrames = 1,
+                          .rotation = rotation,
+                          .scaleX = scale,
+                          .scaleY = scale,
+                          .drift = &drift,
+                          .velocity = &velocity,
+                          .damping = kDamping,
+                          .spin = kSpin});
 }
 
 // White through yellow to red.
@@ -143,8 +156,20 @@ void VelnoVaro::SpawnReleaseSparkles() {
         const auto frames = static_cast<int32_t>(30.0f + 30.0f * RandUnit());
         const float rotation = RandUnit();
         if (EfxMan* efx = EfxMan::Instance())
-            efx->SpawnSprite(kTrailPriority, &at, VelnoVaroFrames, &start, &end, frames, 1,
-                             rotation, s, s, &drift, &velocity, kDamping, kSpin, false, -1);
+            efx->SpawnSprite({.priority = kPrioFieldGlow,
+                              .position = &at,
+                              .frames = VelnoVaroFrames,
+                              .startColour = &start,
+                              .endColour = &end,
+                              .colourFrames = frames,
+                              .fadeFrames = 1,
+                              .rotation = rotation,
+                              .scaleX = s,
+                              .scaleY = s,
+                              .drift = &drift,
+                              .velocity = &velocity,
+                              .damping = kDamping,
+                              .spin = kSpin});
     }
 }
 
@@ -158,7 +183,13 @@ void VelnoVaro0::SpawnHitEffect(const SVec4& p) {
         const SVec4 at(x, y, p.z, 0.0f);
         const SVec4 velocity(v * CosTurn(a), v * SinTurn(a), 2.0f * RandSigned(), 0.0f);
         const auto life = static_cast<int32_t>(50.0f + 8.0f * RandUnit());
-        if (efx) efx->SpawnStreak(1, &at, &velocity, life, 0.5f, 0, false);
+        if (efx)
+            efx->SpawnStreak({.cell = 1,
+                              .position = &at,
+                              .velocity = &velocity,
+                              .life = life,
+                              .width = 0.5f,
+                              .ownerId = 0});
     }
     for (int32_t i = 0; i < 5; ++i)
         HitSpark(p, a0, 0.4f + 0.8f * RandUnit(), &WarmColour);

@@ -6,6 +6,7 @@
 #include "Game/Core/Game.h"
 #include "Game/Core/PlayScreenRsc.h"
 #include "Game/Core/Player.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Core/SoundLinks.h"
 #include "Game/Player/FamiliarHits.h"
 #include "Game/Player/PlayerResidents.h"
@@ -16,6 +17,7 @@
 
 namespace {
 const MotionTableRow kMotions[1] = {{0, 0.0f, 20.0f}};
+constexpr int32_t kOnlyMotion = 0;
 constexpr float kTilt = 0.24f;
 constexpr float kBlendFrames = 15.0f;
 } // namespace
@@ -39,13 +41,13 @@ void VelnoZaline::BindModel() {
     root->SetParent(&m_body);
     m_motion.Init(resource, &m_model, kMotions);
     m_motion.SetParams(1, 1.0f, 0, 0, kBlendFrames);
-    m_motion.Start(0, 0);
+    m_motion.Start(kOnlyMotion, ModelMotion::kEndless);
     m_modelBound = true;
 }
 
 int32_t VelnoZaline::Param(int32_t word) const {
     Game* game = Game::Instance();
-    return game ? game->GetParamBlock()->player[kZaline].words[word] : 0;
+    return game->GetParamBlock()->player[kZaline].words[word];
 }
 
 int32_t VelnoZaline::GetBodyDamage() const {
@@ -67,6 +69,7 @@ void VelnoZaline::HandleInit(int32_t) {
     m_anchor.SetParent(ownerModel ? ownerModel->GetFrame(kEmitterNode) : nullptr);
     m_anchor.GetMatrix()->LoadPreset(1).SetTranslation(0.0f, 0.0f, 20.0f);
     m_anchor.SetKeepWorld(1);
+    // The familiar's fixtures build it without the resident scale.
     const SVec4* scale = GetVelnoZalineScale();
     m_bodyScale = scale ? *scale : SVec4(0.0f, 1.0f, 10.0f, 0.0f);
     m_body.GetMatrix()->PreScale(m_bodyScale.x, m_bodyScale.y, m_bodyScale.z);
@@ -143,7 +146,7 @@ void VelnoZaline::StartAt(float x, float y) {
     const SVec4* scale = GetVelnoZalineScale();
     m_bodyScale = scale ? *scale : SVec4(0.0f, 1.0f, 10.0f, 0.0f);
     m_body.GetMatrix()->PreScale(m_bodyScale.x, m_bodyScale.y, m_bodyScale.z);
-    PlaySe(kSeStart);
+    PlaySe(kSeZalineVelnoStart);
 }
 
 void VelnoZaline::OnAttack() {
@@ -188,7 +191,7 @@ void VelnoZaline1::OnAttack() {
 }
 
 void VelnoZaline::OnState3() {
-    Links<SoundLinks>().stopSe(kSeBeam, 1);
+    Links<SoundLinks>().stopSe(kSeZalineVelnoBeam, 1);
 }
 
 void VelnoZaline::OnRelease() {
@@ -199,7 +202,7 @@ void VelnoZaline::OnRelease() {
         m_bodyCircle.SetDisabled(1);
         m_burst.SetPosition(m_ownPosition);
         m_burst.Puff();
-        Links<SoundLinks>().stopSe(kSeBeam, 1);
+        Links<SoundLinks>().stopSe(kSeZalineVelnoBeam, 1);
     }
     m_subState = kReleased;
     m_beamVisible = 0;
@@ -217,12 +220,12 @@ void VelnoZaline::HandleMain(int32_t) {
 void VelnoZaline::DrawFamiliar(int32_t locked) {
     if (m_beamVisible && (m_subState == kExtending || m_subState == locked)) {
         BindModel();
-        GetBlendPacket(2)->EntryPrio(kPriority);
-        m_body.EntryPrio(kPriority);
-        GetTransformPacket(1)->EntryPrio(kPriority);
-        m_beams[0].batch.EntryPrio(kPriority);
-        m_beams[1].batch.EntryPrio(kPriority);
-        EnterDrawStatePacket(kPriority, kDrawStateBlendSlot);
+        GetBlendPacket(2)->EntryPrio(kPrioField);
+        m_body.EntryPrio(kPrioField);
+        GetTransformPacket(1)->EntryPrio(kPrioField);
+        m_beams[0].batch.EntryPrio(kPrioField);
+        m_beams[1].batch.EntryPrio(kPrioField);
+        EnterDrawStatePacket(kPrioField, kDrawStateBlendSlot);
     }
     m_chargeSparks.Draw();
     m_beamSparks.Draw();

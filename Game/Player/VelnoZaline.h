@@ -31,11 +31,9 @@ public:
     };
     static constexpr int32_t kPoints = 20;
     static constexpr int32_t kChargeFrames = 30;
-    static constexpr int32_t kSeStart = 47, kSeBeam = 46;
     static constexpr int32_t kEmitterNode = 32;
     static constexpr int32_t kBodyGroup = 9, kBeamGroup = 12;
     static constexpr float kBodyRadius = 30.0f, kBeamRadius = 15.0f;
-    static constexpr int32_t kPriority = 7;
     static constexpr int32_t kZaline = 2;
 
     // One half of the beam: three sprites (body, tip, origin) and twenty hit points on its

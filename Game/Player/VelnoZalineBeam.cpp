@@ -5,6 +5,7 @@
 #include "Game/Core/Player.h"
 #include "Game/Core/ProjectPerspective.h"
 #include "Game/Core/RandUnit.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Effect/PlayFieldMove.h"
 #include "Game/Player/PZaline.h"
 #include "Game/Player/VelnoZaline.h"
@@ -14,7 +15,6 @@
 #include <cmath>
 
 namespace {
-constexpr int32_t kPerspectivePriority = 17;
 constexpr float kGapAtEnds = 16.0f;
 constexpr float kTilt = 0.24f;
 
@@ -128,7 +128,7 @@ SVec4 VelnoZaline::EmitterPoint() {
 SVec4 VelnoZaline1::EmitterPoint() {
     const SVec4 world = VelnoZaline::EmitterPoint();
     SVec4 flat(0.0f, 0.0f, 0.0f, 0.0f);
-    ProjectPerspective(kPerspectivePriority, &world, &flat);
+    ProjectPerspective(kPrioFieldSolid, &world, &flat);
     return flat;
 }
 
@@ -154,7 +154,7 @@ void VelnoZaline::StepBeam(const SVec4& p, float grow, int32_t locked, bool foll
         if (follows) m_bodyCircle.SetDisabled(1);
         m_burst.SetPosition(m_ownPosition);
         m_burst.Start();
-        PlaySe(kSeBeam);
+        PlaySe(kSeZalineVelnoBeam);
         return;
     }
     if (m_subState == kExtending) {

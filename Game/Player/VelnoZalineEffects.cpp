@@ -1,6 +1,7 @@
 #include "Game/Player/VelnoZalineEffects.h"
 
 #include "Game/Core/DrawPackets.h"
+#include "Game/Core/DrawPriority.h"
 #include "Game/Core/PlayScreenRsc.h"
 #include "Game/Core/RandUnit.h"
 #include "Game/Effect/EfxMan.h"
@@ -9,8 +10,6 @@
 namespace velnozaline {
 
 namespace {
-
-constexpr int32_t kSparkPriority = 16, kSmokePriority = 18;
 
 // Every random draw of an emitter is taken whether or not the pool had a sprite, so a
 // skipped particle leaves the random sequence as it would be.
@@ -50,7 +49,7 @@ SRsc* BySide(int32_t side, SRsc* first, SRsc* second) {
 } // namespace
 
 void ChargeSparkList::Init() {
-    Setup(HgaParticle, ImgParticle, 32, 32, kSparkPriority);
+    Setup(HgaParticle, ImgParticle, 32, 32, kPrioFieldGlow);
 }
 
 void ChargeSparkList::Integrate(Particle& p) {
@@ -69,7 +68,7 @@ void ChargeSparkList::EmitSpark(float x, float y) {
 }
 
 void BeamSparkList::Init(int32_t side) {
-    Setup(HgaParticle2, BySide(side, ImgParticle2, ImgParticle22p), 16, 16, kSparkPriority);
+    Setup(HgaParticle2, BySide(side, ImgParticle2, ImgParticle22p), 16, 16, kPrioFieldGlow);
 }
 
 void BeamSparkList::Integrate(Particle& p) {
@@ -90,7 +89,7 @@ void BeamSparkList::EmitSpark(float x, float y, float vx, float vy) {
 }
 
 void SmokeList::Init() {
-    Setup(HgaSmokePurple, ImgSmokePurple, 512, 256, kSmokePriority);
+    Setup(HgaSmokePurple, ImgSmokePurple, 512, 256, kPrioFieldBlend);
 }
 
 void SmokeList::Integrate(Particle& p) {
@@ -122,7 +121,7 @@ void SmokeList::EmitSmoke(float x, float y, float vx) {
 }
 
 void StreakList::Init(int32_t side) {
-    Setup(HgaParticle2, BySide(side, ImgParticle2, ImgParticle22p), 16, 16, kSmokePriority);
+    Setup(HgaParticle2, BySide(side, ImgParticle2, ImgParticle22p), 16, 16, kPrioFieldBlend);
 }
 
 void StreakList::Integrate(Particle& p) {
@@ -149,7 +148,7 @@ void StreakList::EmitImpactSpark(float x, float y) {
 
 void GlowList::Init(int32_t side) {
     m_side = side;
-    Setup(HgaEff11, ImgEff11, 16, 16, kSparkPriority);
+    Setup(HgaEff11, ImgEff11, 16, 16, kPrioFieldGlow);
 }
 
 void GlowList::Integrate(Particle& p) {
@@ -221,8 +220,8 @@ void Burst::Draw() {
     if (m_timer == -1) return;
     // The ring's model may arrive after the familiar was made.
     m_ring.Bind(MdlEff06p, m_side ? &ImgEff06p2p : &ImgEff06p);
-    m_ring.node.EntryPrio(kPriority);
-    GetBlendPacket(2)->EntryPrio(kPriority);
+    m_ring.node.EntryPrio(kPrioFieldGlow);
+    GetBlendPacket(2)->EntryPrio(kPrioFieldGlow);
 }
 
 void Burst::Clear() {
@@ -258,8 +257,15 @@ void Impact::Start() {
         m_streaks.EmitStreak(0.0f, 0.0f, RandUnit() * 10.0f + 10.0f);
     if (EfxMan* efx = EfxMan::Instance()) {
         const SVec4 inner(0.0f, 0.0f, 0.0f, 0.0f), outer(1.0f, 1.0f, 1.0f, 1.0f);
-        efx->SpawnRingOnFrame(0, 1, &m_matrix, 0.0f, 100.0f, 0.0f, 40.0f, &inner, &outer, 30,
-                              nullptr, false, kRingOwner);
+        efx->SpawnRingOnFrame({.cell = 0,
+                               .easing = 1,
+                               .transform = &m_matrix,
+                               .endRadius = 100.0f,
+                               .endWidth = 40.0f,
+                               .innerColour = &inner,
+                               .outerColour = &outer,
+                               .life = 30,
+                               .ownerId = kRingOwner});
     }
 }
 
@@ -286,8 +292,8 @@ void Impact::Draw() {
     m_streaks.Draw();
     m_glow.Draw();
     if (m_timer == -1) return;
-    m_batch.EntryPrio(kSpritePriority);
-    m_disc.Draw(kGlowPriority, m_position, m_glowScale);
+    m_batch.EntryPrio(kPrioField);
+    m_disc.Draw(kPrioFieldGlow, m_position, m_glowScale);
 }
 
 void Impact::Clear() {

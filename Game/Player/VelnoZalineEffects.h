@@ -59,7 +59,6 @@ private:
 class Burst {
 public:
     static constexpr int32_t kFrames = 60;
-    static constexpr int32_t kPriority = 16;
 
     void Init(int32_t side);
     void SetPosition(const float* p) { m_position = SVec4(p[0], p[1], p[2], 0.0f); }
@@ -92,7 +91,6 @@ private:
 
 class Impact {
 public:
-    static constexpr int32_t kSpritePriority = 7, kGlowPriority = 16;
     static constexpr int32_t kRingOwner = 4;
 
     Impact() = default;

@@ -23,13 +23,13 @@ BgmTitle::~BgmTitle() {
 void BgmTitle::HandleInit(int32_t title) {
     SetName("BgmTitle");
     Game* game = Game::Instance();
-    if (game && game->GetPlayState()->arrangedMusicOn && title >= 0 && title < kAlternates)
+    if (game->GetPlayState()->arrangedMusicOn && title >= 0 && title < kAlternates)
         title += kAlternates;
     // A title outside the table shows nothing but keeps its timeline.
     m_title = title >= 0 && title < kBgmTitleCellCount ? title : -1;
-    if (game && m_title >= 0) {
+    if (m_title >= 0) {
         const float pivotX = BgmTitleLayout.rects[m_title].px;
-        m_sprite = TakeScreenSprite(*game->GetSpriteBatch(kBatch), kRightX - pivotX, kY,
+        m_sprite = TakeScreenSprite(*game->GetSpriteBatch(kPrioScreen), kRightX - pivotX, kY,
                                     &BgmTitleCells[m_title], 0.0f);
     }
     m_phase = 0;

@@ -9,8 +9,6 @@
 
 class BgmTitle : public SProc {
 public:
-    static constexpr int32_t kBatch = 2;
-
     ~BgmTitle() override;
 
     // arg: the music title, 0 to 16.

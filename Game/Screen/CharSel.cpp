@@ -38,7 +38,7 @@ void CharSel::HandleInit(int32_t p) {
     Game* game = Game::Instance();
     if (p == 0) {
         OpenModeSelect();
-    } else if (p == 1 && game) {
+    } else if (p == 1) {
         // Nobody joined would leave an empty screen with no way out: the players are
         // chosen on the mode select first.
         const int32_t who = JoinedPlayers(game->GetPlayState()->joined);
@@ -47,14 +47,12 @@ void CharSel::HandleInit(int32_t p) {
         else
             OpenCharSelect(who);
     }
-    if (game) {
-        PlayState& play = *game->GetPlayState();
-        if (play.leftWithStart)
-            play.leftWithStart = 0; // the select music is still playing
-        else
-            StartSelectMusic();
-        RefreshSlotStates(*game);
-    }
+    PlayState& play = *game->GetPlayState();
+    if (play.leftWithStart)
+        play.leftWithStart = 0; // the select music is still playing
+    else
+        StartSelectMusic();
+    RefreshSlotStates(*game);
     SetResult(0);
 }
 

@@ -1,11 +1,13 @@
 #include "Game/Screen/CharSelect.h"
 
+#include "Game/Core/Characters.h"
 #include "Game/Core/CoreResidents.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameLinks.h"
 #include "Game/Core/GamePhase.h"
 #include "Game/Core/GameSound.h"
 #include "Game/Core/Player.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Core/StageCode.h"
 #include "Game/Effect/EfxMan.h"
 #include "Game/Effect/S2PMan.h"
@@ -49,12 +51,12 @@ int32_t PoseOfVariant(int32_t v) {
 } // namespace
 
 void CharSelect::PlaySe(int32_t voice) {
-    if (Game* game = Game::Instance()) PlayGameSe(*game, voice);
+    PlayGameSe(*Game::Instance(), voice);
 }
 
 void CharSelect::SetPreviewPose(int32_t side, int32_t pose) {
-    if (Game* game = Game::Instance())
-        if (Player* p = game->GetPlayer(side)) p->SetSelectPose(pose);
+    Game* game = Game::Instance();
+    if (Player* p = game->GetPlayer(side)) p->SetSelectPose(pose);
 }
 
 void CharSelect::HandleInit(int32_t who) {
@@ -92,13 +94,12 @@ void CharSelect::HandleInit(int32_t who) {
     }
     m_guideLines.SetDrawCount(0);
     m_blinkOn[0] = m_blinkOn[1] = 1;
-    if (Game* game = Game::Instance()) {
-        PlayState& play = *game->GetPlayState();
-        play.progress = 1;
-        if (play.leftWithStart) {
-            play.leftWithStart = 0;
-            StartSelectMusic();
-        }
+    Game* game = Game::Instance();
+    PlayState& play = *game->GetPlayState();
+    play.progress = 1;
+    if (play.leftWithStart) {
+        play.leftWithStart = 0;
+        StartSelectMusic();
     }
     SetResult(0);
 }
@@ -121,11 +122,11 @@ void CharSelect::StartFace(int32_t side) {
 
 void CharSelect::SpawnPreview(int32_t side, bool alone) {
     Game* game = Game::Instance();
-    if (!game || m_cursor[side] < 0) return;
+    if (m_cursor[side] < 0) return;
     if (PShotMan* shots = GetPShotMan()) shots->KillShots(side);
     const int32_t c = CharSelectSlotChar[m_cursor[side]];
     const int32_t v = m_variant[side] < 0 ? 0 : m_variant[side];
-    game->CreatePlayer(side, 2 * c + side, 2 * c + v, c);
+    game->CreatePlayer(side, FactoryIndexOf(c, side), CharacterIdOf(c, v), c);
     game->GetPlayState()->joined[side] = 1;
     if (Player* p = game->GetPlayer(side)) {
         float* at = p->GetPosition();
@@ -136,7 +137,7 @@ void CharSelect::SpawnPreview(int32_t side, bool alone) {
 }
 
 void CharSelect::OnCursorChanged(int32_t side) {
-    if (Game* game = Game::Instance()) game->KillPlayer(side);
+    Game::Instance()->KillPlayer(side);
     StartFace(side);
     SpawnPreview(side, OtherAbsent(side));
     SetPreviewPose(side, kPoseStand);
@@ -200,7 +201,7 @@ void CharSelect::SetVariant(int32_t side, int32_t v) {
     if (v == m_variant[side]) return;
     m_blinkTimer[side] = 0;
     m_variant[side] = v;
-    if (Game* game = Game::Instance()) game->KillPlayer(side);
+    Game::Instance()->KillPlayer(side);
     SpawnPreview(side, OtherAbsent(side));
     SetPreviewPose(side, PoseOfVariant(v));
 }
@@ -230,7 +231,6 @@ void CharSelect::Start(Game& game) {
 
 void CharSelect::HandleMain(int32_t) {
     Game* game = Game::Instance();
-    if (!game) return;
     if (!m_started) {
         if (!ScreenLoadsDone()) return;
         Start(*game);
@@ -296,7 +296,7 @@ void CharSelect::StepJoin(Game& game) {
 
 void CharSelect::HandleEnd(int32_t) {
     Game* game = Game::Instance();
-    if (!game || !m_started) return;
+    if (!m_started) return;
     ++m_blinkTimer[0];
     ++m_blinkTimer[1];
     if (m_state == kSelecting) ToggleGuide(*game);
@@ -315,7 +315,7 @@ void CharSelect::HandleEnd(int32_t) {
         game->Fade(0, 0.0f, kExitFrames);
         m_state = kConfirmed;
         m_blinkTimer[0] = 0;
-        if (BgmMan* bgm = GetBgmMan()) bgm->Stop(0);
+        GetBgmMan()->Stop(0);
         PlaySe(kSeAllDecided);
         break;
     case kConfirmed:
@@ -372,7 +372,7 @@ void CharSelect::Commit(Game& game) {
         if (m_cursor[side] < 0) continue;
         if (m_variant[side] < 0) m_variant[side] = 0;
         const int32_t c = CharSelectSlotChar[m_cursor[side]];
-        game.CreatePlayer(side, 2 * c + side, 2 * c + m_variant[side], c);
+        game.CreatePlayer(side, FactoryIndexOf(c, side), CharacterIdOf(c, m_variant[side]), c);
         play.joined[side] = 1;
         hud.setSlotValue(side, c);
     }

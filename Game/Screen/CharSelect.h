@@ -31,10 +31,8 @@ public:
     // Slots the cursor can stop on.
     static constexpr int32_t kSlotOspel = 0, kSlotZaline = 1, kSlotVaro = 5;
     static constexpr int32_t kLayers = 5;
-    static constexpr int32_t kPriority = 2, kFacePriority = 21;
     static constexpr int32_t kExitFrames = 60;
     static constexpr int32_t kJoinFrames = 20;
-    static constexpr int32_t kSeMove = 3, kSeAllDecided = 5, kSeCancel = 10;
     // User events to the panels.
     static constexpr int32_t kEventJoin = 8, kEventFreeze = 11;
     static constexpr float kAloneShift = 209.0f;
@@ -73,17 +71,10 @@ public:
     void BuildGrid();
     void BuildSide(int32_t side);
 
-    // --- For tests and the picture.
-    int32_t GetSelectState() const { return m_state; }
-    bool IsStarted() const { return m_started != 0; }
-    bool IsGuideOn() const { return m_guideOn != 0; }
-    int32_t GetBlinkTimer(int32_t side) const { return m_blinkTimer[side & 1]; }
-    float GetFaceOpacity(int32_t side) const { return m_faceOpacity[side & 1].value; }
-    const CharSelFace& GetFace(int32_t side) const { return m_face[side & 1]; }
-    CellQuads& GetLayer(int32_t i) { return m_layers[i]; }
-    const SGpObj_PrimLineFlat& GetGuideLines() const { return m_guideLines; }
-
 private:
+    // Tests read the state below through it.
+    friend class CharSelectProbe;
+
     bool Present(int32_t side) const { return IsPresent(side) && m_cursor[side & 1] >= 0; }
     bool OtherAbsent(int32_t side) const { return m_cursor[(side & 1) ^ 1] < 0; }
     void SetCursorTo(int32_t side, int32_t slot);

@@ -126,13 +126,13 @@ void CharSelect::BuildSide(int32_t side) {
 
 void CharSelect::HandleDraw(int32_t) {
     if (!m_started) return;
-    m_guideLines.EntryPrio(kPriority);
+    m_guideLines.EntryPrio(kPrioScreen);
     for (int32_t i = 0; i < kLayers; ++i) {
         if (SGpObj_Texture* t = CharSelectCells[kImageCell[kLayerImage[i]]].texture.GetTexture())
-            t->EntryPrio(kPriority);
-        m_layers[i].EntryPrio(kPriority);
+            t->EntryPrio(kPrioScreen);
+        m_layers[i].EntryPrio(kPrioScreen);
     }
     for (int32_t side = 0; side < 2; ++side)
-        if (m_cursor[side] >= 0) m_face[side].Draw(kFacePriority, m_faceOpacity[side].value);
+        if (m_cursor[side] >= 0) m_face[side].Draw(kPrioNearOver, m_faceOpacity[side].value);
     SendToChildren(EVENT_DRAW, 0);
 }

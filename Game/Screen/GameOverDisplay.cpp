@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int32_t kPriority = 2;
 // The frames on which letter pairs start, middle pair first: (3, 4), (2, 5), (1, 6), (0, 7).
 constexpr uint32_t kLetterCues[4] = {28, 31, 34, 37};
 // Column offsets across a line: transparent edges, red, then the white core in the middle.
@@ -43,7 +42,7 @@ void GameOverDisplay::HandleInit(int32_t) {
         Letter& l = m_letters[i];
         l.age = 0;
         l.started = false;
-        if (!l.sprite && game) l.sprite = game->GetSpriteBatch(kPriority)->AddRequest();
+        if (!l.sprite) l.sprite = game->GetSpriteBatch(kPrioScreen)->AddRequest();
         if (!l.sprite) continue;
         l.sprite->position = SVec4(0.0f, 2.0f * GameOverLetterOffsets[i].y, 0.0f, 0.0f);
         l.sprite->cell = &GameOverLetterCells[i];
@@ -131,6 +130,6 @@ void GameOverDisplay::HandleDraw(int32_t) {
         m_band.SetColorV(v < 2 ? &top : &bottom);
         m_band.NextVertex();
     }
-    m_band.EntryPrio(kPriority);
-    m_lines.EntryPrio(kPriority);
+    m_band.EntryPrio(kPrioScreen);
+    m_lines.EntryPrio(kPrioScreen);
 }

@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int32_t kTextPriority = 2;
-constexpr int32_t kPortraitPriority = 9;
 constexpr int32_t kBandVertices = 16;
 constexpr int32_t kFadeInFrames = 20;
 constexpr int32_t kFadeOutFrames = 30;
@@ -77,10 +75,6 @@ void GameResult::HandleInit(int32_t) {
     Links<HudLinks>().clearBossDisplay();
     SetResultFlag();
     Game* game = Game::Instance();
-    if (!game) {
-        SetResult(0);
-        return;
-    }
     PlayState& play = *game->GetPlayState();
     game->KillPlayer(1);
     game->KillPlayer(0);
@@ -118,7 +112,6 @@ void GameResult::HandleInit(int32_t) {
 
 void GameResult::HandleMain(int32_t arg) {
     Game* game = Game::Instance();
-    if (!game) return;
     SRscMan* rsc = GetRscMan();
     switch (m_state) {
     case kLoading:
@@ -197,7 +190,7 @@ void GameResult::HandleMain(int32_t arg) {
     case kWaitName:
         if (CountChildren() == 0) {
             m_state = kLeaving;
-            if (Ranking* ranking = GetRanking()) ranking->Save();
+            GetRanking()->Save();
         }
         break;
     case kLeaving:
@@ -234,7 +227,7 @@ bool GameResult::ConfirmPressed(Game& game) const {
 }
 
 PrimEntryA* GameResult::NewSprite(Game& game, const SGpCell& cell, float x, float y) {
-    PrimEntryA* s = game.GetSpriteBatch(kTextPriority)->AddRequest();
+    PrimEntryA* s = game.GetSpriteBatch(kPrioScreen)->AddRequest();
     if (!s) return nullptr;
     s->position = SVec4(x, y, 0.0f, 1.0f);
     s->cell = &cell;
@@ -394,18 +387,18 @@ void GameResult::HandleDraw(int32_t arg) {
     for (int32_t p = 0; p < 2; ++p)
         if (m_faceIndex[p] != -1)
             if (SGpObj_Texture* texture = ScreenTexture(faces[p])) {
-                texture->EntryPrio(kPortraitPriority);
-                m_portraits[p].EntryPrio(kPortraitPriority);
+                texture->EntryPrio(kPrioScreenBack);
+                m_portraits[p].EntryPrio(kPrioScreenBack);
             }
     if (m_state < kWaitName) {
-        m_bands.EntryPrio(kTextPriority);
+        m_bands.EntryPrio(kPrioScreen);
         for (TextLabel& l : m_headings)
-            l.Entry(kTextPriority);
+            l.Entry(kPrioScreen);
         for (TextLabel& l : m_values)
-            l.Entry(kTextPriority);
+            l.Entry(kPrioScreen);
         for (TextLabel& l : m_stageLabels)
-            l.Entry(kTextPriority);
-        m_classText.Entry(kTextPriority);
+            l.Entry(kPrioScreen);
+        m_classText.Entry(kPrioScreen);
     } else {
         SendToChildren(EVENT_DRAW, arg);
     }

@@ -17,7 +17,6 @@ constinit const int32_t DisplaySlotOrder[kRankPages] = {1,  11, 2,  12, 3,  13, 
 
 namespace {
 
-constexpr int32_t kTextPriority = 9, kSpritePriority = 2;
 constexpr int32_t kBannerItem = 7;
 constexpr int32_t kRowInterval = 30, kLeaveInterval = 2, kPanelFrames = 30;
 // Caption widths of the slide-in, by page and by difficulty index.
@@ -56,17 +55,15 @@ void HighScore::HandleInit(int32_t) {
     m_state = kLoading;
     m_pageComplete = 0;
     m_page = 0;
-    if (const Ranking* ranking = GetRanking()) {
-        const int32_t* at =
-            std::find(DisplaySlotOrder, DisplaySlotOrder + kRankPages, ranking->GetLastSlot());
-        if (at != DisplaySlotOrder + kRankPages) m_page = int32_t(at - DisplaySlotOrder);
-    }
+    const Ranking* ranking = GetRanking();
+    const int32_t* at =
+        std::find(DisplaySlotOrder, DisplaySlotOrder + kRankPages, ranking->GetLastSlot());
+    if (at != DisplaySlotOrder + kRankPages) m_page = int32_t(at - DisplaySlotOrder);
     m_difficulty = 1;
-    if (Game* game = Game::Instance()) {
-        const int32_t mode = game->GetPlayState()->playMode;
-        if (mode == kPlayModeEasy) m_difficulty = 0;
-        if (mode >= kPlayModeExtra1 && mode <= kPlayModeExtra3) m_difficulty = 2;
-    }
+    Game* game = Game::Instance();
+    const int32_t mode = game->GetPlayState()->playMode;
+    if (mode == kPlayModeEasy) m_difficulty = 0;
+    if (mode >= kPlayModeExtra1 && mode <= kPlayModeExtra3) m_difficulty = 2;
     SetResult(0);
 }
 
@@ -87,7 +84,7 @@ void HighScore::ShowPage(Game&) {
     const Ranking* ranking = GetRanking();
     const bool first = m_state == kLoading;
     for (int32_t r = 0; r < kRankListSize; ++r) {
-        const RankEntry* e = ranking ? ranking->GetEntry(m_difficulty, slot, r) : nullptr;
+        const RankEntry* e = ranking->GetEntry(m_difficulty, slot, r);
         m_rowFilled[r] = e ? 1 : 0;
         m_rows[r].SetVisible(false);
         if (!e) {
@@ -145,7 +142,6 @@ void HighScore::Leave(Game& game, int32_t request, int32_t p1) {
 
 void HighScore::HandleMain(int32_t arg) {
     Game* game = Game::Instance();
-    if (!game) return;
     int32_t step = 1;
     switch (m_state) {
     case kLoading:
@@ -225,10 +221,10 @@ void HighScore::HandleMain(int32_t arg) {
 
 void HighScore::HandleDraw(int32_t arg) {
     if (m_state < kShowing) return;
-    m_characterCaption.Draw(kTextPriority, kSpritePriority, kSpritePriority);
-    m_difficultyCaption.Draw(kTextPriority, kSpritePriority, kSpritePriority);
+    m_characterCaption.Draw(kPrioScreenBack, kPrioScreen, kPrioScreen);
+    m_difficultyCaption.Draw(kPrioScreenBack, kPrioScreen, kPrioScreen);
     for (RankRow& row : m_rows)
-        row.Draw(kSpritePriority);
-    m_batch.EntryPrio(kSpritePriority);
+        row.Draw(kPrioScreen);
+    m_batch.EntryPrio(kPrioScreen);
     SendToChildren(EVENT_DRAW, arg);
 }

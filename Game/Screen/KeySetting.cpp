@@ -1,6 +1,7 @@
 #include "Game/Screen/KeySetting.h"
 
 #include "Game/Core/GameSettings.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Screen/OptionRules.h"
 #include "Vrek/Input/SDinput.h"
 #include "Vrek/Kernel/SDebug.h"
@@ -14,7 +15,6 @@ constexpr const char* kUnassigned = "----";
 constexpr const char* kInitialTexts[kKeyFunctions] = {
     "BUTTON 1", "BUTTON 2", "----", "----", "BUTTON 3", "UP", "DOWN", "LEFT", "RIGHT"};
 constexpr int32_t kStartPause = 4;
-constexpr int32_t kSeMove = 3, kSeConfirm = 4, kSeCancel = 10;
 
 bool IsArrowKey(int32_t k) {
     return k == 0xC8 || k == 0xCB || k == 0xCD || k == 0xD0;

@@ -4,6 +4,7 @@
 #include "Game/Core/Game.h"
 #include "Game/Core/GameLinks.h"
 #include "Game/Core/GameSound.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Screen/FrontEndSelect.h"
 #include "Game/Screen/ScreenImage.h"
 #include "Game/Screen/SelectPads.h"
@@ -195,7 +196,7 @@ void CharSel::ModeSelect::StepState(Game& game) {
     case kFadeOut:
         if (++m_delay <= 30) break;
         if (m_cancelled) {
-            if (BgmMan* bgm = GetBgmMan()) bgm->SilenceAndStopAll();
+            GetBgmMan()->SilenceAndStopAll();
             game.PostRequest(kRequestTitle, kTitleScreen, 0, 0, 0);
             // The container ends with its screen: an empty one would stay behind.
             if (SProc* parent = GetParent()) parent->Kill(0);
@@ -234,7 +235,6 @@ void CharSel::ModeSelect::TakeButtons(Game& game) {
 
 void CharSel::ModeSelect::HandleMain(int32_t) {
     Game* game = Game::Instance();
-    if (!game) return;
     if (m_state == kInput) Input(*game);
     const int32_t state = m_state;
     StepState(*game);
@@ -247,7 +247,7 @@ void CharSel::ModeSelect::HandleDraw(int32_t) {
     if (m_state < kIntro) return;
     if (SGpObj_World* world = Game::NewStatePacket()) {
         world->GetMatrix()->LoadPreset(1);
-        world->EntryPrio(kPriority);
+        world->EntryPrio(kPrioScreen);
     }
     m_menuQuads.Clear();
     m_arrowQuads.Clear();
@@ -260,11 +260,11 @@ void CharSel::ModeSelect::HandleDraw(int32_t) {
         CellQuads& layer = i < kMenuQuads ? m_menuQuads : m_arrowQuads;
         layer.Add(cell, m_base[i].x + offset.x + w, m_base[i].y + offset.y, colour);
     }
-    if (SGpObj_Texture* t = ModeSelectCells[0].texture.GetTexture()) t->EntryPrio(kPriority);
-    m_menuQuads.EntryPrio(kPriority);
+    if (SGpObj_Texture* t = ModeSelectCells[0].texture.GetTexture()) t->EntryPrio(kPrioScreen);
+    m_menuQuads.EntryPrio(kPrioScreen);
     if (SGpObj_Texture* t = ModeSelectCells[ModeSelectSlotCell[kLeftArrow]].texture.GetTexture())
-        t->EntryPrio(kPriority);
-    m_arrowQuads.EntryPrio(kPriority);
-    if (m_cursor) m_cursor->Entry(kPriority);
+        t->EntryPrio(kPrioScreen);
+    m_arrowQuads.EntryPrio(kPrioScreen);
+    if (m_cursor) m_cursor->Entry(kPrioScreen);
     ++m_drawCounter;
 }

@@ -33,8 +33,6 @@ public:
     static constexpr int32_t kMenuQuads = 29; // the labels, values and footer
     static constexpr int32_t kRows = 4;
     static constexpr int32_t kRowStep = 137;
-    static constexpr int32_t kPriority = 2;
-    static constexpr int32_t kSeMove = 3, kSeConfirm = 4, kSeCancel = 10;
 
     ~ModeSelect() override = default;
 

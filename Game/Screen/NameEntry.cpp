@@ -4,6 +4,7 @@
 #include "Game/Core/Game.h"
 #include "Game/Core/GameSound.h"
 #include "Game/Core/Ranking.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Effect/SpriteFonts.h"
 #include "Game/Screen/FrontEndAfterPlay.h"
 #include "Game/Screen/PackSprite.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int32_t kPriority = 9;
 constexpr float kTextureSize = 256.0f;
 // Pack items of the grid's last nine characters "!#$,./?<>".
 constexpr int32_t kMarkItems[9] = {38, 39, 40, 42, 43, 44, 36, 52, 53};
@@ -71,10 +71,8 @@ void NameEntry::HandleInit(int32_t) {
         l.Build();
     m_state = kBuilding;
     Game* game = Game::Instance();
-    if (game) {
-        const PlayRecord records[2] = {*game->GetPlayRecord(0), *game->GetPlayRecord(1)};
-        m_playerMode = ResultPlayerMode(records);
-    }
+    const PlayRecord records[2] = {*game->GetPlayRecord(0), *game->GetPlayRecord(1)};
+    m_playerMode = ResultPlayerMode(records);
     m_done[0] = m_done[1] = 0;
     m_bands.AllocStrips(6, 2);
     SetResult(0);
@@ -109,7 +107,6 @@ void NameEntry::Build() {
 
 void NameEntry::HandleMain(int32_t arg) {
     Game* game = Game::Instance();
-    if (!game) return;
     switch (m_state) {
     case kBuilding:
         if (!ScreenLoadsDone()) return;
@@ -122,7 +119,7 @@ void NameEntry::HandleMain(int32_t arg) {
         bool appended = false;
         for (int32_t s = 0; s < 2; ++s)
             if (!m_done[s] && InPlay(s)) appended = Type(*game, s) || appended;
-        if (appended) PlayGameSe(*game, kAppendSe);
+        if (appended) PlayGameSe(*game, kSeConfirm);
         const bool done = m_playerMode == 2 ? m_done[0] && m_done[1] : m_done[m_playerMode];
         if (done) m_state = kStoring;
         break;
@@ -157,7 +154,7 @@ bool NameEntry::Type(Game& game, int32_t side) {
     if (Steps(pad->GetUp())) move(cursor.MoveUp());
     if (Steps(pad->GetDown())) move(cursor.MoveDown());
     const auto backspace = [&] {
-        PlayGameSe(game, kDeleteSe);
+        PlayGameSe(game, kSeCancel);
         name.Backspace();
         cursor.SetLocked(false);
     };
@@ -184,7 +181,7 @@ void NameEntry::Store(Game& game) {
     for (int32_t s = 0; s < 2; ++s)
         if (InPlay(s)) CheckRefusedName(m_names[s].text);
     Ranking* ranking = GetRanking();
-    if (!ranking || difficulty < 0) return;
+    if (difficulty < 0) return;
     const int32_t slot = ranking->GetLastSlot();
     const int32_t position = ranking->GetLastPosition();
     if (position < 0 || position >= kRankListSize) return;
@@ -235,14 +232,14 @@ void NameEntry::HandleDraw(int32_t arg) {
             m_bands.NextVertex();
         }
     }
-    m_bands.EntryPrio(kPriority);
+    m_bands.EntryPrio(kPrioScreenBack);
     for (int32_t s = 0; s < 2; ++s) {
         m_labels[kName1 + s].Printf("%s", m_names[s].text);
         m_labels[kName1 + s].Build();
     }
     for (TextLabel& l : m_labels)
-        l.Entry(kPriority);
-    m_batchA.EntryPrio(kPriority);
-    m_batchB.EntryPrio(kPriority);
+        l.Entry(kPrioScreenBack);
+    m_batchA.EntryPrio(kPrioScreenBack);
+    m_batchB.EntryPrio(kPrioScreenBack);
     SendToChildren(EVENT_DRAW, arg);
 }

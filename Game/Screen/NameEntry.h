@@ -18,8 +18,6 @@ class NameEntry : public SProc {
 public:
     enum State : int32_t { kBuilding = 0, kTyping = 1, kStoring = 2, kFading = 5 };
     static constexpr int32_t kItems = 56;
-    static constexpr int32_t kAppendSe = 4;
-    static constexpr int32_t kDeleteSe = 10;
     static constexpr int32_t kFadeFrames = 30;
 
     NameEntry() = default;

@@ -1,5 +1,7 @@
 #include "Game/Screen/NameInput.h"
 
+#include "Game/Core/SoundEffects.h"
+
 #include <cctype>
 #include <cstring>
 
@@ -30,7 +32,7 @@ int32_t GridCursor::MoveLeft() {
     } else if (column < 0) {
         column = kLastColumn;
     }
-    return kMoveSe;
+    return kSeMove;
 }
 
 int32_t GridCursor::MoveRight() {
@@ -40,7 +42,7 @@ int32_t GridCursor::MoveRight() {
     } else if (column > kLastColumn) {
         column = 0;
     }
-    return kMoveSe;
+    return kSeMove;
 }
 
 int32_t GridCursor::MoveUp() {
@@ -49,7 +51,7 @@ int32_t GridCursor::MoveUp() {
         return -1;
     }
     if (--row < 0) row = kLastRow;
-    return kMoveSe;
+    return kSeMove;
 }
 
 int32_t GridCursor::MoveDown() {
@@ -58,7 +60,7 @@ int32_t GridCursor::MoveDown() {
         return -1;
     }
     if (++row > kLastRow) row = 0;
-    return kMoveSe;
+    return kSeMove;
 }
 
 void GridCursor::SetLocked(bool flag) {

@@ -14,7 +14,6 @@ inline constexpr char kNameDelete = '<';
 inline constexpr char kNameEnd = '>';
 
 struct GridCursor {
-    static constexpr int32_t kMoveSe = 3;
 
     int32_t column = 0;
     int32_t row = 0;

@@ -83,16 +83,16 @@ void NowLoading::HandleMain(int32_t) {
     case kWaitLoad:
         if (ScreenLoadsDone()) m_state = kPost;
         break;
-    case kPost:
+    case kPost: {
         // The dispatcher takes one a frame, and only with no load pending: the residents
         // wait for the common resources.
-        if (Game* game = Game::Instance()) {
-            game->PostRequest(1, 0, 0, 0, 0);
-            game->PostRequest(2, 0, 0, 0, 0);
-            game->PostRequest(3, 0, 0, 0, 0);
-        }
+        Game* game = Game::Instance();
+        game->PostRequest(1, 0, 0, 0, 0);
+        game->PostRequest(2, 0, 0, 0, 0);
+        game->PostRequest(3, 0, 0, 0, 0);
         m_state = kIdle;
         break;
+    }
     default:
         break;
     }
@@ -100,14 +100,14 @@ void NowLoading::HandleMain(int32_t) {
 
 void NowLoading::HandleDraw(int32_t) {
     if (m_state <= kWaitLoad) return;
-    m_background.EntryPrio(kPriority);
+    m_background.EntryPrio(kPrioFade);
     // Without its texture the quad would show whatever texture was set last.
     if (SGpObj_Texture* texture = ScreenTexture(NowLoadingTex); texture && m_image) {
-        texture->EntryPrio(kPriority);
-        m_image->EntryPrio(kPriority);
+        texture->EntryPrio(kPrioFade);
+        m_image->EntryPrio(kPrioFade);
     }
     ++m_frames;
-    if (m_bar) m_bar->Entry(kPriority);
+    if (m_bar) m_bar->Entry(kPrioFade);
 }
 
 SProc* CreateNowLoading() {

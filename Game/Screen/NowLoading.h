@@ -14,7 +14,6 @@
 class NowLoading : public SProc {
 public:
     enum State : int32_t { kLoad = 0, kWaitLoad = 1, kPost = 2, kIdle = 3 };
-    static constexpr int32_t kPriority = 1;
     // Bar growth per frame drawn.
     static constexpr float kBarSpeed = 0.77f;
 

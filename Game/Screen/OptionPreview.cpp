@@ -11,25 +11,23 @@
 namespace {
 
 void SilenceAndStopAll() {
-    if (BgmMan* bgm = GetBgmMan()) bgm->SilenceAndStopAll();
+    GetBgmMan()->SilenceAndStopAll();
 }
 int32_t OpenTrack(int32_t channel, int32_t track, int32_t loop) {
-    BgmMan* bgm = GetBgmMan();
-    return bgm ? bgm->OpenTrack(channel, track, loop) : -1;
+    return GetBgmMan()->OpenTrack(channel, track, loop);
 }
 void FadeInPlay(int32_t channel, int32_t frames, int32_t from, int32_t to, int32_t loop) {
-    if (BgmMan* bgm = GetBgmMan()) bgm->FadeInPlay(channel, frames, from, to, loop);
+    GetBgmMan()->FadeInPlay(channel, frames, from, to, loop);
 }
 int32_t FadeTo(int32_t channel, int32_t frames, int32_t to) {
-    BgmMan* bgm = GetBgmMan();
-    return bgm ? bgm->FadeTo(channel, frames, to) : -1;
+    return GetBgmMan()->FadeTo(channel, frames, to);
 }
 void Stop(int32_t channel) {
-    if (BgmMan* bgm = GetBgmMan()) bgm->Stop(channel);
+    GetBgmMan()->Stop(channel);
 }
 int32_t TrackVolume(int32_t track) {
     BgmMan* bgm = GetBgmMan();
-    return bgm ? bgm->GetTrackVolume(track) : 0;
+    return bgm->GetTrackVolume(track);
 }
 int32_t Open(int32_t channel, const char* fileName) {
     return StreamOpen(channel, fileName, 0, 0, 0, 0);

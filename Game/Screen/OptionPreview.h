@@ -24,7 +24,6 @@ const OptionSound& CurrentOptionSound();
 
 inline constexpr int32_t kPreviewMusicChannel = 1;
 inline constexpr int32_t kPreviewVoiceChannel = 5;
-inline constexpr int32_t kPreviewSe = 9;
 inline constexpr int32_t kNarrationTrackVolume = 32;
 // The preview voices, joined to the voice folder; the preview plays the first.
 inline constexpr const char* kPreviewVoiceFiles[3] = {"vago1201.ogg", "vago2107.ogg",

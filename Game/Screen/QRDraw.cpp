@@ -1,4 +1,5 @@
 #include "Game/Screen/QRDraw.h"
+#include "Game/Core/DrawPriority.h"
 
 #include <cstring>
 
@@ -669,7 +670,7 @@ void QRDraw::HandleInit(int32_t) {
     SetAlpha(1.0f);
     SetPosition(0.0f, 0.0f);
     SetModuleSize(1.0f);
-    SetPriority(2);
+    SetPriority(kPrioScreen);
     m_address[0] = '\0';
     // A failed reservation traces and leaves the primitive empty; SetText then refuses.
     m_quads.Alloc(kQuadCount);

@@ -10,6 +10,7 @@
 // QRDraw prefixes a code with the page address, encodes it at version 4, level M with the
 // mask chosen by score and draws it as 1090 flat quads: the white quiet zone, then the
 // 33 x 33 modules.
+#include "Game/Core/DrawPriority.h"
 #include "Vrek/Graphic/SGpObj_Prim/SGpObj_PrimD.h"
 #include "Vrek/Kernel/SProc.h"
 
@@ -158,7 +159,7 @@ private:
     uint8_t m_visible = 0;
     float m_x = 0.0f, m_y = 0.0f;
     float m_moduleSize = 1.0f;
-    int32_t m_priority = 2;
+    int32_t m_priority = kPrioScreen;
     float m_alpha = 1.0f;
     char m_address[kAddressSize] = {};
     SGpObj_PrimDQuad m_quads;

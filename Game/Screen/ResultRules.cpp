@@ -1,5 +1,6 @@
 #include "Game/Screen/ResultRules.h"
 
+#include "Game/Core/GameMode.h"
 #include "Vrek/Kernel/SDebug.h"
 
 #include <algorithm>
@@ -98,7 +99,7 @@ ResultClass ComputeClassAndTitle(const PlayRecord records[2], int32_t mainPlayer
     if (continues != 0) rankClass += 8;
 
     int32_t title = 0;
-    if (gameMode != 0) {
+    if (gameMode != kGameModeArcade) {
         const bool allClear = a.reachedProgress == kAllCleared || b.reachedProgress == kAllCleared;
         const bool two = HoldsPlayer(a) && HoldsPlayer(b);
         const int32_t gap = a.frameAtGameOver - b.frameAtGameOver;

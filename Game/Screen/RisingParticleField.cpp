@@ -1,5 +1,6 @@
 #include "Game/Screen/RisingParticleField.h"
 
+#include "Game/Core/DrawPriority.h"
 #include "Game/Screen/StaffRoll.h"
 
 RisingParticleField::RisingParticleField() {
@@ -25,6 +26,6 @@ void RisingParticleField::Update() {
 }
 
 void RisingParticleField::Draw() {
-    m_background.EntryPrio(kBackgroundPriority);
-    m_particles.Batch().EntryPrio(kParticlePriority);
+    m_background.EntryPrio(kPrioFieldDepth);
+    m_particles.Batch().EntryPrio(kPrioFieldAddDepth);
 }

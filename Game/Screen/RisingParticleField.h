@@ -10,7 +10,6 @@
 class RisingParticleField {
 public:
     static constexpr int32_t kPrefillFrames = 600;
-    static constexpr int32_t kParticlePriority = 11, kBackgroundPriority = 12;
     static constexpr float kChance = 1.0f / 12.0f;
 
     RisingParticleField();

@@ -1,6 +1,5 @@
 #include "Game/Screen/ScreenInstall.h"
 
-#include "Game/Core/Continue.h"
 #include "Game/Core/CountdownDigits.h"
 #include "Game/Core/GameInterface.h"
 #include "Game/Core/HudLinks.h"
@@ -9,6 +8,7 @@
 #include "Game/Effect/SpriteFonts.h"
 #include "Game/Screen/BgmTitle.h"
 #include "Game/Screen/CharSel.h"
+#include "Game/Screen/ContinueScreen.h"
 #include "Game/Screen/FrontEndAfterPlay.h"
 #include "Game/Screen/FrontEndDefs.h"
 #include "Game/Screen/GameOverDisplay.h"
@@ -40,7 +40,7 @@ void InstallScreen() {
     // arrows (cells 22 to 25).
     GameInterface::SetScreenTables(&SpriteFontSmall, &SpriteFontSmallSp, &CharSelectCells[22]);
     HudLinks& hud = Links<HudLinks>();
-    hud.newContinue = [] { return static_cast<Continue*>(new (std::nothrow) Continue); };
+    hud.newContinue = [] { return static_cast<Continue*>(new (std::nothrow) ContinueScreen); };
     hud.newGameOverDisplay = &CreateGameOverDisplay;
     SetSceneFactory(SceneClass::NowLoading, &CreateNowLoading);
     SetSceneFactory(SceneClass::Notice, &CreateNotice);

@@ -2,6 +2,7 @@
 
 #include "Game/Core/Game.h"
 #include "Game/Core/GameSound.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Screen/FrontEndSelect.h"
 #include "Game/Screen/SelectPads.h"
 #include "Game/Toolkit/Easing.h"
@@ -63,7 +64,7 @@ void CharSelect::SelectInfo::ChooseVariant(Game& game, CharSelect& select) {
         if (select.GetDecidedCount() != select.PanelCount()) PlayGameSe(game, kSeConfirm);
         m_state = kDecided;
     } else if (PadPressed(pad, &SPad::GetBomb)) {
-        PlayGameSe(game, kSeBack);
+        PlayGameSe(game, kSeCancel);
         select.SetVariant(m_side, -1);
         select.SetBlink(m_side, true);
         m_state = kCharacter;
@@ -96,7 +97,7 @@ void CharSelect::SelectInfo::Slide(CharSelect& select) {
 void CharSelect::SelectInfo::HandleMain(int32_t) {
     Game* game = Game::Instance();
     CharSelect* select = Selection();
-    if (game && select) {
+    if (select) {
         switch (m_state) {
         case kWait:
             if (m_counter++ >= kWaitFrames) {
@@ -149,15 +150,13 @@ void CharSelect::SelectInfo::HandleUser(int32_t event, SEventArg) {
 
 void CharSelect::SelectInfo::HandleDraw(int32_t) {
     Game* game = Game::Instance();
-    const auto* blend =
-        game ? dynamic_cast<const SGpObj_Blend*>(
-                   game->GetDrawState(CharSelect::kPriority)->GetPacket(kBlendSubPacket))
-             : nullptr;
+    const auto* blend = dynamic_cast<const SGpObj_Blend*>(
+        game->GetDrawState(kPrioScreen)->GetPacket(kBlendSubPacket));
     if (blend) CopyStatePacket(&m_blendRestore, blend);
     m_blendOn.SetMode(kAdditive);
-    m_blendOn.EntryPrio(CharSelect::kPriority);
-    m_flash.Draw(CharSelect::kPriority);
+    m_blendOn.EntryPrio(kPrioScreen);
+    m_flash.Draw(kPrioScreen);
     // Without a blend state of its own the priority goes back to plain alpha blending.
     if (!blend) m_blendRestore.SetMode(1);
-    m_blendRestore.EntryPrio(CharSelect::kPriority);
+    m_blendRestore.EntryPrio(kPrioScreen);
 }

@@ -21,7 +21,6 @@ public:
     };
     static constexpr int32_t kWaitFrames = 20;
     static constexpr int32_t kFlashFrames = 60;
-    static constexpr int32_t kSeMove = 3, kSeConfirm = 4, kSeBack = 10;
 
     // The INIT argument: the side, plus 2 when the player starts alone (which the panel
     // does not need).

@@ -66,7 +66,7 @@ void StaffRoll::HandleKill(int32_t arg) {
     m_particles.Clear();
     ClearCredits();
     ReleaseLight();
-    if (BgmMan* bgm = GetBgmMan()) bgm->Stop(kMusicChannel);
+    GetBgmMan()->Stop(kMusicChannel);
     SProc::HandleKill(arg);
 }
 
@@ -77,7 +77,6 @@ void StaffRoll::ReleaseLight() {
 
 void StaffRoll::HandleMain(int32_t) {
     Game* game = Game::Instance();
-    if (!game) return;
     if (m_state == kLoading) {
         if (!ScreenLoadsDone()) return;
         game->Fade(0, 1.0f, kFadeIn);
@@ -106,11 +105,10 @@ void StaffRoll::HandleMain(int32_t) {
 
 void StaffRoll::StepRoll() {
     if (m_counter == 0) {
-        if (BgmMan* bgm = GetBgmMan()) {
-            bgm->Stop(kMusicChannel);
-            bgm->OpenTrack(kMusicChannel, kMusicTrack, 0);
-            bgm->Play(kMusicChannel, bgm->GetTrackVolume(kMusicTrack), 0);
-        }
+        BgmMan* bgm = GetBgmMan();
+        bgm->Stop(kMusicChannel);
+        bgm->OpenTrack(kMusicChannel, kMusicTrack, 0);
+        bgm->Play(kMusicChannel, bgm->GetTrackVolume(kMusicTrack), 0);
     }
     ++m_counter;
     if (m_counter == kFirstLight) {
@@ -252,7 +250,7 @@ void StaffRoll::UpdateLight() {
 
 void StaffRoll::HandleDraw(int32_t) {
     if (m_state == kLoading) return;
-    m_background.EntryPrio(kBackgroundPriority);
-    m_particles.Batch().EntryPrio(kParticlePriority);
-    m_creditBatch.EntryPrio(kCreditPriority);
+    m_background.EntryPrio(kPrioScreenBack);
+    m_particles.Batch().EntryPrio(kPrioNear);
+    m_creditBatch.EntryPrio(kPrioScreen);
 }

@@ -25,7 +25,6 @@ public:
         kEnd = 7,
     };
     static constexpr int32_t kCreditCapacity = 81;
-    static constexpr int32_t kParticlePriority = 4, kCreditPriority = 2, kBackgroundPriority = 9;
     static constexpr int32_t kMusicChannel = 0, kMusicTrack = 21;
     // The roll frame of the first rising light, and the frames over which their chance
     // climbs from 1/120 to 1/12.

@@ -6,12 +6,6 @@
 #include "Game/Core/GameLinks.h"
 #include "Game/Screen/StageProlog.h"
 
-namespace {
-
-constexpr int32_t kTalkEnding = 3;
-
-} // namespace
-
 void StageEpilog::HandleInit(int32_t) {
     SetName("StageEpilog");
     m_state = kStart;
@@ -21,7 +15,6 @@ void StageEpilog::HandleInit(int32_t) {
 
 void StageEpilog::HandleMain(int32_t) {
     Game* game = Game::Instance();
-    if (!game) return;
     EventMan* talk = GetEventMan();
     switch (m_state) {
     case kStart:

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int32_t kTalkOpening = 0;
 // Channel 0 is spared by BgmMan::StopOthers while the prologue opens its track.
 constexpr uint32_t kProtectChannel0 = 1;
 
@@ -27,6 +26,7 @@ void StageProlog::HandleInit(int32_t) {
     m_state = kStart;
     Links<HudLinks>().setDrawMode(1);
     HoldWaitingPanels();
+    // The screen fixtures run the talk screens without the music and talk managers.
     if (BgmMan* bgm = GetBgmMan()) {
         bgm->protectedMask = kProtectChannel0;
         bgm->OpenTrack(0, kTrack, 1);
@@ -40,7 +40,6 @@ void StageProlog::HandleDispose(int32_t) {
 
 void StageProlog::HandleMain(int32_t) {
     Game* game = Game::Instance();
-    if (!game) return;
     BgmMan* bgm = GetBgmMan();
     EventMan* talk = GetEventMan();
     switch (m_state) {

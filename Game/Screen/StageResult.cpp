@@ -1,5 +1,6 @@
 #include "Game/Screen/StageResult.h"
 
+#include "Game/Core/Characters.h"
 #include "Game/Core/CoreLinks.h"
 #include "Game/Core/CoreResidents.h"
 #include "Game/Core/Game.h"
@@ -20,10 +21,6 @@
 
 namespace {
 
-constexpr int32_t kTablePriority = 2;
-constexpr int32_t kBackdropPriority = 9;
-constexpr int32_t kTableBatch = 2;
-constexpr int32_t kGaugeBatch = 9;
 constexpr float kRowPitch = 56.0f;
 constexpr float kUnderlineY = -254.0f;
 constexpr float kLabelY = -272.0f;
@@ -95,8 +92,8 @@ StageResult::~StageResult() {
 void StageResult::HandleInit(int32_t) {
     SetName("StageResult");
     Game* game = Game::Instance();
-    m_shownPlayer = game && IsOnlyPlayer2(game->GetPlayState()->playersInPlay == 2,
-                                          game->IsPlayer1Active(), game->IsPlayer2Active())
+    m_shownPlayer = IsOnlyPlayer2(game->GetPlayState()->playersInPlay == 2, game->IsPlayer1Active(),
+                                  game->IsPlayer2Active())
                         ? 1
                         : 0;
     m_phase = kFirstFrame;
@@ -128,7 +125,6 @@ void StageResult::BuildPrimitives() {
 
 void StageResult::HandleMain(int32_t) {
     Game* game = Game::Instance();
-    if (!game) return;
     switch (m_phase) {
     case kFirstFrame:
         Settle(*game);
@@ -183,7 +179,7 @@ void StageResult::Settle(Game& game) {
     scratch.low = kStageRecordLow;
     scratch.high = kStageRecordHigh;
     StageRecord* best = &scratch;
-    if (ranking && InTable(m_recordTable, m_stageIndex, m_rankingSlot)) {
+    if (InTable(m_recordTable, m_stageIndex, m_rankingSlot)) {
         for (int32_t side = 0; side < 2; ++side)
             game.GetPlayRecord(side)->stageResults[m_stageIndex] = m_grade;
         best = ranking->GetStageRecords().At(m_recordTable, m_stageIndex, m_rankingSlot);
@@ -218,8 +214,8 @@ void StageResult::FillTable(const StageRecord::Values& play, const StageRecord& 
 }
 
 void StageResult::TakeSprites(Game& game) {
-    SGpSpriteBatch& table = *game.GetSpriteBatch(kTableBatch);
-    SGpSpriteBatch& gauge = *game.GetSpriteBatch(kGaugeBatch);
+    SGpSpriteBatch& table = *game.GetSpriteBatch(kPrioScreen);
+    SGpSpriteBatch& gauge = *game.GetSpriteBatch(kPrioScreenBack);
     const SGpCell* cells = StageResultCells;
     for (int32_t i = 0; i < kRows; ++i)
         m_rowSprites[i] = TakeScreenSprite(table, kRowImageX, kUnderlineY + kRowPitch * float(i),
@@ -315,7 +311,7 @@ void StageResult::HandleDraw(int32_t) {
     backdrop.w = m_tweens[0].Get() * 0.5f;
     m_backdrop.SetCursor(0, 0);
     m_backdrop.SetColorV(&backdrop);
-    m_backdrop.EntryPrio(kBackdropPriority);
+    m_backdrop.EntryPrio(kPrioScreenBack);
 
     for (int32_t i = 0; i < kRows; ++i) {
         const float t = m_tweens[1 + i].Get();
@@ -331,8 +327,8 @@ void StageResult::HandleDraw(int32_t) {
         c.w = t * 0.5f;
         m_underlines.SetColorV(&c);
         SetSpriteAlpha(m_rowSprites[i], t);
-        m_captions[i].Entry(kTablePriority);
-        m_values[i].Entry(kTablePriority);
+        m_captions[i].Entry(kPrioScreen);
+        m_values[i].Entry(kPrioScreen);
     }
 
     if (m_gaugeShown) {
@@ -343,12 +339,12 @@ void StageResult::HandleDraw(int32_t) {
             SetSpriteAlpha(s, 1.0f);
         SetSpriteX(m_gaugeSprites[2], kTipMarkX + kGaugeLength * q);
         SetSpriteX(m_gaugeSprites[3], kGaugeLeft + kGaugeLength * q);
-        if (SGpObj_Texture* texture = ScreenTexture(ImgSResult)) texture->EntryPrio(kTablePriority);
-        m_gaugeFrame.EntryPrio(kTablePriority);
+        if (SGpObj_Texture* texture = ScreenTexture(ImgSResult)) texture->EntryPrio(kPrioScreen);
+        m_gaugeFrame.EntryPrio(kPrioScreen);
         SetGaugeBarEnd(m_gaugeBar, kGaugeLeft + kGaugeLength * q, kBarRows);
-        m_gaugeBar.EntryPrio(kTablePriority);
+        m_gaugeBar.EntryPrio(kPrioScreen);
     }
-    m_underlines.EntryPrio(kTablePriority);
+    m_underlines.EntryPrio(kPrioScreen);
 }
 
 void StageResult::ReturnSprites() {
@@ -362,9 +358,8 @@ void StageResult::ReturnSprites() {
 
 void StageResult::HandleKill(int32_t arg) {
     ReturnSprites();
-    if (Game* game = Game::Instance()) {
-        game->ResetStageCounters(0);
-        game->ResetStageCounters(1);
-    }
+    Game* game = Game::Instance();
+    game->ResetStageCounters(0);
+    game->ResetStageCounters(1);
     SProc::HandleKill(arg);
 }

@@ -38,28 +38,26 @@ void StageTitle::ReturnSprites() {
 void StageTitle::HandleInit(int32_t code) {
     SetName("StageTitle");
     Game* game = Game::Instance();
-    if (game) {
-        SGpSpriteBatch& batch = *game->GetSpriteBatch(kBatch);
-        for (int32_t i = 0; i < 5; ++i)
-            m_sprites[i] = TakeScreenSprite(batch, kStartX, kRowY[i], &StageTitleCells[i], 1.0f);
-        const SGpCell* plate = &StageTitleCells[kStageTitlePlateCell];
-        m_sprites[5] = TakeScreenSprite(batch, kStartX, kRowY[5], plate, 1.0f);
-        m_sprites[7] = TakeScreenSprite(batch, kStartX, kRowY[6],
-                                        &StageTitleCells[kStageTitleSeparatorCell], 1.0f);
-        m_sprites[8] = TakeScreenSprite(batch, kStartX, kRowY[7], plate, 1.0f);
-        // A digit without a cell (outside 1 to 5) is left out.
-        const int32_t digits[2] = {code / 10, code % 10};
-        const int32_t slots[2] = {kStageDigit, kAreaDigit};
-        float* offsets[2] = {&m_stageDigitOffset, &m_areaDigitOffset};
-        for (int32_t k = 0; k < 2; ++k) {
-            const int32_t d = digits[k];
-            if (!IsDigit(d)) continue;
-            const DigitOffset& o = kDigitOffsets[d];
-            *offsets[k] = o.x;
-            m_sprites[slots[k]] =
-                TakeScreenSprite(batch, kStartX - o.x, kRowY[kCurveOf[slots[k]]] - o.y,
-                                 &StageTitleCells[kStageTitleDigitCell + d], 1.0f);
-        }
+    SGpSpriteBatch& batch = *game->GetSpriteBatch(kPrioScreen);
+    for (int32_t i = 0; i < 5; ++i)
+        m_sprites[i] = TakeScreenSprite(batch, kStartX, kRowY[i], &StageTitleCells[i], 1.0f);
+    const SGpCell* plate = &StageTitleCells[kStageTitlePlateCell];
+    m_sprites[5] = TakeScreenSprite(batch, kStartX, kRowY[5], plate, 1.0f);
+    m_sprites[7] = TakeScreenSprite(batch, kStartX, kRowY[6],
+                                    &StageTitleCells[kStageTitleSeparatorCell], 1.0f);
+    m_sprites[8] = TakeScreenSprite(batch, kStartX, kRowY[7], plate, 1.0f);
+    // A digit without a cell (outside 1 to 5) is left out.
+    const int32_t digits[2] = {code / 10, code % 10};
+    const int32_t slots[2] = {kStageDigit, kAreaDigit};
+    float* offsets[2] = {&m_stageDigitOffset, &m_areaDigitOffset};
+    for (int32_t k = 0; k < 2; ++k) {
+        const int32_t d = digits[k];
+        if (!IsDigit(d)) continue;
+        const DigitOffset& o = kDigitOffsets[d];
+        *offsets[k] = o.x;
+        m_sprites[slots[k]] =
+            TakeScreenSprite(batch, kStartX - o.x, kRowY[kCurveOf[slots[k]]] - o.y,
+                             &StageTitleCells[kStageTitleDigitCell + d], 1.0f);
     }
     m_phase = 0;
     SetResult(0);

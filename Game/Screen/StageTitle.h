@@ -13,7 +13,6 @@ class StageTitle : public SProc {
 public:
     static constexpr int32_t kSprites = 10;
     static constexpr int32_t kCurves = 8;
-    static constexpr int32_t kBatch = 2;
 
     ~StageTitle() override;
 

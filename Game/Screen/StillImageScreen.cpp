@@ -23,7 +23,7 @@ void StillImageScreen::HandleInit(int32_t) {
     SetName(m_kind.name);
     m_state = kLoad;
     m_image.Alloc(1);
-    if (Game* game = Game::Instance()) OnInit(*game);
+    OnInit(*Game::Instance());
     SetResult(0);
 }
 
@@ -58,7 +58,6 @@ void StillImageScreen::Show(Game& game) {
 
 void StillImageScreen::HandleMain(int32_t) {
     Game* game = Game::Instance();
-    if (!game) return;
     switch (m_state) {
     case kLoad:
         LoadScreenList(1, m_kind.list);
@@ -102,7 +101,7 @@ void StillImageScreen::HandleMain(int32_t) {
 
 void StillImageScreen::HandleEnd(int32_t) {
     Game* game = Game::Instance();
-    if (!game || m_state != kShown || !SkipPressed(*game)) return;
+    if (m_state != kShown || !SkipPressed(*game)) return;
     game->Fade(0, 0.0f, 30);
     m_counter = 0;
     m_state = kSkipped;
@@ -113,6 +112,6 @@ void StillImageScreen::HandleDraw(int32_t) {
     if (m_state <= kWaitLoad) return;
     SGpObj_Texture* texture = ScreenTexture(*m_kind.image);
     if (!texture) return;
-    texture->EntryPrio(kPriority);
-    m_image.EntryPrio(kPriority);
+    texture->EntryPrio(kPrioScreen);
+    m_image.EntryPrio(kPrioScreen);
 }

@@ -27,7 +27,6 @@ public:
     // Frames from the skip to the skip request: the request comes on the frame on which the
     // counter exceeds this.
     static constexpr int32_t kSkipFrames = 30;
-    static constexpr int32_t kPriority = 2;
 
     // What tells the kinds apart.
     struct Kind {

@@ -3,6 +3,7 @@
 #include "Game/Core/Game.h"
 #include "Game/Core/GameControl.h"
 #include "Game/Core/GameSound.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Screen/FrontEndDefs.h"
 
 #include <new>
@@ -28,7 +29,7 @@ bool Taiken::SkipPressed(Game& game) const {
 }
 
 void Taiken::OnSkip(Game& game) {
-    PlayGameSe(game, kConfirmSe);
+    PlayGameSe(game, kSeMove);
 }
 
 SProc* CreateTaiken() {

@@ -6,8 +6,6 @@
 
 class Taiken : public StillImageScreen {
 public:
-    static constexpr int32_t kConfirmSe = 3;
-
     Taiken();
 
 protected:

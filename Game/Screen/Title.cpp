@@ -8,6 +8,7 @@
 #include "Game/Core/GameSound.h"
 #include "Game/Core/GparamRsc.h"
 #include "Game/Core/PlayScreenRsc.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Core/VolumeLevel.h"
 #include "Game/Screen/OptionDefs.h"
 #include "Game/Screen/ResultFlag.h"
@@ -32,8 +33,6 @@ namespace {
 constexpr int32_t kMainTexture = 1024, kValueTextureW = 512, kHelpTextureH = 256;
 
 constexpr int32_t kExitYes = 0, kExitNo = 1;
-// The Game's sprite batch the volume slider's sprites come from.
-constexpr int32_t kSliderBatch = 1;
 
 // The look every window shares, and its text picture's quad.
 void StyleWindow(TextWindow& w) {
@@ -68,7 +67,7 @@ SProc* CreateTitle() {
 }
 
 void Title::PlaySe(int32_t voice) {
-    if (Game* game = Game::Instance()) PlayGameSe(*game, voice);
+    PlayGameSe(*Game::Instance(), voice);
 }
 
 void Title::HandleInit(int32_t arg) {
@@ -81,20 +80,18 @@ void Title::HandleInit(int32_t arg) {
     m_entry = arg;
     DeleteWindows();
     m_practiceFade = 0;
-    if (game) {
-        PlayState& play = *game->GetPlayState();
-        m_practice = play.practice;
-        m_practice.words[PracticeSettings::kState] = PracticeSettings::kOff;
-        ClearResultFlag();
-        m_pictureQuad.Alloc(1);
-        m_pictureIndex = std::clamp(play.titleCycle, 0, kTitlePictures - 1);
-        ++play.titleCycle;
-        game->ResetPlayState();
-        Links<HudLinks>().resetSlots();
-        if (play.titleCycle > kTitlePictures - 1) play.titleCycle = 0;
-    }
+    PlayState& play = *game->GetPlayState();
+    m_practice = play.practice;
+    m_practice.words[PracticeSettings::kState] = PracticeSettings::kOff;
+    ClearResultFlag();
+    m_pictureQuad.Alloc(1);
+    m_pictureIndex = std::clamp(play.titleCycle, 0, kTitlePictures - 1);
+    ++play.titleCycle;
+    game->ResetPlayState();
+    Links<HudLinks>().resetSlots();
+    if (play.titleCycle > kTitlePictures - 1) play.titleCycle = 0;
     BuildCaptions(true);
-    if (game) m_slider.Create(*game->GetSpriteBatch(kSliderBatch));
+    m_slider.Create(*game->GetSpriteBatch(kPrioFade));
     BuildVolumePercentTable();
     LoadScreenList(1, TitleRscList);
     m_state = kLoading;
@@ -153,7 +150,7 @@ void Title::BuildCaptions(bool first) {
     };
     place(m_bandQuad, 0, kTitleBandCell, kTitleBandTexture);
     const Game* game = Game::Instance();
-    const GameSettings* s = game ? const_cast<Game*>(game)->GetSettings() : nullptr;
+    const GameSettings* s = const_cast<Game*>(game)->GetSettings();
     for (int32_t i = 0; i < kTitleCaptions; ++i) {
         TitleCaptionCell cell = kTitleCaptionCells[i];
         if (i == kCaptionLifeChargeValue)
@@ -189,7 +186,6 @@ void Title::Blink() {
 
 void Title::HandleMain(int32_t) {
     Game* game = Game::Instance();
-    if (!game) return;
     if (m_entry == kEntryPracticeRestart && m_state > kRequestPicture) return;
     bool waiting = false;
     float value = 0.0f;
@@ -294,8 +290,7 @@ void Title::StepAttract(Game& game) {
 
 void Title::HandleEnd(int32_t) {
     Game* game = Game::Instance();
-    if (!game || m_entry == kEntryPracticeRestart || m_state != kRunning ||
-        m_startChoice == kStartNone)
+    if (m_entry == kEntryPracticeRestart || m_state != kRunning || m_startChoice == kStartNone)
         return;
     PlaySe(kSeStart);
     ApplyTitleStart(m_startChoice, m_practiceOptions, *game->GetSettings(), *game->GetPlayState());
@@ -458,7 +453,7 @@ void Title::SetupMainWindow(bool first) {
     const TitleMenuTexts& t = GetTitleMenuTexts();
     std::copy(std::begin(t.main), std::end(t.main), m_mainRows);
     Game* game = Game::Instance();
-    const bool both = game && ControllersAssigned(*game, 3);
+    const bool both = ControllersAssigned(*game, 3);
     TextRecord& dual = m_mainRows[1 + kRowDualStart];
     dual.flags = (dual.flags & ~TextRecord::kSchemeMask) | (both ? 0u : TextRecord::kSchemeHalf);
     RenderText(&w, m_mainRows, kTitleMenuTextStyle);
@@ -510,7 +505,7 @@ void Title::MoveCursor(int32_t dir) {
     const TitleMenuTexts& t = GetTitleMenuTexts();
     CursorFrame* cursor = m_mainCursor.get();
     if (m_cursor.level == 0) {
-        StepCursor(dir, 0, kRowExit, MainMenuSkipMask(game && ControllersAssigned(*game, 3)));
+        StepCursor(dir, 0, kRowExit, MainMenuSkipMask(ControllersAssigned(*game, 3)));
         if (cursor) TitleMainLayout.PlaceCursor(cursor, 0, m_cursor.Row() * kTitleRowStep, 0);
         RenderHelp(t.mainHelp[m_cursor.Row()]);
         return;
@@ -543,7 +538,6 @@ void Title::MoveCursor(int32_t dir) {
 
 void Title::OnMenuButton(bool confirm, int32_t side) {
     Game* game = Game::Instance();
-    if (!game) return;
     if (m_cursor.level == 0) {
         if (confirm) MainButton(*game, side);
         return;
@@ -659,30 +653,30 @@ void Title::HandleDraw(int32_t) {
     const bool practiceShown = IsMenuScreen3or6();
     if ((!practiceShown && m_entry == kEntryTitle) || m_practiceFade < kMenuFadeMax) {
         if (SGpObj_Texture* picture = ScreenTexture(TitlePictureTex)) {
-            picture->EntryPrio(kPicturePriority);
-            m_pictureQuad.EntryPrio(kPicturePriority);
+            picture->EntryPrio(kPrioScreenBack);
+            m_pictureQuad.EntryPrio(kPrioScreenBack);
         }
-        GetTransformPacket(1)->EntryPrio(kPriority);
+        GetTransformPacket(1)->EntryPrio(kPrioScreen);
         if (SGpObj_Texture* band = ScreenTexture(ImgK3I02)) {
-            band->EntryPrio(kPriority);
-            m_bandQuad.EntryPrio(kPriority);
+            band->EntryPrio(kPrioScreen);
+            m_bandQuad.EntryPrio(kPrioScreen);
         }
         if (SGpObj_Texture* captions = ScreenTexture(ImgK3I03)) {
-            captions->EntryPrio(kPriority);
-            m_captionQuads.EntryPrio(kPriority);
+            captions->EntryPrio(kPrioScreen);
+            m_captionQuads.EntryPrio(kPrioScreen);
         }
     }
     if (m_state != kRunning) return;
     if (m_menuState != kMenuWaiting && m_practiceFade < kMenuFadeMax)
-        m_backdrop.EntryPrio(kPriority);
+        m_backdrop.EntryPrio(kPrioScreen);
     auto entry = [](TextWindow* w, CursorFrame* cursor) {
         if (!w) return;
-        w->Entry(kPriority);
+        w->Entry(kPrioScreen);
         if (w->GetOpenProgress() < 1.0f) return;
         if (SRsc_Image_Ex* image = w->GetImage())
-            if (SGpObj_Texture* text = image->GetTexture(0)) text->EntryPrio(kPriority);
-        w->GetTextQuad()->EntryPrio(kPriority);
-        if (cursor) cursor->Entry(kPriority);
+            if (SGpObj_Texture* text = image->GetTexture(0)) text->EntryPrio(kPrioScreen);
+        w->GetTextQuad()->EntryPrio(kPrioScreen);
+        if (cursor) cursor->Entry(kPrioScreen);
     };
     entry(m_mainWindow.get(), m_mainCursor.get());
     entry(m_valueWindow.get(), m_valueCursor.get());

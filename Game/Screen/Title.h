@@ -43,14 +43,10 @@ public:
         kMenuClosing = 3
     };
     enum EntryArg : int32_t { kEntryTitle = 0, kEntryPracticeRestart = 2 };
-    static constexpr int32_t kPriority = 2;
-    static constexpr int32_t kPicturePriority = 9;
     static constexpr int32_t kMenuFadeMax = 128;
     static constexpr int32_t kMenuFadeStep = 8;
     static constexpr int32_t kPracticeFadeStep = 4;
     static constexpr int32_t kBlinkFrames = 60;
-    // The menu sounds.
-    enum Se : int32_t { kSeStart = 2, kSeMove = 3, kSeConfirm = 4, kSeCancel = 10 };
 
     Title();
     ~Title() override;

@@ -41,7 +41,6 @@ void Title::StartKeySetting(int32_t controller) {
 
 void Title::TitleKeySetting(const SPad* pad, const TitleMenuInput& in) {
     Game* game = Game::Instance();
-    if (!game) return;
     KeyInput k;
     k.vertical = in.vertical;
     k.confirm = in.confirm;
@@ -104,7 +103,7 @@ void Title::KeyCloseCapture(int32_t row) {
 }
 
 void Title::KeyApply() {
-    if (Game* game = Game::Instance()) Links<CoreLinks>().applyKeySettings(*game);
+    Links<CoreLinks>().applyKeySettings(*Game::Instance());
 }
 
 void Title::EndKeySetting() {

@@ -5,6 +5,7 @@
 #include "Game/Core/GameControl.h"
 #include "Game/Core/GameSettings.h"
 #include "Game/Core/ShellLinks.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Core/SoundLinks.h"
 #include "Game/Core/VolumeLevel.h"
 #include "Game/Screen/OptionDefs.h"
@@ -58,7 +59,7 @@ int32_t* OptionField(GameSettings& s, int32_t row) {
 
 GameSettings* Settings() {
     Game* game = Game::Instance();
-    return game ? game->GetSettings() : nullptr;
+    return game->GetSettings();
 }
 
 // The highest value of a value list at level 2.
@@ -250,7 +251,7 @@ void Title::RenderValueHelp(int32_t row, int32_t value) {
 void Title::OnLevel2Button(bool confirm) {
     Game* game = Game::Instance();
     GameSettings* s = Settings();
-    if (!game || !s) return;
+    if (!s) return;
     const int32_t row = m_cursor.bytes[1];
     const int32_t value = m_cursor.bytes[2];
     bool keySetting = false;
@@ -338,7 +339,7 @@ void Title::OpenDefaults() {
 
 void Title::DefaultSettingsChoice() {
     Game* game = Game::Instance();
-    if (game && m_cursor.Row() == kDefaultsYes) {
+    if (m_cursor.Row() == kDefaultsYes) {
         GameSettings& s = *game->GetSettings();
         const int32_t windowSize = s.windowSize;
         s = DefaultSettings();
@@ -400,7 +401,7 @@ void Title::SetSliderLevel(int32_t level) {
 }
 
 void Title::DrawVolumeSlider() {
-    m_slider.Draw(kPriority);
+    m_slider.Draw(kPrioScreen);
 }
 
 void Title::RunPreviews() {
@@ -409,7 +410,7 @@ void Title::RunPreviews() {
     const int32_t row = m_cursor.bytes[1];
     if (!IsVolumeRow(row)) return;
     const auto kind = static_cast<PreviewKind>(row - kOptBgmVolume);
-    if (m_preview.Frame(kind, m_voice)) PlaySe(kPreviewSe);
+    if (m_preview.Frame(kind, m_voice)) PlaySe(kSeExtend);
 }
 
 void Title::StopPreview(int32_t row) {

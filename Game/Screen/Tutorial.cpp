@@ -1,5 +1,6 @@
 #include "Game/Screen/Tutorial.h"
 
+#include "Game/Core/Characters.h"
 #include "Game/Core/CoreResidents.h"
 #include "Game/Core/EventMan.h"
 #include "Game/Core/Game.h"
@@ -63,23 +64,17 @@ constexpr TutorialPilot kVaroPilot = {&SetLessonOfVaro, &VaroShowsButton, &VaroG
 constinit TutorialPilot g_pilot = kVaroPilot;
 
 constexpr TutorialTalk kEventMan = {
-    [](int32_t kind) {
-        if (EventMan* e = GetEventMan()) e->StartScript(kind);
+    [](int32_t kind) { GetEventMan()->StartScript(kind); },
+    [] {
+        EventMan* e = GetEventMan();
+        return e->GetState();
     },
     [] {
         EventMan* e = GetEventMan();
-        return e ? e->GetState() : 0;
+        return e->GetStep();
     },
-    [] {
-        EventMan* e = GetEventMan();
-        return e ? e->GetStep() : 0;
-    },
-    [] {
-        if (EventMan* e = GetEventMan()) e->SignalAdvance();
-    },
-    [] {
-        if (EventMan* e = GetEventMan()) e->RequestSkip();
-    },
+    [] { GetEventMan()->SignalAdvance(); },
+    [] { GetEventMan()->RequestSkip(); },
 };
 constinit TutorialTalk g_talk = kEventMan;
 
@@ -108,13 +103,13 @@ Tutorial::~Tutorial() {
 
 bool Tutorial::ShotPressed(int32_t player) {
     Game* game = Game::Instance();
-    const SPad* pad = game ? game->GetPad(player) : nullptr;
+    const SPad* pad = game->GetPad(player);
     return pad && game->GetPlayState()->joined[player] && pad->GetShot() == 0;
 }
 
 bool Tutorial::StartPressed(int32_t player) {
     Game* game = Game::Instance();
-    const SPad* pad = game ? game->GetPad(player) : nullptr;
+    const SPad* pad = game->GetPad(player);
     return pad && game->GetPlayState()->joined[player] && pad->GetStart() == 0;
 }
 
@@ -129,26 +124,25 @@ void Tutorial::HandleInit(int32_t) {
     m_counter = 0;
     LoadScreenList(1, TutorialRscList);
     Game* game = Game::Instance();
-    if (game) {
-        const Player* before = game->GetPlayer1();
-        if (before) {
-            const PlayerStatus* s = before->GetStatus();
-            m_saved[0] = s->factoryIndex;
-            m_saved[1] = s->characterId;
-            m_saved[2] = s->character;
-        }
-        game->KillPlayer(0);
-        game->CreatePlayer(0, 0, 0, 0);
-        if (Player* varo = game->GetPlayer1()) varo->SetState(kPlayerTutorialState, 0);
-        game->GetPlayState()->joined[0] = before ? 1 : 0;
+    const Player* before = game->GetPlayer1();
+    if (before) {
+        const PlayerStatus* s = before->GetStatus();
+        m_saved[0] = s->factoryIndex;
+        m_saved[1] = s->characterId;
+        m_saved[2] = s->character;
     }
+    game->KillPlayer(0);
+    game->CreatePlayer(0, FactoryIndexOf(kCharacterVaro, 0), CharacterIdOf(kCharacterVaro, 0),
+                       kCharacterVaro);
+    if (Player* varo = game->GetPlayer1()) varo->SetState(kPlayerTutorialState, 0);
+    game->GetPlayState()->joined[0] = before ? 1 : 0;
     ReleaseSprites();
     SetResult(0);
 }
 
 void Tutorial::Lesson(int32_t state) {
     Game* game = Game::Instance();
-    if (Player* varo = game ? game->GetPlayer1() : nullptr) g_pilot.setLesson(*varo, state);
+    if (Player* varo = game->GetPlayer1()) g_pilot.setLesson(*varo, state);
 }
 
 void Tutorial::SetupGauge() {
@@ -171,7 +165,7 @@ void Tutorial::StartShown() {
     hud.setDrawMode(1);
     hud.clearPopups();
     SetupGauge();
-    SGpSpriteBatch& batch = *game->GetSpriteBatch(kSpriteBatch);
+    SGpSpriteBatch& batch = *game->GetSpriteBatch(kPrioScreenBack);
     const auto take = [&](int32_t slot, float x, float y, int32_t cell, float alpha) {
         m_sprites[slot] = TakeScreenSprite(batch, x, y, &TutorialButtonCells[cell], alpha);
         if (m_sprites[slot]) m_sprites[slot]->scale = SVec2(kSpriteScale, kSpriteScale);
@@ -190,36 +184,33 @@ void Tutorial::StartShown() {
 
 void Tutorial::HandleMain(int32_t arg) {
     Game* game = Game::Instance();
-    if (game && m_phase >= kFirstStep && m_phase <= kLastStep &&
-        (StartPressed(0) || StartPressed(1))) {
+    if (m_phase >= kFirstStep && m_phase <= kLastStep && (StartPressed(0) || StartPressed(1))) {
         m_counter = 0;
         m_phase = kFade;
         if (Player* varo = game->GetPlayer1()) varo->StopLoopSounds();
         g_talk.skip();
     }
-    if (game) {
-        switch (m_phase) {
-        case kLoading:
-            if (ScreenLoadsDone()) StartShown();
-            break;
-        case kWaitScript:
-            if (g_talk.state() == 2 && g_talk.step() >= 2) {
-                m_phase = kFirstStep;
-                m_counter = 0;
-            }
-            break;
-        case kFade:
-            ++m_counter;
-            if (m_counter == 1) game->Fade(0, 0.0f, kFadeFrames);
-            if (m_counter == kFadeFrames + 1) {
-                Kill(0);
-                Links<HudLinks>().setDrawMode(0);
-            }
-            break;
-        default:
-            StepDemo();
-            break;
+    switch (m_phase) {
+    case kLoading:
+        if (ScreenLoadsDone()) StartShown();
+        break;
+    case kWaitScript:
+        if (g_talk.state() == 2 && g_talk.step() >= 2) {
+            m_phase = kFirstStep;
+            m_counter = 0;
         }
+        break;
+    case kFade:
+        ++m_counter;
+        if (m_counter == 1) game->Fade(0, 0.0f, kFadeFrames);
+        if (m_counter == kFadeFrames + 1) {
+            Kill(0);
+            Links<HudLinks>().setDrawMode(0);
+        }
+        break;
+    default:
+        StepDemo();
+        break;
     }
     SendToChildren(EVENT_MAIN, arg);
 }
@@ -247,6 +238,7 @@ void Tutorial::FireBullets() {
     if (!emitter->GetParent()) delete emitter;
 }
 
+// The tutorial's fixtures run it without the stage's managers.
 void Tutorial::ClearField(bool items) {
     if (items) {
         if (ItemMan* i = GetItemMan()) i->KillAll();
@@ -345,7 +337,7 @@ void Tutorial::StepDemo() {
 void Tutorial::HandleDraw(int32_t) {
     if (m_phase == kLoading || m_phase == kFade) return;
     Game* game = Game::Instance();
-    const Player* varo = game ? game->GetPlayer1() : nullptr;
+    const Player* varo = game->GetPlayer1();
     if (!varo) return;
     for (int32_t i = 0; i < 2; ++i)
         if (PrimEntryA* s = m_sprites[kButton0 + i])
@@ -362,10 +354,10 @@ void Tutorial::HandleDraw(int32_t) {
         PutCellRect(m_gaugeBar, 0, kBarX, kBarY, kBarX + w, kBarY + kBarH, uv, colour);
     }
     if (SGpObj_Texture* texture = HudCells[kHudTensionOuter].texture.GetTexture())
-        texture->EntryPrio(kGaugePriority);
-    m_gaugeFrame.EntryPrio(kGaugePriority);
-    m_gaugeBar.EntryPrio(kGaugePriority);
-    m_gaugeCover.EntryPrio(kGaugePriority);
+        texture->EntryPrio(kPrioScreen);
+    m_gaugeFrame.EntryPrio(kPrioScreen);
+    m_gaugeBar.EntryPrio(kPrioScreen);
+    m_gaugeCover.EntryPrio(kPrioScreen);
 }
 
 void Tutorial::ReleaseSprites() {
@@ -377,11 +369,9 @@ void Tutorial::HandleKill(int32_t) {
     ReleaseSprites();
     if (SRscMan* rsc = GetRscMan()) rsc->SetupGroup(1, nullptr, 0);
     Game* game = Game::Instance();
-    if (game) {
-        // The demonstration player goes with the effects it left.
-        if (auto* varo = dynamic_cast<PVaro*>(game->GetPlayer1())) varo->KillEffects();
-        game->KillPlayer(0);
-    }
+    // The demonstration player goes with the effects it left.
+    if (auto* varo = dynamic_cast<PVaro*>(game->GetPlayer1())) varo->KillEffects();
+    game->KillPlayer(0);
     if (EfxMan* efx = GetEfxMan()) efx->KillAll();
     m_waves.KillAllZako(0);
     if (EShotMan* shots = GetEShotMan()) shots->ClearAll(false);
@@ -394,7 +384,7 @@ void Tutorial::HandleKill(int32_t) {
     Links<SoundLinks>().sleepMs(kSilenceWaitMs);
     Links<SoundLinks>().stopAllVoices();
     Links<SoundLinks>().stopAllEffects();
-    if (game && !Links<ShellLinks>().quitRequested()) Restore();
+    if (!Links<ShellLinks>().quitRequested()) Restore();
 }
 
 void Tutorial::Restore() {

@@ -46,9 +46,7 @@ public:
         kFade = 10
     };
     enum Sprite : int32_t { kButton0, kButton1, kLabel0, kLabel1, kMark0, kMark1, kSprites };
-    static constexpr int32_t kTalkHowToPlay = 5;
     static constexpr int32_t kPlayerTutorialState = 10;
-    static constexpr int32_t kSpriteBatch = 9, kGaugePriority = 2;
     static constexpr int32_t kFadeFrames = 30;
 
     Tutorial() = default;

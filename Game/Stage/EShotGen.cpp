@@ -173,8 +173,8 @@ int32_t EShotGen::AimAt(int32_t side) {
     if (!m_useTargetPoint) {
         Game* game = Game::Instance();
         Player* player = nullptr;
-        if (game && side == 0) player = game->GetPlayer1();
-        if (game && side == 1) player = game->GetPlayer2();
+        if (side == 0) player = game->GetPlayer1();
+        if (side == 1) player = game->GetPlayer2();
         if (!player) return s_lastAimAt;
         const float* at = player->GetPosition();
         target.Set(at[0], at[1], at[2], 1.0f);
@@ -188,7 +188,7 @@ int32_t EShotGen::AimAt(int32_t side) {
 
 float EShotGen::SpeedFactor() const {
     Game* game = Game::Instance();
-    if (!game || game->GetPlayState()->playMode == kPlayModeDemo) return 1.0f;
+    if (game->GetPlayState()->playMode == kPlayModeDemo) return 1.0f;
     const int32_t d = game->GetSettings()->difficulty;
     return d >= 0 && d < 5 ? kDifficultySpeed[d] : 1.0f;
 }
@@ -202,5 +202,6 @@ void EShotGen::Emit(const float* source, int32_t direction, int32_t speed) {
     const float s = ScreenScale(source[2]);
     const float x = s * source[0], y = s * source[1];
     if (m_pattern->ShotKind() == kUnfiredShotKind) return;
+    // The emitter tests run without the shot manager.
     if (EShotMan* shots = GetEShotMan()) shots->Fire(m_pattern->ShotKind(), x, y, 0.0f, vx, vy);
 }

@@ -43,7 +43,7 @@ void EShotMan::HandleInit(int32_t) {
 
 void EShotMan::HandleDraw(int32_t) {
     Game* game = Game::Instance();
-    if (game && game->IsPaused()) return;
+    if (game->IsPaused()) return;
     m_sparks.ForEach([](EShotSpark* spark) {
         if (spark->IsFinished())
             delete spark;
@@ -66,7 +66,7 @@ void EShotMan::HandleUser(int32_t event, SEventArg arg) {
 
 SGpSpriteBatch* EShotMan::SpriteBatch() {
     Game* game = Game::Instance();
-    return game ? game->GetSpriteBatch(kSpritePriority) : nullptr;
+    return game->GetSpriteBatch(kPrioFieldFront);
 }
 
 bool EShotMan::IsOffScreen(const SVec4* p) {
@@ -134,8 +134,12 @@ void EShotMan::SpawnCancelFlash(const EShot& shot) {
     // The rotation is drawn whether or not the effect can be made.
     const float rotation = RandUnit();
     if (EfxMan* efx = EfxMan::Instance())
-        efx->SpawnSprite(kFlashPriority, &shot.position, HitFlashAnim, nullptr, nullptr, 0, 0,
-                         rotation, 0.25f, 0.25f, nullptr, nullptr, 0.0f, 0.0f, false, -1);
+        efx->SpawnSprite({.priority = kPrioNearAdd,
+                          .position = &shot.position,
+                          .frames = HitFlashAnim,
+                          .rotation = rotation,
+                          .scaleX = 0.25f,
+                          .scaleY = 0.25f});
 }
 
 void EShotMan::SpawnSpark(const EShot& shot) {

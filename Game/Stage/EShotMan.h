@@ -21,9 +21,6 @@ public:
     static constexpr int32_t kKinds = 9;
     static constexpr int32_t kShootableKind = 3;
     static constexpr int32_t kSparkKind = 7;
-    // The shots' and sparks' sprite batch, and the effect priority of the cancel flash.
-    static constexpr int32_t kSpritePriority = 5;
-    static constexpr int32_t kFlashPriority = 3;
     // How far past the field's edges a shot still lives.
     static constexpr float kOffScreenMargin = 48.0f;
     // The collision radius of each kind.

@@ -221,13 +221,13 @@ void EnemyGen::KillAllZako(int32_t arg) {
 }
 
 void EnemyGen::ReservePools() {
-    if (auto* pool = EnemySpawnerPool()) pool->Resize(EnemySpawnerCapacity);
+    EnemySpawnerPool()->Resize(EnemySpawnerCapacity);
 }
 
 void EnemyGen::Digest(StateDigest& digest) {
     digest.TallyLive("spawners", EnemySpawnerPool());
     Game* game = Game::Instance();
-    SList* layer = game ? game->GetLayerList(GAME_LAYER_ZAKO) : nullptr;
+    SList* layer = game->GetLayerList(GAME_LAYER_ZAKO);
     for (SNode* node = layer ? layer->GetHead() : nullptr; node; node = node->GetNext()) {
         const auto* zako = dynamic_cast<const Zako*>(static_cast<SProc*>(node));
         if (!zako) continue;

@@ -18,7 +18,7 @@
 // (the node back in the pool) when either is used up.
 template <class T> T* AllocWithSprite(ObjPool<T>& pool, int32_t priority) {
     Game* game = Game::Instance();
-    T* node = game ? pool.Alloc() : nullptr;
+    T* node = pool.Alloc();
     if (!node) return nullptr;
     node->sprite = game->GetSpriteBatch(priority)->AddRequest();
     if (node->sprite) return node;

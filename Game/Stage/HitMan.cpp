@@ -30,13 +30,6 @@ enum : int32_t {
     kMidBossFirst = 15,
     kMidBossLast = 22,
 };
-enum : int32_t {
-    kPrioShots = 5,
-    kPrioPlayerSide = 7,
-    kPrioAttackers = 16,
-    kPrioPlayers = 17,
-    kPrioBodies = 19,
-};
 
 // A circle brought onto the screen plane.
 struct Circle {
@@ -167,7 +160,6 @@ void HitMan::HandleInit(int32_t) {
 
 void HitMan::HandleDraw(int32_t) {
     Game* game = Game::Instance();
-    if (!game) return;
     const int32_t phase = game->GetPlayState()->stagePhase;
     if (phase < 2 || phase > 20) return;
     const int32_t n = m_debugCounts[0] < kCirclePackets ? m_debugCounts[0] : kCirclePackets;
@@ -182,60 +174,61 @@ void HitMan::HandleDraw(int32_t) {
 }
 
 void HitMan::HandleBegin(int32_t) {
+    // The collision tests and benchmark run the pass without a Game.
     Game* game = Game::Instance();
     m_frame = game ? game->GetPlayState()->stageFrame : 0;
     m_nearest[0] = m_nearest[1] = kFarDistance;
     m_contacts = 0;
 
-    TestAgainstBodies(kPlayers, kPrioPlayers);
-    TestAgainstMidBoss(kPlayers, kPrioPlayers);
-    TestAgainstShots(kPlayers, kPrioPlayers);
+    TestAgainstBodies(kPlayers, kPrioFieldSolid);
+    TestAgainstMidBoss(kPlayers, kPrioFieldSolid);
+    TestAgainstShots(kPlayers, kPrioFieldSolid);
 
     DriveMultipliers();
 
-    TestAgainstBodies(kFamiliars, kPrioAttackers);
-    TestAgainstMidBoss(kFamiliars, kPrioAttackers);
-    TestAgainstShots(kFamiliars, kPrioAttackers);
+    TestAgainstBodies(kFamiliars, kPrioFieldGlow);
+    TestAgainstMidBoss(kFamiliars, kPrioFieldGlow);
+    TestAgainstShots(kFamiliars, kPrioFieldGlow);
     for (int32_t a = kSatellitesFirst; a <= kSatellitesLast; ++a) {
-        TestAgainstBodies(a, kPrioAttackers);
-        TestAgainstShots(a, kPrioAttackers);
-        TestAgainstMidBoss(a, kPrioAttackers);
+        TestAgainstBodies(a, kPrioFieldGlow);
+        TestAgainstShots(a, kPrioFieldGlow);
+        TestAgainstMidBoss(a, kPrioFieldGlow);
     }
 
-    TestAgainstPlayerSide(kZako, kPrioBodies);
-    TestAgainstPlayerSide(kBossBodies, kPrioBodies);
+    TestAgainstPlayerSide(kZako, kPrioModelClear);
+    TestAgainstPlayerSide(kBossBodies, kPrioModelClear);
     for (int32_t g = kMidBossFirst; g <= kMidBossLast; ++g)
-        TestAgainstPlayerSide(g, kPrioBodies);
-    TestAgainstPlayerSide(kShootableShots, kPrioShots);
+        TestAgainstPlayerSide(g, kPrioModelClear);
+    TestAgainstPlayerSide(kShootableShots, kPrioFieldFront);
 
-    TestGroups(kItems, kPlayers, kPrioPlayerSide, kPrioPlayers);
-    TestGroups(kOni, kPlayers, kPrioAttackers, kPrioPlayers);
+    TestGroups(kItems, kPlayers, kPrioField, kPrioFieldSolid);
+    TestGroups(kOni, kPlayers, kPrioFieldGlow, kPrioFieldSolid);
 
     if (game && game->IsTimeStopped()) {
-        TestGroups(kPlayerShots, kEnemyShots, kPrioPlayerSide, kPrioShots);
-        TestGroups(kPlayerShots, kBossHazards, kPrioPlayerSide, kPrioShots);
+        TestGroups(kPlayerShots, kEnemyShots, kPrioField, kPrioFieldFront);
+        TestGroups(kPlayerShots, kBossHazards, kPrioField, kPrioFieldFront);
     }
 }
 
 void HitMan::TestAgainstBodies(int32_t a, int32_t pa) {
-    TestGroups(a, kZako, pa, kPrioBodies);
-    TestGroups(a, kBossBodies, pa, kPrioBodies);
+    TestGroups(a, kZako, pa, kPrioModelClear);
+    TestGroups(a, kBossBodies, pa, kPrioModelClear);
 }
 
 void HitMan::TestAgainstMidBoss(int32_t a, int32_t pa) {
     for (int32_t g = kMidBossFirst; g <= kMidBossLast; ++g)
-        TestGroups(a, g, pa, kPrioBodies);
+        TestGroups(a, g, pa, kPrioModelClear);
 }
 
 void HitMan::TestAgainstShots(int32_t a, int32_t pa) {
-    TestGroups(a, kEnemyShots, pa, kPrioShots);
-    TestGroups(a, kBossHazards, pa, kPrioShots);
-    TestGroups(a, kShootableShots, pa, kPrioShots);
+    TestGroups(a, kEnemyShots, pa, kPrioFieldFront);
+    TestGroups(a, kBossHazards, pa, kPrioFieldFront);
+    TestGroups(a, kShootableShots, pa, kPrioFieldFront);
 }
 
 void HitMan::TestAgainstPlayerSide(int32_t a, int32_t pa) {
-    TestGroups(a, kPlayerShots, pa, kPrioPlayerSide);
-    TestGroups(a, kSpecialAttacks, pa, kPrioPlayerSide);
+    TestGroups(a, kPlayerShots, pa, kPrioField);
+    TestGroups(a, kSpecialAttacks, pa, kPrioField);
 }
 
 void HitMan::DriveMultipliers() {

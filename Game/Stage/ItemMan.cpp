@@ -1,12 +1,14 @@
 #include "Game/Stage/ItemMan.h"
 
 #include "Game/Core/Game.h"
+#include "Game/Core/GameMode.h"
 #include "Game/Core/GameScore.h"
 #include "Game/Core/GameSound.h"
 #include "Game/Core/PlayScreenSprites.h"
 #include "Game/Core/Player.h"
 #include "Game/Core/RandSigned.h"
 #include "Game/Core/RandUnit.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Stage/GroupNodes.h"
 #include "Game/Stage/PlayerNode.h"
 #include "Game/Toolkit/Easing.h"
@@ -72,7 +74,7 @@ void Raise(int32_t& word, int32_t cap) {
 
 Player* Item::GetTargetPlayer() const {
     const Game* game = Game::Instance();
-    return game && game->IsPlayerPresent(targetSide) ? game->GetPlayer(targetSide) : nullptr;
+    return game->IsPlayerPresent(targetSide) ? game->GetPlayer(targetSide) : nullptr;
 }
 
 void ItemMan::HandleInit(int32_t) {
@@ -90,10 +92,10 @@ int32_t ItemMan::DropCount(const Player* owner, int32_t kind, int32_t amount) {
         if (s.tension) n = static_cast<int32_t>(static_cast<float>(n) * 1.5f);
     }
     Game* g = Game::Instance();
-    const int32_t mode = g ? g->GetPlayState()->playMode : 0;
+    const int32_t mode = g->GetPlayState()->playMode;
     if (mode == kPlayModeExtra1 || mode == kPlayModeExtra2 || mode == kPlayModeExtra3)
         n = static_cast<int32_t>(static_cast<float>(n) * 1.5f + 0.99f);
-    const bool director = g && g->GetSettings()->gameMode == 1;
+    const bool director = g->GetSettings()->gameMode == kGameModeDirector;
     return std::min(n, director ? kDropCapDirector : kDropCap);
 }
 
@@ -125,7 +127,7 @@ void ItemMan::KillAll() {
 }
 
 Item* ItemMan::Spawn(const SVec4& position, Player* owner, int32_t kind, int32_t n) {
-    Item* item = AllocWithSprite(m_items, kSpritePriority);
+    Item* item = AllocWithSprite(m_items, kPrioNearOver);
     if (!item) return nullptr;
     const bool owned = kind == Item::kOwned || kind == Item::kHoming;
     item->targetSide = owned && owner ? owner->GetStatus()->side : -1;
@@ -136,7 +138,7 @@ Item* ItemMan::Spawn(const SVec4& position, Player* owner, int32_t kind, int32_t
         item->launchDirection = RandSigned() * 48.0f / 512.0f * 2.5f + 0.25f;
     } else {
         float a = 0.09375f, b = 4.0f;
-        if (Game::Instance()->GetSettings()->gameMode == 1) DirectorFan(n, &a, &b);
+        if (Game::Instance()->GetSettings()->gameMode == kGameModeDirector) DirectorFan(n, &a, &b);
         item->launchSpeed = RandSigned() * b - 18.0f;
         item->launchDirection = RandSigned() * a * 1.5f + 0.25f;
     }
@@ -251,7 +253,7 @@ void ItemMan::PickUp(Item& item, Player& player) {
     if (item.kind != Item::kFree && item.kind != Item::kAttracted) {
         Raise(s.itemsHeld, kHeldCap);
         CountPickUp(player);
-        PlayGameSe(game, kPickUpVoice);
+        PlayGameSe(game, kSeItemPickUp);
     }
     item.collected = 1;
 }

@@ -17,8 +17,6 @@ class ItemMan : public SProc {
 public:
     static constexpr int32_t kItemCapacity = 512;
     static constexpr int32_t kGroup = 10;
-    static constexpr int32_t kSpritePriority = 21;
-    static constexpr int32_t kPickUpVoice = 85;
     static constexpr float kRadius = 24.0f;
     // Items below this line are gone (ScreenBottom + 32).
     static constexpr float kRemoveY = 352.0f;

@@ -1,5 +1,6 @@
 #include "Game/Stage/MapDraw.h"
 
+#include "Game/Core/DrawPriority.h"
 #include "Game/Core/Quaternion.h"
 #include "Game/Stage/ObjRsc.h"
 #include "Game/Stage/WorldRefPacket.h"
@@ -66,7 +67,7 @@ OvlRsc* MapDraw::GetEvents(uint32_t track) const {
 
 int32_t MapDraw::GetDrawPriority() const {
     if (m_explicitPriority > 0) return m_explicitPriority;
-    return m_altPriority ? kAltPriority : kDefaultPriority;
+    return m_altPriority ? kPrioWorldUnlit : kPrioWorldLitFog;
 }
 
 void MapDraw::HandleDraw(int32_t) {

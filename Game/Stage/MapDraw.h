@@ -25,8 +25,6 @@ void BuildObjectMatrix(SMatrix* out, const SVec4* position, const SVec4* rotatio
 class MapDraw : public SProc {
 public:
     static constexpr int32_t kTextureSlots = 150;
-    static constexpr int32_t kDefaultPriority = 40;
-    static constexpr int32_t kAltPriority = 34;
 
     MapDraw();
     ~MapDraw() override;

@@ -58,6 +58,7 @@ SRsc_Image* MapMng::GetTextureList() const {
 }
 
 void MapMng::HandleMain(int32_t) {
+    // The map tests run the manager without a Game.
     Game* game = Game::Instance();
     const CamRsc* track = GetCameraTrack(m_track);
     if (!m_active || m_stopped || !track) return;
@@ -66,7 +67,7 @@ void MapMng::HandleMain(int32_t) {
     // The time runs from 0 to the key count - 2 and stays there; a track whose keys have
     // not loaded holds it.
     if (m_time < 0.0f)
-        StartCameraTrack(0, 0.0f);
+        StartCameraTrack(kStageTrack, 0.0f);
     else if (static_cast<float>(track->GetKeys().size()) > m_time + 2.0f)
         Advance(1.0f);
     if (game && game->IsPaused()) return;
@@ -103,10 +104,9 @@ void MapMng::UpdateAmbientFade() {
     const SVec4& a = m_colours[0];
     const SVec4& b = m_colours[1];
     const float r = a.x + (b.x - a.x) * k, g = a.y + (b.y - a.y) * k, bl = a.z + (b.z - a.z) * k;
-    if (Game* game = Game::Instance()) {
-        game->GetAmbientPacket()->SetColor(r, g, bl);
-        game->GetAmbientPacket2()->SetColor(r, g, bl);
-    }
+    Game* game = Game::Instance();
+    game->GetAmbientPacket()->SetColor(r, g, bl);
+    game->GetAmbientPacket2()->SetColor(r, g, bl);
 }
 
 void MapMng::StartCameraTrack(uint32_t track, float time) {

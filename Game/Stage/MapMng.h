@@ -45,6 +45,8 @@ public:
     float GetTime() const { return m_time; }
     uint32_t GetTrack() const { return m_track; }
 
+    // The track a stage flies (the only one its map's camera has).
+    static constexpr uint32_t kStageTrack = 0;
     // Sets time and track, places the camera and rebuilds every visibility for that time.
     void StartCameraTrack(uint32_t track, float time);
     // time += dt, the camera placed and the events of the new time applied.

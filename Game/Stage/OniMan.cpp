@@ -5,6 +5,7 @@
 #include "Game/Core/PlayScreenSprites.h"
 #include "Game/Core/Player.h"
 #include "Game/Core/RandUnit.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Core/SoundLinks.h"
 #include "Game/Stage/GroupNodes.h"
 #include "Vrek/Graphic/SMathTurn.h"
@@ -61,15 +62,14 @@ void OniMan::SetState(int32_t s) {
         m_level = 1;
         m_state = kRunning;
         Game* game = Game::Instance();
-        if (!game) return;
         const GameSettings& settings = *game->GetSettings();
-        sound.playSe(kLoopVoice, game->IsTimeStopped() ? 0 : SeVolume16(settings),
+        sound.playSe(kSeOniLoop, game->IsTimeStopped() ? 0 : SeVolume16(settings),
                      SePan16(settings));
     } else if (m_state == kOff && s == kStopped) {
         m_state = kStopped;
     } else if (m_state == kRunning && (s == kStopped || s == kOff)) {
         KillAll();
-        sound.stopSe(kLoopVoice, 1);
+        sound.stopSe(kSeOniLoop, 1);
         m_state = s;
     } else if (m_state == kStopped && s == kOff) {
         m_state = kOff;
@@ -91,7 +91,7 @@ void OniMan::HandleMain(int32_t) {
         SetState(kStopped);
     }
     Game* game = Game::Instance();
-    if (m_state != kRunning || !game || game->IsTimeStopped()) return;
+    if (m_state != kRunning || game->IsTimeStopped()) return;
     if (++m_frame % kWaveInterval == 1) {
         SpawnWave();
         ++m_level;
@@ -118,7 +118,7 @@ void OniMan::Steer(Oni& oni, Player& player) {
 
 void OniMan::SpawnWave() {
     Game* game = Game::Instance();
-    if (m_state != kRunning || m_spawned >= kOniCapacity || !game) return;
+    if (m_state != kRunning || m_spawned >= kOniCapacity) return;
     const int32_t n = 2 * m_level + 2;
     float speed = kFirstSpeed;
     for (int32_t i = 0; i < n; ++i) {
@@ -131,7 +131,7 @@ void OniMan::SpawnWave() {
 }
 
 Oni* OniMan::SpawnOni(int32_t slot, float speed) {
-    Oni* oni = AllocWithSprite(m_onis, kSpritePriority);
+    Oni* oni = AllocWithSprite(m_onis, kPrioFieldGlow);
     if (!oni) return nullptr;
     oni->position = EntryPoint();
     Player* player = Game::Instance()->GetPlayer(slot);

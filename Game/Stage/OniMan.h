@@ -18,8 +18,6 @@ public:
 
     static constexpr int32_t kOniCapacity = 128;
     static constexpr int32_t kGroup = 11;
-    static constexpr int32_t kSpritePriority = 16;
-    static constexpr int32_t kLoopVoice = 117;
     static constexpr int32_t kWaveInterval = 257;
     static constexpr float kRadius = 24.0f;
     static constexpr float kFirstSpeed = 2.0f;

@@ -3,6 +3,7 @@
 #include "Game/Core/CoreResidents.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameCache.h"
+#include "Game/Core/GameMode.h"
 #include "Game/Stage/MapMng.h"
 #include "Game/Stage/MapScale.h"
 #include "Game/Stage/Stage01Rsc.h"
@@ -28,13 +29,13 @@ constexpr uint32_t kHiddenClouds[] = {22, 36, 37, 38, 45};
 
 void Window(int32_t object, bool shown) {
     MapMng* map = GetMapMng();
-    if (MapDraw* d = map ? map->GetObject(object) : nullptr) d->SetVisible(shown);
+    if (MapDraw* d = map->GetObject(object)) d->SetVisible(shown);
 }
 
 // The robot and its shadow: the object and its placement 0 only.
 void RobotWindow(int32_t object, bool shown) {
     MapMng* map = GetMapMng();
-    MapDraw* d = map ? map->GetObject(object) : nullptr;
+    MapDraw* d = map->GetObject(object);
     if (!d) return;
     d->SetVisibleFlag(shown);
     d->SetPlacementVisible(0, shown);
@@ -80,12 +81,12 @@ void Stage01::HandleInit(int32_t arg) {
     SRscMan* rsc = GetRscMan();
     MapMng* map = GetMapMng();
     if (rsc) rsc->SetupGroup(kStageGroup, nullptr, 0);
-    const int32_t gameMode = game ? game->GetSettings()->gameMode : 0;
-    if (rsc && map) {
+    const int32_t gameMode = game->GetSettings()->gameMode;
+    if (rsc) {
         const std::vector<SRscEntry> rows = Stage01RscList(gameMode, *map);
         rsc->CreateFromTable(kStageGroup, rows.data(), -1);
     }
-    if (game) LoadCache(*game, gameMode == 0 ? "\\cache\\st1" : "\\cache\\st1a", false);
+    LoadCache(*game, gameMode == kGameModeArcade ? "\\cache\\st1" : "\\cache\\st1a", false);
 
     m_phase = 0;
     m_phaseFrames = 0;
@@ -100,18 +101,15 @@ void Stage01::HandleInit(int32_t arg) {
     }
 
     if (m_musicEnabled) {
-        if (BgmMan* bgm = GetBgmMan()) {
-            const bool variant = game && game->GetPlayState()->arrangedMusicOn != 0;
-            const MusicChannel* channels = MusicChannels(variant);
-            for (int32_t i = 0; i < kMusicChannels; ++i)
-                bgm->OpenTrack(channels[i].channel, channels[i].track, channels[i].loop);
-        }
+        BgmMan* bgm = GetBgmMan();
+        const bool variant = game->GetPlayState()->arrangedMusicOn != 0;
+        const MusicChannel* channels = MusicChannels(variant);
+        for (int32_t i = 0; i < kMusicChannels; ++i)
+            bgm->OpenTrack(channels[i].channel, channels[i].track, channels[i].loop);
     }
-    if (game) {
-        game->SetStageLights(1);
-        game->GetClipRange(1)->Set(512.0f, 65535.0f);
-        game->GetClipRange(0)->Set(8.0f, 65535.0f);
-    }
+    game->SetStageLights(1);
+    game->GetClipRange(1)->Set(512.0f, 65535.0f);
+    game->GetClipRange(0)->Set(8.0f, 65535.0f);
     ResetViewKeys();
     // The time spent loading is not frame time.
     RefocusFlag = 1;
@@ -132,19 +130,19 @@ void Stage01::HandleDraw(int32_t arg) {
 
 void Stage01::HandleMain(int32_t arg) {
     Game* game = Game::Instance();
-    if (m_phase == 0 || (game && game->GetPhase() == Game::kPhaseFrozen)) return;
+    if (m_phase == 0 || (game->GetPhase() == Game::kPhaseFrozen)) return;
     UpdateViewKeys(0);
     if (m_wavesEnabled && m_wavesRunning) m_waves.Update();
     if (m_freeScrollAllowed) UpdateFreeScroll();
     MapMng* map = GetMapMng();
-    ApplyVisibilityWindows(map ? map->GetTime() : 0.0f);
+    ApplyVisibilityWindows(map->GetTime());
     if (!m_freeScrollActive) SendToChildren(EVENT_MAIN, arg);
 }
 
 void Stage01::UpdateFreeScroll() {
     SPad* pad = Game::GetPadRaw(0);
     MapMng* map = GetMapMng();
-    if (!pad || !map) return;
+    if (!pad) return;
     if (pad->GetButton(kInputToggle - 3) == 0) {
         m_freeScrollActive = !m_freeScrollActive;
         map->SetStopped(m_freeScrollActive != 0);
@@ -165,11 +163,11 @@ void Stage01::UpdateFreeScroll() {
     for (const auto& m : moves) {
         if (m.counter != 0) continue;
         t += m.step;
-        map->StartCameraTrack(0, t);
+        map->StartCameraTrack(MapMng::kStageTrack, t);
     }
     if (pad->GetButton(kInputRun - 3) >= 0) {
         t += 1.0f;
-        map->StartCameraTrack(0, t);
+        map->StartCameraTrack(MapMng::kStageTrack, t);
     }
 }
 
@@ -180,7 +178,7 @@ void Stage01::ApplyVisibilityWindows(float t) {
     Window(31, clouds);
     Window(39, clouds);
     MapMng* map = GetMapMng();
-    if (MapDraw* d = map ? map->GetObject(39) : nullptr)
+    if (MapDraw* d = map->GetObject(39))
         for (uint32_t p : kHiddenClouds)
             d->SetPlacementVisible(p, false);
     const bool robot = t >= 556.0f && t <= 776.0f;

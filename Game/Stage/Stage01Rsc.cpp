@@ -1,5 +1,6 @@
 #include "Game/Stage/Stage01Rsc.h"
 
+#include "Game/Core/GameMode.h"
 #include "Game/Stage/MapMng.h"
 #include "Game/Stage/StageBossRsc.h"
 
@@ -108,7 +109,7 @@ std::vector<SRscEntry> Stage01RscList(int32_t gameMode, MapMng& map) {
         rows.emplace_back(r.slot, r.tag, r.name, r.p1);
     rows.emplace_back(map.TrackSlot(0), RscTag("CAM"), "\\Stage\\1\\st1");
     rows.emplace_back(map.TextureListSlot(), kImg,
-                      gameMode == 0 ? "\\Stage\\1\\tn\\st1" : "\\Stage\\1\\tn\\st1a");
+                      gameMode == kGameModeArcade ? "\\Stage\\1\\tn\\st1" : "\\Stage\\1\\tn\\st1a");
     rows.emplace_back(map.GeometrySlot(), RscTag("TNL"), "\\Stage\\1\\tn\\st1");
     rows.emplace_back(map.GeometryEventSlot(0), RscTag("OVL"), "\\Stage\\1\\tn\\st1_a");
     // The rows of object 41 stand before those of 40.

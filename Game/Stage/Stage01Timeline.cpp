@@ -1,5 +1,6 @@
 // The stage-1 timeline: Stage01's END handler and its phases on the map time.
 #include "Game/Core/Game.h"
+#include "Game/Core/GameMode.h"
 #include "Game/Core/GamePhase.h"
 #include "Game/Core/GameScore.h"
 #include "Game/Core/Player.h"
@@ -46,19 +47,19 @@ struct PriorityRow {
     std::initializer_list<int32_t> objects;
 };
 const PriorityRow kPriorities[] = {
-    {39, {30}},
-    {32, {39, 31}},
-    {34, {1, 2, 6, 7, 9, 10, 28, 29, 40}},
-    {38, {4, 24, 25, 26, 27, 32, 33, 34, 37, 38}},
-    {41, {}},
-    {37, {3, 41}},
-    {36, {}},
+    {kPrioWorldOverUnlit, {30}},
+    {kPrioWorldOverFogB, {39, 31}},
+    {kPrioWorldUnlit, {1, 2, 6, 7, 9, 10, 28, 29, 40}},
+    {kPrioWorldCutout, {4, 24, 25, 26, 27, 32, 33, 34, 37, 38}},
+    {kPrioWorldLitOver, {}},
+    {kPrioWorldCutoutUnlit, {3, 41}},
+    {kPrioWorldDepth, {}},
 };
 // Objects whose material 0 scrolls its texture a step a frame: the water.
 constexpr int32_t kScrolling[] = {7, 9, 10, 28};
 
 void RestartMap(float t) {
-    if (MapMng* map = GetMapMng()) map->StartCameraTrack(0, t);
+    GetMapMng()->StartCameraTrack(MapMng::kStageTrack, t);
 }
 
 // Player 1, then player 2, of the sides in play; only those whose state passes.
@@ -85,9 +86,9 @@ void ClearField(Game& game) {
 } // namespace
 
 void Stage01::HandleEnd(int32_t arg) {
-    if (!Game::Instance() || UpdateGameOver()) return;
+    if (UpdateGameOver()) return;
     MapMng* map = GetMapMng();
-    if (!RunPhase(map ? map->GetTime() : 0.0f)) return;
+    if (!RunPhase(map->GetTime())) return;
     if (m_phase > kLoading) ScrollTextures();
     ++m_phaseFrames;
     SendToChildren(EVENT_END, arg);
@@ -95,7 +96,6 @@ void Stage01::HandleEnd(int32_t arg) {
 
 void Stage01::SetDrawPriorities() {
     MapMng* map = GetMapMng();
-    if (!map) return;
     for (const PriorityRow& row : kPriorities)
         for (int32_t object : row.objects)
             if (MapDraw* d = map->GetObject(object)) d->SetDrawPriority(row.priority);
@@ -103,7 +103,6 @@ void Stage01::SetDrawPriorities() {
 
 void Stage01::ScrollTextures() {
     MapMng* map = GetMapMng();
-    if (!map) return;
     for (int32_t object : kScrolling) {
         MapDraw* d = map->GetObject(object);
         if (auto* model = d ? dynamic_cast<SRsc_Model_Ex*>(d->GetModel()) : nullptr)
@@ -113,7 +112,7 @@ void Stage01::ScrollTextures() {
 
 void Stage01::StartWaves(int32_t list) {
     Game* game = Game::Instance();
-    const bool second = game && game->GetPlayState()->playMode == kPlayModeEasy;
+    const bool second = game->GetPlayState()->playMode == kPlayModeEasy;
     const auto* zako = dynamic_cast<const ZakoRsc*>(Stage01Zako[second ? 1 : 0]);
     m_waves.Start(zako ? zako->GetEntryList(list) : nullptr);
 }
@@ -322,7 +321,8 @@ bool Stage01::RunPhase(float t) {
         LoopMap(t, 16311.0f, 13231.0f);
         if (BossState(m_boss) == kBossBeaten) {
             // In arcade mode the beaten boss's shots go without their cancel flashes.
-            if (game.GetSettings()->gameMode == 0) Links<StageLinks>().clearEnemyShots(false);
+            if (game.GetSettings()->gameMode == kGameModeArcade)
+                Links<StageLinks>().clearEnemyShots(false);
             m_phase = kBossDefeat;
         }
         break;

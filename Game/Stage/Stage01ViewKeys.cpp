@@ -20,7 +20,7 @@ float EyeDistance(float fovDegrees) {
 
 void Stage01::UpdateViewKeys(int32_t track) {
     MapMng* map = GetMapMng();
-    const CamRsc* cam = map ? map->GetCameraTrack(static_cast<uint32_t>(track)) : nullptr;
+    const CamRsc* cam = map->GetCameraTrack(static_cast<uint32_t>(track));
     if (!cam) return;
     const std::vector<CamEvent>& events = cam->GetEvents();
     const float t = map->GetTime();
@@ -42,7 +42,6 @@ void Stage01::UpdateViewKeys(int32_t track) {
     if (d == m_eyeDistance) return;
     m_eyeDistance = d;
     Game* game = Game::Instance();
-    if (!game) return;
     for (int32_t p = kFirstScenery; p <= kLastScenery; ++p)
         game->SetLayerDepth(p, d);
     game->SetViewMode(game->GetViewMode());

@@ -17,25 +17,25 @@ constexpr int32_t kSilent = -10000;
 } // namespace
 
 void StageBase::PlayMusic(int32_t channel, int32_t track, int32_t loop) {
-    if (BgmMan* bgm = GetBgmMan()) bgm->Play(channel, bgm->GetTrackVolume(track), loop);
+    BgmMan* bgm = GetBgmMan();
+    bgm->Play(channel, bgm->GetTrackVolume(track), loop);
 }
 
 void StageBase::FadeOutMusic(int32_t channel, int32_t frames) {
-    if (BgmMan* bgm = GetBgmMan()) bgm->FadeOut(channel, frames, kSilent);
+    GetBgmMan()->FadeOut(channel, frames, kSilent);
 }
 
 bool StageBase::IsMusicPlaying(int32_t channel) {
     BgmMan* bgm = GetBgmMan();
-    return bgm && bgm->IsPlaying(channel);
+    return bgm->IsPlaying(channel);
 }
 
 void StageBase::StopOtherMusic() {
-    if (BgmMan* bgm = GetBgmMan()) bgm->StopOthers(1u << kGameOverChannel);
+    GetBgmMan()->StopOthers(1u << kGameOverChannel);
 }
 
 bool StageBase::UpdateGameOver() {
     Game* game = Game::Instance();
-    if (!game) return false;
     switch (game->GetPhase()) {
     case Game::kPhasePlay:
     case Game::kPhaseHeld:
@@ -45,7 +45,7 @@ bool StageBase::UpdateGameOver() {
     case Game::kPhaseGameOver: {
         StopOtherMusic();
         SetPhase(*game, kPhaseStageEnd);
-        if (MapMng* map = GetMapMng()) map->SetStopped(false);
+        GetMapMng()->SetStopped(false);
         m_gameOverClock.Create(4, 0);
         m_gameOverClock.SetKey(0, 0.0f, 0.0f, 0);
         m_gameOverClock.SetKey(1, 10.0f, 10.0f, 0);

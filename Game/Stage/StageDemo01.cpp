@@ -70,16 +70,13 @@ void StageDemo01::HandleInit(int32_t) {
 
     Game* game = Game::Instance();
     m_replayMode = Replay::kPlay;
-    if (game) {
-        // The demo is recorded in arcade mode; the player's choice comes back at DISPOSE.
-        m_savedGameMode = game->GetSettings()->gameMode;
-        ApplyGameMode(*game, 0);
-        game->GetPlayState()->playMode = kPlayModeDemo;
-    }
-    if (GameInterface* hud = GetGameInterface()) {
-        hud->SetSlotState(0, 0);
-        hud->SetSlotState(1, 0);
-    }
+    // The demo is recorded in arcade mode; the player's choice comes back at DISPOSE.
+    m_savedGameMode = game->GetSettings()->gameMode;
+    ApplyGameMode(*game, kGameModeArcade);
+    game->GetPlayState()->playMode = kPlayModeDemo;
+    GameInterface* hud = GetGameInterface();
+    hud->SetSlotState(0, 0);
+    hud->SetSlotState(1, 0);
     m_caption.Setup(SpriteFontSmall, kCaptionCapacity, kCaptionAdvance, kCaptionLineHeight,
                     TextLabel::kAlignCenter, 0);
 
@@ -112,7 +109,7 @@ void StageDemo01::StartPlayback() {
         g_Replays[side].Open(m_replayMode, kReplayNames[side]);
     m_demoPhase = kPlaying;
     Game* game = Game::Instance();
-    m_banner = game ? game->GetSpriteBatch(kPriority)->AddRequest() : nullptr;
+    m_banner = game->GetSpriteBatch(kPrioFade)->AddRequest();
     if (!m_banner) return;
     m_banner->position = SVec4(0.0f, kBannerY, 0.0f, 1.0f);
     m_banner->scale = SVec2(1.0f, 1.0f);
@@ -135,18 +132,17 @@ void StageDemo01::Finish() {
     Game& game = *Game::Instance();
     // Kills this process too; the rest of this frame's work still runs.
     ClearStage(game);
-    if (GameInterface* hud = GetGameInterface()) {
-        hud->ResetSide(0);
-        hud->ResetSide(1);
-        hud->ClearPopups();
-    }
+    GameInterface* hud = GetGameInterface();
+    hud->ResetSide(0);
+    hud->ResetSide(1);
+    hud->ClearPopups();
     game.KillPlayer(0);
     game.KillPlayer(1);
     if (m_leaveCounter == 0) {
-        if (Ranking* ranking = GetRanking())
-            ranking->SetLastResult(NextRankSlot(ranking->GetLastSlot()), kNoEntryPosition,
-                                   kNoEntryValue, kNoEntryClass);
-        if (GameInterface* hud = GetGameInterface()) hud->SetDrawMode(1);
+        Ranking* ranking = GetRanking();
+        ranking->SetLastResult(NextRankSlot(ranking->GetLastSlot()), kNoEntryPosition,
+                               kNoEntryValue, kNoEntryClass);
+        GetGameInterface()->SetDrawMode(1);
         game.PostRequest(kRequestEmpty, 0, 0, 0, 0);
         game.PostRequest(kRequestEmpty, 0, 0, 0, 0);
         game.PostRequest(kRequestHighScore, 0, 0, 0, 0);
@@ -161,7 +157,7 @@ void StageDemo01::Finish() {
 void StageDemo01::HandleEnd(int32_t arg) {
     Stage01::HandleEnd(arg);
     Game* game = Game::Instance();
-    if (!game || m_demoPhase != kPlaying || !AnyButtonPressed(*game)) return;
+    if (m_demoPhase != kPlaying || !AnyButtonPressed(*game)) return;
     game->Fade(0, 0.0f, kFadeFrames);
     game->GetPlayState()->leftWithStart = 1;
     m_leaveCounter = 0;
@@ -172,15 +168,16 @@ void StageDemo01::HandleDraw(int32_t arg) {
     Stage01::HandleDraw(arg);
     if (m_demoPhase <= kWaiting) return;
     Game* game = Game::Instance();
-    const bool freePlay = game && IsFreePlay(*game->GetSettings());
+    const bool freePlay = IsFreePlay(*game->GetSettings());
     m_caption.Clear();
     m_caption.SetPos(kCaptionX, kCaptionY);
     m_caption.AppendPrintf("%s", CaptionText(GetFrameCount() / 60, freePlay));
     m_caption.Build();
-    m_caption.Entry(kPriority);
+    m_caption.Entry(kPrioFade);
 }
 
 void StageDemo01::HandleDispose(int32_t arg) {
+    // The Game's destructor disposes its children after it has stopped being the instance.
     if (Game* game = Game::Instance()) {
         ApplyGameMode(*game, m_savedGameMode);
         game->GetPlayState()->playMode = kPlayModeNormal;

@@ -25,7 +25,6 @@ public:
     static constexpr int32_t kEndFrame = 1740;
     static constexpr int32_t kFadeFrames = 60;
     static constexpr int32_t kLeaveFrames = 60;
-    static constexpr int32_t kPriority = 1; // the banner's and the caption's
     static constexpr const char* kReplayNames[2] = {"\\common\\Demo01_1p.rpd",
                                                     "\\common\\Demo01_2p.rpd"};
 

@@ -23,25 +23,26 @@
 namespace {
 
 void KillItems() {
-    if (ItemMan* items = GetItemMan()) items->KillAll();
+    GetItemMan()->KillAll();
 }
 void SetOniState(int32_t state) {
-    if (OniMan* oni = GetOniMan()) oni->SetState(state);
+    GetOniMan()->SetState(state);
 }
 int32_t OniState() {
     OniMan* oni = GetOniMan();
-    return oni ? oni->GetState() : 0;
+    return oni->GetState();
 }
 void DropPlayerItems(Player& player) {
-    if (ItemMan* items = GetItemMan()) items->DropFromPlayer(&player);
+    GetItemMan()->DropFromPlayer(&player);
 }
 void ClearEnemyShots(bool withEffect) {
-    if (EShotMan* shots = GetEShotMan()) shots->ClearAll(withEffect);
+    GetEShotMan()->ClearAll(withEffect);
 }
 
 // The live enemies, enemy shots, items and oni, the oni spawner's state and count, the
 // contacts of the last collision pass, and the map time with the camera key it stands on.
 void DigestStage(StateDigest& d) {
+    // The digest tests fold the stage with only some of its managers built.
     d.TallyLive("zako", ZakoPool());
     EShotMan* shots = GetEShotMan();
     d.TallyLive("eshots", shots ? &shots->ShotPool() : nullptr);
@@ -63,11 +64,11 @@ void DigestStage(StateDigest& d) {
 }
 
 void SetMapActive(bool active) {
-    if (MapMng* map = GetMapMng()) map->SetActive(active);
+    GetMapMng()->SetActive(active);
 }
 
 void SetMapStopped(bool stopped) {
-    if (MapMng* map = GetMapMng()) map->SetStopped(stopped);
+    GetMapMng()->SetStopped(stopped);
 }
 
 void UpdatePracticeEnd(PracticeSettings& practice) {
@@ -83,8 +84,8 @@ float MapTime() {
 }
 
 void StartCameraTrack(int32_t track, int32_t time) {
-    if (MapMng* map = GetMapMng())
-        map->StartCameraTrack(static_cast<uint32_t>(track), static_cast<float>(time));
+    MapMng* map = GetMapMng();
+    map->StartCameraTrack(static_cast<uint32_t>(track), static_cast<float>(time));
 }
 
 } // namespace

@@ -48,7 +48,7 @@ constexpr auto kStage1Fog = BuildTable(std::make_integer_sequence<int32_t, kStag
 
 SGpObj_Fog* FogPacket() {
     Game* game = Game::Instance();
-    SGpObj_StateSet* set = game ? game->GetDrawState(44) : nullptr;
+    SGpObj_StateSet* set = game->GetDrawState(kPrioFarBack);
     return set ? dynamic_cast<SGpObj_Fog*>(set->GetPacket(9)) : nullptr;
 }
 
@@ -84,7 +84,7 @@ int32_t StageTimeline::FindSegment(float t) const {
 
 void StageTimeline::Update() {
     MapMng* map = GetMapMng();
-    const float t = map ? map->GetTime() : 0.0f;
+    const float t = map->GetTime();
     const int32_t i = m_table ? FindSegment(t) : -1;
     if (i < 0) {
         EnableFog(false);

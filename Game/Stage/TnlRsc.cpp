@@ -1,6 +1,7 @@
 #include "Game/Stage/TnlRsc.h"
 
 #include "Game/Core/DrawPackets.h"
+#include "Game/Core/DrawPriority.h"
 #include "Game/Stage/MapMng.h"
 #include "Game/Stage/MapScale.h"
 #include "Game/Stage/ObjRsc.h"
@@ -155,13 +156,14 @@ bool TnlRsc::BuildNode(const uint8_t* groups, int32_t groupCount, TnlNode& node)
 }
 
 void TnlRsc::OnLoaded() {
-    // The camera and every visibility are set up again with the geometry present.
-    if (MapMng* map = GetMapMng()) map->StartCameraTrack(0, 0.0f);
+    // The camera and every visibility are set up again with the geometry present. The
+    // reader's tests and fuzzer load a map without the manager.
+    if (MapMng* map = GetMapMng()) map->StartCameraTrack(MapMng::kStageTrack, 0.0f);
 }
 
 void TnlRsc::Draw(SRsc_Image* textures) {
     if (!m_enabled || m_loadStep != kStepDone || !textures) return;
-    GetTransformPacket(1)->EntryPrio(kDrawPriority);
+    GetTransformPacket(1)->EntryPrio(kPrioWorldSolid);
     for (const std::unique_ptr<TnlNode>& node : m_nodes)
         if (node->visible)
             for (const std::unique_ptr<TnlStrip>& s : node->strips)
@@ -169,9 +171,9 @@ void TnlRsc::Draw(SRsc_Image* textures) {
     for (size_t t = 0; t < m_buckets.size(); ++t) {
         std::vector<TnlStrip*>& bucket = m_buckets[t];
         if (bucket.empty()) continue;
-        if (SGpObj_Texture* tex = textures->GetTexture(int32_t(t))) tex->EntryPrio(kDrawPriority);
+        if (SGpObj_Texture* tex = textures->GetTexture(int32_t(t))) tex->EntryPrio(kPrioWorldSolid);
         for (TnlStrip* s : bucket)
-            s->prim.EntryPrio(kDrawPriority);
+            s->prim.EntryPrio(kPrioWorldSolid);
         bucket.clear();
     }
 }

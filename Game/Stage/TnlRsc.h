@@ -33,7 +33,6 @@ struct TnlNode {
 
 class TnlRsc : public MapFileRsc {
 public:
-    static constexpr int32_t kDrawPriority = 42;
     static constexpr size_t kFileHeader = 256;
     static constexpr size_t kSectionHeader = 32;
     static constexpr size_t kTextureEntry = 32;

@@ -12,6 +12,7 @@
 #include "Game/Core/Player.h"
 #include "Game/Core/PlayerAttacker.h"
 #include "Game/Core/RandSigned.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Effect/EffectResidents.h"
 #include "Game/Effect/EfxMan.h"
 #include "Game/Stage/EShotGen.h"
@@ -301,25 +302,24 @@ void Zako::Contact(HitCircle* body) {
         return;
     Game* game = Game::Instance();
     if (m_typeIndex == kZakoTypeStone) {
-        if (game) game->RestartFactorEnvelope();
+        game->RestartFactorEnvelope();
         m_hitFlash = 1;
         if (m_countdown < 0) m_countdown = 60;
         m_hp = 65536;
         return;
     }
     HitCircle* partner = body->GetPartner();
-    const int32_t frame = game ? game->GetPlayState()->stageFrame : 0;
+    const int32_t frame = game->GetPlayState()->stageFrame;
     if (m_hp > 0 && (partner != m_lastHitter || m_hitFrame != frame)) {
         m_hitFrame = frame;
         m_lastHitter = partner;
         if (m_hp != ZakoDef::kInvulnerableHp) {
             float damage = partner ? static_cast<float>(partner->GetTag()) : 0.0f;
-            if (game && game->GetPlayState()->playersInPlay >= 2 && game->IsStageScene())
-                damage *= 0.75f;
+            if (game->GetPlayState()->playersInPlay >= 2 && game->IsStageScene()) damage *= 0.75f;
             m_hp -= static_cast<int32_t>(damage);
             if (m_hp <= 0) {
                 body->SetPartner(partner);
-                const int32_t mode = game ? game->GetPlayState()->playMode : 0;
+                const int32_t mode = game->GetPlayState()->playMode;
                 if (mode >= kPlayModeExtra1 && mode <= kPlayModeExtra3) {
                     switch (m_def ? m_def->SizeClass() : -1) {
                     case 0:
@@ -342,13 +342,13 @@ void Zako::Contact(HitCircle* body) {
             }
         }
     }
-    if (game) PlayGameSe(*game, kSeHit);
+    PlayGameSe(*game, kSeEnemyHit);
     m_hitFlash = 1;
 }
 
 void Zako::Credit(HitCircle* body) {
     Game* game = Game::Instance();
-    if (!game || !body) return;
+    if (!body) return;
     const int32_t group = body->GetPartnerGroup();
     Player* player = nullptr;
     int32_t itemKind = 0;
@@ -389,9 +389,8 @@ void Zako::Credit(HitCircle* body) {
     }
     int32_t level = 1;
     if (itemKind > 0) {
-        if (ItemMan* items = GetItemMan())
-            items->DropItems(*GetPosF(), player, itemKind,
-                             DropCount(m_def ? m_def->SizeClass() : -1));
+        ItemMan* items = GetItemMan();
+        items->DropItems(*GetPosF(), player, itemKind, DropCount(m_def ? m_def->SizeClass() : -1));
         level = status->multiplier;
     } else {
         scaled = false;
@@ -421,33 +420,32 @@ const SVec4* Zako::FramePos(int32_t frame) {
 
 void Zako::Explode(bool vibrate) {
     Game* game = Game::Instance();
+    // The enemy tests run without the effect manager.
     EfxMan* efx = GetEfxMan();
-    auto se = [game](int32_t voice) {
-        if (game) PlayGameSe(*game, voice);
-    };
+    auto se = [game](int32_t voice) { PlayGameSe(*game, voice); };
     auto shake = [game, vibrate](int32_t amount) {
-        if (game && vibrate && amount > 0) VibratePads(*game, 2, amount);
+        if (vibrate && amount > 0) VibratePads(*game, 2, amount);
     };
     const SVec4* at = GetPosF();
     switch (m_type->death) {
     case ZakoDeath::Small:
-        se(kSeSmall);
+        se(kSeExplosionSmall);
         if (efx) efx->ExplodeSmall(at);
         break;
     case ZakoDeath::Medium:
-        se(kSeMedium);
+        se(kSeExplosionMedium);
         shake(m_type->vibration);
         if (efx) efx->ExplodeMedium(at);
         break;
     case ZakoDeath::Large:
-        se(kSeLarge);
+        se(kSeExplosionLarge);
         shake(m_type->vibration);
         if (efx) efx->ExplodeLarge(at);
         break;
     case ZakoDeath::Multiple:
-        se(kSeSmall);
-        se(kSeMedium);
-        se(kSeLarge);
+        se(kSeExplosionSmall);
+        se(kSeExplosionMedium);
+        se(kSeExplosionLarge);
         shake(m_type->vibration);
         for (int32_t i = 0; i < 7 && efx; ++i) {
             const SVec4* p = FramePos(kZakoMultiFrames[i]);

@@ -47,13 +47,9 @@ public:
     static constexpr int32_t kEventDeath = 8;
     static constexpr int32_t kEventDismiss = 9;
     static constexpr int32_t kBodyGroup = 3;
-    static constexpr int32_t kDrawPriority = 19;
-    static constexpr int32_t kRisingPriority = 20;
-    static constexpr int32_t kRingPriority = 6;
     static constexpr int32_t kRingPoints = 33;
     // Field edges the entry test uses, and the margin beyond them for leaving.
     static constexpr int32_t kFieldHalfWidth = 240, kFieldHalfHeight = 320, kExitMargin = 4;
-    static constexpr int32_t kSeHit = 92, kSeSmall = 94, kSeMedium = 95, kSeLarge = 96;
 
     Zako();
     ~Zako() override = default;

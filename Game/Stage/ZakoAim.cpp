@@ -93,7 +93,7 @@ void Zako::Revenge(int32_t file, const int32_t (*emitters)[2], int32_t count) {
     Game* game = Game::Instance();
     auto* rsc = dynamic_cast<ZakoRsc*>(CurrentModeResource(file));
     ObjPool<EShotGen>* pool = EShotGenPool();
-    if (!game || !rsc || !pool) return;
+    if (!rsc || !pool) return;
     const int32_t mode = game->GetPlayState()->playMode;
     const float scale = mode == kPlayModeExtra2   ? kRevengeSpeed * 2.0f
                         : mode == kPlayModeExtra3 ? kRevengeSpeed * 3.0f

@@ -38,12 +38,12 @@ void RotateAboutOwnAxis(SMatrix* local, float ax, float ay, float az, float turn
 void Zako::HandleDraw(int32_t arg) {
     Game* game = Game::Instance();
     const bool wall = m_typeIndex == kZakoTypeWall || m_typeIndex == kZakoTypeWall3;
-    int32_t p = kDrawPriority;
+    int32_t p = kPrioModelClear;
     const float scale = static_cast<float>(m_level) / 100.0f * m_type->modelScale;
     if (m_typeIndex == kZakoTypeStone)
         DrawRing();
     else if (!wall && m_level < 100)
-        p = kRisingPriority;
+        p = kPrioModel;
     if (!wall) m_model.Pose(&m_clock, 0);
 
     float t = m_level < 100 ? static_cast<float>(m_level - 50) / 50.0f
@@ -63,7 +63,7 @@ void Zako::HandleDraw(int32_t arg) {
     const float a = t * m_type->ambient;
     m_ambientPush.SetColor(a, a, a);
     m_ambientPush.EntryPrio(p);
-    SGpObj_StateSet* state = game ? game->GetDrawState(p) : nullptr;
+    SGpObj_StateSet* state = game->GetDrawState(p);
     const auto* lights =
         state ? dynamic_cast<SGpObj_Light*>(state->GetPacket(kStateSlotLights)) : nullptr;
     if (lights) m_restoreLight = *lights;
@@ -82,7 +82,7 @@ void Zako::HandleDraw(int32_t arg) {
             state ? dynamic_cast<SGpObj_Blend*>(state->GetPacket(kStateSlotBlend)) : nullptr;
         if (blend) m_restoreBlend = *blend;
         m_wallBlend.SetMode(kWallBlendMode);
-        m_wallBlend.SetFactor(game ? game->GetFadeFactor() : Game::kFadeFactorBase);
+        m_wallBlend.SetFactor(game->GetFadeFactor());
         m_wallBlend.EntryPrio(p);
         m_root.EntryPrio(p);
         if (blend) m_restoreBlend.EntryPrio(p);
@@ -149,12 +149,11 @@ void Zako::DrawRing() {
         corner(m_ringTable[i + 1], innerR, innerA);
     }
     m_ringPrim.SetDrawCount(kRingSegments);
-    m_ringPrim.EntryPrio(kRingPriority);
+    m_ringPrim.EntryPrio(kPrioFieldAdd);
 }
 
 void Zako::SpawnWaterRings() {
     EfxMan* efx = GetEfxMan();
-    if (!efx) return;
     const SVec4 colour(1.0f, 1.0f, 1.0f, 0.125f);
     const SVec4 drift(0.0f, 1.0f, 0.0f, 1.0f);
     for (int32_t i = kZakoWaterFirst; i <= kZakoWaterLast; ++i) {
@@ -163,7 +162,16 @@ void Zako::SpawnWaterRings() {
         const float* at = frame->GetWorldMatrix()->GetTranslation();
         SMatrix place;
         place.LoadPreset(1).SetTranslation(at[0], at[1], 0.0f);
-        efx->SpawnRingFront(0, 0, &place, 16.0f, 64.0f, 4.0f, 4.0f, &colour, &colour, 120, &drift,
-                            false, -1);
+        efx->SpawnRingFront({.cell = 0,
+                             .easing = 0,
+                             .transform = &place,
+                             .startRadius = 16.0f,
+                             .endRadius = 64.0f,
+                             .startWidth = 4.0f,
+                             .endWidth = 4.0f,
+                             .innerColour = &colour,
+                             .outerColour = &colour,
+                             .life = 120,
+                             .drift = &drift});
     }
 }

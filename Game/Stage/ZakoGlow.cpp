@@ -1,5 +1,6 @@
 #include "Game/Stage/ZakoGlow.h"
 
+#include "Game/Core/DrawPriority.h"
 #include "Game/Core/RandSigned.h"
 #include "Game/Core/RandUnit.h"
 #include "Game/Stage/Zako.h"
@@ -91,7 +92,7 @@ ZakoGlowRay* ZakoGlow::SpawnRays(int32_t brightness) {
 }
 
 void ZakoGlow::HandleDraw(int32_t) {
-    m_prim.EntryPrio(kPriority);
+    m_prim.EntryPrio(kPrioNearAdd);
 }
 
 void ZakoGlow::HandleKill(int32_t) {

@@ -26,7 +26,6 @@ class ZakoGlow : public SProc {
 public:
     static constexpr int32_t kRays = 20;
     static constexpr int32_t kRayVertices = 6;
-    static constexpr int32_t kPriority = 3;
     static constexpr int32_t kSpawnBrightness = 8;
     static constexpr float kRayLength = 65.0f;
 

@@ -96,7 +96,7 @@ int32_t Zako::AimAngle(int32_t x, int32_t y, int32_t player) const {
     const float px = static_cast<float>(x) / 256.0f, py = static_cast<float>(y) / 256.0f;
     float tx = kNoTargetX, ty = kNoTargetY;
     Game* game = Game::Instance();
-    if (PlayerTargetable(player) && game) {
+    if (PlayerTargetable(player)) {
         if (Player* p = game->GetPlayer(player)) {
             const float* at = p->GetPosition();
             tx = at[0];
@@ -226,7 +226,6 @@ void Zako::UpdateCross() {
 // Positions compared in pixels: the enemy's 24.8 position against the player's.
 bool Zako::CrossTurn(int32_t down) {
     Game* game = Game::Instance();
-    if (!game) return false;
     const float ex = static_cast<float>(m_move.x) / 256.0f;
     const float ey = static_cast<float>(m_move.y) / 256.0f;
     const float* best = nullptr;

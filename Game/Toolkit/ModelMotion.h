@@ -36,6 +36,8 @@ public:
     SGpObj_Model* GetModel() const { return m_model; }
     void SetLoops(int32_t loops) { m_loops = loops; }
     void SetBlendFrames(float frames) { m_blendFrames = frames; }
+    // Loops below 1 play endlessly.
+    static constexpr int32_t kEndless = 0;
     // Switches at once, without a cross-fade; loops below 1 play endlessly. A negative
     // motion stops.
     void Start(int32_t motion, int32_t loops);

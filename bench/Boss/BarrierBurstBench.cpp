@@ -42,7 +42,7 @@ struct BurstScene : efxbench::BenchScene {
         list.Clear();
         const Clock::time_point start = Clock::now();
         barrier.SpawnFinalBurst();
-        barrier.SpawnRingBurst(1, 80);
+        barrier.SpawnRingBurst(BossBarrier::kStrongBurst, 80);
         barrier.SpawnStreakBurst();
         efx->HandleEnd(0);
         efx->HandleDraw(0);

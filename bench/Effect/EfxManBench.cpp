@@ -38,25 +38,61 @@ struct EffectScene : efxbench::BenchScene {
         for (int32_t i = 0; i < 1024; ++i) {
             const SVec4 at(float(i % 32) * 15.0f - 240.0f, float(i / 32) * 20.0f - 320.0f, 0, 1);
             const SVec4 v(0.01f, 0.02f, 0, 0);
-            efx->SpawnSprite(10 + i % 4, &at, AnimFlash, &white, &dim, forever, 10, 0, 0.3f, 0.3f,
-                             nullptr, &v, 0.99f, 0.001f, false, -1);
+            efx->SpawnSprite({.priority = kPrioFarFront + i % 4,
+                              .position = &at,
+                              .frames = AnimFlash,
+                              .startColour = &white,
+                              .endColour = &dim,
+                              .colourFrames = forever,
+                              .fadeFrames = 10,
+                              .scaleX = 0.3f,
+                              .scaleY = 0.3f,
+                              .velocity = &v,
+                              .damping = 0.99f,
+                              .spin = 0.001f});
         }
         for (int32_t i = 0; i < 256; ++i) {
             const SVec4 at(float(i % 16) * 30.0f - 240.0f, float(i / 16) * 40.0f - 320.0f, 0, 1);
             const SVec4 v(0.3f, -0.5f, 0, 0);
-            efx->SpawnStreak(i, &at, &v, forever, 1.0f, -1, false);
-            efx->SpawnPixel(&at, &white, 0.25f, 0.001f, forever);
+            efx->SpawnStreak({.cell = i, .position = &at, .velocity = &v, .life = forever});
+            efx->SpawnPixel({.position = &at,
+                             .colour = &white,
+                             .angle = 0.25f,
+                             .speed = 0.001f,
+                             .life = forever});
         }
         for (int32_t i = 0; i < 64; ++i) {
             SMatrix m = SMatrix::FromPreset(1);
             m.SetTranslation(float(i % 8) * 60.0f - 210.0f, float(i / 8) * 80.0f - 280.0f, 0);
-            efx->SpawnRing(1, 1, &m, 0, 40, 0, 10, &dim, &white, forever, nullptr, false, -1);
-            efx->SpawnDisc(1, 1, &m, 0, 30, &white, &dim, forever, nullptr, false, -1);
+            efx->SpawnRing({.cell = 1,
+                            .easing = 1,
+                            .transform = &m,
+                            .endRadius = 40,
+                            .endWidth = 10,
+                            .innerColour = &dim,
+                            .outerColour = &white,
+                            .life = forever});
+            efx->SpawnDisc({.cell = 1,
+                            .easing = 1,
+                            .transform = &m,
+                            .endRadius = 30,
+                            .centreColour = &white,
+                            .edgeColour = &dim,
+                            .life = forever});
         }
         for (int32_t i = 0; i < 512; ++i) {
             const SVec4 at(float(i % 32) * 15.0f - 240.0f, float(i / 32) * 40.0f - 320.0f, 0, 1);
-            efx->SpawnSpark(22, 0, &at, AnimSpark, &size, &white, &dim, float(i) / 512.0f, 0.001f,
-                            2 * forever, 8.0f, -1);
+            efx->SpawnSpark({.priority = kPrioNearGlow1,
+                             .kind = 0,
+                             .position = &at,
+                             .frames = AnimSpark,
+                             .size = &size,
+                             .startColour = &white,
+                             .endColour = &dim,
+                             .angle = float(i) / 512.0f,
+                             .speed = 0.001f,
+                             .life = 2 * forever,
+                             .scale = 8.0f});
         }
     }
     bool Full() {

@@ -34,9 +34,9 @@ void ResetCaller(S2PHook* hook) {
 }
 
 void EnterCaller(S2PHook* hook) {
-    GetBlendPacket(2)->EntryPrio(17);
-    if (SGpObj* t = SGpTexRef{&ImgVaroT09, 0}.GetTexture()) t->EntryPrio(17);
-    static_cast<Caller*>(hook->user)->quads.EntryPrio(17);
+    GetBlendPacket(2)->EntryPrio(kPrioFieldSolid);
+    if (SGpObj* t = SGpTexRef{&ImgVaroT09, 0}.GetTexture()) t->EntryPrio(kPrioFieldSolid);
+    static_cast<Caller*>(hook->user)->quads.EntryPrio(kPrioFieldSolid);
 }
 
 void Turn(S2PEffect* e) {

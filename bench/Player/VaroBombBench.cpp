@@ -9,10 +9,10 @@
 #include "Game/Core/Game.h"
 #include "Game/Core/PlayScreenRsc.h"
 #include "Game/Core/PlayScreenSprites.h"
-#include "Game/Core/Player.h"
 #include "Game/Effect/S2PMan.h"
 #include "Game/Player/BVaro.h"
 #include "Game/Player/PVaro.h"
+#include "Game/Player/PlayerBase.h"
 #include "Game/Stage/HitGroups.h"
 #include "Vrek/Kernel/SRand.h"
 #include "bench/Effect/EffectBenchScene.h"
@@ -36,7 +36,7 @@ struct VaroBombScene : efxbench::BenchScene {
         // A tree of its own, so each bomb has its player for a parent.
         root.StartRoot(0);
         for (int32_t i = 0; i < 2; ++i) {
-            Player& p = players[i];
+            PlayerBase& p = players[i];
             root.AddStaticChild(0, &p, 0);
             p.GetPosition()[0] = i ? 100.0f : -100.0f;
             p.GetPosition()[1] = 120.0f;
@@ -72,8 +72,8 @@ struct VaroBombScene : efxbench::BenchScene {
             b->HandleDraw(0);
         s2p->HandleDraw(0);
         Game* game = Game::Instance();
-        game->GetSpriteBatch(BVaro::kDebrisPriority)->EntryPrio(BVaro::kDebrisPriority);
-        game->GetSpriteBatch(BVaro::kBlastPriority)->EntryPrio(BVaro::kBlastPriority);
+        game->GetSpriteBatch(kPrioFieldDepth)->EntryPrio(kPrioFieldDepth);
+        game->GetSpriteBatch(kPrioFieldBlend)->EntryPrio(kPrioFieldBlend);
     }
     bool Full() {
         for (BVaro* b : bombs)
@@ -90,7 +90,7 @@ struct VaroBombScene : efxbench::BenchScene {
 
     std::unique_ptr<S2PMan> s2p;
     SProc root;
-    Player players[2];
+    PlayerBase players[2];
     BVaro* bombs[2] = {}; // children of the players
 };
 

@@ -2,7 +2,7 @@
 // player shots, 2,048 enemy shots of which 256 shootable, 512 items), against a baseline
 // that runs the same pair tests over flat arrays. The counter ratio_to_flat is the pass's
 // time over the baseline's, both measured in this run.
-#include "Game/Core/Player.h"
+#include "Game/Player/PlayerBase.h"
 #include "Game/Stage/HitCircleEx.h"
 #include "Game/Stage/HitGroups.h"
 #include "Game/Stage/HitMan.h"
@@ -26,7 +26,7 @@ constexpr int32_t kEnemyShots = 1792;
 constexpr int32_t kShootable = 256;
 constexpr int32_t kItems = 512;
 
-class BenchPlayer : public Player {
+class BenchPlayer : public PlayerBase {
 public:
     void StopLoopSounds() override {}
 };

@@ -6,8 +6,8 @@
 #include "Game/Core/Game.h"
 #include "Game/Core/PlayScreenRsc.h"
 #include "Game/Core/PlayScreenSprites.h"
-#include "Game/Core/Player.h"
 #include "Game/Effect/EfxMan.h"
+#include "Game/Player/PlayerBase.h"
 #include "Game/Stage/EShotMan.h"
 #include "Game/Stage/HitGroups.h"
 #include "Game/Stage/HitMan.h"
@@ -27,7 +27,7 @@ namespace {
 
 using efxbench::Clock;
 
-class BenchPlayer : public Player {
+class BenchPlayer : public PlayerBase {
 public:
     void StopLoopSounds() override {}
 };
@@ -70,9 +70,7 @@ struct ShotScene : efxbench::BenchScene {
         man.HandleEnd(0);
         man.HandleDraw(0);
         hit.HandleBegin(0);
-        Game::Instance()
-            ->GetSpriteBatch(EShotMan::kSpritePriority)
-            ->EntryPrio(EShotMan::kSpritePriority);
+        Game::Instance()->GetSpriteBatch(kPrioFieldFront)->EntryPrio(kPrioFieldFront);
         return Clock::now() - start;
     }
 

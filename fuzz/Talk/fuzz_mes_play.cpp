@@ -7,7 +7,7 @@
 #include "Game/Core/EventMan.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameRscTypes.h"
-#include "Game/Core/Player.h"
+#include "Game/Player/PlayerBase.h"
 #include "Platform/Gfx/PlatRecordingDevice.h"
 #include "Platform/PlatDebug.h"
 #include "Vrek/Graphic/SGpDevice.h"
@@ -39,7 +39,7 @@ const TalkSound kQuietSound = {
 
 // A player of the base class alone: it takes part in a talk and does nothing else.
 Player* MakeIdlePlayer() {
-    return new Player;
+    return new PlayerBase;
 }
 
 // Enough for the longest of the kit's scenes with their pages answered.

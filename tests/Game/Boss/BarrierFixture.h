@@ -26,7 +26,7 @@ inline float& FrameWait() {
     return wait;
 }
 
-class BarrierOwner : public Boss {
+class BarrierOwner : public BossBase {
 public:
     std::vector<std::string> calls; // "GoEntrance 202", ...
     BossBarrier* barrier = nullptr;

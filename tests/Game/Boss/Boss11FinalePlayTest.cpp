@@ -4,6 +4,7 @@
 // the body is finished and the stage goes on to its second half.
 #include "Game/Boss/Boss11.h"
 #include "Game/Boss/Boss11Finale.h"
+#include "tests/Game/Boss/Boss11FinaleProbe.h"
 #include "tests/Game/Stage/StagePlayFixture.h"
 
 #include <cmath>
@@ -28,10 +29,12 @@ protected:
     }
     // Frames until the finale has run step s of state (at most limit).
     void RunFinaleTo(Boss11Finale* f, int32_t state, int32_t s, int32_t limit = 2000) {
-        for (int32_t i = 0; i < limit && !(f->GetState() == state && f->GetStep() == s); ++i)
+        for (int32_t i = 0; i < limit && !(Boss11FinaleProbe(*f).GetState() == state &&
+                                           Boss11FinaleProbe(*f).GetStep() == s);
+             ++i)
             Step();
-        ASSERT_EQ(f->GetState(), state);
-        ASSERT_EQ(f->GetStep(), s);
+        ASSERT_EQ(Boss11FinaleProbe(*f).GetState(), state);
+        ASSERT_EQ(Boss11FinaleProbe(*f).GetStep(), s);
     }
     // A picture of the frame after the finale's next update, kept under name.
     bool Shot(Picture* p, const char* name) {
@@ -82,25 +85,25 @@ TEST_F(Boss11FinalePlay, ATimedOutMidBossEndsThroughItsFinaleAndTheStageGoesOn) 
     RunToMapTime(4101.0f);
     Boss11* boss = MidBoss(stage);
     ASSERT_NE(boss, nullptr);
-    for (int32_t i = 0; i < 400 && boss->GetState() != Boss::kFight; ++i)
+    for (int32_t i = 0; i < 400 && boss->GetState() != BossBase::kFight; ++i)
         Step();
-    ASSERT_EQ(boss->GetState(), Boss::kFight);
+    ASSERT_EQ(boss->GetState(), BossBase::kFight);
     player->SetInvincible(1);
     boss->SetTimeLimit(1);
-    for (int32_t i = 0; i < 2200 && boss->GetState() < Boss::kDestruction; ++i)
+    for (int32_t i = 0; i < 2200 && boss->GetState() < BossBase::kDestruction; ++i)
         Step();
-    ASSERT_EQ(boss->GetState(), Boss::kDestruction);
+    ASSERT_EQ(boss->GetState(), BossBase::kDestruction);
     EXPECT_EQ(boss->GetBreakCount(), 0) << "it escaped, it was not beaten";
     auto* finale = dynamic_cast<Boss11Finale*>(boss->GetAuxProcess());
     ASSERT_NE(finale, nullptr);
-    EXPECT_EQ(finale->GetState(), Boss11Finale::kIdle);
+    EXPECT_EQ(Boss11FinaleProbe(*finale).GetState(), Boss11Finale::kIdle);
     int32_t waited = 0;
-    while (finale->GetState() == Boss11Finale::kIdle && waited < 400) {
+    while (Boss11FinaleProbe(*finale).GetState() == Boss11Finale::kIdle && waited < 400) {
         Step();
         ++waited;
     }
     EXPECT_EQ(waited, 150) << "the finale starts at destruction frame 150";
-    const SVec4 at = finale->GetPos();
+    const SVec4 at = Boss11FinaleProbe(*finale).GetPos();
     EXPECT_EQ(stage->GetPhase(), 4);
 
     Picture before;
@@ -118,7 +121,7 @@ TEST_F(Boss11FinalePlay, ATimedOutMidBossEndsThroughItsFinaleAndTheStageGoesOn) 
     // The collapse: the body is gone, the shockwave closes in on the shrinking core.
     RunFinaleTo(finale, Boss11Finale::kCollapse, 10);
     EXPECT_FALSE(boss->IsShown());
-    EXPECT_EQ(boss->GetState(), Boss::kExit);
+    EXPECT_EQ(boss->GetState(), BossBase::kExit);
     Picture collapse;
     if (Shot(&collapse, "finale_collapse10.png")) {
         EXPECT_GT(MeanLight(collapse, at.x, at.y, 20), 700);
@@ -147,9 +150,9 @@ TEST_F(Boss11FinalePlay, ATimedOutMidBossEndsThroughItsFinaleAndTheStageGoesOn) 
     for (int32_t i = 0; i < 61; ++i)
         Step();
     EXPECT_EQ(stage->GetPhase(), 4);
-    EXPECT_EQ(boss->GetState(), Boss::kExit);
+    EXPECT_EQ(boss->GetState(), BossBase::kExit);
     Step();
-    EXPECT_EQ(ps.bossState, Boss::kFinished);
+    EXPECT_EQ(ps.bossState, BossBase::kFinished);
     Step(2);
     EXPECT_EQ(stage->GetPhase(), 5) << "the second half";
     EXPECT_EQ(MidBoss(stage), nullptr) << "the body has gone";

@@ -13,6 +13,7 @@
 #include "Vrek/Graphic/SGpDevice.h"
 #include "Vrek/Graphic/SMathTurn.h"
 #include "Vrek/Kernel/SRand.h"
+#include "tests/Game/Boss/Boss11FinaleProbe.h"
 #include "tests/Game/Boss/BossFixture.h"
 #include "tests/Game/Effect/EfxFixture.h"
 
@@ -31,7 +32,7 @@ std::vector<float>& Waits() {
 
 // Stands in for the mid-boss: the finale on its layer 2, its exit and finish noted with
 // the finale's frame count.
-class FinaleOwner : public Boss {
+class FinaleOwner : public BossBase {
 public:
     void OnInitBegin(int32_t) override {
         ReserveLayers(3);
@@ -39,8 +40,8 @@ public:
         EXPECT_EQ(CreateChild(2, finale, 0), 0);
     }
     void OnInitEnd(int32_t) override { SetKind(kMidBoss); }
-    void GoExit() override { exitAt.push_back(finale->GetFrameCount()); }
-    void GoFinish() override { finishAt.push_back(finale->GetFrameCount()); }
+    void GoExit() override { exitAt.push_back(Boss11FinaleProbe(*finale).GetFrameCount()); }
+    void GoFinish() override { finishAt.push_back(Boss11FinaleProbe(*finale).GetFrameCount()); }
 
     Boss11Finale* finale = nullptr;
     std::vector<int32_t> exitAt, finishAt;
@@ -67,7 +68,7 @@ protected:
         Frame();
         finale = owner->finale;
         ASSERT_NE(finale, nullptr);
-        ASSERT_EQ(finale->GetState(), Boss11Finale::kIdle);
+        ASSERT_EQ(Boss11FinaleProbe(*finale).GetState(), Boss11Finale::kIdle);
         Calls().clear();
         Waits().clear();
         Srand(0);
@@ -87,7 +88,9 @@ protected:
     // Until the finale reaches state (at most limit updates).
     void RunTo(int32_t state, int32_t step = 0, int32_t limit = 1000) {
         for (int32_t i = 0; i < limit; ++i) {
-            if (finale->GetState() == state && finale->GetStep() == step) return;
+            if (Boss11FinaleProbe(*finale).GetState() == state &&
+                Boss11FinaleProbe(*finale).GetStep() == step)
+                return;
             Update();
         }
         FAIL() << "state " << state << " step " << step << " not reached";
@@ -113,15 +116,17 @@ protected:
 
 TEST_F(Boss11FinaleTest, SixStatesRunTheirLengthsAndEndTheOwnerWithTheirEffectsInTime) {
     Update();
-    EXPECT_EQ(finale->GetState(), Boss11Finale::kIdle) << "idle until started";
+    EXPECT_EQ(Boss11FinaleProbe(*finale).GetState(), Boss11Finale::kIdle) << "idle until started";
     EXPECT_EQ(efx->GetOverlayDrawable(), nullptr);
     Start();
     std::map<int32_t, int32_t> length;
     std::vector<std::pair<int32_t, int32_t>> boltsShown, overlaySet;
     int32_t lastMoteStep = -1, firstBoltStep = -1;
     float minFlare = 1.0f;
-    for (int32_t n = 0; n < 1000 && finale->GetState() != Boss11Finale::kDone; ++n) {
-        const int32_t state = finale->GetState(), s = finale->GetStep();
+    for (int32_t n = 0; n < 1000 && Boss11FinaleProbe(*finale).GetState() != Boss11Finale::kDone;
+         ++n) {
+        const int32_t state = Boss11FinaleProbe(*finale).GetState(),
+                      s = Boss11FinaleProbe(*finale).GetStep();
         const int32_t frame = ps->stageFrame;
         Update();
         ++length[state];
@@ -131,25 +136,28 @@ TEST_F(Boss11FinaleTest, SixStatesRunTheirLengthsAndEndTheOwnerWithTheirEffectsI
             const bool motes = frame % 3 == 0 && t < 0.8f;
             EXPECT_EQ(got.motes, motes ? int32_t(Lerp(1, 8, t)) : 0) << s;
             if (got.motes) lastMoteStep = s;
-            if (firstBoltStep < 0 && finale->AreBoltsShown()) firstBoltStep = s;
+            if (firstBoltStep < 0 && Boss11FinaleProbe(*finale).AreBoltsShown()) firstBoltStep = s;
         }
         const bool boltsExpected = (state == Boss11Finale::kCharge && s >= 45) ||
                                    state == Boss11Finale::kHold ||
                                    (state == Boss11Finale::kCollapse && s < 15);
-        EXPECT_EQ(finale->AreBoltsShown(), boltsExpected) << state << " " << s;
+        EXPECT_EQ(Boss11FinaleProbe(*finale).AreBoltsShown(), boltsExpected) << state << " " << s;
         // The manager enters the spin packet from the charge's first frame to the
         // collapse's end.
-        const bool spin = state >= Boss11Finale::kCharge && finale->GetState() <= 3;
-        EXPECT_EQ(efx->GetOverlayDrawable() == finale->GetSpin(), spin) << state << " " << s;
+        const bool spin =
+            state >= Boss11Finale::kCharge && Boss11FinaleProbe(*finale).GetState() <= 3;
+        EXPECT_EQ(efx->GetOverlayDrawable() == Boss11FinaleProbe(*finale).GetSpin(), spin)
+            << state << " " << s;
         EXPECT_TRUE(efx->GetOverlayDrawable() == nullptr || spin);
-        if (state == Boss11Finale::kFlash) minFlare = std::min(minFlare, finale->GetFlareScale().x);
+        if (state == Boss11Finale::kFlash)
+            minFlare = std::min(minFlare, Boss11FinaleProbe(*finale).GetFlareScale().x);
         if (state == Boss11Finale::kBlast && s == 179) {
             // The glow's centre ends the blast all but transparent.
             const SVec4 expected(1, 1, 1, 0.01f);
-            const auto& v = finale->GetGlowDisc().GetPrim().GetVertices();
+            const auto& v = Boss11FinaleProbe(*finale).GetGlowDisc().GetPrim().GetVertices();
             ASSERT_FALSE(v.empty());
             EXPECT_EQ(v[0].colour >> 24, ColorToD3D(&expected) >> 24);
-            EXPECT_TRUE(finale->IsGlowShown());
+            EXPECT_TRUE(Boss11FinaleProbe(*finale).IsGlowShown());
         }
         if (state == Boss11Finale::kBlast && s == 8) {
             EXPECT_FLOAT_EQ(game->GetFade()->GetTarget(), 2.0f);
@@ -158,12 +166,12 @@ TEST_F(Boss11FinaleTest, SixStatesRunTheirLengthsAndEndTheOwnerWithTheirEffectsI
             EXPECT_FLOAT_EQ(game->GetFade()->GetTarget(), 1.5f);
         }
     }
-    ASSERT_EQ(finale->GetState(), Boss11Finale::kDone);
+    ASSERT_EQ(Boss11FinaleProbe(*finale).GetState(), Boss11Finale::kDone);
     EXPECT_EQ(length,
               (std::map<int32_t, int32_t>{{1, 181}, {2, 31}, {3, 26}, {4, 51}, {5, 180}, {6, 62}}));
     EXPECT_EQ(owner->exitAt, std::vector<int32_t>{180});
     EXPECT_EQ(owner->finishAt, std::vector<int32_t>{181 + 31 + 26 + 51 + 180 + 61});
-    EXPECT_EQ(finale->GetOwner(), nullptr);
+    EXPECT_EQ(Boss11FinaleProbe(*finale).GetOwner(), nullptr);
     EXPECT_EQ(lastMoteStep, 143);
     EXPECT_EQ(firstBoltStep, 45);
     // State 4's flare scale is not clamped: it follows the cosine below zero.
@@ -190,12 +198,14 @@ TEST_F(Boss11FinaleTest, SixStatesRunTheirLengthsAndEndTheOwnerWithTheirEffectsI
 TEST_F(Boss11FinaleTest, EveryRandomDrawOfEachStateIsAccountedFor) {
     Start();
     std::map<int32_t, int32_t> drawn, expected;
-    for (int32_t n = 0; n < 1000 && finale->GetState() != Boss11Finale::kDone; ++n) {
-        const int32_t state = finale->GetState(), s = finale->GetStep();
-        const int32_t fc = finale->GetFrameCount();
+    for (int32_t n = 0; n < 1000 && Boss11FinaleProbe(*finale).GetState() != Boss11Finale::kDone;
+         ++n) {
+        const int32_t state = Boss11FinaleProbe(*finale).GetState(),
+                      s = Boss11FinaleProbe(*finale).GetStep();
+        const int32_t fc = Boss11FinaleProbe(*finale).GetFrameCount();
         int32_t changes = 0;
         for (int32_t i = 0; i < Boss11Finale::kBolts; ++i)
-            changes += finale->GetBoltChange(i) == s;
+            changes += Boss11FinaleProbe(*finale).GetBoltChange(i) == s;
         const uint32_t before = RandState();
         Update();
         const int32_t draws = efxtest::DrawsBetween(before, RandState(), 10000);
@@ -241,15 +251,15 @@ TEST_F(Boss11FinaleTest, EveryRandomDrawOfEachStateIsAccountedFor) {
 TEST_F(Boss11FinaleTest, MoteBoltSparkAndBurstValuesComeInTheirOrder) {
     Start();
     // A mote frame before the bolts: r, then per mote the radius, angle, tilt and scale.
-    while (!(ps->stageFrame % 3 == 0 && finale->GetStep() >= 30))
+    while (!(ps->stageFrame % 3 == 0 && Boss11FinaleProbe(*finale).GetStep() >= 30))
         Update();
     TakeSpawned();
     uint32_t at = RandState();
-    const SVec4 pos = finale->GetPos();
+    const SVec4 pos = Boss11FinaleProbe(*finale).GetPos();
     Update();
     {
         Srand(at);
-        const float t = float(finale->GetStep() - 1) / 180.0f;
+        const float t = float(Boss11FinaleProbe(*finale).GetStep() - 1) / 180.0f;
         const float r = RandUnit();
         float radius = Lerp(200, 450, t);
         radius += RandSigned() * radius;
@@ -278,20 +288,21 @@ TEST_F(Boss11FinaleTest, MoteBoltSparkAndBurstValuesComeInTheirOrder) {
     }
     for (int32_t i = 0; i < 8; ++i) {
         ASSERT_NE(change[i], 45) << "a seed whose bolts keep their first speeds";
-        EXPECT_EQ(finale->GetBoltChange(i), change[i]);
-        EXPECT_FLOAT_EQ(finale->GetBoltSpeed(i), speed[i]);
-        EXPECT_FLOAT_EQ(finale->GetBoltAngle(i), angle[i] + speed[i]);
-        EXPECT_FLOAT_EQ(finale->GetBoltParams(i).noiseRow, RandUnit() * 255.0f);
-        const NoiseBoltParams& p = finale->GetBoltParams(i);
+        EXPECT_EQ(Boss11FinaleProbe(*finale).GetBoltChange(i), change[i]);
+        EXPECT_FLOAT_EQ(Boss11FinaleProbe(*finale).GetBoltSpeed(i), speed[i]);
+        EXPECT_FLOAT_EQ(Boss11FinaleProbe(*finale).GetBoltAngle(i), angle[i] + speed[i]);
+        EXPECT_FLOAT_EQ(Boss11FinaleProbe(*finale).GetBoltParams(i).noiseRow, RandUnit() * 255.0f);
+        const NoiseBoltParams& p = Boss11FinaleProbe(*finale).GetBoltParams(i);
         EXPECT_NEAR(p.end.x, pos.x + CosTurn(angle[i] + speed[i]) * 600.0f, 1e-2f);
     }
     // A spark frame of the hold: per bolt its phase and coin, then scale, life, speed,
     // angle and opacity of its spark.
     RunTo(Boss11Finale::kHold, 0);
-    while (finale->GetFrameCount() % 4 != 0)
+    while (Boss11FinaleProbe(*finale).GetFrameCount() % 4 != 0)
         Update();
     for (int32_t i = 0; i < 8; ++i)
-        ASSERT_NE(finale->GetBoltChange(i), finale->GetStep());
+        ASSERT_NE(Boss11FinaleProbe(*finale).GetBoltChange(i),
+                  Boss11FinaleProbe(*finale).GetStep());
     TakeSpawned();
     at = RandState();
     Update();
@@ -304,7 +315,7 @@ TEST_F(Boss11FinaleTest, MoteBoltSparkAndBurstValuesComeInTheirOrder) {
         const float scale = 1 + 3 * RandUnit();
         const int32_t life = int32_t(10 + 10 * RandUnit());
         const float v = 1.5f + 3 * RandUnit();
-        const float a = finale->GetBoltAngle(i) + RandSigned() * 0.25f;
+        const float a = Boss11FinaleProbe(*finale).GetBoltAngle(i) + RandSigned() * 0.25f;
         const float opacity = RandUnit() * 0.8f;
         ASSERT_NE(spark, nullptr);
         EXPECT_FLOAT_EQ(spark->scale, scale) << i;
@@ -333,7 +344,7 @@ TEST_F(Boss11FinaleTest, MoteBoltSparkAndBurstValuesComeInTheirOrder) {
     EXPECT_NEAR(fire->drift.x, CosTurn(a) * v, 1e-4f);
     EXPECT_NEAR(fire->drift.y, SinTurn(a) * v, 1e-4f);
     EXPECT_FLOAT_EQ(fire->sprite->rotation, rotation);
-    const float qx = finale->GetPos().x + e * CosTurn(a) + 60.0f * RandSigned();
+    const float qx = Boss11FinaleProbe(*finale).GetPos().x + e * CosTurn(a) + 60.0f * RandSigned();
     (void)RandSigned();
     const float sv = 3.5f + 7.0f * RandUnit();
     (void)RandUnit();
@@ -365,7 +376,7 @@ TEST_F(Boss11FinaleTest, TheAttractDemoWithoutItsSoundPlaysNone) {
 TEST_F(Boss11FinaleTest, DisposedMidChargeItLeavesNoPacketNoSoundAndNoSlowMotion) {
     Start();
     RunTo(Boss11Finale::kCharge, 100);
-    ASSERT_EQ(efx->GetOverlayDrawable(), finale->GetSpin());
+    ASSERT_EQ(efx->GetOverlayDrawable(), Boss11FinaleProbe(*finale).GetSpin());
     Calls().clear();
     Waits().clear();
     owner->Dispose(); // the stage is left: owner and finale go at once

@@ -83,7 +83,7 @@ protected:
         EXPECT_EQ(holder->AddChildLayer0(boss, 0), 0);
         Frame();
         Main(boss, 361);
-        EXPECT_EQ(boss->GetState(), Boss::kFight);
+        EXPECT_EQ(boss->GetState(), BossBase::kFight);
         Calls().clear();
         seen.clear();
         return boss;
@@ -285,7 +285,7 @@ TEST_F(Boss11PartsTest, EachSideWakesTurretSpreaderLauncherAndTheVolleyFollowsTh
         EXPECT_NE(s.pattern, midBossShots.Tama(16));
     for (int32_t phase = 0; phase < 2; ++phase) {
         boss->Damage(2 * boss->GetHp(), nullptr, nullptr);
-        while (boss->GetState() == Boss::kBreak)
+        while (boss->GetState() == BossBase::kBreak)
             Main(boss);
     }
     ASSERT_EQ(boss->GetPattern(), 3);
@@ -333,7 +333,7 @@ TEST_F(Boss11PartsTest, TurretTurnsAtMostAStepAFrameAndFiresOnceACycle) {
     Player* p = Join(0);
     Boss11* boss = Fight();
     // The gun sits at the origin (nothing drawn); the player 0.1 turn off straight down.
-    SVec4* pos = Boss::GetPlayerPosition(0);
+    SVec4* pos = BossBase::GetPlayerPosition(0);
     pos->x = 200.0f * SinTurn(0.1f);
     pos->y = 200.0f * CosTurn(0.1f);
     const SVec4 origin(0, 0, 0, 1);

@@ -1,6 +1,6 @@
 // The stage-1 mid-boss driven through its events on the running Game: the entrance's
 // timing, the patterns' cadences counted in emitters taken from the pool, breaks and the
-// end through Boss::Damage, the angle helpers, the plume geometry and the random draws of
+// end through BossBase::Damage, the angle helpers, the plume geometry and the random draws of
 // the part explosions.
 #include "Game/Boss/Boss11.h"
 #include "Game/Boss/Boss11Finale.h"
@@ -12,6 +12,7 @@
 #include "Platform/Gfx/PlatRecordingDevice.h"
 #include "Vrek/Graphic/SGpDevice.h"
 #include "Vrek/Kernel/SRand.h"
+#include "tests/Game/Boss/Boss11FinaleProbe.h"
 #include "tests/Game/Boss/BossFixture.h"
 #include "tests/Game/Effect/EfxFixture.h"
 
@@ -66,8 +67,8 @@ protected:
 TEST_F(Boss11Test, InstallRegistersTheMidBossAndInitWaitsInTheEntrance) {
     EXPECT_NE(GetStageActorFactory(StageActor::Boss11), nullptr);
     Boss11* boss = Make();
-    EXPECT_EQ(boss->GetState(), Boss::kEntrance);
-    EXPECT_EQ(boss->GetKind(), Boss::kMidBoss);
+    EXPECT_EQ(boss->GetState(), BossBase::kEntrance);
+    EXPECT_EQ(boss->GetKind(), BossBase::kMidBoss);
     EXPECT_EQ(ps->bossId, 0);
     EXPECT_TRUE(boss->IsShown());
     EXPECT_TRUE(boss->IsIntro());
@@ -86,7 +87,7 @@ TEST_F(Boss11Test, EntranceLasts360UpdatesWithItsTurnWhooshesAndPuffs) {
     int32_t frameOfMotion1 = -1, puffsAt170 = -1;
     for (int32_t k = 0; k < 360; ++k) {
         Main(boss);
-        EXPECT_EQ(boss->GetState(), Boss::kEntrance) << k;
+        EXPECT_EQ(boss->GetState(), BossBase::kEntrance) << k;
         if (frameOfMotion1 < 0 && boss->GetMotion()->GetMotion() == 1) frameOfMotion1 = k;
         EXPECT_EQ(boss->IsIntro(), k < 180) << k;
         if (k == 170) puffsAt170 = boss->GetPuffList().GetCount();
@@ -102,7 +103,7 @@ TEST_F(Boss11Test, EntranceLasts360UpdatesWithItsTurnWhooshesAndPuffs) {
     EXPECT_EQ(Count("se 103"), 1);
     EXPECT_EQ(boss->GetPlumeTimer(), -1);
     Main(boss); // k = 360
-    EXPECT_EQ(boss->GetState(), Boss::kFight);
+    EXPECT_EQ(boss->GetState(), BossBase::kFight);
     EXPECT_EQ(boss->GetPattern(), 0);
     EXPECT_EQ(boss->GetPlumeTimer(), 0);
     EXPECT_EQ(boss->GetMotion()->GetMotion(), 2);
@@ -142,16 +143,16 @@ TEST_F(Boss11Test, BreaksShakeThenMoveToTheNextPatternAndTheThirdDestroys) {
     Boss11* boss = Make();
     Main(boss, 361);
     BreakPhase(boss); // during the descent: pattern 1 never starts
-    EXPECT_EQ(boss->GetState(), Boss::kBreak);
+    EXPECT_EQ(boss->GetState(), BossBase::kBreak);
     EXPECT_EQ(boss->GetBreakCount(), 1);
     EXPECT_EQ(boss->GetPart(0)->GetState(), Boss11Part::kBroken);
     CountFrom();
     boss->FireTama(&boss->GetPos().x, 0, 0.0f);
     EXPECT_EQ(Taken(), 0) << "no shot outside the fight";
     Main(boss, 180);
-    EXPECT_EQ(boss->GetState(), Boss::kBreak);
+    EXPECT_EQ(boss->GetState(), BossBase::kBreak);
     Main(boss);
-    EXPECT_EQ(boss->GetState(), Boss::kFight);
+    EXPECT_EQ(boss->GetState(), BossBase::kFight);
     EXPECT_EQ(boss->GetPattern(), 2);
     EXPECT_EQ(boss->GetPart(0)->GetState(), Boss11Part::kActive);
 
@@ -176,10 +177,10 @@ TEST_F(Boss11Test, BreaksShakeThenMoveToTheNextPatternAndTheThirdDestroys) {
     EXPECT_EQ(spin, (std::vector<int32_t>{31, 61, 62}));
 
     BreakPhase(boss);
-    EXPECT_EQ(boss->GetState(), Boss::kBreak);
+    EXPECT_EQ(boss->GetState(), BossBase::kBreak);
     Main(boss);
-    EXPECT_EQ(boss->GetState(), Boss::kDestruction);
-    EXPECT_EQ(ps->bossState, Boss::kDestruction);
+    EXPECT_EQ(boss->GetState(), BossBase::kDestruction);
+    EXPECT_EQ(ps->bossState, BossBase::kDestruction);
     for (int32_t slot = 0; slot < Boss11::kParts; ++slot)
         EXPECT_GE(boss->GetPart(slot)->GetState(), Boss11Part::kBreaking) << slot;
     // The finale starts at destruction frame 150, hides the body after its 181-update
@@ -187,18 +188,18 @@ TEST_F(Boss11Test, BreaksShakeThenMoveToTheNextPatternAndTheThirdDestroys) {
     Main(boss, 151);
     auto* finale = dynamic_cast<Boss11Finale*>(boss->GetAuxProcess());
     ASSERT_NE(finale, nullptr);
-    EXPECT_EQ(finale->GetState(), Boss11Finale::kCharge);
+    EXPECT_EQ(Boss11FinaleProbe(*finale).GetState(), Boss11Finale::kCharge);
     Main(boss, 179);
     EXPECT_TRUE(boss->IsShown());
     bosstest::Calls().clear();
     Main(boss);
-    EXPECT_EQ(boss->GetState(), Boss::kExit);
+    EXPECT_EQ(boss->GetState(), BossBase::kExit);
     EXPECT_FALSE(boss->IsShown());
     EXPECT_EQ(Count("stop 98"), 1) << "the exit stops the broken parts' loop";
     Main(boss, 349);
-    EXPECT_EQ(boss->GetState(), Boss::kExit);
+    EXPECT_EQ(boss->GetState(), BossBase::kExit);
     Main(boss);
-    EXPECT_EQ(boss->GetState(), Boss::kFinished);
+    EXPECT_EQ(boss->GetState(), BossBase::kFinished);
 }
 
 TEST_F(Boss11Test, PatternTwoInPlayModeTwoLeavesOutTheCrossedPair) {
@@ -224,11 +225,11 @@ TEST_F(Boss11Test, EscapeAfterTheTimeLimitDestroysWithoutTheLastBreak) {
     Main(boss, 361);
     boss->SetTimeLimit(1);
     int32_t n = 0;
-    while (boss->GetState() == Boss::kFight && n < 4000) {
+    while (boss->GetState() == BossBase::kFight && n < 4000) {
         Main(boss);
         ++n;
     }
-    EXPECT_EQ(boss->GetState(), Boss::kDestruction);
+    EXPECT_EQ(boss->GetState(), BossBase::kDestruction);
     EXPECT_EQ(boss->GetBreakCount(), 0);
     // Two frames for the limit to run out and the timer to arm, then 1800 + 2 counted.
     EXPECT_NEAR(n, 1804, 2);

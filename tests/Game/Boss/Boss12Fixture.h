@@ -4,7 +4,7 @@
 // entrance at its 202nd, absorb 121 with the shield on, break 82, a defeat that exits and
 // finishes) and draws nothing. Installed through the boss links; the handle it gives the
 // boss is the process itself, passed back to its state setter.
-#include "Game/Core/Boss.h"
+#include "Game/Boss/BossBase.h"
 #include "Game/Core/BossLinks.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GamePhase.h"
@@ -53,7 +53,7 @@ public:
     void HandleInit(int32_t arg) override {
         SetName("BossBarrier");
         initArg = arg;
-        owner = dynamic_cast<Boss*>(GetParent());
+        owner = dynamic_cast<BossBase*>(GetParent());
         SetState(0);
         SetResult(0);
     }
@@ -103,7 +103,7 @@ public:
         }
     }
 
-    Boss* owner = nullptr;
+    BossBase* owner = nullptr;
     int32_t state = -1;
     int32_t frames = 0;
     int32_t initArg = 0;

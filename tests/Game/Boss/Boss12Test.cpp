@@ -21,6 +21,7 @@
 #include "Game/Toolkit/Easing.h"
 #include "Vrek/Graphic/SMathTurn.h"
 #include "tests/Game/Boss/Boss12Fixture.h"
+#include "tests/Game/Boss/Boss12Probe.h"
 #include "tests/Game/Boss/BossFixture.h"
 
 #include <cmath>
@@ -91,7 +92,7 @@ protected:
     // A boss fighting its second phase (pattern 3 from its start).
     Boss12* SecondPhase() {
         Boss12* boss = Fighting();
-        boss->SetState(Boss::kFight, 1);
+        boss->SetState(BossBase::kFight, 1);
         return boss;
     }
     template <class T> static std::vector<T*> Children(SProc* proc, int32_t layer) {
@@ -107,9 +108,9 @@ protected:
     }
     // The body hit by a node this frame; the pass makes each node the other's partner.
     static void Hit(Boss12* boss, HitCircle* by) {
-        boss->GetHit()->SetPartner(by);
-        by->SetPartner(boss->GetHit());
-        boss->HandleUser(HitCircle::kEventContact, EventArg(boss->GetHit()));
+        Boss12Probe(*boss).GetHit()->SetPartner(by);
+        by->SetPartner(Boss12Probe(*boss).GetHit());
+        boss->HandleUser(HitCircle::kEventContact, EventArg(Boss12Probe(*boss).GetHit()));
     }
     static void HitFlower(Boss12::Flower* f, HitCircle* by) {
         f->GetHit()->SetPartner(by);
@@ -152,23 +153,23 @@ TEST_F(Boss12Test, WaitsForItsBarrierWhichLeadsItIntoTheFight) {
     EXPECT_EQ(barrier->GetLayer(), Boss12::kLayerBarrier);
     EXPECT_EQ(barrier->initArg, 65536);
     EXPECT_EQ(reinterpret_cast<ScriptedBarrier*>(boss->GetBarrierCompanion()), barrier);
-    EXPECT_EQ(boss->GetState(), Boss::kCreated);
-    EXPECT_EQ(boss->GetKind(), Boss::kStageBoss);
+    EXPECT_EQ(boss->GetState(), BossBase::kCreated);
+    EXPECT_EQ(boss->GetKind(), BossBase::kStageBoss);
     EXPECT_EQ(ps->bossId, 1);
-    EXPECT_EQ(boss->GetPhase(), -1);
-    EXPECT_FALSE(boss->IsShown());
-    EXPECT_TRUE(boss->GetHit()->IsDisabled());
+    EXPECT_EQ(Boss12Probe(*boss).GetPhase(), -1);
+    EXPECT_FALSE(Boss12Probe(*boss).IsShown());
+    EXPECT_TRUE(Boss12Probe(*boss).GetHit()->IsDisabled());
     EXPECT_FLOAT_EQ(boss->GetPosition()->y, -160.0f);
     // The aim starts at the bottom centre of the field, before any player is seen.
-    EXPECT_EQ(boss->GetAim(), SVec4(0.0f, 320.0f, 0.0f, 0.0f));
-    EXPECT_FLOAT_EQ(boss->GetFacing(), -0.25f);
+    EXPECT_EQ(Boss12Probe(*boss).GetAim(), SVec4(0.0f, 320.0f, 0.0f, 0.0f));
+    EXPECT_FLOAT_EQ(Boss12Probe(*boss).GetFacing(), -0.25f);
     int32_t entranceAt = -1, fightAt = -1;
     for (int32_t k = 1; k <= 400 && fightAt < 0; ++k) {
         Main(boss);
-        if (entranceAt < 0 && boss->GetState() == Boss::kEntrance) entranceAt = k;
-        if (boss->GetState() == Boss::kFight) fightAt = k;
+        if (entranceAt < 0 && boss->GetState() == BossBase::kEntrance) entranceAt = k;
+        if (boss->GetState() == BossBase::kFight) fightAt = k;
         // The body shows from its first entrance update, never before.
-        EXPECT_EQ(boss->IsShown(), entranceAt > 0 && k > entranceAt) << k;
+        EXPECT_EQ(Boss12Probe(*boss).IsShown(), entranceAt > 0 && k > entranceAt) << k;
         if (fightAt < 0) {
             EXPECT_EQ(game->GetPhase(), Game::kPhaseHeld) << k;
         }
@@ -178,9 +179,9 @@ TEST_F(Boss12Test, WaitsForItsBarrierWhichLeadsItIntoTheFight) {
     EXPECT_EQ(fightAt, 1 + ScriptedBarrier::kFormed);
     EXPECT_EQ(game->GetPhase(), Game::kPhasePlay);
     EXPECT_EQ(boss->GetTimeLimit(), Boss12::kTimeLimit);
-    EXPECT_EQ(boss->GetPhase(), 0);
-    EXPECT_EQ(boss->GetPattern(), 0);
-    EXPECT_FALSE(boss->GetHit()->IsDisabled());
+    EXPECT_EQ(Boss12Probe(*boss).GetPhase(), 0);
+    EXPECT_EQ(Boss12Probe(*boss).GetPattern(), 0);
+    EXPECT_FALSE(Boss12Probe(*boss).GetHit()->IsDisabled());
 }
 
 TEST_F(Boss12Test, FacingTurnsTheShortWayInSixteenBitTurns) {
@@ -198,20 +199,20 @@ TEST_F(Boss12Test, FacingTurnsTheShortWayInSixteenBitTurns) {
     Boss12* boss = Make();
     for (const Row& r : rows) {
         SCOPED_TRACE(r.facing);
-        boss->SetFacingAngles(r.facing, r.target);
+        Boss12Probe(*boss).SetFacingAngles(r.facing, r.target);
         boss->UpdateFacing();
-        EXPECT_NEAR(boss->GetFacingTarget(), r.storedTarget, 1e-4f);
-        EXPECT_NEAR(boss->GetFacing(), r.firstFacing, 1e-4f);
+        EXPECT_NEAR(Boss12Probe(*boss).GetFacingTarget(), r.storedTarget, 1e-4f);
+        EXPECT_NEAR(Boss12Probe(*boss).GetFacing(), r.firstFacing, 1e-4f);
     }
     // 0.95 towards 0.05 passes through 0 (one turn), never back through 0.5.
-    boss->SetFacingAngles(0.95f, 0.05f);
+    Boss12Probe(*boss).SetFacingAngles(0.95f, 0.05f);
     float lowest = 2.0f, highest = 0.0f;
     for (int32_t i = 0; i < 400; ++i) {
         boss->UpdateFacing();
-        lowest = std::min(lowest, boss->GetFacing());
-        highest = std::max(highest, boss->GetFacing());
+        lowest = std::min(lowest, Boss12Probe(*boss).GetFacing());
+        highest = std::max(highest, Boss12Probe(*boss).GetFacing());
     }
-    EXPECT_NEAR(std::fmod(boss->GetFacing(), 1.0f), 0.05f, 1e-3f);
+    EXPECT_NEAR(std::fmod(Boss12Probe(*boss).GetFacing(), 1.0f), 0.05f, 1e-3f);
     EXPECT_GE(lowest, 0.0f);
     EXPECT_GT(highest, 1.0f);
 }
@@ -247,7 +248,7 @@ TEST_F(Boss12Test, TwoBreaksAreAbsorbedTheLastBreaksTheBarrierAndTheDefeatEndsTh
     Player* p = Join(0);
     Boss12* boss = Make();
     Main(boss, 1 + ScriptedBarrier::kFormed);
-    ASSERT_EQ(boss->GetState(), Boss::kFight);
+    ASSERT_EQ(boss->GetState(), BossBase::kFight);
     game->GetParamBlock()->midBoss[0].words[kBossScore] = 5000;
     // Phases 0 and 1: the barrier absorbs the break and the body deflects meanwhile.
     for (int32_t phase = 0; phase < 2; ++phase) {
@@ -255,7 +256,7 @@ TEST_F(Boss12Test, TwoBreaksAreAbsorbedTheLastBreaksTheBarrierAndTheDefeatEndsTh
         Calls().clear();
         ps->stageFrame += 2;
         Hit(boss, Shot(p, uint32_t(2 * boss->GetHp())));
-        EXPECT_EQ(boss->GetState(), Boss::kBreak);
+        EXPECT_EQ(boss->GetState(), BossBase::kBreak);
         EXPECT_EQ(ScriptedBarrier::States().back(), Boss12::kBarrierAbsorb);
         EXPECT_EQ(Count("popup 0 1 1"), 1); // the breaking shot's player is credited
         EXPECT_EQ(Count(phase == 0 ? "stop 111" : "stop 113"), 1);
@@ -268,9 +269,9 @@ TEST_F(Boss12Test, TwoBreaksAreAbsorbedTheLastBreaksTheBarrierAndTheDefeatEndsTh
         EXPECT_EQ(boss->GetHp(), hp);
         EXPECT_EQ(Count("se 93"), ScriptedBarrier::kAbsorb - 1);
         Main(boss);
-        EXPECT_EQ(boss->GetState(), Boss::kFight);
-        EXPECT_EQ(boss->GetPhase(), phase + 1);
-        EXPECT_EQ(boss->GetPattern(), phase == 0 ? 3 : 5);
+        EXPECT_EQ(boss->GetState(), BossBase::kFight);
+        EXPECT_EQ(Boss12Probe(*boss).GetPhase(), phase + 1);
+        EXPECT_EQ(Boss12Probe(*boss).GetPattern(), phase == 0 ? 3 : 5);
         ps->stageFrame += 1;
         Hit(boss, Shot(p, 50));
         EXPECT_EQ(boss->GetHp(), hp - 50);
@@ -282,21 +283,21 @@ TEST_F(Boss12Test, TwoBreaksAreAbsorbedTheLastBreaksTheBarrierAndTheDefeatEndsTh
     EXPECT_EQ(game->GetPlayRecord(0)->score, 500u); // the kill, credited to the shot's player
     EXPECT_EQ(ScriptedBarrier::States().back(), Boss12::kBarrierBreak);
     Main(boss);
-    EXPECT_EQ(boss->GetMotion()->GetMotion(), 21);
+    EXPECT_EQ(Boss12Probe(*boss).GetMotion()->GetMotion(), 21);
     Main(boss, 15);
-    EXPECT_FALSE(boss->IsMotionRunning());
-    EXPECT_EQ(boss->GetMotion()->GetMotion(), 22);
+    EXPECT_FALSE(Boss12Probe(*boss).IsMotionRunning());
+    EXPECT_EQ(Boss12Probe(*boss).GetMotion()->GetMotion(), 22);
     Main(boss, ScriptedBarrier::kBreak - 16);
     // Talks are off: the closing talk hands straight to the barrier's defeat.
-    EXPECT_EQ(boss->GetState(), Boss::kDestruction);
+    EXPECT_EQ(boss->GetState(), BossBase::kDestruction);
     EXPECT_EQ(ScriptedBarrier::States().back(), 6);
-    EXPECT_TRUE(boss->IsMotionRunning());
+    EXPECT_TRUE(Boss12Probe(*boss).IsMotionRunning());
     Main(boss, ScriptedBarrier::kExitAt);
-    EXPECT_EQ(boss->GetState(), Boss::kExit);
-    EXPECT_FALSE(boss->IsShown());
+    EXPECT_EQ(boss->GetState(), BossBase::kExit);
+    EXPECT_FALSE(Boss12Probe(*boss).IsShown());
     Main(boss, ScriptedBarrier::kFinishAt - ScriptedBarrier::kExitAt);
-    EXPECT_EQ(boss->GetState(), Boss::kFinished);
-    EXPECT_EQ(ps->bossState, Boss::kFinished);
+    EXPECT_EQ(boss->GetState(), BossBase::kFinished);
+    EXPECT_EQ(ps->bossState, BossBase::kFinished);
     EXPECT_EQ(static_cast<SProc*>(boss)->GetState(), SProc::STATE_KILLED);
 }
 
@@ -309,10 +310,10 @@ TEST_F(Boss12Test, ABreakClearsTheBulletsButTheLastOneInDirectorsMode) {
         SCOPED_TRACE(testing::Message() << "mode " << r.gameMode << " phase " << r.phase);
         game->GetSettings()->gameMode = r.gameMode;
         Boss12* boss = Make();
-        boss->SetState(Boss::kFight, r.phase);
+        boss->SetState(BossBase::kFight, r.phase);
         EShotGen* e = Boss12::FireFrom(boss, &boss->GetPosition()->x, Boss12::Bullets(), 6, 0);
         ASSERT_NE(e, nullptr);
-        boss->SetState(Boss::kBreak, 0);
+        boss->SetState(BossBase::kBreak, 0);
         EXPECT_EQ(e->GetState() == SProc::STATE_KILLED, r.cleared);
         boss->Kill(0);
     }
@@ -324,17 +325,17 @@ TEST_F(Boss12Test, TheTimeOutsEscapeTakesTheDefeatPath) {
     boss->SetTimeLimit(3);
     boss->PauseTimers(0);
     int32_t frames = 0;
-    while (boss->GetState() == Boss::kFight && frames < 2000) {
+    while (boss->GetState() == BossBase::kFight && frames < 2000) {
         Main(boss);
         ++frames;
     }
-    EXPECT_EQ(frames, 3 + Boss::kEscapeFrames + 1);
-    EXPECT_EQ(boss->GetState(), Boss::kBreak);
-    EXPECT_EQ(boss->GetPhase(), 2);
+    EXPECT_EQ(frames, 3 + BossBase::kEscapeFrames + 1);
+    EXPECT_EQ(boss->GetState(), BossBase::kBreak);
+    EXPECT_EQ(Boss12Probe(*boss).GetPhase(), 2);
     EXPECT_EQ(ScriptedBarrier::States().back(), Boss12::kBarrierBreak);
     EXPECT_EQ(Count("stop 112"), 1);
     Main(boss);
-    EXPECT_EQ(boss->GetMotion()->GetMotion(), 21);
+    EXPECT_EQ(Boss12Probe(*boss).GetMotion()->GetMotion(), 21);
 }
 
 TEST_F(Boss12Test, TheFigureEightFiresPairsOnItsTimetableForTwoLaps) {
@@ -354,8 +355,8 @@ TEST_F(Boss12Test, TheFigureEightFiresPairsOnItsTimetableForTwoLaps) {
         std::set<int32_t> fired;
         int32_t frames = 0;
         CountFrom();
-        while (boss->GetPattern() == 0 && frames < 2000) {
-            const int32_t before = Taken(), at = boss->GetPatternFrame();
+        while (Boss12Probe(*boss).GetPattern() == 0 && frames < 2000) {
+            const int32_t before = Taken(), at = Boss12Probe(*boss).GetPatternFrame();
             Main(boss);
             if (Taken() != before) {
                 fired.insert(at);
@@ -365,7 +366,7 @@ TEST_F(Boss12Test, TheFigureEightFiresPairsOnItsTimetableForTwoLaps) {
         }
         EXPECT_EQ(fired, r.frames);
         EXPECT_EQ(frames, 961);
-        EXPECT_EQ(boss->GetPattern(), 1);
+        EXPECT_EQ(Boss12Probe(*boss).GetPattern(), 1);
         EXPECT_EQ(Firing(boss, zr[r.file].Tama(35)), 4);
         EXPECT_EQ(Firing(boss, zr[1 - r.file].Tama(35)), 0);
         boss->Kill(0);
@@ -393,18 +394,19 @@ TEST_F(Boss12Test, TheDashesAfterTheVolleysAlternateFromARandomSideAndDropFlower
     int32_t frames = 0, flowers = 0;
     bool volleys = false;
     while (frames < 4000) {
-        const int32_t step = boss->GetStep(), pattern = boss->GetPattern();
+        const int32_t step = Boss12Probe(*boss).GetStep(),
+                      pattern = Boss12Probe(*boss).GetPattern();
         const int32_t before = boss->LayerChildCount(Boss12::kLayerFlowers);
         Main(boss);
         ++frames;
-        if (pattern == 1 && boss->GetPattern() == 2) {
+        if (pattern == 1 && Boss12Probe(*boss).GetPattern() == 2) {
             volleys = true;
-            EXPECT_EQ(boss->GetRepeat(), 1);
+            EXPECT_EQ(Boss12Probe(*boss).GetRepeat(), 1);
         }
-        if (boss->GetPattern() == 2 && step == 1 && boss->GetStep() == 2)
-            dashes.emplace_back(boss->GetSide(), boss->GetDuration());
+        if (Boss12Probe(*boss).GetPattern() == 2 && step == 1 && Boss12Probe(*boss).GetStep() == 2)
+            dashes.emplace_back(Boss12Probe(*boss).GetSide(), Boss12Probe(*boss).GetDuration());
         flowers += boss->LayerChildCount(Boss12::kLayerFlowers) > before;
-        if (pattern == 2 && boss->GetPattern() == 0) break;
+        if (pattern == 2 && Boss12Probe(*boss).GetPattern() == 0) break;
     }
     EXPECT_TRUE(volleys);
     ASSERT_EQ(dashes.size(), 4u);
@@ -543,7 +545,7 @@ TEST_F(Boss12Test, AFlowerOffTheScreenVanishesSilently) {
 
 TEST_F(Boss12Test, TheChainSpinsStretchedThrowsWithEasedLinksAndFoldsAway) {
     Boss12* boss = Fighting();
-    Boss12Fx& fx = *boss->GetFx();
+    Boss12Fx& fx = *Boss12Probe(*boss).GetFx();
     for (int32_t k = 0; k < Boss12Fx::kLinks; ++k)
         EXPECT_TRUE(fx.GetLink(k).hit.IsDisabled());
     fx.SetMode(Boss12Fx::kSpin);
@@ -638,12 +640,13 @@ TEST_F(Boss12Test, TheGardenIsPlantedByItsTableAndTheSwaysFireUnlessInEasyMode) 
         SCOPED_TRACE(r.playMode);
         ps->playMode = r.playMode;
         Boss12* boss = SecondPhase();
-        EXPECT_EQ(boss->GetPattern(), 3);
-        EXPECT_EQ(boss->GetStep(), -1);
-        EXPECT_FLOAT_EQ(boss->GetMoveTarget().y, boss->GetHome().y - 70.0f);
+        EXPECT_EQ(Boss12Probe(*boss).GetPattern(), 3);
+        EXPECT_EQ(Boss12Probe(*boss).GetStep(), -1);
+        EXPECT_FLOAT_EQ(Boss12Probe(*boss).GetMoveTarget().y,
+                        Boss12Probe(*boss).GetHome().y - 70.0f);
         Calls().clear();
         int32_t frames = 0;
-        while (boss->GetStep() < 1 && frames < 400) {
+        while (Boss12Probe(*boss).GetStep() < 1 && frames < 400) {
             Tick(boss);
             ++frames;
         }
@@ -660,14 +663,14 @@ TEST_F(Boss12Test, TheGardenIsPlantedByItsTableAndTheSwaysFireUnlessInEasyMode) 
             EXPECT_EQ(garden[i]->GetWait(), r.garden[i].wait) << i;
         }
         Tick(boss); // the sway's roll
-        ASSERT_EQ(boss->GetStep(), 2);
-        EXPECT_GE(boss->GetDuration(), 275);
-        EXPECT_LE(boss->GetDuration(), 325);
-        EXPECT_GE(boss->GetAmpX(), 19.0f);
-        EXPECT_LE(boss->GetAmpX(), 21.0f);
+        ASSERT_EQ(Boss12Probe(*boss).GetStep(), 2);
+        EXPECT_GE(Boss12Probe(*boss).GetDuration(), 275);
+        EXPECT_LE(Boss12Probe(*boss).GetDuration(), 325);
+        EXPECT_GE(Boss12Probe(*boss).GetAmpX(), 19.0f);
+        EXPECT_LE(Boss12Probe(*boss).GetAmpX(), 21.0f);
         std::set<int32_t> fired;
-        while (boss->GetStep() == 2) {
-            const int32_t at = boss->GetPatternFrame();
+        while (Boss12Probe(*boss).GetStep() == 2) {
+            const int32_t at = Boss12Probe(*boss).GetPatternFrame();
             const int32_t before = Firing(boss, zr[0].Tama(19));
             const int32_t second = Firing(boss, zr[0].Tama(20));
             Main(boss);
@@ -678,7 +681,7 @@ TEST_F(Boss12Test, TheGardenIsPlantedByItsTableAndTheSwaysFireUnlessInEasyMode) 
             boss->PostFrame();
         }
         EXPECT_EQ(fired, r.volleys);
-        EXPECT_EQ(boss->GetRepeat(), 1);
+        EXPECT_EQ(Boss12Probe(*boss).GetRepeat(), 1);
         boss->Kill(0);
     }
 }
@@ -689,23 +692,23 @@ TEST_F(Boss12Test, TheSwaysEndInAForcedClearingWithoutARingFiveAtFirstFourAfterT
         Boss12* boss = SecondPhase();
         if (afterVolleys) {
             boss->SetPattern(1);
-            while (boss->GetPattern() == 1)
+            while (Boss12Probe(*boss).GetPattern() == 1)
                 Tick(boss);
-            ASSERT_EQ(boss->GetPattern(), 3);
-            EXPECT_EQ(boss->GetRepeat(), 1);
+            ASSERT_EQ(Boss12Probe(*boss).GetPattern(), 3);
+            EXPECT_EQ(Boss12Probe(*boss).GetRepeat(), 1);
         }
         Calls().clear();
         int32_t sways = 0, frames = 0;
-        while (boss->GetPattern() == 3 && frames < 3000) {
-            const int32_t step = boss->GetStep();
+        while (Boss12Probe(*boss).GetPattern() == 3 && frames < 3000) {
+            const int32_t step = Boss12Probe(*boss).GetStep();
             Tick(boss);
-            sways += step == 2 && boss->GetStep() == 3;
+            sways += step == 2 && Boss12Probe(*boss).GetStep() == 3;
             ++frames;
         }
         EXPECT_EQ(sways, afterVolleys ? 4 : 5);
-        EXPECT_EQ(boss->GetPattern(), 4);
-        EXPECT_EQ(boss->GetRingWaves(), 0);
-        EXPECT_FALSE(boss->IsRingAllowed());
+        EXPECT_EQ(Boss12Probe(*boss).GetPattern(), 4);
+        EXPECT_EQ(Boss12Probe(*boss).GetRingWaves(), 0);
+        EXPECT_FALSE(Boss12Probe(*boss).IsRingAllowed());
         EXPECT_EQ(boss->LayerChildCount(Boss12::kLayerFlowers), 0);
         // The garden exploded; the ring never came.
         EXPECT_EQ(Count("se 94"), 6);
@@ -716,15 +719,15 @@ TEST_F(Boss12Test, TheSwaysEndInAForcedClearingWithoutARingFiveAtFirstFourAfterT
 
 TEST_F(Boss12Test, AGardenShotDownEarlyRaisesOneRingAndTheRingShotDownEndsThePattern) {
     Boss12* boss = SecondPhase();
-    while (boss->GetStep() < 2)
+    while (Boss12Probe(*boss).GetStep() < 2)
         Tick(boss);
     KillFlowers(boss);
     Calls().clear();
-    for (int32_t i = 0; i < 4 && boss->GetRingWaves() == 0; ++i)
+    for (int32_t i = 0; i < 4 && Boss12Probe(*boss).GetRingWaves() == 0; ++i)
         Tick(boss);
-    ASSERT_EQ(boss->GetRingWaves(), 1);
+    ASSERT_EQ(Boss12Probe(*boss).GetRingWaves(), 1);
     EXPECT_EQ(Count("se 115"), 1);
-    EXPECT_FLOAT_EQ(boss->GetMoveTarget().y, boss->GetHome().y + 20.0f);
+    EXPECT_FLOAT_EQ(Boss12Probe(*boss).GetMoveTarget().y, Boss12Probe(*boss).GetHome().y + 20.0f);
     std::vector<std::pair<int32_t, float>> ring;
     for (Boss12::Flower* f : Children<Boss12::Flower>(boss, Boss12::kLayerFlowers))
         ring.emplace_back(f->GetMode(), f->GetAngle());
@@ -735,10 +738,10 @@ TEST_F(Boss12Test, AGardenShotDownEarlyRaisesOneRingAndTheRingShotDownEndsThePat
     EXPECT_EQ(ring, expected);
     // The ring does not come back: clearing it passes to the chain.
     KillFlowers(boss);
-    for (int32_t i = 0; i < 4 && boss->GetPattern() == 3; ++i)
+    for (int32_t i = 0; i < 4 && Boss12Probe(*boss).GetPattern() == 3; ++i)
         Tick(boss);
-    EXPECT_EQ(boss->GetPattern(), 4);
-    EXPECT_EQ(boss->GetRingWaves(), 2);
+    EXPECT_EQ(Boss12Probe(*boss).GetPattern(), 4);
+    EXPECT_EQ(Boss12Probe(*boss).GetRingWaves(), 2);
     EXPECT_EQ(boss->LayerChildCount(Boss12::kLayerFlowers), 0);
     EXPECT_EQ(Count("se 115"), 1);
 }
@@ -773,17 +776,17 @@ TEST_F(Boss12Test, ThreeChainThrowsAtAPlayerThenTheVolleysWithTheChainOff) {
     at[1] = 200.0f;
     Boss12* boss = SecondPhase();
     boss->SetPattern(4);
-    Boss12Fx& fx = *boss->GetFx();
+    Boss12Fx& fx = *Boss12Probe(*boss).GetFx();
     int32_t throws = 0, frames = 0;
-    while (boss->GetPattern() == 4 && frames < 5000) {
-        const int32_t mode = fx.GetMode(), step = boss->GetStep();
+    while (Boss12Probe(*boss).GetPattern() == 4 && frames < 5000) {
+        const int32_t mode = fx.GetMode(), step = Boss12Probe(*boss).GetStep();
         Tick(boss);
         ++frames;
         if (mode != Boss12Fx::kThrow && fx.GetMode() == Boss12Fx::kThrow) {
             ++throws;
             EXPECT_EQ(step, 5);
-            EXPECT_FLOAT_EQ(boss->GetAim().x, 60.0f);
-            EXPECT_FLOAT_EQ(boss->GetAim().y, 200.0f);
+            EXPECT_FLOAT_EQ(Boss12Probe(*boss).GetAim().x, 60.0f);
+            EXPECT_FLOAT_EQ(Boss12Probe(*boss).GetAim().y, 200.0f);
             const SVec2 pos(boss->GetPosition()->x, boss->GetPosition()->y);
             const SVec2 t = Boss12::ThrowVector(pos, SVec2(60.0f, 200.0f));
             EXPECT_FLOAT_EQ(fx.GetLink(Boss12Fx::kHead).throwTarget.x, t.x);
@@ -792,26 +795,26 @@ TEST_F(Boss12Test, ThreeChainThrowsAtAPlayerThenTheVolleysWithTheChainOff) {
         }
     }
     EXPECT_EQ(throws, 3);
-    EXPECT_EQ(boss->GetPattern(), 1);
+    EXPECT_EQ(Boss12Probe(*boss).GetPattern(), 1);
     EXPECT_EQ(fx.GetMode(), Boss12Fx::kOff);
     // Back to the rest orientation (a whole turn, masked to 0).
-    EXPECT_NEAR(std::fmod(boss->GetFacingTarget() + 2.0f, 1.0f), 0.0f, 1e-4f);
+    EXPECT_NEAR(std::fmod(Boss12Probe(*boss).GetFacingTarget() + 2.0f, 1.0f), 0.0f, 1e-4f);
 }
 
 TEST_F(Boss12Test, WithNoPlayerTheChainTurnsHalfAwayAndUsesTheLastAim) {
     Boss12* boss = SecondPhase();
     boss->SetPattern(4);
-    Boss12Fx& fx = *boss->GetFx();
-    while (boss->GetStep() != 5)
+    Boss12Fx& fx = *Boss12Probe(*boss).GetFx();
+    while (Boss12Probe(*boss).GetStep() != 5)
         Tick(boss);
-    EXPECT_EQ(boss->GetTargetPlayer(), -1);
+    EXPECT_EQ(Boss12Probe(*boss).GetTargetPlayer(), -1);
     Tick(boss);
-    EXPECT_EQ(boss->GetStep(), 5);
+    EXPECT_EQ(Boss12Probe(*boss).GetStep(), 5);
     // 0.25 turn as facing: a target a full turn from the rest one's.
-    EXPECT_NEAR(std::fmod(boss->GetFacingTarget() + 2.0f, 1.0f), 0.0f, 1e-4f);
+    EXPECT_NEAR(std::fmod(Boss12Probe(*boss).GetFacingTarget() + 2.0f, 1.0f), 0.0f, 1e-4f);
     while (fx.GetMode() != Boss12Fx::kThrow)
         Tick(boss);
-    EXPECT_FLOAT_EQ(boss->GetAim().y, 320.0f);
+    EXPECT_FLOAT_EQ(Boss12Probe(*boss).GetAim().y, 320.0f);
     const SVec2 t = Boss12::ThrowVector(SVec2(boss->GetPosition()->x, boss->GetPosition()->y),
                                         SVec2(0.0f, 320.0f));
     EXPECT_FLOAT_EQ(fx.GetLink(Boss12Fx::kHead).throwTarget.y, t.y);
@@ -820,21 +823,22 @@ TEST_F(Boss12Test, WithNoPlayerTheChainTurnsHalfAwayAndUsesTheLastAim) {
 TEST_F(Boss12Test, AnEarlyArrivalWindsTheChainUpAtOnce) {
     Boss12* boss = SecondPhase();
     boss->SetPattern(4);
-    while (boss->GetStep() != 2)
+    while (Boss12Probe(*boss).GetStep() != 2)
         Tick(boss);
     Tick(boss, 5);
-    ASSERT_EQ(boss->GetStep(), 2);
-    boss->SetPosition(boss->GetMoveTarget().x + 0.3f, boss->GetMoveTarget().y - 0.3f);
+    ASSERT_EQ(Boss12Probe(*boss).GetStep(), 2);
+    boss->SetPosition(Boss12Probe(*boss).GetMoveTarget().x + 0.3f,
+                      Boss12Probe(*boss).GetMoveTarget().y - 0.3f);
     Tick(boss);
-    EXPECT_EQ(boss->GetStep(), 3);
-    EXPECT_EQ(boss->GetFx()->GetMode(), Boss12Fx::kSpin);
+    EXPECT_EQ(Boss12Probe(*boss).GetStep(), 3);
+    EXPECT_EQ(Boss12Probe(*boss).GetFx()->GetMode(), Boss12Fx::kSpin);
     // The wind-up motion plays and ends, so the pattern goes on.
     int32_t frames = 0;
-    while (boss->GetStep() == 3 && frames < 200) {
+    while (Boss12Probe(*boss).GetStep() == 3 && frames < 200) {
         Tick(boss);
         ++frames;
     }
-    EXPECT_EQ(boss->GetStep(), 4);
+    EXPECT_EQ(Boss12Probe(*boss).GetStep(), 4);
     EXPECT_LT(frames, 60);
 }
 
@@ -847,30 +851,34 @@ TEST_F(Boss12Test, TheSpiralReleasesHeartsOnTheBossFramesAndThrowsFlowersByItsTa
         SCOPED_TRACE(r.playMode);
         ps->playMode = r.playMode;
         Boss12* boss = Fighting();
-        boss->SetState(Boss::kFight, 2);
-        EXPECT_EQ(boss->GetPattern(), 5);
+        boss->SetState(BossBase::kFight, 2);
+        EXPECT_EQ(Boss12Probe(*boss).GetPattern(), 5);
         std::vector<int32_t> hearts;                   // boss frames since the spiral's start
         std::vector<std::pair<int32_t, float>> thrown; // circling frame, spread
         int32_t frames = 0;
-        while (boss->GetRepeat() < 1800 && frames < 3000) {
+        while (Boss12Probe(*boss).GetRepeat() < 1800 && frames < 3000) {
             const int32_t shots = int32_t(Children<HeartShot>(boss, 0).size());
             const int32_t flowers = int32_t(Children<Boss12::Flower>(boss, 0).size());
             Main(boss);
             if (int32_t(Children<HeartShot>(boss, 0).size()) > shots)
-                hearts.push_back(int32_t(boss->GetFrameCount()) - boss->GetSpiralStart());
+                hearts.push_back(int32_t(boss->GetFrameCount()) -
+                                 Boss12Probe(*boss).GetSpiralStart());
             const auto now = Children<Boss12::Flower>(boss, 0);
             if (int32_t(now.size()) > flowers)
-                thrown.emplace_back(boss->GetRepeat(), now.back()->GetAngle());
+                thrown.emplace_back(Boss12Probe(*boss).GetRepeat(), now.back()->GetAngle());
             boss->PostFrame();
             ++frames;
             // One lap of the half-height ellipse per 360 frames.
-            if (boss->GetStep() > 1 && boss->GetDuration() % 90 == 1) {
+            if (Boss12Probe(*boss).GetStep() > 1 && Boss12Probe(*boss).GetDuration() % 90 == 1) {
                 // The radius the position was taken with, before this frame's widening.
-                const float r0 = (boss->GetRadius() - 0.0125f * boss->GetAmpX()) / 0.9875f;
-                const float a = float(boss->GetDuration() - 1) / 360.0f;
-                EXPECT_NEAR(boss->GetPosition()->x - boss->GetHome().x, CosTurn(a) * r0, 1e-2f);
-                EXPECT_NEAR(boss->GetPosition()->y - boss->GetHome().y, SinTurn(a) * r0 * 0.5f,
-                            1e-2f);
+                const float r0 =
+                    (Boss12Probe(*boss).GetRadius() - 0.0125f * Boss12Probe(*boss).GetAmpX()) /
+                    0.9875f;
+                const float a = float(Boss12Probe(*boss).GetDuration() - 1) / 360.0f;
+                EXPECT_NEAR(boss->GetPosition()->x - Boss12Probe(*boss).GetHome().x,
+                            CosTurn(a) * r0, 1e-2f);
+                EXPECT_NEAR(boss->GetPosition()->y - Boss12Probe(*boss).GetHome().y,
+                            SinTurn(a) * r0 * 0.5f, 1e-2f);
             }
         }
         ASSERT_GT(hearts.size(), 10u);

@@ -4,6 +4,7 @@
 // the ray pool; the rising sparks' cadence; the random draws of each burst routine; the
 // kit models' motion and scrolls.
 #include "Game/Core/GamePhase.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Effect/EffectResidents.h"
 #include "Game/Effect/EfxMan.h"
 #include "Game/Toolkit/Easing.h"
@@ -68,8 +69,8 @@ TEST_F(BarrierFixture, TheFormationHoldsTheGameForItsFramesThenTheBossEntersAndT
         EXPECT_EQ(discFrames, std::vector<int32_t>{151});
         EXPECT_EQ(flashFrames, r.flash ? std::vector<int32_t>{201} : std::vector<int32_t>{});
         EXPECT_EQ(owner->calls, (Names{"GoEntrance 202", "GoOpeningTalk 323", "GoFight 323"}));
-        EXPECT_EQ(SeCount(BossBarrier::kSeFormStart), 1);
-        EXPECT_EQ(SeCount(BossBarrier::kSeFormFlash), 1);
+        EXPECT_EQ(SeCount(kSeBossBarrierFormStart), 1);
+        EXPECT_EQ(SeCount(kSeBossBarrierFormFlash), 1);
         // The boss base released the hold when the fight began.
         EXPECT_EQ(game->GetPhase(), Game::kPhasePlay);
         EXPECT_EQ(b->GetState(), BossBarrier::kStanding);
@@ -126,8 +127,8 @@ TEST_F(BarrierFixture, AnAbsorbShieldsTheBossFor121FramesInSlowMotionThenTheFigh
     ASSERT_EQ(waits.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_FLOAT_EQ(waits[i], expected[i]) << "frame " << i + 1;
-    EXPECT_EQ(SeCount(BossBarrier::kSeImpact), 1);
-    EXPECT_EQ(SeCount(BossBarrier::kSeSettle), 1);
+    EXPECT_EQ(SeCount(kSeBossBarrierImpact), 1);
+    EXPECT_EQ(SeCount(kSeBossBarrierSettle), 1);
     EXPECT_EQ(b->GetState(), BossBarrier::kStanding);
     EXPECT_TRUE(b->IsShellDrawn());
 }
@@ -196,7 +197,7 @@ TEST_F(BarrierFixture, TheDefeatGlowsFadesTheRingsBurstsAndFinishesTheBoss) {
     EXPECT_EQ(b->GetRayList().Count(), 0);
     EXPECT_EQ(waits[255], EaseOutSine(6.0f, 0.0f, 1.0f / 60.0f));
     EXPECT_EQ(waits.back(), 0.0f);
-    EXPECT_EQ(SeCount(BossBarrier::kSeBurst), 1);
+    EXPECT_EQ(SeCount(kSeBossBarrierBurst), 1);
     // The barrier's disposal stops its own long sounds (not the mid-boss finale's 99 and
     // 100) and ends any slow motion.
     bosstest::FrameWait() = 3.0f;
@@ -286,11 +287,12 @@ TEST_F(BarrierFixture, EachBurstRoutineDrawsItsNumbersAndAsksForItsSprites) {
         int32_t sprites;
     };
     const Row rows[] = {
-        {"sparkles", [&] { b->SpawnSparkleBurst(0); }, 100 * 9, 100},
-        {"strong sparkles", [&] { b->SpawnSparkleBurst(1); }, 100 * 9, 100},
-        {"ring of 160", [&] { b->SpawnRingBurst(0, 160); }, 1 + 160 * 4, 160},
-        {"strong ring", [&] { b->SpawnRingBurst(1, 80); }, 1 + 80 * 4, 80},
-        {"fading ring", [&] { b->SpawnFadingRingBurst(0, 80); }, 1 + 80 * 5, 80},
+        {"sparkles", [&] { b->SpawnSparkleBurst(BossBarrier::kMildBurst); }, 100 * 9, 100},
+        {"strong sparkles", [&] { b->SpawnSparkleBurst(BossBarrier::kStrongBurst); }, 100 * 9, 100},
+        {"ring of 160", [&] { b->SpawnRingBurst(BossBarrier::kMildBurst, 160); }, 1 + 160 * 4, 160},
+        {"strong ring", [&] { b->SpawnRingBurst(BossBarrier::kStrongBurst, 80); }, 1 + 80 * 4, 80},
+        {"fading ring", [&] { b->SpawnFadingRingBurst(BossBarrier::kMildBurst, 80); }, 1 + 80 * 5,
+         80},
         {"streaks", [&] { b->SpawnStreakBurst(); }, 30 * 6, 30},
         {"final burst", [&] { b->SpawnFinalBurst(); }, 400 * 11 + 128 * 13, 528},
         {"rays", [&] { b->AddLightRays(); }, 1 + 8 + 9 + 9, 0},

@@ -24,7 +24,7 @@ std::vector<EShotGen*> Volleys(SProc* parent) {
     for (SNode* n = parent->GetLayerList(0) ? parent->GetLayerList(0)->GetHead() : nullptr; n;
          n = n->GetNext()) {
         auto* g = dynamic_cast<EShotGen*>(static_cast<SProc*>(n));
-        if (g && g->GetState() < 3 && std::string(g->GetName()) == Boss::kCounterFireName)
+        if (g && g->GetState() < 3 && std::string(g->GetName()) == BossBase::kCounterFireName)
             out.push_back(g);
     }
     return out;
@@ -33,7 +33,7 @@ std::vector<EShotGen*> Volleys(SProc* parent) {
 TEST_F(BossFixture, AStreakOfHitsFiresVolleysOfRisingLevelsFromItsSixtiethFrame) {
     ZakoRsc* data = CounterData();
     ps->playMode = kPlayModeExtra2;
-    TestBoss* boss = MakeBoss(Boss::kMidBoss);
+    TestBoss* boss = MakeBoss(BossBase::kMidBoss);
     std::vector<int32_t> levels, frames;
     for (int32_t f = 1000; f < 1000 + 800 && levels.size() < 20; ++f) {
         if (f % 5 == 0) boss->NoteHit(f);
@@ -56,7 +56,7 @@ TEST_F(BossFixture, AStreakOfHitsFiresVolleysOfRisingLevelsFromItsSixtiethFrame)
     EXPECT_EQ(frames[0], 1060);
     EXPECT_EQ(frames[1] - frames[0], 61);
     EXPECT_EQ(frames[3] - frames[2], 51);
-    EXPECT_FLOAT_EQ(Boss::CounterFireSpeed(), 2.0f);
+    EXPECT_FLOAT_EQ(BossBase::CounterFireSpeed(), 2.0f);
 
     // A phase break ends every running volley and the streak with it.
     boss->Damage(10000, nullptr, nullptr);
@@ -66,7 +66,7 @@ TEST_F(BossFixture, AStreakOfHitsFiresVolleysOfRisingLevelsFromItsSixtiethFrame)
 
 TEST_F(BossFixture, AGapOfSixtyOneFramesEndsAStreak) {
     ps->playMode = kPlayModeExtra1;
-    TestBoss* boss = MakeBoss(Boss::kMidBoss);
+    TestBoss* boss = MakeBoss(BossBase::kMidBoss);
     for (int32_t f : {0, 60, 120, 180})
         boss->NoteHit(f);
     EXPECT_TRUE(boss->IsStreakActive());
@@ -83,7 +83,7 @@ TEST_F(BossFixture, OnlyTheThreeExtraModesCounterFire) {
     CounterData();
     for (int32_t mode : {1, 2, 3, 4, 5, 6}) {
         ps->playMode = mode;
-        TestBoss* boss = MakeBoss(Boss::kMidBoss);
+        TestBoss* boss = MakeBoss(BossBase::kMidBoss);
         for (int32_t f = 0; f < 400; ++f) {
             boss->NoteHit(f);
             boss->UpdateCounterFire(f);
@@ -124,7 +124,7 @@ TEST_F(BossFixture, ABurstFiresItsRingsAndSprayAndEnds) {
 }
 
 TEST_F(BossFixture, TheShieldFadesOverItsLastFramesAndLeavesItsBoss) {
-    TestBoss* boss = MakeBoss(Boss::kMidBoss);
+    TestBoss* boss = MakeBoss(BossBase::kMidBoss);
     boss->CreateBarrier(3, &boss->position.x, 20);
     BBarrier* shield = boss->GetShield();
     ASSERT_NE(shield, nullptr);

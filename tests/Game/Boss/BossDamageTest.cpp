@@ -51,7 +51,7 @@ TEST_F(BossFixture, APhaseBreakRewardsByAttackerGroup) {
         PlayRecord& rec = *game->GetPlayRecord(1);
         rec.score = 0;
         rec.phaseBreaks = 0;
-        TestBoss* boss = MakeBoss(Boss::kMidBoss);
+        TestBoss* boss = MakeBoss(BossBase::kMidBoss);
         PShot shot;
         HitCircle node;
         HitCircle* hit = &node;
@@ -63,9 +63,9 @@ TEST_F(BossFixture, APhaseBreakRewardsByAttackerGroup) {
         SProc* owner = r.group == 1 ? nullptr : r.group == 0 ? static_cast<SProc*>(p) : &attacker;
         hit->Setup(r.group, &boss->position.x, 8.0f, owner, 0, 1);
         // The first phase (2300) breaks without an attacker: no drop entry is used.
-        EXPECT_EQ(boss->Damage(2300, nullptr, nullptr), Boss::kPhaseBroken);
+        EXPECT_EQ(boss->Damage(2300, nullptr, nullptr), BossBase::kPhaseBroken);
         EXPECT_EQ(boss->GetDropIndex(), 2);
-        EXPECT_EQ(boss->Damage(1700, hit, nullptr), Boss::kPhaseBroken);
+        EXPECT_EQ(boss->Damage(1700, hit, nullptr), BossBase::kPhaseBroken);
         EXPECT_EQ(boss->GetDropIndex(), 1);
         EXPECT_EQ(rec.phaseBreaks, r.breaks);
         std::map<int32_t, int32_t> expected;
@@ -75,11 +75,11 @@ TEST_F(BossFixture, APhaseBreakRewardsByAttackerGroup) {
         // The kill at multiplier level 3: a scaled kill counts three times.
         p->GetStatus()->multiplier = 3;
         Calls().clear();
-        EXPECT_EQ(boss->Damage(1700, hit, nullptr), Boss::kDefeated);
+        EXPECT_EQ(boss->Damage(1700, hit, nullptr), BossBase::kDefeated);
         EXPECT_EQ(rec.phaseBreaks, r.breaks);
         EXPECT_EQ(rec.score, r.scaled ? 1500u : 500u);
         EXPECT_EQ(Count("end"), 1);
-        EXPECT_EQ(boss->GetState(), Boss::kBreak);
+        EXPECT_EQ(boss->GetState(), BossBase::kBreak);
         EXPECT_EQ(boss->Damage(1700, hit, nullptr), 0);
         boss->Kill(0);
         hit->Setup(-1, nullptr, 0.0f, nullptr, 0, 1);
@@ -89,30 +89,30 @@ TEST_F(BossFixture, APhaseBreakRewardsByAttackerGroup) {
 TEST_F(BossFixture, TwoPlayersShareTheDamageAndShieldedNodesDeflect) {
     Join(0);
     Join(1);
-    TestBoss* boss = MakeBoss(Boss::kMidBoss);
+    TestBoss* boss = MakeBoss(BossBase::kMidBoss);
     EXPECT_EQ(boss->Damage(10, nullptr, nullptr), 2300 - 7);
     EXPECT_EQ(boss->Damage(1, nullptr, nullptr), 2300 - 7);
     EXPECT_EQ(Count("se 92"), 2);
     HitCircle bossNode, shotNode;
     shotNode.SetPartner(&bossNode);
-    Boss::SetNodeShield(&bossNode, true);
+    BossBase::SetNodeShield(&bossNode, true);
     EXPECT_EQ(boss->Damage(1000, &shotNode, nullptr), 0);
     EXPECT_EQ(boss->GetHp(), 2300 - 7);
     EXPECT_EQ(Count("se 93"), 1);
-    Boss::SetNodeShield(&bossNode, false);
-    EXPECT_FALSE(Boss::IsNodeShielded(&bossNode));
+    BossBase::SetNodeShield(&bossNode, false);
+    EXPECT_FALSE(BossBase::IsNodeShielded(&bossNode));
 }
 
 TEST_F(BossFixture, PhasesScaleInFloatAndAreFoughtFromTheLastEntry) {
     Join(0);
     for (auto [difficulty, hp] : {std::pair{0, 1189}, std::pair{2, 1700}, std::pair{4, 2209}}) {
         game->GetSettings()->difficulty = difficulty;
-        TestBoss* boss = MakeBoss(Boss::kMidBoss);
+        TestBoss* boss = MakeBoss(BossBase::kMidBoss);
         EXPECT_EQ(boss->PhaseHp(0), hp) << difficulty;
         boss->Kill(0);
     }
     game->GetSettings()->difficulty = 2;
-    TestBoss* boss = MakeBoss(Boss::kMidBoss);
+    TestBoss* boss = MakeBoss(BossBase::kMidBoss);
     std::vector<int32_t> fought;
     while (boss->GetPhaseIndex() >= 0) {
         fought.push_back(boss->GetPhaseMaxHp());
@@ -128,7 +128,7 @@ TEST_F(BossFixture, BreaksVibrateThePadsHarderForTheStageBoss) {
     for (auto [code, frames] : {std::pair{11, 60}, std::pair{12, 90}}) {
         ps->stageCode = code;
         game->GetPad(0)->ResetCounters();
-        TestBoss* boss = MakeBoss(Boss::kMidBoss);
+        TestBoss* boss = MakeBoss(BossBase::kMidBoss);
         boss->Damage(5000, nullptr, nullptr);
         EXPECT_EQ(game->GetPad(0)->GetVibrationTimer(0), frames) << code;
         boss->Kill(0);
@@ -142,12 +142,12 @@ TEST_F(BossFixture, TheStageBossScoresFromTheShortRecordAndTheMidBossFromTheLong
     block.boss[0].words[kBossScore] = 10000;    // [BOSS_NUM] 11: the mid-boss
     HitCircle node;
     for (auto [kind, score] :
-         {std::pair{Boss::kMidBoss, 1000u}, std::pair{Boss::kStageBoss, 3000u}}) {
+         {std::pair{BossBase::kMidBoss, 1000u}, std::pair{BossBase::kStageBoss, 3000u}}) {
         game->GetPlayRecord(0)->score = 0;
         p->GetStatus()->multiplier = 8;
         TestBoss* boss = MakeBoss(kind, kind);
         node.Setup(0, &boss->position.x, 1.0f, p, 0, 1);
-        while (boss->Damage(10000, &node, nullptr) != Boss::kDefeated) {
+        while (boss->Damage(10000, &node, nullptr) != BossBase::kDefeated) {
         }
         node.Setup(-1, nullptr, 0.0f, nullptr, 0, 1);
         EXPECT_EQ(game->GetPlayRecord(0)->score, score) << kind;
@@ -169,10 +169,10 @@ TEST_F(BossFixture, PublishedListsEndAfterTheirGaugeCountAndNoGaugeMeansNoPhases
     PublishBossTables(block, *GetGparamHost().bossLists);
     EXPECT_EQ(std::vector<int32_t>(BossPhaseHpList(1), BossPhaseHpList(1) + 3),
               (std::vector<int32_t>{900, 800, -1}));
-    TestBoss* two = MakeBoss(Boss::kStageBoss, 1);
+    TestBoss* two = MakeBoss(BossBase::kStageBoss, 1);
     EXPECT_EQ(two->GetPhaseCount(), 2);
     EXPECT_EQ(two->GetHp(), 800);
-    TestBoss* none = MakeBoss(Boss::kMidBoss, 0);
+    TestBoss* none = MakeBoss(BossBase::kMidBoss, 0);
     EXPECT_EQ(none->GetPhaseIndex(), -1);
     EXPECT_EQ(none->GetHp(), -1);
     EXPECT_EQ(none->GetPhaseMaxHp(), -1);

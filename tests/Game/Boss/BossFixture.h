@@ -2,7 +2,7 @@
 // A test boss on the running Game with every subsystem installed: a boss of the base class
 // that records its hooks, under a holder that does not step it (the test sends its
 // events), test players on demand, and the HUD, barrier and sound calls recorded.
-#include "Game/Core/Boss.h"
+#include "Game/Boss/BossBase.h"
 #include "Game/Core/BossLinks.h"
 #include "Game/Core/HudLinks.h"
 #include "Game/Core/PlayScreenRsc.h"
@@ -58,7 +58,7 @@ inline std::map<int32_t, int32_t> ItemKinds() {
     return kinds;
 }
 
-class TestBoss : public Boss {
+class TestBoss : public BossBase {
 public:
     explicit TestBoss(int32_t kind) : m_startKind(kind) {}
     std::vector<std::string> hooks;
@@ -69,13 +69,13 @@ public:
     void OnEnterEntrance(int32_t) override { hooks.push_back("entrance"); }
     void OnEnterOpeningTalk(int32_t a) override {
         hooks.push_back("openingTalk");
-        Boss::OnEnterOpeningTalk(a);
+        BossBase::OnEnterOpeningTalk(a);
     }
     void OnEnterFight(int32_t a) override { hooks.push_back("fight " + std::to_string(a)); }
     void OnEnterBreak(int32_t) override { hooks.push_back("break"); }
     void OnEnterClosingTalk(int32_t a) override {
         hooks.push_back("closingTalk");
-        Boss::OnEnterClosingTalk(a);
+        BossBase::OnEnterClosingTalk(a);
     }
     void OnEnterDestruction(int32_t) override { hooks.push_back("destruction"); }
     void OnEnterExit(int32_t) override { hooks.push_back("exit"); }

@@ -1,6 +1,6 @@
 // The boss life gauge: layout, filling, bars by hit points, bursts and hiding.
 #include "Game/Core/BossInterface.h"
-#include "Game/Core/Boss.h"
+#include "Game/Boss/BossBase.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameInterface.h"
 #include "Game/Core/HudLinks.h"
@@ -11,6 +11,7 @@
 #include "Vrek/Graphic/SMathTurn.h"
 #include "Vrek/Kernel/SRand.h"
 #include "tests/Game/Core/DrawFixture.h"
+#include "tests/Game/Core/GameInterfaceProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ namespace {
 
 using gametest::DrawFixture;
 
-class TestBoss : public Boss {
+class TestBoss : public BossBase {
 public:
     void Set(const int32_t* list, int32_t phase, int32_t hp) {
         SetHpList(list);
@@ -220,7 +221,7 @@ TEST_F(BossInterfaceTest, WhilePausedTheFillAndTheFragmentsStandStillButAreDrawn
 TEST_F(BossInterfaceTest, TheHudHidesTheGaugeTwoMainsAfterTheEndAndOneAfterTheClear) {
     GameInterface hud;
     hud.HandleInit(0);
-    BossInterface& g = hud.BossGauge();
+    BossInterface& g = GameInterfaceProbe(hud).BossGauge();
     hud.AttachBossGauge(&boss);
     g.HandleMain(0);
     hud.EndBossDisplay();

@@ -21,12 +21,12 @@ TEST_F(BossFixture, InitMirrorsTheIdAndANewGameHasNoBoss) {
     ps->ResetForGame();
     EXPECT_EQ(ps->bossId, -1);
     EXPECT_EQ(ps->bossState, 8);
-    TestBoss* boss = MakeBoss(Boss::kMidBoss, 1);
+    TestBoss* boss = MakeBoss(BossBase::kMidBoss, 1);
     EXPECT_STREQ(boss->GetName(), "Boss");
     EXPECT_EQ(ps->bossId, 1);
-    EXPECT_EQ(boss->GetState(), Boss::kCreated);
+    EXPECT_EQ(boss->GetState(), BossBase::kCreated);
     EXPECT_EQ(boss->hooks, Hooks{"disableHit"});
-    boss->SetState(Boss::kFinished, 0);
+    boss->SetState(BossBase::kFinished, 0);
     EXPECT_EQ(ps->bossId, -1);
     EXPECT_EQ(ps->bossState, 8);
 }
@@ -43,10 +43,10 @@ TEST_F(BossFixture, TalkAndDestructionStatesByKindAndTalkSwitch) {
         int32_t phaseAfterFive;
     };
     const Row rows[] = {
-        {Boss::kMidBoss, 0, 3, {"fight 0"}, 6, {"destruction"}, {"mode 1"}, Game::kPhaseHeld},
-        {Boss::kMidBoss, 1, 3, {"fight 0"}, 6, {"destruction"}, {"mode 1"}, Game::kPhaseHeld},
-        {Boss::kStageBoss, 0, 2, {"GoFight"}, 6, {}, {"barrier 6"}, Game::kPhasePlay},
-        {Boss::kStageBoss, 1, 2, {"openingTalk"}, 5, {"closingTalk"}, {}, Game::kPhasePlay},
+        {BossBase::kMidBoss, 0, 3, {"fight 0"}, 6, {"destruction"}, {"mode 1"}, Game::kPhaseHeld},
+        {BossBase::kMidBoss, 1, 3, {"fight 0"}, 6, {"destruction"}, {"mode 1"}, Game::kPhaseHeld},
+        {BossBase::kStageBoss, 0, 2, {"GoFight"}, 6, {}, {"barrier 6"}, Game::kPhasePlay},
+        {BossBase::kStageBoss, 1, 2, {"openingTalk"}, 5, {"closingTalk"}, {}, Game::kPhasePlay},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << "kind " << r.kind << " talks " << int(r.talks));
@@ -54,13 +54,13 @@ TEST_F(BossFixture, TalkAndDestructionStatesByKindAndTalkSwitch) {
         ps->talkScriptsOn = r.talks;
         TestBoss* boss = MakeBoss(r.kind);
         boss->hooks.clear();
-        boss->SetState(Boss::kOpeningTalk, 0);
+        boss->SetState(BossBase::kOpeningTalk, 0);
         EXPECT_EQ(boss->GetState(), r.afterTwo);
         EXPECT_EQ(ps->bossState, r.afterTwo);
         EXPECT_EQ(boss->hooks, r.twoHooks);
         boss->hooks.clear();
         Calls().clear();
-        boss->SetState(Boss::kClosingTalk, 0);
+        boss->SetState(BossBase::kClosingTalk, 0);
         EXPECT_EQ(boss->GetState(), r.afterFive);
         EXPECT_EQ(ps->bossState, r.afterFive);
         EXPECT_EQ(boss->hooks, r.fiveHooks);
@@ -72,13 +72,13 @@ TEST_F(BossFixture, TalkAndDestructionStatesByKindAndTalkSwitch) {
 }
 
 TEST_F(BossFixture, TheStageBossReleasesTheHeldGameOnItsFirstFightOnly) {
-    TestBoss* boss = MakeBoss(Boss::kStageBoss);
+    TestBoss* boss = MakeBoss(BossBase::kStageBoss);
     SetPhase(*game, Game::kPhaseHeld);
-    boss->SetState(Boss::kFight, 2);
+    boss->SetState(BossBase::kFight, 2);
     EXPECT_EQ(game->GetPhase(), Game::kPhasePlay);
     EXPECT_EQ(boss->hooks.back(), "fight 2");
     SetPhase(*game, Game::kPhaseHeld);
-    boss->SetState(Boss::kFight, 0);
+    boss->SetState(BossBase::kFight, 0);
     EXPECT_EQ(game->GetPhase(), Game::kPhaseHeld);
 }
 
@@ -87,8 +87,8 @@ TEST_F(BossFixture, TheLastTwentySecondsTickOnlyWithAPanelShown) {
     for (int32_t panel : {0, 4}) {
         SCOPED_TRACE(panel);
         bosstest::PanelState() = panel;
-        TestBoss* boss = MakeBoss(Boss::kMidBoss);
-        boss->SetState(Boss::kFight, 0);
+        TestBoss* boss = MakeBoss(BossBase::kMidBoss);
+        boss->SetState(BossBase::kFight, 0);
         boss->SetTimeLimit(1300);
         std::vector<int32_t> ticks;
         for (int32_t f = 0; f < 1310; ++f) {
@@ -111,23 +111,23 @@ TEST_F(BossFixture, TheLastTwentySecondsTickOnlyWithAPanelShown) {
 TEST_F(BossFixture, TheEscapeFiresOnTheCountedFrameAfterItsLength) {
     Player* p = Join(0);
     SetPhase(*game, Game::kPhasePlay);
-    TestBoss* boss = MakeBoss(Boss::kMidBoss);
-    boss->SetState(Boss::kFight, 0);
+    TestBoss* boss = MakeBoss(BossBase::kMidBoss);
+    boss->SetState(BossBase::kFight, 0);
     boss->StartEscapeTimer(1800);
     int32_t counted = 0;
-    for (int32_t f = 0; boss->GetState() == Boss::kFight && f < 3000; ++f) {
+    for (int32_t f = 0; boss->GetState() == BossBase::kFight && f < 3000; ++f) {
         // Every seventh frame the player is down: nothing to escape from.
         const bool down = f % 7 == 3;
         p->GetStatus()->state = down ? PlayerStatus::kGameOver : PlayerStatus::kInPlay;
         Main(boss);
         counted += !down;
         if (counted == 1801) {
-            EXPECT_EQ(boss->GetState(), Boss::kFight);
+            EXPECT_EQ(boss->GetState(), BossBase::kFight);
         }
     }
     EXPECT_EQ(counted, 1802);
     // The mid-boss leaves through its closing state, which it never stays in.
-    EXPECT_EQ(boss->GetState(), Boss::kDestruction);
+    EXPECT_EQ(boss->GetState(), BossBase::kDestruction);
     EXPECT_FALSE(boss->IsEscapeArmed());
     EXPECT_EQ(game->GetPhase(), Game::kPhaseHeld);
     EXPECT_EQ(Count("end"), 1);
@@ -139,8 +139,8 @@ TEST_F(BossFixture, AFightLongerThanThirtySecondsOfItsLimitClearsTheQuickBossFla
     for (auto [frames, kept] : {std::pair{1800, 1}, std::pair{1801, 0}}) {
         SCOPED_TRACE(frames);
         game->GetPlayRecord(0)->quickBossFlag = 1;
-        TestBoss* boss = MakeBoss(Boss::kMidBoss);
-        boss->SetState(Boss::kFight, 0);
+        TestBoss* boss = MakeBoss(BossBase::kMidBoss);
+        boss->SetState(BossBase::kFight, 0);
         boss->SetTimeLimit(7200);
         Main(boss, frames);
         for (int32_t i = 0; i < 3; ++i)
@@ -163,7 +163,7 @@ TEST_F(BossFixture, TheKillBonusFollowsOddStageCodesInEitherMode) {
         PlayRecord* rec = game->GetPlayRecord(0);
         rec->score = 0;
         rec->coinsSinceBonus = 10;
-        TestBoss* boss = MakeBoss(Boss::kMidBoss);
+        TestBoss* boss = MakeBoss(BossBase::kMidBoss);
         boss->Kill(0);
         EXPECT_EQ(rec->score != 0, paid);
         EXPECT_EQ(Count("clear"), 1);
@@ -171,12 +171,12 @@ TEST_F(BossFixture, TheKillBonusFollowsOddStageCodesInEitherMode) {
 }
 
 TEST_F(BossFixture, DamageOverTimeTicksBesideItsCarrierAndUserEventsDoNotRestartIt) {
-    TestBoss* boss = MakeBoss(Boss::kMidBoss);
-    boss->DispatchEvent(Boss::kEventDamageOverTime, 0);
+    TestBoss* boss = MakeBoss(BossBase::kMidBoss);
+    boss->DispatchEvent(BossBase::kEventDamageOverTime, 0);
     EXPECT_TRUE(boss->IsDamageOverTimeActive());
     EXPECT_EQ(boss->GetDamageOverTimeLeft(), 1800);
     boss->StartDamageOverTime(500, 60, 75);
-    boss->DispatchEvent(Boss::kEventDamageOverTime, 0);
+    boss->DispatchEvent(BossBase::kEventDamageOverTime, 0);
     EXPECT_EQ(boss->GetDamageOverTimeLeft(), 500);
     // No character has factory index 12: without one the damage stops at the next MAIN.
     Join(0);
@@ -205,7 +205,7 @@ TEST_F(BossFixture, DamageOverTimeTicksBesideItsCarrierAndUserEventsDoNotRestart
 TEST_F(BossFixture, TargetsSwitchToTheOtherPlayerAndAreDroppedWithBoth) {
     Player* p1 = Join(0);
     Join(1);
-    TestBoss* boss = MakeBoss(Boss::kMidBoss);
+    TestBoss* boss = MakeBoss(BossBase::kMidBoss);
     boss->SetTarget(0);
     p1->GetStatus()->state = PlayerStatus::kOut;
     boss->DispatchEvent(SProc::EVENT_BEGIN, 0);
@@ -214,13 +214,13 @@ TEST_F(BossFixture, TargetsSwitchToTheOtherPlayerAndAreDroppedWithBoth) {
     boss->DispatchEvent(SProc::EVENT_BEGIN, 0);
     EXPECT_EQ(boss->GetTarget(), -1);
     EXPECT_FALSE(boss->HasTarget());
-    EXPECT_EQ(Boss::GetPlayerPosition(5)->x, 0.0f);
+    EXPECT_EQ(BossBase::GetPlayerPosition(5)->x, 0.0f);
 }
 
 TEST_F(BossFixture, ClearingTheEnemyShotsReachesTheBossOnTheStageLayer) {
     auto* stage = new SProc;
     ASSERT_EQ(game->CreateChild(GAME_LAYER_STAGE, stage, 0), 0);
-    auto* boss = new TestBoss(Boss::kMidBoss);
+    auto* boss = new TestBoss(BossBase::kMidBoss);
     ASSERT_EQ(stage->AddChildLayer0(boss, 0), 0);
     Frame();
     boss->hooks.clear();
@@ -241,8 +241,8 @@ TEST_F(BossFixture, TalkMusicIsRaisedOnlyWhenATalkLoweredIt) {
     ps->narrationVoiceOn = 1;
     Join(0);
     // In normal play no talk starts, so its end must leave the music alone.
-    TestBoss* boss = MakeBoss(Boss::kStageBoss, 1);
-    boss->SetState(Boss::kOpeningTalk, 0);
+    TestBoss* boss = MakeBoss(BossBase::kStageBoss, 1);
+    boss->SetState(BossBase::kOpeningTalk, 0);
     EXPECT_EQ(bgm->GetFadeMode(4), BgmMan::FADE_NONE);
     Main(boss);
     EXPECT_EQ(boss->hooks.back(), "GoFight");
@@ -251,7 +251,7 @@ TEST_F(BossFixture, TalkMusicIsRaisedOnlyWhenATalkLoweredIt) {
     // back up when the talk has ended.
     SetPhase(*game, Game::kPhaseHeld);
     bgm->SetTrackVolume(4, -300);
-    boss->SetState(Boss::kOpeningTalk, 0);
+    boss->SetState(BossBase::kOpeningTalk, 0);
     boss->hooks.clear();
     for (int32_t f = 0; f < 600 && boss->hooks.empty(); ++f) {
         Frame();

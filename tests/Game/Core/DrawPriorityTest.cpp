@@ -1,9 +1,11 @@
+#include "Game/Core/DrawPriority.h"
 #include "Game/Core/DrawPackets.h"
 #include "tests/Game/Core/DrawFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -82,7 +84,86 @@ const Row kTable[45] = {
 };
 // clang-format on
 
+// Every priority's name, spelt out so its words can be checked against its row.
+#define NAMED(name)                                                                                \
+    { name, #name }
+const std::pair<int32_t, const char*> kNames[] = {
+    NAMED(kPrioTop),           NAMED(kPrioFade),
+    NAMED(kPrioScreen),        NAMED(kPrioNearAdd),
+    NAMED(kPrioNear),          NAMED(kPrioFieldFront),
+    NAMED(kPrioFieldAdd),      NAMED(kPrioField),
+    NAMED(kPrioNearBack),      NAMED(kPrioScreenBack),
+    NAMED(kPrioFarFront),      NAMED(kPrioFieldAddDepth),
+    NAMED(kPrioFieldDepth),    NAMED(kPrioSkyAdd1),
+    NAMED(kPrioSkyAdd2),       NAMED(kPrioFieldAddLit),
+    NAMED(kPrioFieldGlow),     NAMED(kPrioFieldSolid),
+    NAMED(kPrioFieldBlend),    NAMED(kPrioModelClear),
+    NAMED(kPrioModel),         NAMED(kPrioNearOver),
+    NAMED(kPrioNearGlow1),     NAMED(kPrioNearBlend1),
+    NAMED(kPrioNearGlow2),     NAMED(kPrioNearBlend2),
+    NAMED(kPrioNearGlow3),     NAMED(kPrioNearBlend3),
+    NAMED(kPrioModelFogClear), NAMED(kPrioNearBackdrop),
+    NAMED(kPrioWorldBase),     NAMED(kPrioWorldOverFogA),
+    NAMED(kPrioWorldOverFogB), NAMED(kPrioWorldAdd),
+    NAMED(kPrioWorldUnlit),    NAMED(kPrioWorldLit),
+    NAMED(kPrioWorldDepth),    NAMED(kPrioWorldCutoutUnlit),
+    NAMED(kPrioWorldCutout),   NAMED(kPrioWorldOverUnlit),
+    NAMED(kPrioWorldLitFog),   NAMED(kPrioWorldLitOver),
+    NAMED(kPrioWorldSolid),    NAMED(kPrioSky),
+    NAMED(kPrioFarBack),
+};
+#undef NAMED
+
+// What each word of a name promises about its row.
+const std::pair<const char*, bool (*)(const Row&)> kWords[] = {
+    {"Screen", [](const Row& r) { return r.view == 's'; }},
+    {"Top", [](const Row& r) { return r.view == 's'; }},
+    {"Fade", [](const Row& r) { return r.view == 's'; }},
+    {"Near", [](const Row& r) { return r.view == 'p' && r.distance == 512.0f; }},
+    {"Field", [](const Row& r) { return r.view == 'p' && r.distance == 2560.0f; }},
+    {"Model",
+     [](const Row& r) {
+         return r.view == 'p' && r.distance == 2760.0f && r.blend == 0 && r.lights == 0;
+     }},
+    {"World", [](const Row& r) { return r.view == 'w'; }},
+    {"Sky", [](const Row& r) { return r.view == 'r'; }},
+    {"Far", [](const Row& r) { return r.view == 'f'; }},
+    {"Add", [](const Row& r) { return r.blend == 2; }},
+    {"Glow", [](const Row& r) { return r.blend == 2 && r.depth == 5; }},
+    {"Blend", [](const Row& r) { return r.blend == 1 && r.depth == 5; }},
+    {"Solid", [](const Row& r) { return r.blend == 0; }},
+    {"Depth", [](const Row& r) { return r.depth == 1; }},
+    {"Over", [](const Row& r) { return r.depth == 0 || r.depth == 4; }},
+    {"Lit", [](const Row& r) { return r.lights == 0 || r.lights == 1; }},
+    {"Unlit", [](const Row& r) { return r.lights == 2; }},
+    {"Fog", [](const Row& r) { return r.fog != -1; }},
+    {"FogA", [](const Row& r) { return r.fog == 0; }},
+    {"FogB", [](const Row& r) { return r.fog == 1; }},
+    {"Clear", [](const Row& r) { return r.clear == 1; }},
+    {"Cutout", [](const Row& r) { return r.test; }},
+};
+
 } // namespace
+
+// The names' words, as the header's legend gives them, hold for the rows they name, and
+// each row has one name.
+TEST(DrawPriorityNames, EachNameSaysItsRow) {
+    std::set<int32_t> named;
+    for (const auto& [priority, name] : kNames) {
+        SCOPED_TRACE(name);
+        ASSERT_GE(priority, 0);
+        ASSERT_LT(priority, kDrawPriorities);
+        EXPECT_TRUE(named.insert(priority).second) << "named twice";
+        const std::string n = name;
+        const Row& row = kTable[priority];
+        for (const auto& [word, holds] : kWords) {
+            if (n.find(word) != std::string::npos) {
+                EXPECT_TRUE(holds(row)) << word;
+            }
+        }
+    }
+    EXPECT_EQ(named.size(), size_t(kDrawPriorities));
+}
 
 TEST_F(DrawPriorities, EachPriorityHasTheStateSetOfItsRow) {
     for (int32_t i = 0; i < kDrawPriorities; ++i) {

@@ -1,7 +1,9 @@
 #pragma once
 // The Game on a headless kernel with the I/O and resource managers, stand-in screens and
 // players, and a capture of every trace line. The Game, its debug text, the link tables
-// and the factory tables are built fresh for each test and torn down after it.
+// and the factory tables are built fresh for each test and torn down after it. The program
+// of the core alone defines VREK_TEST_CORE_ALONE: its test players stand in for the player
+// subsystem it does not link.
 #include "Game/Core/DebugString.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameLinks.h"
@@ -9,6 +11,9 @@
 #include "Game/Core/GparamRsc.h"
 #include "Game/Core/Player.h"
 #include "Game/Core/SceneTable.h"
+#ifndef VREK_TEST_CORE_ALONE
+#include "Game/Player/PlayerBase.h"
+#endif
 #include "Platform/PlatDebug.h"
 #include "Platform/Sound/PlatSound.h"
 #include "Sound/playsound.h"
@@ -87,8 +92,43 @@ template <int32_t... C> void InstallStandIns(std::integer_sequence<int32_t, C...
     (SetSceneFactory(static_cast<SceneClass>(C), &MakeStandIn<C>), ...);
 }
 
+#ifdef VREK_TEST_CORE_ALONE
+// The core's player class with the player subsystem's operations stood in, for the program
+// of the core alone: it takes the states it is given, holds from play (its loops stopped)
+// and is released while invincible, as the characters are.
+class TestPlayerBase : public Player {
+public:
+    void ResetForPlay(int32_t) override {}
+    void SetState(int32_t state, int32_t) override { m_status.state = state; }
+    void Hold() override {
+        if (m_status.state != PlayerStatus::kInPlay) return;
+        StopLoopSounds();
+        SetState(PlayerStatus::kHeld, 0);
+        SetInvincible(1);
+    }
+    void Release() override {
+        if (m_status.state != PlayerStatus::kHeld || !m_invincible) return;
+        SetState(PlayerStatus::kInPlay, 0);
+    }
+    void Hit() override {}
+    void StopLoopSounds() override {}
+    void Move() override {}
+    float GetAngleFrom(float, float) override { return 0.0f; }
+    HitCircle* GetHitCircle() override { return nullptr; }
+    void SetSelectPose(int32_t pose) override {
+        m_selectPose.pose = m_selectPose.nextPose = pose;
+        m_selectPose.changed = 1;
+    }
+    void SetBarrier(int32_t) override {}
+    void EndHiTension() override {}
+    void ShowItemPopup(int32_t, int32_t) override {}
+};
+#else
+using TestPlayerBase = PlayerBase;
+#endif
+
 // A player of the base class alone. Hold and release can be taken over by a test.
-class TestPlayer : public Player {
+class TestPlayer : public TestPlayerBase {
 public:
     static inline int32_t live = 0;
     static inline int32_t loopStops = 0;
@@ -102,8 +142,8 @@ public:
     }
     void HandleMain(int32_t) override {}
     void StopLoopSounds() override { ++loopStops; }
-    void Hold() override { onHold ? onHold(*this) : Player::Hold(); }
-    void Release() override { onRelease ? onRelease(*this) : Player::Release(); }
+    void Hold() override { onHold ? onHold(*this) : TestPlayerBase::Hold(); }
+    void Release() override { onRelease ? onRelease(*this) : TestPlayerBase::Release(); }
 };
 inline Player* MakeTestPlayer() {
     return new TestPlayer;
@@ -128,7 +168,7 @@ protected:
         TestPlayer::loopStops = 0;
         TestPlayer::onHold = TestPlayer::onRelease = nullptr;
         ResetGameLinks();
-        ResetSceneFactories();
+        ResetSceneClasses();
         ResetPlayerFactories();
         ASSERT_TRUE(cwd.Ok());
         ASSERT_EQ(host.StartRoot(), 0);
@@ -143,7 +183,7 @@ protected:
         GameDestroy();
         DebugStringDestroy();
         ResetGameLinks();
-        ResetSceneFactories();
+        ResetSceneClasses();
         ResetPlayerFactories();
         SetGparamHost(GparamHost{});
         // A type this test installed would be registered by the next test's resource
@@ -161,8 +201,9 @@ protected:
         ASSERT_EQ(host.AddStatic(KERNEL_LAYER_GAME, game), 0);
         Frame();
     }
+    // Stand-ins for the core's classes and for those the installs run so far added.
     void UseStandIns() {
-        InstallStandIns(std::make_integer_sequence<int32_t, int32_t(SceneClass::Count)>{});
+        InstallStandIns(std::make_integer_sequence<int32_t, kSceneClassCapacity>{});
     }
     void UseTestPlayers() {
         for (int32_t f = 0; f < kPlayerFactoryCount; ++f)

@@ -6,6 +6,7 @@
 #include "Game/Core/PlayState.h"
 #include "Platform/Gfx/PlatRecordingDevice.h"
 #include "tests/Game/Core/DrawFixture.h"
+#include "tests/Game/Core/GameInterfaceProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ protected:
     }
     void TearDown() override {
         hud.ClearPopups();
-        hud.Sprites().Clear();
+        GameInterfaceProbe(hud).Sprites().Clear();
         DrawFixture::TearDown();
     }
     Player* Join(int32_t side) {
@@ -44,7 +45,7 @@ protected:
     };
     std::vector<Shown> Sprites() {
         std::vector<Shown> out;
-        hud.Sprites().List().ForEach([&](HudSprite* s) {
+        GameInterfaceProbe(hud).Sprites().List().ForEach([&](HudSprite* s) {
             out.push_back({s->position.x, s->position.y, s->uv[0].x});
         });
         return out;
@@ -53,11 +54,11 @@ protected:
     std::vector<Shown> SpritesAt(int32_t anchor) {
         std::vector<Shown> out;
         for (const Shown& s : Sprites())
-            if (s.y == hud.GetAnchor(anchor).y) out.push_back(s);
+            if (s.y == GameInterfaceProbe(hud).GetAnchor(anchor).y) out.push_back(s);
         return out;
     }
     void DrawPanels() {
-        hud.Sprites().Clear();
+        GameInterfaceProbe(hud).Sprites().Clear();
         hud.DrawPanel(0);
         hud.DrawPanel(1);
     }
@@ -73,7 +74,7 @@ TEST_F(GameInterfaceTest, TheScoreEndsInTheContinueDigitRightAligned) {
     EXPECT_EQ(GameInterface::ScoreText(0, 0), "0");
     EXPECT_EQ(GameInterface::ScoreText(0, 3), "3");
     Join(0);
-    const float ax = hud.GetAnchor(GameInterface::kAnchorScore).x;
+    const float ax = GameInterfaceProbe(hud).GetAnchor(GameInterface::kAnchorScore).x;
     struct Case {
         uint32_t score;
         int32_t continues1P, continues2P;
@@ -99,7 +100,7 @@ TEST_F(GameInterfaceTest, TheScoreEndsInTheContinueDigitRightAligned) {
 TEST_F(GameInterfaceTest, TheX8CounterShowsSixDigitsOrMoreFromItsStart) {
     Join(1);
     const int32_t anchor = GameInterface::kAnchorsPerSide + GameInterface::kAnchorX8Counter;
-    const float ax = hud.GetAnchor(anchor).x;
+    const float ax = GameInterfaceProbe(hud).GetAnchor(anchor).x;
     struct Case {
         int32_t actions, coins;
         float start;
@@ -128,8 +129,8 @@ TEST_F(GameInterfaceTest, StockAndLifeMarksFillTheirSlotsAndThePartialBarShowsTh
     EXPECT_EQ(SpritesAt(GameInterface::kAnchorStockMarks).size(), 5u);
     EXPECT_EQ(SpritesAt(GameInterface::kAnchorLifeMarks).size(), 5u);
 
-    const SVec2 a = hud.GetAnchor(GameInterface::kAnchorStockBars);
-    SGpObj_PrimD& stock = hud.StockBars(0);
+    const SVec2 a = GameInterfaceProbe(hud).GetAnchor(GameInterface::kAnchorStockBars);
+    SGpObj_PrimD& stock = GameInterfaceProbe(hud).StockBars(0);
     ASSERT_EQ(stock.GetDrawCount(), 1);
     const auto& v = stock.GetVertices();
     EXPECT_FLOAT_EQ(v[0].x, a.x);
@@ -141,9 +142,9 @@ TEST_F(GameInterfaceTest, StockAndLifeMarksFillTheirSlotsAndThePartialBarShowsTh
     EXPECT_EQ(v[2].colour & 0xFFFFFFu, 0x6FDF8Bu);             // 1P stock slot 0 left: 111,223,139
 
     // Lives 2 of 3: two full bars 45 apart and the partial third.
-    SGpObj_PrimD& life = hud.LifeBars(0);
+    SGpObj_PrimD& life = GameInterfaceProbe(hud).LifeBars(0);
     EXPECT_EQ(life.GetDrawCount(), 3);
-    const SVec2 l = hud.GetAnchor(GameInterface::kAnchorLifeBars);
+    const SVec2 l = GameInterfaceProbe(hud).GetAnchor(GameInterface::kAnchorLifeBars);
     EXPECT_FLOAT_EQ(life.GetVertices()[8 + 1].x, l.x + 45 + 33);
     EXPECT_FLOAT_EQ(life.GetVertices()[16 + 1].x, l.x + 90 + 16.5f);
 
@@ -165,12 +166,12 @@ TEST_F(GameInterfaceTest, TheLowerPanelFadesUnderAShipOutsideTheArcadeMode) {
     place(-200, 300);
     for (int32_t i = 0; i < 30; ++i)
         hud.FadePanels();
-    EXPECT_EQ(hud.PanelOpacity(0), 1.0f);
-    EXPECT_EQ(hud.PanelOpacity(1), 0.0f); // absent
+    EXPECT_EQ(GameInterfaceProbe(hud).PanelOpacity(0), 1.0f);
+    EXPECT_EQ(GameInterfaceProbe(hud).PanelOpacity(1), 0.0f); // absent
 
     game->GetSettings()->gameMode = 1;
     int32_t frames = 0;
-    while (hud.PanelOpacity(0) > 0.0f && frames < 100) {
+    while (GameInterfaceProbe(hud).PanelOpacity(0) > 0.0f && frames < 100) {
         hud.FadePanels();
         ++frames;
     }
@@ -178,12 +179,12 @@ TEST_F(GameInterfaceTest, TheLowerPanelFadesUnderAShipOutsideTheArcadeMode) {
     // Over the 2P side (absent there), or higher up, the 1P panel comes back.
     place(200, 300);
     hud.FadePanels();
-    EXPECT_FLOAT_EQ(hud.PanelOpacity(0), 0.05f);
+    EXPECT_FLOAT_EQ(GameInterfaceProbe(hud).PanelOpacity(0), 0.05f);
     // Below the bottom edge: opaque at once.
     place(-200, 330);
     hud.FadePanels();
-    EXPECT_EQ(hud.PanelOpacity(0), 1.0f);
-    EXPECT_EQ(hud.PanelOpacityTarget(0), 1.0f);
+    EXPECT_EQ(GameInterfaceProbe(hud).PanelOpacity(0), 1.0f);
+    EXPECT_EQ(GameInterfaceProbe(hud).PanelOpacityTarget(0), 1.0f);
     // A ship of either side covers the panel it overlaps.
     Player* q = Join(1);
     place(0, 0);
@@ -191,28 +192,29 @@ TEST_F(GameInterfaceTest, TheLowerPanelFadesUnderAShipOutsideTheArcadeMode) {
     q->GetPosition()[1] = 290;
     for (int32_t i = 0; i < 20; ++i)
         hud.FadePanels();
-    EXPECT_EQ(hud.PanelOpacity(0), 0.0f);
-    EXPECT_EQ(hud.PanelOpacity(1), 1.0f);
+    EXPECT_EQ(GameInterfaceProbe(hud).PanelOpacity(0), 0.0f);
+    EXPECT_EQ(GameInterfaceProbe(hud).PanelOpacity(1), 1.0f);
 }
 
 TEST_F(GameInterfaceTest, PopupsRiseForEightyFramesAndOnlyKindsTwoToEightShow) {
     const SVec4 at(10, 100, 0, 1);
     for (int32_t kind : {0, 1, 9, -3, 100})
         hud.SpawnPopup(0, &at, kind, 0);
-    EXPECT_EQ(hud.Popups().Count(), 0);
+    EXPECT_EQ(GameInterfaceProbe(hud).Popups().Count(), 0);
     EXPECT_EQ(game->GetPlayRecord(0)->x8Actions, 0);
 
     hud.SpawnPopup(0, &at, 4, 1);
-    ASSERT_EQ(hud.Popups().Count(), 1);
-    PrimEntryA* r = hud.Popups().Head()->sprite;
+    ASSERT_EQ(GameInterfaceProbe(hud).Popups().Count(), 1);
+    PrimEntryA* r = GameInterfaceProbe(hud).Popups().Head()->sprite;
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->cell, &HudCells[kHudLargeBadge + 2]);
     int32_t frames = 0;
     float lowest = 1.0f;
-    while (hud.Popups().Count() > 0 && frames < 200) {
+    while (GameInterfaceProbe(hud).Popups().Count() > 0 && frames < 200) {
         hud.UpdatePopups();
         ++frames;
-        if (hud.Popups().Count() && frames <= 60) lowest = std::min(lowest, r->colour.w);
+        if (GameInterfaceProbe(hud).Popups().Count() && frames <= 60)
+            lowest = std::min(lowest, r->colour.w);
         if (frames == 10) {
             EXPECT_FLOAT_EQ(r->position.y, 100 - 15.0f);
         }
@@ -237,30 +239,30 @@ TEST_F(GameInterfaceTest, AnX8PopupWithTwoPlayersKeepsBothRecordsEqual) {
         EXPECT_EQ(game->GetPlayRecord(side)->x8ActionsSinceBonus, 2);
     }
     hud.ClearPopups();
-    EXPECT_EQ(hud.Popups().Count(), 0);
+    EXPECT_EQ(GameInterfaceProbe(hud).Popups().Count(), 0);
 }
 
 TEST_F(GameInterfaceTest, TheBossTimerFadesOverSixtyMainsOnlyWhenShown) {
-    EXPECT_EQ(hud.BossTimerMode(), 2);
+    EXPECT_EQ(GameInterfaceProbe(hud).BossTimerMode(), 2);
     hud.SetBossTimerMode(1);
-    EXPECT_EQ(hud.BossTimerMode(), 2);
+    EXPECT_EQ(GameInterfaceProbe(hud).BossTimerMode(), 2);
 
     hud.ShowBossTimer(7200);
-    EXPECT_EQ(hud.BossTimerMode(), 0);
+    EXPECT_EQ(GameInterfaceProbe(hud).BossTimerMode(), 0);
     hud.SetBossTimer(7000);
-    EXPECT_EQ(hud.BossTimerValue(), 7000);
+    EXPECT_EQ(GameInterfaceProbe(hud).BossTimerValue(), 7000);
     hud.SetBossTimerMode(1);
     int32_t mains = 0;
-    while (hud.BossTimerMode() == 1 && mains < 100) {
+    while (GameInterfaceProbe(hud).BossTimerMode() == 1 && mains < 100) {
         hud.HandleMain(0);
         ++mains;
     }
     EXPECT_EQ(mains, 60);
-    EXPECT_EQ(hud.BossTimerMode(), 2);
+    EXPECT_EQ(GameInterfaceProbe(hud).BossTimerMode(), 2);
 
     hud.ShowBossTimer(100);
     hud.EndBossDisplay();
-    EXPECT_EQ(hud.BossTimerMode(), 2);
+    EXPECT_EQ(GameInterfaceProbe(hud).BossTimerMode(), 2);
 }
 
 TEST_F(GameInterfaceTest, APanelInPlayWithoutItsPlayerHoldsTheHudsMain) {
@@ -271,11 +273,11 @@ TEST_F(GameInterfaceTest, APanelInPlayWithoutItsPlayerHoldsTheHudsMain) {
     hud.SpawnPopup(0, &at, 3, 0);
     hud.HandleMain(0);
     // The timer's own step comes first; the popups wait.
-    EXPECT_EQ(hud.BossTimerFade(), 59);
-    EXPECT_EQ(hud.Popups().Head()->counter, 0);
+    EXPECT_EQ(GameInterfaceProbe(hud).BossTimerFade(), 59);
+    EXPECT_EQ(GameInterfaceProbe(hud).Popups().Head()->counter, 0);
     Join(0);
     hud.HandleMain(0);
-    EXPECT_EQ(hud.Popups().Head()->counter, 1);
+    EXPECT_EQ(GameInterfaceProbe(hud).Popups().Head()->counter, 1);
 }
 
 TEST_F(GameInterfaceTest, TheTensionBarFollowsTheCounterInTheFramesColours) {
@@ -283,7 +285,7 @@ TEST_F(GameInterfaceTest, TheTensionBarFollowsTheCounterInTheFramesColours) {
     p->GetStatus()->tension = 1;
     p->GetStatus()->tensionTimer = 300;
     hud.HandleMain(0);
-    const auto& v = hud.TensionBar(1).GetVertices();
+    const auto& v = GameInterfaceProbe(hud).TensionBar(1).GetVertices();
     EXPECT_FLOAT_EQ(v[0].x, kScreenRight - 195 + 8);
     EXPECT_FLOAT_EQ(v[1].x, kScreenRight - 195 + 8 + 90);
     EXPECT_FLOAT_EQ(v[2].y, kScreenTop + 18);

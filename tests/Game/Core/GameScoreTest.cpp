@@ -1,4 +1,5 @@
 #include "Game/Core/GameScore.h"
+#include "Game/Core/SoundEffects.h"
 
 #include "Game/Core/GameLinks.h"
 #include "tests/Game/Core/GameFixture.h"
@@ -124,7 +125,7 @@ TEST_F(GameScoreTest, ArcadeModeGivesOneExtendPerCallDirectorsModeEveryOne) {
         EXPECT_EQ(Status(0).stock, n);
         EXPECT_EQ(Record(0).extends, 1); // one call, one count
         EXPECT_FLOAT_EQ(game->GetExtendProgress(), 0.0f);
-        EXPECT_EQ(SePlays(), (std::vector<SePlay>{{kExtendSound, 49152, 9830}}));
+        EXPECT_EQ(SePlays(), (std::vector<SePlay>{{kSeExtend, 49152, 9830}}));
     }
 }
 

@@ -1,10 +1,14 @@
-#include "tests/Game/Core/GameFixture.h"
+#include "Game/Core/StageStart.h"
+#include "tests/Game/Core/DispatchFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 using gametest::Created;
 using gametest::GameFixture;
 using gametest::StandIns;
+using gametest::TraceLog;
 
 namespace {
 
@@ -17,24 +21,7 @@ SRsc* MakeNeverLoads() {
     return new NeverLoads;
 }
 
-class SceneRequestTest : public GameFixture {
-protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        UseStandIns();
-        StartGame();
-        Drain(); // the first request (3, 3) creates the loading screen
-        Made().clear();
-    }
-    // The dispatcher's work for one request: what it created and the scene id after it.
-    std::vector<Created> Take(SceneRequest r) {
-        Made().clear();
-        game->PostRequest(r.id, r.p1, r.p2, r.p3, r.p4);
-        Frame();
-        return Made();
-    }
-};
-
+using SceneRequestTest = gametest::DispatchFixture;
 using RoadTest = GameFixture;
 
 TEST_F(RoadTest, GameStartPostsTheLoadingScreenAndTheBootChainReachesCharacterSelect) {
@@ -138,103 +125,6 @@ TEST_F(SceneRequestTest, ScreenRequestsCreateTheirClassOnTheScreensLayer) {
     }
 }
 
-TEST_F(SceneRequestTest, StageCodesStartTheStageOrTheirTestModule) {
-    UseTestPlayers();
-    struct Case {
-        int32_t p1, p2;
-        const char* name;
-        uint32_t layer;
-        int32_t arg;
-        int32_t factory1P; // the test player's factory index, -1 none
-        int32_t characterId;
-    };
-    const Case cases[] = {
-        {11, 0, "Stage01", 6, 0, -1, 0},           {51, 0, "Stage01", 6, 0, -1, 0},
-        {100, 0, "StageTestHost", 6, 0, 12, 12},   {101, 0, "Stage01", 6, 0, -1, 0},
-        {103, 0, "SoundTest", 5, 0, -1, 0},        {104, 0, "SoundTest", 5, 1, -1, 0},
-        {118, 0, "SoundTest", 5, 2, -1, 0},        {106, 0, "ScriptTest", 5, 0, -1, 0},
-        {107, 0, "PlayTest", 5, 0, -1, 0},         {113, 3, "BossEffTest", 5, 3, -1, 0},
-        {115, 0, "OniTest", 6, 0, 12, 12},         {117, 0, "BossTest", 6, 0, -1, 0},
-        {120, 0, "Stage01", 6, 0, 12, 12},         {125, 0, "CharSel", 6, 0, -1, 0},
-        {201, 0, "StageHZako", 6, 0, -1, 0},       {206, 0, "StageHBoss", 6, 2, 0, 0},
-        {300, 0, "StageTestLoader", 6, 0, 10, 10}, {300, 1, "StageTestLoader", 6, 0, 10, 11},
-        {302, 1, "StageTestLoader", 6, 0, 16, 17}, {401, 0, "StageTestLoader", 6, 0, 6, 6},
-        {304, 1, "StageTestLoader", 6, 0, 12, 13}, {305, 0, "StageHBoss", 6, 3, -1, 0},
-        {350, 0, "StageTest", 6, 0, -1, 0},        {405, 0, "StageHBoss", 6, 2, 2, 2},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.p1 * 10 + c.p2);
-        game->KillPlayer(0);
-        Frame(2);
-        PlayState* ps = game->GetPlayState();
-        ps->finaleRunning = ps->stageCleared = 1;
-        ps->stageFrame = 500;
-        const std::vector<Created> made = Take({9, c.p1, c.p2, 0, 0});
-        ASSERT_EQ(made.size(), 1u);
-        EXPECT_EQ(made[0].name, c.name);
-        EXPECT_EQ(made[0].layer, c.layer);
-        EXPECT_EQ(made[0].arg, c.arg);
-        EXPECT_EQ(ps->stageCode, c.p1 == 101 ? 11 : c.p1);
-        EXPECT_EQ(ps->finaleRunning, 0);
-        EXPECT_EQ(ps->stageCleared, 0);
-        EXPECT_EQ(ps->factoryIndex[0], c.factory1P);
-        if (c.factory1P >= 0) {
-            ASSERT_NE(game->GetPlayer1(), nullptr);
-            EXPECT_EQ(game->GetPlayer1()->GetStatus()->characterId, c.characterId);
-        }
-        EXPECT_EQ(game->GetSceneId(), 9);
-    }
-    game->KillPlayer(0);
-}
-
-TEST_F(SceneRequestTest, CodesWithAChoiceOfVariantStartNothingForAnotherOne) {
-    UseTestPlayers();
-    const SceneRequest cases[] = {
-        {9, 113, 2, 0, 0}, {9, 113, 4, 0, 0},  {9, 113, -1, 0, 0}, {9, 113, 99, 0, 0},
-        {9, 304, 2, 0, 0}, {9, 304, -1, 0, 0}, {9, 57, 0, 0, 0},   {10, 41, 0, 0, 0},
-    };
-    for (const SceneRequest& r : cases) {
-        SCOPED_TRACE(r.p1 * 1000 + r.p2);
-        EXPECT_TRUE(Take(r).empty());
-        EXPECT_EQ(game->GetPlayState()->factoryIndex[0], -1);
-        EXPECT_EQ(game->GetPlayer1(), nullptr);
-    }
-}
-
-TEST_F(SceneRequestTest, CodeOneHundredTwelveQueuesTheNoticeBehindItself) {
-    EXPECT_TRUE(Take({9, 112, 0, 0, 0}).empty());
-    ASSERT_EQ(game->GetRequests().size(), 1u);
-    Frame();
-    ASSERT_EQ(Made().size(), 1u);
-    EXPECT_EQ(Made()[0].name, "Notice");
-}
-
-TEST_F(SceneRequestTest, AttractDemoSetsDemoModeAndStartsWithItsArgument) {
-    UseTestPlayers();
-    struct Case {
-        int32_t p1;
-        int32_t arg; // -1 nothing created
-    };
-    for (const Case c : {Case{21, 0}, Case{131, 1}, Case{41, -1}}) {
-        SCOPED_TRACE(c.p1);
-        game->GetPlayState()->playMode = kPlayModeNormal;
-        game->GetPlayRecord(1)->score = 77;
-        const std::vector<Created> made = Take({10, c.p1, 0, 0, 0});
-        EXPECT_EQ(game->GetPlayState()->playMode, kPlayModeDemo);
-        EXPECT_EQ(game->GetPlayState()->stageCode, c.p1 % 100);
-        if (c.arg < 0) {
-            EXPECT_TRUE(made.empty());
-            EXPECT_EQ(game->GetPlayRecord(1)->score, 77u);
-            continue;
-        }
-        ASSERT_EQ(made.size(), 1u);
-        EXPECT_EQ(made[0], (Created{"StageDemo01", 6, c.arg, StandIns().frame}));
-        EXPECT_EQ(game->GetPlayRecord(1)->score, 0u);
-        EXPECT_EQ(game->GetPlayState()->factoryIndex[0], 0);
-        game->KillPlayer(0);
-    }
-}
-
 TEST_F(SceneRequestTest, GameResultRequestQueuesTwoEmptyRequestsBehindTheQueue) {
     int32_t clears = 0, continuesKilled = 0;
     static int32_t* s_clears;
@@ -283,6 +173,106 @@ TEST_F(SceneRequestTest, ClassesNotInTheBuildCreateNothingAndSaySo) {
     EXPECT_TRUE(Take({4, 0, 0, 0, 0}).empty());
     EXPECT_TRUE(Traced("Title is not part of this build"));
     EXPECT_EQ(game->GetSceneId(), 4);
+}
+
+// A module the core does not know joins with its install alone: a class of its own number,
+// name and factory, and the rows of its codes.
+constexpr SceneClass kProbeScene = AddedSceneClass(5);
+constexpr int32_t kProbeCode = 777, kProbeDemoCode = 790;
+
+void InstallProbe() {
+    static constexpr SceneClassRow kClasses[] = {
+        {kProbeScene, "ProbeScene", &gametest::MakeStandIn<int32_t(kProbeScene)>}};
+    static constexpr StageStartRow kRows[] = {{.code = kProbeCode,
+                                               .flags = 0,
+                                               .player = kNoStartPlayer,
+                                               .scene = kProbeScene,
+                                               .layer = GAME_LAYER_SCREEN,
+                                               .arg = 4},
+                                              {.code = kProbeCode + 1,
+                                               .flags = kStartArgIsP2,
+                                               .player = kNoStartPlayer,
+                                               .scene = kProbeScene,
+                                               .layer = GAME_LAYER_STAGE,
+                                               .arg = 0}};
+    // A later table's row for a code an earlier one has is not taken.
+    static constexpr StageStartRow kLater[] = {{.code = kProbeCode,
+                                                .flags = 0,
+                                                .player = kNoStartPlayer,
+                                                .scene = kProbeScene,
+                                                .layer = GAME_LAYER_STAGE,
+                                                .arg = 9}};
+    static constexpr StageStartRow kDemoRows[] = {{.code = kProbeDemoCode,
+                                                   .flags = 0,
+                                                   .player = kNoStartPlayer,
+                                                   .scene = kProbeScene,
+                                                   .layer = GAME_LAYER_STAGE,
+                                                   .arg = 2}};
+    ASSERT_TRUE(AddSceneClasses(kClasses));
+    ASSERT_TRUE(AddStageStarts(kRows));
+    ASSERT_TRUE(AddStageStarts(kLater));
+    ASSERT_TRUE(AddDemoStarts(kDemoRows));
+}
+
+TEST_F(SceneRequestTest, AClassAndTheRowsATestInstallAddsAreStartedByTheirCodes) {
+    EXPECT_TRUE(Take({9, kProbeCode, 0, 0, 0}).empty()) << "no row before the install";
+    InstallProbe();
+    EXPECT_STREQ(SceneClassName(kProbeScene), "ProbeScene");
+    EXPECT_TRUE(Traced("stage code 777 has a row already: the new one is not taken"));
+    struct Case {
+        SceneRequest ask;
+        Created want; // frame 0: the frame of the request
+    };
+    const Case cases[] = {
+        {{9, kProbeCode, 0, 0, 0}, {"ProbeScene", GAME_LAYER_SCREEN, 4, 0}},
+        {{9, kProbeCode + 1, 3, 0, 0}, {"ProbeScene", GAME_LAYER_STAGE, 3, 0}},
+        {{10, kProbeDemoCode, 0, 0, 0}, {"ProbeScene", GAME_LAYER_STAGE, 2, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ask.p1);
+        const std::vector<Created> made = Take(c.ask);
+        ASSERT_EQ(made.size(), 1u);
+        Created want = c.want;
+        want.frame = StandIns().frame;
+        EXPECT_EQ(made[0], want);
+    }
+    // The reset between runs takes the class and its rows away again.
+    ResetSceneClasses();
+    ResetStageStarts();
+    EXPECT_EQ(SceneClassName(kProbeScene), nullptr);
+    EXPECT_EQ(FindStageStart(kProbeCode), nullptr);
+    EXPECT_EQ(FindDemoStart(kProbeDemoCode), nullptr);
+    EXPECT_STREQ(SceneClassName(SceneClass::Title), "Title");
+}
+
+TEST_F(SceneRequestTest, AnInstallCannotTakeANumberThatIsNotFree) {
+    SProc* (*const make)() = &gametest::MakeStandIn<int32_t(kProbeScene)>;
+    ASSERT_TRUE(AddSceneClasses(std::array{SceneClassRow{kProbeScene, "ProbeScene", make}}));
+    struct Case {
+        SceneClassRow row;
+        bool taken;
+    };
+    const Case cases[] = {
+        {{kProbeScene, "ProbeScene", make}, true}, // its own again: the factory is renewed
+        {{kProbeScene, "Other", make}, false},
+        {{SceneClass::Title, "Title", make}, false},
+        {{SceneClass::Notice, "Mine", make}, false},
+        {{static_cast<SceneClass>(kSceneClassCapacity), "Past", make}, false},
+        {{static_cast<SceneClass>(-1), "Below", make}, false},
+        {{AddedSceneClass(6), nullptr, make}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row.name ? c.row.name : "null");
+        TraceLog().clear();
+        EXPECT_EQ(AddSceneClasses(std::array{c.row}), c.taken);
+        EXPECT_EQ(Traced("is not free: left out"), !c.taken);
+    }
+    EXPECT_STREQ(SceneClassName(kProbeScene), "ProbeScene");
+    EXPECT_STREQ(SceneClassName(SceneClass::Notice), "Notice");
+    EXPECT_EQ(SceneClassName(AddedSceneClass(6)), nullptr);
+    // Setting a factory needs a class: a free number stays free.
+    SetSceneFactory(AddedSceneClass(6), make);
+    EXPECT_EQ(GetSceneFactory(AddedSceneClass(6)), nullptr);
 }
 
 TEST_F(SceneRequestTest, CommonLoadHandsBothListsToTheResourceManager) {

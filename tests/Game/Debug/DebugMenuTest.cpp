@@ -1,6 +1,7 @@
 // The debug menu's navigation on scripted raw pads, its command table and the rows whose
 // codes start nothing, and the unused special-command matcher.
 #include "Game/Debug/DebugMenu.h"
+#include "Game/Debug/DebugScenes.h"
 #include "Game/Debug/QRTest.h"
 #include "Game/Screen/QRDraw.h"
 #include "tests/Game/Debug/DebugFixture.h"
@@ -140,7 +141,7 @@ TEST_F(DebugMenuTest, EachCommandKillsTheMenuAndPostsItsRequest) {
 }
 
 TEST_F(DebugMenuTest, AModuleNotInThisBuildKeepsTheMenu) {
-    SetSceneFactory(SceneClass::SphereTest, nullptr);
+    SetSceneFactory(DebugScene::SphereTest, nullptr);
     DebugMenu* menu = OpenMenu();
     RunDebugCommand(*menu, *game, 8);
     EXPECT_TRUE(Queued().empty());

@@ -4,6 +4,7 @@
 // the calls the tests make on them; stand-ins can take the place of the stages a launcher
 // creates, and of the bosses and captions, each logging its name, layer and argument.
 #include "Game/Core/StageActorTable.h"
+#include "Game/Debug/DebugScenes.h"
 #include "tests/Game/Debug/DebugFixture.h"
 
 #include <cstdio>
@@ -40,7 +41,7 @@ public:
     SGpFrame* GetFrame() override { return &m_frameNode; }
     void SetSelectPose(int32_t pose) override {
         PlayerLog().push_back("pose " + std::to_string(pose));
-        Player::SetSelectPose(pose);
+        TestPlayer::SetSelectPose(pose);
     }
     void SetNextSelectPose(int32_t pose) override {
         PlayerLog().push_back("next pose " + std::to_string(pose));
@@ -95,10 +96,10 @@ protected:
     // The stages a launcher creates, as stand-ins that log into Made().
     void StandInStages() {
         SetSceneFactory(SceneClass::Stage01, &gametest::MakeStandIn<int32_t(SceneClass::Stage01)>);
-        SetSceneFactory(SceneClass::StageTestHost,
-                        &gametest::MakeStandIn<int32_t(SceneClass::StageTestHost)>);
-        SetSceneFactory(SceneClass::StageHBoss,
-                        &gametest::MakeStandIn<int32_t(SceneClass::StageHBoss)>);
+        SetSceneFactory(DebugScene::StageTestHost,
+                        &gametest::MakeStandIn<int32_t(DebugScene::StageTestHost)>);
+        SetSceneFactory(DebugScene::StageHBoss,
+                        &gametest::MakeStandIn<int32_t(DebugScene::StageHBoss)>);
     }
     // The player log's entries from the first CreatePlayer on, or all with states.
     static std::vector<std::string> Creations() {

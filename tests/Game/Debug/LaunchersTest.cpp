@@ -9,6 +9,7 @@
 #include "Game/Debug/RotateTest.h"
 #include "Game/Debug/SelectTest.h"
 #include "Game/Debug/StageTitleTest.h"
+#include "Game/Debug/TestStageCodes.h"
 #include "tests/Game/Debug/LaunchFixture.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "Game/Core/DebugString.h"
 #include "Game/Core/EventMan.h"
 #include "Game/Core/PlayState.h"
+#include "Game/Debug/DebugScenes.h"
 #include "Game/Debug/ScriptTest.h"
 #include "Game/Debug/WindowTest.h"
 #include "Vrek/Kernel/SRand.h"
@@ -44,7 +45,7 @@ protected:
     void SetUp() override {
         DebugFixture::SetUp();
         g_talk = &talk;
-        SetSceneFactory(SceneClass::ScriptTest, &CreateSceneOf<ScriptTestOnRecorder>);
+        SetSceneFactory(DebugScene::ScriptTest, &CreateSceneOf<ScriptTestOnRecorder>);
         // The three characters with a player class in this build, both variants.
         for (int32_t f : {0, 1, 4, 5, 16, 17})
             SetPlayerFactory(f, &gametest::MakeTestPlayer);

@@ -1,12 +1,13 @@
 // The test stages: the built-in test wave list, the loader and host starting play once and
 // the host's game-over sequence back to the debug menu, the boss viewer's bosses and
 // stage codes, and the effect bursts.
-#include "Game/Core/StageCode.h"
+#include "Game/Debug/DebugScenes.h"
 #include "Game/Debug/StageHBoss.h"
 #include "Game/Debug/StageTest.h"
 #include "Game/Debug/StageTestHost.h"
 #include "Game/Debug/StageTestLoader.h"
 #include "Game/Debug/StageTestWaves.h"
+#include "Game/Debug/TestStageCodes.h"
 #include "Game/Stage/ZakoRecords.h"
 #include "Game/Stage/ZakoRsc.h"
 #include "Vrek/Graphic/SGpPrimPool.h"
@@ -108,7 +109,7 @@ TEST_F(TestStage, TheLoaderStartsPlayOnceAndDrivesTheWavesFromItsFirstMain) {
 TEST_F(TestStage, TheHostStartsOnceKeepsItsWavesStillAndRunsItsGameOverBackToTheMenu) {
     // The select test's way in: a player first, then the host.
     game->CreatePlayer(0, 16, 17, 8);
-    CreateProcOf(*game, GAME_LAYER_STAGE, GetSceneFactory(SceneClass::StageTestHost),
+    CreateProcOf(*game, GAME_LAYER_STAGE, GetSceneFactory(DebugScene::StageTestHost),
                  "StageTestHost", 0);
     Idle(20);
     auto* host = Find<StageTestHost>("StageTest");
@@ -141,7 +142,7 @@ TEST_F(TestStage, TheBossViewerMakesTheBossOfBitZeroAfterItsLoadsWithItsStageCod
     for (int32_t arg = 0; arg < 4; ++arg) {
         Actors().clear();
         PlayerLog().clear();
-        CreateProcOf(*game, GAME_LAYER_STAGE, GetSceneFactory(SceneClass::StageHBoss), "StageHBoss",
+        CreateProcOf(*game, GAME_LAYER_STAGE, GetSceneFactory(DebugScene::StageHBoss), "StageHBoss",
                      arg);
         ASSERT_EQ(Actors().size(), 1u) << arg;
         const bool boss = arg & 1;
@@ -162,7 +163,7 @@ TEST_F(TestStage, TheBossViewerMakesTheBossOfBitZeroAfterItsLoadsWithItsStageCod
     }
     // Without a boss class the viewer goes on alone.
     ResetStageActorFactories();
-    CreateProcOf(*game, GAME_LAYER_STAGE, GetSceneFactory(SceneClass::StageHBoss), "StageHBoss", 0);
+    CreateProcOf(*game, GAME_LAYER_STAGE, GetSceneFactory(DebugScene::StageHBoss), "StageHBoss", 0);
     Idle(2);
     ASSERT_NE(Find<StageHBoss>("StageHBoss"), nullptr);
     EXPECT_TRUE(Traced("Boss11 is not part of this build"));

@@ -1,6 +1,7 @@
 // A model shock wave and a mesh flash on the OpenGL device, built from the kit's stand-in
 // ring models and pictures: both face the camera wherever they stand, so each shows as a
 // round ring of the size its scale gives, lit additively. The frames are kept as PNGs.
+#include "Game/Core/DrawPriority.h"
 #include "Game/Core/PlayScreenRsc.h"
 #include "Game/Core/PlayScreenSprites.h"
 #include "Game/Effect/EfxMan.h"
@@ -84,13 +85,29 @@ TEST_F(EffectModelPicture, AShockWaveAndAMeshFlashFaceTheCameraAsRoundRings) {
     placement.PreRotateXYZ(0.2f, 0.15f, 0.1f);
     placement.SetTranslation(waveAt.x, waveAt.y, waveAt.z);
     const SVec4 zero(0, 0, 0, 0), waveEnd(8, 8, 8, 0), white(1, 1, 1, 1), clear(0, 0, 0, 0);
-    ASSERT_NE(efx->SpawnModel(19, 0, &shockwave, ImgShockwaveA, &zero, &waveEnd, &white, &clear, 40,
-                              &placement, -1),
+    ASSERT_NE(efx->SpawnModel({.priority = kPrioModelClear,
+                               .easing = 0,
+                               .model = &shockwave,
+                               .image = ImgShockwaveA,
+                               .startScale = &zero,
+                               .endScale = &waveEnd,
+                               .startColour = &white,
+                               .endColour = &clear,
+                               .life = 40,
+                               .placement = &placement}),
               nullptr);
     // A flash ring of the first mesh, a quarter turn about x into the screen's plane, at
     // scale 4 all its life.
     const SVec4 flashAt(120.0f, 160.0f, 0.0f, 1.0f), four(4, 4, 4, 0), quarter(0.25f, 0, 0, 0);
-    ASSERT_NE(efx->SpawnMesh(0, 17, &flashAt, 60, 1.0f, &four, &four, &quarter, &zero, 0, nullptr),
+    ASSERT_NE(efx->SpawnMesh({.mesh = 0,
+                              .priority = kPrioFieldSolid,
+                              .position = &flashAt,
+                              .life = 60,
+                              .startScale = &four,
+                              .endScale = &four,
+                              .startAngles = &quarter,
+                              .spin = &zero,
+                              .easing = 0}),
               nullptr);
     for (int32_t i = 0; i < 21; ++i)
         Render();

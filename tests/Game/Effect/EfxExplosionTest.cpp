@@ -52,7 +52,8 @@ protected:
         return n;
     }
     EfxExplosion* Spawn(int32_t pattern, float scale, SProc* notify = nullptr) {
-        return efx->SpawnExplosion(&at, pattern, scale, notify);
+        return efx->SpawnExplosion(
+            {.position = &at, .pattern = pattern, .scale = scale, .notify = notify});
     }
 
     SVec4 at{20.0f, -30.0f, 0.0f, 1.0f};
@@ -122,7 +123,7 @@ TEST_F(EfxExplosionTest, AnExplosionSpawnedMidPassIsUpdatedInThatPassUnlessItsPa
 TEST_F(EfxExplosionTest, TheClimaxIsDeliveredOnceAndTheBaseStaysWhereTheCallerWas) {
     Listener boss;
     SVec4 source(0.0f, 0.0f, 0.0f, 1.0f);
-    ASSERT_NE(efx->SpawnExplosion(&source, 8, 1.0f, &boss), nullptr);
+    ASSERT_NE(efx->SpawnExplosion({.position = &source, .pattern = 8, .notify = &boss}), nullptr);
     EfxExplosion* e = efx->Explosions().Head();
     for (int32_t age = 1; age <= 120; ++age) {
         source.x += 2.0f;

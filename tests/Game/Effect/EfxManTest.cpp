@@ -2,6 +2,7 @@
 // kill-all, the owner cancels, the update and draw orders and what pause, the continue
 // countdown and the time stop do to the effects.
 #include "Game/Core/DrawPackets.h"
+#include "Game/Core/DrawPriority.h"
 #include "Game/Core/HudLinks.h"
 #include "Vrek/Graphic/SGpObj_State.h"
 #include "Vrek/Graphic/SGpPrimPool.h"
@@ -18,8 +19,12 @@ namespace {
 class EfxManTest : public EfxFixture {
 protected:
     EfxSprite* Sprite(int32_t owner = -1, int32_t colourFrames = 100) {
-        return efx->SpawnSprite(10, &kOrigin, AnimFlash, nullptr, nullptr, colourFrames, 10, 0, 1,
-                                1, nullptr, nullptr, 0, 0, false, owner);
+        return efx->SpawnSprite({.priority = kPrioFarFront,
+                                 .position = &kOrigin,
+                                 .frames = AnimFlash,
+                                 .colourFrames = colourFrames,
+                                 .fadeFrames = 10,
+                                 .ownerId = owner});
     }
     bool Entered(int32_t priority, const SGpObj* obj) const {
         const std::vector<SGpObj*> bucket = list.Bucket(priority);
@@ -108,9 +113,16 @@ TEST_F(EfxManTest, SpriteKindsWithoutARequestLeaveNoRecord) {
     EXPECT_EQ(efx->Sprites().Pool().FreeCount(), 1024);
     EXPECT_EQ(efx->Sprites().Count(), 0);
     const SVec2 size(1, 1);
-    EXPECT_EQ(
-        efx->SpawnSpark(22, 1, &kOrigin, AnimSpark, &size, &kOrigin, &kOrigin, 0, 1, 60, 1, -1),
-        nullptr);
+    EXPECT_EQ(efx->SpawnSpark({.priority = kPrioNearGlow1,
+                               .kind = 1,
+                               .position = &kOrigin,
+                               .frames = AnimSpark,
+                               .size = &size,
+                               .startColour = &kOrigin,
+                               .endColour = &kOrigin,
+                               .speed = 1,
+                               .life = 60}),
+              nullptr);
     EXPECT_EQ(efx->Sparks().Pool().FreeCount(), 512);
     EXPECT_EQ(EfxMan::TakeSpriteRecord(efx->Swaying(), nullptr), nullptr);
     EXPECT_EQ(efx->Swaying().Pool().FreeCount(), 128);
@@ -120,7 +132,8 @@ TEST_F(EfxManTest, SpriteKindsWithoutARequestLeaveNoRecord) {
 
 TEST_F(EfxManTest, KillAllEmptiesEveryPoolButTheInterpolatedSprites) {
     const SVec4 white(1, 1, 1, 1);
-    ASSERT_NE(efx->SpawnPixel(&kOrigin, &white, 0, 1, 10), nullptr);
+    ASSERT_NE(efx->SpawnPixel({.position = &kOrigin, .colour = &white, .speed = 1, .life = 10}),
+              nullptr);
     End();
     EXPECT_EQ(efx->PixelLines().GetDrawCount(), 1);
     // A record of every pool (never updated here: most kinds fill theirs elsewhere).
@@ -158,11 +171,41 @@ TEST_F(EfxManTest, OwnerCancelsSpareOtherOwners) {
     const SVec2 size(1, 1);
     for (int32_t owner : {0, 16, -1, 0}) {
         ASSERT_NE(Sprite(owner), nullptr);
-        ASSERT_NE(efx->SpawnStreak(0, &kOrigin, &kOrigin, 10, 1, owner, false), nullptr);
-        ASSERT_NE(efx->SpawnRing(0, 0, &m, 0, 10, 0, 5, &c, &c, 10, nullptr, false, owner),
+        ASSERT_NE(efx->SpawnStreak({.cell = 0,
+                                    .position = &kOrigin,
+                                    .velocity = &kOrigin,
+                                    .life = 10,
+                                    .ownerId = owner}),
                   nullptr);
-        ASSERT_NE(efx->SpawnDisc(0, 0, &m, 0, 10, &c, &c, 10, nullptr, false, owner), nullptr);
-        ASSERT_NE(efx->SpawnSpark(22, 0, &kOrigin, AnimSpark, &size, &c, &c, 0, 1, 60, 1, owner),
+        ASSERT_NE(efx->SpawnRing({.cell = 0,
+                                  .easing = 0,
+                                  .transform = &m,
+                                  .endRadius = 10,
+                                  .endWidth = 5,
+                                  .innerColour = &c,
+                                  .outerColour = &c,
+                                  .life = 10,
+                                  .ownerId = owner}),
+                  nullptr);
+        ASSERT_NE(efx->SpawnDisc({.cell = 0,
+                                  .easing = 0,
+                                  .transform = &m,
+                                  .endRadius = 10,
+                                  .centreColour = &c,
+                                  .edgeColour = &c,
+                                  .life = 10,
+                                  .ownerId = owner}),
+                  nullptr);
+        ASSERT_NE(efx->SpawnSpark({.priority = kPrioNearGlow1,
+                                   .kind = 0,
+                                   .position = &kOrigin,
+                                   .frames = AnimSpark,
+                                   .size = &size,
+                                   .startColour = &c,
+                                   .endColour = &c,
+                                   .speed = 1,
+                                   .life = 60,
+                                   .ownerId = owner}),
                   nullptr);
     }
     struct Case {
@@ -201,9 +244,23 @@ TEST_F(EfxManTest, OwnerCancelsSpareOtherOwners) {
 TEST_F(EfxManTest, DrawEntersRingsDiscsAndOverlayAtPrioritySixInThatOrder) {
     const SVec4 c(1, 1, 1, 1);
     const SMatrix m = SMatrix::FromPreset(1);
-    EfxRing* back = efx->SpawnRing(0, 0, &m, 0, 10, 0, 5, &c, &c, 10, nullptr, false, -1);
-    EfxRing* front = efx->SpawnRingFront(0, 0, &m, 0, 10, 0, 5, &c, &c, 10, nullptr, false, -1);
-    EfxDisc* disc = efx->SpawnDisc(0, 0, &m, 0, 10, &c, &c, 10, nullptr, false, -1);
+    const EfxRingSpawn ring{.cell = 0,
+                            .easing = 0,
+                            .transform = &m,
+                            .endRadius = 10,
+                            .endWidth = 5,
+                            .innerColour = &c,
+                            .outerColour = &c,
+                            .life = 10};
+    EfxRing* back = efx->SpawnRing(ring);
+    EfxRing* front = efx->SpawnRingFront(ring);
+    EfxDisc* disc = efx->SpawnDisc({.cell = 0,
+                                    .easing = 0,
+                                    .transform = &m,
+                                    .endRadius = 10,
+                                    .centreColour = &c,
+                                    .edgeColour = &c,
+                                    .life = 10});
     SGpObj_Blend overlay;
     efx->SetOverlayDrawable(&overlay);
     list.Clear();
@@ -229,7 +286,14 @@ TEST_F(EfxManTest, PausedAndContinueFramesDrawWithoutAgeing) {
     EfxSprite* s = Sprite();
     const SMatrix m = SMatrix::FromPreset(1);
     const SVec4 c(1, 1, 1, 1);
-    EfxRing* ring = efx->SpawnRing(0, 0, &m, 0, 10, 0, 5, &c, &c, 100, nullptr, false, -1);
+    EfxRing* ring = efx->SpawnRing({.cell = 0,
+                                    .easing = 0,
+                                    .transform = &m,
+                                    .endRadius = 10,
+                                    .endWidth = 5,
+                                    .innerColour = &c,
+                                    .outerColour = &c,
+                                    .life = 100});
     Frame();
     ASSERT_EQ(s->countdown, 99);
     ASSERT_EQ(ring->age, 1);
@@ -268,14 +332,33 @@ TEST_F(EfxManTest, PausedAndContinueFramesDrawWithoutAgeing) {
 
 TEST_F(EfxManTest, FreezeHoldsOnlyFlaggedEffectsDuringTheTimeStop) {
     const SVec4 v(2, 0, 0, 0);
-    EfxSprite* frozen = efx->SpawnSprite(10, &kOrigin, AnimFlash, nullptr, nullptr, 100, 10, 0, 1,
-                                         1, nullptr, &v, 0, 0, true, -1);
-    EfxSprite* moving = efx->SpawnSprite(10, &kOrigin, AnimFlash, nullptr, nullptr, 100, 10, 0, 1,
-                                         1, nullptr, &v, 0, 0, false, -1);
-    EfxStreak* streak = efx->SpawnStreak(0, &kOrigin, &v, 50, 1, -1, true);
+    EfxSprite* frozen = efx->SpawnSprite({.priority = kPrioFarFront,
+                                          .position = &kOrigin,
+                                          .frames = AnimFlash,
+                                          .colourFrames = 100,
+                                          .fadeFrames = 10,
+                                          .velocity = &v,
+                                          .freeze = true});
+    EfxSprite* moving = efx->SpawnSprite({.priority = kPrioFarFront,
+                                          .position = &kOrigin,
+                                          .frames = AnimFlash,
+                                          .colourFrames = 100,
+                                          .fadeFrames = 10,
+                                          .velocity = &v});
+    EfxStreak* streak = efx->SpawnStreak(
+        {.cell = 0, .position = &kOrigin, .velocity = &v, .life = 50, .freeze = true});
     const SMatrix m = SMatrix::FromPreset(1);
     const SVec4 c(1, 1, 1, 1), drift(0, 1, 0, 1);
-    EfxRing* ring = efx->SpawnRing(0, 0, &m, 0, 10, 0, 5, &c, &c, 50, &drift, true, -1);
+    EfxRing* ring = efx->SpawnRing({.cell = 0,
+                                    .easing = 0,
+                                    .transform = &m,
+                                    .endRadius = 10,
+                                    .endWidth = 5,
+                                    .innerColour = &c,
+                                    .outerColour = &c,
+                                    .life = 50,
+                                    .drift = &drift,
+                                    .freeze = true});
     game->SetTimeStop(true);
     End(3);
     EXPECT_EQ(frozen->sprite->position.x, 0.0f);
@@ -301,8 +384,11 @@ TEST_F(EfxManTest, EffectsSpawnedAfterTheManagersEndAreFirstUpdatedNextFrame) {
         EfxSprite* made = nullptr;
         void HandleEnd(int32_t) override {
             if (!made)
-                made = efx->SpawnSprite(10, &kOrigin, AnimFlash, nullptr, nullptr, 50, 10, 0, 1, 1,
-                                        nullptr, nullptr, 0, 0, false, -1);
+                made = efx->SpawnSprite({.priority = kPrioFarFront,
+                                         .position = &kOrigin,
+                                         .frames = AnimFlash,
+                                         .colourFrames = 50,
+                                         .fadeFrames = 10});
         }
     };
     auto* spawner = new Spawner;

@@ -17,8 +17,17 @@ class EfxModelTest : public EfxFixture {
 protected:
     EfxMesh* Mesh(const SVec4& at, int32_t life, float opacity, int32_t easing,
                   const float* placement = nullptr, const SVec4& endScale = kOne) {
-        return efx->SpawnMesh(0, 17, &at, life, opacity, &kOne, &endScale, &kZero, &kZero, easing,
-                              placement);
+        return efx->SpawnMesh({.mesh = 0,
+                               .priority = kPrioFieldSolid,
+                               .position = &at,
+                               .life = life,
+                               .startOpacity = opacity,
+                               .startScale = &kOne,
+                               .endScale = &endScale,
+                               .startAngles = &kZero,
+                               .spin = &kZero,
+                               .easing = easing,
+                               .placement = placement});
     }
     // Entries of obj in the draw list since it was last cleared.
     int32_t Entered(const SGpObj* obj, int32_t priority = -1) const {
@@ -101,9 +110,16 @@ TEST_F(EfxModelTest, AMeshOfLifeOneIsDrawnOnceWithItsDepthAndStatePackets) {
     Draw();
     EXPECT_EQ(Entered(GetZModePacket(5), 17), 0);
     // Mesh indices outside 0..2 make nothing.
-    EXPECT_EQ(
-        efx->SpawnMesh(3, 17, &efxtest::kOrigin, 5, 1.0f, &kOne, &kOne, &kZero, &kZero, 0, nullptr),
-        nullptr);
+    EXPECT_EQ(efx->SpawnMesh({.mesh = 3,
+                              .priority = kPrioFieldSolid,
+                              .position = &efxtest::kOrigin,
+                              .life = 5,
+                              .startScale = &kOne,
+                              .endScale = &kOne,
+                              .startAngles = &kZero,
+                              .spin = &kZero,
+                              .easing = 0}),
+              nullptr);
 }
 
 TEST_F(EfxModelTest, AModelEffectFacesTheCameraAndFlattensOntoItsPlane) {
@@ -113,10 +129,17 @@ TEST_F(EfxModelTest, AModelEffectFacesTheCameraAndFlattensOntoItsPlane) {
     plain.SetTranslation(-60.0f, 40.0f, 0.0f);
     const SVec4 startScale(0, 0, 0, 0), endScale(20, 20, 20, 0);
     const SVec4 opaque(1, 1, 1, 1), clear(0, 0, 0, 0);
-    EfxModel* a = efx->SpawnModel(19, 2, nullptr, nullptr, &startScale, &endScale, &opaque, &clear,
-                                  40, &turned, -1);
-    EfxModel* b = efx->SpawnModel(19, 2, nullptr, nullptr, &startScale, &endScale, &opaque, &clear,
-                                  40, &plain, -1);
+    EfxModelSpawn shock{.priority = kPrioModelClear,
+                        .easing = 2,
+                        .startScale = &startScale,
+                        .endScale = &endScale,
+                        .startColour = &opaque,
+                        .endColour = &clear,
+                        .life = 40,
+                        .placement = &turned};
+    EfxModel* a = efx->SpawnModel(shock);
+    shock.placement = &plain;
+    EfxModel* b = efx->SpawnModel(shock);
     ASSERT_TRUE(a && b);
     // Only where the caller's matrix stands counts.
     for (int32_t i = 0; i < 16; ++i)
@@ -141,8 +164,18 @@ TEST_F(EfxModelTest, AModelEffectFacesTheCameraAndFlattensOntoItsPlane) {
 TEST_F(EfxModelTest, TweenSpritesEaseToTheirEndAndModeTwoDrawsOnTheOverlay) {
     const SVec4 anchor(10.0f, 20.0f, 0.0f, 1.0f), from(0, 0, 0, 0), to(100, 0, 0, 0);
     const SVec4 white(1, 1, 1, 1), clear(1, 1, 1, 0);
-    EfxTweenSprite* t = efx->SpawnTweenSprite(1, 12, &anchor, &from, &to, &white, &clear, 10,
-                                              &EfxFlareCell, 1.0f, 3.0f, 0.0f, 0.01f, 0, -1, false);
+    const EfxTweenSpriteSpawn tween{.mode = 1,
+                                    .priority = kPrioFieldDepth,
+                                    .anchor = &anchor,
+                                    .startOffset = &from,
+                                    .endOffset = &to,
+                                    .startColour = &white,
+                                    .endColour = &clear,
+                                    .life = 10,
+                                    .cell = &EfxFlareCell,
+                                    .endScale = 3.0f,
+                                    .spin = 0.01f};
+    EfxTweenSprite* t = efx->SpawnTweenSprite(tween);
     ASSERT_NE(t, nullptr);
     PrimEntryA* r = t->sprite;
     End();
@@ -159,8 +192,13 @@ TEST_F(EfxModelTest, TweenSpritesEaseToTheirEndAndModeTwoDrawsOnTheOverlay) {
     EXPECT_EQ(efx->TweenSprites().Count(), 0);
 
     // Mode 2 takes its request from the manager's own batch, whatever the priority.
-    EfxTweenSprite* o = efx->SpawnTweenSprite(2, 24, &anchor, &from, &to, &white, &clear, 30,
-                                              &EfxFlareCell, 1.0f, 1.0f, 0.0f, 0.0f, 0, -1, false);
+    EfxTweenSpriteSpawn overlay = tween;
+    overlay.mode = 2;
+    overlay.priority = kPrioNearGlow2;
+    overlay.life = 30;
+    overlay.endScale = 1.0f;
+    overlay.spin = 0.0f;
+    EfxTweenSprite* o = efx->SpawnTweenSprite(overlay);
     ASSERT_NE(o, nullptr);
     EXPECT_EQ(efx->SpriteBatch().GetRequests()->GetCount(), 1);
     EXPECT_EQ(game->GetSpriteBatch(24)->GetRequests()->GetCount(), 0);
@@ -171,9 +209,11 @@ TEST_F(EfxModelTest, TweenSpritesEaseToTheirEndAndModeTwoDrawsOnTheOverlay) {
     efx->TweenSprites().FreeAll();
 
     // A life of 1 shows its start values instead of dividing by zero.
-    EfxTweenSprite* one =
-        efx->SpawnTweenSprite(0, 12, &anchor, &from, &to, &white, &clear, 1, &EfxFlareCell, 1.0f,
-                              3.0f, 0.0f, 0.0f, 0, -1, false);
+    EfxTweenSpriteSpawn brief = tween;
+    brief.mode = 0;
+    brief.life = 1;
+    brief.spin = 0.0f;
+    EfxTweenSprite* one = efx->SpawnTweenSprite(brief);
     End();
     EXPECT_EQ(one->sprite->position.x, 10.0f);
     EXPECT_EQ(one->sprite->scale.x, 1.0f);

@@ -1,5 +1,6 @@
 // The small enemies' explosions: what each composition spawns, the order and number of
 // its random draws (counted on the generator's own state), and a nearly full spark pool.
+#include "Game/Core/DrawPriority.h"
 #include "Game/Core/RandSigned.h"
 #include "Game/Core/RandUnit.h"
 #include "Game/Toolkit/Easing.h"
@@ -146,7 +147,16 @@ TEST_F(EfxPresetTest, NearlyFullSparkPoolStillGetsSmokeAndRing) {
     const SVec2 size(1, 1);
     const SVec4 c(1, 1, 1, 1);
     while (efx->Sparks().Count() < 505)
-        ASSERT_NE(efx->SpawnSpark(22, 1, &at, AnimSpark, &size, &c, &c, 0, 1, 600, 1, -1), nullptr);
+        ASSERT_NE(efx->SpawnSpark({.priority = kPrioNearGlow1,
+                                   .kind = 1,
+                                   .position = &at,
+                                   .frames = AnimSpark,
+                                   .size = &size,
+                                   .startColour = &c,
+                                   .endColour = &c,
+                                   .speed = 1,
+                                   .life = 600}),
+                  nullptr);
     Srand(3);
     const uint32_t start = RandState();
     for (int32_t i = 0; i < kShapes[kMedium].before; ++i)

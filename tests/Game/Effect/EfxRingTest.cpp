@@ -24,7 +24,14 @@ protected:
 };
 
 TEST_F(EfxRingTest, BandWidensToItsEndWidthAtHalfLifeAndNarrowsAgain) {
-    EfxRing* r = efx->SpawnRing(0, 1, &at, 0, 180, 0, 60, &white, &white, 60, nullptr, false, -1);
+    EfxRing* r = efx->SpawnRing({.cell = 0,
+                                 .easing = 1,
+                                 .transform = &at,
+                                 .endRadius = 180,
+                                 .endWidth = 60,
+                                 .innerColour = &white,
+                                 .outerColour = &white,
+                                 .life = 60});
     ASSERT_NE(r, nullptr);
     struct Row {
         int32_t age;
@@ -66,11 +73,26 @@ TEST_F(EfxRingTest, FadeRulesFollowTheRadiiAtZero) {
         SCOPED_TRACE(c.what);
         const PrimDrawableDT* shape;
         if (c.disc)
-            shape = &efx->SpawnDisc(0, 0, &at, c.r0, c.r1, &white, &white, 50, nullptr, false, -1)
+            shape = &efx->SpawnDisc({.cell = 0,
+                                     .easing = 0,
+                                     .transform = &at,
+                                     .startRadius = c.r0,
+                                     .endRadius = c.r1,
+                                     .centreColour = &white,
+                                     .edgeColour = &white,
+                                     .life = 50})
                          ->shape;
         else
-            shape = &efx->SpawnRing(0, 0, &at, c.r0, c.r1, 10, 10, &white, &white, 50, nullptr,
-                                    false, -1)
+            shape = &efx->SpawnRing({.cell = 0,
+                                     .easing = 0,
+                                     .transform = &at,
+                                     .startRadius = c.r0,
+                                     .endRadius = c.r1,
+                                     .startWidth = 10,
+                                     .endWidth = 10,
+                                     .innerColour = &white,
+                                     .outerColour = &white,
+                                     .life = 50})
                          ->shape;
         End(6);
         EXPECT_NEAR(float(Alpha(*shape, 1)), float(c.alphaAt5), 1.0f);
@@ -81,8 +103,20 @@ TEST_F(EfxRingTest, FadeRulesFollowTheRadiiAtZero) {
 }
 
 TEST_F(EfxRingTest, DiscStripsHaveTheirCellsSegmentCount) {
-    EfxDisc* wide = efx->SpawnDisc(1, 0, &at, 0, 50, &white, &white, 10, nullptr, false, -1);
-    EfxDisc* plain = efx->SpawnDisc(2, 4, &at, 0, 50, &white, &white, 10, nullptr, false, -1);
+    EfxDisc* wide = efx->SpawnDisc({.cell = 1,
+                                    .easing = 0,
+                                    .transform = &at,
+                                    .endRadius = 50,
+                                    .centreColour = &white,
+                                    .edgeColour = &white,
+                                    .life = 10});
+    EfxDisc* plain = efx->SpawnDisc({.cell = 2,
+                                     .easing = 4,
+                                     .transform = &at,
+                                     .endRadius = 50,
+                                     .centreColour = &white,
+                                     .edgeColour = &white,
+                                     .life = 10});
     EXPECT_EQ(plain->cell, 0u);
     EXPECT_EQ(plain->easing, 1u);
     EXPECT_EQ(wide->priority, 6);
@@ -102,13 +136,29 @@ TEST_F(EfxRingTest, DriftMovesPlacedAndFollowedEffectsAlike) {
     SMatrix followed = SMatrix::FromPreset(1);
     followed.RotateZ(0.25f);
     followed.SetTranslation(100, 0, 0);
-    EfxRing* placed = efx->SpawnRing(0, 0, &at, 0, 10, 0, 5, &white, &white, 30, &drift, false, -1);
-    EfxRing* follow =
-        efx->SpawnRingOnFrame(0, 0, &followed, 0, 10, 0, 5, &white, &white, 30, &drift, false, -1);
-    EfxDisc* pos =
-        efx->SpawnDiscOnFramePos(0, 0, &followed, 0, 10, &white, &white, 30, &drift, false, -1);
-    EfxDisc* turned =
-        efx->SpawnDiscOnFrame(0, 0, &followed, 0, 10, &white, &white, 30, &drift, false, -1);
+    const EfxRingSpawn ring{.cell = 0,
+                            .easing = 0,
+                            .transform = &at,
+                            .endRadius = 10,
+                            .endWidth = 5,
+                            .innerColour = &white,
+                            .outerColour = &white,
+                            .life = 30,
+                            .drift = &drift};
+    EfxRing* placed = efx->SpawnRing(ring);
+    EfxRingSpawn onFrame = ring;
+    onFrame.transform = &followed;
+    EfxRing* follow = efx->SpawnRingOnFrame(onFrame);
+    const EfxDiscSpawn disc{.cell = 0,
+                            .easing = 0,
+                            .transform = &followed,
+                            .endRadius = 10,
+                            .centreColour = &white,
+                            .edgeColour = &white,
+                            .life = 30,
+                            .drift = &drift};
+    EfxDisc* pos = efx->SpawnDiscOnFramePos(disc);
+    EfxDisc* turned = efx->SpawnDiscOnFrame(disc);
     End(29);
     followed.SetTranslation(200, 0, 0);
     End();
@@ -127,8 +177,21 @@ TEST_F(EfxRingTest, DriftMovesPlacedAndFollowedEffectsAlike) {
 }
 
 TEST_F(EfxRingTest, RebuildingEveryUpdateKeepsThePrimitivesStorage) {
-    EfxRing* r = efx->SpawnRing(1, 0, &at, 0, 100, 0, 20, &white, &white, 40, nullptr, false, -1);
-    EfxDisc* d = efx->SpawnDisc(1, 0, &at, 0, 100, &white, &white, 40, nullptr, false, -1);
+    EfxRing* r = efx->SpawnRing({.cell = 1,
+                                 .easing = 0,
+                                 .transform = &at,
+                                 .endRadius = 100,
+                                 .endWidth = 20,
+                                 .innerColour = &white,
+                                 .outerColour = &white,
+                                 .life = 40});
+    EfxDisc* d = efx->SpawnDisc({.cell = 1,
+                                 .easing = 0,
+                                 .transform = &at,
+                                 .endRadius = 100,
+                                 .centreColour = &white,
+                                 .edgeColour = &white,
+                                 .life = 40});
     End();
     const void* ringVertices = r->shape.GetPrim().GetVertices().data();
     const void* ringBuffer = r->shape.GetPrim().GetVertexBuffer();

@@ -1,5 +1,6 @@
 // Sparks and line particles: the phases of the three spark kinds, their ends, the guarded
 // divisors of short lives, and the line strips.
+#include "Game/Core/DrawPriority.h"
 #include "Game/Toolkit/Easing.h"
 #include "tests/Game/Effect/EfxFixture.h"
 
@@ -14,8 +15,17 @@ class EfxSparkTest : public EfxFixture {
 protected:
     EfxSpark* Spark(int32_t kind, int32_t life, float angle = 0.0f, float speed = 3.0f,
                     const SVec4* at = &kOrigin) {
-        return efx->SpawnSpark(22, kind, at, AnimSpark, &size, &start, &end, angle, speed, life,
-                               8.0f, -1);
+        return efx->SpawnSpark({.priority = kPrioNearGlow1,
+                                .kind = kind,
+                                .position = at,
+                                .frames = AnimSpark,
+                                .size = &size,
+                                .startColour = &start,
+                                .endColour = &end,
+                                .angle = angle,
+                                .speed = speed,
+                                .life = life,
+                                .scale = 8.0f});
     }
     SVec2 size{1.0f, 1.0f};
     SVec4 start{1, 1, 0, 0.9f}, end{1, 0, 0, 0.5f};
@@ -105,8 +115,17 @@ TEST_F(EfxSparkTest, SparksOfOneGroupSeparateAlongOneLine) {
     EfxSpark* a = Spark(1, 60, 0.125f, 2.0f);
     EfxSpark* b = Spark(1, 60, 0.125f, 3.0f);
     SVec4 anchor(10, 10, 0, 1);
-    EfxSpark* c = efx->SpawnSparkAnchored(22, 1, &anchor, AnimSpark, &size, &start, &end, 0.0f,
-                                          2.0f, 60, 8.0f, 5);
+    EfxSpark* c = efx->SpawnSparkAnchored({.priority = kPrioNearGlow1,
+                                           .kind = 1,
+                                           .position = &anchor,
+                                           .frames = AnimSpark,
+                                           .size = &size,
+                                           .startColour = &start,
+                                           .endColour = &end,
+                                           .speed = 2.0f,
+                                           .life = 60,
+                                           .scale = 8.0f,
+                                           .ownerId = 5});
     EXPECT_EQ(c->ownerId, 5);
     End(10);
     EXPECT_NEAR(a->position.x / a->position.y, 1.0f, 1e-4f);
@@ -121,7 +140,9 @@ TEST_F(EfxSparkTest, SparksOfOneGroupSeparateAlongOneLine) {
 
 TEST_F(EfxSparkTest, LineParticleOfLifeSixtyIsDrawnSixtyTimes) {
     const SVec4 colour(0.5f, 1, 0.25f, 1), at(10, 20, 3, 1);
-    ASSERT_NE(efx->SpawnPixel(&at, &colour, 0.25f, 2.0f, 60), nullptr);
+    ASSERT_NE(efx->SpawnPixel(
+                  {.position = &at, .colour = &colour, .angle = 0.25f, .speed = 2.0f, .life = 60}),
+              nullptr);
     SGpObj_PrimLine& lines = efx->PixelLines();
     for (int32_t frame = 1; frame <= 60; ++frame) {
         End();

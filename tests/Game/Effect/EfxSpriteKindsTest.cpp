@@ -31,7 +31,8 @@ protected:
 TEST_F(EfxSpriteKindsTest, ASwayingSpriteSinksSwingsWiderAndFadesOverItsSecondHalf) {
     const SVec4 at(50.0f, 100.0f, 5.0f, 1.0f);
     const uint32_t start = RandState();
-    EfxSwaying* w = efx->SpawnSwaying(&at, EngraSeq, 120.0f, -2.0f, 400);
+    EfxSwaying* w = efx->SpawnSwaying(
+        {.position = &at, .frames = EngraSeq, .period = 120.0f, .speed = -2.0f, .life = 400});
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(efxtest::DrawsBetween(start, RandState()), 3); // spin, phase, size
     PrimEntryA* r = w->sprite;
@@ -55,7 +56,8 @@ TEST_F(EfxSpriteKindsTest, ASwayingSpriteSinksSwingsWiderAndFadesOverItsSecondHa
     EXPECT_NEAR(r->position.x, x80, 1e-3f);
     efx->Swaying().FreeAll();
 
-    w = efx->SpawnSwaying(&at, EngraSeq, 30.0f, 3.0f, 100);
+    w = efx->SpawnSwaying(
+        {.position = &at, .frames = EngraSeq, .period = 30.0f, .speed = 3.0f, .life = 100});
     r = w->sprite;
     End(51); // age 50: the fade starts
     EXPECT_EQ(r->colour.w, 1.0f);
@@ -71,8 +73,18 @@ TEST_F(EfxSpriteKindsTest, ASwayingSpriteSinksSwingsWiderAndFadesOverItsSecondHa
 TEST_F(EfxSpriteKindsTest, AnInterpolatedSpriteRunsFromStartToEndAndCancelsByItsAnimation) {
     const SVec4 at(0, 0, 0, 1), c0(1, 0, 0, 1), c1(0, 0, 1, 0);
     const SVec2 v0(2.0f, 0.0f), v1(0.0f, 4.0f), s0(1.0f, 1.0f), s1(3.0f, 5.0f);
-    EfxLerpSprite* l =
-        efx->SpawnLerpSprite(10, &at, AnimGlow, &c0, &c1, &v0, &v1, 0.0f, 0.1f, 4, &s0, &s1, 0);
+    EfxLerpSpriteSpawn glow{.priority = kPrioFarFront,
+                            .position = &at,
+                            .frames = AnimGlow,
+                            .startColour = &c0,
+                            .endColour = &c1,
+                            .startVelocity = &v0,
+                            .endVelocity = &v1,
+                            .endSpin = 0.1f,
+                            .life = 4,
+                            .startScale = &s0,
+                            .endScale = &s1};
+    EfxLerpSprite* l = efx->SpawnLerpSprite(glow);
     ASSERT_NE(l, nullptr);
     PrimEntryA* r = l->sprite;
     End(2); // t = 1/4 then 2/4
@@ -86,8 +98,12 @@ TEST_F(EfxSpriteKindsTest, AnInterpolatedSpriteRunsFromStartToEndAndCancelsByIts
     End();
     EXPECT_EQ(efx->LerpSprites().Count(), 0);
 
-    efx->SpawnLerpSprite(10, &at, AnimGlow, &c0, &c1, &v0, &v1, 0, 0, 50, &s0, &s1, 0);
-    efx->SpawnLerpSprite(10, &at, PieceSeq, &c0, &c1, &v0, &v1, 0, 0, 50, &s0, &s1, 0);
+    glow.endSpin = 0.0f;
+    glow.life = 50;
+    efx->SpawnLerpSprite(glow);
+    EfxLerpSpriteSpawn piece = glow;
+    piece.frames = PieceSeq;
+    efx->SpawnLerpSprite(piece);
     End(5);
     efx->CancelLerpSpritesByAnim(PieceSeq);
     ASSERT_EQ(efx->LerpSprites().Count(), 1);
@@ -98,10 +114,15 @@ TEST_F(EfxSpriteKindsTest, AnInterpolatedSpriteRunsFromStartToEndAndCancelsByIts
 
 TEST_F(EfxSpriteKindsTest, AGrowingSpriteGrowsFromItsFirstPassAndFadesByKind) {
     const SVec4 at(0, 0, 0, 1), drift(1, 0, 0, 0);
-    EfxGrowingSprite* keep = efx->SpawnGrowingSprite(&at, &drift, 0, 0.5f, 70, 0);
-    EfxGrowingSprite* fade = efx->SpawnGrowingSprite(&at, &drift, 2, 0.5f, 70, 0);
+    EfxGrowingSprite* keep = efx->SpawnGrowingSprite(
+        {.position = &at, .drift = &drift, .kind = 0, .scale = 0.5f, .life = 70});
+    EfxGrowingSprite* fade = efx->SpawnGrowingSprite(
+        {.position = &at, .drift = &drift, .kind = 2, .scale = 0.5f, .life = 70});
     ASSERT_TRUE(keep && fade && keep->sprite && fade->sprite);
-    EXPECT_EQ(efx->SpawnGrowingSprite(&at, &drift, 4, 0.5f, 70, 0)->sprite, nullptr);
+    EXPECT_EQ(efx->SpawnGrowingSprite(
+                     {.position = &at, .drift = &drift, .kind = 4, .scale = 0.5f, .life = 70})
+                  ->sprite,
+              nullptr);
     End(10);
     EXPECT_NEAR(keep->sprite->sprite->scale.x, 0.5f + 0.02f * 10.0f, 1e-5f);
     EXPECT_NEAR(keep->sprite->sprite->scale.y, 0.5f + 0.02f * 10.0f, 1e-5f);
@@ -116,7 +137,8 @@ TEST_F(EfxSpriteKindsTest, AGrowingSpriteGrowsFromItsFirstPassAndFadesByKind) {
 
 TEST_F(EfxSpriteKindsTest, AChargeGlowsMotesStopFifteenFramesBeforeItEnds) {
     SVec4 owner(10.0f, 10.0f, 0.0f, 1.0f);
-    EfxChargeGlow* g = efx->SpawnChargeGlow(&owner, 1, 64.0f, 40);
+    EfxChargeGlow* g =
+        efx->SpawnChargeGlow({.position = &owner, .colourKind = 1, .radius = 64.0f, .life = 40});
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(efx->Discs().Count(), 2);
     for (int32_t age = 0; age < 40; ++age) {
@@ -132,11 +154,13 @@ TEST_F(EfxSpriteKindsTest, AChargeGlowsMotesStopFifteenFramesBeforeItEnds) {
     EXPECT_EQ(efx->Discs().Count(), 0);
     // A glow of life 15 has a mote at age 0 only; a shorter one none. An unknown colour
     // has no discs.
-    EXPECT_NE(efx->SpawnChargeGlow(&owner, 3, 64.0f, 15), nullptr);
+    EXPECT_NE(
+        efx->SpawnChargeGlow({.position = &owner, .colourKind = 3, .radius = 64.0f, .life = 15}),
+        nullptr);
     EXPECT_EQ(efx->Discs().Count(), 0);
     EXPECT_EQ(DrawsOf(), 4);
     EXPECT_EQ(DrawsOf(15), 0);
-    efx->SpawnChargeGlow(&owner, 0, 64.0f, 14);
+    efx->SpawnChargeGlow({.position = &owner, .colourKind = 0, .radius = 64.0f, .life = 14});
     EXPECT_EQ(DrawsOf(15), 0);
 }
 

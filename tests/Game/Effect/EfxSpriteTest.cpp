@@ -1,5 +1,6 @@
 // Sprite particles and streaks: the life of the colour and fade phases, motion with
 // damping, drift and anchors, the random phase, and the streak quads.
+#include "Game/Core/DrawPriority.h"
 #include "Game/Core/FramePhase.h"
 #include "Game/Core/RandUnit.h"
 #include "Vrek/Graphic/SMathTurn.h"
@@ -53,8 +54,13 @@ TEST_F(EfxSpriteTest, ColourAndFadePhasesEndOnTheirUpdate) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EfxSprite* s = efx->SpawnSprite(10, &kOrigin, kThree, c.start, c.end, c.colourFrames,
-                                        c.fadeFrames, 0, 1, 1, nullptr, nullptr, 0, 0, false, -1);
+        EfxSprite* s = efx->SpawnSprite({.priority = kPrioFarFront,
+                                         .position = &kOrigin,
+                                         .frames = kThree,
+                                         .startColour = c.start,
+                                         .endColour = c.end,
+                                         .colourFrames = c.colourFrames,
+                                         .fadeFrames = c.fadeFrames});
         ASSERT_NE(s, nullptr);
         PrimEntryA* r = s->sprite;
         EXPECT_EQ(r->colour, c.start ? *c.start : SVec4(1, 1, 1, 1));
@@ -71,16 +77,27 @@ TEST_F(EfxSpriteTest, ColourAndFadePhasesEndOnTheirUpdate) {
         }
     }
     // Half-way through a colour phase the colour is half-way too.
-    EfxSprite* s = efx->SpawnSprite(10, &kOrigin, kThree, &red, &blue, 10, 5, 0, 1, 1, nullptr,
-                                    nullptr, 0, 0, false, -1);
+    EfxSprite* s = efx->SpawnSprite({.priority = kPrioFarFront,
+                                     .position = &kOrigin,
+                                     .frames = kThree,
+                                     .startColour = &red,
+                                     .endColour = &blue,
+                                     .colourFrames = 10,
+                                     .fadeFrames = 5});
     End(5);
     EXPECT_EQ(s->sprite->colour, SVec4(0.5f, 0, 0.5f, 0.6f));
 }
 
 TEST_F(EfxSpriteTest, VelocityIsDampedBeforeItMovesAndDriftAddsOnTop) {
     const SVec4 v(2, 0, 0, 0), drift(0, 1, 0, 0);
-    EfxSprite* s = efx->SpawnSprite(10, &kOrigin, AnimFlash, nullptr, nullptr, 50, 0, 0, 1, 1,
-                                    &drift, &v, 0.5f, 0.25f, false, -1);
+    EfxSprite* s = efx->SpawnSprite({.priority = kPrioFarFront,
+                                     .position = &kOrigin,
+                                     .frames = AnimFlash,
+                                     .colourFrames = 50,
+                                     .drift = &drift,
+                                     .velocity = &v,
+                                     .damping = 0.5f,
+                                     .spin = 0.25f});
     const float x[] = {1.0f, 1.5f, 1.75f, 1.875f};
     for (int32_t i = 0; i < 4; ++i) {
         End();
@@ -93,11 +110,16 @@ TEST_F(EfxSpriteTest, VelocityIsDampedBeforeItMovesAndDriftAddsOnTop) {
 TEST_F(EfxSpriteTest, AnchoredSpritesFollowTheirAnchorBesidesTheirOwnMotion) {
     SVec4 anchor(100, 50, 0, 1);
     const SVec4 v(1, 0, 0, 0), offset(0, -8, 0, 0);
-    EfxSprite* a = efx->SpawnSpriteAnchored(10, &anchor, AnimFlash, nullptr, nullptr, 50, 0, 0, 1,
-                                            1, nullptr, &v, 0, 0, false, -1);
-    EfxSprite* b =
-        efx->SpawnSpriteAnchoredOffset(10, &anchor, &offset, AnimFlash, nullptr, nullptr, 50, 0, 0,
-                                       1, 1, nullptr, nullptr, 0, 0, false, -1);
+    EfxSprite* a = efx->SpawnSpriteAnchored({.priority = kPrioFarFront,
+                                             .position = &anchor,
+                                             .frames = AnimFlash,
+                                             .colourFrames = 50,
+                                             .velocity = &v});
+    EfxSprite* b = efx->SpawnSpriteAnchoredOffset({.priority = kPrioFarFront,
+                                                   .position = &anchor,
+                                                   .offset = &offset,
+                                                   .frames = AnimFlash,
+                                                   .colourFrames = 50});
     // Both start at the anchor itself; the offset shows from the first update.
     EXPECT_EQ(a->sprite->position, anchor);
     EXPECT_EQ(b->sprite->position, anchor);
@@ -120,8 +142,8 @@ TEST_F(EfxSpriteTest, RandomPhaseStartsOnAWholeFrameAndIsDrawnFlat) {
         Srand(seed);
         const float u = RandUnit();
         Srand(seed);
-        EfxSprite* s = efx->SpawnSpriteRandomPhase(10, &kOrigin, sixteen, nullptr, nullptr, 0, 0, 0,
-                                                   1, 1, nullptr, nullptr, 0, 0, false, -1);
+        EfxSprite* s = efx->SpawnSpriteRandomPhase(
+            {.priority = kPrioFarFront, .position = &kOrigin, .frames = sixteen});
         const int32_t frame = int32_t(std::trunc(u * 16.0f));
         EXPECT_EQ(s->frames.GetTime(), float(frame)) << seed;
         EXPECT_EQ(s->sprite->cell, &ExplosionCellsE02[frame]) << seed;
@@ -141,8 +163,13 @@ TEST_F(EfxSpriteTest, RandomPhaseStartsOnAWholeFrameAndIsDrawnFlat) {
 
 TEST_F(EfxSpriteTest, EmittedSpritesTakeThePresetByValueAndTheScreenRotation) {
     const SVec4 p(5, 6, 0, 1);
-    EfxSprite* s =
-        efx->SpawnEmitted(10, &p, &PresetBurstSmoke, 0.1f, 2, 2, nullptr, nullptr, 0, 0, false, 3);
+    EfxSprite* s = efx->SpawnEmitted({.priority = kPrioFarFront,
+                                      .position = &p,
+                                      .preset = &PresetBurstSmoke,
+                                      .rotation = 0.1f,
+                                      .scaleX = 2,
+                                      .scaleY = 2,
+                                      .ownerId = 3});
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->flags & kEfxColourChange, kEfxColourChange);
     EXPECT_FLOAT_EQ(s->fadeOpacity, 0.25f);
@@ -151,13 +178,14 @@ TEST_F(EfxSpriteTest, EmittedSpritesTakeThePresetByValueAndTheScreenRotation) {
     EXPECT_FLOAT_EQ(s->sprite->rotation, float(game->GetScreenRotationSign()) * 0.25f + 0.1f);
     // Equal colours by value: no colour change.
     EfxSprite* burst =
-        efx->SpawnEmitted(10, &p, &PresetBurst, 0, 1, 1, nullptr, nullptr, 0, 0, false, -1);
+        efx->SpawnEmitted({.priority = kPrioFarFront, .position = &p, .preset = &PresetBurst});
     EXPECT_EQ(burst->flags & kEfxColourChange, 0u);
 }
 
 TEST_F(EfxSpriteTest, StreakOfLifeOneIsDrawnOnceAtFullOpacity) {
     const SVec4 v(0, 0, 0, 0);
-    EfxStreak* s = efx->SpawnStreak(5, &kOrigin, &v, 1, 2.0f, -1, false);
+    EfxStreak* s = efx->SpawnStreak(
+        {.cell = 5, .position = &kOrigin, .velocity = &v, .life = 1, .width = 2.0f});
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->cell, 1u); // cell mod 4
     End();
@@ -181,8 +209,10 @@ TEST_F(EfxSpriteTest, StreakOfLifeOneIsDrawnOnceAtFullOpacity) {
 TEST_F(EfxSpriteTest, StreakHeadSlowsToAStopAndTheTailCatchesUp) {
     const SVec4 v(0, -10, 0, 0);
     SVec4 anchor(50, 0, 0, 1);
-    EfxStreak* s = efx->SpawnStreak(0, &kOrigin, &v, 4, 1.0f, 7, false);
-    EfxStreak* a = efx->SpawnStreakAnchored(0, &anchor, &v, 4, 1.0f, 8, true);
+    EfxStreak* s = efx->SpawnStreak(
+        {.cell = 0, .position = &kOrigin, .velocity = &v, .life = 4, .ownerId = 7});
+    EfxStreak* a = efx->SpawnStreakAnchored(
+        {.cell = 0, .position = &anchor, .velocity = &v, .life = 4, .ownerId = 8, .freeze = true});
     EXPECT_EQ(a->ownerId, 8);
     EXPECT_EQ(a->flags, kEfxFreeze);
     float head = 0.0f, tail = 0.0f;

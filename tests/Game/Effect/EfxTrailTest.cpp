@@ -22,7 +22,7 @@ protected:
 };
 
 TEST_F(EfxTrailTest, KeepsMaxPointsPlusOneNewestFirst) {
-    EfxTrail* t = efx->SpawnTrail(3, 1.0f, 0);
+    EfxTrail* t = efx->SpawnTrail({.maxPoints = 3});
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->edgeOpacity, 1.0f);
     EXPECT_EQ(t->strip.GetPrimCount(), 3);
@@ -33,12 +33,12 @@ TEST_F(EfxTrailTest, KeepsMaxPointsPlusOneNewestFirst) {
         EXPECT_EQ(t->points[size_t(i)].position.x, float(4 - i)) << i;
     // The pool holds 64; the 65th spawn is refused.
     for (int32_t i = 1; i < 64; ++i)
-        ASSERT_NE(efx->SpawnTrail(2, 1.0f, 0), nullptr);
-    EXPECT_EQ(efx->SpawnTrail(2, 1.0f, 0), nullptr);
+        ASSERT_NE(efx->SpawnTrail({.maxPoints = 2}), nullptr);
+    EXPECT_EQ(efx->SpawnTrail({.maxPoints = 2}), nullptr);
 }
 
 TEST_F(EfxTrailTest, TwoPointsGiveOneTransparentQuad) {
-    EfxTrail* t = efx->SpawnTrail(4, 0.5f, 0);
+    EfxTrail* t = efx->SpawnTrail({.maxPoints = 4, .widthDecay = 0.5f});
     Add(t, 0.0f, 0.0f); // oldest
     Add(t, 10.0f, 0.0f);
     End();
@@ -61,7 +61,7 @@ TEST_F(EfxTrailTest, TwoPointsGiveOneTransparentQuad) {
 TEST_F(EfxTrailTest, JointsAreOpaqueAndWidthDecays) {
     for (float decay : {1.0f, 0.0f}) {
         efx->KillAll();
-        EfxTrail* t = efx->SpawnTrail(8, decay, 0);
+        EfxTrail* t = efx->SpawnTrail({.maxPoints = 8, .widthDecay = decay});
         Add(t, 0.0f, 20.0f);
         Add(t, 0.0f, 10.0f);
         Add(t, 0.0f, 0.0f);
@@ -77,7 +77,7 @@ TEST_F(EfxTrailTest, JointsAreOpaqueAndWidthDecays) {
     // A path that turns straight back by half a turn: the mitre swings the other way and
     // lies along the path.
     efx->KillAll();
-    EfxTrail* t = efx->SpawnTrail(8, 1.0f, 0);
+    EfxTrail* t = efx->SpawnTrail({.maxPoints = 8});
     Add(t, 0.0f, 0.0f);
     Add(t, 10.0f, 0.0f);
     Add(t, 0.0f, 0.0f);

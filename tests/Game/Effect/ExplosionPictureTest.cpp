@@ -133,7 +133,8 @@ TEST_F(ExplosionPicture, CompoundPatternsBurstAndSpreadByTheirTimelines) {
             SCOPED_TRACE(::testing::Message() << "pattern " << pattern << " scale " << scale);
             efx->KillAll();
             Srand(3);
-            ASSERT_NE(efx->SpawnExplosion(&at, pattern, scale, nullptr), nullptr);
+            ASSERT_NE(efx->SpawnExplosion({.position = &at, .pattern = pattern, .scale = scale}),
+                      nullptr);
             for (int32_t age = 1; age <= 12; ++age)
                 Render();
             const std::string name = "compound_p" + std::to_string(pattern) + "_s" +
@@ -161,7 +162,7 @@ TEST_F(ExplosionPicture, ABossDeathCallsItsProcessAtTheClimaxAndFlaresUp) {
     Climax boss;
     const SVec4 at(40.0f, -40.0f, 0.0f, 1.0f);
     Srand(5);
-    ASSERT_NE(efx->SpawnExplosion(&at, 8, 1.0f, &boss), nullptr);
+    ASSERT_NE(efx->SpawnExplosion({.position = &at, .pattern = 8, .notify = &boss}), nullptr);
     int32_t warmBefore = 0;
     for (int32_t age = 1; age <= 126; ++age) {
         Render();

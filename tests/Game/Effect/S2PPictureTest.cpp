@@ -4,6 +4,7 @@
 // beside them, a ribbon with a sharp turn and a ring written by the strip helpers into
 // primitives the same hook enters. Frames 12 and 40 are kept as PNGs.
 #include "Game/Core/DrawPackets.h"
+#include "Game/Core/DrawPriority.h"
 #include "Game/Core/PlayScreenRsc.h"
 #include "Game/Effect/QuatMatrix.h"
 #include "Game/Effect/RibbonStrip.h"
@@ -24,7 +25,6 @@ using namespace testhost;
 
 namespace {
 
-constexpr int32_t kHookPriority = 17;
 constexpr float kVolleyX = -120.0f, kVolleyY = 260.0f;
 const SVec2 kQuadsAt(110.0f, -170.0f);
 const SVec3 kRingAt(110.0f, 140.0f, 0.0f);
@@ -61,14 +61,14 @@ void ResetScene(S2PHook* hook) {
 
 void DrawScene(S2PHook* hook) {
     Scene* s = static_cast<Scene*>(hook->user);
-    GetBlendPacket(2)->EntryPrio(kHookPriority);
-    if (SGpObj* t = SGpTexRef{&ImgVaroT09, 0}.GetTexture()) t->EntryPrio(kHookPriority);
-    s->quads.EntryPrio(kHookPriority);
-    if (SGpObj* t = SGpTexRef{&ImgVaroT05, 0}.GetTexture()) t->EntryPrio(kHookPriority);
-    s->ribbon.EntryPrio(kHookPriority);
-    s->ring.EntryPrio(kHookPriority);
-    if (SGpObj* b = Game::Instance()->GetDrawState(kHookPriority)->GetPacket(12))
-        b->EntryPrio(kHookPriority);
+    GetBlendPacket(2)->EntryPrio(kPrioFieldSolid);
+    if (SGpObj* t = SGpTexRef{&ImgVaroT09, 0}.GetTexture()) t->EntryPrio(kPrioFieldSolid);
+    s->quads.EntryPrio(kPrioFieldSolid);
+    if (SGpObj* t = SGpTexRef{&ImgVaroT05, 0}.GetTexture()) t->EntryPrio(kPrioFieldSolid);
+    s->ribbon.EntryPrio(kPrioFieldSolid);
+    s->ring.EntryPrio(kPrioFieldSolid);
+    if (SGpObj* b = Game::Instance()->GetDrawState(kPrioFieldSolid)->GetPacket(12))
+        b->EntryPrio(kPrioFieldSolid);
 }
 
 // A quad turns a 1/60 turn a frame about its own centre; word 0 holds its angle.

@@ -2,13 +2,14 @@
 // device: both players' panels with a popup and the tension gauge, the boss timer and the
 // boss gauge filling and bursting at a break, and the draw-mode-1 background behind the
 // front-end screens. The frames are kept as PNGs beside the test program.
-#include "Game/Core/Boss.h"
+#include "Game/Boss/BossBase.h"
 #include "Game/Core/CoreResidents.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameInterface.h"
 #include "Game/Core/HudLinks.h"
 #include "Game/Core/PlayRecord.h"
 #include "Vrek/Graphic/SGpMan.h"
+#include "tests/Game/Core/GameInterfaceProbe.h"
 #include "tests/Game/Stage/FieldPlayer.h"
 #include "tests/Game/Stage/StagePlayFixture.h"
 
@@ -23,7 +24,7 @@ namespace {
 
 constexpr int32_t kThreePhases[] = {1700, 1700, 2300, -1};
 
-class HudBoss : public Boss {
+class HudBoss : public BossBase {
 public:
     void Set(int32_t phase, int32_t hp) {
         SetHpList(kThreePhases);
@@ -136,9 +137,9 @@ TEST_F(HudPlayPicture, TheBossTimerAndTheGaugeFillThenBurstAtABreak) {
     Picture filling;
     if (!Render(&filling)) GTEST_SKIP() << "no GL device";
     EXPECT_TRUE(filling.Keep("HudBossGaugeFillingPicture.png"));
-    EXPECT_EQ(hud->BossGauge().GetFill(), 50);
+    EXPECT_EQ(GameInterfaceProbe(*hud).BossGauge().GetFill(), 50);
     // Fill 50: phase 0 full, phase 1 two thirds, phase 2 empty.
-    const std::vector<GaugeSegment>& s = hud->BossGauge().Segments();
+    const std::vector<GaugeSegment>& s = GameInterfaceProbe(*hud).BossGauge().Segments();
     ASSERT_EQ(s.size(), 3u);
     const float barY = s[0].barY + 2;
     EXPECT_GT(filling.Count(s[0].barX, barY - 1, s[0].barX + s[0].barW, barY + 1, Purple), 150);
@@ -148,13 +149,13 @@ TEST_F(HudPlayPicture, TheBossTimerAndTheGaugeFillThenBurstAtABreak) {
     EXPECT_GT(filling.Count(-50, -346, 50, -250, RingGreen), 100);
 
     Step(60);
-    ASSERT_EQ(hud->BossGauge().GetState(), BossInterface::kLive);
+    ASSERT_EQ(GameInterfaceProbe(*hud).BossGauge().GetState(), BossInterface::kLive);
     boss.Set(1, 1700);
     Step(4);
     Picture burst;
     Render(&burst);
     EXPECT_TRUE(burst.Keep("HudBossGaugeBreakPicture.png"));
-    EXPECT_EQ(hud->BossGauge().Fragments().Count(), 118);
+    EXPECT_EQ(GameInterfaceProbe(*hud).BossGauge().Fragments().Count(), 118);
     // The broken phase's bar is gone; its pale shards are spread round it.
     EXPECT_EQ(burst.Count(s[2].barX, barY - 1, s[2].barX + s[2].barW, barY + 1, Purple), 0);
     EXPECT_GT(burst.Count(s[2].frameX - 20, s[2].frameY - 25, s[2].frameX + s[2].frameW + 20,

@@ -4,8 +4,12 @@
 #include "Game/Core/GameRscTypes.h"
 #include "Game/Core/Player.h"
 #include "Game/Core/SceneTable.h"
+#include "Game/Core/StageCode.h"
 #include "Game/Core/StageLinks.h"
+#include "Game/Core/StageStart.h"
 #include "Game/Core/StateDigest.h"
+#include "Game/Debug/DebugScenes.h"
+#include "Game/Debug/TestStageCodes.h"
 #include "Game/Effect/EffectResidents.h"
 #include "Game/Effect/EfxMan.h"
 #include "Game/Link/GameRoot.h"
@@ -42,6 +46,12 @@ TEST(InstallTest, TheInstallsFillTheirSlotsAndTheRootTakesEverythingBack) {
     for (SceneClass boot : {SceneClass::NowLoading, SceneClass::Notice, SceneClass::Zirel,
                             SceneClass::Signature, SceneClass::Taiken})
         EXPECT_NE(GetSceneFactory(boot), nullptr) << SceneClassName(boot);
+    // The debug install's own classes, each with its name and factory.
+    for (int32_t c = int32_t(SceneClass::FirstAdded); c < int32_t(DebugScene::End); ++c) {
+        EXPECT_NE(SceneClassName(SceneClass(c)), nullptr) << c;
+        EXPECT_NE(GetSceneFactory(SceneClass(c)), nullptr) << c;
+    }
+    EXPECT_STREQ(SceneClassName(DebugScene::StageHBoss), "StageHBoss");
     EXPECT_EQ(GameRscFactory(RscTag("ZAK")), &CreateZakoRsc) << "the stage's enemy file reader";
     EXPECT_NE(Links<BossLinks>().shotsCleared.Get(), nullptr);
     EXPECT_NE(Links<HudLinks>().sideMayPause.Get(), nullptr);
@@ -57,6 +67,9 @@ TEST(InstallTest, TheInstallsFillTheirSlotsAndTheRootTakesEverythingBack) {
     EXPECT_EQ(Links<EffectLinks>().killEffects.Get(), nullptr);
     EXPECT_EQ(core.clearStage.Get(), nullptr);
     EXPECT_EQ(GetSceneFactory(SceneClass::Title), nullptr);
+    EXPECT_EQ(SceneClassName(DebugScene::StageHBoss), nullptr);
+    EXPECT_EQ(FindStageStart(kTestScript), nullptr);
+    EXPECT_NE(FindStageStart(kStage1), nullptr) << "the core's own rows stay";
 }
 
 // The links the subsystems' installs fill act on the resident managers' pools.

@@ -19,6 +19,7 @@
 #include "Sound/BgmMan.h"
 #include "Vrek/Graphic/SGpPrimPool.h"
 #include "tests/Game/Core/GameFixture.h"
+#include "tests/Game/Core/GameInterfaceProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +78,7 @@ TEST_F(ResidentsTest, BeforeRequest2NoManagerIsInTheTreeAndEveryPoolIsEmpty) {
         EXPECT_EQ(pair.Pool().Alloc(), nullptr);
     });
     EXPECT_EQ(sized, 0);
-    EXPECT_EQ(GetGameInterface()->PopupPool().Alloc(), nullptr);
+    EXPECT_EQ(GameInterfaceProbe(*GetGameInterface()).PopupPool().Alloc(), nullptr);
     EXPECT_EQ(*GetEnemyQuery(), 0);
 }
 
@@ -108,9 +109,9 @@ TEST_F(ResidentsTest, Request2PlacesTheManagersInTheirLayersInOrder) {
     }
     // The boss gauge is the HUD's static child on its layer 3.
     EXPECT_EQ(GetGameInterface()->GetLayerCount(), 4);
-    EXPECT_EQ(GetGameInterface()->BossGauge().GetParent(), GetGameInterface());
-    EXPECT_EQ(GetGameInterface()->BossGauge().GetLayer(), 3u);
-    EXPECT_STREQ(GetGameInterface()->BossGauge().GetName(), "BossInterface");
+    EXPECT_EQ(GameInterfaceProbe(*GetGameInterface()).BossGauge().GetParent(), GetGameInterface());
+    EXPECT_EQ(GameInterfaceProbe(*GetGameInterface()).BossGauge().GetLayer(), 3u);
+    EXPECT_STREQ(GameInterfaceProbe(*GetGameInterface()).BossGauge().GetName(), "BossInterface");
 
     // The residents stay while later screens come and go.
     Frame(3);
@@ -134,9 +135,9 @@ TEST_F(ResidentsTest, Request2SizesEveryPoolToItsCapacity) {
         {"Oni", GetOniMan()->OniPool().Capacity(), 128},
         {"S2PEffect", GetS2PMan()->EffectPool().Capacity(), 2048},
         {"S2PHook", GetS2PMan()->HookPool().Capacity(), 128},
-        {"HudSprite", hud->Sprites().Pool().Capacity(), 256},
-        {"HudPopup", hud->PopupPool().Capacity(), 128},
-        {"BossGaugeSprite", hud->BossGauge().FragmentPool().Capacity(), 128},
+        {"HudSprite", GameInterfaceProbe(*hud).Sprites().Pool().Capacity(), 256},
+        {"HudPopup", GameInterfaceProbe(*hud).PopupPool().Capacity(), 128},
+        {"BossGaugeSprite", GameInterfaceProbe(*hud).BossGauge().FragmentPool().Capacity(), 128},
         {"PrimPoolA", PrimPoolA().Capacity(), 10240},
         // Sized by the Game's INIT through the stage's link table.
         {"EnemySpawner", EnemySpawnerPool()->Capacity(), 64},
@@ -250,7 +251,7 @@ TEST_F(ResidentsTest, ElementsStillLiveAtExitAreReleasedWithTheirPools) {
     for (int32_t i = 0; i < 3; ++i) {
         Item* item = GetItemMan()->ItemPool().Alloc();
         item->sprite = batch.AddRequest();
-        HudPopup* popup = GetGameInterface()->Popups().Take();
+        HudPopup* popup = GameInterfaceProbe(*GetGameInterface()).Popups().Take();
         popup->sprite = batch.AddRequest();
         Oni* oni = GetOniMan()->OniPool().Alloc();
         oni->sprite = batch.AddRequest();

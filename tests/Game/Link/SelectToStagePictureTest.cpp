@@ -13,6 +13,7 @@
 #include "Vrek/Graphic/SGpMan.h"
 #include "Vrek/Kernel/SDebug.h"
 #include "tests/Game/Player/PlayerFixture.h"
+#include "tests/Game/Screen/CharSelectProbe.h"
 #include "tests/Game/Stage/StagePlayFixture.h"
 #include "tools/datakit/lib/StandInFrontEndArt.h"
 
@@ -168,7 +169,7 @@ TEST_F(SelectToStagePicture, ThePreviewStandsBesideTheFaceAndTheCommitStartsStag
     OpenSelect();
     RunTo(script, 80);
     ASSERT_NE(Select(), nullptr);
-    ASSERT_TRUE(Select()->IsStarted());
+    ASSERT_TRUE(CharSelectProbe(*Select()).IsStarted());
     Picture select;
     ASSERT_TRUE(Shot(script, &select));
     EXPECT_TRUE(select.Keep("SelectTestCharacterPreview.png"));

@@ -5,6 +5,7 @@
 #include "Game/Core/Game.h"
 #include "Game/Core/PlayScreenRsc.h"
 #include "Game/Core/PlayScreenSprites.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Stage/HitMan.h"
 #include "Game/Stage/ItemMan.h"
 #include "Game/Stage/OniMan.h"
@@ -153,14 +154,14 @@ TEST_F(StagePlayPicture, ABurstFansUpAndHomesOnItsOwnerWhoCollectsIt) {
     // 10 + 20 + ... + 240 points, in tens.
     EXPECT_EQ(game->GetPlayRecord(0)->score - score0, (10 + 240) * 24 / 2 / 10u);
     EXPECT_EQ(player->popups.size(), 24u);
-    EXPECT_EQ(stagetest::Plays(ItemMan::kPickUpVoice), 24);
+    EXPECT_EQ(stagetest::Plays(kSeItemPickUp), 24);
 }
 
 TEST_F(StagePlayPicture, OniWavesFlyInFromTheEdgesAfterThePlayer) {
     FieldPlayer* player = Join(0, 200);
     OniMan& oni = *GetOniMan();
     oni.SetState(OniMan::kRunning);
-    EXPECT_EQ(stagetest::Plays(OniMan::kLoopVoice), 1);
+    EXPECT_EQ(stagetest::Plays(kSeOniLoop), 1);
     Frame();
     std::vector<Oni*> wave = Live<Oni>(OniMan::kGroup);
     ASSERT_EQ(wave.size(), 4u);

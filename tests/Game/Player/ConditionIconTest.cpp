@@ -1,6 +1,7 @@
 // The condition icon, driven through the player's condition: its place, its time, the
 // blink and fade of its last 120 frames, the end that clears the condition, and the
 // shortened time.
+#include "Game/Core/DrawPriority.h"
 #include "tests/Game/Player/SubProcFixture.h"
 
 #include <string>
@@ -43,7 +44,7 @@ TEST_F(ConditionIconTest, ItShowsItsTimeBlinksAtTheEndAndClearsTheCondition) {
             EXPECT_FLOAT_EQ(icon->GetOpacity(), 0.5f);
         }
         if (frame == 2) {
-            EXPECT_TRUE(Entered(ConditionIcon::kPriority, icon->GetQuad()));
+            EXPECT_TRUE(Entered(kPrioField, icon->GetQuad()));
         }
         if (left > 0) {
             ASSERT_EQ(p->GetCondition(), 2) << frame;
@@ -55,7 +56,7 @@ TEST_F(ConditionIconTest, ItShowsItsTimeBlinksAtTheEndAndClearsTheCondition) {
     EXPECT_EQ(icon->GetCell(), nullptr);
     EXPECT_EQ(p->GetCondition(), 0);
     DrawStep();
-    EXPECT_FALSE(Entered(ConditionIcon::kPriority, icon->GetQuad()));
+    EXPECT_FALSE(Entered(kPrioField, icon->GetQuad()));
 }
 
 TEST_F(ConditionIconTest, KindZeroShortensTheTimeAndKindThreeShowsItsOwnCell) {

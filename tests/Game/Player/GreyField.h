@@ -1,6 +1,7 @@
 #pragma once
 // The grey field the player picture tests draw behind everything (priority 21, no depth
 // writes), so what a player carries shows against a known colour.
+#include "Game/Core/DrawPriority.h"
 #include "Vrek/Graphic/SGpObj_Prim/SGpObj_PrimD.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +14,6 @@ inline constexpr uint32_t kGrey = 0xFF606060u;
 
 class GreyField {
 public:
-    static constexpr int32_t kPriority = 21;
-
     void Build() {
         static constexpr float kCorners[4][2] = {
             {-400, -500}, {400, -500}, {-400, 500}, {400, 500}};
@@ -28,7 +27,7 @@ public:
         }
         m_quad.SetDrawCount(1);
     }
-    void Enter() { m_quad.EntryPrio(kPriority); }
+    void Enter() { m_quad.EntryPrio(kPrioNearOver); }
 
 private:
     SGpObj_PrimDQuad m_quad;

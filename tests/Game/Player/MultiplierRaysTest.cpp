@@ -1,5 +1,6 @@
 // The multiplier rays: spawning only from level 2, the pool's limit, the brightness over a
 // ray's life and the priority by game mode.
+#include "Game/Core/DrawPriority.h"
 #include "tests/Game/Player/SubProcFixture.h"
 
 #include <cmath>
@@ -70,11 +71,11 @@ TEST_F(MultiplierRaysTest, ARayPeaksAtAgeTwentyAndDrawsByGameMode) {
     EXPECT_EQ(v[0].colour & 0xFFFFFFu, 0u); // the edges are black, only their opacity shows
     // The tip, 65 out and turned by 20 / 120 turn from the ray's own angle.
     EXPECT_NEAR(std::hypot(v[2].x + 20.0f, v[2].y - 40.0f), 65.0f, 1e-3f);
-    EXPECT_TRUE(Entered(MultiplierRays::kPriorityArcade, rays->GetShapes()));
+    EXPECT_TRUE(Entered(kPrioFieldAdd, rays->GetShapes()));
     game->GetSettings()->gameMode = 1;
     DrawStep();
-    EXPECT_TRUE(Entered(MultiplierRays::kPriorityDirector, rays->GetShapes()));
-    EXPECT_FALSE(Entered(MultiplierRays::kPriorityArcade, rays->GetShapes()));
+    EXPECT_TRUE(Entered(kPrioNearAdd, rays->GetShapes()));
+    EXPECT_FALSE(Entered(kPrioFieldAdd, rays->GetShapes()));
 }
 
 } // namespace

@@ -333,8 +333,14 @@ TEST_F(PShotManTest, ShotsLeaveOnlyPastTheFieldsEdgesAndMargins) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
-        PShot* s =
-            scene.man->Spawn(ospel, 6, PShotMan::kVaroNormal, c.x, c.y, c.vx, c.vy, 1, 1, 5, 0, 0);
+        PShot* s = scene.man->Spawn({.owner = ospel,
+                                     .type = 6,
+                                     .kind = PShotMan::kVaroNormal,
+                                     .x = c.x,
+                                     .y = c.y,
+                                     .vx = c.vx,
+                                     .vy = c.vy,
+                                     .power = 5});
         ASSERT_NE(s, nullptr);
         End();
         EXPECT_EQ(Live(), c.stays ? 1 : 0);
@@ -347,7 +353,8 @@ TEST_F(PShotManTest, ShotsLeaveOnlyPastTheFieldsEdgesAndMargins) {
     }
     // The director's mode's wider margin.
     game->GetPlayState()->playerMargin = 70.0f;
-    scene.man->Spawn(ospel, 6, PShotMan::kVaroNormal, 309, 0, 1, 0, 1, 1, 5, 0, 0);
+    scene.man->Spawn(
+        {.owner = ospel, .type = 6, .kind = PShotMan::kVaroNormal, .x = 309, .vx = 1, .power = 5});
     End();
     EXPECT_EQ(Live(), 1);
 }
@@ -417,7 +424,13 @@ TEST_F(PShotManTest, AnEnemyHitLeavesASparkAndSometimesAStreakAndTakesTheShot) {
     for (uint32_t seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE(seed);
         const HitDraws d = DrawsFrom(seed);
-        scene.man->Spawn(ospel, 6, PShotMan::kVaroNormal, 5, 10, 0, -1, 1, 1, 5, 0, 0);
+        scene.man->Spawn({.owner = ospel,
+                          .type = 6,
+                          .kind = PShotMan::kVaroNormal,
+                          .x = 5,
+                          .y = 10,
+                          .vy = -1,
+                          .power = 5});
         scene.efx->KillAll();
         Srand(seed);
         Pass();
@@ -452,8 +465,8 @@ TEST_F(PShotManTest, TheTimeStopShotPassesEnemiesThatIgnoreHitsAndCancelsBullets
     scene.Enemy(100, 0, 20, plain);
     Frame();
     // Time-stop shots pass the type-13 enemy; any other kind hits it.
-    PShot* through =
-        scene.man->Spawn(ospel, 16, PShotMan::kOspelTimeStop, -100, 0, 0, 0, 1, 1, 8, 0, 0);
+    PShot* through = scene.man->Spawn(
+        {.owner = ospel, .type = 16, .kind = PShotMan::kOspelTimeStop, .x = -100, .power = 8});
     Pass();
     EXPECT_EQ(Live(), 1);
     EXPECT_EQ(scene.efx->Sprites().Count(), 0);
@@ -461,7 +474,8 @@ TEST_F(PShotManTest, TheTimeStopShotPassesEnemiesThatIgnoreHitsAndCancelsBullets
     Pass();
     EXPECT_EQ(Live(), 0);
     EXPECT_EQ(scene.efx->Sprites().Count(), 1);
-    scene.man->Spawn(ospel, 13, PShotMan::kOspelNormal, -100, 0, 0, 0, 1, 1, 4, 0, 0);
+    scene.man->Spawn(
+        {.owner = ospel, .type = 13, .kind = PShotMan::kOspelNormal, .x = -100, .power = 4});
     Pass();
     EXPECT_EQ(Live(), 0);
     EXPECT_EQ(scene.efx->Sprites().Count(), 2);
@@ -471,7 +485,8 @@ TEST_F(PShotManTest, TheTimeStopShotPassesEnemiesThatIgnoreHitsAndCancelsBullets
     HitCircle* bullet = scene.Enemy(0, 200, 4, bullets, 6);
     bullet->SetUserWord(0, HitCircle::kCancellable);
     Frame();
-    scene.man->Spawn(ospel, 16, PShotMan::kOspelTimeStop, 0, 210, 0, 0, 1, 1, 8, 0, 0);
+    scene.man->Spawn(
+        {.owner = ospel, .type = 16, .kind = PShotMan::kOspelTimeStop, .y = 210, .power = 8});
     Pass();
     EXPECT_EQ(Live(), 1);
     game->SetTimeStop(true);

@@ -2,6 +2,7 @@
 // through the Game's sprite batch of the game mode (7 in arcade mode, 18 in director's
 // mode): each shot lit at its place in its character's colour, nothing between the
 // volleys. Kept as "pshots_arcade.png" and "pshots_director.png".
+#include "Game/Core/DrawPriority.h"
 #include "Game/Core/GameMode.h"
 #include "Game/Core/PlayScreenRsc.h"
 #include "tests/Game/Effect/KitPicture.h"
@@ -89,7 +90,7 @@ TEST_P(PShotPicture, EveryVolleyShowsItsShotsInTheirCharactersColour) {
         scene.man->Fire(shooters[i], volleys[i].type, 0, 0);
     const std::vector<PShot*> shots = scene.Shots();
     ASSERT_EQ(shots.size(), 24u);
-    const int32_t priority = GetParam() ? PShotMan::kPriorityDirector : PShotMan::kPriorityArcade;
+    const int32_t priority = GetParam() ? kPrioFieldBlend : kPrioField;
     EXPECT_EQ(game->GetSpriteBatch(priority)->GetRequests()->Count(), 24);
 
     struct Probe {

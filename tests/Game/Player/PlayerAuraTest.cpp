@@ -1,6 +1,7 @@
 // The multiplier aura: its colour and brightness by level, the slow fall, the 88-frame
 // light cycle, the shell's geometry and pulse, its size by character and its drawing.
 #include "Game/Core/DrawPackets.h"
+#include "Game/Core/DrawPriority.h"
 #include "tests/Game/Player/SubProcFixture.h"
 
 #include <algorithm>
@@ -116,8 +117,8 @@ TEST_F(PlayerAuraTest, CharacterOneHasALargerAuraDrawnAdditiveAndRestored) {
     Pos(one)[0] = 50.0f;
     DrawStep(2);
     // Priority 12: blend 2, depth 5, the frame, then the priority's own depth and blend.
-    const std::vector<SGpObj*> entries = list.Bucket(PlayerAura::kPriority);
-    SGpObj_StateSet* own = game->GetDrawState(PlayerAura::kPriority);
+    const std::vector<SGpObj*> entries = list.Bucket(kPrioFieldDepth);
+    SGpObj_StateSet* own = game->GetDrawState(kPrioFieldDepth);
     const std::vector<SGpObj*> expected = {GetBlendPacket(2), GetZModePacket(5),
                                            AuraOf(one)->GetFrame(), own->GetPacket(10),
                                            own->GetPacket(12)};
@@ -145,10 +146,10 @@ TEST_F(PlayerAuraTest, WithoutAParentOrATextureItNeverDraws) {
     ImgEngra1 = nullptr;
     TestCharacter* p = Make(0);
     DrawStep(3);
-    EXPECT_FALSE(Entered(PlayerAura::kPriority, AuraOf(p)->GetFrame()));
+    EXPECT_FALSE(Entered(kPrioFieldDepth, AuraOf(p)->GetFrame()));
     ImgEngra1 = MakeImage(); // loaded late: it shows from then on
     DrawStep(2);
-    EXPECT_TRUE(Entered(PlayerAura::kPriority, AuraOf(p)->GetFrame()));
+    EXPECT_TRUE(Entered(kPrioFieldDepth, AuraOf(p)->GetFrame()));
 }
 
 } // namespace

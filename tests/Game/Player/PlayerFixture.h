@@ -2,6 +2,7 @@
 // A test character on the player base, with a test familiar and bomb from the factory
 // tables, in a running Game: a three-node model (root, child, grandchild), pads set by
 // the test, and every sound and shot recorded.
+#include "Game/Core/DrawPriority.h"
 #include "Game/Core/GameSound.h"
 #include "Game/Core/HudLinks.h"
 #include "Game/Core/PlayerLinks.h"
@@ -9,6 +10,7 @@
 #include "Game/Core/StageLinks.h"
 #include "Game/Player/BombBase.h"
 #include "Game/Player/PBarrier.h"
+#include "Game/Player/PlayerBase.h"
 #include "Game/Player/PlayerFactories.h"
 #include "Game/Player/PlayerSubProcs.h"
 #include "Game/Player/PlayerVoices.h"
@@ -81,7 +83,7 @@ inline const MotionTableRow kMotions[17] = {
     {0, 120, 10}, {0, 130, 10}, {0, 140, 10}, {0, 150, 10}, {0, 160, 10},
 };
 
-class TestCharacter : public Player {
+class TestCharacter : public PlayerBase {
 public:
     static inline SRsc* model = nullptr;
     static inline SGpObj* texture = nullptr; // on the model's root, when a test draws it
@@ -93,7 +95,7 @@ public:
     }
     void HandleMain(int32_t arg) override { RunMain(arg); }
     void HandleDraw(int32_t arg) override {
-        if (IsVisible()) DrawModel(kModelPriority);
+        if (IsVisible()) DrawModel(kPrioFieldSolid);
         SendToChildren(EVENT_DRAW, arg);
     }
     void HandleUser(int32_t event, SEventArg) override {
@@ -113,15 +115,15 @@ public:
     }
     void StartBomb() override { Note("bomb"); }
     void CreateSubProcs() override {
-        Player::CreateSubProcs();
+        PlayerBase::CreateSubProcs();
         auto* ultra = new TestUltra;
         CreateChild(0, ultra, 0);
         m_ultraEffect = ultra;
     }
     // Puts a real hi-tension display in the test one's place.
     void UseUltraEffect(UltraEffect* ultra) { m_ultraEffect = ultra; }
-    using Player::InitCharacter;
-    using Player::SetUpHitCircle;
+    using PlayerBase::InitCharacter;
+    using PlayerBase::SetUpHitCircle;
 };
 
 inline Player* MakeTestCharacter() {

@@ -1,5 +1,6 @@
 // The item score popup: its texts and colour kinds by level, its rise, blink and fade, and
 // its standstill in the select screen's demonstration.
+#include "Game/Core/DrawPriority.h"
 #include "Game/Toolkit/Easing.h"
 #include "tests/Game/Player/SubProcFixture.h"
 
@@ -69,10 +70,10 @@ TEST_F(ScorePopupTest, ItRisesBlinksFadesAndEnds) {
             EXPECT_EQ(Text(popup), "");
         }
         // Entered at 4 while it shows.
-        EXPECT_TRUE(Entered(ScorePopup::kPriority, popup->GetLabel()));
+        EXPECT_TRUE(Entered(kPrioNear, popup->GetLabel()));
     }
     DrawStep();
-    EXPECT_FALSE(Entered(ScorePopup::kPriority, popup->GetLabel()));
+    EXPECT_FALSE(Entered(kPrioNear, popup->GetLabel()));
     // The fade: the draw at age 26 (after the MAIN of 25) has opacity EaseOutSine(1, 0, 0.6).
     p->ShowItemPopup(1, 0);
     DrawStep(26);
@@ -91,7 +92,7 @@ TEST_F(ScorePopupTest, InTheSelectDemonstrationItHoldsButStillDraws) {
     DrawStep(40);
     EXPECT_EQ(popup->GetAge(), age);
     EXPECT_EQ(popup->GetKind(), 1);
-    EXPECT_TRUE(Entered(ScorePopup::kPriority, popup->GetLabel()));
+    EXPECT_TRUE(Entered(kPrioNear, popup->GetLabel()));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // sounds, modes), the start cut into an end, the rotations it draws, and when the shared
 // loop sound may stop.
 #include "Game/Core/DrawPackets.h"
+#include "Game/Core/DrawPriority.h"
 #include "Vrek/Kernel/SRand.h"
 #include "tests/Game/Player/SubProcFixture.h"
 
@@ -31,7 +32,7 @@ protected:
         return std::any_of(Log().begin(), Log().end(),
                            [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
     }
-    bool Drawn(UltraEffect* u) const { return Entered(UltraEffect::kPriority, u->GetCopyFrame(0)); }
+    bool Drawn(UltraEffect* u) const { return Entered(kPrioFieldAddLit, u->GetCopyFrame(0)); }
 };
 
 TEST_F(UltraEffectTest, TheStartGrowsBurstsAndFadesIntoHolding) {

@@ -2,6 +2,8 @@
 // rules against the other player's slot, the previews rebuilt on every change, the panels'
 // wait, highlight and steps back, a late join, the commit with its players and next
 // request, and the cancels.
+#include "Game/Core/SoundEffects.h"
+#include "tests/Game/Screen/CharSelectProbe.h"
 #include "tests/Game/Screen/SelectFixture.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +47,7 @@ TEST_F(CharSelectHost, TheCursorsKeepOffEachOthersSlotAndEveryPressSounds) {
         Press(s.side, s.word);
         EXPECT_EQ(Select()->GetCursor(0), s.cursor0);
         EXPECT_EQ(Select()->GetCursor(1), s.cursor1);
-        EXPECT_EQ(Count(CharSelect::kSeMove), 1);
+        EXPECT_EQ(Count(kSeMove), 1);
     }
     // The previews follow: player 1 on slot 1 (ZALINE), player 2 on slot 0 (OSPEL).
     ASSERT_NE(P(0), nullptr);
@@ -80,10 +82,10 @@ TEST_F(CharSelectHost, AllDecidedCreatesThePlayersAndAsksForTheNextScene) {
         Log().taken.clear();
         Se().clear();
         Decide(0, 1); // type 1
-        EXPECT_EQ(Count(CharSelect::kSeAllDecided), 1);
-        EXPECT_EQ(Count(Info::kSeConfirm), 1) << "the character's only: the last one hears SE 5";
+        EXPECT_EQ(Count(kSeAllDecided), 1);
+        EXPECT_EQ(Count(kSeConfirm), 1) << "the character's only: the last one hears SE 5";
         PadFrame();
-        EXPECT_EQ(Select()->GetSelectState(), CharSelect::kConfirmed);
+        EXPECT_EQ(CharSelectProbe(*Select()).GetSelectState(), CharSelect::kConfirmed);
         EXPECT_EQ(Hud().panel[1], 11) << "no continues: the empty side shows its end";
         ASSERT_TRUE(RunUntil([&] { return TakenOn(c.request) >= 0; }, 70));
         EXPECT_EQ(play.stageCode, 11);
@@ -132,8 +134,8 @@ TEST_F(CharSelectHost, APanelWaitsThenHighlightsOnEveryOtherFrameAndBombStepsBac
     EXPECT_EQ(Panel(0)->GetPanelState(), Info::kCharacter);
     EXPECT_EQ(Select()->GetVariant(0), -1);
     EXPECT_EQ(P(0)->GetSelectPose(), 1);
-    EXPECT_EQ(Se(), std::vector<int32_t>{Info::kSeBack});
-    EXPECT_EQ(Select()->GetSelectState(), CharSelect::kSelecting);
+    EXPECT_EQ(Se(), std::vector<int32_t>{kSeCancel});
+    EXPECT_EQ(CharSelectProbe(*Select()).GetSelectState(), CharSelect::kSelecting);
 }
 
 TEST_F(CharSelectHost, ASecondPlayerJoinsLateBesideTheFirst) {
@@ -143,12 +145,12 @@ TEST_F(CharSelectHost, ASecondPlayerJoinsLateBesideTheFirst) {
     EXPECT_EQ(Select()->GetPanelOffset(0)->x, 209.0f);
     Press(0, kShot); // player 1's character confirmed: the slide keeps that state
     PadFrame({{1, kStart}});
-    ASSERT_EQ(Select()->GetSelectState(), CharSelect::kJoining);
+    ASSERT_EQ(CharSelectProbe(*Select()).GetSelectState(), CharSelect::kJoining);
     EXPECT_EQ(P(0)->GetSelectPose(), 4);
     EXPECT_EQ(Panel(0)->GetPanelState(), Info::kSliding);
     int32_t frames = 0;
     float lastX = PreviewX(0), lastOffset = Select()->GetPanelOffset(0)->x;
-    while (Select()->GetSelectState() == CharSelect::kJoining && frames < 40) {
+    while (CharSelectProbe(*Select()).GetSelectState() == CharSelect::kJoining && frames < 40) {
         PadFrame();
         ++frames;
         EXPECT_LE(PreviewX(0), lastX);
@@ -165,8 +167,8 @@ TEST_F(CharSelectHost, ASecondPlayerJoinsLateBesideTheFirst) {
     // One late join a selection: nothing more to join, and the new player chooses after
     // its panel's wait.
     ASSERT_TRUE(RunUntil([&] { return Panel(1)->GetPanelState() == Info::kCharacter; }, 30));
-    EXPECT_EQ(Select()->GetFaceOpacity(0), 0.5f);
-    EXPECT_EQ(Select()->GetFaceOpacity(1), 0.5f);
+    EXPECT_EQ(CharSelectProbe(*Select()).GetFaceOpacity(0), 0.5f);
+    EXPECT_EQ(CharSelectProbe(*Select()).GetFaceOpacity(1), 0.5f);
     Press(1, kDown);
     EXPECT_EQ(Select()->GetCursor(1), 5);
 }
@@ -176,7 +178,7 @@ TEST_F(CharSelectHost, ACancelGoesBackToTheModeSelectWithThePlayersKept) {
     Log().taken.clear();
     Se().clear();
     Press(0, kBomb);
-    EXPECT_EQ(Count(CharSelect::kSeCancel), 1);
+    EXPECT_EQ(Count(kSeCancel), 1);
     ASSERT_TRUE(RunUntil([&] { return TakenOn("5/0") >= 0; }, 70));
     EXPECT_EQ(game->GetPlayState()->leftWithStart, 0) << "read and cleared by the new container";
     EXPECT_NE(P(0), nullptr);
@@ -198,16 +200,16 @@ TEST_F(CharSelectHost, ACancelGoesBackToTheModeSelectWithThePlayersKept) {
     PadFrame({{0, kBomb}, {kSystemPad, kBomb}});
     PadFrame();
     EXPECT_EQ(Panel(0)->GetPanelState(), Info::kCharacter);
-    EXPECT_EQ(Select()->GetSelectState(), CharSelect::kSelecting);
+    EXPECT_EQ(CharSelectProbe(*Select()).GetSelectState(), CharSelect::kSelecting);
     Decide(0);
     PadFrame();
     PadFrame();
-    ASSERT_EQ(Select()->GetSelectState(), CharSelect::kConfirmed);
+    ASSERT_EQ(CharSelectProbe(*Select()).GetSelectState(), CharSelect::kConfirmed);
     Log().taken.clear();
     Se().clear();
     Press(kSystemPad, kBomb);
-    EXPECT_EQ(Select()->GetSelectState(), CharSelect::kCancelled);
-    EXPECT_EQ(Count(CharSelect::kSeCancel), 1);
+    EXPECT_EQ(CharSelectProbe(*Select()).GetSelectState(), CharSelect::kCancelled);
+    EXPECT_EQ(Count(kSeCancel), 1);
     ASSERT_TRUE(RunUntil([&] { return TakenOn("5/0") >= 0; }, 70));
     EXPECT_EQ(TakenOn("9/11"), -1);
 }
@@ -216,17 +218,18 @@ TEST_F(CharSelectHost, StartTogglesTheGuideWhichShowsWhileAPlayerHasNoType) {
     OpenSelect(true, false);
     Se().clear();
     Press(0, kStart);
-    EXPECT_TRUE(Select()->IsGuideOn());
-    EXPECT_EQ(Se(), std::vector<int32_t>{CharSelect::kSeMove});
-    EXPECT_EQ(Select()->GetGuideLines().GetDrawCount(), 2);
+    EXPECT_TRUE(CharSelectProbe(*Select()).IsGuideOn());
+    EXPECT_EQ(Se(), std::vector<int32_t>{kSeMove});
+    EXPECT_EQ(CharSelectProbe(*Select()).GetGuideLines().GetDrawCount(), 2);
     // Once the player has a type, the guide stays on but shows nothing.
     Press(0, kShot);
     ASSERT_TRUE(RunUntil([&] { return Select()->GetVariant(0) == 0; }, 70));
     PadFrame();
-    EXPECT_TRUE(Select()->IsGuideOn());
-    EXPECT_EQ(Select()->GetGuideLines().GetDrawCount(), 0);
+    EXPECT_TRUE(CharSelectProbe(*Select()).IsGuideOn());
+    EXPECT_EQ(CharSelectProbe(*Select()).GetGuideLines().GetDrawCount(), 0);
     Press(0, kStart);
-    EXPECT_TRUE(Select()->IsGuideOn()) << "START does nothing once a type is chosen";
+    EXPECT_TRUE(CharSelectProbe(*Select()).IsGuideOn())
+        << "START does nothing once a type is chosen";
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 // A side out of lives on the headless Game with the resident HUD: the HUD's choice of
 // countdown, hold and panel states, the countdown's timing and accept, and the
 // game-over caption's animation.
-#include "Game/Core/Continue.h"
 #include "Game/Core/CoreResidents.h"
 #include "Game/Core/GameInterface.h"
 #include "Game/Core/GameSettings.h"
@@ -9,6 +8,7 @@
 #include "Game/Core/PlayRecord.h"
 #include "Game/Core/PlayState.h"
 #include "Game/Core/Player.h"
+#include "Game/Screen/ContinueScreen.h"
 #include "Game/Screen/FrontEndAfterPlay.h"
 #include "Game/Screen/FrontEndDefs.h"
 #include "Game/Screen/GameOverDisplay.h"
@@ -36,7 +36,7 @@ protected:
         // The front end's part of the HUD alone: the screens themselves stay stand-ins.
         BuildFrontEndDefs();
         Links<HudLinks>().newContinue = [] {
-            return static_cast<Continue*>(new (std::nothrow) Continue);
+            return static_cast<Continue*>(new (std::nothrow) ContinueScreen);
         };
         s_mapStopped = false;
         s_captions = 0;
@@ -83,7 +83,8 @@ protected:
         Press(slot, word, false);
     }
     std::string Label() {
-        const std::vector<uint8_t>& t = hud->GetContinue()->GetLabel().GetText();
+        const std::vector<uint8_t>& t =
+            static_cast<ContinueScreen*>(hud->GetContinue())->GetLabel().GetText();
         return std::string(t.begin(), t.end());
     }
     static constexpr int32_t kShot = 4, kStart = 15;
@@ -205,9 +206,9 @@ TEST_F(ContinueTest, TheSideLabelCountsDownFrom20To00AndATimeOutBeatsStart) {
 TEST_F(ContinueTest, StartBringsTheShipBackAndBothOutLetsPadZeroContinueFirst) {
     Player* p = Join(0);
     Out(0);
-    Continue* countdown = hud->GetContinue();
+    auto* countdown = static_cast<ContinueScreen*>(hud->GetContinue());
     ASSERT_NE(countdown, nullptr);
-    Frame(1 + Continue::kSweepFrames);
+    Frame(1 + ContinueScreen::kSweepFrames);
     EXPECT_EQ(countdown->GetIntroState(), 1);
     EXPECT_FLOAT_EQ(countdown->GetBandProgress(), 1.0f);
     ASSERT_NE(countdown->GetCaption(), nullptr);
@@ -227,8 +228,8 @@ TEST_F(ContinueTest, StartBringsTheShipBackAndBothOutLetsPadZeroContinueFirst) {
     Join(1);
     Out(0);
     Out(1);
-    countdown = hud->GetContinue();
-    Frame(1 + Continue::kSweepFrames + 5);
+    countdown = static_cast<ContinueScreen*>(hud->GetContinue());
+    Frame(1 + ContinueScreen::kSweepFrames + 5);
     Press(0, kStart, true);
     Press(1, kStart, true);
     Frame();

@@ -1,6 +1,7 @@
 // The mode select under the real dispatcher: the rows' values and what a confirm writes,
 // the pads' sums and repeats, joins, confirm against cancel, the delay and fade before the
 // next module, the cancel to the title, and the container's own requests.
+#include "Game/Core/SoundEffects.h"
 #include "tests/Game/Screen/SelectFixture.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +55,7 @@ TEST_F(ModeSelectHost, AConfirmWritesTheRowsValuesIntoThePlayState) {
         EXPECT_EQ(play.narrationVoiceOn, c.narration);
         EXPECT_EQ(play.characterVoicesOn, c.inPlay);
         EXPECT_EQ(play.arrangedMusicOn, c.remix);
-        EXPECT_EQ(Count(Menu_::kSeConfirm), 1);
+        EXPECT_EQ(Count(kSeConfirm), 1);
         ASSERT_TRUE(RunUntil([&] { return Select() != nullptr; }));
         Container()->Kill(0);
         PadFrame();
@@ -132,7 +133,7 @@ TEST_F(ModeSelectHost, ConfirmBeatsCancelAndTheKeyboardCancelsForNobody) {
     Se().clear();
     PadFrame({{0, kShot}, {0, kBomb}});
     EXPECT_FALSE(Menu()->IsCancelled());
-    EXPECT_EQ(Se(), std::vector<int32_t>{Menu_::kSeConfirm});
+    EXPECT_EQ(Se(), std::vector<int32_t>{kSeConfirm});
     Container()->Kill(0);
     PadFrame();
     PadFrame();

@@ -1,4 +1,5 @@
 #include "Game/Screen/NameInput.h"
+#include "Game/Core/SoundEffects.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +24,9 @@ TEST(NameGrid, MapAndCursorMoves) {
         EXPECT_EQ(GetGridChar(c), ch) << col << "," << row;
     }
     c.Set(0, 0);
-    EXPECT_EQ(c.MoveLeft(), GridCursor::kMoveSe);
+    EXPECT_EQ(c.MoveLeft(), kSeMove);
     EXPECT_EQ(c.column, 8);
-    EXPECT_EQ(c.MoveRight(), GridCursor::kMoveSe);
+    EXPECT_EQ(c.MoveRight(), kSeMove);
     EXPECT_EQ(c.column, 0);
     c.MoveUp();
     EXPECT_EQ(c.row, 4);

@@ -1,6 +1,7 @@
 // The loading screen under the real dispatcher: nothing until its picture has loaded, then
 // the gradient, the picture and a bar growing 0.77 units a frame while request 1's load
 // runs; it posts 1, 2 and 3/0 once, in that order, and request 2 takes it away.
+#include "Game/Core/DrawPriority.h"
 #include "tests/Game/Screen/ScreenFixture.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ TEST_F(LoadingHost, DrawsNothingUntilItsPictureLoadsThenGrowsItsBarWhileTheCommo
         if (!anyEntered) continue; // the frame on which loading ended
         ++shownFrames;
         // Everything at priority 1: the gradient, the picture's texture and quad, the bar.
-        const std::vector<SGpObj*> bucket = list.Bucket(NowLoading::kPriority);
+        const std::vector<SGpObj*> bucket = list.Bucket(kPrioFade);
         const auto at = [&](const SGpObj* o) {
             return std::find(bucket.begin(), bucket.end(), o) - bucket.begin();
         };

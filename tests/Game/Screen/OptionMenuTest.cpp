@@ -4,6 +4,7 @@
 #include "Game/Core/CoreLinks.h"
 #include "Game/Core/GameSettings.h"
 #include "Game/Core/ShellLinks.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Screen/OptionDefs.h"
 #include "Game/Screen/OptionPreview.h"
 #include "tests/Game/Screen/TitleFixture.h"
@@ -144,7 +145,7 @@ public:
 
 TEST_F(OptionMenu, TheListShowsTheDefaultsAndGreysTheScreenModeOfAWindow) {
     OpenOptions();
-    EXPECT_EQ(Se().back(), Title::kSeConfirm);
+    EXPECT_EQ(Se().back(), kSeConfirm);
     EXPECT_EQ(T()->GetCursor().Row(), 0);
     EXPECT_EQ(ValueOf(kOptGameMode), "DIRECTOR'S MODE");
     EXPECT_EQ(ValueOf(kOptDifficulty), "3(NORMAL)");
@@ -246,8 +247,8 @@ TEST_F(OptionMenu, TheSeSliderPlaysItsSoundEvery70FramesAndCancelRestoresTheVolu
         Frame();
     std::vector<int32_t> se(Se().begin(), Se().end());
     // SE 4 for opening, then SE 9 on the slider's frames 0, 70, 140; steps make no SE 3.
-    EXPECT_EQ(std::count(se.begin(), se.end(), kPreviewSe), 3);
-    EXPECT_EQ(std::count(se.begin(), se.end(), Title::kSeMove), 0);
+    EXPECT_EQ(std::count(se.begin(), se.end(), kSeExtend), 3);
+    EXPECT_EQ(std::count(se.begin(), se.end(), kSeMove), 0);
     Calls().clear();
     Tap(kBomb);
     EXPECT_EQ(S().seVolume, 75);
@@ -304,7 +305,7 @@ TEST_F(OptionMenu, LeavingSavesTheSettingsWithSe10ByCancelAndSe4ByExit) {
         if (!cancel) ToRow(kOptExit);
         Se().clear();
         Tap(cancel ? kBomb : kShot);
-        EXPECT_EQ(Se(), std::vector<int32_t>{cancel ? Title::kSeCancel : Title::kSeConfirm});
+        EXPECT_EQ(Se(), std::vector<int32_t>{cancel ? kSeCancel : kSeConfirm});
         EXPECT_EQ(T()->GetCursor().level, 0);
         EXPECT_EQ(T()->GetCursor().Row(), kRowOption);
         GameSettings loaded{};
@@ -347,7 +348,7 @@ TEST_F(OptionMenu, EnterNamesTheKeyboardAndOptionMenuSavesAndBindsOnce) {
     KeyFrame(*this, 0, 0);
     EXPECT_FALSE(T()->GetKeySetting().Active());
     EXPECT_EQ(Calls(), std::vector<std::string>{"applyKeySettings"});
-    EXPECT_EQ(Se(), (std::vector<int32_t>{Title::kSeConfirm, Title::kSeMove, Title::kSeConfirm}));
+    EXPECT_EQ(Se(), (std::vector<int32_t>{kSeConfirm, kSeMove, kSeConfirm}));
     EXPECT_EQ(T()->GetCursor().level, 1);
     EXPECT_EQ(T()->GetCursor().Row(), kOptKeySetting);
     EXPECT_EQ(S().device[0], 0);

@@ -2,6 +2,7 @@
 // entry writes the typed name into the new entry, the ranking file is saved and the
 // ranking browser opens on the entry; continued plays and stage practice take their own
 // ways.
+#include "Game/Core/SoundEffects.h"
 #include "tests/Game/Screen/ResultFixture.h"
 
 #include <gtest/gtest.h>
@@ -109,7 +110,7 @@ TEST_F(ResultFlow, PracticeNamesButStoresNothingAndSavesTheTableUnchanged) {
     ASSERT_TRUE(RunUntil([&] { return Names() && Names()->GetScreenState() == 1; }, 120));
     EXPECT_EQ(Names()->GetRankText().GetText().size(), 5u) << "--/--";
     Tap(1, kBomb); // at length 0: the delete sound, nothing else
-    EXPECT_EQ(screentest::Log().se.back(), NameEntry::kDeleteSe);
+    EXPECT_EQ(screentest::Log().se.back(), kSeCancel);
     for (int32_t i = 0; i < 8; ++i)
         Tap(1, kLeft);
     EXPECT_EQ(GetGridChar(Names()->GetCursor(1)), 'A') << "player 2 starts on I";

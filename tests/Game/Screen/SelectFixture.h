@@ -9,6 +9,7 @@
 #include "Game/Screen/ModeSelect.h"
 #include "Game/Screen/SelectInfo.h"
 #include "Sound/BgmMan.h"
+#include "tests/Game/Screen/CharSelectProbe.h"
 #include "tests/Game/Screen/TitleFixture.h"
 #include "tools/datakit/lib/StandInFrontEndArt.h"
 
@@ -99,7 +100,7 @@ protected:
         play.joined[1] = p2;
         game->PostRequest(kRequestCharSel, 1, 0, 0, 0);
         ASSERT_TRUE(RunUntil([&] {
-            return Select() && Select()->IsStarted() &&
+            return Select() && CharSelectProbe(*Select()).IsStarted() &&
                    (!p1 || (Panel(0) && Panel(0)->GetPanelState() == 1)) &&
                    (!p2 || (Panel(1) && Panel(1)->GetPanelState() == 1));
         }));

@@ -3,7 +3,8 @@
 // cursor's blue, the faces at full and at half opacity) and kept as PNGs.
 #include "Game/Core/GameRscTypes.h"
 #include "Game/Core/GradientOverlay.h"
-#include "Game/Core/Player.h"
+#include "Game/Player/PlayerBase.h"
+#include "tests/Game/Screen/CharSelectProbe.h"
 #include "tests/Game/Screen/ScreenPictureFixture.h"
 #include "tests/Game/Screen/SelectFixture.h"
 
@@ -20,7 +21,7 @@ constexpr uint32_t kField = 0xFF000000u; // the Game's field quad, drawn first
 constexpr uint32_t kYellow = 0xFFFFFF00u;
 
 // A player that shows where it stands: a yellow square of 20 units.
-class PreviewDot : public Player {
+class PreviewDot : public PlayerBase {
 public:
     void HandleInit(int32_t) override {
         SetName("Player");
@@ -102,7 +103,7 @@ TEST_F(SelectPicture, OnePlayerHasTheFaceOnItsHalfAndTwoShareThemAtHalfOpacity) 
     for (int32_t i = 0; i < 30; ++i)
         PadFrame();
     Render("CharSelectTwoPlayers.png");
-    EXPECT_EQ(Select()->GetFaceOpacity(0), 0.5f);
+    EXPECT_EQ(CharSelectProbe(*Select()).GetFaceOpacity(0), 0.5f);
     EXPECT_TRUE(NearRgb(Pixel(120, 100), Half(Texel(ospel1, 120, 100)), 12));
     // Player 2's face on the right half, taken one texel further right.
     EXPECT_TRUE(NearRgb(Pixel(360, 100), Half(Texel(zaline2, 121, 100)), 12));

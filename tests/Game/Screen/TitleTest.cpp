@@ -3,6 +3,7 @@
 // its help, the starts with their sides, swaps and requests, the exit dialog, the
 // practice restart and a picture that fails to load.
 #include "Game/Core/DebugMenuEntry.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Screen/TitleDefs.h"
 #include "tests/Game/Screen/TitleFixture.h"
 
@@ -81,7 +82,7 @@ TEST_F(TitleHost, TheOpenMenuHoldsTheTimerAndACancelRestartsItFromTheFirstWait) 
     EXPECT_EQ(RunUntilTaken("10/21", 1), -1) << "no demo while the menu is open";
     Se().clear();
     Press(2, kBomb);
-    EXPECT_EQ(Se(), std::vector<int32_t>{Title::kSeCancel});
+    EXPECT_EQ(Se(), std::vector<int32_t>{kSeCancel});
     EXPECT_EQ(T()->GetMenuState(), Title::kMenuClosing);
     for (int32_t i = 0; i < 30 && T()->GetMenuState() != Title::kMenuWaiting; ++i)
         PadFrame();
@@ -120,7 +121,7 @@ TEST_F(TitleHost, AButtonOpensTheMenuWithSe2AndAReturnFromPlayWithout) {
             PadFrame(); // the first frame of the running state
         }
         EXPECT_NE(T()->GetMenuState(), Title::kMenuWaiting);
-        EXPECT_EQ(HasSe(Title::kSeStart), !returned);
+        EXPECT_EQ(HasSe(kSeStart), !returned);
         EXPECT_EQ(game->GetPlayState()->returnedToTitle, 0);
         // The menu fades its backdrop in over 16 frames and then places its cursor.
         ASSERT_NE(T()->GetMainWindow(), nullptr);
@@ -176,7 +177,7 @@ TEST_F(TitleHost, TheCursorSkipsTheRowsNotOfferedAndShowsEachRowsHelp) {
             Se().clear();
             Press(2, c.word);
             EXPECT_EQ(T()->GetCursor().Row(), c.row);
-            EXPECT_EQ(Se(), std::vector<int32_t>{Title::kSeMove});
+            EXPECT_EQ(Se(), std::vector<int32_t>{kSeMove});
             EXPECT_EQ(T()->GetHelpRows(), GetTitleMenuTexts().mainHelp[c.row]);
         }
         // A held direction repeats every 8 frames.
@@ -224,13 +225,13 @@ TEST_F(TitleHost, AStartTakesItsSideFromTheControllerAndAsksForTheSelect31Frames
         Press(2, kShot, c.lastDevice);
         const int32_t pressed = Now() - 1;
         if (!c.request) {
-            EXPECT_EQ(Se(), std::vector<int32_t>{Title::kSeCancel});
+            EXPECT_EQ(Se(), std::vector<int32_t>{kSeCancel});
             EXPECT_EQ(RunUntilTaken("5/0", 60), -1);
             EXPECT_EQ(T()->GetMainState(), Title::kRunning);
             EndTitle();
             continue;
         }
-        EXPECT_EQ(Se(), std::vector<int32_t>{Title::kSeStart});
+        EXPECT_EQ(Se(), std::vector<int32_t>{kSeStart});
         EXPECT_EQ(T()->GetMainState(), Title::kStartOut);
         EXPECT_EQ(RunUntilTaken(c.request, 60) - pressed, 31);
         const PlayState& play = *game->GetPlayState();
@@ -252,7 +253,7 @@ TEST_F(TitleHost, TheExitDialogOpensOnNoCancelsBackAndQuitsOnYes) {
     ASSERT_EQ(T()->GetCursor().Row(), kRowExit);
     Se().clear();
     Press(2, kShot);
-    EXPECT_EQ(Se(), std::vector<int32_t>{Title::kSeConfirm});
+    EXPECT_EQ(Se(), std::vector<int32_t>{kSeConfirm});
     EXPECT_EQ(T()->GetCursor().level, 1);
     EXPECT_EQ(T()->GetCursor().Row(), 1);
     EXPECT_EQ(T()->GetHelpRows(), GetTitleMenuTexts().exitHelp[1]);
@@ -260,7 +261,7 @@ TEST_F(TitleHost, TheExitDialogOpensOnNoCancelsBackAndQuitsOnYes) {
     // Cancel returns to the main menu on EXIT GAME.
     Se().clear();
     Press(2, kBomb);
-    EXPECT_EQ(Se(), std::vector<int32_t>{Title::kSeCancel});
+    EXPECT_EQ(Se(), std::vector<int32_t>{kSeCancel});
     EXPECT_EQ(T()->GetCursor().level, 0);
     EXPECT_EQ(T()->GetCursor().Row(), kRowExit);
     EXPECT_EQ(T()->GetHelpRows(), GetTitleMenuTexts().mainHelp[kRowExit]);
@@ -271,7 +272,7 @@ TEST_F(TitleHost, TheExitDialogOpensOnNoCancelsBackAndQuitsOnYes) {
     Settle();
     Se().clear();
     Press(2, kShot);
-    EXPECT_EQ(Se(), std::vector<int32_t>{Title::kSeConfirm});
+    EXPECT_EQ(Se(), std::vector<int32_t>{kSeConfirm});
     EXPECT_EQ(T()->GetCursor().level, 0);
     EXPECT_EQ(quits, 0);
     // YES quits without a sound.

@@ -2,6 +2,7 @@
 // steps' lengths and lessons, the shot windows, the counter carried from step 8 into 9
 // and its late restart of the waves, the START skip, and what its KILL restores, silences
 // and asks for.
+#include "Game/Core/EventScript.h"
 #include "tests/Game/Screen/TutorialFixture.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ TEST_F(TutorialHost, StepsRunTheirLengthsAndThePlayerBeforeIsBroughtBack) {
     game->PostRequest(kRequestTutorial, 0, 0, 0, 0);
     ASSERT_TRUE(Step([&] { return Demo() && Demo()->GetPhase() == Tutorial::kWaitScript; }, 60));
     Tutorial* demo = Demo();
-    EXPECT_EQ(Fakes().started, Tutorial::kTalkHowToPlay);
+    EXPECT_EQ(Fakes().started, kTalkHowToPlay);
     EXPECT_EQ(game->GetPlayer1()->GetStatus()->factoryIndex, 0) << "VARO flies the lesson";
     EXPECT_EQ(game->GetPlayState()->joined[0], 1);
     EXPECT_EQ(Fakes().lessons, std::vector<int32_t>{0});

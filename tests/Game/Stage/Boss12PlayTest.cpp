@@ -14,6 +14,7 @@
 #include "Vrek/Graphic/SGpMan.h"
 #include "Vrek/Kernel/SDebug.h"
 #include "tests/Game/Boss/Boss12Fixture.h"
+#include "tests/Game/Boss/Boss12Probe.h"
 #include "tests/Game/Stage/StagePlayFixture.h"
 
 #include <gtest/gtest.h>
@@ -84,10 +85,11 @@ protected:
     }
     // Frames until the boss fights its next phase.
     void ToPhase(Boss12* boss, int32_t phase) {
-        for (int32_t i = 0;
-             i < 400 && !(boss->GetState() == Boss::kFight && boss->GetPhase() == phase); ++i)
+        for (int32_t i = 0; i < 400 && !(boss->GetState() == Boss::kFight &&
+                                         Boss12Probe(*boss).GetPhase() == phase);
+             ++i)
             Step();
-        EXPECT_EQ(boss->GetPhase(), phase);
+        EXPECT_EQ(Boss12Probe(*boss).GetPhase(), phase);
         EXPECT_EQ(boss->GetState(), Boss::kFight);
     }
     Boss12* Find() {
@@ -101,7 +103,7 @@ protected:
         EXPECT_TRUE(Render(with));
         EXPECT_TRUE(with->Keep(name));
         Picture without;
-        EXPECT_TRUE(RenderWithout(boss->GetModel()->GetRootFrame(), &without));
+        EXPECT_TRUE(RenderWithout(Boss12Probe(*boss).GetModel()->GetRootFrame(), &without));
         const SVec4& at = *boss->GetPosition();
         int32_t near = 0, far = 0;
         for (float y = -318; y < 318; y += 2)
@@ -163,7 +165,7 @@ TEST_F(Boss12PlayTest, TheBossShowsMidVolleyBesideAFallingFlowerAndSwingsItsChai
     const SVec4 at = flower->Where();
     EXPECT_GT(CountAround(volley, at.x, at.y - 8.0f, 24.0f, IsFlower), 300);
     // The chain spun by hand (its pattern belongs to the second phase).
-    Boss12Fx& fx = *boss->GetFx();
+    Boss12Fx& fx = *Boss12Probe(*boss).GetFx();
     fx.SetMode(Boss12Fx::kSpin);
     for (int32_t i = 0; i < 40; ++i) {
         fx.Update();
@@ -192,9 +194,11 @@ TEST_F(Boss12PlayTest, TheLaterPhasesShowTheGardenAChainBurstAndAHeartSpiral) {
     BreakPhase(boss);
     ToPhase(boss, 1);
     // The garden planted and swaying round the risen boss.
-    for (int32_t i = 0; i < 600 && !(boss->GetStep() == 2 && boss->GetPatternFrame() == 90); ++i)
+    for (int32_t i = 0; i < 600 && !(Boss12Probe(*boss).GetStep() == 2 &&
+                                     Boss12Probe(*boss).GetPatternFrame() == 90);
+         ++i)
         Step();
-    ASSERT_EQ(boss->GetPattern(), 3);
+    ASSERT_EQ(Boss12Probe(*boss).GetPattern(), 3);
     std::vector<SVec4> flowers;
     for (SNode* n = boss->GetLayerList(Boss12::kLayerFlowers)->GetHead(); n; n = n->GetNext())
         flowers.push_back(static_cast<Boss12::Flower*>(static_cast<SProc*>(n))->Where());
@@ -207,7 +211,7 @@ TEST_F(Boss12PlayTest, TheLaterPhasesShowTheGardenAChainBurstAndAHeartSpiral) {
     // The chain thrown and bursting at the field's inset edge.
     boss->KillLayer(Boss12::kLayerFlowers, 1);
     boss->SetPattern(4);
-    Boss12Fx& fx = *boss->GetFx();
+    Boss12Fx& fx = *Boss12Probe(*boss).GetFx();
     for (int32_t i = 0; i < 1200 && !(fx.GetMode() == Boss12Fx::kThrow && fx.GetSubStep() == 1 &&
                                       fx.GetFlashCountdown() == 2);
          ++i)
@@ -226,8 +230,8 @@ TEST_F(Boss12PlayTest, TheLaterPhasesShowTheGardenAChainBurstAndAHeartSpiral) {
     // The last phase: hearts of bullets grow round the circling boss.
     BreakPhase(boss);
     ToPhase(boss, 2);
-    ASSERT_EQ(boss->GetPattern(), 5);
-    for (int32_t i = 0; i < 600 && boss->GetRepeat() < 120; ++i)
+    ASSERT_EQ(Boss12Probe(*boss).GetPattern(), 5);
+    for (int32_t i = 0; i < 600 && Boss12Probe(*boss).GetRepeat() < 120; ++i)
         Step();
     Picture spiral;
     ASSERT_TRUE(Render(&spiral));
@@ -259,13 +263,15 @@ TEST_F(Boss12PlayTest, StandInShotsBreakThreePhasesAndTheStagePostsItsResult) {
     for (; frames < 12000 && !posted; ++frames) {
         where = *boss->GetPosition();
         const bool alive = Find() == boss;
-        if (alive && (phases.empty() || phases.back() != boss->GetPhase()))
-            phases.push_back(boss->GetPhase());
+        if (alive && (phases.empty() || phases.back() != Boss12Probe(*boss).GetPhase()))
+            phases.push_back(Boss12Probe(*boss).GetPhase());
         if (alive && boss->GetState() == Boss::kFight) {
-            std::vector<int32_t>& seen = patterns[size_t(boss->GetPhase())];
-            if (seen.empty() || seen.back() != boss->GetPattern())
-                seen.push_back(boss->GetPattern());
-            const bool shown = boss->GetPhase() == 2 ? boss->GetRepeat() > 200 : seen.size() >= 3;
+            std::vector<int32_t>& seen = patterns[size_t(Boss12Probe(*boss).GetPhase())];
+            if (seen.empty() || seen.back() != Boss12Probe(*boss).GetPattern())
+                seen.push_back(Boss12Probe(*boss).GetPattern());
+            const bool shown = Boss12Probe(*boss).GetPhase() == 2
+                                   ? Boss12Probe(*boss).GetRepeat() > 200
+                                   : seen.size() >= 3;
             shot.SetDisabled(shown ? 0 : 1);
         }
         if (alive && boss->GetBarrierCompanion()) {

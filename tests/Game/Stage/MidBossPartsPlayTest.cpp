@@ -5,6 +5,7 @@
 // pictures.
 #include "Game/Boss/Boss11.h"
 #include "Game/Boss/Boss11Part.h"
+#include "Game/Core/DrawPriority.h"
 #include "Game/Core/PlayerTable.h"
 #include "Game/Core/ProjectPerspective.h"
 #include "Game/Stage/PlayerShotNode.h"
@@ -73,7 +74,7 @@ protected:
         const float* t = boss->GetNodeMatrix(n)->GetTranslation();
         const SVec4 world(t[0], t[1], t[2], 1.0f);
         SVec4 p(0.0f, 0.0f, 0.0f, 1.0f);
-        ProjectPerspective(Boss11::kProjectPriority, &world, &p);
+        ProjectPerspective(kPrioModelClear, &world, &p);
         return p;
     }
     // A shot of the player's over node n, in the player shots' group from here on.

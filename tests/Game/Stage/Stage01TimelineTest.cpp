@@ -1,6 +1,7 @@
 // The stage-1 timeline on a fake map clock: the test moves the map time a frame at a time
 // and the stage's music, wave, caption and boss calls are recorded against it, with bosses
 // whose state goes to 6 and then 8 on a script.
+#include "Game/Boss/BossBase.h"
 #include "Game/Core/GamePhase.h"
 #include "Game/Core/StageActorTable.h"
 #include "Game/Core/StageLinks.h"
@@ -63,7 +64,7 @@ protected:
     void StopWaves() override { Note("stop waves"); }
 };
 
-template <int32_t Which> class ScriptedBoss : public Boss {
+template <int32_t Which> class ScriptedBoss : public BossBase {
 public:
     void HandleInit(int32_t arg) override {
         SetName("Boss");

@@ -3,7 +3,6 @@
 // bullet runs the continue countdown, then the game over and the game result's request.
 // The HUD's pictures of the full-screen countdown, the game-over caption, the pause menu
 // and the join selector are probed and kept as PNGs beside the test program.
-#include "Game/Core/Continue.h"
 #include "Game/Core/CoreResidents.h"
 #include "Game/Core/GameInterface.h"
 #include "Game/Core/GameSettings.h"
@@ -12,6 +11,7 @@
 #include "Game/Core/PlayState.h"
 #include "Game/Core/SceneRequest.h"
 #include "Game/Player/POspel.h"
+#include "Game/Screen/ContinueScreen.h"
 #include "Game/Stage/EShotMan.h"
 #include "Game/Stage/StageResidents.h"
 #include "Game/Stage/Zako.h"
@@ -193,10 +193,10 @@ TEST_F(StageEndPlay, TheLastLifeLostRunsTheCountdownThenTheGameOverAndTheResult)
     ASSERT_NE(p, nullptr);
     ClearEnemies();
     ShootDown(p);
-    Continue* countdown = nullptr;
+    ContinueScreen* countdown = nullptr;
     for (int32_t i = 0; i < 400 && !countdown; ++i) {
         Step();
-        countdown = Hud().GetContinue();
+        countdown = static_cast<ContinueScreen*>(Hud().GetContinue());
     }
     ASSERT_NE(countdown, nullptr) << "no countdown after the hit";
     EXPECT_EQ(p->GetStatus()->state, PlayerStatus::kOut);
@@ -206,7 +206,7 @@ TEST_F(StageEndPlay, TheLastLifeLostRunsTheCountdownThenTheGameOverAndTheResult)
     EXPECT_EQ(Hud().SlotState(0), 5);
 
     // Through the sweep: the dark-blue ellipse, the band, the caption and the ring digits.
-    Step(Continue::kSweepFrames + 10);
+    Step(ContinueScreen::kSweepFrames + 10);
     ASSERT_EQ(countdown->GetIntroState(), 1);
     Picture frame;
     if (Render(&frame)) {

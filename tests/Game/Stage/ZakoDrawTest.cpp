@@ -1,5 +1,6 @@
 // What a small enemy enters into the draw list: its priority, lights, flash and blend
 // packets around its model, the light stone's ring, and the model's turn by aim and bank.
+#include "Game/Core/DrawPriority.h"
 #include "Game/Core/PlayScreenRsc.h"
 #include "Game/Effect/EffectResidents.h"
 #include "Game/Effect/EfxMan.h"
@@ -152,7 +153,7 @@ TEST_F(ZakoDraw, TheLightStonesRingPulsesAndASecondHitKeepsItsRing) {
     EXPECT_NEAR(hi, 48.0f, 0.01f);
     const auto e = Draw(stone);
     ASSERT_FALSE(e.empty());
-    EXPECT_EQ(e.front().prio, Zako::kRingPriority);
+    EXPECT_EQ(e.front().prio, kPrioFieldAdd);
 
     Touch(stone, Shot(p, 1), 1);
     EXPECT_EQ(stone->GetRingCountdown(), 60);

@@ -2,6 +2,7 @@
 // of a kill, its explosions, removal on command and leaving the field.
 #include "Game/Core/GameMode.h"
 #include "Game/Core/PlayerAttacker.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Stage/ZakoTypes.h"
 #include "tests/Game/Stage/ZakoFixture.h"
 
@@ -100,12 +101,12 @@ TEST_F(ZakoLife, DamageCountsOncePerNodeAndFrameAndTwoPlayersHitSofter) {
     EXPECT_EQ(z->GetHp(), 93) << "trunc (10 x 0.75)";
     Touch(z, shot, 5);
     EXPECT_EQ(z->GetHp(), 93) << "the same node in the same frame";
-    EXPECT_EQ(Plays(Zako::kSeHit), 2) << "the hit sounds all the same";
+    EXPECT_EQ(Plays(kSeEnemyHit), 2) << "the hit sounds all the same";
     Touch(z, shot, 6);
     EXPECT_EQ(z->GetHp(), 86);
     Touch(z, Shot(p1, 0), 6);
     EXPECT_EQ(z->GetHp(), 86);
-    EXPECT_EQ(Plays(Zako::kSeHit), 4) << "a powerless node still sounds";
+    EXPECT_EQ(Plays(kSeEnemyHit), 4) << "a powerless node still sounds";
 }
 
 TEST_F(ZakoLife, AKillCreditsTheShootersSideByTheShotType) {
@@ -135,7 +136,7 @@ TEST_F(ZakoLife, AKillCreditsTheShootersSideByTheShotType) {
         }
         EXPECT_EQ(z->GetState(), SProc::STATE_KILLED);
         EXPECT_TRUE(z->GetBody()->IsDisabled());
-        EXPECT_EQ(Plays(Zako::kSeSmall), 1 + int32_t(&c - cases));
+        EXPECT_EQ(Plays(kSeExplosionSmall), 1 + int32_t(&c - cases));
     }
 }
 
@@ -185,7 +186,7 @@ TEST_F(ZakoLife, WallsIgnoreContactsAndTheLightStoneOnlyFlashes) {
     EXPECT_EQ(wall->GetState(), SProc::STATE_RUNNING);
     EXPECT_EQ(stone->GetState(), SProc::STATE_RUNNING);
     EXPECT_EQ(stone->GetHp(), 65536);
-    EXPECT_EQ(Plays(Zako::kSeHit), 0);
+    EXPECT_EQ(Plays(kSeEnemyHit), 0);
     EXPECT_EQ(stone->GetBody()->GetUserWord(0), HitCircle::kNotATarget);
 }
 
@@ -197,8 +198,8 @@ TEST_F(ZakoLife, RemovalOnCommandExplodesWithoutCredit) {
     big->DispatchEvent(Zako::kEventDismiss, 0);
     quiet->DispatchEvent(Zako::kEventDismiss, 1);
     big->DispatchEvent(Zako::kEventDismiss, 0);
-    EXPECT_EQ(Plays(Zako::kSeLarge), 1) << "once, and only for arg 0";
-    EXPECT_EQ(Plays(Zako::kSeMedium) + Plays(Zako::kSeSmall), 0);
+    EXPECT_EQ(Plays(kSeExplosionLarge), 1) << "once, and only for arg 0";
+    EXPECT_EQ(Plays(kSeExplosionMedium) + Plays(kSeExplosionSmall), 0);
     EXPECT_EQ(game->GetPlayRecord(0)->score, 0u);
     EXPECT_EQ(big->GetState(), SProc::STATE_KILLED);
     EXPECT_EQ(quiet->GetState(), SProc::STATE_KILLED);
@@ -207,9 +208,9 @@ TEST_F(ZakoLife, RemovalOnCommandExplodesWithoutCredit) {
     Zako* carrier = Spawn(Def({.type = 9}));
     Frame();
     carrier->DispatchEvent(Zako::kEventDismiss, 0);
-    EXPECT_EQ(Plays(Zako::kSeSmall), 1);
-    EXPECT_EQ(Plays(Zako::kSeMedium), 1);
-    EXPECT_EQ(Plays(Zako::kSeLarge), 2);
+    EXPECT_EQ(Plays(kSeExplosionSmall), 1);
+    EXPECT_EQ(Plays(kSeExplosionMedium), 1);
+    EXPECT_EQ(Plays(kSeExplosionLarge), 2);
 }
 
 TEST_F(ZakoLife, AnEnemyLeavesOnlyAfterItEnteredTheField) {

@@ -1,5 +1,6 @@
 // The talk player's run, frame by frame: script choice, loading, opcodes with their waits,
 // key waits, skips, the end of a scene, and the scripts it refuses to over-read.
+#include "Game/Core/DrawPriority.h"
 #include "tests/Game/Talk/TalkFixture.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ TEST_F(EventManTest, AnEndOnlyScriptShowsNothingAndEndsTwoFramesLater) {
     Play(0, 0);
     PutScript("s_vaxx11", MesWriter().Op(SC_END).Bytes());
     DrawFrame();
-    const size_t gameEntries = list.Bucket(EventMan::kDrawPriority).size();
+    const size_t gameEntries = list.Bucket(kPrioScreen).size();
     StartShown(0);
     ASSERT_NE(talk().GetScript(), nullptr);
     EXPECT_STREQ(talk().GetScript()->GetName(), "\\mes\\s_vaxx11");
@@ -39,7 +40,7 @@ TEST_F(EventManTest, AnEndOnlyScriptShowsNothingAndEndsTwoFramesLater) {
     EXPECT_EQ(talk().GetState(), 0);
     EXPECT_TRUE(talk().IsHidden());
     DrawFrame();
-    EXPECT_EQ(list.Bucket(EventMan::kDrawPriority).size(), gameEntries);
+    EXPECT_EQ(list.Bucket(kPrioScreen).size(), gameEntries);
 }
 
 TEST_F(EventManTest, TimedWaitsHoldTheNextOpcodeForNPlusThreeFrames) {

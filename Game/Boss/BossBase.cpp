@@ -1,11 +1,13 @@
-#include "Game/Core/Boss.h"
+#include "Game/Boss/BossBase.h"
 
 #include "Game/Boss/BBarrier.h"
 #include "Game/Boss/BossTables.h"
 #include "Game/Core/BossLinks.h"
+#include "Game/Core/Characters.h"
 #include "Game/Core/CoreResidents.h"
 #include "Game/Core/EventMan.h"
 #include "Game/Core/Game.h"
+#include "Game/Core/GameMode.h"
 #include "Game/Core/GamePhase.h"
 #include "Game/Core/GameScore.h"
 #include "Game/Core/GameSound.h"
@@ -13,6 +15,7 @@
 #include "Game/Core/Player.h"
 #include "Game/Core/RandSigned.h"
 #include "Game/Core/RandUnit.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Core/StageRecord.h"
 #include "Game/Stage/EShotMan.h"
 #include "Game/Stage/HitCircle.h"
@@ -36,22 +39,23 @@ constexpr int32_t kTickFlashFrames = 30;
 constexpr int32_t kTickFrom = 1200;
 constexpr int32_t kTickEvery = 60;
 // Damage over time runs only beside these factory indexes (no character has them).
-constexpr int32_t kDotFactory[2] = {12, 13};
+constexpr int32_t kDotFactory[2] = {FactoryIndexOf(kCharacterDov, 0),
+                                    FactoryIndexOf(kCharacterDov, 1)};
 
 } // namespace
 
-Boss::Boss() = default;
-Boss::~Boss() = default;
+BossBase::BossBase() = default;
+BossBase::~BossBase() = default;
 
-SVec4* Boss::GetPosition() {
+SVec4* BossBase::GetPosition() {
     return &g_zero;
 }
 
-void Boss::PlaySe(int32_t id) {
-    if (Game* game = Game::Instance()) PlayGameSe(*game, id);
+void BossBase::PlaySe(int32_t id) {
+    PlayGameSe(*Game::Instance(), id);
 }
 
-void Boss::HandleInit(int32_t id) {
+void BossBase::HandleInit(int32_t id) {
     SetName("Boss");
     m_barrierCompanion = nullptr;
     m_shield = nullptr;
@@ -69,7 +73,7 @@ void Boss::HandleInit(int32_t id) {
     m_target = -1;
     m_flashColour = SVec4(0.0f, 0.0f, 0.0f, 1.0f);
     m_resetPacket.SetColor(0.0f, 0.0f, 0.0f);
-    if (Game* game = Game::Instance()) game->GetPlayState()->bossId = id;
+    Game::Instance()->GetPlayState()->bossId = id;
     SetHpList(BossPhaseHpList(id));
     SetDropList(BossDropList(id));
     m_dotActive = 0;
@@ -88,23 +92,23 @@ void Boss::HandleInit(int32_t id) {
     SetResult(0);
 }
 
-void Boss::HandleDraw(int32_t arg) {
+void BossBase::HandleDraw(int32_t arg) {
     OnDrawPre(arg);
     OnDrawPost(arg);
-    if (Game* game = Game::Instance(); game && ShotsClearedThisFrame(*game)) OnShotsCleared();
+    if (ShotsClearedThisFrame(*Game::Instance())) OnShotsCleared();
     SendToChildren(EVENT_DRAW, 0);
 }
 
-void Boss::HandleBegin(int32_t arg) {
+void BossBase::HandleBegin(int32_t arg) {
     OnBeginPre(arg);
     TrackTarget();
     OnBeginPost(arg);
     SendToChildren(EVENT_BEGIN, 0);
 }
 
-void Boss::TrackTarget() {
+void BossBase::TrackTarget() {
     Game* game = Game::Instance();
-    if (!game || !m_hasTarget || m_target == -1) return;
+    if (!m_hasTarget || m_target == -1) return;
     const int32_t other = m_target ^ 1;
     const bool trackedOk = IsPlayerObjTargetable(game->GetPlayer(m_target & 1));
     const bool otherOk = IsPlayerObjTargetable(game->GetPlayer(other & 1));
@@ -118,7 +122,7 @@ void Boss::TrackTarget() {
     OnTargetChanged(m_target);
 }
 
-void Boss::HandleMain(int32_t arg) {
+void BossBase::HandleMain(int32_t arg) {
     const bool anyTargetable = IsPlayerTargetable(0) || IsPlayerTargetable(1);
     if (!anyTargetable) StopDamageOverTime();
     UpdateTimeLimit();
@@ -132,7 +136,7 @@ void Boss::HandleMain(int32_t arg) {
     SendToChildren(EVENT_MAIN, 0);
 }
 
-void Boss::RunStateUpdate(int32_t arg) {
+void BossBase::RunStateUpdate(int32_t arg) {
     switch (m_state) {
     case kCreated:
         UpdateCreated(arg);
@@ -160,34 +164,33 @@ void Boss::RunStateUpdate(int32_t arg) {
     }
 }
 
-void Boss::HandleEnd(int32_t arg) {
+void BossBase::HandleEnd(int32_t arg) {
     OnEndPre(arg);
     Game* game = Game::Instance();
-    if (game && ShotsClearedThisFrame(*game)) OnShotsCleared();
+    if (ShotsClearedThisFrame(*game)) OnShotsCleared();
     OnEndPost(arg);
-    if (game) UpdateCounterFire(static_cast<int32_t>(game->GetFrameCount()));
+    UpdateCounterFire(static_cast<int32_t>(game->GetFrameCount()));
     SendToChildren(EVENT_END, 0);
 }
 
-void Boss::HandleKill(int32_t arg) {
+void BossBase::HandleKill(int32_t arg) {
     OnKillPre(arg);
     Links<HudLinks>().clearBossDisplay();
     OnKillPost(arg);
-    if (Game* game = Game::Instance()) {
-        const int32_t code = game->GetPlayState()->stageCode;
-        const bool directorsLate = game->GetSettings()->gameMode == 1 && code >= 50;
-        if (directorsLate ? m_kind == kStageBoss : (code & 1) != 0) AwardBossBonus(*game);
-    }
+    Game* game = Game::Instance();
+    const int32_t code = game->GetPlayState()->stageCode;
+    const bool directorsLate = game->GetSettings()->gameMode == kGameModeDirector && code >= 50;
+    if (directorsLate ? m_kind == kStageBoss : (code & 1) != 0) AwardBossBonus(*game);
     KillChildren(0);
 }
 
-void Boss::HandleDispose(int32_t arg) {
+void BossBase::HandleDispose(int32_t arg) {
     OnDisposePre(arg);
     OnDisposePost(arg);
     SendToChildren(EVENT_DISPOSE, 0);
 }
 
-void Boss::HandleUser(int32_t event, SEventArg arg) {
+void BossBase::HandleUser(int32_t event, SEventArg arg) {
     OnUserPre(event, arg);
     if (event == kEventDamageOverTime) StartDefaultDamageOverTime();
     OnUserPost(event, arg);
@@ -198,10 +201,10 @@ void Boss::HandleUser(int32_t event, SEventArg arg) {
 
 // --- State machine.
 
-void Boss::SetState(int32_t state, int32_t arg) {
+void BossBase::SetState(int32_t state, int32_t arg) {
     m_state = state;
     Game* game = Game::Instance();
-    PlayState* ps = game ? game->GetPlayState() : nullptr;
+    PlayState* ps = game->GetPlayState();
     const bool talks = ps && ps->talkScriptsOn;
     switch (state) {
     case kEntrance:
@@ -217,7 +220,7 @@ void Boss::SetState(int32_t state, int32_t arg) {
         break;
     case kFight:
         if (m_kind == kStageBoss && m_releaseHoldOnFight) {
-            if (game && game->GetPhase() == Game::kPhaseHeld) ::SetPhase(*game, Game::kPhasePlay);
+            if (game->GetPhase() == Game::kPhaseHeld) ::SetPhase(*game, Game::kPhasePlay);
             m_releaseHoldOnFight = 0;
         }
         PauseTimers(0);
@@ -225,11 +228,12 @@ void Boss::SetState(int32_t state, int32_t arg) {
         break;
     case kBreak:
         OnEnterBreak(arg);
-        if (game && game->IsTimeStopped()) {
+        if (game->IsTimeStopped()) {
             for (int32_t side = 0; side < 2; ++side) {
                 Player* p = game->GetPlayer(side);
                 // The time stop is the eighth character's special.
-                if (p && game->IsPlayerPresent(side) && p->GetStatus()->factoryIndex / 2 == 8) {
+                if (p && game->IsPlayerPresent(side) &&
+                    CharacterOf(p->GetStatus()->factoryIndex) == kCharacterOspel) {
                     p->CancelSpecial();
                     p->SetBarrier(120);
                 }
@@ -247,14 +251,14 @@ void Boss::SetState(int32_t state, int32_t arg) {
             } else {
                 // The mid-boss holds the game through its destruction however it got there.
                 OnEnterDestruction(arg);
-                if (game) ::SetPhase(*game, Game::kPhaseHeld);
+                ::SetPhase(*game, Game::kPhaseHeld);
                 Links<HudLinks>().setBossTimerMode(1);
             }
         }
         break;
     case kDestruction:
         OnEnterDestruction(arg);
-        if (m_kind == kMidBoss && game) ::SetPhase(*game, Game::kPhaseHeld);
+        if (m_kind == kMidBoss) ::SetPhase(*game, Game::kPhaseHeld);
         Links<HudLinks>().setBossTimerMode(1);
         break;
     case kExit:
@@ -262,7 +266,7 @@ void Boss::SetState(int32_t state, int32_t arg) {
         break;
     case kFinished:
         if (arg == 0 && ps) ps->bossId = -1;
-        if (m_kind == kMidBoss && game) ::SetPhase(*game, Game::kPhasePlay);
+        if (m_kind == kMidBoss) ::SetPhase(*game, Game::kPhasePlay);
         break;
     default:
         break;
@@ -272,9 +276,9 @@ void Boss::SetState(int32_t state, int32_t arg) {
 
 // --- Talks.
 
-bool Boss::TalkMayStart() const {
+bool BossBase::TalkMayStart() const {
     Game* game = Game::Instance();
-    if (!game || game->GetPhase() != Game::kPhaseHeld) return false;
+    if (game->GetPhase() != Game::kPhaseHeld) return false;
     for (int32_t side = 0; side < 2; ++side) {
         const Player* p = game->GetPlayer(side);
         if (!p || !game->IsPlayerActive(side)) continue;
@@ -284,10 +288,10 @@ bool Boss::TalkMayStart() const {
     return false;
 }
 
-void Boss::LowerTalkMusic(bool closing) {
+void BossBase::LowerTalkMusic(bool closing) {
     Game* game = Game::Instance();
     BgmMan* bgm = GetBgmMan();
-    if (!game || !bgm || !game->GetPlayState()->narrationVoiceOn) return;
+    if (!game->GetPlayState()->narrationVoiceOn) return;
     // The stage-boss tracks of stages 1 to 5 and of the second stage-5 boss.
     static constexpr int32_t kTracks[6] = {4, 7, 10, 13, 15, 16};
     const PlayState& ps = *game->GetPlayState();
@@ -299,60 +303,60 @@ void Boss::LowerTalkMusic(bool closing) {
     m_talkMusicLowered = 1;
 }
 
-void Boss::RaiseTalkMusic() {
+void BossBase::RaiseTalkMusic() {
     // Only music that a talk lowered comes back up; raising it otherwise would drop it by
     // 20 dB at once.
     BgmMan* bgm = GetBgmMan();
-    if (!m_talkMusicLowered || !bgm) return;
+    if (!m_talkMusicLowered) return;
     m_talkMusicLowered = 0;
     const int32_t volume = bgm->GetTrackVolume(m_talkTrack);
     bgm->FadeIn(m_talkChannel, 60, volume - 2000, volume);
 }
 
-void Boss::OnEnterOpeningTalk(int32_t) {
+void BossBase::OnEnterOpeningTalk(int32_t) {
     if (!TalkMayStart()) return;
     LowerTalkMusic(false);
-    if (EventMan* events = GetEventMan()) events->StartScript(1);
+    GetEventMan()->StartScript(kTalkBossOpening);
 }
 
-void Boss::UpdateOpeningTalk(int32_t) {
+void BossBase::UpdateOpeningTalk(int32_t) {
     EventMan* events = GetEventMan();
-    if (events && events->GetState() != 0) return;
+    if (events->GetState() != 0) return;
     GoFight();
     RaiseTalkMusic();
 }
 
-void Boss::OnEnterClosingTalk(int32_t) {
+void BossBase::OnEnterClosingTalk(int32_t) {
     if (!TalkMayStart()) return;
-    if (EventMan* events = GetEventMan()) events->StartScript(2);
+    GetEventMan()->StartScript(kTalkBossClosing);
     LowerTalkMusic(true);
-    if (Game* game = Game::Instance()) ::SetPhase(*game, Game::kPhaseFrozen);
+    ::SetPhase(*Game::Instance(), Game::kPhaseFrozen);
 }
 
-void Boss::UpdateClosingTalk(int32_t) {
+void BossBase::UpdateClosingTalk(int32_t) {
     EventMan* events = GetEventMan();
-    if (events && events->GetState() != 0) return;
+    if (events->GetState() != 0) return;
     Links<BossLinks>().setBarrierState(m_barrierCompanion, 6);
-    if (Game* game = Game::Instance()) ::SetPhase(*game, Game::kPhaseHeld);
+    ::SetPhase(*Game::Instance(), Game::kPhaseHeld);
     RaiseTalkMusic();
 }
 
 // --- Time limit and escape.
 
-void Boss::SetTimeLimit(int32_t frames) {
+void BossBase::SetTimeLimit(int32_t frames) {
     m_timeLimitOn = 1;
     m_timeLimit = m_timeLimitStart = frames;
     m_timeLimitPaused = 0;
     m_escapeArmed = 0;
 }
 
-void Boss::StartEscapeTimer(int32_t frames) {
+void BossBase::StartEscapeTimer(int32_t frames) {
     m_escapeArmed = 1;
     m_escapePaused = 0;
     m_escapeFrames = frames;
 }
 
-void Boss::PauseTimers(uint8_t paused) {
+void BossBase::PauseTimers(uint8_t paused) {
     if (m_timeLimit > 0) {
         m_timeLimitPaused = paused;
         m_escapePaused = 1;
@@ -362,17 +366,18 @@ void Boss::PauseTimers(uint8_t paused) {
     }
 }
 
-void Boss::StopTimers() {
+void BossBase::StopTimers() {
     m_timeLimitOn = 0;
     m_escapeArmed = 0;
 }
 
-void Boss::UpdateTimeLimit() {
+void BossBase::UpdateTimeLimit() {
     if (m_timeLimit <= 0 || !m_timeLimitOn || m_timeLimitPaused) return;
     --m_timeLimit;
     HudLinks& hud = Links<HudLinks>();
     const bool panelShown = hud.slotState(0) != 0 || hud.slotState(1) != 0;
-    if (panelShown && m_timeLimit < kTickFrom + 1 && m_timeLimit % kTickEvery == 0) PlaySe(kSeTick);
+    if (panelShown && m_timeLimit < kTickFrom + 1 && m_timeLimit % kTickEvery == 0)
+        PlaySe(kSeTimeLimitTick);
     if (m_timeLimit == 0) {
         OnTimeUp(0);
         m_timeLimitPaused = 1;
@@ -382,12 +387,12 @@ void Boss::UpdateTimeLimit() {
     hud.setBossTimer(m_timeLimit);
 }
 
-void Boss::UpdateEscape() {
+void BossBase::UpdateEscape() {
     if (!m_escapeArmed || m_escapePaused) return;
     const int32_t before = m_escapeFrames--;
     if (before >= 0) return;
     OnEscape(0);
-    if (Game* game = Game::Instance()) ::SetPhase(*game, Game::kPhaseHeld);
+    ::SetPhase(*Game::Instance(), Game::kPhaseHeld);
     StopOni();
     SetState(m_kind == kMidBoss ? kClosingTalk : kBreak, 0);
     m_escapeArmed = 0;
@@ -397,9 +402,8 @@ void Boss::UpdateEscape() {
     Links<HudLinks>().endBossDisplay();
 }
 
-void Boss::CloseFightRecord() {
+void BossBase::CloseFightRecord() {
     Game* game = Game::Instance();
-    if (!game) return;
     const bool onlyP2 = IsOnlyPlayer2(game->GetPlayState()->playersInPlay == 2,
                                       game->IsPlayer1Active(), game->IsPlayer2Active());
     PlayRecord* rec = game->GetPlayRecord(onlyP2 ? 1 : 0);
@@ -409,7 +413,7 @@ void Boss::CloseFightRecord() {
 
 // --- Damage over time and the hit flash.
 
-void Boss::StartDamageOverTime(int32_t frames, int32_t interval, int32_t damage) {
+void BossBase::StartDamageOverTime(int32_t frames, int32_t interval, int32_t damage) {
     m_dotActive = 1;
     m_dotFramesLeft = frames;
     m_dotInterval = interval;
@@ -417,15 +421,15 @@ void Boss::StartDamageOverTime(int32_t frames, int32_t interval, int32_t damage)
     m_dotFlash = 0;
 }
 
-void Boss::StartDefaultDamageOverTime() {
+void BossBase::StartDefaultDamageOverTime() {
     if (!m_dotActive) StartDamageOverTime(1800, 60, 75);
 }
 
-void Boss::UpdateDamageOverTime() {
+void BossBase::UpdateDamageOverTime() {
     --m_dotFlash;
     Game* game = Game::Instance();
     bool carrier = false;
-    for (int32_t side = 0; game && side < 2; ++side) {
+    for (int32_t side = 0; side < 2; ++side) {
         const Player* p = game->GetPlayer(side);
         if (p && game->IsPlayerPresent(side) && p->GetStatus()->factoryIndex == kDotFactory[side])
             carrier = true;
@@ -443,7 +447,7 @@ void Boss::UpdateDamageOverTime() {
     if (m_dotFramesLeft < 0) m_dotActive = 0;
 }
 
-void Boss::UpdateFlash() {
+void BossBase::UpdateFlash() {
     bool lit = false;
     if (m_dotFlash >= 0) {
         const float k = static_cast<float>(m_dotFlash) / static_cast<float>(kTickFlashFrames);
@@ -458,7 +462,7 @@ void Boss::UpdateFlash() {
     if (!lit) SetFlashColour(0.0f, 0.0f, 0.0f);
 }
 
-void Boss::SetFlashColour(float r, float g, float b) {
+void BossBase::SetFlashColour(float r, float g, float b) {
     m_flashColour.x = r;
     m_flashColour.y = g;
     m_flashColour.z = b;
@@ -467,24 +471,24 @@ void Boss::SetFlashColour(float r, float g, float b) {
 
 // --- Targets and aiming.
 
-void Boss::SetTarget(int32_t index) {
+void BossBase::SetTarget(int32_t index) {
     m_target = index;
     m_hasTarget = index != -1 ? 1 : 0;
 }
 
-bool Boss::IsPlayerObjAlive(const Player* player) {
+bool BossBase::IsPlayerObjAlive(const Player* player) {
     if (!player) return false;
     const int32_t s = player->GetStatus()->state;
     return s == PlayerStatus::kInPlay || s == PlayerStatus::kHeld || s == PlayerStatus::kLosingLife;
 }
 
-bool Boss::IsPlayerAlive(int32_t index) {
+bool BossBase::IsPlayerAlive(int32_t index) {
     Game* game = Game::Instance();
-    if (!game || (index != 0 && index != 1)) return false;
+    if (index != 0 && index != 1) return false;
     return IsPlayerObjAlive(game->GetPlayer(index));
 }
 
-int32_t Boss::PickTargetPlayer() {
+int32_t BossBase::PickTargetPlayer() {
     const bool secondFirst = RandSigned() >= 0.0f;
     const int32_t order[2] = {secondFirst ? 1 : 0, secondFirst ? 0 : 1};
     for (int32_t side : order)
@@ -492,9 +496,9 @@ int32_t Boss::PickTargetPlayer() {
     return -1;
 }
 
-SVec4* Boss::GetPlayerPosition(int32_t index) {
+SVec4* BossBase::GetPlayerPosition(int32_t index) {
     Game* game = Game::Instance();
-    Player* p = game && (index == 0 || index == 1) ? game->GetPlayer(index) : nullptr;
+    Player* p = (index == 0 || index == 1) ? game->GetPlayer(index) : nullptr;
     if (!p) {
         g_noPlayer = SVec4(0.0f, 0.0f, 0.0f, 0.0f);
         return &g_noPlayer;
@@ -502,11 +506,11 @@ SVec4* Boss::GetPlayerPosition(int32_t index) {
     return reinterpret_cast<SVec4*>(p->GetPosition());
 }
 
-float Boss::AimAtPlayer(int32_t index) {
+float BossBase::AimAtPlayer(int32_t index) {
     return AimAtPlayerFrom(GetPosition(), index);
 }
 
-float Boss::AimAtPlayerFrom(const SVec4* pos, int32_t index) {
+float BossBase::AimAtPlayerFrom(const SVec4* pos, int32_t index) {
     if (!IsPlayerAlive(index)) return RandUnit();
     const SVec4* p = GetPlayerPosition(index);
     return AngleTurns(p->y - pos->y, p->x - pos->x);
@@ -514,24 +518,24 @@ float Boss::AimAtPlayerFrom(const SVec4* pos, int32_t index) {
 
 // --- Shared services.
 
-void Boss::StartOni() {
-    if (OniMan* oni = GetOniMan()) oni->SetState(1);
+void BossBase::StartOni() {
+    GetOniMan()->SetState(1);
 }
 
-void Boss::StopOni() {
-    if (OniMan* oni = GetOniMan()) oni->SetState(0);
+void BossBase::StopOni() {
+    GetOniMan()->SetState(0);
 }
 
-void Boss::ClearShotsToEffects() {
-    if (EShotMan* shots = GetEShotMan()) shots->ClearAll(true);
+void BossBase::ClearShotsToEffects() {
+    GetEShotMan()->ClearAll(true);
 }
 
-void Boss::SetNodeShield(HitCircle* node, bool on) {
+void BossBase::SetNodeShield(HitCircle* node, bool on) {
     if (!node) return;
     const uint32_t w = node->GetUserWord(0);
     node->SetUserWord(0, on ? (w | 1u) : (w & ~1u));
 }
 
-bool Boss::IsNodeShielded(const HitCircle* node) {
+bool BossBase::IsNodeShielded(const HitCircle* node) {
     return node && (node->GetUserWord(0) & 1u) != 0;
 }

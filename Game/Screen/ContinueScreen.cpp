@@ -1,7 +1,7 @@
 // The continue countdown's behaviour: the full-screen intro (a band sweeping across while
 // a dark-blue ellipse fades in), the count of twenty seconds that SHOT speeds up, the
 // accept on START and the time-out that ends the player's game.
-#include "Game/Core/Continue.h"
+#include "Game/Screen/ContinueScreen.h"
 
 #include "Game/Core/CoreResidents.h"
 #include "Game/Core/DrawPackets.h"
@@ -11,6 +11,7 @@
 #include "Game/Core/GameSound.h"
 #include "Game/Core/PlayRecord.h"
 #include "Game/Core/Player.h"
+#include "Game/Core/SoundEffects.h"
 #include "Game/Core/SoundLinks.h"
 #include "Game/Core/StageLinks.h"
 #include "Game/Core/TalkLinks.h"
@@ -21,10 +22,6 @@
 
 namespace {
 
-constexpr int32_t kPriority = 2;
-constexpr int32_t kTickSe = 6;
-constexpr int32_t kAcceptSe = 2;
-constexpr int32_t kLabelPriority = 1;
 // The band's eight rows below y ScreenTop + 298, and their colours as left-right pairs.
 constexpr float kBandRows[8] = {-0.2f, 0.2f, 0.8f, 1.2f, 2.8f, 3.2f, 3.8f, 4.2f};
 
@@ -37,23 +34,23 @@ bool StartPressed(const SPad* pad) {
 }
 
 void Tick(Game& game) {
-    Links<SoundLinks>().stopSe(kTickSe, 0);
-    PlayGameSe(game, kTickSe);
+    Links<SoundLinks>().stopSe(kSeContinueTick, 0);
+    PlayGameSe(game, kSeContinueTick);
 }
 
 } // namespace
 
-Continue::~Continue() = default;
+ContinueScreen::~ContinueScreen() = default;
 
-void Continue::Reset() {
+void ContinueScreen::Reset() {
     m_introState = 0;
     m_bandProgress = 0.0f;
     m_bandCounter = 0;
     const Game* game = Game::Instance();
-    m_savedPhase = game ? game->GetPhase() : 0;
+    m_savedPhase = game->GetPhase();
 }
 
-void Continue::HandleInit(int32_t frames) {
+void ContinueScreen::HandleInit(int32_t frames) {
     SetName("Continue");
     m_frames = frames;
     m_shownSeconds = frames / 60;
@@ -88,12 +85,12 @@ void Continue::HandleInit(int32_t frames) {
     SetResult(0);
 }
 
-void Continue::HandleKill(int32_t arg) {
+void ContinueScreen::HandleKill(int32_t arg) {
     if (m_caption) DeleteOwned(m_caption);
     SProc::HandleKill(arg);
 }
 
-void Continue::SweepBand() {
+void ContinueScreen::SweepBand() {
     ++m_bandCounter;
     m_bandProgress = float(m_bandCounter) / float(kSweepFrames);
     const float right = EaseOutSine(kScreenLeft, kScreenRight, m_bandProgress);
@@ -113,9 +110,9 @@ void Continue::SweepBand() {
     m_disc.SetCenterColor(&centre);
 }
 
-void Continue::HandleMain(int32_t) {
+void ContinueScreen::HandleMain(int32_t) {
     Game* game = Game::Instance();
-    if (!game || game->IsPaused()) return;
+    if (game->IsPaused()) return;
     if (m_side == 0 || m_side == 1) {
         if (m_introState == 0)
             m_introState = 1;
@@ -128,13 +125,13 @@ void Continue::HandleMain(int32_t) {
     }
 }
 
-void Continue::ReleaseHold() {
+void ContinueScreen::ReleaseHold() {
     Game& game = *Game::Instance();
     SetPhase(game, m_savedPhase == Game::kPhaseHeld ? Game::kPhaseHeld : Game::kPhasePlay);
     Links<StageLinks>().setMapStopped(false);
 }
 
-void Continue::Revive(int32_t player) {
+void ContinueScreen::Revive(int32_t player) {
     Game& game = *Game::Instance();
     if (game.IsPlayerActive(player)) {
         Player* p = game.GetPlayer(player);
@@ -148,10 +145,10 @@ void Continue::Revive(int32_t player) {
     ++record.stageContinues;
 }
 
-void Continue::CountDown() {
+void ContinueScreen::CountDown() {
     Game& game = *Game::Instance();
     GameInterface* hud = GetGameInterface();
-    if ((m_side == 0 || m_side == 1) && hud) {
+    if (m_side == 0 || m_side == 1) {
         const int32_t s = hud->SlotState(m_side);
         if (s == 9 || s == 0) return;
         if (game.GetPhase() == Game::kPhaseHeld) {
@@ -182,14 +179,14 @@ void Continue::CountDown() {
         } else {
             game.KillPlayer(m_player);
         }
-        if (hud) hud->OnContinueResult(true);
+        hud->OnContinueResult(true);
         return;
     }
     if (m_player == 0 || m_player == 1) {
         if (!StartPressed(game.GetPad(m_player))) return;
-        PlayGameSe(game, kAcceptSe);
+        PlayGameSe(game, kSeStart);
         Kill(0);
-        if (hud) hud->OnContinueResult(false);
+        hud->OnContinueResult(false);
         if (game.GetPhase() == Game::kPhaseFrozen && Links<TalkLinks>().runState() == 0)
             ReleaseHold();
         Revive(m_player);
@@ -200,18 +197,18 @@ void Continue::CountDown() {
         p = 0;
     else if (StartPressed(game.GetPad(1)))
         p = 1;
-    if (p < 0 || (hud && hud->SlotState(p) == 9)) return;
-    PlayGameSe(game, kAcceptSe);
+    if (p < 0 || (hud->SlotState(p) == 9)) return;
+    PlayGameSe(game, kSeStart);
     Revive(p);
     m_player = m_side = 1 - p;
     m_frames = kFrames;
     ReleaseHold();
 }
 
-void Continue::HandleDraw(int32_t) {
+void ContinueScreen::HandleDraw(int32_t) {
     if (m_side == 0 || m_side == 1) {
         GameInterface* hud = GetGameInterface();
-        const int32_t s = hud ? hud->SlotState(m_side) : 0;
+        const int32_t s = hud->SlotState(m_side);
         if (s == 9 || s == 0) return;
         m_label.Clear();
         m_label.SetPos(m_side == 0 ? -150.0f : 150.0f, -274.0f);
@@ -219,20 +216,20 @@ void Continue::HandleDraw(int32_t) {
         m_label.SetColor(1.0f, 1.0f, 1.0f, 1.0f);
         m_label.Printf("CONTINUE%02d", m_frames / 60);
         m_label.Build();
-        m_label.Entry(kLabelPriority);
+        m_label.Entry(kPrioFade);
         return;
     }
     m_discFrame.GetMatrix()
         ->LoadPreset(1)
         .PreScale(1.0f, 0.2f, 1.0f)
         .SetTranslation(0.0f, -24.0f, 0.0f);
-    m_discFrame.EntryPrio(kPriority);
+    m_discFrame.EntryPrio(kPrioScreen);
     // The disc leaves its transform behind; the rest is drawn untransformed.
-    GetTransformPacket(1)->EntryPrio(kPriority);
-    m_band.EntryPrio(kPriority);
+    GetTransformPacket(1)->EntryPrio(kPrioScreen);
+    m_band.EntryPrio(kPrioScreen);
     if (m_introState != 0) {
         const float at[2] = {64.0f, -32.0f};
-        m_digits.Draw(kPriority, at, m_frames, 1.0f, false);
+        m_digits.Draw(kPrioScreen, at, m_frames, 1.0f, false);
     }
-    m_sprites.EntryPrio(kPriority);
+    m_sprites.EntryPrio(kPrioScreen);
 }

@@ -1,10 +1,10 @@
 // The player's body: construction, the resets, the model and its drawing, the familiar,
 // bomb and sub-process creation and a character's shared INIT.
-#include "Game/Core/Player.h"
+#include "Game/Player/PlayerBase.h"
 
+#include "Game/Core/Characters.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/HudLinks.h"
-#include "Game/Core/PlayerTable.h"
 #include "Game/Player/BombBase.h"
 #include "Game/Player/MultiplierRays.h"
 #include "Game/Player/PShotMan.h"
@@ -19,27 +19,21 @@
 #include "Vrek/Resource/SRsc_Model.h"
 #include "Vrek/Resource/Win/SGpObj_Texture.h"
 
-Player::Player() : m_hitCircle(std::make_unique<PlayerNode>(this)) {
-    m_status.factoryIndex = -1;
-    m_status.characterId = -1;
-    m_matrices[0].LoadPreset(1);
-    m_matrices[1].LoadPreset(1);
-    ClearInput();
-}
+PlayerBase::PlayerBase() : m_hitCircle(std::make_unique<PlayerNode>(this)) {}
 
-Player::~Player() {
+PlayerBase::~PlayerBase() {
     // The children go while her members are whole: the familiar hangs a node in her model.
     DisposeChildren();
-    PlayerTableForget(this);
+    // The player fixtures build players without the shot manager.
     if (PShotMan* shots = GetPShotMan()) shots->ForgetShooter(this);
 }
 
-void Player::ResetForPlay(int32_t) {
+void PlayerBase::ResetForPlay(int32_t) {
     Game* game = Game::Instance();
     PlayerStatus& s = m_status;
     s.state = PlayerStatus::kOff;
-    s.lives = game ? game->GetPlayState()->startLives : 0;
-    s.stock = game ? game->GetPlayState()->startStock : 0;
+    s.lives = game->GetPlayState()->startLives;
+    s.stock = game->GetPlayState()->startStock;
     s.multiplier = s.liveShots = 0;
     s.itemValue = 10;
     s.itemsHeld = s.burstShots = s.shotInterval = 0;
@@ -48,16 +42,16 @@ void Player::ResetForPlay(int32_t) {
     ClearInput();
     m_visible = 1;
     m_invincible = m_velnoActive = m_bombActive = m_auxFlag = 0;
-    const int32_t c = s.factoryIndex / 2;
+    const int32_t c = CharacterOf(s.factoryIndex);
     const bool known = c >= 0 && c < kParamCharacters;
-    const PlayerParam* param = game && known ? &game->GetParamBlock()->player[c] : nullptr;
+    const PlayerParam* param = known ? &game->GetParamBlock()->player[c] : nullptr;
     s.normalSpeed = param ? static_cast<float>(param->words[kNormalSpeed]) * 0.1f : 0.0f;
     s.velnoSpeed = param ? static_cast<float>(param->words[kVelnoSpeed]) * 0.1f : 0.0f;
     m_rotation[0] = known ? kPlayerRotations[c][0] : 0.0f;
     m_rotation[1] = known ? kPlayerRotations[c][1] : 0.0f;
 }
 
-void Player::ResetForEntry(int32_t) {
+void PlayerBase::ResetForEntry(int32_t) {
     PlayerStatus& s = m_status;
     s.multiplier = s.liveShots = s.burstShots = s.shotInterval = 0;
     s.tension = 0;
@@ -67,17 +61,12 @@ void Player::ResetForEntry(int32_t) {
     m_invincible = m_velnoActive = m_bombActive = 0;
 }
 
-void Player::ClearInput() {
-    m_input = PlayerInput{};
-    m_input.shot = m_input.bomb = -1;
-}
-
-float Player::GetAngleFrom(float x, float y) {
+float PlayerBase::GetAngleFrom(float x, float y) {
     const float* p = GetPosition();
     return AngleTurns(p[1] - y, p[0] - x);
 }
 
-void Player::SetModel(SRsc* model, SGpObj* texture) {
+void PlayerBase::SetModel(SRsc* model, SGpObj* texture) {
     m_modelNode.Bind(dynamic_cast<SRsc_Model*>(model));
     if (SGpFrame* root = m_modelNode.GetRootFrame()) {
         if (texture) root->AttachFront(texture);
@@ -87,18 +76,17 @@ void Player::SetModel(SRsc* model, SGpObj* texture) {
     m_frame = &m_frameNode;
 }
 
-SGpFrame* Player::FirstModelNode() {
+SGpFrame* PlayerBase::FirstModelNode() {
     return m_model ? m_model->GetRootFrame() : nullptr;
 }
 
-SGpFrame* Player::LastModelNode() {
+SGpFrame* PlayerBase::LastModelNode() {
     SGpFrame* root = FirstModelNode();
     return root ? root->GetLastDescendant() : nullptr;
 }
 
-void Player::FaceCamera(int32_t priority) {
+void PlayerBase::FaceCamera(int32_t priority) {
     Game* game = Game::Instance();
-    if (!game) return;
     const float* p = GetPosition();
     const SVec3 point(p[0], p[1], p[2]);
     SVec2 angles;
@@ -106,18 +94,18 @@ void Player::FaceCamera(int32_t priority) {
     m_rootNode.GetMatrix()->LoadPreset(1).PreRotateXYZ(angles.x, angles.y, 0.0f);
 }
 
-void Player::DrawModel(int32_t priority) {
+void PlayerBase::DrawModel(int32_t priority) {
     FaceCamera(priority);
     m_rootNode.EntryPrio(priority);
 }
 
-void Player::ResetSelectPose() {
+void PlayerBase::ResetSelectPose() {
     m_selectPose.pose = m_selectPose.nextPose = 0;
     m_selectPose.changed = 0;
     Links<HudLinks>().setPanelState(m_status.side, 0);
 }
 
-void Player::SetSelectPose(int32_t pose) {
+void PlayerBase::SetSelectPose(int32_t pose) {
     m_selectPose.pose = m_selectPose.nextPose = pose;
     m_selectPose.changed = 1;
 }
@@ -133,7 +121,7 @@ template <class T> T* Adopt(Player* player, T* part) {
 }
 } // namespace
 
-VelnoBase* Player::CreateVelno(Player* owner, int32_t characterId) {
+VelnoBase* PlayerBase::CreateVelno(PlayerBase* owner, int32_t characterId) {
     const VelnoCreateFn create = GetVelnoFactory(characterId);
     VelnoBase* velno = create ? create() : nullptr;
     if (!velno) return nullptr;
@@ -142,7 +130,7 @@ VelnoBase* Player::CreateVelno(Player* owner, int32_t characterId) {
     return m_velno;
 }
 
-BombBase* Player::CreateBomb(Player* owner, int32_t character) {
+BombBase* PlayerBase::CreateBomb(PlayerBase* owner, int32_t character) {
     const BombCreateFn create = GetBombFactory(character);
     BombBase* bomb = create ? create() : nullptr;
     if (!bomb) return nullptr;
@@ -151,7 +139,7 @@ BombBase* Player::CreateBomb(Player* owner, int32_t character) {
     return m_bomb;
 }
 
-void Player::CreateSubProcs() {
+void PlayerBase::CreateSubProcs() {
     m_barrier = nullptr;
     Adopt(this, new PlayerAura);
     Adopt(this, new MultiplierRays);
@@ -163,8 +151,8 @@ void Player::CreateSubProcs() {
         c = -1;
 }
 
-void Player::InitCharacter(SRsc* model, SGpObj* texture, const MotionTableRow* motions,
-                           bool withBomb) {
+void PlayerBase::InitCharacter(SRsc* model, SGpObj* texture, const MotionTableRow* motions,
+                               bool withBomb) {
     ReserveLayers(1);
     SetModel(model, texture);
     m_motionPlayer.Init(dynamic_cast<SRsc_Model*>(model), &m_modelNode, motions);
@@ -182,7 +170,7 @@ void Player::InitCharacter(SRsc* model, SGpObj* texture, const MotionTableRow* m
     SetResult(0);
 }
 
-void Player::SetUpHitCircle() {
+void PlayerBase::SetUpHitCircle() {
     // Group 0: a point on the player's translation; its value word is the side.
     m_hitCircle->Setup(0, GetPosition(), 1.0f, this, static_cast<uint32_t>(m_status.side), 1);
 }

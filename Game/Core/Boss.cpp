@@ -1,0 +1,3 @@
+#include "Game/Core/Boss.h"
+
+Boss::~Boss() = default;

@@ -1,0 +1,3 @@
+#include "Game/Core/Continue.h"
+
+Continue::~Continue() = default;
