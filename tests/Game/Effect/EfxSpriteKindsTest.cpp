@@ -63,10 +63,11 @@ TEST_F(EfxSpriteKindsTest, ASwayingSpriteSinksSwingsWiderAndFadesOverItsSecondHa
     EXPECT_EQ(r->colour.w, 1.0f);
     End(25);
     EXPECT_FLOAT_EQ(r->colour.w, 0.5f);
-    End(25); // age 100
-    EXPECT_FLOAT_EQ(r->colour.w, 0.0f);
     EXPECT_EQ(r->cell, first); // its first frame all its life
-    End();
+    End(24);                   // age 99, its last frame drawn: the sprite is released on the next
+    EXPECT_NEAR(r->colour.w, 0.02f, 1e-5f);
+    EXPECT_EQ(r->cell, first);
+    End(2);
     EXPECT_EQ(efx->Swaying().Count(), 0);
 }
 
