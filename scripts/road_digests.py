@@ -18,10 +18,9 @@ import tempfile
 from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from road_script import write_settings  # noqa: E402
+from road_script import PAD_GUID, headless_env, write_settings  # noqa: E402
 
 ROADS = ["ospel", "varo", "zaline", "duet", "ospel_talk"]
-PAD_GUID = b"VREKpad2" + bytes(7) + b"\x01"
 EXTRA_FRAMES = 2000  # the title is back within these after the script's last line
 
 
@@ -38,10 +37,7 @@ def play(build, road_dir, road, out, keep):
         last = open(script).read().rstrip("\n").rsplit("\n", 1)[-1]
         frames = int(last.split()[0]) + EXTRA_FRAMES
         digest = os.path.join(out, road + ".txt")
-        env = dict(os.environ, XDG_RUNTIME_DIR=work, VREK_HEADLESS="1", VREK_NO_PACING="1",
-                   VREK_FRAMES=str(frames), VREK_NULL_DEVICE="1", VREK_INPUT_SCRIPT=script,
-                   VREK_DIGEST=digest, SDL_AUDIODRIVER="dummy",
-                   SDL_VIDEO_EGL_DRIVER="/nonexistent/libEGL.so")
+        env = headless_env(work, frames, script, digest)
         if road == "duet":
             env["VREK_PAD_SCRIPT"] = script + ".pad"
         # The program finds its Data beside its own folder: each road runs its own copy.

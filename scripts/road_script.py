@@ -75,6 +75,18 @@ KEYBOARD = {"hold": "C", "bomb": "X", "confirm": "Z"}
 PAD = {"hold": "B4", "bomb": "B2", "confirm": "B1"}
 
 
+# The instance GUID of the program's scripted pad (kScriptPadGuid).
+PAD_GUID = b"VREKpad2" + bytes(7) + b"\x01"
+
+
+def headless_env(root, frames, script, digest):
+    """The variables of a headless, unpaced run on the null device in `root`."""
+    return dict(os.environ, XDG_RUNTIME_DIR=root, VREK_HEADLESS="1", VREK_NO_PACING="1",
+                VREK_FRAMES=str(frames), VREK_LOG="1", VREK_NULL_DEVICE="1",
+                SDL_VIDEO_EGL_DRIVER="/nonexistent/libEGL.so", VREK_INPUT_SCRIPT=script,
+                VREK_DIGEST=digest, SDL_AUDIODRIVER="dummy")
+
+
 def write_settings(datakit, data, pad_guid=None):
     with tempfile.TemporaryDirectory() as tmp:
         subprocess.run([datakit, "settings", f"{tmp}/s.dat"], check=True, stdout=subprocess.DEVNULL)
@@ -115,10 +127,7 @@ class Runner:
             path = os.path.join(work, "script.txt")
             open(path, "w").write(script)
             digest = os.path.join(work, "digest.txt")
-            env = dict(os.environ, XDG_RUNTIME_DIR=work, VREK_HEADLESS="1", VREK_NO_PACING="1",
-                       VREK_FRAMES=str(frames), VREK_LOG="1", VREK_NULL_DEVICE="1",
-                       SDL_VIDEO_EGL_DRIVER="/nonexistent/libEGL.so", VREK_INPUT_SCRIPT=path,
-                       VREK_DIGEST=digest, SDL_AUDIODRIVER="dummy")
+            env = headless_env(work, frames, path, digest)
             if pad_script is not None:
                 pad = os.path.join(work, "pad.txt")
                 open(pad, "w").write(pad_script)
@@ -294,8 +303,7 @@ def main():
     datakit = os.path.join(args.build, "tools", "datakit", "datakit")
     subprocess.run([datakit, "data", os.path.join(root, "Data")], check=True,
                    stdout=subprocess.DEVNULL)
-    guid = bytes(b"VREKpad2" + bytes(7) + bytes([1]))
-    write_settings(datakit, os.path.join(root, "Data"), guid if duet else None)
+    write_settings(datakit, os.path.join(root, "Data"), PAD_GUID if duet else None)
     runner = Runner(root)
     sides = [KEYBOARD, PAD] if duet else [KEYBOARD]
     prefixes = [road_to_stage(side["select"], 2 if duet else 0, args.talk)]
