@@ -9,6 +9,7 @@ bash scripts/deps.sh
 dir=build
 timeout=300
 flags=(-DVREK_WERROR=ON -DVREK_TESTS=ON -DVREK_BENCH=ON)
+skip=()
 if [ "${1:-}" = "--sanitize" ]; then
   dir=build-asan
   # The whole-program runs play thousands of frames; instrumented, they take several times as long.
@@ -17,6 +18,9 @@ if [ "${1:-}" = "--sanitize" ]; then
   export ASAN_OPTIONS=allocator_may_return_null=1:detect_leaks=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
+  # The road pictures and the ten replays play again roads that GameRoadTest plays once
+  # each here; their pixels and digests are the normal build's to check.
+  skip=(-E '^(TalkFaceRoadTest|PlayFieldRoadTest)\.|\.TenReplays')
 fi
 cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
 cmake --build "$dir" --parallel "$(nproc)"
@@ -26,4 +30,4 @@ if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
   run=(xvfb-run -a -s "-screen 0 1280x1024x24")
 fi
 export SDL_AUDIODRIVER=dummy
-"${run[@]}" ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)" --timeout "$timeout"
+"${run[@]}" ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)" --timeout "$timeout" "${skip[@]}"

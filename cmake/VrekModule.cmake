@@ -45,7 +45,9 @@ function(vrek_test name)
     # The sanitizer options the program runs with (see the file) hold for its tests too.
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/App/Program/SanitizerDefaults.cpp)
   endif()
-  set(env "VREK_SOURCE_DIR=${PROJECT_SOURCE_DIR};SDL_AUDIODRIVER=dummy")
+  # One variable only: gtest_discover_tests passes PROPERTIES on as name/value pairs and
+  # splits a list value. The test main picks the silent sound driver itself.
+  set(env "VREK_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   if(NOT T_PROGRAM_SUITES)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${env}")
     return()
@@ -54,6 +56,8 @@ function(vrek_test name)
   list(JOIN suites ":" suites)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${suites}"
     PROPERTIES ENVIRONMENT "${env}")
+  # The whole-program runs take minutes each (far more instrumented): a high cost makes a
+  # parallel ctest start them first, so none is left running alone at the end.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${suites}"
-    PROPERTIES LABELS program ENVIRONMENT "${env}")
+    PROPERTIES LABELS program COST 1000 ENVIRONMENT "${env}")
 endfunction()
