@@ -3,8 +3,8 @@
 #include "Game/Boss/BossBase.h"
 #include "Game/Core/DrawPriority.h"
 #include "Game/Core/PlayScreenSprites.h"
+#include "Game/Core/SoundCalls.h"
 #include "Game/Core/SoundEffects.h"
-#include "Game/Core/SoundLinks.h"
 #include "Game/Toolkit/Easing.h"
 
 namespace {
@@ -97,7 +97,7 @@ void BossBase::CreateBarrier(int32_t tag, const float* position, int32_t frames)
 void BossBase::RemoveBarrier() {
     if (m_shield) {
         m_shield->Kill(0);
-        Links<SoundLinks>().stopSe(kSeBarrierHum, 1);
+        Seams<SoundCalls>().stopSe(kSeBarrierHum, 1);
     }
     m_shield = nullptr;
 }

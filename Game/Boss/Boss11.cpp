@@ -8,13 +8,13 @@
 #include "Game/Core/GameMode.h"
 #include "Game/Core/GameSettings.h"
 #include "Game/Core/GameSound.h"
-#include "Game/Core/HudLinks.h"
+#include "Game/Core/HudCalls.h"
 #include "Game/Core/PlayScreenSprites.h"
 #include "Game/Core/ProjectPerspective.h"
 #include "Game/Core/RandSigned.h"
 #include "Game/Core/RandUnit.h"
+#include "Game/Core/SoundCalls.h"
 #include "Game/Core/SoundEffects.h"
-#include "Game/Core/SoundLinks.h"
 #include "Game/Effect/EffectResidents.h"
 #include "Game/Effect/EfxMan.h"
 #include "Game/Stage/StageBossRsc.h"
@@ -44,7 +44,7 @@ constexpr float kKeyLight = 0.9f, kFillLight = 0.3f;
 void PlaySeAlways(int32_t voice) {
     Game* game = Game::Instance();
     const GameSettings& s = *game->GetSettings();
-    Links<SoundLinks>().playSe(voice, SeVolume16(s), SePan16(s));
+    Seams<SoundCalls>().playSe(voice, SeVolume16(s), SePan16(s));
 }
 
 void BossSe(int32_t voice) {
@@ -203,7 +203,7 @@ SVec4 Boss11::ProjectedNode(int32_t n) {
 
 void Boss11::OnEnterEntrance(int32_t) {
     m_shown = 1;
-    HudLinks& hud = Links<HudLinks>();
+    HudCalls& hud = Seams<HudCalls>();
     hud.showBossTimer(kTimeLimit);
     hud.attachBossGauge(this);
     SetTimeLimit(kTimeLimit);
@@ -435,7 +435,7 @@ void Boss11::OnEscape(int32_t) {
 void Boss11::GoExit() {
     m_shown = 0;
     SetState(kExit, 0);
-    Links<SoundLinks>().stopSe(kSeMidBossPartLoop, 1);
+    Seams<SoundCalls>().stopSe(kSeMidBossPartLoop, 1);
 }
 
 void Boss11::GoFinish() {
@@ -444,7 +444,7 @@ void Boss11::GoFinish() {
 }
 
 void Boss11::OnDisposePost(int32_t) {
-    Links<SoundLinks>().stopSe(kSeMidBossPartLoop, 1);
+    Seams<SoundCalls>().stopSe(kSeMidBossPartLoop, 1);
 }
 
 // --- Every frame.

@@ -10,8 +10,8 @@
 #include "Game/Core/RandSigned.h"
 #include "Game/Core/RandUnit.h"
 #include "Game/Core/ShellLinks.h"
+#include "Game/Core/SoundCalls.h"
 #include "Game/Core/SoundEffects.h"
-#include "Game/Core/SoundLinks.h"
 #include "Game/Effect/EffectResidents.h"
 #include "Game/Effect/EfxMan.h"
 #include "Game/Toolkit/Easing.h"
@@ -121,8 +121,8 @@ void Boss11Finale::HandleDispose(int32_t) {
     // Sounds 99 and 100 may still be playing until the collapse; the stop of one that has
     // ended does nothing.
     if (m_state >= kCharge && m_state <= kCollapse) {
-        Links<SoundLinks>().stopSe(kSeMidBossCharge, 1);
-        Links<SoundLinks>().stopSe(kSeMidBossBolts, 1);
+        Seams<SoundCalls>().stopSe(kSeMidBossCharge, 1);
+        Seams<SoundCalls>().stopSe(kSeMidBossBolts, 1);
     }
     ClearRingTransform();
     m_flareShown = m_flashShown = m_glowShown = m_boltsShown = 0;
@@ -142,7 +142,7 @@ void Boss11Finale::PlaySe(int32_t voice, bool silentInStoppedTime) const {
     if (EffectsSilenced(*game)) return;
     const GameSettings& s = *game->GetSettings();
     const int32_t volume = silentInStoppedTime && game->IsTimeStopped() ? 0 : SeVolume16(s);
-    Links<SoundLinks>().playSe(voice, volume, SePan16(s));
+    Seams<SoundCalls>().playSe(voice, volume, SePan16(s));
 }
 
 // --- The states.
@@ -216,7 +216,7 @@ void Boss11Finale::Charge(int32_t s) {
     if (m_owner) m_owner->GoExit();
     for (int32_t& c : m_boltChange)
         c = static_cast<int32_t>(RandUnit() * 60.0f);
-    Links<SoundLinks>().stopSe(kSeMidBossCharge, 1);
+    Seams<SoundCalls>().stopSe(kSeMidBossCharge, 1);
 }
 
 void Boss11Finale::SpawnMotes(float t) {
@@ -271,7 +271,7 @@ void Boss11Finale::Collapse(int32_t s) {
         if (s < 15) UpdateBolts(Lerp(1.0f, 0.0f, u));
         if (s == 15) {
             m_boltsShown = 0;
-            Links<SoundLinks>().stopSe(kSeMidBossBolts, 1);
+            Seams<SoundCalls>().stopSe(kSeMidBossBolts, 1);
         }
     }
     if (s <= 14) m_shockScale = EaseOutSine(7.0f, 0.0f, static_cast<float>(s) / 14.0f);

@@ -13,8 +13,8 @@
 #include "Game/Core/PlayState.h"
 #include "Game/Core/ProjectPerspective.h"
 #include "Game/Core/RandUnit.h"
+#include "Game/Core/SoundCalls.h"
 #include "Game/Core/SoundEffects.h"
-#include "Game/Core/SoundLinks.h"
 #include "Game/Effect/EffectResidents.h"
 #include "Game/Effect/EfxMan.h"
 #include "Vrek/Graphic/SGpFrame.h"
@@ -151,11 +151,11 @@ void Boss11Part::Tilt(float angle) {
 void Boss11Part::BreakSounds(bool loop) {
     PlaySe(kSeExplosionLarge);
     if (!loop) return;
-    Links<SoundLinks>().stopSe(kSeMidBossPartLoop, 1);
+    Seams<SoundCalls>().stopSe(kSeMidBossPartLoop, 1);
     Game* game = Game::Instance();
     if (EffectsSilenced(*game)) return;
     const GameSettings& s = *game->GetSettings();
-    Links<SoundLinks>().playSe(kSeMidBossPartLoop, game->IsTimeStopped() ? 0 : SeVolume16(s),
+    Seams<SoundCalls>().playSe(kSeMidBossPartLoop, game->IsTimeStopped() ? 0 : SeVolume16(s),
                                SePan16(s));
 }
 

@@ -7,11 +7,11 @@
 #include "Game/Core/GameMode.h"
 #include "Game/Core/GameSettings.h"
 #include "Game/Core/GameSound.h"
-#include "Game/Core/HudLinks.h"
+#include "Game/Core/HudCalls.h"
 #include "Game/Core/RandSigned.h"
 #include "Game/Core/RandUnit.h"
+#include "Game/Core/SoundCalls.h"
 #include "Game/Core/SoundEffects.h"
-#include "Game/Core/SoundLinks.h"
 #include "Game/Player/PlayerVoices.h"
 #include "Game/Stage/FixedTurns.h"
 #include "Game/Stage/StageBossRsc.h"
@@ -146,7 +146,7 @@ void Boss12::UpdateCreated(int32_t) {
 // --- Sound.
 
 bool Boss12::IsVoiceBusy() {
-    const SoundLinks& sound = Links<SoundLinks>();
+    const SoundCalls& sound = Seams<SoundCalls>();
     for (int32_t voice = 0; voice < kVoiceBankVoices; ++voice)
         if (sound.isVoicePlaying(voice)) return true;
     return false;
@@ -166,7 +166,7 @@ void Boss12::PlayVoice(int32_t voice) {
     Game* game = Game::Instance();
     if (!game->GetPlayState()->characterVoicesOn || EffectsSilenced(*game) || IsVoiceBusy()) return;
     const GameSettings& s = *game->GetSettings();
-    Links<SoundLinks>().playVoice(voice, SeVolume16(s), SePan16(s));
+    Seams<SoundCalls>().playVoice(voice, SeVolume16(s), SePan16(s));
 }
 
 void Boss12::PlayEffect(int32_t id, bool quietInStoppedTime) {
@@ -174,7 +174,7 @@ void Boss12::PlayEffect(int32_t id, bool quietInStoppedTime) {
     if (EffectsSilenced(*game)) return;
     const GameSettings& s = *game->GetSettings();
     const bool quiet = quietInStoppedTime && game->IsTimeStopped();
-    Links<SoundLinks>().playSe(id, quiet ? 0 : SeVolume16(s), SePan16(s));
+    Seams<SoundCalls>().playSe(id, quiet ? 0 : SeVolume16(s), SePan16(s));
 }
 
 // --- Motions and facing.
@@ -217,7 +217,7 @@ void Boss12::Shake() {
 
 void Boss12::OnEnterEntrance(int32_t) {
     PlayLoop(0, 0);
-    HudLinks& hud = Links<HudLinks>();
+    HudCalls& hud = Seams<HudCalls>();
     hud.attachBossGauge(this);
     hud.showBossTimer(kTimeLimit);
     hud.showBanner(0);
@@ -259,7 +259,7 @@ void Boss12::OnEnterBreak(int32_t) {
     else
         BlendOnce(18);
     m_patternFrame = 0;
-    SoundLinks& sound = Links<SoundLinks>();
+    SoundCalls& sound = Seams<SoundCalls>();
     BossLinks& barrier = Links<BossLinks>();
     if (m_phase != 2) {
         m_moveStart = SVec2(m_position.x, m_position.y);
@@ -321,7 +321,7 @@ void Boss12::OnEscape(int32_t) {
     m_phase = 2;
     KillLayer(kLayerFlowers, 1);
     KillLayer(kLayerShots, 0);
-    SoundLinks& sound = Links<SoundLinks>();
+    SoundCalls& sound = Seams<SoundCalls>();
     for (int32_t id : {kSeBossHum, kSeBossThrow, kSeBossWindUp})
         sound.stopSe(id, 1);
 }

@@ -6,7 +6,7 @@
 #include "Game/Core/Game.h"
 #include "Game/Core/GameMode.h"
 #include "Game/Core/GameScore.h"
-#include "Game/Core/HudLinks.h"
+#include "Game/Core/HudCalls.h"
 #include "Game/Core/Player.h"
 #include "Game/Core/PlayerAttacker.h"
 #include "Game/Core/RandSigned.h"
@@ -338,7 +338,7 @@ void Boss12::Flower::Reward(HitCircle* attacker) {
         if (scaled) {
             GetItemMan()->DropItems(point, player, kind, items);
             AddScoreScaled(game, status.side, kScore);
-            Links<HudLinks>().spawnPopup(status.side, &point, status.multiplier, 0);
+            Seams<HudCalls>().spawnPopup(status.side, &point, status.multiplier, 0);
         } else {
             AddScore(game, status.side, kScore);
         }

@@ -6,8 +6,8 @@
 #include "Game/Core/PlayState.h"
 #include "Game/Core/Player.h"
 #include "Game/Core/RandSigned.h"
+#include "Game/Core/SoundCalls.h"
 #include "Game/Core/SoundEffects.h"
-#include "Game/Core/SoundLinks.h"
 #include "Game/Stage/FixedTurns.h"
 #include "Game/Toolkit/Easing.h"
 #include "Vrek/Graphic/SMathTurn.h"
@@ -190,7 +190,7 @@ void Boss12::PatternHeartVolleys() {
         break;
     case 3:
         if (ended) {
-            Links<SoundLinks>().stopSe(kSeBossHum, 1);
+            Seams<SoundCalls>().stopSe(kSeBossHum, 1);
             BlendLoopIntro(2, 17, 0);
             NextStep();
         }

@@ -3,8 +3,8 @@
 // along the line through the player, and pulls it back.
 #include "Game/Boss/Boss12.h"
 #include "Game/Core/Game.h"
+#include "Game/Core/SoundCalls.h"
 #include "Game/Core/SoundEffects.h"
-#include "Game/Core/SoundLinks.h"
 #include "Vrek/Graphic/SMathTurn.h"
 
 #include <cmath>
@@ -40,7 +40,7 @@ SVec2 Boss12::ThrowVector(const SVec2& from, const SVec2& aim) {
 void Boss12::Throw() {
     NextStep();
     PlayOnce(12);
-    Links<SoundLinks>().stopSe(kSeBossWindUp, 1);
+    Seams<SoundCalls>().stopSe(kSeBossWindUp, 1);
     PlayEffect(kSeBossThrow, true);
     const SVec2 t = ThrowVector(SVec2(m_position.x, m_position.y), SVec2(m_aim.x, m_aim.y));
     m_fx.SetMode(Boss12Fx::kThrow);
@@ -105,7 +105,7 @@ void Boss12::PatternThrows() {
         break;
     case 7:
         if (ended) {
-            Links<SoundLinks>().stopSe(kSeBossThrow, 1);
+            Seams<SoundCalls>().stopSe(kSeBossThrow, 1);
             PlayOnce(14);
             m_fx.SetMode(Boss12Fx::kPullBack);
             NextStep();

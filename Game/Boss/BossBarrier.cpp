@@ -8,8 +8,8 @@
 #include "Game/Core/RandSigned.h"
 #include "Game/Core/RandUnit.h"
 #include "Game/Core/ShellLinks.h"
+#include "Game/Core/SoundCalls.h"
 #include "Game/Core/SoundEffects.h"
-#include "Game/Core/SoundLinks.h"
 #include "Game/Effect/EffectResidents.h"
 #include "Game/Effect/EfxMan.h"
 #include "Game/Stage/FixedTurns.h"
@@ -54,7 +54,7 @@ void StartBarrierPulse(KeyCurve& curve) {
 void BossBarrier::PlaySe(int32_t voice) {
     Game* game = Game::Instance();
     const GameSettings& s = *game->GetSettings();
-    Links<SoundLinks>().playSe(voice, SeVolume16(s), SePan16(s));
+    Seams<SoundCalls>().playSe(voice, SeVolume16(s), SePan16(s));
 }
 
 BossBarrier::BossBarrier() = default;
@@ -100,8 +100,8 @@ void BossBarrier::HandleInit(int32_t arg) {
 
 void BossBarrier::HandleDispose(int32_t) {
     // The barrier's own long sounds; no slow motion outlives it.
-    Links<SoundLinks>().stopSe(kSeBossBarrierDefeatCharge, 1);
-    Links<SoundLinks>().stopSe(kSeBossBarrierDefeatRays, 1);
+    Seams<SoundCalls>().stopSe(kSeBossBarrierDefeatCharge, 1);
+    Seams<SoundCalls>().stopSe(kSeBossBarrierDefeatRays, 1);
     SetFrameWait(0.0f);
 }
 

@@ -11,7 +11,7 @@
 #include "Game/Core/GamePhase.h"
 #include "Game/Core/GameScore.h"
 #include "Game/Core/GameSound.h"
-#include "Game/Core/HudLinks.h"
+#include "Game/Core/HudCalls.h"
 #include "Game/Core/Player.h"
 #include "Game/Core/RandSigned.h"
 #include "Game/Core/RandUnit.h"
@@ -175,7 +175,7 @@ void BossBase::HandleEnd(int32_t arg) {
 
 void BossBase::HandleKill(int32_t arg) {
     OnKillPre(arg);
-    Links<HudLinks>().clearBossDisplay();
+    Seams<HudCalls>().clearBossDisplay();
     OnKillPost(arg);
     Game* game = Game::Instance();
     const int32_t code = game->GetPlayState()->stageCode;
@@ -252,14 +252,14 @@ void BossBase::SetState(int32_t state, int32_t arg) {
                 // The mid-boss holds the game through its destruction however it got there.
                 OnEnterDestruction(arg);
                 ::SetPhase(*game, Game::kPhaseHeld);
-                Links<HudLinks>().setBossTimerMode(1);
+                Seams<HudCalls>().setBossTimerMode(1);
             }
         }
         break;
     case kDestruction:
         OnEnterDestruction(arg);
         if (m_kind == kMidBoss) ::SetPhase(*game, Game::kPhaseHeld);
-        Links<HudLinks>().setBossTimerMode(1);
+        Seams<HudCalls>().setBossTimerMode(1);
         break;
     case kExit:
         OnEnterExit(0);
@@ -374,7 +374,7 @@ void BossBase::StopTimers() {
 void BossBase::UpdateTimeLimit() {
     if (m_timeLimit <= 0 || !m_timeLimitOn || m_timeLimitPaused) return;
     --m_timeLimit;
-    HudLinks& hud = Links<HudLinks>();
+    HudCalls& hud = Seams<HudCalls>();
     const bool panelShown = hud.slotState(0) != 0 || hud.slotState(1) != 0;
     if (panelShown && m_timeLimit < kTickFrom + 1 && m_timeLimit % kTickEvery == 0)
         PlaySe(kSeTimeLimitTick);
@@ -399,7 +399,7 @@ void BossBase::UpdateEscape() {
     DisableHit();
     StopTimers();
     CloseFightRecord();
-    Links<HudLinks>().endBossDisplay();
+    Seams<HudCalls>().endBossDisplay();
 }
 
 void BossBase::CloseFightRecord() {

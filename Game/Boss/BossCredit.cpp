@@ -1,6 +1,6 @@
 #include "Game/Boss/BossCredit.h"
 
-#include "Game/Core/HudLinks.h"
+#include "Game/Core/HudCalls.h"
 #include "Game/Core/Player.h"
 #include "Game/Core/PlayerAttacker.h"
 #include "Game/Stage/HitCircle.h"
@@ -44,6 +44,6 @@ void GiveBreakDrops(const BreakCredit& credit, const SVec4& position, int32_t co
         GetItemMan()->DropItems(position, credit.player, credit.itemKind, count);
     if (credit.popup) {
         const PlayerStatus* status = credit.player->GetStatus();
-        Links<HudLinks>().spawnPopup(status->side, &position, status->multiplier, 1);
+        Seams<HudCalls>().spawnPopup(status->side, &position, status->multiplier, 1);
     }
 }

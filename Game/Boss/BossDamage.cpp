@@ -8,7 +8,7 @@
 #include "Game/Core/GameControl.h"
 #include "Game/Core/GameMode.h"
 #include "Game/Core/GameScore.h"
-#include "Game/Core/HudLinks.h"
+#include "Game/Core/HudCalls.h"
 #include "Game/Core/Player.h"
 #include "Game/Core/SoundEffects.h"
 #include "Game/Core/StageRecord.h"
@@ -128,7 +128,7 @@ int32_t BossBase::Damage(int32_t amount, HitCircle* attacker, const SVec4* dropP
     }
 
     StopOni();
-    Links<HudLinks>().endBossDisplay();
+    Seams<HudCalls>().endBossDisplay();
     SetState(kBreak, 0);
     DisableHit();
     StopTimers();

@@ -7,9 +7,9 @@
 #include "Game/Core/Game.h"
 #include "Game/Core/GamePhase.h"
 #include "Game/Core/Player.h"
+#include "Game/Core/SoundCalls.h"
 #include "Game/Core/SoundEffects.h"
-#include "Game/Core/SoundLinks.h"
-#include "Game/Core/TalkLinks.h"
+#include "Game/Core/TalkCalls.h"
 #include "Game/hga/HgaRsc.h"
 #include "Sound/BgmChannel.h"
 #include "Sound/BgmMan.h"
@@ -22,12 +22,17 @@
 
 EventMan* EventMan::s_active = nullptr;
 
+int32_t TalkRunState() {
+    EventMan* e = EventMan::Active();
+    return e ? e->GetState() : 0;
+}
+
 namespace {
 
 // --- The program's sound.
 
 void ProgramPlaySe(int32_t voice, int32_t volume, int32_t pan) {
-    Links<SoundLinks>().playSe(voice, volume, pan);
+    Seams<SoundCalls>().playSe(voice, volume, pan);
 }
 int32_t ProgramOpenTrack(int32_t channel, int32_t track, int32_t loop) {
     BgmMan* bgm = GetBgmMan();
@@ -59,11 +64,6 @@ const TalkSound kProgramSound = {
 };
 const TalkSound* g_sound = &kProgramSound;
 
-int32_t TalkRunStateEntry() {
-    EventMan* e = EventMan::Active();
-    return e ? e->GetState() : 0;
-}
-
 // A player of the Game that takes part in a talk: active, neither out nor game over.
 bool TakesPart(Game& game, int32_t side) {
     if (!(side == 0 ? game.IsPlayer1Active() : game.IsPlayer2Active())) return false;
@@ -91,8 +91,6 @@ EventMan::EventMan() = default;
 
 EventMan::~EventMan() {
     if (s_active == this) s_active = nullptr;
-    LinkSlot<int32_t()>& runState = Links<TalkLinks>().runState;
-    if (!s_active && runState.Get() == &TalkRunStateEntry) runState = nullptr;
 }
 
 TalkCast EventMan::Cast() const {
@@ -174,7 +172,6 @@ void EventMan::HandleInit(int32_t) {
     FindTalkResources();
     SetUpKeyCursor();
     s_active = this;
-    Links<TalkLinks>().runState = &TalkRunStateEntry;
     SetResult(0);
 }
 

@@ -1,13 +1,18 @@
 #include "Game/Core/Game.h"
 
 #include "Game/Core/DrawPackets.h"
+#include "Game/Core/GameControl.h"
 #include "Game/Core/GameLinks.h"
 #include "Game/Core/GameMode.h"
+#include "Game/Core/GamePhase.h"
 #include "Game/Core/GameRscTypes.h"
 #include "Game/Core/GparamRsc.h"
+#include "Game/Core/HudCalls.h"
 #include "Game/Core/PlayerTable.h"
 #include "Game/Core/Ranking.h"
+#include "Game/Core/SoundCalls.h"
 #include "Game/Core/SoundEffects.h"
+#include "Game/Core/TalkCalls.h"
 #include "Game/Core/VolumeLevel.h"
 #include "Game/Toolkit/Easing.h"
 #include "Platform/Gfx/PlatD3D.h"
@@ -96,7 +101,7 @@ void Game::HandleInit(int32_t) {
         device->SetTextureStageState(0, plat::D3DTSS_MIPFILTER, plat::D3DTEXF_LINEAR);
     SetUpFieldQuads();
 
-    Links<CoreLinks>().applyKeySettings(*this);
+    ApplyKeySettings(*this);
 
     m_slowMotion = 0;
     m_slowInterval = 0;
@@ -242,11 +247,11 @@ void Game::ControlPause() {
     PracticeSettings& practice = m_playState.practice;
     const int32_t state = practice.State();
     if (state == PracticeSettings::kOff || state == PracticeSettings::kRunning) {
-        if (Links<TalkLinks>().runState() != 0) return;
+        if (Seams<TalkCalls>().runState() != 0) return;
         bool mayPause = false;
         bool pressed = false;
         for (int32_t side = 0; side < 2 && !pressed; ++side) {
-            if (!Links<HudLinks>().sideMayPause(side)) continue;
+            if (!Seams<HudCalls>().sideMayPause(side)) continue;
             mayPause = true;
             SPad* pad = GetPad(side);
             pressed = pad && pad->GetStart() == 0;
@@ -327,7 +332,7 @@ void Game::HandleMain(int32_t) {
 }
 
 void Game::StepLoopSound() {
-    const SoundLinks& sound = Links<SoundLinks>();
+    const SoundCalls& sound = Seams<SoundCalls>();
     int32_t& flags = m_playState.loopSoundFlags;
     if (flags == PlayState::kLoopSoundPlaying) {
         sound.stopSe(kSeMultiplierLoop, 1);
@@ -345,16 +350,15 @@ void Game::StepLoopSound() {
 }
 
 void Game::HandleEnd(int32_t) {
-    const CoreLinks& core = Links<CoreLinks>();
     if (m_paused) {
         SendToLayer(GAME_LAYER_SCREEN, EVENT_END, 0);
-        if (m_pauseMenu.GetMenuState() == PauseMenu::kClosing) core.stepFade(*this);
+        if (m_pauseMenu.GetMenuState() == PauseMenu::kClosing) m_fade.Step();
         return;
     }
     StepLayers(EVENT_END);
     DispatchRequests();
     m_camera.Update();
-    core.stepFade(*this);
+    m_fade.Step();
     ++m_playState.stageFrame;
     StepLoopSound();
 }
@@ -366,8 +370,8 @@ void Game::HandleKill(int32_t) {
 void Game::HandleDispose(int32_t) {}
 
 void Game::AbortPlay() {
-    const HudLinks& hud = Links<HudLinks>();
-    Links<CoreLinks>().clearStage(*this);
+    const HudCalls& hud = Seams<HudCalls>();
+    ClearStage(*this);
     for (int32_t side = 0; side < 2; ++side) {
         hud.setPanelState(side, 0);
         hud.resetSide(side);

@@ -14,7 +14,7 @@
 #include "Game/Core/PlayState.h"
 #include "Game/Core/Player.h"
 #include "Game/Core/StageLinks.h"
-#include "Game/Core/TalkLinks.h"
+#include "Game/Core/TalkCalls.h"
 #include "Game/Toolkit/SpriteFont.h"
 #include "Vrek/Graphic/SGpSpriteBatch.h"
 #include "Vrek/Input/SPad.h"
@@ -279,7 +279,7 @@ void GameInterface::ConfirmJoin(int32_t side) {
     if (index < 0 || index > 2) return;
     const int32_t c = kJoinCharacters[index];
     const int32_t other = side ^ 1;
-    if (game->GetPhase() == Game::kPhaseFrozen && Links<TalkLinks>().runState() == 0) {
+    if (game->GetPhase() == Game::kPhaseFrozen && Seams<TalkCalls>().runState() == 0) {
         SetPhase(*game, Game::kPhasePlay);
         Links<StageLinks>().setMapStopped(false);
     }

@@ -1,17 +1,20 @@
 #include "Game/Core/GameLinks.h"
 
 #include "Game/Core/GameRscTypes.h"
+#include "Game/Core/HudCalls.h"
 #include "Game/Core/SceneTable.h"
+#include "Game/Core/SoundCalls.h"
 #include "Game/Core/StageActorTable.h"
 #include "Game/Core/StageStart.h"
 #include "Game/Core/StateDigest.h"
+#include "Game/Core/TalkCalls.h"
 
 void ResetGameLinks() {
-    ResetLinks<CoreLinks>();
-    ResetLinks<SoundLinks>();
+    ResetSeams<SoundCalls>();
+    ResetSeams<HudCalls>();
+    ResetSeams<TalkCalls>();
     ResetLinks<ShellLinks>();
     ResetLinks<HudLinks>();
-    ResetLinks<TalkLinks>();
     ResetLinks<RootLinks>();
     ResetLinks<EffectLinks>();
     ResetLinks<StageLinks>();

@@ -3,16 +3,14 @@
 // tables, one per providing module, the factory tables of scenes, players and game
 // resource types, and the state digest's sources.
 #include "Game/Core/BossLinks.h"
-#include "Game/Core/CoreLinks.h"
 #include "Game/Core/EffectLinks.h"
 #include "Game/Core/HudLinks.h"
 #include "Game/Core/PlayerLinks.h"
 #include "Game/Core/RootLinks.h"
 #include "Game/Core/ShellLinks.h"
-#include "Game/Core/SoundLinks.h"
 #include "Game/Core/StageLinks.h"
-#include "Game/Core/TalkLinks.h"
 
-// Every link table to its start values, every factory table to empty and the state
-// digest without the subsystems' sources (tests, and the program's shutdown).
+// Every link table to its start values, every factory table to empty, every test seam to
+// its body and the state digest without the subsystems' sources (tests, and the
+// program's shutdown).
 void ResetGameLinks();

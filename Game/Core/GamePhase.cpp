@@ -3,7 +3,9 @@
 #include "Game/Core/Game.h"
 #include "Game/Core/GameLinks.h"
 #include "Game/Core/GameSound.h"
+#include "Game/Core/HudCalls.h"
 #include "Game/Core/Player.h"
+#include "Game/Core/SoundCalls.h"
 #include "Vrek/Kernel/SRand.h"
 
 namespace {
@@ -16,7 +18,7 @@ struct SlotMap {
 
 // Without the HUD every panel reads 0, which no map changes.
 template <size_t N> void MapSlot(int32_t side, const SlotMap (&map)[N]) {
-    const HudLinks& hud = Links<HudLinks>();
+    const HudCalls& hud = Seams<HudCalls>();
     const int32_t state = hud.slotState(side);
     for (const SlotMap& m : map) {
         if (m.from == state) {
@@ -27,11 +29,11 @@ template <size_t N> void MapSlot(int32_t side, const SlotMap (&map)[N]) {
 }
 
 void SetSlot(int32_t side, int32_t state) {
-    Links<HudLinks>().setPanelState(side, state);
+    Seams<HudCalls>().setPanelState(side, state);
 }
 
 int32_t SlotOf(int32_t side) {
-    return Links<HudLinks>().slotState(side);
+    return Seams<HudCalls>().slotState(side);
 }
 
 // The players of the active sides, side 0 first.
@@ -43,7 +45,7 @@ template <class F> void ForActivePlayers(Game& game, F&& f) {
 }
 
 void SetEffectVolumes(int32_t volume) {
-    const SoundLinks& sound = Links<SoundLinks>();
+    const SoundCalls& sound = Seams<SoundCalls>();
     for (int32_t voice = 0; voice < kEffectVoices; ++voice)
         sound.setEffectVolume(voice, volume);
 }
@@ -116,7 +118,7 @@ void StartStagePlay(Game& game) {
 void ClearStage(Game& game) {
     const PlayerLinks& players = Links<PlayerLinks>();
     const StageLinks& stage = Links<StageLinks>();
-    const SoundLinks& sound = Links<SoundLinks>();
+    const SoundCalls& sound = Seams<SoundCalls>();
     PlayState& ps = *game.GetPlayState();
 
     ReleasePlay(game);

@@ -1,7 +1,11 @@
 // The scene requests: the queue and the dispatcher's table of request ids.
 #include "Game/Core/DebugString.h"
 #include "Game/Core/Game.h"
+#include "Game/Core/GameCache.h"
 #include "Game/Core/GameLinks.h"
+#include "Game/Core/GameMode.h"
+#include "Game/Core/GamePhase.h"
+#include "Game/Core/HudCalls.h"
 #include "Game/Core/StageCode.h"
 #include "Game/Core/StageStart.h"
 #include "Vrek/Kernel/SDebug.h"
@@ -46,9 +50,9 @@ void Game::ActOnRequest(const SceneRequest& r) {
     switch (r.id) {
     case kRequestCommonLoad:
         HandOver(player.commonResources, "common resource list");
-        Links<CoreLinks>().loadCache(*this, "\\cache\\common", true);
+        LoadCache(*this, "\\cache\\common", true);
         HandOver(player.commonParamsAndSounds, "parameter files and sound banks");
-        Links<CoreLinks>().applyGameMode(*this, m_settings.gameMode);
+        ApplyGameMode(*this, m_settings.gameMode);
         break;
     case kRequestResidents:
         KillLayer(GAME_LAYER_SCREEN, 0);
@@ -101,8 +105,8 @@ void Game::ActOnRequest(const SceneRequest& r) {
         CreateScene(SceneClass::StageResult, GAME_LAYER_SCREEN, 0);
         break;
     case kRequestGameEnd:
-        Links<HudLinks>().killContinue();
-        Links<CoreLinks>().clearStage(*this);
+        Seams<HudCalls>().killContinue();
+        ClearStage(*this);
         PostRequest(kRequestEmpty, 0, 0, 0, 0);
         PostRequest(kRequestEmpty, 0, 0, 0, 0);
         if (r.p1 == kGameEndResult || r.p1 == kGameEndResultHeld) {

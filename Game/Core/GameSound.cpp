@@ -1,7 +1,7 @@
 #include "Game/Core/GameSound.h"
 
 #include "Game/Core/Game.h"
-#include "Game/Core/SoundLinks.h"
+#include "Game/Core/SoundCalls.h"
 
 int32_t SeVolume16(const GameSettings& settings) {
     return static_cast<int32_t>(static_cast<float>(settings.seVolume) / 100.0f * 65536.0f);
@@ -18,5 +18,5 @@ bool EffectsSilenced(Game& game) {
 void PlayGameSe(Game& game, int32_t voice) {
     if (EffectsSilenced(game)) return;
     const GameSettings& s = *game.GetSettings();
-    Links<SoundLinks>().playSe(voice, SeVolume16(s), SePan16(s));
+    Seams<SoundCalls>().playSe(voice, SeVolume16(s), SePan16(s));
 }

@@ -5,6 +5,7 @@
 #include "Game/Core/Game.h"
 #include "Game/Core/GameControl.h"
 #include "Game/Core/GameLinks.h"
+#include "Game/Core/HudCalls.h"
 #include "Sound/BgmMan.h"
 
 void PracticeSettings::Reset() {
@@ -56,11 +57,11 @@ void PracticeSettings::Start(Game& game) const {
             continue;
         }
         play.joined[side] = 1;
-        Links<HudLinks>().setSlotValue(side, c);
+        Seams<HudCalls>().setSlotValue(side, c);
         game.GetPlayRecord(side)->reachedProgress = play.progress;
     }
     for (int32_t side = 0; side < 2; ++side)
-        Links<HudLinks>().setPanelState(side, 0);
+        Seams<HudCalls>().setPanelState(side, 0);
     if (play.talkScriptsOn && section == 0) {
         game.PostRequest(kRequestProlog, play.stageCode, 0, 0, 0);
         return;

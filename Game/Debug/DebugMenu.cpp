@@ -5,6 +5,7 @@
 #include "Game/Core/GameInterface.h"
 #include "Game/Core/GameLinks.h"
 #include "Game/Core/GameSound.h"
+#include "Game/Core/SoundCalls.h"
 #include "Game/Core/SoundEffects.h"
 #include "Game/Core/StageCode.h"
 #include "Game/Core/StageStart.h"
@@ -148,7 +149,7 @@ void PlayTitleTestSound(Game& game) {
     const SPad* pad = Game::GetPadRaw(0);
     if (!pad) return;
     const int32_t voice = pad->GetRight() >= 0 ? kSeCoin : pad->GetLeft() >= 0 ? kSeConfirm : -1;
-    if (voice >= 0) Links<SoundLinks>().playSe(voice, SeVolume16(*game.GetSettings()), 0);
+    if (voice >= 0) Seams<SoundCalls>().playSe(voice, SeVolume16(*game.GetSettings()), 0);
 }
 
 } // namespace

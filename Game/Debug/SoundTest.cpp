@@ -6,6 +6,7 @@
 #include "Game/Core/GameLinks.h"
 #include "Game/Core/GameSound.h"
 #include "Game/Core/SceneRequest.h"
+#include "Game/Core/SoundCalls.h"
 #include "Sound/BgmMan.h"
 
 #include <algorithm>
@@ -133,7 +134,7 @@ void SoundTest::RunBank() {
     if (Every(pad->GetDown(), kEffectStep)) index = (index + 1) % count;
     GameSettings& settings = *game.GetSettings();
     StepVolume(&settings.seVolume);
-    SoundLinks& sound = Links<SoundLinks>();
+    SoundCalls& sound = Seams<SoundCalls>();
     if (pad->GetShot() == 0) {
         const int32_t volume = SeVolume16(settings);
         voices ? sound.playVoice(index, volume, 0) : sound.playSe(index, volume, 0);

@@ -1,7 +1,6 @@
 #include "Game/Link/GameRoot.h"
 
 #include "Game/Boss/BossInstall.h"
-#include "Game/Core/CoreLinks.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameLinks.h"
 #include "Game/Debug/DebugInstall.h"
@@ -15,8 +14,7 @@ namespace {
 
 // In subsystem order: a later install may replace what an earlier one filled.
 constexpr void (*kInstalls[])() = {
-    &InstallCore, &InstallEffect, &InstallStage, &InstallPlayer,
-    &InstallBoss, &InstallScreen, &InstallDebug,
+    &InstallEffect, &InstallStage, &InstallPlayer, &InstallBoss, &InstallScreen, &InstallDebug,
 };
 
 } // namespace

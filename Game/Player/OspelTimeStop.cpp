@@ -5,8 +5,8 @@
 #include "Game/Core/PlayScreenRsc.h"
 #include "Game/Core/PlayScreenSprites.h"
 #include "Game/Core/RandUnit.h"
+#include "Game/Core/SoundCalls.h"
 #include "Game/Core/SoundEffects.h"
-#include "Game/Core/SoundLinks.h"
 #include "Game/Effect/EfxMan.h"
 #include "Game/Player/OspelStopParts.h"
 #include "Game/Player/POspel.h"
@@ -23,7 +23,7 @@ void PlayVoiceLine(int32_t voice, bool whenFree) {
     if (EffectsSilenced(*game) || !game->GetPlayState()->characterVoicesOn) return;
     if (whenFree && PlayerBase::IsVoicePlaying()) return;
     const GameSettings& s = *game->GetSettings();
-    Links<SoundLinks>().playVoice(voice, SeVolume16(s), SePan16(s));
+    Seams<SoundCalls>().playVoice(voice, SeVolume16(s), SePan16(s));
 }
 
 void PlaySe(int32_t voice) {

@@ -2,8 +2,8 @@
 // undoing when a hold or the boss's break ends it early.
 #include "Game/Core/Game.h"
 #include "Game/Core/GameSound.h"
+#include "Game/Core/SoundCalls.h"
 #include "Game/Core/SoundEffects.h"
-#include "Game/Core/SoundLinks.h"
 #include "Game/Player/POspel.h"
 
 namespace {
@@ -14,7 +14,7 @@ constexpr int32_t kEndBarrierFrames = 60;
 
 void POspel::UpdateBombMode() {
     Game* game = Game::Instance();
-    const SoundLinks& sound = Links<SoundLinks>();
+    const SoundCalls& sound = Seams<SoundCalls>();
     switch (m_bombPhase) {
     case kCharge:
         m_motionPlayer.Play(0, 15, 0, 0);
@@ -88,7 +88,7 @@ void POspel::EndBombMode() {
 void POspel::UndoBomb() {
     Game* game = Game::Instance();
     if (m_soundsSilenced) {
-        const SoundLinks& sound = Links<SoundLinks>();
+        const SoundCalls& sound = Seams<SoundCalls>();
         const int32_t volume = SeVolume16(*game->GetSettings());
         for (int32_t voice : kSilencedLoops)
             sound.setEffectVolume(voice, volume);

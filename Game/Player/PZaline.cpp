@@ -4,8 +4,8 @@
 #include "Game/Core/GamePhase.h"
 #include "Game/Core/LinkSlot.h"
 #include "Game/Core/PlayScreenRsc.h"
+#include "Game/Core/SoundCalls.h"
 #include "Game/Core/SoundEffects.h"
-#include "Game/Core/SoundLinks.h"
 #include "Game/Effect/EfxMan.h"
 #include "Game/Effect/PlayFieldMove.h"
 #include "Game/Player/BombBase.h"
@@ -73,7 +73,7 @@ void PZaline::CancelRingEffects() {
 }
 
 void PZaline::HandleDispose(int32_t) {
-    Links<SoundLinks>().stopSe(kSeZalineVelnoBeam, 1);
+    Seams<SoundCalls>().stopSe(kSeZalineVelnoBeam, 1);
 }
 
 void PZaline::HandleUser(int32_t event, SEventArg) {

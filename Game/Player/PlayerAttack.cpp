@@ -4,8 +4,8 @@
 #include "Game/Core/Game.h"
 #include "Game/Core/GameSound.h"
 #include "Game/Core/RandUnit.h"
+#include "Game/Core/SoundCalls.h"
 #include "Game/Core/SoundEffects.h"
-#include "Game/Core/SoundLinks.h"
 #include "Game/Player/HighLightProc.h"
 #include "Game/Player/PBarrier.h"
 #include "Game/Player/PlayerBase.h"
@@ -132,7 +132,7 @@ void PlayerBase::SetAttackMode(int32_t mode) {
     const int32_t old = m_attackMode;
     if ((old == kShooting || old == kVelnoAttack) && mode == kBombing) {
         if (!InTensionOutsideBomb(OtherActive(m_status)))
-            Links<SoundLinks>().stopSe(kSeHiTensionLoop, 1);
+            Seams<SoundCalls>().stopSe(kSeHiTensionLoop, 1);
     } else if (old == kBombing && (mode == kShooting || mode == kVelnoAttack)) {
         const int32_t ultra = m_ultraEffect ? m_ultraEffect->GetMode() : 0;
         if (m_status.tension && (ultra == 1 || ultra == 2)) PlaySe(kSeHiTensionLoop);
@@ -167,7 +167,7 @@ void PlayerBase::RefreshBarrier() {
 void PlayerBase::DropBarrier() {
     if (!m_barrier) return;
     m_barrier->Kill(0);
-    Links<SoundLinks>().stopSe(kSeBarrierHum, 1);
+    Seams<SoundCalls>().stopSe(kSeBarrierHum, 1);
     m_barrier = nullptr;
 }
 
@@ -191,7 +191,7 @@ void PlayerBase::PlaySe(int32_t voice) {
 }
 
 bool PlayerBase::IsVoicePlaying() {
-    const SoundLinks& sound = Links<SoundLinks>();
+    const SoundCalls& sound = Seams<SoundCalls>();
     for (int32_t voice = 0; voice < kVoiceBankVoices; ++voice)
         if (sound.isVoicePlaying(voice)) return true;
     return false;
@@ -205,7 +205,7 @@ void PlayerBase::PlayVoice(int32_t kind) {
     if (!game->GetPlayState()->characterVoicesOn || EffectsSilenced(*game) || IsVoicePlaying())
         return;
     const GameSettings& settings = *game->GetSettings();
-    Links<SoundLinks>().playVoice(voice, SeVolume16(settings), SePan16(settings));
+    Seams<SoundCalls>().playVoice(voice, SeVolume16(settings), SePan16(settings));
 }
 
 void PlayerBase::UpdateAttackMode() {

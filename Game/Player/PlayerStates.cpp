@@ -3,10 +3,10 @@
 #include "Game/Core/Characters.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameControl.h"
-#include "Game/Core/HudLinks.h"
+#include "Game/Core/HudCalls.h"
 #include "Game/Core/PlayerLinks.h"
+#include "Game/Core/SoundCalls.h"
 #include "Game/Core/SoundEffects.h"
-#include "Game/Core/SoundLinks.h"
 #include "Game/Core/StageLinks.h"
 #include "Game/Player/PlayerBase.h"
 #include "Game/Player/PlayerSubProcs.h"
@@ -166,7 +166,7 @@ void PlayerBase::EnterEntry(int32_t) {
     m_motionPlayer.PlayWithIntro(kIntroThenLoop, 4, 9, 0, 0);
     SetCondition(0, -1);
     const bool demo = game->GetPlayState()->playMode == kPlayModeDemo;
-    Links<HudLinks>().setPanelState(m_status.side, demo ? 0 : 1);
+    Seams<HudCalls>().setPanelState(m_status.side, demo ? 0 : 1);
     PlayRecord& rec = RecordOf(*game, m_status);
     if (rec.factoryIndex != -1 &&
         (rec.factoryIndex != m_status.factoryIndex || rec.characterId != m_status.characterId))
@@ -384,7 +384,7 @@ void PlayerBase::EndDeath() {
     SetState(PlayerStatus::kOut, 0);
     StageLinks& stage = Links<StageLinks>();
     if (stage.oniState() == 1) stage.setOniState(2);
-    Links<HudLinks>().onGameOver(m_status.side);
+    Seams<HudCalls>().onGameOver(m_status.side);
     if (game->GetPhase() == Game::kPhaseHeld) Hold();
 }
 
@@ -403,7 +403,7 @@ void PlayerBase::CountTogether() {
 }
 
 void PlayerBase::StopLoopSounds() {
-    const SoundLinks& sound = Links<SoundLinks>();
+    const SoundCalls& sound = Seams<SoundCalls>();
     for (int32_t voice : CharacterLoopSounds(CharacterOf(m_status.factoryIndex)))
         sound.stopSe(voice, 1);
     Game* game = Game::Instance();

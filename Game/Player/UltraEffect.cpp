@@ -6,8 +6,8 @@
 #include "Game/Core/PlayScreenRsc.h"
 #include "Game/Core/PlayScreenSprites.h"
 #include "Game/Core/RandUnit.h"
+#include "Game/Core/SoundCalls.h"
 #include "Game/Core/SoundEffects.h"
-#include "Game/Core/SoundLinks.h"
 #include "Game/Effect/EfxMan.h"
 #include "Game/Player/PlayerBase.h"
 #include "Vrek/Graphic/SGpCell.h"
@@ -176,7 +176,7 @@ void UltraEffect::StopLoopSound() {
     const bool needed = other && other->GetStatus()->tension &&
                         other->GetAttackMode() != PlayerBase::kBombing && ultra &&
                         ultra->IsActive();
-    if (!needed) Links<SoundLinks>().stopSe(kSeHiTensionLoop, 1);
+    if (!needed) Seams<SoundCalls>().stopSe(kSeHiTensionLoop, 1);
 }
 
 void UltraEffect::SetFactors(float o) {

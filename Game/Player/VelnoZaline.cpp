@@ -6,8 +6,8 @@
 #include "Game/Core/Game.h"
 #include "Game/Core/PlayScreenRsc.h"
 #include "Game/Core/Player.h"
+#include "Game/Core/SoundCalls.h"
 #include "Game/Core/SoundEffects.h"
-#include "Game/Core/SoundLinks.h"
 #include "Game/Player/FamiliarHits.h"
 #include "Game/Player/PlayerResidents.h"
 #include "Vrek/Graphic/SGpCell.h"
@@ -191,7 +191,7 @@ void VelnoZaline1::OnAttack() {
 }
 
 void VelnoZaline::OnState3() {
-    Links<SoundLinks>().stopSe(kSeZalineVelnoBeam, 1);
+    Seams<SoundCalls>().stopSe(kSeZalineVelnoBeam, 1);
 }
 
 void VelnoZaline::OnRelease() {
@@ -202,7 +202,7 @@ void VelnoZaline::OnRelease() {
         m_bodyCircle.SetDisabled(1);
         m_burst.SetPosition(m_ownPosition);
         m_burst.Puff();
-        Links<SoundLinks>().stopSe(kSeZalineVelnoBeam, 1);
+        Seams<SoundCalls>().stopSe(kSeZalineVelnoBeam, 1);
     }
     m_subState = kReleased;
     m_beamVisible = 0;

@@ -6,6 +6,7 @@
 #include "Game/Core/GameLinks.h"
 #include "Game/Core/GamePhase.h"
 #include "Game/Core/GameSound.h"
+#include "Game/Core/HudCalls.h"
 #include "Game/Core/Player.h"
 #include "Game/Core/SoundEffects.h"
 #include "Game/Core/StageCode.h"
@@ -207,7 +208,7 @@ void CharSelect::SetVariant(int32_t side, int32_t v) {
 }
 
 void CharSelect::Start(Game& game) {
-    Links<HudLinks>().setDrawMode(1);
+    Seams<HudCalls>().setDrawMode(1);
     game.Fade(0, 1.0f, 60);
     const bool two = m_cursor[0] >= 0 && m_cursor[1] >= 0;
     for (int32_t side = 0; side < 2; ++side) {
@@ -353,7 +354,7 @@ void CharSelect::SetPanels(Game& game) {
             panel = 12;
         else if (ending && game.GetSettings()->continueEnabled == 0)
             panel = 11;
-        Links<HudLinks>().setPanelState(p, panel);
+        Seams<HudCalls>().setPanelState(p, panel);
     }
 }
 
@@ -361,7 +362,7 @@ void CharSelect::Commit(Game& game) {
     const int32_t state = m_state;
     KillChildren(0);
     Kill(0);
-    const HudLinks& hud = Links<HudLinks>();
+    const HudCalls& hud = Seams<HudCalls>();
     hud.setDrawMode(0);
     game.KillPlayer(0);
     game.KillPlayer(1);

@@ -11,10 +11,10 @@
 #include "Game/Core/GameSound.h"
 #include "Game/Core/PlayRecord.h"
 #include "Game/Core/Player.h"
+#include "Game/Core/SoundCalls.h"
 #include "Game/Core/SoundEffects.h"
-#include "Game/Core/SoundLinks.h"
 #include "Game/Core/StageLinks.h"
-#include "Game/Core/TalkLinks.h"
+#include "Game/Core/TalkCalls.h"
 #include "Game/Effect/SpriteFonts.h"
 #include "Game/Screen/FrontEndAfterPlay.h"
 #include "Game/Toolkit/Easing.h"
@@ -34,7 +34,7 @@ bool StartPressed(const SPad* pad) {
 }
 
 void Tick(Game& game) {
-    Links<SoundLinks>().stopSe(kSeContinueTick, 0);
+    Seams<SoundCalls>().stopSe(kSeContinueTick, 0);
     PlayGameSe(game, kSeContinueTick);
 }
 
@@ -187,7 +187,7 @@ void ContinueScreen::CountDown() {
         PlayGameSe(game, kSeStart);
         Kill(0);
         hud->OnContinueResult(false);
-        if (game.GetPhase() == Game::kPhaseFrozen && Links<TalkLinks>().runState() == 0)
+        if (game.GetPhase() == Game::kPhaseFrozen && Seams<TalkCalls>().runState() == 0)
             ReleaseHold();
         Revive(m_player);
         return;

@@ -3,6 +3,8 @@
 #include "Game/Core/CoreResidents.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameLinks.h"
+#include "Game/Core/HudCalls.h"
+#include "Game/Core/SoundCalls.h"
 #include "Game/Effect/SpriteFonts.h"
 #include "Game/Screen/FrontEndAfterPlay.h"
 #include "Game/Screen/NameEntry.h"
@@ -71,8 +73,8 @@ void GameResult::HandleInit(int32_t) {
     SetName("GameResult");
     m_state = kLoading;
     m_counter = 0;
-    Links<HudLinks>().setDrawMode(1);
-    Links<HudLinks>().clearBossDisplay();
+    Seams<HudCalls>().setDrawMode(1);
+    Seams<HudCalls>().clearBossDisplay();
     SetResultFlag();
     Game* game = Game::Instance();
     PlayState& play = *game->GetPlayState();
@@ -174,7 +176,7 @@ void GameResult::HandleMain(int32_t arg) {
         }
         break;
     case kNameOrFade:
-        Links<HudLinks>().resetSlots();
+        Seams<HudCalls>().resetSlots();
         if (!m_continued) {
             ReleaseSprites();
             AddChildLayer0(new (std::nothrow) NameEntry, 0);
@@ -315,7 +317,7 @@ void GameResult::SwitchMusic() {
     if (!bgm) return;
     bgm->SetVolume(0, -10000);
     // The silenced channel is given time to go quiet before it stops.
-    Links<SoundLinks>().sleepMs(kMusicSwitchWaitMs);
+    Seams<SoundCalls>().sleepMs(kMusicSwitchWaitMs);
     bgm->Stop(0);
     bgm->OpenTrack(0, kMusicTrack, 1);
     bgm->Play(0, bgm->GetTrackVolume(kMusicTrack), 1);

@@ -3,6 +3,7 @@
 #include "Game/Core/CoreResidents.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameLinks.h"
+#include "Game/Core/HudCalls.h"
 #include "Game/Screen/FrontEndAfterPlay.h"
 #include "Game/Screen/PackSprite.h"
 #include "Game/Screen/ScreenImage.h"
@@ -135,7 +136,7 @@ void HighScore::UpdatePanels() {
 
 void HighScore::Leave(Game& game, int32_t request, int32_t p1) {
     if (BgmMan* bgm = GetBgmMan()) bgm->Stop(0);
-    Links<HudLinks>().setDrawMode(0);
+    Seams<HudCalls>().setDrawMode(0);
     game.PostRequest(request, p1, 0, 0, 0);
     Kill(0);
 }

@@ -4,6 +4,7 @@
 #include "Game/Core/Game.h"
 #include "Game/Core/GameLinks.h"
 #include "Game/Core/GameSound.h"
+#include "Game/Core/HudCalls.h"
 #include "Game/Core/SoundEffects.h"
 #include "Game/Screen/FrontEndSelect.h"
 #include "Game/Screen/ScreenImage.h"
@@ -52,7 +53,7 @@ int32_t ValueQuad(int32_t row, int32_t value) {
 
 void CharSel::ModeSelect::HandleInit(int32_t) {
     SetName("CharSel::ModeSelect");
-    Links<HudLinks>().setDrawMode(1);
+    Seams<HudCalls>().setDrawMode(1);
     m_cursor.reset();
     m_drawCounter = 0;
     m_cancelled = 0;
@@ -60,7 +61,7 @@ void CharSel::ModeSelect::HandleInit(int32_t) {
     m_row = 0;
     m_menuQuads.Reserve(kQuads);
     m_arrowQuads.Reserve(2);
-    Links<HudLinks>().hidePanels();
+    Seams<HudCalls>().hidePanels();
     SetResult(0);
 }
 
@@ -183,7 +184,7 @@ void CharSel::ModeSelect::StepState(Game& game) {
     case kIntro:
         if (m_tweens[0].Progress() < 1.0f) break;
         m_state = kInput;
-        Links<HudLinks>().showPanels();
+        Seams<HudCalls>().showPanels();
         break;
     case kDelay:
         if (--m_delay >= 0) break;
@@ -230,7 +231,7 @@ void CharSel::ModeSelect::TakeButtons(Game& game) {
         }
     }
     for (int32_t p = 0; p < 2; ++p)
-        Links<HudLinks>().setPanelState(p, play.joined[p] ? 0 : 4);
+        Seams<HudCalls>().setPanelState(p, play.joined[p] ? 0 : 4);
 }
 
 void CharSel::ModeSelect::HandleMain(int32_t) {

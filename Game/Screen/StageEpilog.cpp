@@ -4,6 +4,7 @@
 #include "Game/Core/EventMan.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameLinks.h"
+#include "Game/Core/HudCalls.h"
 #include "Game/Screen/StageProlog.h"
 
 void StageEpilog::HandleInit(int32_t) {
@@ -26,7 +27,7 @@ void StageEpilog::HandleMain(int32_t) {
         if (m_counter++ > 10) {
             m_counter = 0;
             m_state = kTalk;
-            Links<HudLinks>().setDrawMode(1);
+            Seams<HudCalls>().setDrawMode(1);
             if (talk) talk->StartScript(kTalkEnding);
         }
         break;
@@ -41,7 +42,7 @@ void StageEpilog::HandleMain(int32_t) {
             m_state = kDone;
             Kill(0);
             game->Fade(0, 0.0f, 1);
-            Links<HudLinks>().setDrawMode(0);
+            Seams<HudCalls>().setDrawMode(0);
             // The two empty requests hold the staff roll back by two frames.
             game->PostRequest(kRequestEmpty, 0, 0, 0, 0);
             game->PostRequest(kRequestEmpty, 0, 0, 0, 0);

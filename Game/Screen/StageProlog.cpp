@@ -4,6 +4,7 @@
 #include "Game/Core/EventMan.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameLinks.h"
+#include "Game/Core/HudCalls.h"
 #include "Sound/BgmMan.h"
 
 namespace {
@@ -14,7 +15,7 @@ constexpr uint32_t kProtectChannel0 = 1;
 } // namespace
 
 void HoldWaitingPanels() {
-    const HudLinks& hud = Links<HudLinks>();
+    const HudCalls& hud = Seams<HudCalls>();
     for (int32_t side = 0; side < 2; ++side) {
         const int32_t state = hud.slotState(side);
         if (state == 2 || state == 4) hud.setPanelState(side, 8);
@@ -24,7 +25,7 @@ void HoldWaitingPanels() {
 void StageProlog::HandleInit(int32_t) {
     SetName("StageProlog");
     m_state = kStart;
-    Links<HudLinks>().setDrawMode(1);
+    Seams<HudCalls>().setDrawMode(1);
     HoldWaitingPanels();
     // The screen fixtures run the talk screens without the music and talk managers.
     if (BgmMan* bgm = GetBgmMan()) {
@@ -70,7 +71,7 @@ void StageProlog::HandleMain(int32_t) {
         if (m_counter++ > 60) {
             m_state = kDone;
             Kill(0);
-            Links<HudLinks>().setDrawMode(0);
+            Seams<HudCalls>().setDrawMode(0);
             game->PostRequest(kRequestStage, game->GetPlayState()->stageCode, 0, 0, 0);
         }
         break;

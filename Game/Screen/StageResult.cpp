@@ -1,7 +1,6 @@
 #include "Game/Screen/StageResult.h"
 
 #include "Game/Core/Characters.h"
-#include "Game/Core/CoreLinks.h"
 #include "Game/Core/CoreResidents.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GamePhase.h"
@@ -285,7 +284,7 @@ void StageResult::StepWait(Game& game) {
 }
 
 void StageResult::End(Game& game) {
-    Links<CoreLinks>().clearStage(game);
+    ClearStage(game);
     Kill(0);
     PlayState& ps = *game.GetPlayState();
     ps.stageCode = kStageCodeAfterTrial;

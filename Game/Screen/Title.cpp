@@ -7,6 +7,7 @@
 #include "Game/Core/GameLinks.h"
 #include "Game/Core/GameSound.h"
 #include "Game/Core/GparamRsc.h"
+#include "Game/Core/HudCalls.h"
 #include "Game/Core/PlayScreenRsc.h"
 #include "Game/Core/SoundEffects.h"
 #include "Game/Core/VolumeLevel.h"
@@ -76,7 +77,7 @@ void Title::HandleInit(int32_t arg) {
     SetName("Title");
     Links<ShellLinks>().setTitleScreen(this, reinterpret_cast<uint8_t*>(m_cursor.bytes));
     PublishBossTables();
-    Links<HudLinks>().setDrawMode(0);
+    Seams<HudCalls>().setDrawMode(0);
     m_entry = arg;
     DeleteWindows();
     m_practiceFade = 0;
@@ -88,7 +89,7 @@ void Title::HandleInit(int32_t arg) {
     m_pictureIndex = std::clamp(play.titleCycle, 0, kTitlePictures - 1);
     ++play.titleCycle;
     game->ResetPlayState();
-    Links<HudLinks>().resetSlots();
+    Seams<HudCalls>().resetSlots();
     if (play.titleCycle > kTitlePictures - 1) play.titleCycle = 0;
     BuildCaptions(true);
     m_slider.Create(*game->GetSpriteBatch(kPrioFade));

@@ -1,6 +1,6 @@
 // The title's key setting: the windows around the KeySetting machine.
-#include "Game/Core/CoreLinks.h"
 #include "Game/Core/Game.h"
+#include "Game/Core/GameControl.h"
 #include "Game/Screen/OptionDefs.h"
 #include "Game/Screen/Title.h"
 #include "Game/Screen/TitleColours.h"
@@ -103,7 +103,7 @@ void Title::KeyCloseCapture(int32_t row) {
 }
 
 void Title::KeyApply() {
-    Links<CoreLinks>().applyKeySettings(*Game::Instance());
+    ApplyKeySettings(*Game::Instance());
 }
 
 void Title::EndKeySetting() {

@@ -1,12 +1,12 @@
 // The title menu's option menu (screen 4), its value lists and volume sliders, and the
 // DEFAULT SETTINGS confirmation (screen 7).
-#include "Game/Core/CoreLinks.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameControl.h"
+#include "Game/Core/GameMode.h"
 #include "Game/Core/GameSettings.h"
 #include "Game/Core/ShellLinks.h"
+#include "Game/Core/SoundCalls.h"
 #include "Game/Core/SoundEffects.h"
-#include "Game/Core/SoundLinks.h"
 #include "Game/Core/VolumeLevel.h"
 #include "Game/Screen/OptionDefs.h"
 #include "Game/Screen/OptionRules.h"
@@ -276,7 +276,7 @@ void Title::ApplyValue(Game& game, int32_t row, int32_t value) {
     GameSettings& s = *game.GetSettings();
     switch (row) {
     case kOptGameMode:
-        Links<CoreLinks>().applyGameMode(game, value);
+        ApplyGameMode(game, value);
         break;
     case kOptDifficulty:
     case kOptLifeCharge:
@@ -343,7 +343,7 @@ void Title::DefaultSettingsChoice() {
         GameSettings& s = *game->GetSettings();
         const int32_t windowSize = s.windowSize;
         s = DefaultSettings();
-        Links<CoreLinks>().applyKeySettings(*game);
+        ApplyKeySettings(*game);
         BuildCaptions(false);
         if (s.windowSize != windowSize) CallWindow(kDefaultWindowCall);
     }
@@ -420,7 +420,7 @@ void Title::StopPreview(int32_t row) {
         break;
     case kOptSeVolume:
         Links<ShellLinks>().silenceSounds();
-        Links<SoundLinks>().sleepMs(kSilenceWaitMs);
+        Seams<SoundCalls>().sleepMs(kSilenceWaitMs);
         StopAllSe();
         break;
     case kOptVoiceVolume:
@@ -432,5 +432,5 @@ void Title::StopPreview(int32_t row) {
 }
 
 void Title::StopAllSe() {
-    Links<SoundLinks>().stopAllEffects();
+    Seams<SoundCalls>().stopAllEffects();
 }

@@ -5,11 +5,12 @@
 #include "Game/Core/EventMan.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameLinks.h"
+#include "Game/Core/HudCalls.h"
 #include "Game/Core/HudCells.h"
 #include "Game/Core/HudQuads.h"
 #include "Game/Core/Player.h"
 #include "Game/Core/ShellLinks.h"
-#include "Game/Core/SoundLinks.h"
+#include "Game/Core/SoundCalls.h"
 #include "Game/Effect/EffectResidents.h"
 #include "Game/Effect/EfxMan.h"
 #include "Game/Player/PShotMan.h"
@@ -119,7 +120,7 @@ bool Tutorial::AnyShot() {
 
 void Tutorial::HandleInit(int32_t) {
     SetName("Tutorial");
-    Links<HudLinks>().hidePanels();
+    Seams<HudCalls>().hidePanels();
     m_phase = kLoading;
     m_counter = 0;
     LoadScreenList(1, TutorialRscList);
@@ -161,7 +162,7 @@ void Tutorial::SetupGauge() {
 void Tutorial::StartShown() {
     Game* game = Game::Instance();
     game->Fade(0, 1.0f, 60);
-    HudLinks& hud = Links<HudLinks>();
+    HudCalls& hud = Seams<HudCalls>();
     hud.setDrawMode(1);
     hud.clearPopups();
     SetupGauge();
@@ -205,7 +206,7 @@ void Tutorial::HandleMain(int32_t arg) {
         if (m_counter == 1) game->Fade(0, 0.0f, kFadeFrames);
         if (m_counter == kFadeFrames + 1) {
             Kill(0);
-            Links<HudLinks>().setDrawMode(0);
+            Seams<HudCalls>().setDrawMode(0);
         }
         break;
     default:
@@ -377,13 +378,13 @@ void Tutorial::HandleKill(int32_t) {
     if (EShotMan* shots = GetEShotMan()) shots->ClearAll(false);
     if (ItemMan* items = GetItemMan()) items->KillAll();
     if (PShotMan* p = GetPShotMan()) p->KillShots(kShotsOfSideOne);
-    Links<HudLinks>().clearPopups();
+    Seams<HudCalls>().clearPopups();
     KillChildren(0);
     // Both banks fall silent, the mixer is given its moment, then every voice stops.
     Links<ShellLinks>().silenceSounds();
-    Links<SoundLinks>().sleepMs(kSilenceWaitMs);
-    Links<SoundLinks>().stopAllVoices();
-    Links<SoundLinks>().stopAllEffects();
+    Seams<SoundCalls>().sleepMs(kSilenceWaitMs);
+    Seams<SoundCalls>().stopAllVoices();
+    Seams<SoundCalls>().stopAllEffects();
     if (!Links<ShellLinks>().quitRequested()) Restore();
 }
 
@@ -409,5 +410,5 @@ void Tutorial::Restore() {
             play.stageCode = game.GetSettings()->practiceStage * 10 + 1;
         game.PostRequest(kRequestProlog, play.stageCode, 0, 0, 0);
     }
-    Links<HudLinks>().showPanels();
+    Seams<HudCalls>().showPanels();
 }

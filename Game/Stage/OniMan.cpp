@@ -5,8 +5,8 @@
 #include "Game/Core/PlayScreenSprites.h"
 #include "Game/Core/Player.h"
 #include "Game/Core/RandUnit.h"
+#include "Game/Core/SoundCalls.h"
 #include "Game/Core/SoundEffects.h"
-#include "Game/Core/SoundLinks.h"
 #include "Game/Stage/GroupNodes.h"
 #include "Vrek/Graphic/SMathTurn.h"
 
@@ -56,7 +56,7 @@ void OniMan::HandleInit(int32_t) {
 }
 
 void OniMan::SetState(int32_t s) {
-    const SoundLinks& sound = Links<SoundLinks>();
+    const SoundCalls& sound = Seams<SoundCalls>();
     if (m_state == kOff && s == kRunning) {
         m_frame = 0;
         m_level = 1;

@@ -6,7 +6,7 @@
 #include "Game/Core/GameControl.h"
 #include "Game/Core/GameScore.h"
 #include "Game/Core/GameSound.h"
-#include "Game/Core/HudLinks.h"
+#include "Game/Core/HudCalls.h"
 #include "Game/Core/PlayScreenRsc.h"
 #include "Game/Core/PlayScreenSprites.h"
 #include "Game/Core/Player.h"
@@ -400,7 +400,7 @@ void Zako::Credit(HitCircle* body) {
     else
         AddScore(*game, side, score);
     ++game->GetPlayRecord(side & 1)->kills;
-    if (level != 1) Links<HudLinks>().spawnPopup(side, GetPosF(), level, 0);
+    if (level != 1) Seams<HudCalls>().spawnPopup(side, GetPosF(), level, 0);
 }
 
 void Zako::Die(HitCircle* body) {

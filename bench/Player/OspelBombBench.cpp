@@ -6,7 +6,7 @@
 #include "Game/Core/Game.h"
 #include "Game/Core/PlayScreenRsc.h"
 #include "Game/Core/PlayScreenSprites.h"
-#include "Game/Core/SoundLinks.h"
+#include "Game/Core/SoundCalls.h"
 #include "Game/Effect/EfxMan.h"
 #include "Game/Player/OspelOption.h"
 #include "Game/Player/OspelStopParts.h"
@@ -69,7 +69,7 @@ struct BombScene : efxbench::BenchScene {
 };
 
 void BM_OspelTwoBombBursts(benchmark::State& state) {
-    Links<SoundLinks>().playSe = [](int32_t, int32_t, int32_t) {};
+    Seams<SoundCalls>().playSe = [](int32_t, int32_t, int32_t) {};
     GpSpritePoolResize(kSharedSprites);
     BuildPlayScreenSprites();
     GameCreate();

@@ -39,11 +39,6 @@ TEST(GameLinkRootTest, TheRootIsTheGameBuiltAfterItsManagersAndDestroyedBeforeTh
     ASSERT_EQ(Steps().size(), size_t(ResidentStepCount()));
     EXPECT_EQ(Steps().front(), "+hit groups");
     EXPECT_NE(GetBgmMan(), nullptr);
-    // The shared rules are in their link table before the Game's INIT needs them.
-    EXPECT_NE(Links<CoreLinks>().applyKeySettings.Get(), nullptr);
-    EXPECT_NE(Links<CoreLinks>().applyGameMode.Get(), nullptr);
-    EXPECT_NE(Links<CoreLinks>().loadCache.Get(), nullptr);
-    EXPECT_NE(Links<CoreLinks>().clearStage.Get(), nullptr);
 
     DestroyGameRoot();
     EXPECT_EQ(Game::Instance(), nullptr);

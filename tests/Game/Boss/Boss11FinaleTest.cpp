@@ -6,6 +6,7 @@
 #include "Game/Core/RandSigned.h"
 #include "Game/Core/RandUnit.h"
 #include "Game/Core/ShellLinks.h"
+#include "Game/Core/SoundCalls.h"
 #include "Game/Effect/EffectResidents.h"
 #include "Game/Effect/EfxMan.h"
 #include "Game/Toolkit/Easing.h"
@@ -53,7 +54,7 @@ protected:
         BossFixture::BeforeStart();
         Waits().clear();
         Links<ShellLinks>().setFrameWait = [](float w) { Waits().push_back(w); };
-        Links<SoundLinks>().playSe = [](int32_t v, int32_t volume, int32_t) {
+        Seams<SoundCalls>().playSe = [](int32_t v, int32_t volume, int32_t) {
             Calls().push_back("se " + std::to_string(v) + (volume == 0 ? " silent" : ""));
         };
     }

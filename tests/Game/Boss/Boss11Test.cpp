@@ -6,6 +6,7 @@
 #include "Game/Boss/Boss11Finale.h"
 #include "Game/Boss/Boss11Part.h"
 #include "Game/Boss/PartFx.h"
+#include "Game/Core/HudCalls.h"
 #include "Game/Core/PauseMenu.h"
 #include "Game/Core/StageActorTable.h"
 #include "Game/Stage/StageBossRsc.h"
@@ -360,7 +361,7 @@ TEST_F(Boss11Test, PlumeRibbonsFadeByTheAgeOfTheirPoints) {
 TEST_F(Boss11Test, WhilePausedNoPlumePointAgesAndTheLastGeometryStays) {
     Boss11* boss = Make();
     game->SetSceneId(9);
-    Links<HudLinks>().sideMayPause = [](int32_t side) { return side == 0; };
+    Seams<HudCalls>().sideMayPause = [](int32_t side) { return side == 0; };
     struct Snapshot {
         int32_t count[2], headAge[2], tailAge[2], drawCount, timer;
         float width;

@@ -4,10 +4,10 @@
 // events), test players on demand, and the HUD, barrier and sound calls recorded.
 #include "Game/Boss/BossBase.h"
 #include "Game/Core/BossLinks.h"
-#include "Game/Core/HudLinks.h"
+#include "Game/Core/HudCalls.h"
 #include "Game/Core/PlayScreenRsc.h"
 #include "Game/Core/PlayerAttacker.h"
-#include "Game/Core/SoundLinks.h"
+#include "Game/Core/SoundCalls.h"
 #include "Game/Stage/GroupNodes.h"
 #include "Game/Stage/Item.h"
 #include "Game/Stage/ItemMan.h"
@@ -95,7 +95,7 @@ protected:
         UseTestPlayers();
         Calls().clear();
         PanelState() = 0;
-        HudLinks& hud = Links<HudLinks>();
+        HudCalls& hud = Seams<HudCalls>();
         hud.slotState = [](int32_t) { return PanelState(); };
         hud.setBossTimer = [](int32_t f) { Calls().push_back("timer " + std::to_string(f)); };
         hud.setBossTimerMode = [](int32_t m) { Calls().push_back("mode " + std::to_string(m)); };
@@ -108,10 +108,10 @@ protected:
         Links<BossLinks>().setBarrierState = [](BossBarrier*, int32_t s) {
             Calls().push_back("barrier " + std::to_string(s));
         };
-        Links<SoundLinks>().playSe = [](int32_t v, int32_t, int32_t) {
+        Seams<SoundCalls>().playSe = [](int32_t v, int32_t, int32_t) {
             Calls().push_back("se " + std::to_string(v));
         };
-        Links<SoundLinks>().stopSe = [](int32_t v, int32_t) {
+        Seams<SoundCalls>().stopSe = [](int32_t v, int32_t) {
             Calls().push_back("stop " + std::to_string(v));
         };
     }

@@ -3,7 +3,7 @@
 #include "Game/Boss/BossBase.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameInterface.h"
-#include "Game/Core/HudLinks.h"
+#include "Game/Core/HudCalls.h"
 #include "Game/Core/RandSigned.h"
 #include "Game/Core/RandUnit.h"
 #include "Game/Toolkit/Easing.h"
@@ -199,7 +199,7 @@ TEST_F(BossInterfaceTest, WhilePausedTheFillAndTheFragmentsStandStillButAreDrawn
     UseStandIns();
     StartGame();
     game->SetSceneId(9);
-    Links<HudLinks>().sideMayPause = [](int32_t side) { return side == 0; };
+    Seams<HudCalls>().sideMayPause = [](int32_t side) { return side == 0; };
     gametest::SetStart(Game::GetPadRaw(0), true);
     Frame();
     gametest::SetStart(Game::GetPadRaw(0), false);

@@ -1,5 +1,6 @@
 #include "Game/Core/CoinCounter.h"
 
+#include "Game/Core/SoundCalls.h"
 #include "Vrek/Input/SCtrlMan.h"
 
 #include "tests/Game/Core/GameFixture.h"
@@ -24,7 +25,7 @@ protected:
         StartGame();
         Drain();
         Sounds().clear();
-        Links<SoundLinks>().playSe = [](int32_t voice, int32_t, int32_t) {
+        Seams<SoundCalls>().playSe = [](int32_t voice, int32_t, int32_t) {
             Sounds().push_back(voice);
         };
         GameSettings& s = *game->GetSettings();

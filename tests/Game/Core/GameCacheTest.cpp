@@ -17,16 +17,13 @@ class GameCacheTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
+        SetCacheSwitch(kCacheMount | kCacheBuild);
         StartGame();
         Drain();
         rsc.RegisterType(TestRsc::kTag, rsctest::CreateTestRsc);
         ASSERT_TRUE(dir.WriteFile("Data/Root/cache/keep", ""));
         ASSERT_TRUE(dir.WriteFile("Data/Root/st/a.txt", "OK disk a"));
         ASSERT_TRUE(dir.WriteFile("Data/Root/st/b.txt", "OK disk b"));
-    }
-    void TearDown() override {
-        SetCacheSwitch(kCacheMount | kCacheBuild);
-        GameFixture::TearDown();
     }
     TestRsc* Make(const char* name) {
         return static_cast<TestRsc*>(rsc.Create(0, TestRsc::kTag, name, 0, 0, 0, 0));

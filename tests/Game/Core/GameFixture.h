@@ -6,6 +6,7 @@
 // subsystem it does not link.
 #include "Game/Core/DebugString.h"
 #include "Game/Core/Game.h"
+#include "Game/Core/GameCache.h"
 #include "Game/Core/GameLinks.h"
 #include "Game/Core/GameRscTypes.h"
 #include "Game/Core/GparamRsc.h"
@@ -170,6 +171,9 @@ protected:
         ResetGameLinks();
         ResetSceneClasses();
         ResetPlayerFactories();
+        // No cache archive: the program builds one at the first common load, waiting for
+        // every load queued then, which a test of the loads would never see pending.
+        SetCacheSwitch(0);
         ASSERT_TRUE(cwd.Ok());
         ASSERT_EQ(host.StartRoot(), 0);
         ASSERT_EQ(RegisterManager(&io, 0), 0);
@@ -186,6 +190,7 @@ protected:
         ResetSceneClasses();
         ResetPlayerFactories();
         SetGparamHost(GparamHost{});
+        SetCacheSwitch(kCacheMount | kCacheBuild);
         // A type this test installed would be registered by the next test's resource
         // manager, and that test's first screen would queue a load on it that no device
         // serves: the queue would hold every scene request after it.

@@ -90,4 +90,12 @@ TEST_F(GameModeTest, DirectorIndexesRemapOnlyInDirectorsMode) {
         EXPECT_EQ(RemapDirectorIndex(*game, i), i);
 }
 
+TEST_F(GameModeTest, TheCommonLoadAppliesTheSettingsMode) {
+    game->GetSettings()->gameMode = 1;
+    game->PostRequest(1, 0, 0, 0, 0);
+    Drain();
+    EXPECT_EQ(game->GetParamIndex(), 1);
+    EXPECT_FLOAT_EQ(game->GetPlayState()->shotMargin, kShotMarginDirector);
+}
+
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "Game/Core/GameLinks.h"
 #include "Game/Core/GameSound.h"
+#include "Game/Core/HudCalls.h"
+#include "Game/Core/SoundCalls.h"
 #include "Vrek/Kernel/SRand.h"
 #include "tests/Game/Core/GameFixture.h"
 
@@ -36,8 +38,8 @@ protected:
         GameFixture::SetUp();
         S() = Seen{};
         ResetGameLinks();
-        Links<HudLinks>().slotState = [](int32_t side) { return S().slots[side]; };
-        Links<SoundLinks>().setEffectVolume = [](int32_t, int32_t v) { S().volumes.push_back(v); };
+        Seams<HudCalls>().slotState = [](int32_t side) { return S().slots[side]; };
+        Seams<SoundCalls>().setEffectVolume = [](int32_t, int32_t v) { S().volumes.push_back(v); };
         Links<StageLinks>().killItems = [] { Note("items"); };
         Links<StageLinks>().setOniState = [](int32_t s) { Note("oni " + std::to_string(s)); };
         Links<StageLinks>().clearEnemyShots = [](bool fx) { Note(fx ? "eshots fx" : "eshots"); };
@@ -48,15 +50,15 @@ protected:
         };
         Links<StageLinks>().resetZakoExplosionCounter = [] { Note("zako counter"); };
         Links<BossLinks>().shotsCleared = [](SProc* boss) { S().boss = boss; };
-        Links<SoundLinks>().muteGameEffects = [] { Note("mute effects"); };
-        Links<SoundLinks>().muteAllVoices = [] { Note("mute voices"); };
-        Links<SoundLinks>().stopGameEffects = [] { Note("stop effects"); };
-        Links<SoundLinks>().stopAllVoices = [] { Note("stop voices"); };
-        Links<SoundLinks>().sleepMs = [](uint32_t ms) { Note("sleep " + std::to_string(ms)); };
+        Seams<SoundCalls>().muteGameEffects = [] { Note("mute effects"); };
+        Seams<SoundCalls>().muteAllVoices = [] { Note("mute voices"); };
+        Seams<SoundCalls>().stopGameEffects = [] { Note("stop effects"); };
+        Seams<SoundCalls>().stopAllVoices = [] { Note("stop voices"); };
+        Seams<SoundCalls>().sleepMs = [](uint32_t ms) { Note("sleep " + std::to_string(ms)); };
         UseTestPlayers();
         StartGame();
         Drain();
-        Links<HudLinks>().setPanelState = [](int32_t side, int32_t state) {
+        Seams<HudCalls>().setPanelState = [](int32_t side, int32_t state) {
             S().slots[side] = state;
         };
         Links<PlayerLinks>().killPlayerShots = [](int32_t side) {

@@ -1,4 +1,5 @@
 #include "Game/Core/GameScore.h"
+#include "Game/Core/SoundCalls.h"
 #include "Game/Core/SoundEffects.h"
 
 #include "Game/Core/GameLinks.h"
@@ -30,7 +31,7 @@ protected:
         StartGame();
         Drain();
         SePlays().clear();
-        Links<SoundLinks>().playSe = [](int32_t v, int32_t vol, int32_t pan) {
+        Seams<SoundCalls>().playSe = [](int32_t v, int32_t vol, int32_t pan) {
             SePlays().push_back({v, vol, pan});
         };
         GameSettings& s = *game->GetSettings();

@@ -1,3 +1,6 @@
+#include "Game/Core/HudCalls.h"
+#include "Game/Core/SoundCalls.h"
+#include "Game/Core/TalkCalls.h"
 #include "Game/Toolkit/Easing.h"
 #include "tests/Game/Core/GameFixture.h"
 
@@ -49,7 +52,7 @@ protected:
     // Opens the pause menu the way a player does during stage play.
     void OpenPause() {
         game->SetSceneId(9);
-        Links<HudLinks>().sideMayPause = [](int32_t side) { return side == 0; };
+        Seams<HudCalls>().sideMayPause = [](int32_t side) { return side == 0; };
         SetStart(Game::GetPadRaw(0), true);
         Frame();
         SetStart(Game::GetPadRaw(0), false);
@@ -105,11 +108,10 @@ TEST_F(GameLayersTest, WhilePausedOnlyTheScreensRunAndNoRequestIsTaken) {
 
 TEST_F(GameLayersTest, PauseTakesEffectInTheFrameItOpensAndResumesOnlyAfterTheMenuClosed) {
     game->SetSceneId(9);
-    Links<HudLinks>().sideMayPause = [](int32_t side) { return side == 1; };
+    Seams<HudCalls>().sideMayPause = [](int32_t side) { return side == 1; };
     Links<ShellLinks>().pauseSound = [](bool pause) {
         Calls().push_back(pause ? "pause" : "resume");
     };
-    Links<CoreLinks>().stepFade = [](Game&) { Calls().push_back("fade"); };
     SetStart(Game::GetPadRaw(1), true);
     Seen seen = RunFrame();
     SetStart(Game::GetPadRaw(1), false);
@@ -124,10 +126,12 @@ TEST_F(GameLayersTest, PauseTakesEffectInTheFrameItOpensAndResumesOnlyAfterTheMe
         RunFrame();
     menu->Resume();
     Calls().clear();
+    const int32_t fadeSteps = game->GetFade()->GetCounter();
     seen = RunFrame();
     EXPECT_TRUE(game->IsPaused());
     EXPECT_EQ(seen.begin, kScreensOnly);
-    EXPECT_EQ(Calls(), (Lines{"fade"})); // the fade steps while the menu closes
+    EXPECT_TRUE(Calls().empty());
+    EXPECT_EQ(game->GetFade()->GetCounter(), fadeSteps + 1); // the fade steps while it closes
 
     menu->SetMenuState(PauseMenu::kClosed);
     Calls().clear();
@@ -135,7 +139,8 @@ TEST_F(GameLayersTest, PauseTakesEffectInTheFrameItOpensAndResumesOnlyAfterTheMe
     EXPECT_FALSE(game->IsPaused());
     EXPECT_EQ(seen.begin, kAllStepped);
     EXPECT_EQ(menu->GetMenuResult(), PauseMenu::kNone);
-    EXPECT_EQ(Calls(), (Lines{"resume", "fade"}));
+    EXPECT_EQ(Calls(), (Lines{"resume"}));
+    EXPECT_EQ(game->GetFade()->GetCounter(), fadeSteps + 2);
 }
 
 TEST_F(GameLayersTest, PauseResultsAbandonPlayAndPostTheirScene) {
@@ -202,8 +207,8 @@ TEST_F(GameLayersTest, PauseOpensOnlyInStagePlayForASideThatMayPause) {
         {"stage result", 11, 3, 0, 0, 0, false},
     };
     static int32_t s_mayPause, s_talk;
-    Links<HudLinks>().sideMayPause = [](int32_t side) { return (s_mayPause >> side & 1) != 0; };
-    Links<TalkLinks>().runState = [] { return s_talk; };
+    Seams<HudCalls>().sideMayPause = [](int32_t side) { return (s_mayPause >> side & 1) != 0; };
+    Seams<TalkCalls>().runState = [] { return s_talk; };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         s_mayPause = c.mayPause;
@@ -291,11 +296,11 @@ TEST_F(GameLayersTest, FadeFactorEnvelopeRisesHoldsAndFallsBack) {
 }
 
 TEST_F(GameLayersTest, MultiplierLoopSoundStartsOnceAndStopsWhenNoSideAsks) {
-    Links<SoundLinks>().playSe = [](int32_t voice, int32_t volume, int32_t pan) {
+    Seams<SoundCalls>().playSe = [](int32_t voice, int32_t volume, int32_t pan) {
         Calls().push_back("play " + std::to_string(voice) + " " + std::to_string(volume) + " " +
                           std::to_string(pan));
     };
-    Links<SoundLinks>().stopSe = [](int32_t voice, int32_t deferred) {
+    Seams<SoundCalls>().stopSe = [](int32_t voice, int32_t deferred) {
         Calls().push_back("stop " + std::to_string(voice) + " " + std::to_string(deferred));
     };
     GameSettings* s = game->GetSettings();
@@ -323,25 +328,27 @@ TEST_F(GameLayersTest, MultiplierLoopSoundStartsOnceAndStopsWhenNoSideAsks) {
 
 TEST_F(GameLayersTest, AbortPlayClearsStageHudAndPlayersThenPostsTwoEmptyRequests) {
     UseTestPlayers();
-    Links<CoreLinks>().clearStage = [](Game&) { Calls().push_back("clearStage"); };
-    Links<HudLinks>().setPanelState = [](int32_t side, int32_t state) {
+    Seams<HudCalls>().setPanelState = [](int32_t side, int32_t state) {
         Calls().push_back("panel " + std::to_string(side) + "=" + std::to_string(state));
     };
-    Links<HudLinks>().resetSide = [](int32_t side) {
+    Seams<HudCalls>().resetSide = [](int32_t side) {
         Calls().push_back("resetSide " + std::to_string(side));
     };
-    Links<HudLinks>().clearPopups = [] { Calls().push_back("clearPopups"); };
-    Links<HudLinks>().killContinue = [] { Calls().push_back("killContinue"); };
+    Seams<HudCalls>().clearPopups = [] { Calls().push_back("clearPopups"); };
+    Seams<HudCalls>().killContinue = [] { Calls().push_back("killContinue"); };
     Links<PlayerLinks>().killPlayerShots = [](int32_t side) {
         Calls().push_back("shots " + std::to_string(side));
     };
     game->CreatePlayer(0, 4, 5, 2);
     game->CreatePlayer(1, 17, 16, 8);
+    game->GetPlayState()->stageRunning = 1;
     Calls().clear();
     game->AbortPlay();
-    const Lines want = {"clearStage",  "panel 0=0",    "resetSide 0", "panel 1=0", "resetSide 1",
+    // The stage clear comes first: it kills both sides' shots (side 2).
+    const Lines want = {"shots 2",     "panel 0=0",    "resetSide 0", "panel 1=0", "resetSide 1",
                         "clearPopups", "killContinue", "shots 0",     "shots 1"};
     EXPECT_EQ(Calls(), want);
+    EXPECT_EQ(game->GetPlayState()->stageRunning, 0);
     EXPECT_EQ(game->GetPlayState()->playersInPlay, 0);
     EXPECT_EQ(game->GetPlayer1(), nullptr);
     EXPECT_EQ(game->GetPlayer2(), nullptr);

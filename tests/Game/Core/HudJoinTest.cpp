@@ -5,6 +5,7 @@
 #include "Game/Core/HudCells.h"
 #include "Game/Core/PlayRecord.h"
 #include "Game/Core/PlayState.h"
+#include "Game/Core/TalkCalls.h"
 #include "tests/Game/Core/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -108,7 +109,7 @@ TEST_F(HudJoinTest, AnExpiredCountdownConfirmsTypeZeroAndReleasesAContinueHold) 
     hud.SetJoinTimer(1, 2);
     game->PhaseWord() = Game::kPhaseFrozen; // 1P's countdown holds play
     static int32_t s_talk = 1;
-    Links<TalkLinks>().runState = [] { return s_talk; };
+    Seams<TalkCalls>().runState = [] { return s_talk; };
     Step();
     EXPECT_EQ(game->GetPlayer(1), nullptr);
     Step(); // the last frame: confirmed, but a talk script keeps the hold

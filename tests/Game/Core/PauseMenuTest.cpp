@@ -1,7 +1,9 @@
 // The pause menu on a headless Game: its open and close timing, the cursor's wrap and
 // repeat, the pages and the results the Game acts on.
 #include "Game/Core/PauseMenu.h"
+#include "Game/Core/HudCalls.h"
 #include "Game/Core/PlayState.h"
+#include "Game/Core/SoundCalls.h"
 #include "tests/Game/Core/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -20,11 +22,11 @@ protected:
         StartGame();
         s_se.clear();
         s_quits = 0;
-        Links<SoundLinks>().playSe = [](int32_t voice, int32_t, int32_t) { s_se.push_back(voice); };
+        Seams<SoundCalls>().playSe = [](int32_t voice, int32_t, int32_t) { s_se.push_back(voice); };
         Links<ShellLinks>().requestQuit = [] { ++s_quits; };
         game->GetPlayState()->playMode = kPlayModeNormal;
         game->SetSceneId(9);
-        Links<HudLinks>().sideMayPause = [](int32_t side) { return side == 0; };
+        Seams<HudCalls>().sideMayPause = [](int32_t side) { return side == 0; };
     }
     PauseMenu& Menu() { return *game->GetPauseMenu(); }
     static void Hold(int32_t slot, int32_t word, bool down) {

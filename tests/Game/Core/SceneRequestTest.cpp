@@ -1,3 +1,5 @@
+#include "Game/Core/GameMode.h"
+#include "Game/Core/HudCalls.h"
 #include "Game/Core/StageStart.h"
 #include "tests/Game/Core/DispatchFixture.h"
 
@@ -131,8 +133,9 @@ TEST_F(SceneRequestTest, GameResultRequestQueuesTwoEmptyRequestsBehindTheQueue) 
     static int32_t* s_kills;
     s_clears = &clears;
     s_kills = &continuesKilled;
-    Links<CoreLinks>().clearStage = [](Game&) { ++*s_clears; };
-    Links<HudLinks>().killContinue = [] { ++*s_kills; };
+    // The stage clear kills both sides' shots (side 2).
+    Links<PlayerLinks>().killPlayerShots = [](int32_t side) { *s_clears += side == 2; };
+    Seams<HudCalls>().killContinue = [] { ++*s_kills; };
     game->PostRequest(12, 2, 0, 0, 0);
     game->PostRequest(13, 0, 0, 0, 0);
     Frame();
@@ -281,16 +284,13 @@ TEST_F(SceneRequestTest, CommonLoadHandsBothListsToTheResourceManager) {
                                         {&s_slots[1], RscTag("HGA"), "\\common\\k3_eventdemo"},
                                         {}};
     static const SRscEntry kParams[] = {{&s_slots[2], RscTag("MES"), "\\mes\\none"}, {}};
-    static int32_t s_mode;
-    s_mode = -1;
     Links<PlayerLinks>().commonResources = kCommon;
     Links<PlayerLinks>().commonParamsAndSounds = kParams;
-    Links<CoreLinks>().applyGameMode = [](Game&, int32_t mode) { s_mode = mode; };
     game->GetSettings()->gameMode = 1;
     game->PostRequest(1, 0, 0, 0, 0);
     game->PostRequest(7, 0, 0, 0, 0);
     Frame();
-    EXPECT_EQ(s_mode, 1);
+    EXPECT_EQ(game->GetParamIndex(), 1); // the settings' mode applied
     for (SRsc* slot : s_slots)
         ASSERT_NE(slot, nullptr);
     EXPECT_EQ(s_slots[0]->GetType(), RscTag("ZAK"));
@@ -302,6 +302,7 @@ TEST_F(SceneRequestTest, CommonLoadHandsBothListsToTheResourceManager) {
     ASSERT_EQ(Made().size(), 1u);
     EXPECT_EQ(Made()[0].name, "Tutorial");
     EXPECT_EQ(rsc.PendingCount(), 0);
+    ApplyGameMode(*game, 0); // the mode's tables are the program's: back to the arcade's
 }
 
 } // namespace

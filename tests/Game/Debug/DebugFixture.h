@@ -4,6 +4,7 @@
 // posted and the effects and voices played.
 #include "Game/Core/GameLinks.h"
 #include "Game/Core/PlayScreenSprites.h"
+#include "Game/Core/SoundCalls.h"
 #include "Game/Debug/DebugInstall.h"
 #include "Vrek/Kernel/SDebug.h"
 #include "tests/Game/Core/DrawFixture.h"
@@ -51,7 +52,7 @@ protected:
         UseStandIns();
         InstallDebug();
         Links<PlayerLinks>().debugFont = &DebugFont16[1];
-        SoundLinks& s = Links<SoundLinks>();
+        SoundCalls& s = Seams<SoundCalls>();
         s.playSe = [](int32_t v, int32_t, int32_t) {
             Sounds().calls.push_back("se " + std::to_string(v));
         };

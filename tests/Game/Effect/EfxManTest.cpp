@@ -3,7 +3,7 @@
 // countdown and the time stop do to the effects.
 #include "Game/Core/DrawPackets.h"
 #include "Game/Core/DrawPriority.h"
-#include "Game/Core/HudLinks.h"
+#include "Game/Core/HudCalls.h"
 #include "Vrek/Graphic/SGpObj_State.h"
 #include "Vrek/Graphic/SGpPrimPool.h"
 #include "tests/Game/Effect/EfxFixture.h"
@@ -315,7 +315,7 @@ TEST_F(EfxManTest, PausedAndContinueFramesDrawWithoutAgeing) {
 
     // The pause: the same, through the player's pause menu.
     game->SetSceneId(9);
-    Links<HudLinks>().sideMayPause = [](int32_t side) { return side == 0; };
+    Seams<HudCalls>().sideMayPause = [](int32_t side) { return side == 0; };
     gametest::SetStart(Game::GetPadRaw(0), true);
     Frame();
     gametest::SetStart(Game::GetPadRaw(0), false);

@@ -6,7 +6,7 @@
 #include "Game/Core/CoreResidents.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameInterface.h"
-#include "Game/Core/HudLinks.h"
+#include "Game/Core/HudCalls.h"
 #include "Game/Core/PlayRecord.h"
 #include "Vrek/Graphic/SGpMan.h"
 #include "tests/Game/Core/GameInterfaceProbe.h"
@@ -79,7 +79,7 @@ protected:
         Player(0)->MoveTo(-60, 100);
         Player(1)->MoveTo(60, 100);
         if (!StartStage()) return nullptr;
-        Links<HudLinks>().showPanels();
+        Seams<HudCalls>().showPanels();
         Step(70); // the stage's fade-in
         return GetGameInterface();
     }
@@ -105,7 +105,7 @@ TEST_F(HudPlayPicture, BothPanelsWithAPopupAndTheTensionGaugeOverStageOne) {
     game->GetPlayRecord(1)->score = 98765;
     game->GetPlayState()->extendProgress = 0.6f;
     const SVec4 at(0, 0, 0, 1);
-    Links<HudLinks>().spawnPopup(0, &at, 5, 1);
+    Seams<HudCalls>().spawnPopup(0, &at, 5, 1);
     Step(5);
     Picture frame;
     if (!Render(&frame)) GTEST_SKIP() << "no GL device";
@@ -130,9 +130,9 @@ TEST_F(HudPlayPicture, TheBossTimerAndTheGaugeFillThenBurstAtABreak) {
     GameInterface* hud = StartWithTwoPlayers();
     ASSERT_NE(hud, nullptr);
     boss.Set(2, 2300);
-    Links<HudLinks>().attachBossGauge(&boss);
-    Links<HudLinks>().showBossTimer(7200);
-    Links<HudLinks>().showBanner(0);
+    Seams<HudCalls>().attachBossGauge(&boss);
+    Seams<HudCalls>().showBossTimer(7200);
+    Seams<HudCalls>().showBanner(0);
     Step(49);
     Picture filling;
     if (!Render(&filling)) GTEST_SKIP() << "no GL device";
@@ -168,7 +168,7 @@ TEST_F(HudPlayPicture, TheBossTimerAndTheGaugeFillThenBurstAtABreak) {
 TEST_F(HudPlayPicture, DrawModeOneShowsTheScrollingBackgroundWithoutThePanels) {
     GameInterface* hud = GetGameInterface();
     ASSERT_NE(hud, nullptr);
-    Links<HudLinks>().setDrawMode(1);
+    Seams<HudCalls>().setDrawMode(1);
     Step(3);
     Picture first;
     if (!Render(&first)) GTEST_SKIP() << "no GL device";

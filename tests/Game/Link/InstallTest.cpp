@@ -34,9 +34,6 @@ SProc* MakeNothing() {
 TEST(InstallTest, TheInstallsFillTheirSlotsAndTheRootTakesEverythingBack) {
     ResetGameLinks();
     InstallSubsystems();
-    const CoreLinks& core = Links<CoreLinks>();
-    EXPECT_EQ(core.clearStage.Get(), &ClearStage);
-    EXPECT_NE(core.applyKeySettings.Get(), nullptr);
     EXPECT_NE(Links<EffectLinks>().killEffects.Get(), nullptr);
     const StageLinks& stage = Links<StageLinks>();
     for (const LinkSlot<void()>* slot :
@@ -54,7 +51,6 @@ TEST(InstallTest, TheInstallsFillTheirSlotsAndTheRootTakesEverythingBack) {
     EXPECT_STREQ(SceneClassName(DebugScene::StageHBoss), "StageHBoss");
     EXPECT_EQ(GameRscFactory(RscTag("ZAK")), &CreateZakoRsc) << "the stage's enemy file reader";
     EXPECT_NE(Links<BossLinks>().shotsCleared.Get(), nullptr);
-    EXPECT_NE(Links<HudLinks>().sideMayPause.Get(), nullptr);
     EXPECT_NE(Links<HudLinks>().newContinue.Get(), nullptr);
 
     ASSERT_NE(GameRootCreate(), nullptr);
@@ -65,7 +61,7 @@ TEST(InstallTest, TheInstallsFillTheirSlotsAndTheRootTakesEverythingBack) {
     EXPECT_EQ(GetEfxMan(), nullptr);
     EXPECT_EQ(Links<RootLinks>().addResidents.Get(), nullptr);
     EXPECT_EQ(Links<EffectLinks>().killEffects.Get(), nullptr);
-    EXPECT_EQ(core.clearStage.Get(), nullptr);
+    EXPECT_EQ(Links<HudLinks>().newContinue.Get(), nullptr);
     EXPECT_EQ(GetSceneFactory(SceneClass::Title), nullptr);
     EXPECT_EQ(SceneClassName(DebugScene::StageHBoss), nullptr);
     EXPECT_EQ(FindStageStart(kTestScript), nullptr);

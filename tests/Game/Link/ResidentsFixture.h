@@ -2,6 +2,7 @@
 // The Game on a headless kernel with every subsystem installed, the residents built and
 // hung into the Game's layers by request 2, as in play; on the plain Game fixture or on
 // one that draws.
+#include "Game/Core/GameCache.h"
 #include "Game/Core/GameLinks.h"
 #include "Game/Link/GameRoot.h"
 #include "Game/Link/Residents.h"
@@ -18,6 +19,7 @@ protected:
         Base::SetUp();
         ResetGameLinks();
         InstallSubsystems();
+        SetCacheSwitch(kCacheMount | kCacheBuild); // as the program: the common load is cached
         BeforeStart();
         GpSpritePoolResize(1024);
         ASSERT_TRUE(ResidentsCreate());

@@ -2,6 +2,7 @@
 #include "Game/Core/BossInterface.h"
 #include "Game/Core/CoreResidents.h"
 #include "Game/Core/EventMan.h"
+#include "Game/Core/GameCache.h"
 #include "Game/Core/GameInterface.h"
 #include "Game/Core/Ranking.h"
 #include "Game/Effect/EffectResidents.h"
@@ -41,6 +42,7 @@ protected:
         GameFixture::SetUp();
         Steps().clear();
         InstallSubsystems();
+        SetCacheSwitch(kCacheMount | kCacheBuild); // as the program: the common load is cached
         GpSpritePoolResize(1024);
         ASSERT_TRUE(ResidentsCreate());
         UseStandIns();

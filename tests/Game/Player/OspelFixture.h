@@ -2,6 +2,7 @@
 // OSPEL in a running Game: her class and familiars from the factory rows, the shot and
 // effect managers and the collision groups, every sound and the music calls recorded.
 #include "Game/Core/PlayScreenRsc.h"
+#include "Game/Core/SoundCalls.h"
 #include "Game/Player/OspelOption.h"
 #include "Game/Player/POspel.h"
 #include "Game/Player/VelnoOspel.h"
@@ -24,7 +25,7 @@ protected:
         SetPlayerFactory(17, &CreatePOspel);
         SetVelnoFactory(16, &CreateVelnoOspel0);
         SetVelnoFactory(17, &CreateVelnoOspel1);
-        SoundLinks& sound = Links<SoundLinks>();
+        SoundCalls& sound = Seams<SoundCalls>();
         sound.pauseAllMusic = [] { Note("music pause"); };
         sound.resumeAllMusic = [] { Note("music resume"); };
         sound.setEffectVolumeTemp = [](int32_t v, int32_t vol) {
@@ -42,7 +43,7 @@ protected:
         host.Shutdown();
         scene.Teardown();
         MdlOspel = m_savedModel;
-        SoundLinks& sound = Links<SoundLinks>();
+        SoundCalls& sound = Seams<SoundCalls>();
         sound.pauseAllMusic = &PauseAllMusic;
         sound.resumeAllMusic = &ResumeAllMusic;
         sound.setEffectVolumeTemp = &SetEffectVoiceVolumeTemp;

@@ -2,7 +2,6 @@
 // request 1 in the Game's test host with the program's resource types: every row loads
 // (the enemy-data rows fail alone, their reader is not in the program yet), through the
 // common cache archive, and the mode switch swaps the variant handles without loading.
-#include "Game/Core/CoreLinks.h"
 #include "Game/Core/GameCache.h"
 #include "Game/Core/GameMode.h"
 #include "Game/Core/PlayScreenRsc.h"
@@ -58,7 +57,7 @@ protected:
         GpSetDevice(&gpu);
         gametest::UseEngineResources(rsc, &sound);
         if (HasFatalFailure()) return;
-        InstallCore();
+        SetCacheSwitch(kCacheMount | kCacheBuild); // the program's: these loads go through it
         InstallPlayer();
         StartGame();
         Drain();

@@ -6,7 +6,7 @@
 #include "Game/Core/GameSound.h"
 #include "Game/Core/HudLinks.h"
 #include "Game/Core/PlayerLinks.h"
-#include "Game/Core/SoundLinks.h"
+#include "Game/Core/SoundCalls.h"
 #include "Game/Core/StageLinks.h"
 #include "Game/Player/BombBase.h"
 #include "Game/Player/PBarrier.h"
@@ -149,7 +149,7 @@ protected:
             SetPlayerFactory(f, &MakeTestCharacter);
         SetVelnoFactory(0, &MakeTestVelno);
         SetBombFactory(0, &MakeTestBomb);
-        SoundLinks& sound = Links<SoundLinks>();
+        SoundCalls& sound = Seams<SoundCalls>();
         sound.playSe = [](int32_t v, int32_t vol, int32_t pan) {
             Note("se " + std::to_string(v) + " " + std::to_string(vol) + " " + std::to_string(pan));
         };

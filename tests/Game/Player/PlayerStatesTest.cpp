@@ -1,4 +1,5 @@
 // The state timelines, hits, hold and release, the loop sounds and the creation rules.
+#include "Game/Core/HudCalls.h"
 #include "tests/Game/Player/PlayerFixture.h"
 
 #include <cmath>
@@ -118,7 +119,7 @@ TEST_F(PlayerStatesTest, MissRecoversInSixtyFramesBehindItsBarrier) {
 
 TEST_F(PlayerStatesTest, DeathSquashesTheModelAndLeavesThePlayerOut) {
     TestCharacter* p = InPlay(0);
-    Links<HudLinks>().onGameOver = [](int32_t side) { Note("game over " + std::to_string(side)); };
+    Seams<HudCalls>().onGameOver = [](int32_t side) { Note("game over " + std::to_string(side)); };
     p->GetStatus()->lives = 1;
     Log().clear();
     p->Hit();

@@ -1,6 +1,7 @@
 // VARO's familiar on a test VARO: the summon's frame-by-frame growth and its own attack
 // order at frame 48, the facing's short arc, the target search and latch, the attack
 // sounds by model frame, the release, the hit relay and a target killed under it.
+#include "Game/Core/HudCalls.h"
 #include "Game/Stage/TargetSearch.h"
 #include "tests/Game/Core/GameFixture.h"
 #include "tests/Game/Player/VaroFamiliarFixture.h"
@@ -310,7 +311,7 @@ TEST_F(VelnoVaroTest, WhilePausedNoSampleIsAddedAndTheRingsStopSpinning) {
     const float spin = r->GetRingSpin();
     EXPECT_GT(spin, 0.0f);
     game->SetSceneId(9);
-    Links<HudLinks>().sideMayPause = [](int32_t side) { return side == 0; };
+    Seams<HudCalls>().sideMayPause = [](int32_t side) { return side == 0; };
     gametest::SetStart(Game::GetPadRaw(0), true);
     Frame();
     gametest::SetStart(Game::GetPadRaw(0), false);

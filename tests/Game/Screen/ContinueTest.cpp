@@ -4,7 +4,7 @@
 #include "Game/Core/CoreResidents.h"
 #include "Game/Core/GameInterface.h"
 #include "Game/Core/GameSettings.h"
-#include "Game/Core/HudInstall.h"
+#include "Game/Core/HudCalls.h"
 #include "Game/Core/PlayRecord.h"
 #include "Game/Core/PlayState.h"
 #include "Game/Core/Player.h"
@@ -32,7 +32,6 @@ protected:
         UseTestPlayers();
         UseStandIns();
         StartGame();
-        InstallHud();
         // The front end's part of the HUD alone: the screens themselves stay stand-ins.
         BuildFrontEndDefs();
         Links<HudLinks>().newContinue = [] {
@@ -69,7 +68,7 @@ protected:
     // A player's last life lost, as its life-loss code reports it.
     void Out(int32_t side) {
         game->GetPlayer(side)->GetStatus()->state = PlayerStatus::kOut;
-        Links<HudLinks>().onGameOver(side);
+        Seams<HudCalls>().onGameOver(side);
     }
     static void Press(int32_t slot, int32_t word, bool down) {
         SPad* pad = Game::GetPadRaw(slot);

@@ -1,9 +1,9 @@
 // The title's option menu under the real dispatcher with scripted pads: its list and
 // values, the display calls of SCREEN MODE, WINDOW SIZE and DEFAULT SETTINGS, the volume
 // sliders with their previews on a recording sound layer, and the saving on leaving.
-#include "Game/Core/CoreLinks.h"
 #include "Game/Core/GameSettings.h"
 #include "Game/Core/ShellLinks.h"
+#include "Game/Core/SoundCalls.h"
 #include "Game/Core/SoundEffects.h"
 #include "Game/Screen/OptionDefs.h"
 #include "Game/Screen/OptionPreview.h"
@@ -85,9 +85,8 @@ protected:
         };
         shell.maxFittingWindowSize = [] { return fits; };
         shell.silenceSounds = [] { Call("silenceSounds"); };
-        Links<SoundLinks>().sleepMs = [](uint32_t ms) { Call("sleep " + std::to_string(ms)); };
-        Links<SoundLinks>().stopAllEffects = [] { Call("stopAllEffects"); };
-        Links<CoreLinks>().applyKeySettings = [](Game&) { Call("applyKeySettings"); };
+        Seams<SoundCalls>().sleepMs = [](uint32_t ms) { Call("sleep " + std::to_string(ms)); };
+        Seams<SoundCalls>().stopAllEffects = [] { Call("stopAllEffects"); };
         fits = 4;
     }
     void TearDown() override {
@@ -222,9 +221,12 @@ TEST_F(OptionMenu, DefaultSettingsReturnToTheDefaultWindowOnlyWhenTheSizeChanged
         Calls().clear();
         Tap(kShot);
         EXPECT_EQ(S().difficulty, DefaultSettings().difficulty);
-        std::vector<std::string> expected{"applyKeySettings"};
+        std::vector<std::string> expected;
         if (size != 2) expected.push_back("setWindowSize 5 1 0");
         EXPECT_EQ(Calls(), expected);
+        // The keys applied: with no controller left the defaults take the keyboard.
+        EXPECT_EQ(DefaultSettings().device[0], -1);
+        EXPECT_EQ(S().device[0], 0);
         EXPECT_EQ(T()->GetCursor().MainRow(), kScreenOption);
         EXPECT_EQ(T()->GetCursor().Row(), kOptDefaults);
         EndTitle();
@@ -343,11 +345,13 @@ TEST_F(OptionMenu, EnterNamesTheKeyboardAndOptionMenuSavesAndBindsOnce) {
     KeyFrame(*this, 1, 0x01, kBomb);
     KeyFrame(*this, 0, 0);
     EXPECT_EQ(T()->GetCursor().Row(), kKeyDoneRow);
+    S().device[1] = 5; // a joystick that is gone: applying the keys drops it
     KeyFrame(*this, 1, 0x1C, kShot);
     KeyFrame(*this, 0, 0);
     KeyFrame(*this, 0, 0);
     EXPECT_FALSE(T()->GetKeySetting().Active());
-    EXPECT_EQ(Calls(), std::vector<std::string>{"applyKeySettings"});
+    EXPECT_TRUE(Calls().empty());
+    EXPECT_EQ(S().device[1], -1);
     EXPECT_EQ(Se(), (std::vector<int32_t>{kSeConfirm, kSeMove, kSeConfirm}));
     EXPECT_EQ(T()->GetCursor().level, 1);
     EXPECT_EQ(T()->GetCursor().Row(), kOptKeySetting);

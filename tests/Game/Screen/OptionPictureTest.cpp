@@ -2,6 +2,7 @@
 // values, SCREEN MODE greyed, and the SE VOLUME slider two levels up in its value window,
 // probed on its pixels and kept as OptionSlider.png beside the test program.
 #include "Game/Core/PlayScreenRsc.h"
+#include "Game/Core/SoundCalls.h"
 #include "Game/Screen/OptionDefs.h"
 #include "Game/Screen/OptionPreview.h"
 #include "tests/Game/Screen/MenuPictureFixture.h"
@@ -24,7 +25,7 @@ protected:
         *game->GetSettings() = DefaultSettings();
         game->GetSettings()->device[0] = 0;
         game->GetSettings()->device[1] = -1;
-        Links<SoundLinks>().stopAllEffects = [] {};
+        Seams<SoundCalls>().stopAllEffects = [] {};
         SetOptionSound(&kSilent);
     }
     void TearDown() override {

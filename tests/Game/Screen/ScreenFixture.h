@@ -4,6 +4,7 @@
 // kit's boot pictures in a Data folder of the test's own, image resources on a recording
 // device (or a real one), and a log of the requests taken and the sounds played.
 #include "Game/Core/GameLinks.h"
+#include "Game/Core/SoundCalls.h"
 #include "Game/Screen/NowLoading.h"
 #include "Game/Screen/ScreenInstall.h"
 #include "Game/Screen/StillImageScreen.h"
@@ -64,7 +65,7 @@ protected:
                 Log().taken.push_back(
                     {std::to_string(id) + "/" + std::to_string(p1), gametest::StandIns().frame});
         });
-        Links<SoundLinks>().playSe = [](int32_t voice, int32_t, int32_t) {
+        Seams<SoundCalls>().playSe = [](int32_t voice, int32_t, int32_t) {
             Log().se.push_back(voice);
         };
         for (const char* name : kScreenPictures)

@@ -3,6 +3,7 @@
 // texture of the common list loaded, the HUD's panel operations recorded, the pads driven
 // frame by frame and the stand-in players (or a test's own) created by the selection.
 #include "Game/Core/CoreResidents.h"
+#include "Game/Core/HudCalls.h"
 #include "Game/Screen/CharSel.h"
 #include "Game/Screen/CharSelect.h"
 #include "Game/Screen/FrontEndSelect.h"
@@ -46,7 +47,7 @@ protected:
         WriteKitPicture("csel/dxt2/csel_dxt2"); // a row of the kit's texture table
         rsc.CreateFromTable(0, kSelectCommonRows, -1);
         Hud() = HudRecord{};
-        HudLinks& hud = Links<HudLinks>();
+        HudCalls& hud = Seams<HudCalls>();
         hud.setPanelState = [](int32_t side, int32_t state) { Hud().panel[side & 1] = state; };
         hud.slotState = [](int32_t side) { return Hud().panel[side & 1]; };
         hud.setSlotValue = [](int32_t side, int32_t v) { Hud().value[side & 1] = v; };

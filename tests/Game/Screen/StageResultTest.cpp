@@ -1,9 +1,9 @@
 #include "Game/Screen/StageResult.h"
-#include "Game/Core/CoreLinks.h"
 #include "Game/Core/CoreResidents.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GamePhase.h"
 #include "Game/Core/Player.h"
+#include "Game/Core/PlayerLinks.h"
 #include "Game/Core/Ranking.h"
 #include "Game/Screen/StageOverlayLayout.h"
 #include "tests/Game/Screen/StageScreenFixture.h"
@@ -32,7 +32,8 @@ protected:
         ASSERT_TRUE(Resident<Ranking>().Build());
         std::filesystem::create_directories(dir.Path() + "/Data");
         g_clears = 0;
-        Links<CoreLinks>().clearStage = [](Game&) { ++g_clears; };
+        // The stage clear kills both sides' shots (side 2).
+        Links<PlayerLinks>().killPlayerShots = [](int32_t side) { g_clears += side == 2; };
         StartGame();
         ps = game->GetPlayState();
         ps->playMode = kPlayModeNormal;
@@ -282,9 +283,8 @@ TEST_F(StageResultTest, TimelineBuildsTheTableFadesAndHandsOverToTheTrialNotice)
 
 TEST_F(StageResultTest, ShotShowsTheWholeTableAndStartCutsTheWaitToTheFade) {
     Join(0);
-    // The real stage clear: it empties the batches' quads, and the requests stay for the
-    // screen to return in its kill.
-    Links<CoreLinks>().clearStage = &ClearStage;
+    // The stage clear empties the batches' quads, and the requests stay for the screen to
+    // return in its kill.
     const int32_t freeSprites = PrimPoolA().FreeCount();
     StageResult* s = Settled();
     ASSERT_NE(s, nullptr);

@@ -5,6 +5,7 @@
 // and skips, a fake pilot that records the lessons and answers for the diagram, and pads
 // driven by the test.
 #include "Game/Core/GameLinks.h"
+#include "Game/Core/SoundCalls.h"
 #include "Game/Screen/Tutorial.h"
 #include "Game/Screen/TutorialDefs.h"
 #include "Game/Stage/ZakoRsc.h"
@@ -57,7 +58,7 @@ protected:
                               [](const Player&) { return Fakes().guide; }};
         Links<ShellLinks>().silenceSounds = [] { Fakes().sound.push_back("silence"); };
         Links<ShellLinks>().quitRequested = [] { return Fakes().quitting; };
-        SoundLinks& s = Links<SoundLinks>();
+        SoundCalls& s = Seams<SoundCalls>();
         s.sleepMs = [](uint32_t ms) { Fakes().sound.push_back("wait " + std::to_string(ms)); };
         s.stopAllVoices = [] { Fakes().sound.push_back("stop voices"); };
         s.stopAllEffects = [] { Fakes().sound.push_back("stop effects"); };

@@ -3,7 +3,7 @@
 // of his score popups, and a log of the effect sounds played and stopped.
 #include "Game/Core/Game.h"
 #include "Game/Core/Player.h"
-#include "Game/Core/SoundLinks.h"
+#include "Game/Core/SoundCalls.h"
 #include "tests/Game/Core/GameFixture.h"
 
 #include <string>
@@ -51,11 +51,11 @@ inline FieldPlayer* JoinFieldPlayer(Game& game, int32_t side, float x, float y) 
 // "play voice volume pan" and "stop voice deferred" lines from here on.
 inline void RecordEffectSounds() {
     SoundLog().clear();
-    Links<SoundLinks>().playSe = [](int32_t voice, int32_t volume, int32_t pan) {
+    Seams<SoundCalls>().playSe = [](int32_t voice, int32_t volume, int32_t pan) {
         SoundLog().push_back("play " + std::to_string(voice) + " " + std::to_string(volume) + " " +
                              std::to_string(pan));
     };
-    Links<SoundLinks>().stopSe = [](int32_t voice, int32_t deferred) {
+    Seams<SoundCalls>().stopSe = [](int32_t voice, int32_t deferred) {
         SoundLog().push_back("stop " + std::to_string(voice) + " " + std::to_string(deferred));
     };
 }

@@ -6,6 +6,7 @@
 #include "Game/Core/CoreResidents.h"
 #include "Game/Core/GameInterface.h"
 #include "Game/Core/GameSettings.h"
+#include "Game/Core/HudCalls.h"
 #include "Game/Core/PauseMenu.h"
 #include "Game/Core/PlayRecord.h"
 #include "Game/Core/PlayState.h"
@@ -73,7 +74,7 @@ protected:
         game->CreatePlayer(0, 16, 16, 8);
         auto* p = dynamic_cast<POspel*>(game->GetPlayer(0));
         if (!p || !StartStage()) return nullptr;
-        Links<HudLinks>().showPanels();
+        Seams<HudCalls>().showPanels();
         // The stage brings her in from below; her entry barrier runs out after it.
         for (int32_t i = 0;
              i < 1500 && (p->GetStatus()->state != PlayerStatus::kInPlay || p->IsInvincible()); ++i)

@@ -5,6 +5,7 @@
 // device). SetUp posts request 1 (the play-screen lists), 2 (the managers) and 9 with the
 // stage code, and runs until the stage's loads are done; Render draws one frame into the
 // back buffer and reads it back.
+#include "Game/Core/GameCache.h"
 #include "Game/Core/GamePhase.h"
 #include "Game/Core/StageCode.h"
 #include "Game/Link/GameRoot.h"
@@ -87,6 +88,7 @@ protected:
         if (HasFatalFailure()) return;
         ResetGameLinks();
         InstallSubsystems();
+        SetCacheSwitch(kCacheMount | kCacheBuild); // as the program: the common load is cached
         // No boot screens: the fixture posts their requests itself and stays on the stage.
         SetSceneFactory(SceneClass::NowLoading, nullptr);
         GpSpritePoolResize(1024);

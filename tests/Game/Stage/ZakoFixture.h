@@ -4,7 +4,7 @@
 // Game's player service, enemy files written by the data kit's writer, contacts delivered
 // the way the collision pass delivers them, and logs of the effect sounds and popups.
 #include "Game/Core/Game.h"
-#include "Game/Core/HudLinks.h"
+#include "Game/Core/HudCalls.h"
 #include "Game/Core/PlayerTable.h"
 #include "Game/Stage/EShotGen.h"
 #include "Game/Stage/HitGroups.h"
@@ -40,7 +40,7 @@ protected:
         GameFixture::SetUp();
         stagetest::RecordEffectSounds();
         Popups().clear();
-        Links<HudLinks>().spawnPopup = [](int32_t side, const SVec4*, int32_t level, uint8_t) {
+        Seams<HudCalls>().spawnPopup = [](int32_t side, const SVec4*, int32_t level, uint8_t) {
             Popups().push_back({side, level});
         };
         ASSERT_TRUE(Resident<HitGroups>().Build());

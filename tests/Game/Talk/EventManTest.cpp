@@ -1,6 +1,7 @@
 // The talk player's run, frame by frame: script choice, loading, opcodes with their waits,
 // key waits, skips, the end of a scene, and the scripts it refuses to over-read.
 #include "Game/Core/DrawPriority.h"
+#include "Game/Core/TalkCalls.h"
 #include "tests/Game/Talk/TalkFixture.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ TEST_F(EventManTest, AnEndOnlyScriptShowsNothingAndEndsTwoFramesLater) {
     EXPECT_EQ(talk().GetState(), 2);
     Step();
     EXPECT_EQ(talk().GetState(), 3);
-    EXPECT_EQ(Links<TalkLinks>().runState(), 3);
+    EXPECT_EQ(Seams<TalkCalls>().runState(), 3);
     Step();
     EXPECT_EQ(talk().GetState(), 0);
     EXPECT_TRUE(talk().IsHidden());
@@ -387,10 +388,10 @@ TEST_F(EventManTest, TheEndOfASceneLeavesTheFrozenPhase) {
     PutScript("s_vaxx13", MesWriter().Op(SC_END).Bytes());
     game->PhaseWord() = Game::kPhaseFrozen;
     talk().StartScript(2);
-    EXPECT_NE(Links<TalkLinks>().runState(), 0);
+    EXPECT_NE(Seams<TalkCalls>().runState(), 0);
     RunToIdle();
     EXPECT_EQ(game->GetPhase(), Game::kPhasePlay);
-    EXPECT_EQ(Links<TalkLinks>().runState(), 0);
+    EXPECT_EQ(Seams<TalkCalls>().runState(), 0);
 }
 
 } // namespace

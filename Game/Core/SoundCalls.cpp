@@ -1,4 +1,4 @@
-#include "Game/Core/SoundLinks.h"
+#include "Game/Core/SoundCalls.h"
 
 #include "Game/Core/CoreResidents.h"
 #include "Sound/BgmMan.h"
