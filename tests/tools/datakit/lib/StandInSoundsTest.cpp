@@ -33,12 +33,12 @@ TEST_F(StandInSounds, BothBanksLoadWithDistinctEntries) {
     EXPECT_EQ(SoundStreamCount(), 5);
     std::set<std::string> contents;
     for (int i = 0; i < datakit::kStandInEffects; ++i) {
-        char name[32];
+        char name[48]; // room for any int, as the compiler checks
         std::snprintf(name, sizeof name, "Data/Root/sound/se%03d.wav", i);
         contents.insert(dir.ReadFile(name));
     }
     for (int i = 0; i < datakit::kStandInVoices; ++i) {
-        char name[32];
+        char name[48]; // room for any int, as the compiler checks
         std::snprintf(name, sizeof name, "Data/Root/voiceSE/vo%02d.wav", i);
         contents.insert(dir.ReadFile(name));
     }
