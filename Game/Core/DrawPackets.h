@@ -24,7 +24,7 @@ inline SGpObj_AlphaTest* GetOpacityTestPacket(int32_t k) {
 // The state-set slots a drawing re-enters to give a priority its own depth and blend back.
 inline constexpr int32_t kDrawStateDepthSlot = 10, kDrawStateBlendSlot = 12;
 // Enters the packet in a slot of the priority's render-state set at that priority, so what
-// follows in its bucket draws with the priority's usual state; nothing without a Game.
+// follows in its bucket draws with the priority's usual state.
 void EnterDrawStatePacket(int32_t priority, int32_t slot);
 // World transform of matrix preset i; 1 is the identity.
 inline SGpObj_World* GetTransformPacket(int32_t i) {

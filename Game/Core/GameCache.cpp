@@ -6,7 +6,7 @@
 
 namespace {
 
-int32_t g_cacheSwitch = kCacheMount | kCacheBuild;
+int32_t g_cacheSwitch = kCacheDefault;
 
 void CacheMode(SIOMan* io, bool on) {
     if (io) io->SetCacheMode(on ? 2 : 0, 0, 0, 0);

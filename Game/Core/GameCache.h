@@ -6,9 +6,10 @@
 class Game;
 
 // The cache switch: bit 1 mounts an existing archive, bit 0 builds and saves one when
-// none could be mounted. 3 in this program.
+// none could be mounted; the program runs with both.
 inline constexpr int32_t kCacheMount = 2;
 inline constexpr int32_t kCacheBuild = 1;
+inline constexpr int32_t kCacheDefault = kCacheMount | kCacheBuild;
 int32_t GetCacheSwitch();
 void SetCacheSwitch(int32_t value);
 

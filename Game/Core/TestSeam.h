@@ -2,7 +2,8 @@
 // A call whose body is always built (the layer below, or the core's own HUD and talk
 // player) and that a test may redirect to watch or stub it. Unlike a LinkSlot no install
 // fills it and it is never empty: the program always runs the body it is declared with.
-// Each table of seams (SoundCalls, HudCalls, TalkCalls) has one instance.
+#include "Game/Core/LinkSlot.h"
+
 template <class Sig> class TestSeam;
 
 template <class R, class... A> class TestSeam<R(A...)> {
@@ -25,11 +26,11 @@ private:
     Fn m_fn;
 };
 
+// A table of seams has one instance, kept as a link table's is; its reset puts every body
+// back (tests, and the program's shutdown).
 template <class Table> Table& Seams() {
-    static constinit Table table{};
-    return table;
+    return Links<Table>();
 }
-// Every seam of a table back to its body (tests, and the program's shutdown).
 template <class Table> void ResetSeams() {
-    Seams<Table>() = Table{};
+    ResetLinks<Table>();
 }

@@ -43,7 +43,7 @@ void StepShotDemo(PlayerBase& player, int32_t every);
 // and never losing hit points).
 const ZakoDef* DemoTargetDef();
 // A target at (x, y) from the player's wave generator, named and in the Game's zako layer;
-// null without a Game or a free enemy.
+// null without a free enemy.
 SProc* SpawnDemoTarget(EnemyGen& gen, const char* name, float x, float y);
 // Ends the first process of that name in the Game's zako layer without an explosion;
 // returns it, null when there is none.

@@ -1,9 +1,9 @@
 // The attack of ZALINE's familiar: where the emitter is, how the owner steers, how the two
 // beam halves charge, grow and lock, and how a half is laid out, hits and scatters.
 #include "Game/Core/Game.h"
+#include "Game/Core/LayerProjection.h"
 #include "Game/Core/PlayScreenRsc.h"
 #include "Game/Core/Player.h"
-#include "Game/Core/ProjectPerspective.h"
 #include "Game/Core/RandUnit.h"
 #include "Game/Core/SoundEffects.h"
 #include "Game/Effect/PlayFieldMove.h"

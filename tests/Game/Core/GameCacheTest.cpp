@@ -17,7 +17,7 @@ class GameCacheTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        SetCacheSwitch(kCacheMount | kCacheBuild);
+        SetCacheSwitch(kCacheDefault);
         StartGame();
         Drain();
         rsc.RegisterType(TestRsc::kTag, rsctest::CreateTestRsc);

@@ -190,7 +190,7 @@ protected:
         ResetSceneClasses();
         ResetPlayerFactories();
         SetGparamHost(GparamHost{});
-        SetCacheSwitch(kCacheMount | kCacheBuild);
+        SetCacheSwitch(kCacheDefault);
         // A type this test installed would be registered by the next test's resource
         // manager, and that test's first screen would queue a load on it that no device
         // serves: the queue would hold every scene request after it.

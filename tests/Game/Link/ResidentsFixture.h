@@ -19,7 +19,7 @@ protected:
         Base::SetUp();
         ResetGameLinks();
         InstallSubsystems();
-        SetCacheSwitch(kCacheMount | kCacheBuild); // as the program: the common load is cached
+        SetCacheSwitch(kCacheDefault); // as the program: the common load is cached
         BeforeStart();
         GpSpritePoolResize(1024);
         ASSERT_TRUE(ResidentsCreate());

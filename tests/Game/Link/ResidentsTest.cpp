@@ -42,7 +42,7 @@ protected:
         GameFixture::SetUp();
         Steps().clear();
         InstallSubsystems();
-        SetCacheSwitch(kCacheMount | kCacheBuild); // as the program: the common load is cached
+        SetCacheSwitch(kCacheDefault); // as the program: the common load is cached
         GpSpritePoolResize(1024);
         ASSERT_TRUE(ResidentsCreate());
         UseStandIns();

@@ -57,7 +57,7 @@ protected:
         GpSetDevice(&gpu);
         gametest::UseEngineResources(rsc, &sound);
         if (HasFatalFailure()) return;
-        SetCacheSwitch(kCacheMount | kCacheBuild); // the program's: these loads go through it
+        SetCacheSwitch(kCacheDefault); // the program's: these loads go through it
         InstallPlayer();
         StartGame();
         Drain();

@@ -88,7 +88,7 @@ protected:
         if (HasFatalFailure()) return;
         ResetGameLinks();
         InstallSubsystems();
-        SetCacheSwitch(kCacheMount | kCacheBuild); // as the program: the common load is cached
+        SetCacheSwitch(kCacheDefault); // as the program: the common load is cached
         // No boot screens: the fixture posts their requests itself and stays on the stage.
         SetSceneFactory(SceneClass::NowLoading, nullptr);
         GpSpritePoolResize(1024);

@@ -5,5 +5,5 @@
 #include <cstdint>
 
 // out = (k x, k y, 0) with k = D / (D + z), D the priority's camera distance; w is left
-// as it was. Without a Game the point is copied flat. Returns out.
+// as it was. Returns out.
 SVec4* ProjectPerspective(int32_t priority, const SVec4* point, SVec4* out);

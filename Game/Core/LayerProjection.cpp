@@ -1,4 +1,4 @@
-#include "Game/Core/ProjectPerspective.h"
+#include "Game/Core/LayerProjection.h"
 
 #include "Game/Core/Game.h"
 
