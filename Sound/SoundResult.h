@@ -8,6 +8,7 @@
 using plat::CO_E_NOTINITIALIZED;
 using plat::E_FAIL;
 using plat::E_INVALIDARG;
+using plat::E_NOINTERFACE;
 using plat::E_NOTIMPL;
 using plat::E_OUTOFMEMORY;
 using plat::E_UNEXPECTED;

@@ -406,6 +406,11 @@ HRESULT CSoundBuffer::Rewind() {
     return hr;
 }
 
+HRESULT CSoundBuffer::Get3DBufferInterface(uint32_t, plat::SoundBuffer3D** out) {
+    if (out) *out = nullptr;
+    return E_NOINTERFACE;
+}
+
 // ---- CStreamingBuffer ----
 
 CStreamingBuffer::CStreamingBuffer(plat::SoundBuffer* buffer, uint32_t ringSize,

@@ -73,6 +73,8 @@ public:
     bool IsPlaying() const;
     HRESULT SetVolume(int32_t volume, bool remember);
     HRESULT Rewind();
+    // Nulls *out and gives E_NOINTERFACE: the platform's buffers have no 3-D control.
+    HRESULT Get3DBufferInterface(uint32_t index, plat::SoundBuffer3D** out);
 
     int32_t GetState() const { return m_state; }
     void SetState(int32_t state) { m_state = state; }

@@ -116,6 +116,10 @@ struct DSBPOSITIONNOTIFY {
 
 class SoundDevice;
 
+// The 3-D control of a buffer (position, velocity, cone). The mixer places no sound in
+// space, so no buffer hands one out: asking for it gives E_NOINTERFACE.
+class SoundBuffer3D;
+
 class SoundBuffer {
 public:
     uint32_t AddRef();
