@@ -20,6 +20,50 @@ const SGpFrameEntry* ExplosionSmokeFrames() {
     return PieceSeq;
 }
 
+// The length of the flash sequence, over which a fading fireball goes from opaque to clear.
+constexpr int32_t kFlashFrames = 6 * 1 + 6 * 2 + 20 * 3;
+
+// How a fireball rises: its speed up and its drift down per unit of scale, and its colours.
+struct FireballStyle {
+    float rise;
+    float drift;
+    const SVec4* startColour = nullptr;
+    const SVec4* endColour = nullptr;
+    int32_t colourFrames = 0;
+};
+
+void SpawnFireball(const SVec4* position, float s, const FireballStyle& style) {
+    const float size = RandUnit() * 0.4f * s + 0.6f * s;
+    const SVec4 velocity(0.0f, -style.rise * s, 0.0f, 0.0f);
+    const SVec4 drift(RandSigned() * 0.1f, style.drift * s, 0.0f, 0.0f);
+    SVec4 at = *position;
+    at.x += RandSigned() * 10.0f;
+    at.y += RandSigned() * 10.0f;
+    const float rotation = RandSigned();
+    EfxMan* efx = GetEfxMan();
+    efx->SpawnSprite({.priority = kPrioNearBlend2,
+                      .position = &at,
+                      .frames = ExplosionFlashFrames(),
+                      .startColour = style.startColour,
+                      .endColour = style.endColour,
+                      .colourFrames = style.colourFrames,
+                      .rotation = rotation,
+                      .scaleX = size,
+                      .scaleY = size,
+                      .drift = &drift,
+                      .velocity = &velocity,
+                      .damping = 0.98f,
+                      .freeze = true});
+}
+
+// A broken part's fire with the given fireball every tenth play frame.
+void BurnWith(void (*fireball)(const SVec4*, float), int32_t kind, const SVec4* position) {
+    const Game* game = Game::Instance();
+    const int32_t frame = const_cast<Game*>(game)->GetPlayState()->stageFrame;
+    if (frame % 10 == 0) fireball(position, kind == 0 ? 1.0f : 2.0f);
+    PartFx::Sparks(kind, position);
+}
+
 } // namespace
 
 namespace PartFx {
@@ -63,24 +107,17 @@ void Explosion(const SVec4* position, int32_t count) {
 }
 
 void Fireball(const SVec4* position, float s) {
-    const float size = RandUnit() * 0.4f * s + 0.6f * s;
-    const SVec4 velocity(0.0f, -3.3f * s, 0.0f, 0.0f);
-    const SVec4 drift(RandSigned() * 0.1f, 4.0f * s, 0.0f, 0.0f);
-    SVec4 at = *position;
-    at.x += RandSigned() * 10.0f;
-    at.y += RandSigned() * 10.0f;
-    const float rotation = RandSigned();
-    EfxMan* efx = GetEfxMan();
-    efx->SpawnSprite({.priority = kPrioNearBlend2,
-                      .position = &at,
-                      .frames = ExplosionFlashFrames(),
-                      .rotation = rotation,
-                      .scaleX = size,
-                      .scaleY = size,
-                      .drift = &drift,
-                      .velocity = &velocity,
-                      .damping = 0.98f,
-                      .freeze = true});
+    SpawnFireball(position, s, {.rise = 3.3f, .drift = 4.0f});
+}
+
+void FireballFade(const SVec4* position, float s) {
+    static const SVec4 opaque(1.0f, 1.0f, 1.0f, 1.0f), clear(1.0f, 1.0f, 1.0f, 0.0f);
+    SpawnFireball(position, s,
+                  {.rise = 2.0f,
+                   .drift = 2.5f,
+                   .startColour = &opaque,
+                   .endColour = &clear,
+                   .colourFrames = kFlashFrames});
 }
 
 void Streak(const SVec4* position, const SVec4* offset, float spread, float range, bool freeze) {
@@ -114,10 +151,11 @@ void Sparks(int32_t kind, const SVec4* position) {
 }
 
 void Burn(int32_t kind, const SVec4* position) {
-    const Game* game = Game::Instance();
-    const int32_t frame = const_cast<Game*>(game)->GetPlayState()->stageFrame;
-    if (frame % 10 == 0) Fireball(position, kind == 0 ? 1.0f : 2.0f);
-    Sparks(kind, position);
+    BurnWith(&Fireball, kind, position);
+}
+
+void BurnFade(int32_t kind, const SVec4* position) {
+    BurnWith(&FireballFade, kind, position);
 }
 
 } // namespace PartFx

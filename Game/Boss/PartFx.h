@@ -18,5 +18,8 @@ void Streak(const SVec4* position, const SVec4* offset, float spread, float rang
 void Sparks(int32_t kind, const SVec4* position);
 // A broken part's fire: a fireball every tenth play frame, sparks every call.
 void Burn(int32_t kind, const SVec4* position);
+// The same two, the fireball slower and fading out over its life; nothing calls them.
+void FireballFade(const SVec4* position, float s);
+void BurnFade(int32_t kind, const SVec4* position);
 
 } // namespace PartFx

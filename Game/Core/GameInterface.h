@@ -134,6 +134,9 @@ public:
     void OnContinueResult(bool timedOut);
     void KillContinue();
     void StartGameOver();
+    // The stage result as the HUD's child, for the first side present (nothing when no
+    // side is). Nothing calls it: the scene dispatcher starts the stage result.
+    void StartStageResult();
     static void RestoreSeVolume();
     Continue* GetContinue() const { return m_continue; }
 

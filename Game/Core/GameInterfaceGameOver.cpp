@@ -7,6 +7,7 @@
 #include "Game/Core/GameSettings.h"
 #include "Game/Core/HudLinks.h"
 #include "Game/Core/PlayState.h"
+#include "Game/Core/SceneTable.h"
 #include "Game/Core/StageLinks.h"
 
 namespace {
@@ -103,6 +104,14 @@ void GameInterface::StartGameOver() {
     RestoreSeVolume();
     ClearBossDisplay();
     Adopt(*this, Links<HudLinks>().newGameOverDisplay(), 0);
+}
+
+void GameInterface::StartStageResult() {
+    const Game* game = Game::Instance();
+    const int32_t side = game->IsPlayerPresent(0) ? 0 : game->IsPlayerPresent(1) ? 1 : -1;
+    if (side < 0) return;
+    CreateProcOf(*this, 0, GetSceneFactory(SceneClass::StageResult),
+                 SceneClassName(SceneClass::StageResult), side);
 }
 
 void GameInterface::RestoreSeVolume() {

@@ -2,6 +2,8 @@
 
 #include "Game/Core/GameMode.h"
 #include "Game/Core/PackedSave.h"
+#include "Platform/App/PlatProcess.h"
+#include "Vrek/Graphic/SGpCell.h"
 
 #include <cstring>
 
@@ -132,4 +134,26 @@ char* FormatBuildDate(char* out, const char* date, const char* time) {
     out[9] = date[5];
     std::memcpy(out + 11, time, 5);
     return out;
+}
+
+void DrawCellQuad(float x, float y, PrimBuilder& builder, const SGpCell& cell, int32_t align) {
+    const float w = cell.size.x, h = cell.size.y;
+    float left = x, top = y;
+    if (align == 1) {
+        left = x - w / 2;
+    } else if (align != 0) {
+        left = top = 0;
+    }
+    const float xs[4] = {left, left + w, left, left + w};
+    const float ys[4] = {top, top, top + h, top + h};
+    for (int32_t i = 0; i < 4; ++i) {
+        builder.SetPosition(xs[i], ys[i], 0);
+        builder.SetTexCoord(cell.uv[i]);
+        builder.EmitVertex();
+    }
+    builder.Submit(builder.Finish());
+}
+
+bool EnableShutdownPrivilege() {
+    return plat::EnableShutdownPrivilege();
 }

@@ -4,6 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 
+class SGpObj;
+struct SGpCell;
+struct SVec2;
+
 inline constexpr int32_t kKeyMapEntries = 12;
 
 struct GameSettings {
@@ -71,3 +75,25 @@ uint8_t SettingsChecksum(const GameSettings& record);
 // Writes the build date as "YYYY/MM/DD hh:mm" (16 characters and a NUL) into out, which
 // has room for 17 bytes, from the compiler's date ("Mmm dd yyyy") and time ("hh:mm:ss").
 char* FormatBuildDate(char* out, const char* date = __DATE__, const char* time = __TIME__);
+
+// What DrawCellQuad draws through: each vertex takes a position and a texture coordinate
+// and is then emitted; the primitive that finishing gives back is what is submitted.
+class PrimBuilder {
+public:
+    virtual ~PrimBuilder() = default;
+    virtual void SetPosition(float x, float y, float z) = 0;
+    virtual void SetTexCoord(const SVec2& uv) = 0;
+    virtual void EmitVertex() = 0;
+    virtual SGpObj* Finish() = 0;
+    virtual void Submit(SGpObj* primitive) = 0;
+};
+
+// Draws a cell as one quad of its size at z 0, each corner with the cell's texture
+// coordinate of that corner: the top-left corner at (x, y) for align 0, the quad centred
+// on x for align 1, at (0, 0) for any other align. Nothing calls it.
+void DrawCellQuad(float x, float y, PrimBuilder& builder, const SGpCell& cell, int32_t align);
+
+// Switches on the privilege to shut the machine down; whether the process token could be
+// closed afterwards (never on this system, see plat::EnableShutdownPrivilege). Nothing
+// calls it.
+bool EnableShutdownPrivilege();

@@ -380,21 +380,36 @@ constinit const SVec4 ZakoZeroVec = {0, 0, 0, 0};
 
 constinit const SVec2 TalkTextPos[7] = {{-234, 193}, {-209, 193}, {-194, 193}, {-234, 184},
                                         {-218, 184}, {80, 180},   {180, 277}};
-constinit const TalkLayoutRecord TalkLayout[2] = {{{{kScreenLeft + 15, kScreenTop + 8, 1},
-                                                    {kScreenLeft + 120, kScreenTop + 24, 1},
-                                                    {kScreenLeft + 4, kScreenBottom - 48, 0.75f},
-                                                    {kScreenLeft + 40, kScreenBottom - 48, 0.75f},
-                                                    {kScreenLeft + 4, kScreenBottom - 32, 0.75f},
-                                                    {0, 0, 1},
-                                                    {kScreenLeft + 90, kScreenBottom - 48, 0.75f},
-                                                    {0, 0, 1}}},
-                                                  {{{kScreenRight - 99, kScreenTop + 8, 1},
-                                                    {kScreenRight - 12, kScreenTop + 24, 1},
-                                                    {76, kScreenBottom - 48, 0.75f},
-                                                    {kScreenRight - 128, kScreenBottom - 48, 0.75f},
-                                                    {76, kScreenBottom - 32, 0.75f},
-                                                    {0, 0, 1},
-                                                    {kScreenRight - 80, kScreenBottom - 48, 0.75f},
-                                                    {0, 0, 1}}}};
+constexpr TalkPlacements kTalkSide0 = {{{kScreenLeft + 15, kScreenTop + 8, 1},
+                                        {kScreenLeft + 120, kScreenTop + 24, 1},
+                                        {kScreenLeft + 4, kScreenBottom - 48, 0.75f},
+                                        {kScreenLeft + 40, kScreenBottom - 48, 0.75f},
+                                        {kScreenLeft + 4, kScreenBottom - 32, 0.75f},
+                                        {0, 0, 1},
+                                        {kScreenLeft + 90, kScreenBottom - 48, 0.75f},
+                                        {0, 0, 1}}};
+constexpr TalkPlacements kTalkSide1 = {{{kScreenRight - 99, kScreenTop + 8, 1},
+                                        {kScreenRight - 12, kScreenTop + 24, 1},
+                                        {76, kScreenBottom - 48, 0.75f},
+                                        {kScreenRight - 128, kScreenBottom - 48, 0.75f},
+                                        {76, kScreenBottom - 32, 0.75f},
+                                        {0, 0, 1},
+                                        {kScreenRight - 80, kScreenBottom - 48, 0.75f},
+                                        {0, 0, 1}}};
+constinit const TalkPlacements TalkLayout[2][2] = {{kTalkSide0, kTalkSide1},
+                                                   {kTalkSide0, kTalkSide1}};
 constinit const SVec3 TalkUnitZ[6] = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1},
                                       {0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
+
+namespace {
+// Nothing switches the talk layout to its second set.
+constexpr int32_t kTalkLayoutSet = 0;
+} // namespace
+
+const TalkPlacements* TalkLayoutRecord(int32_t i) {
+    return i == 0 || i == 1 ? &TalkLayout[kTalkLayoutSet][i] : nullptr;
+}
+
+const SVec3* TalkLayoutVector() {
+    return &TalkUnitZ[kTalkLayoutSet];
+}

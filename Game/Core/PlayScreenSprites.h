@@ -4,7 +4,7 @@
 // tables are valid before anything loads), frame sequences over them, fonts, presets and
 // the small vector tables the players, effects, items, enemy shots, zako, bosses, talk
 // scenes and the attract demo read. BuildPlayScreenSprites builds them once at start-up;
-// nothing writes them afterwards. Only the tables some module reads are here.
+// nothing writes them afterwards.
 //
 // The texel rectangles the drawing leaves to us and every texture size a cell is cut with
 // are constant data below, which the data kit reads too, so the stand-in pictures and the
@@ -171,11 +171,17 @@ extern SGpFrameEntry Eff08Seq[33], BsParticleSeq[3];
 
 extern const SVec2 TalkTextPos[7];
 // Eight {x, y, scale} placements a side.
-struct TalkLayoutRecord {
+struct TalkPlacements {
     SVec3 at[8];
 };
-extern const TalkLayoutRecord TalkLayout[2];
+// Two sets of the two sides' placements, both from the play-field edges, and six unit
+// vectors along z.
+extern const TalkPlacements TalkLayout[2][2];
 extern const SVec3 TalkUnitZ[6];
+// Side i (0 or 1) of the current set, null for any other i; and the current vector. The
+// current set is always 0: nothing chooses another.
+const TalkPlacements* TalkLayoutRecord(int32_t i);
+const SVec3* TalkLayoutVector();
 extern SGpCell DemoCaptionCell;
 
 // --- The names the effect, item and enemy-shot code knows these tables by.

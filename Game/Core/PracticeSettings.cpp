@@ -119,3 +119,11 @@ uint32_t PracticeSettings::CharacterMask(int32_t character) {
     const uint32_t bit = 1u << (character & 31);
     return (bit & kPair) ? kPair : bit;
 }
+
+bool DebugPlayRecord::Word4Equals(int32_t v) const {
+    return words[kCharacter1P] == v;
+}
+
+bool DebugPlayRecord::Word6Equals(int32_t v) const {
+    return words[kCharacter2P] == v;
+}

@@ -48,4 +48,10 @@ struct PracticeSettings {
     void SetCharacter(Game& game, int32_t side, int32_t character);
     // 1 << character, characters 3 and 9 each with the other's bit; 0 for no character.
     static uint32_t CharacterMask(int32_t character);
+    // Whether the 1P character word (4), or the 2P character word (6), holds v.
+    bool Word4Equals(int32_t v) const;
+    bool Word6Equals(int32_t v) const;
 };
+
+// The title's practice screens know the same record as the debug play record.
+using DebugPlayRecord = PracticeSettings;

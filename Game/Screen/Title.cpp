@@ -136,6 +136,13 @@ bool Title::IsMenuScreen3or6() const {
            (screen == kScreenPractice || screen == kScreenPracticeEnd);
 }
 
+bool Title::PracticeControllersAssigned(Game& game) const {
+    constexpr int32_t kNone = PracticeSettings::kNoCharacter;
+    const int32_t players =
+        (m_practice.Word4Equals(kNone) ? 0 : 1) | (m_practice.Word6Equals(kNone) ? 0 : 2);
+    return ControllersAssigned(game, players);
+}
+
 // --- Captions and picture.
 
 void Title::BuildCaptions(bool first) {

@@ -81,6 +81,10 @@ public:
     }
     // In the running state with a practice screen open at level 1 or deeper.
     bool IsMenuScreen3or6() const;
+    // Whether the controllers of the practice copy's players are assigned (a character
+    // word of 10 is no player; with neither player, false). The practice settings that
+    // would ask take no button, so nothing calls it.
+    bool PracticeControllersAssigned(Game& game) const;
 
     int32_t GetMainState() const { return m_state; }
     int32_t GetMenuState() const { return m_menuState; }

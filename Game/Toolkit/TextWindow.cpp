@@ -16,6 +16,9 @@ constexpr uint32_t kSchemeEdge[3] = {0xFF204040u, 0xFF8A0030u, 0xFF404020u};
 
 TextWindow::TextWindow(int32_t width, int32_t height) {
     if (width < 1 || height < 1) return;
+    // A sized window counts as fully shown even when its texture cannot be made, so a
+    // closed one draws nothing.
+    m_border.SetProgress(1);
     plat::Device* device = GpGetDevice();
     plat::Texture* texture = nullptr;
     if (!device ||
@@ -35,7 +38,6 @@ TextWindow::TextWindow(int32_t width, int32_t height) {
     m_textureHeight = height;
     ClearTexture();
     m_image->AddTexture(texture); // the image holds the texture's reference from here
-    m_border.SetProgress(1);
 }
 
 TextWindow::~TextWindow() {

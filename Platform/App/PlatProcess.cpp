@@ -95,4 +95,8 @@ void ReturnLargeBlocksWhenFreed() {
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 }
 
+bool EnableShutdownPrivilege() {
+    return false;
+}
+
 } // namespace plat

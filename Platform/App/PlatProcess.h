@@ -1,6 +1,6 @@
 #pragma once
 // The running program: a machine-wide single-instance lock, the program file's path, the
-// current folder and how its freed memory goes back to the system.
+// current folder, how its freed memory goes back to the system and its shutdown privilege.
 #include <string>
 
 namespace plat {
@@ -28,5 +28,11 @@ std::string GetCurrentDirectory();
 // keep blocks up to the largest it has freed in its heap, where a freed picture's memory
 // stays resident until something reuses it.
 void ReturnLargeBlocksWhenFreed();
+
+// Switches on the program's privilege to shut the machine down, as a program does before
+// it powers the machine off, and reports whether the process token it adjusted could be
+// closed afterwards. Always false here: this system keeps no privileges in a process token
+// for a program to switch on, so there is no token to open, adjust or close.
+bool EnableShutdownPrivilege();
 
 } // namespace plat

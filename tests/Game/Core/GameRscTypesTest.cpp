@@ -54,10 +54,12 @@ TEST_F(GameRscTypesTest, AResourceWithoutItsReaderFailsAndLeavesTheQueue) {
     EXPECT_TRUE(Traced("no reader for 'CAM' in this build: \\stage1\\cam01"));
 }
 
-TEST(PlayerFactories, OnlyTheThreeCharactersOfTheTrialHaveEntries) {
+// The core holds no player class of its own: the player subsystem's install fills the
+// entries, and only indexes 0..19 take one.
+TEST(PlayerFactories, ResetEmptiesEveryEntryAndOnlyFactoryIndexesTakeOne) {
     ResetPlayerFactories();
     for (int32_t f = -1; f <= kPlayerFactoryCount; ++f)
-        EXPECT_EQ(GetPlayerFactory(f), nullptr) << f; // no character class in the program yet
+        EXPECT_EQ(GetPlayerFactory(f), nullptr) << f;
     SetPlayerFactory(4, &gametest::MakeTestPlayer);
     EXPECT_EQ(GetPlayerFactory(4), &gametest::MakeTestPlayer);
     SetPlayerFactory(20, &gametest::MakeTestPlayer);

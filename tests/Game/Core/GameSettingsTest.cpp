@@ -1,5 +1,7 @@
 #include "Game/Core/GameSettings.h"
 
+#include "Vrek/Graphic/SGpCell.h"
+#include "Vrek/Graphic/SGpObj.h"
 #include "Vrek/Io/PackCrc32.h"
 #include "Vrek/Io/PackFile.h"
 #include "tests/Host/TempDir.h"
@@ -7,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -182,4 +186,63 @@ TEST(SettingsRoutines, ChecksumAndBuildDate) {
     char out[17];
     EXPECT_STREQ(FormatBuildDate(out, "Dec 21 2026", "20:38:03"), "2026/12/21 20:38");
     EXPECT_STREQ(FormatBuildDate(out, "Mar  4 2025", "07:05:59"), "2025/03/04 07:05");
+}
+
+namespace {
+
+// Writes down what a cell quad asks of its builder, call by call.
+struct LogBuilder : PrimBuilder {
+    struct Drawn : SGpObj {};
+    void SetPosition(float x, float y, float z) override {
+        log.push_back("pos " + std::to_string(int(x)) + " " + std::to_string(int(y)) + " " +
+                      std::to_string(int(z)));
+    }
+    void SetTexCoord(const SVec2& uv) override {
+        log.push_back("uv " + std::to_string(int(uv.x * 8)) + " " + std::to_string(int(uv.y * 8)));
+    }
+    void EmitVertex() override { log.push_back("emit"); }
+    SGpObj* Finish() override {
+        log.push_back("finish");
+        return &finished;
+    }
+    void Submit(SGpObj* p) override { log.push_back(p == &finished ? "submit it" : "submit?"); }
+    Drawn finished;
+    std::vector<std::string> log;
+};
+
+} // namespace
+
+TEST(SettingsRoutines, CellQuadCornersFollowTheAlignmentThroughTheBuilder) {
+    SGpCell cell{};
+    cell.size = SVec2(32, 16);
+    // Texture coordinates in eighths, so the log shows which corner each vertex took.
+    cell.uv[0] = SVec2(0.125f, 0.25f);
+    cell.uv[1] = SVec2(0.5f, 0.25f);
+    cell.uv[2] = SVec2(0.125f, 0.75f);
+    cell.uv[3] = SVec2(0.5f, 0.75f);
+    struct Case {
+        int32_t align;
+        int32_t left, top;
+    } cases[] = {{0, 10, 20}, {1, -6, 20}, {2, 0, 0}, {-1, 0, 0}};
+    for (const Case& c : cases) {
+        LogBuilder b;
+        DrawCellQuad(10, 20, b, cell, c.align);
+        const std::string l = std::to_string(c.left), r = std::to_string(c.left + 32);
+        const std::string t = std::to_string(c.top), d = std::to_string(c.top + 16);
+        const std::vector<std::string> expected = {"pos " + l + " " + t + " 0",
+                                                   "uv 1 2",
+                                                   "emit",
+                                                   "pos " + r + " " + t + " 0",
+                                                   "uv 4 2",
+                                                   "emit",
+                                                   "pos " + l + " " + d + " 0",
+                                                   "uv 1 6",
+                                                   "emit",
+                                                   "pos " + r + " " + d + " 0",
+                                                   "uv 4 6",
+                                                   "emit",
+                                                   "finish",
+                                                   "submit it"};
+        EXPECT_EQ(b.log, expected) << "align " << c.align;
+    }
 }

@@ -111,6 +111,26 @@ TEST_F(PlayScreenSprites, EnemyShotKindTwoFollowsTheModeWithItsOwnPivot) {
     EXPECT_EQ(EShotSeqTable[2], EShotSeq2);
 }
 
+TEST_F(PlayScreenSprites, TalkLayoutAccessorsGiveTheFirstSetsSidesAndVector) {
+    const TalkPlacements* side0 = TalkLayoutRecord(0);
+    const TalkPlacements* side1 = TalkLayoutRecord(1);
+    ASSERT_EQ(side0, &TalkLayout[0][0]);
+    ASSERT_EQ(side1, &TalkLayout[0][1]);
+    // Placed from the play-field edges: left -240, right 240, top -320, bottom 320.
+    EXPECT_EQ(side0->at[0].x, -225.0f);
+    EXPECT_EQ(side0->at[0].y, -312.0f);
+    EXPECT_EQ(side0->at[6].x, -150.0f);
+    EXPECT_EQ(side1->at[1].x, 228.0f);
+    EXPECT_EQ(side1->at[3].x, 112.0f);
+    EXPECT_EQ(side1->at[3].y, 272.0f);
+    EXPECT_EQ(side1->at[3].z, 0.75f);
+    for (int32_t i : {-1, 2})
+        EXPECT_EQ(TalkLayoutRecord(i), nullptr) << i;
+    const SVec3* v = TalkLayoutVector();
+    ASSERT_EQ(v, &TalkUnitZ[0]);
+    EXPECT_EQ(v->z, 1.0f);
+}
+
 TEST_F(PlayScreenSprites, FontsCoverPrintableAsciiOnTheFontAtlases) {
     for (const BitmapFontDesc& f : DebugFont16) {
         EXPECT_EQ(f.sheet, &FontCells[0]);

@@ -119,6 +119,26 @@ TEST_F(TextWindowTest, ConstructionMakesAClearedTextureOwnedByAnImage) {
     EXPECT_EQ(headless.GetTexture(), nullptr);
 }
 
+// A window with a size counts as shown once made, texture or not, so closed it draws
+// nothing; one without a size never got that far and draws its closed parts.
+TEST_F(TextWindowTest, ASizedWindowWithoutItsTextureStartsShown) {
+    TextWindow tooTall(16, 9000); // taller than any texture the device makes
+    TextWindow unsized(0, 10);
+    EXPECT_EQ(tooTall.GetTexture(), nullptr);
+    EXPECT_EQ(tooTall.GetBorderProgress(), 1.0f);
+    EXPECT_EQ(unsized.GetBorderProgress(), 0.0f);
+    for (auto [window, draws] : {std::pair{&tooTall, 0}, {&unsized, 3}}) {
+        window->Update();
+        dev.ClearCalls();
+        main.Clear();
+        window->Entry(5);
+        main.Execute();
+        EXPECT_EQ(DrawCalls(), draws);
+    }
+    GpSetDevice(nullptr);
+    EXPECT_EQ(TextWindow(32, 32).GetBorderProgress(), 1.0f);
+}
+
 TEST_F(TextWindowTest, FaceNameKeepsAtMost31Bytes) {
     TextWindow w(4, 4);
     const std::string longName(40, 'x');
