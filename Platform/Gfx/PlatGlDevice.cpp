@@ -14,7 +14,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
+#include <utility>
 
 namespace plat {
 
@@ -277,6 +279,15 @@ public:
 
 private:
     bool MakeTarget(std::string* error);
+    // The size of the window's buffer; false when the window is hidden (nothing is copied
+    // to it then).
+    struct WindowBufferSize {
+        int width = 0, height = 0;
+        bool operator==(const WindowBufferSize&) const = default;
+    };
+    bool ShownWindowBuffer(WindowBufferSize* size);
+    // Copies the back buffer into the window's buffer for the next swap.
+    void CopyToWindow(WindowBufferSize size);
     void DropTarget();
     void Apply();
     void ApplyRenderStates();
@@ -324,6 +335,8 @@ private:
     GlFrameCapture m_ownCapture;
     uint32_t m_captureFrame = 0, m_presented = 0;
     std::string m_capturePath;
+    // The window's buffer size of the copy made since the last swap, if one was.
+    std::optional<WindowBufferSize> m_copied;
     // Whether the depth buffer holds m_depthValue at every pixel.
     bool m_depthEverywhere = false;
     float m_depthValue = 0;
@@ -442,6 +455,7 @@ void GlDevice::DropTarget() {
 }
 
 void GlDevice::DoResize(uint32_t, uint32_t) {
+    m_copied.reset(); // the copy holds the old buffer's frame
     DropTarget();
     MakeTarget(nullptr);
 }
@@ -507,21 +521,24 @@ void GlDevice::DoClear(uint32_t count, const D3DRECT* rects, uint32_t flags, D3D
 void GlDevice::DoEndScene() {
     // As a scene's end hands its batch to the hardware, a flush lets a software rasteriser's
     // threads draw the frame while the frame pacing waits, rather than inside Present after it.
+    // The copy into a shown window is the frame's last drawing and goes with that batch, so
+    // that Present is the swap alone.
+    WindowBufferSize size;
+    if (ShownWindowBuffer(&size)) {
+        CopyToWindow(size);
+        m_copied = size;
+    }
     VREK_GL_CALL(Calls().draw, glFlush());
 }
 
-HRESULT GlDevice::DoPresent() {
-    ++m_presented;
-    EndCapture();
-    if (SDL_GetWindowFlags(m_window) & SDL_WINDOW_HIDDEN) {
-        // Nothing can see a hidden window (captures read the back buffer): no copy, no
-        // swap. The frame is finished instead, so that Present still returns with the frame
-        // drawn, as a swap does, and a frame's time holds its drawing.
-        VREK_GL_CALL(Calls().draw, glFinish());
-        return D3D_OK;
-    }
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(m_window, &w, &h);
+bool GlDevice::ShownWindowBuffer(WindowBufferSize* size) {
+    if (SDL_GetWindowFlags(m_window) & SDL_WINDOW_HIDDEN) return false;
+    SDL_GL_GetDrawableSize(m_window, &size->width, &size->height);
+    return true;
+}
+
+void GlDevice::CopyToWindow(WindowBufferSize size) {
+    const int w = size.width, h = size.height;
     uint64_t& n = Calls().state;
     VREK_GL_CALL(n, m_fbo.BindFramebuffer(GL_READ_FRAMEBUFFER, m_frame));
     VREK_GL_CALL(n, m_fbo.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0));
@@ -531,8 +548,26 @@ HRESULT GlDevice::DoPresent() {
     VREK_GL_CALL(Calls().draw, m_fbo.BlitFramebuffer(
                                    0, 0, GLint(BackBufferWidth()), GLint(BackBufferHeight()), 0, h,
                                    w, 0, GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR));
-    VREK_GL_CALL(Calls().draw, SDL_GL_SwapWindow(m_window));
     VREK_GL_CALL(n, m_fbo.BindFramebuffer(GL_FRAMEBUFFER, m_frame));
+}
+
+HRESULT GlDevice::DoPresent() {
+    ++m_presented;
+    EndCapture();
+    // A swap leaves the window's buffer undefined: a copy serves one Present.
+    const std::optional<WindowBufferSize> copied = std::exchange(m_copied, std::nullopt);
+    WindowBufferSize size;
+    if (!ShownWindowBuffer(&size)) {
+        // Nothing can see a hidden window (captures read the back buffer): no copy, no
+        // swap. The frame is finished instead, so that Present still returns with the frame
+        // drawn, as a swap does, and a frame's time holds its drawing.
+        VREK_GL_CALL(Calls().draw, glFinish());
+        return D3D_OK;
+    }
+    // A Present with no scene ended since the last swap (a repaint of the window), or after
+    // the window's buffer changed size, copies here.
+    if (copied != size) CopyToWindow(size);
+    VREK_GL_CALL(Calls().draw, SDL_GL_SwapWindow(m_window));
     return D3D_OK;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The device over OpenGL 2.1 fixed function. It draws into its own back buffer (a frame
-// buffer object of the given size, depth 24 and stencil 8, drawn y-down); Present scales
-// that to the window and swaps, so the back buffer keeps its size whatever the window does.
+// buffer object of the given size, depth 24 and stencil 8, drawn y-down); the scene's end
+// scales that into a shown window and Present swaps, so the back buffer keeps its size
+// whatever the window does.
 #include "Platform/Gfx/PlatDevice.h"
 
 #include <memory>
@@ -25,7 +26,8 @@ std::unique_ptr<Device> CreateGlDeviceOnWindow(SDL_Window* window, uint32_t widt
 
 // The GL calls a device has made since it was opened or the counts were last reset:
 // state calls (every setting, binding and selection), data calls (array pointers, texture
-// uploads, read-backs) and drawing calls (draws, clears, the present's copy and swap).
+// uploads, read-backs) and drawing calls (draws, clears, the copy into a shown window and
+// the swap).
 struct GlCallCounts {
     uint64_t state = 0, data = 0, draw = 0;
     uint64_t Total() const { return state + data + draw; }
