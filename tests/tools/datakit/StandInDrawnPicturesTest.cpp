@@ -96,6 +96,38 @@ TEST(StandInDrawnPictures, TalkFacesAreFiguresAndPagesTheirLines) {
     EXPECT_EQ(other, 0) << "white on nothing";
 }
 
+// Every page a scene shows is lines of that scene: no script's name in them, none empty,
+// and each line ends inside the talk window, the second before the key cursor at the
+// window's lower right. The page picture lies at play-field (-216, 208); the window's
+// right end starts at x 196 and the cursor stands at (180, 277), so a first line's ink
+// ends left of texel 406 and a second line's left of texel 386.
+TEST(StandInDrawnPictures, TalkPagesAreTheirScenesLinesAndFitTheWindow) {
+    std::vector<std::string> names;
+    for (const StandInTalkScript& s : StandInTalkScripts())
+        names.push_back(s.name);
+    for (const StandInTalkScript& s : StandInTalkScripts())
+        for (size_t p = 0; p < s.pageLines.size(); ++p) {
+            SCOPED_TRACE(s.name + " page " + std::to_string(p));
+            const std::vector<std::string>& lines = s.pageLines[p];
+            for (const std::string& line : lines) {
+                EXPECT_FALSE(line.empty());
+                for (const std::string& name : names)
+                    EXPECT_EQ(line.find(name), std::string::npos) << line;
+            }
+            const plat::Image page =
+                StandInTexturePicture("dialog/" + s.name + std::to_string(p), 0, 512, 128);
+            for (size_t l = 0; l < lines.size(); ++l) {
+                int32_t right = -1;
+                for (int32_t y = 14 + 30 * int32_t(l); y < 44 + 30 * int32_t(l); ++y)
+                    for (int32_t x = 0; x < 512; ++x)
+                        if (Alpha(page.pixels[size_t(y) * 512 + size_t(x)]) > 60)
+                            right = std::max(right, x);
+                EXPECT_GT(right, 100) << lines[l];
+                EXPECT_LT(right, l == 0 ? 406 : 386) << lines[l];
+            }
+        }
+}
+
 // The barrier: white on every cell (the barrier tints it), a rim brighter than the middle,
 // transparent between the cells, and its cells differ, so the sequence plays.
 TEST(StandInDrawnPictures, TheBarrierIsAWhiteShieldOnItsTwelveCells) {

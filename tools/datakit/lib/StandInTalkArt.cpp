@@ -91,12 +91,13 @@ void Ending(Canvas& canvas, int32_t who) {
     canvas.ResetClip();
 }
 
+// Lines of 20 pixels, 30 apart: a line of about 36 letters fits the window.
 void Page(Canvas& canvas, const std::vector<std::string>& lines) {
-    const int32_t px = 22;
-    float y = 14.0f;
+    const int32_t px = 20;
+    float y = 15.0f;
     for (const std::string& line : lines) {
         canvas.Text(12.0f, y, px, line, 0xFFFFFFFFu, false);
-        y += float(px) + 8.0f;
+        y += 30.0f;
     }
 }
 
