@@ -30,18 +30,6 @@ float Clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
 }
 
-// Points of a star of n tips about (cx, cy), turned by angle.
-std::vector<KitPoint> Star(float cx, float cy, float outer, float inner, int32_t tips,
-                           float angle) {
-    std::vector<KitPoint> pts;
-    for (int32_t i = 0; i < tips * 2; ++i) {
-        const float a = angle + kPi * float(i) / float(tips);
-        const float r = i % 2 ? inner : outer;
-        pts.push_back({cx + r * std::sin(a), cy - r * std::cos(a)});
-    }
-    return pts;
-}
-
 void ShipSkin(Canvas& c, const Frame& f, const StandInPaint& p) {
     c.Clear(p.colour);
     c.LinearGradient({f.x, f.y}, {f.x + f.w, f.y + f.h}, KitScale(p.colour, 1.35f),
@@ -295,8 +283,8 @@ void Spark(Canvas& c, const Frame& f, const StandInPaint& p) {
     const uint32_t fade = uint32_t(255.0f * (1.0f - 0.6f * t));
     c.Glow(f.cx, f.cy, outer * 0.8f, outer * 0.8f, KitAlpha(p.accent, fade),
            KitAlpha(p.colour, fade));
-    c.FillPolygon(Star(f.cx, f.cy, outer, outer * 0.22f, 4, t * 0.6f), KitAlpha(p.colour, fade));
-    c.FillPolygon(Star(f.cx, f.cy, outer * 0.6f, outer * 0.12f, 4, t * 0.6f),
+    c.FillPolygon(KitStar(f.cx, f.cy, outer, outer * 0.22f, 4, t * 0.6f), KitAlpha(p.colour, fade));
+    c.FillPolygon(KitStar(f.cx, f.cy, outer * 0.6f, outer * 0.12f, 4, t * 0.6f),
                   KitAlpha(p.accent, fade));
 }
 
@@ -512,7 +500,7 @@ void ChainLink(Canvas& c, const Frame& f, const StandInPaint& p) {
 
 void SpikedBall(Canvas& c, const Frame& f, const StandInPaint& p) {
     const float r = f.s * 0.5f - 1.0f;
-    c.FillPolygon(Star(f.cx, f.cy, r, r * 0.6f, 12, 0.0f), KitScale(p.colour, 0.75f));
+    c.FillPolygon(KitStar(f.cx, f.cy, r, r * 0.6f, 12, 0.0f), KitScale(p.colour, 0.75f));
     c.FillCircle(f.cx, f.cy, r * 0.62f, p.colour);
     c.ShadeSilhouette(1.4f);
     c.Glow(f.cx - r * 0.22f, f.cy - r * 0.22f, r * 0.2f, r * 0.2f, kWhite, p.accent);
