@@ -3,6 +3,7 @@
 #include "tools/datakit/lib/StandInGlyphs.h"
 #include "tools/datakit/lib/StandInHudArt.h"
 #include "tools/datakit/lib/StandInTalk.h"
+#include "tools/datakit/lib/StandInTalkCursor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -424,10 +425,23 @@ void Splash(Canvas& c, const Frame& f, const StandInPaint& p) {
 }
 
 // Talk texture cells: 0 and 4 are name plates, 1-3 and 5-7 the window's left end, middle
-// and right end, the 9-texel strips captions, 25 the key caption.
+// and right end, the 9-texel strips captions, 25 the key caption; after the game's cells
+// the key cursor.
 void TalkPiece(Canvas& c, const Frame& f, const StandInPaint& p) {
     const uint32_t fill = KitAlpha(p.colour, 220), rim = p.accent;
     const uint32_t i = p.index;
+    if (i == uint32_t(kTalkKeyCursorIndex)) {
+        // An arrow pointing down, pale with a dark edge, so it reads on the window's fill.
+        const float w = 14.0f, h = 9.0f, top = f.cy - h * 0.5f;
+        c.FillPolygon({{f.cx - w * 0.5f - 1.5f, top - 1.0f},
+                       {f.cx + w * 0.5f + 1.5f, top - 1.0f},
+                       {f.cx, top + h + 1.5f}},
+                      KitScale(p.colour, 0.5f));
+        c.FillPolygon({{f.cx - w * 0.5f, top}, {f.cx + w * 0.5f, top}, {f.cx, top + h}}, rim);
+        c.FillPolygon({{f.cx - w * 0.4f, top}, {f.cx + w * 0.4f, top}, {f.cx, top + h * 0.45f}},
+                      kWhite);
+        return;
+    }
     if (i == 0 || i == 4) {
         c.LinearGradient({f.x, f.y}, {f.x, f.y + f.h}, KitScale(fill, 1.4f), fill);
         c.StrokePolygon({{f.x + 1, f.y + 1},
