@@ -60,8 +60,11 @@ TEST(StandInDrawnPictures, StillScreensAreDrawnNotLabelled) {
 }
 
 // A face is a figure: opaque in its middle and at its foot, where the bust stands on the
-// window, transparent at its top corners and beside it, over much of the picture. A pair
-// picture has a figure in each half; a page is white lines on nothing.
+// window, transparent at its top corners and beside it, over much of the picture. VARO's
+// familiars float instead: nothing of them in the picture's lower rows, where the
+// tutorial's button diagram shows under its face (play-field y 70 to 132 of a face
+// spanning y -319 to 193). A pair picture has a figure in each half; a page is white lines
+// on nothing.
 TEST(StandInDrawnPictures, TalkFacesAreFiguresAndPagesTheirLines) {
     for (const char* face : {"Face/kelo1p0", "Face/nefa2p9", "Face/ospe1p1", "Face/boss10",
                              "Face/varo2p5", "Face/zal1p0"}) {
@@ -72,7 +75,17 @@ TEST(StandInDrawnPictures, TalkFacesAreFiguresAndPagesTheirLines) {
         };
         // The figure in the column the game result shows, x 0 to 204.8.
         EXPECT_EQ(at(102, 300), 255u);
-        EXPECT_EQ(at(102, 505), 255u);
+        const bool familiar = std::string(face).find("kelo") != std::string::npos ||
+                              std::string(face).find("nefa") != std::string::npos;
+        if (familiar) {
+            int32_t below = 0;
+            for (int32_t y = 380; y < 512; ++y)
+                for (int32_t x = 0; x < 512; ++x)
+                    below += at(x, y) != 0;
+            EXPECT_EQ(below, 0) << "where the button diagram shows";
+        } else {
+            EXPECT_EQ(at(102, 505), 255u);
+        }
         for (auto [x, y] : {std::pair{4, 4}, {507, 4}, {300, 150}, {490, 250}})
             EXPECT_EQ(at(x, y), 0u) << x << "," << y;
         const int32_t clear = int32_t(std::count_if(img.pixels.begin(), img.pixels.end(),
