@@ -3,6 +3,7 @@
 // kept as PNG files beside the test program.
 #include "Game/Core/PlayScreenRsc.h"
 #include "Game/Effect/SpriteFonts.h"
+#include "Game/Screen/FrontEndAfterPlay.h"
 #include "tests/Game/Screen/ResultFixture.h"
 #include "tests/Game/Screen/ScreenPictureFixture.h"
 
@@ -66,6 +67,17 @@ TEST_F(ResultPicture, TheResultTheNameEntryAndTheRankingPage) {
     EXPECT_EQ(Bright(466, 112, 480, 138), 0) << "nothing right of 224";
     EXPECT_GT(Bright(300, 352, 465, 378), 60) << "the score row";
     EXPECT_GT(Bright(360, 576, 465, 604), 30) << "CLASS B";
+    // Each heading shows once: the row image under it (from (-48, 48 + 48r), rows 8 and 9
+    // from (-232, 504) and (-232, 576)) is a plate with an emblem, with no white words.
+    for (int32_t row = 0; row < GameResult::kRows; ++row) {
+        const int32_t x = row < 8 ? 192 : 8, y = row < 8 ? 48 + 48 * row : row == 8 ? 504 : 576;
+        const int32_t w = int32_t(GameResultRowLabelCells[row].size.x);
+        EXPECT_LT(Bright(x + 1, y + 1, x + w - 1, y + 16), 4) << "row " << row;
+    }
+    // Nor is the class written twice: the class image standing above "CLASS B" (at
+    // (224, 232), right-aligned) is an insignia whose only white is its star; the words
+    // would light some 800 pixels.
+    EXPECT_LT(Bright(336, 533, 464, 571), 300) << "the class image";
     // Row 0's band: its white lines at y0 + 1.2 .. 2.8 with y0 = 43, blue around them.
     EXPECT_GT(Bright(250, 44, 470, 47), 150);
     EXPECT_GT(int32_t(Pixel(300, 43) & 0xFF), 150) << "blue";

@@ -50,20 +50,33 @@ protected:
     static uint32_t Texel(const plat::Image& img, float u, float v) {
         return img.pixels.at(size_t(v) * img.width + size_t(u));
     }
-    // Whether the w x h pixels from (x, y) show the opaque texels from (u, v) drawn one to
-    // one, placed there or one pixel right and down of it (where the device's pixel centres
-    // put a quad's texels): each pixel within tolerance of its texel.
+    // Whether the w x h pixels from (x, y) show the texels from (u, v) drawn one to one
+    // over the colour `under`, placed there or one pixel right and down of it (where the
+    // device's pixel centres put a quad's texels): each pixel within tolerance of its texel
+    // laid over `under` by the texel's alpha.
     bool ShowsTexels(int32_t x, int32_t y, const plat::Image& img, float u, float v, int32_t w,
-                     int32_t h, int32_t tolerance) const {
+                     int32_t h, int32_t tolerance, uint32_t under = 0xFF000000u) const {
         for (int32_t shift : {0, 1}) {
             bool all = true;
             for (int32_t dy = 0; dy < h && all; ++dy)
-                for (int32_t dx = 0; dx < w && all; ++dx)
-                    all = testhost::NearRgb(Pixel(x + shift + dx, y + shift + dy),
-                                            Texel(img, u + float(dx), v + float(dy)), tolerance);
+                for (int32_t dx = 0; dx < w && all; ++dx) {
+                    const uint32_t t = Texel(img, u + float(dx), v + float(dy));
+                    all = testhost::NearRgb(Pixel(x + shift + dx, y + shift + dy), Over(t, under),
+                                            tolerance);
+                }
             if (all) return true;
         }
         return false;
+    }
+    // The texel laid over an opaque colour by its alpha.
+    static uint32_t Over(uint32_t texel, uint32_t under) {
+        const uint32_t a = texel >> 24;
+        uint32_t out = 0xFF000000u;
+        for (int32_t shift : {0, 8, 16}) {
+            const uint32_t t = (texel >> shift) & 0xFF, b = (under >> shift) & 0xFF;
+            out |= ((t * a + b * (255 - a) + 127) / 255) << shift;
+        }
+        return out;
     }
 
     static inline plat::Device* gl = nullptr;

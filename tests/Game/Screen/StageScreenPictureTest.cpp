@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 using testhost::Blue;
@@ -84,14 +85,15 @@ TEST_F(StageScreenPicture, TheResultTableWaitsWithItsRowsGaugeAndGradeOverTheSta
 
     const plat::Image img = StandInTexturePicture("common/s_result", 0, 256, 256);
     // The dark-blue backdrop at half opacity over the black field, where nothing else is.
+    constexpr uint32_t kBackdrop = 0xFF000320u;
     for (auto [x, y] : {std::pair{200.0f, 130.0f}, std::pair{-220.0f, 300.0f}})
-        EXPECT_TRUE(NearRgb(At(x, y), 0xFF000320u, 2)) << x << "," << y;
+        EXPECT_TRUE(NearRgb(At(x, y), kBackdrop, 2)) << x << "," << y;
     // Row images under the captions, from their top-left corners; the kit's texels show.
     for (int32_t i : {0, 3, 6}) {
         const float y = -254.0f + 56.0f * float(i);
         const float u = i == 2 || i == 6 ? 1.0f : 2.0f, v = 1.0f + 17.0f * float(i);
-        EXPECT_TRUE(
-            ShowsTexels(240 - 176 + 56, int32_t(y) + 320 + 4, img, u + 56.0f, v + 4.0f, 12, 10, 12))
+        EXPECT_TRUE(ShowsTexels(240 - 176 + 56, int32_t(y) + 320 + 4, img, u + 56.0f, v + 4.0f, 12,
+                                10, 12, kBackdrop))
             << "row " << i;
     }
     // The grade letter and its name beside the panel captions.
@@ -102,7 +104,36 @@ TEST_F(StageScreenPicture, TheResultTableWaitsWithItsRowsGaugeAndGradeOverTheSta
     const CellRect& letter = StageResultLayout.rects[kResultGradeCell + grade];
     EXPECT_TRUE(ShowsTexels(int32_t(240.0f + 64.0f - letter.px + 4.0f),
                             int32_t(320.0f + 160.0f - letter.py + 4.0f), img, letter.x + 4.0f,
-                            letter.y + 4.0f, int32_t(letter.w) - 8, int32_t(letter.h) - 8, 12));
+                            letter.y + 4.0f, int32_t(letter.w) - 8, int32_t(letter.h) - 8, 12,
+                            kBackdrop));
+    // The letter fills its cell: its gold ink reaches within two texels of every edge.
+    {
+        const float left = 64.0f - letter.px, top = 160.0f - letter.py;
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (float y = top; y < top + letter.h; ++y)
+            for (float x = left; x < left + letter.w; ++x) {
+                const uint32_t c = At(x, y);
+                if (Red(c) > 150 && Green(c) > 100 && Blue(c) < Red(c) - 30) {
+                    x0 = std::min(x0, x), y0 = std::min(y0, y);
+                    x1 = std::max(x1, x), y1 = std::max(y1, y);
+                }
+            }
+        EXPECT_LE(x0, left + 3.0f);
+        EXPECT_GE(x1, left + letter.w - 4.0f);
+        EXPECT_LE(y0, top + 3.0f);
+        EXPECT_GE(y1, top + letter.h - 4.0f);
+    }
+    // Each caption shows once: the game writes it, and the row image under it is a plate
+    // with an emblem, no words, so none of the caption's light ink lies on the image.
+    for (int32_t i = 0; i < StageResult::kRows; ++i) {
+        const CellRect& row = StageResultLayout.rects[kResultRowCell + i];
+        const float y = -254.0f + 56.0f * float(i);
+        int32_t ink = 0;
+        for (float py = y + 1.0f; py < y + row.h - 1.0f; ++py)
+            for (float px = -176.0f; px < -176.0f + row.w; ++px)
+                if (Red(At(px, py)) > 150 && Blue(At(px, py)) > 160) ++ink;
+        EXPECT_LT(ink, 4) << "row " << i;
+    }
     // The gauge bar runs from -154 to half its length; its band is green.
     for (float x : {-140.0f, -60.0f, -5.0f}) {
         const uint32_t c = At(x, 224.0f);

@@ -5,6 +5,7 @@
 #include "Platform/PlatPath.h"
 #include "tests/Host/TempDir.h"
 #include "tools/datakit/lib/StandInRankCells.h"
+#include "tools/datakit/lib/StandInTalkCursor.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,13 @@ TEST(StandInAnimations, EveryFileReadsBackWhole) {
         const std::string bytes = read(rel);
         anim.Parse(bytes.data(), bytes.size());
         EXPECT_EQ(anim.GetFrameCount(), 2) << rel;
+    }
+    // The talk window's key cursor cuts its own arrow, not a neighbouring name plate.
+    const std::string key = read("Root/common/k3_eventdemo.hga");
+    anim.Parse(key.data(), key.size());
+    for (int32_t f = 0; f < 2; ++f) {
+        EXPECT_EQ(anim.GetPiece(f, 0)->left, kTalkKeyCursorCell.x) << f;
+        EXPECT_EQ(anim.GetPiece(f, 0)->bottom, kTalkKeyCursorCell.y + kTalkKeyCursorCell.h - 1);
     }
     // A credit: its heading, then its names stacked below it.
     const std::string credit = read("Root/Module/StaffRoll/plan.hga");

@@ -60,8 +60,11 @@ TEST(StandInDrawnPictures, StillScreensAreDrawnNotLabelled) {
 }
 
 // A face is a figure: opaque in its middle and at its foot, where the bust stands on the
-// window, transparent at its top corners and beside it, over much of the picture. A pair
-// picture has a figure in each half; a page is white lines on nothing.
+// window, transparent at its top corners and beside it, over much of the picture. VARO's
+// familiars float instead: nothing of them in the picture's lower rows, where the
+// tutorial's button diagram shows under its face (play-field y 70 to 132 of a face
+// spanning y -319 to 193). A pair picture has a figure in each half; a page is white lines
+// on nothing.
 TEST(StandInDrawnPictures, TalkFacesAreFiguresAndPagesTheirLines) {
     for (const char* face : {"Face/kelo1p0", "Face/nefa2p9", "Face/ospe1p1", "Face/boss10",
                              "Face/varo2p5", "Face/zal1p0"}) {
@@ -72,7 +75,17 @@ TEST(StandInDrawnPictures, TalkFacesAreFiguresAndPagesTheirLines) {
         };
         // The figure in the column the game result shows, x 0 to 204.8.
         EXPECT_EQ(at(102, 300), 255u);
-        EXPECT_EQ(at(102, 505), 255u);
+        const bool familiar = std::string(face).find("kelo") != std::string::npos ||
+                              std::string(face).find("nefa") != std::string::npos;
+        if (familiar) {
+            int32_t below = 0;
+            for (int32_t y = 380; y < 512; ++y)
+                for (int32_t x = 0; x < 512; ++x)
+                    below += at(x, y) != 0;
+            EXPECT_EQ(below, 0) << "where the button diagram shows";
+        } else {
+            EXPECT_EQ(at(102, 505), 255u);
+        }
         for (auto [x, y] : {std::pair{4, 4}, {507, 4}, {300, 150}, {490, 250}})
             EXPECT_EQ(at(x, y), 0u) << x << "," << y;
         const int32_t clear = int32_t(std::count_if(img.pixels.begin(), img.pixels.end(),
@@ -94,6 +107,38 @@ TEST(StandInDrawnPictures, TalkFacesAreFiguresAndPagesTheirLines) {
     }
     EXPECT_GT(white, 300) << "the lesson's first line";
     EXPECT_EQ(other, 0) << "white on nothing";
+}
+
+// Every page a scene shows is lines of that scene: no script's name in them, none empty,
+// and each line ends inside the talk window, the second before the key cursor at the
+// window's lower right. The page picture lies at play-field (-216, 208); the window's
+// right end starts at x 196 and the cursor stands at (180, 277), so a first line's ink
+// ends left of texel 406 and a second line's left of texel 386.
+TEST(StandInDrawnPictures, TalkPagesAreTheirScenesLinesAndFitTheWindow) {
+    std::vector<std::string> names;
+    for (const StandInTalkScript& s : StandInTalkScripts())
+        names.push_back(s.name);
+    for (const StandInTalkScript& s : StandInTalkScripts())
+        for (size_t p = 0; p < s.pageLines.size(); ++p) {
+            SCOPED_TRACE(s.name + " page " + std::to_string(p));
+            const std::vector<std::string>& lines = s.pageLines[p];
+            for (const std::string& line : lines) {
+                EXPECT_FALSE(line.empty());
+                for (const std::string& name : names)
+                    EXPECT_EQ(line.find(name), std::string::npos) << line;
+            }
+            const plat::Image page =
+                StandInTexturePicture("dialog/" + s.name + std::to_string(p), 0, 512, 128);
+            for (size_t l = 0; l < lines.size(); ++l) {
+                int32_t right = -1;
+                for (int32_t y = 14 + 30 * int32_t(l); y < 44 + 30 * int32_t(l); ++y)
+                    for (int32_t x = 0; x < 512; ++x)
+                        if (Alpha(page.pixels[size_t(y) * 512 + size_t(x)]) > 60)
+                            right = std::max(right, x);
+                EXPECT_GT(right, 100) << lines[l];
+                EXPECT_LT(right, l == 0 ? 406 : 386) << lines[l];
+            }
+        }
 }
 
 // The barrier: white on every cell (the barrier tints it), a rim brighter than the middle,

@@ -4,6 +4,7 @@
 #include "tools/datakit/lib/Canvas.h"
 #include "tools/datakit/lib/ModelWriter.h"
 #include "tools/datakit/lib/StandInStageOne.h"
+#include "tools/datakit/lib/StandInTalkCursor.h"
 #include "tools/datakit/lib/StandInTextures.h"
 
 #include "Game/Core/EventMan.h"
@@ -199,6 +200,16 @@ TEST(StandInStyles, TalkPiecesSitInTheTalkPlayersCells) {
             for (int32_t x = r.x; x < r.x + r.w; ++x)
                 covered[size_t(y) * 512 + size_t(x)] = true;
     }
+    // The key cursor's arrow lies in a cell of its own, clear of the game's cells.
+    const KitRect& key = kTalkKeyCursorCell;
+    EXPECT_GT(Alpha(img.pixels[size_t(key.y + key.h / 2) * 512 + size_t(key.x + key.w / 2)]), 150u);
+    int32_t shared = 0;
+    for (int32_t y = key.y; y < key.y + key.h; ++y)
+        for (int32_t x = key.x; x < key.x + key.w; ++x) {
+            shared += covered[size_t(y) * 512 + size_t(x)] ? 1 : 0;
+            covered[size_t(y) * 512 + size_t(x)] = true;
+        }
+    EXPECT_EQ(shared, 0);
     // Between the cells nothing is drawn.
     int32_t stray = 0;
     for (size_t k = 0; k < covered.size(); ++k)

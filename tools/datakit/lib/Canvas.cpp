@@ -90,6 +90,17 @@ float KitFractalNoise(float x, float y, uint32_t seed, int32_t octaves) {
     return total > 0.0f ? sum / total : 0.0f;
 }
 
+std::vector<KitPoint> KitStar(float cx, float cy, float outer, float inner, int32_t tips,
+                              float angle) {
+    std::vector<KitPoint> pts;
+    for (int32_t i = 0; i < tips * 2; ++i) {
+        const float a = angle + 3.14159265f * float(i) / float(tips);
+        const float r = i % 2 ? inner : outer;
+        pts.push_back({cx + r * std::sin(a), cy - r * std::cos(a)});
+    }
+    return pts;
+}
+
 Canvas::Canvas(plat::Image* img) : m_img(img) {
     ResetClip();
 }

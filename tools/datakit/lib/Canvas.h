@@ -35,6 +35,11 @@ constexpr uint32_t KitAlpha(uint32_t c, uint32_t a) {
 // An image of that size with every pixel the colour, alpha kept.
 plat::Image KitBlankImage(uint32_t width, uint32_t height, uint32_t argb);
 
+// The corners of a star of `tips` points about (cx, cy), alternately `outer` and `inner`
+// from it, the first point straight up turned by `angle` (radians, clockwise).
+std::vector<KitPoint> KitStar(float cx, float cy, float outer, float inner, int32_t tips,
+                              float angle);
+
 // Smooth value noise in 0..1 at (x, y) for a lattice of one unit; seed picks the field.
 float KitValueNoise(float x, float y, uint32_t seed);
 // Octaves of it, each twice as fine and half as strong, normalised to 0..1.

@@ -6,6 +6,7 @@
 #include "tools/datakit/lib/KitFile.h"
 #include "tools/datakit/lib/StandInRankCells.h"
 #include "tools/datakit/lib/StandInStaffRoll.h"
+#include "tools/datakit/lib/StandInTalkCursor.h"
 #include "tools/datakit/lib/StandInZalineVelno.h"
 
 #include <filesystem>
@@ -14,13 +15,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Effect and cursor animations: two frames of one 64 x 32 piece each.
+// Effect animations: two frames of one 64 x 32 piece each.
 const char* const kEffectAnimations[] = {
     "common/zaline_data/zaline_laser",       "common/zaline_data/zaline_laser2a",
     "common/zaline_data/zaline_laser2b",     "common/zaline_data/impact",
     "common/zaline_data/smoke_purple",       "common/zaline_data/particle",
     "common/zaline_data/particle2",          "common/zaline_data/eff_11",
-    "common/zaline_data/zaline_bom_laser_a", "common/k3_eventdemo",
+    "common/zaline_data/zaline_bom_laser_a",
 };
 
 // Effect animations whose one piece is instead the whole texture they are drawn with, at a
@@ -178,6 +179,14 @@ int32_t WriteStandInAnimations(const std::string& dataRoot) {
         ++variant;
         if (WriteFile(dataRoot, name, ".hga", bytes) < 0) return -1;
     }
+    // The talk window's key cursor: its arrow, then the arrow lower.
+    const KitRect& key = kTalkKeyCursorCell;
+    const HgaPiece up = CellPiece(key, 100, 100);
+    HgaPiece down = up;
+    down.offsetY = kTalkKeyCursorDrop;
+    if (WriteFile(dataRoot, "common/k3_eventdemo", ".hga",
+                  BuildHga({{kTalkKeyCursorFrames, {up}}, {kTalkKeyCursorFrames, {down}}})) < 0)
+        return -1;
     // The staff roll's lights and credits, cut where its pictures are painted.
     const std::string roll = "Module/StaffRoll/";
     if (WriteFile(dataRoot, roll + "particle_small", ".hga", StandInStaffRollLight(false)) < 0 ||

@@ -85,6 +85,56 @@ void StyleWords(Canvas& canvas, const KitRect& r, const std::string& text, uint3
     canvas.Text(x, y, px, text, ink, !left);
 }
 
+void StyleFittedWords(Canvas& canvas, const KitRect& r, const std::string& text, uint32_t top,
+                      uint32_t bottom) {
+    const Area a = Inside(r);
+    // The ink's box, one texel inside the area for the edge round it.
+    const int32_t x0 = int32_t(a.x0) + 1, y0 = int32_t(a.y0) + 1;
+    const int32_t w = int32_t(a.x1) - 1 - x0, h = int32_t(a.y1) - 1 - y0;
+    if (text.empty() || w < 3 || h < 3) return;
+    // The words drawn large on their own, then boxed down onto the ink's box.
+    constexpr int32_t kPx = 64;
+    plat::Image big = KitBlankImage(uint32_t(StyleTextWidth(kPx, text)) + 8, kPx + 8, 0u);
+    Canvas words(&big);
+    if (!words.Text(4.0f, 4.0f, kPx, text, 0xFFFFFFFFu, false)) return;
+    int32_t bx0 = int32_t(big.width), by0 = int32_t(big.height), bx1 = -1, by1 = -1;
+    for (int32_t y = 0; y < int32_t(big.height); ++y)
+        for (int32_t x = 0; x < int32_t(big.width); ++x)
+            if (words.At(x, y) >> 24) {
+                bx0 = std::min(bx0, x), by0 = std::min(by0, y);
+                bx1 = std::max(bx1, x), by1 = std::max(by1, y);
+            }
+    if (bx1 < bx0) return;
+    const float sx = float(bx1 - bx0 + 1) / float(w), sy = float(by1 - by0 + 1) / float(h);
+    std::vector<float> cover(size_t(w) * size_t(h), 0.0f);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const int32_t u0 = bx0 + int32_t(float(x) * sx), u1 = bx0 + int32_t(float(x + 1) * sx);
+            const int32_t v0 = by0 + int32_t(float(y) * sy), v1 = by0 + int32_t(float(y + 1) * sy);
+            float sum = 0.0f;
+            int32_t n = 0;
+            for (int32_t v = v0; v <= std::min(v1, by1); ++v)
+                for (int32_t u = u0; u <= std::min(u1, bx1); ++u, ++n)
+                    sum += float(words.At(u, v) >> 24) / 255.0f;
+            cover[size_t(y) * size_t(w) + size_t(x)] = n ? sum / float(n) : 0.0f;
+        }
+    const auto at = [&](int32_t x, int32_t y) {
+        return x < 0 || y < 0 || x >= w || y >= h ? 0.0f : cover[size_t(y) * size_t(w) + size_t(x)];
+    };
+    for (int32_t y = -1; y <= h; ++y)
+        for (int32_t x = -1; x <= w; ++x) {
+            float edge = 0.0f;
+            for (int32_t dy = -1; dy <= 1; ++dy)
+                for (int32_t dx = -1; dx <= 1; ++dx)
+                    edge = std::max(edge, at(x + dx, y + dy));
+            canvas.Blend(x0 + x, y0 + y, kStyleEdge, std::min(1.0f, edge * 1.5f));
+        }
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x)
+            canvas.Blend(x0 + x, y0 + y, KitMix(top, bottom, (float(y) + 0.5f) / float(h)),
+                         at(x, y));
+}
+
 void StylePanel(Canvas& canvas, const KitRect& r, uint32_t fill, uint32_t rim) {
     const Area a = Inside(r);
     if (a.x1 - a.x0 < 4 || a.y1 - a.y0 < 4) return;

@@ -21,6 +21,11 @@ float StyleTextWidth(int32_t px, const std::string& text);
 // centred on it or from its left edge, in the ink with a dark edge round it.
 void StyleWords(Canvas& canvas, const KitRect& r, const std::string& text, uint32_t ink,
                 int32_t maxPx = 0, bool left = false);
+// The text stretched to fill the rectangle (its ink from edge to edge, one texel free
+// round a dark edge), its ink running from `top` at its top to `bottom` at its foot: a
+// letter as large as its cell, whatever the cell's shape.
+void StyleFittedWords(Canvas& canvas, const KitRect& r, const std::string& text, uint32_t top,
+                      uint32_t bottom);
 // A panel over the rectangle: corners cut, the fill lighter at the top, a rim inside the
 // rectangle's edge. The fill's alpha is kept, so a panel can be translucent.
 void StylePanel(Canvas& canvas, const KitRect& r, uint32_t fill, uint32_t rim);

@@ -3,6 +3,7 @@
 #include "tools/datakit/lib/StandInGlyphs.h"
 #include "tools/datakit/lib/StandInHudArt.h"
 #include "tools/datakit/lib/StandInTalk.h"
+#include "tools/datakit/lib/StandInTalkCursor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,18 +29,6 @@ float Progress(const StandInPaint& p) {
 
 float Clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
-}
-
-// Points of a star of n tips about (cx, cy), turned by angle.
-std::vector<KitPoint> Star(float cx, float cy, float outer, float inner, int32_t tips,
-                           float angle) {
-    std::vector<KitPoint> pts;
-    for (int32_t i = 0; i < tips * 2; ++i) {
-        const float a = angle + kPi * float(i) / float(tips);
-        const float r = i % 2 ? inner : outer;
-        pts.push_back({cx + r * std::sin(a), cy - r * std::cos(a)});
-    }
-    return pts;
 }
 
 void ShipSkin(Canvas& c, const Frame& f, const StandInPaint& p) {
@@ -295,8 +284,8 @@ void Spark(Canvas& c, const Frame& f, const StandInPaint& p) {
     const uint32_t fade = uint32_t(255.0f * (1.0f - 0.6f * t));
     c.Glow(f.cx, f.cy, outer * 0.8f, outer * 0.8f, KitAlpha(p.accent, fade),
            KitAlpha(p.colour, fade));
-    c.FillPolygon(Star(f.cx, f.cy, outer, outer * 0.22f, 4, t * 0.6f), KitAlpha(p.colour, fade));
-    c.FillPolygon(Star(f.cx, f.cy, outer * 0.6f, outer * 0.12f, 4, t * 0.6f),
+    c.FillPolygon(KitStar(f.cx, f.cy, outer, outer * 0.22f, 4, t * 0.6f), KitAlpha(p.colour, fade));
+    c.FillPolygon(KitStar(f.cx, f.cy, outer * 0.6f, outer * 0.12f, 4, t * 0.6f),
                   KitAlpha(p.accent, fade));
 }
 
@@ -436,10 +425,23 @@ void Splash(Canvas& c, const Frame& f, const StandInPaint& p) {
 }
 
 // Talk texture cells: 0 and 4 are name plates, 1-3 and 5-7 the window's left end, middle
-// and right end, the 9-texel strips captions, 25 the key caption.
+// and right end, the 9-texel strips captions, 25 the key caption; after the game's cells
+// the key cursor.
 void TalkPiece(Canvas& c, const Frame& f, const StandInPaint& p) {
     const uint32_t fill = KitAlpha(p.colour, 220), rim = p.accent;
     const uint32_t i = p.index;
+    if (i == uint32_t(kTalkKeyCursorIndex)) {
+        // An arrow pointing down, pale with a dark edge, so it reads on the window's fill.
+        const float w = 14.0f, h = 9.0f, top = f.cy - h * 0.5f;
+        c.FillPolygon({{f.cx - w * 0.5f - 1.5f, top - 1.0f},
+                       {f.cx + w * 0.5f + 1.5f, top - 1.0f},
+                       {f.cx, top + h + 1.5f}},
+                      KitScale(p.colour, 0.5f));
+        c.FillPolygon({{f.cx - w * 0.5f, top}, {f.cx + w * 0.5f, top}, {f.cx, top + h}}, rim);
+        c.FillPolygon({{f.cx - w * 0.4f, top}, {f.cx + w * 0.4f, top}, {f.cx, top + h * 0.45f}},
+                      kWhite);
+        return;
+    }
     if (i == 0 || i == 4) {
         c.LinearGradient({f.x, f.y}, {f.x, f.y + f.h}, KitScale(fill, 1.4f), fill);
         c.StrokePolygon({{f.x + 1, f.y + 1},
@@ -512,7 +514,7 @@ void ChainLink(Canvas& c, const Frame& f, const StandInPaint& p) {
 
 void SpikedBall(Canvas& c, const Frame& f, const StandInPaint& p) {
     const float r = f.s * 0.5f - 1.0f;
-    c.FillPolygon(Star(f.cx, f.cy, r, r * 0.6f, 12, 0.0f), KitScale(p.colour, 0.75f));
+    c.FillPolygon(KitStar(f.cx, f.cy, r, r * 0.6f, 12, 0.0f), KitScale(p.colour, 0.75f));
     c.FillCircle(f.cx, f.cy, r * 0.62f, p.colour);
     c.ShadeSilhouette(1.4f);
     c.Glow(f.cx - r * 0.22f, f.cy - r * 0.22f, r * 0.2f, r * 0.2f, kWhite, p.accent);

@@ -3,6 +3,7 @@
 #include "tools/datakit/lib/StandInHudArt.h"
 #include "tools/datakit/lib/StandInStaffRoll.h"
 #include "tools/datakit/lib/StandInStageOne.h"
+#include "tools/datakit/lib/StandInTalkCursor.h"
 #include "tools/datakit/lib/StandInZalineVelno.h"
 
 #include "Game/Boss/Boss12Sprites.h"
@@ -31,6 +32,7 @@ std::vector<KitRect> TalkCells(uint32_t, uint32_t width, uint32_t height) {
         const SGpCell* c = TalkCell(i);
         out.push_back(c ? StandInCellRect(*c, width, height) : KitRect{0, 0, 0, 0});
     }
+    out.push_back(kTalkKeyCursorCell);
     return out;
 }
 

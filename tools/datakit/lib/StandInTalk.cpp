@@ -4,6 +4,7 @@
 #include "tools/datakit/lib/KitFile.h"
 #include "tools/datakit/lib/MesWriter.h"
 #include "tools/datakit/lib/StandInMusic.h"
+#include "tools/datakit/lib/StandInTalkLines.h"
 #include "tools/datakit/lib/StandInTextures.h"
 
 #include <cstdlib>
@@ -86,8 +87,11 @@ StandInTalkScript Build(const std::string& base, const std::vector<int32_t>& cha
     s.kind = kind;
     s.characters = chars;
     s.name = TalkScriptName(base.c_str(), kind, 11);
+    static const StandInSceneLines kNoLines{};
+    const StandInSceneLines* found = StandInSceneLinesFor(chars, kind);
+    const StandInSceneLines& lines = found ? *found : kNoLines;
+    const auto line = [](const char* text) { return std::string(text ? text : ""); };
     ScriptBuilder b(s);
-    const std::string tag = s.name + ": ";
     const bool single = chars.size() == 1;
     b.Op(SC_FADE_OPEN).Op(SC_WINOPEN_BASE);
     if (kind == 3) {
@@ -95,23 +99,23 @@ StandInTalkScript Build(const std::string& base, const std::vector<int32_t>& cha
         b.Op(SC_BGM_START);
     }
     b.Face(chars[0] + 1, 1).Op(SC_WINDOWOPEN).WinSize(400, 96).Voice();
-    b.Page(tag + kNames[chars[0]] + " speaks", "a second line of the same page");
-    if (!single) b.Face(chars[1] + 1, 1).Page(tag + kNames[chars[1]] + " answers");
-    if (chars[0] == 0) b.Face(kFaceFirstFamiliar, 1).Page(tag + "the familiar speaks");
+    b.Page(line(lines.opening[0]), line(lines.opening[1]));
+    if (!single) b.Face(chars[1] + 1, 1).Page(line(lines.partner));
+    if (chars[0] == 0) b.Face(kFaceFirstFamiliar, 1).Page(line(lines.familiar));
     if (kind == 1 || kind == 2) {
         b.Face(kFaceFirstBoss, kind == 1 ? 2 : 1).TalkChr(kFaceFirstBoss);
-        b.Page(tag + (kind == 1 ? "the mid-boss threatens" : "the boss threatens"));
+        b.Page(line(lines.boss));
     }
     if (kind == 4) {
-        // The script test: every remaining opcode once.
+        // Every remaining opcode once.
         b.Op(SC_WAKUOPEN1).Op(SC_WAKUOPEN2);
         const int32_t pair = PairExpres(chars);
-        if (pair >= 0) b.Face(kFacePair, pair).Page(tag + "two together");
-        b.Face(kFaceTwo, chars[0] == 0 ? 3 : 2).Page(tag + "two faces at once");
+        if (pair >= 0) b.Face(kFacePair, pair).Page(line(lines.pair));
+        b.Face(kFaceTwo, chars[0] == 0 ? 3 : 2).Page(line(lines.two));
         b.Op(SC_WAKUCLOSE).Op(SC_WINDOWOPEN).Op(SC_BG_ON).Op(SC_BG_HALFON).Op(SC_BG_HALFOFF);
         b.Op(SC_BG_OFF).Op(SC_FADEOUT_ALL).Op(SC_FADEIN_ALL).Op(SC_FADE_CLOSE);
         b.Op(SC_WINOPEN_CENTOR).Op(SC_WINCLOSE).Op(SC_BGM_START).Op(SC_BGM_END);
-        b.Face(chars[0] + 1, 2).TalkChr(chars[0] + 1).Voice().Page(tag + "the last page");
+        b.Face(chars[0] + 1, 2).TalkChr(chars[0] + 1).Voice().Page(line(lines.last));
     }
     b.Wait(30).Op(SC_FACECLOSE).Op(SC_WINDOWCLOSE);
     if (kind == 3) {

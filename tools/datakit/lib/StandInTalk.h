@@ -1,7 +1,8 @@
 #pragma once
 // Stand-in talk scenes: the 31 scripts the three playable characters reach (each one
-// character and each pair of them, by prologue, mid-boss, boss, epilogue and script-test
-// suffix, and the how-to-play lesson), with faces, pair pictures, pages and backgrounds
+// character and each pair of them, by the suffix of their scene: setting out, before and
+// after the stage boss, the ending and the evening before; and the how-to-play lesson),
+// with faces, pair pictures, pages (their words from StandInTalkLines.h) and backgrounds
 // (drawn by StandInTalkArt.h) under the names the talk player derives for every cast that
 // can play them, and their narration voices. Together the scripts use every opcode.
 #include "Game/Core/EventFaces.h"

@@ -59,13 +59,38 @@ Speaker SpeakerOf(int32_t who, bool second) {
     return {second ? KitMix(c, 0xFF000000u, 0.2f) : c, StyleCharacterAccent(who)};
 }
 
-void Face(Canvas& canvas, int32_t who, bool second) {
+// A familiar floats: its figure fades out above this fraction of the picture's height,
+// which leaves the lower part clear. The tutorial's button diagram lies there (the face
+// spans y -319 to 193 and the diagram y 70 to 132 of the play field), and the tutorial's
+// only face is VARO's familiar.
+constexpr float kFamiliarFoot = 0.73f;
+
+// The figure's alpha scaled down to 0 from `from` to `to` (texel rows), 0 below.
+void FadeOutDownwards(plat::Image* img, int32_t from, int32_t to) {
+    for (int32_t y = std::max(0, from); y < int32_t(img->height); ++y) {
+        const float keep = y >= to ? 0.0f : 1.0f - float(y - from) / float(to - from);
+        for (uint32_t x = 0; x < img->width; ++x) {
+            uint32_t& p = img->pixels[size_t(y) * img->width + x];
+            p = KitAlpha(p, uint32_t(float(p >> 24) * keep + 0.5f));
+        }
+    }
+}
+
+void Face(Canvas& canvas, plat::Image* img, int32_t who, bool second) {
     const Speaker s = SpeakerOf(who, second);
     const int32_t w = canvas.Width(), h = canvas.Height();
     // The figure stands in the left 204.8 texels, the column the game result shows of a
     // face; the talk scenes show the whole picture, so it stands on its speaker's side.
     canvas.SetClip({0, 0, w, h - 1});
-    StyleBust(canvas, {0, h / 16, w * 2 / 5, h * 15 / 16}, s.colour, s.accent);
+    if (who == kFamiliarNefa || who == kFamiliarKelo) {
+        const int32_t foot = int32_t(float(h) * kFamiliarFoot);
+        canvas.Glow(float(w) * 0.2f, float(h) * 0.3f, float(w) * 0.22f, float(h) * 0.3f,
+                    KitAlpha(s.accent, 90), KitAlpha(s.colour, 40));
+        StyleBust(canvas, {0, 0, w * 2 / 5, foot}, s.colour, s.accent);
+        FadeOutDownwards(img, foot - h / 7, foot);
+    } else {
+        StyleBust(canvas, {0, h / 16, w * 2 / 5, h * 15 / 16}, s.colour, s.accent);
+    }
     canvas.ResetClip();
 }
 
@@ -91,12 +116,13 @@ void Ending(Canvas& canvas, int32_t who) {
     canvas.ResetClip();
 }
 
+// Lines of 20 pixels, 30 apart: a line of about 36 letters fits the window.
 void Page(Canvas& canvas, const std::vector<std::string>& lines) {
-    const int32_t px = 22;
-    float y = 14.0f;
+    const int32_t px = 20;
+    float y = 15.0f;
     for (const std::string& line : lines) {
         canvas.Text(12.0f, y, px, line, 0xFFFFFFFFu, false);
-        y += float(px) + 8.0f;
+        y += 30.0f;
     }
 }
 
@@ -130,7 +156,7 @@ bool StandInTalkArtPicture(const std::string& listName, uint32_t width, uint32_t
     for (const Stem& s : kStems)
         if (StartsWith(base, s.stem)) {
             const size_t side = base.find_first_of("12", std::char_traits<char>::length(s.stem));
-            Face(canvas, s.who, side != std::string::npos && base[side] == '2');
+            Face(canvas, out, s.who, side != std::string::npos && base[side] == '2');
             return true;
         }
     return false;
