@@ -1,5 +1,6 @@
 #include "Game/Stage/MapFileRsc.h"
 
+#include "Game/Stage/LoadTicks.h"
 #include "Game/hga/HgaRsc.h"
 #include "Platform/PlatBytes.h"
 #include "Vrek/Kernel/SDebug.h"
@@ -22,7 +23,11 @@ void MapFileRsc::HandleMain(int32_t) {
         } else if (state == FILE_DONE) {
             const int32_t size = m_file.GetSize();
             const auto* bytes = static_cast<const uint8_t*>(m_file.GetData());
-            if (bytes && size >= 0 && Load(bytes, static_cast<size_t>(size))) {
+            // The load clock is asked around the parse; nothing keeps its answers.
+            GetLoadTicks(0);
+            const bool loaded = bytes && size >= 0 && Load(bytes, static_cast<size_t>(size));
+            GetLoadTicks(1);
+            if (loaded) {
                 m_loadStep = kStepParsed;
             } else {
                 ReleaseData();

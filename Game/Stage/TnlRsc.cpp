@@ -2,6 +2,7 @@
 
 #include "Game/Core/DrawPackets.h"
 #include "Game/Core/DrawPriority.h"
+#include "Game/Stage/LoadTicks.h"
 #include "Game/Stage/MapMng.h"
 #include "Game/Stage/MapScale.h"
 #include "Game/Stage/ObjRsc.h"
@@ -60,7 +61,7 @@ void TnlRsc::ReleaseNodes() {
 
 bool TnlRsc::Load(const uint8_t* bytes, size_t size) {
     ReleaseNodes();
-    DebugPrintf("\n\n/***** TNL_LOAD - (%d / %d) ****\n", 0, 0);
+    DebugPrintf("\n\n/***** TNL_LOAD - (%d / %d) ****\n", GetLoadTicks(1), GetLoadTicks(0));
     MapBytes in(bytes, size);
     int32_t textures = 0;
     if (!in.Skip(kFileHeader) || !SectionCount(in, &textures) || textures < 0 ||

@@ -202,6 +202,7 @@ void Zako::UpdateAlive() {
     UpdateFireList();
     TrackScreen();
     if (GetState() == STATE_RUNNING && m_typeIndex == kZakoTypeStone) UpdateRing();
+    if (GetState() == STATE_RUNNING) UpdateBurn();
 }
 
 void Zako::UpdateFireList() {

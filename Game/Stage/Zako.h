@@ -81,6 +81,28 @@ public:
     static uint32_t ExplosionPattern();
     static void ResetExplosionPattern();
 
+    // --- Helpers of the enemy code that no enemy calls. Rotation matrices about an axis
+    // (used as given, not normalised) by an angle in turns or in 16.16 turns; out.
+    static SMatrix* AxisRotation(SMatrix* out, const SVec4* axis, float turns);
+    static SMatrix* AxisRotationFixed(SMatrix* out, const SVec4* axis, int32_t angle);
+    // A 24.8 coordinate in whole pixels (rounded down), as the enemies draw and test it.
+    static float ToPixels(int32_t v);
+    static int32_t Identity(int32_t v) { return v; }
+    static void DoNothing() {}
+
+    // --- Burn: damage over time, which nothing in play starts. It acts only while side 0
+    // plays factory index 12 or side 1 factory index 13: every interval frames, for the
+    // given frames, the enemy loses the damage, and each such tick tints it green, the
+    // tint fading out over 30 frames.
+    static constexpr int32_t kBurnFrames = 1800, kBurnInterval = 60, kBurnDamage = 50;
+    static constexpr int32_t kBurnTintFrames = 30;
+    void SetBurn(int32_t frames, int32_t interval, int32_t damage);
+    // The standard burn; walls of type 13 and the light stone do not burn.
+    void StartBurn();
+    int32_t GetBurnFrames() const { return m_burnFrames; }
+    // The tint of this frame's draw; false when there is none.
+    bool BurnTint(SVec4* out) const;
+
     // --- Movement (one set-up and one update per opcode).
     void InitMove(int32_t x, int32_t y, int32_t angle, int32_t speed);
     void MoveStep();
@@ -167,6 +189,8 @@ private:
     void UpdateFireList();
     void Fire(FireRecord* record);
     void TrackScreen();
+    void UpdateBurn();
+    static bool BurnActs();
     void Revenge(int32_t file, const int32_t (*emitters)[2], int32_t count);
 
     void Contact(HitCircle* body);
@@ -225,4 +249,9 @@ private:
     SGpObj_PrimDQuadV m_ringPrim;
     ZakoGlow* m_glow = nullptr;
     SVec4 m_framePos{0, 0, 0, 0};
+    int32_t m_burnFrames = 0;   // frames of burning left
+    int32_t m_burnInterval = 0; // frames between ticks
+    int32_t m_burnDamage = 0;   // hit points a tick takes
+    int32_t m_burnClock = 0;    // frames since the last tick
+    int32_t m_burnTint = 0;     // frames of the tint left
 };

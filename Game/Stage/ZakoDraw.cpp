@@ -87,12 +87,18 @@ void Zako::HandleDraw(int32_t arg) {
         m_root.EntryPrio(p);
         if (blend) m_restoreBlend.EntryPrio(p);
     } else {
+        // A hit's flash shows over a burn's tint.
+        SVec4 tint;
+        const bool tinted = !m_hitFlash && BurnTint(&tint);
         if (m_hitFlash) {
             m_flashPush.SetColor(kFlashLevel, kFlashLevel, kFlashLevel);
             m_flashPush.EntryPrio(p);
+        } else if (tinted) {
+            m_flashPush.SetColor(tint.x, tint.y, tint.z);
+            m_flashPush.EntryPrio(p);
         }
         m_root.EntryPrio(p);
-        if (m_hitFlash) {
+        if (m_hitFlash || tinted) {
             m_flashPop.EntryPrio(p);
             m_hitFlash = 0;
         }

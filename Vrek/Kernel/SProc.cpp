@@ -62,6 +62,10 @@ int32_t SProc::HandleDeviceRestore() {
     return 0;
 }
 
+int32_t SProc::ReservedHook() {
+    return 0;
+}
+
 void SProc::DispatchEvent(int32_t event, SEventArg wide) {
     const int32_t arg = static_cast<int32_t>(wide);
     if (m_state != STATE_RUNNING && event < EVENT_INIT) return;

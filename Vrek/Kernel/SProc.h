@@ -64,6 +64,8 @@ public:
     virtual void HandleUser(int32_t event, SEventArg arg);
     // Called by the application on its title screen after the display device came back.
     virtual int32_t HandleDeviceRestore();
+    // A further hook kept free for subclasses; nothing calls it. 0.
+    virtual int32_t ReservedHook();
 
     // Delivers one event to this process only: DRAW, BEGIN, MAIN and END reach a running
     // process only; INIT, KILL, DISPOSE and user events are delivered in every state.

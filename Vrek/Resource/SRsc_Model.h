@@ -18,7 +18,8 @@ public:
     virtual float GetMotionLength() const { return 1.0f; }
     virtual int32_t GetFrameCount() const = 0;
     virtual int32_t GetNodeMeshCount() const = 0;
-    // A word of the model that no engine operation sets.
+    // A word of the model, 0 until the model resource keeps a UV clock in it (which no
+    // path asks for).
     virtual uint32_t GetUserWord() const { return m_userWord; }
 
 protected:

@@ -6,6 +6,7 @@
 #include "Vrek/Resource/SRscMan.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -55,12 +56,59 @@ SGpObj_ModelMesh* SRsc_Model_Ex::GetNodeMesh(int32_t i) {
     return i >= 0 && i < GetNodeMeshCount() ? &m_nodeMeshes[size_t(i)] : nullptr;
 }
 
+namespace {
+
+// Material i of the first group, const or not as the groups are; null when there is none.
+template <class Groups> auto* FirstGroupMaterial(Groups& groups, int32_t i) {
+    using Material = decltype(&groups[0].materials[0]);
+    if (groups.empty() || i < 0 || i >= groups[0].count) return Material(nullptr);
+    return &groups[0].materials[size_t(i)];
+}
+
+bool HoldsScrollingMaterial(const SGpObj_ModelMesh& mesh) {
+    const SGpMaterialGroup* g = mesh.materialGroup;
+    if (!g) return false;
+    for (int32_t i = 0; i < g->count; ++i)
+        if (g->materials[size_t(i)].scrollOn) return true;
+    return false;
+}
+
+} // namespace
+
 void SRsc_Model_Ex::SetUVScroll(int32_t material, float u, float v) {
-    if (groups.empty() || material < 0 || material >= groups[0].count) return;
-    SGpMaterial& m = groups[0].materials[size_t(material)];
-    m.scrollOn = 1;
-    m.uStep = u;
-    m.vStep = v;
+    if (SGpMaterial* m = FirstGroupMaterial(groups, material)) {
+        m->scrollOn = 1;
+        m->uStep = u;
+        m->vStep = v;
+    }
+}
+
+uint8_t SRsc_Model_Ex::GetUVScrollOn(int32_t material) const {
+    const SGpMaterial* m = FirstGroupMaterial(groups, material);
+    return m ? m->scrollOn : 0;
+}
+
+void SRsc_Model_Ex::GetUVScrollStep(int32_t material, float* u, float* v) const {
+    const SGpMaterial* m = FirstGroupMaterial(groups, material);
+    *u = m ? m->uStep : 0.0f;
+    *v = m ? m->vStep : 0.0f;
+}
+
+void SRsc_Model_Ex::SetUVScrollOn(int32_t material, uint8_t on) {
+    if (SGpMaterial* m = FirstGroupMaterial(groups, material)) m->scrollOn = on;
+}
+
+void SRsc_Model_Ex::StoreUVClock() {
+    for (const SGpObj_ModelMesh& mesh : m_nodeMeshes)
+        if (HoldsScrollingMaterial(mesh)) {
+            m_userWord = std::bit_cast<uint32_t>(mesh.uvClock);
+            return;
+        }
+}
+
+void SRsc_Model_Ex::SetUVClock(float clock) {
+    for (SGpObj_ModelMesh& mesh : m_nodeMeshes)
+        if (HoldsScrollingMaterial(mesh)) mesh.uvClock = clock;
 }
 
 void SRsc_Model_Ex::AdvanceUVScroll(int32_t m) {

@@ -61,6 +61,19 @@ public:
     // Material m of every group that has one gets a scroll step for its next draw.
     void AdvanceUVScroll(int32_t m);
 
+    // Material i of the first group: its scroll flag, its (u, v) step, and a setter of the
+    // flag. Out of range: 0, a zero step, nothing set.
+    uint8_t GetUVScrollOn(int32_t material) const;
+    void GetUVScrollStep(int32_t material, float* u, float* v) const;
+    void SetUVScrollOn(int32_t material, uint8_t on);
+    // What the draw adds to a node mesh's UV clock per draw.
+    void SetUVClockStep(float step) { uvClockStep = step; }
+    // The UV clock of the first node mesh whose group holds a scrolling material, its bits
+    // stored in the model's user word; the word is kept when there is no such mesh.
+    void StoreUVClock();
+    // The UV clock of every node mesh whose group holds a scrolling material.
+    void SetUVClock(float clock);
+
     // Builds the whole model from file bytes (the companion may be null) with a load
     // matrix: 0, or -1 with the model left empty when the data is damaged. HandleMain runs
     // it on what was read, with the matrix of the request's parameters.

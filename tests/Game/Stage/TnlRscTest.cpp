@@ -103,6 +103,8 @@ TEST_F(TnlRscTest, ANodeHoldsOneStripPrimitivePerTextureInTextureOrder) {
     EXPECT_EQ(v.u, 0.25f);
     EXPECT_EQ(v.v, 1.0f);
     EXPECT_EQ(strips[0]->prim.GetDrawCount(), 1);
+    // The load log, with the load clock's two answers.
+    EXPECT_NE(TraceText().find("\n\n/***** TNL_LOAD - (0 / 0) ****\n"), std::string::npos);
     EXPECT_NE(TraceText().find("Load Trn Ok !!"), std::string::npos);
 }
 

@@ -137,6 +137,26 @@ TEST_F(ZakoDraw, AHitFlashesOnceAndWallsBlendByTheEnvelope) {
     EXPECT_EQ(e[blendAt].prio, 19);
 }
 
+TEST_F(ZakoDraw, ABurnTickTintsTheModelUntilTheTintFades) {
+    game->CreatePlayer(0, 12, 12, 6); // the burning character
+    Zako* z = Spawn(Def({.hp = 1000}));
+    Frame();
+    z->StartBurn();
+    Frame(60);
+    const auto e = Draw(z);
+    size_t push = 0, root = 0, pop = 0;
+    for (size_t i = 0; i < e.size(); ++i) {
+        if (dynamic_cast<SGpTexFactorPush*>(e[i].obj)) push = i + 1;
+        if (e[i].obj == z->GetRootFrame()) root = i + 1;
+        if (dynamic_cast<SGpTexFactorPop*>(e[i].obj)) pop = i + 1;
+    }
+    ASSERT_GT(push, 0u);
+    EXPECT_EQ(root, push + 1) << "the tint is pushed just before the model";
+    EXPECT_EQ(pop, root + 1) << "and popped just after it";
+    Frame(30);
+    EXPECT_EQ(First<SGpTexFactorPush>(Draw(z)), nullptr);
+}
+
 TEST_F(ZakoDraw, TheLightStonesRingPulsesAndASecondHitKeepsItsRing) {
     Player* p = Join(0, 0, 300);
     Zako* stone = Spawn(Def({.type = kZakoTypeStone}), 0, -100);

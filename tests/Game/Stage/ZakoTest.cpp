@@ -1,5 +1,6 @@
 // The small enemy's life on a running Game: its fire list, hit points, damage, the credit
 // of a kill, its explosions, removal on command and leaving the field.
+#include "Game/Core/Characters.h"
 #include "Game/Core/GameMode.h"
 #include "Game/Core/PlayerAttacker.h"
 #include "Game/Core/SoundEffects.h"
@@ -282,6 +283,90 @@ TEST_F(ZakoLife, RevengeBulletsFollowTheSizeClassAndThePlayMode) {
     for (int32_t c = 0; c < 4; ++c)
         ModeResourceSlot(kModeExtreamA + c, 0) = nullptr;
     ApplyGameMode(*game, 0);
+}
+
+TEST_F(ZakoLife, ABurnTicksAndTintsOnlyWhileItsCharacterPlays) {
+    // The players of two factory indexes (-1 none).
+    auto seat = [this](int32_t side0, int32_t side1) {
+        const int32_t factories[2] = {side0, side1};
+        for (int32_t side = 0; side < 2; ++side) {
+            game->KillPlayer(side);
+            if (factories[side] >= 0)
+                game->CreatePlayer(side, factories[side], factories[side],
+                                   CharacterOf(factories[side]));
+        }
+        Frame();
+    };
+    // Only factory index 12 on side 0 or 13 on side 1 lets a burn act.
+    struct Sides {
+        int32_t side0, side1;
+        bool acts;
+    };
+    for (const Sides& c :
+         {Sides{12, -1, true}, Sides{-1, 13, true}, Sides{0, 1, false}, Sides{10, 15, false}}) {
+        seat(c.side0, c.side1);
+        Zako* z = Spawn(Def({.hp = 200}), 0, -100);
+        Frame();
+        z->StartBurn();
+        Frame(60);
+        EXPECT_EQ(z->GetHp(), c.acts ? 150 : 200) << c.side0 << " " << c.side1;
+        EXPECT_EQ(z->GetBurnFrames(), c.acts ? 1740 : 1800) << "it waits while it cannot act";
+        z->Kill(0);
+    }
+
+    seat(12, -1);
+    Zako* z = Spawn(Def({.hp = 200}), 0, -100);
+    Frame();
+    z->StartBurn();
+    SVec4 tint;
+    Frame(59);
+    EXPECT_EQ(z->GetHp(), 200);
+    EXPECT_FALSE(z->BurnTint(&tint));
+    Frame();
+    EXPECT_EQ(z->GetHp(), 150) << "a tick every 60 frames";
+    ASSERT_TRUE(z->BurnTint(&tint));
+    EXPECT_FLOAT_EQ(tint.x, 0.125f);
+    EXPECT_FLOAT_EQ(tint.y, 0.75f);
+    EXPECT_FLOAT_EQ(tint.z, 0.125f);
+    Frame(15);
+    ASSERT_TRUE(z->BurnTint(&tint));
+    EXPECT_FLOAT_EQ(tint.y, 0.375f) << "half faded after 15 frames";
+    Frame(15);
+    EXPECT_FALSE(z->BurnTint(&tint)) << "gone after 30";
+    // The fourth tick burns it out: it dies with its explosion and credits nobody.
+    const int32_t kills = game->GetPlayRecord(0)->kills;
+    Frame(149);
+    EXPECT_EQ(z->GetHp(), 50);
+    EXPECT_EQ(z->GetState(), SProc::STATE_RUNNING);
+    Frame();
+    EXPECT_GE(z->GetState(), SProc::STATE_KILLED);
+    EXPECT_TRUE(z->GetBody()->IsDisabled());
+    EXPECT_EQ(Plays(kSeExplosionSmall), 1);
+    EXPECT_EQ(game->GetPlayRecord(0)->kills, kills);
+
+    // A burn of its own length, pace and damage ends when its frames are used up.
+    Zako* brief = Spawn(Def({.hp = 200}), 0, -100);
+    Frame();
+    brief->SetBurn(90, 30, 7);
+    Frame(200);
+    EXPECT_EQ(brief->GetHp(), 179) << "three ticks of 7";
+    EXPECT_EQ(brief->GetBurnFrames(), 0);
+
+    // An enemy that loses no hit points shows the tint and keeps them.
+    Zako* tough = Spawn(Def({.hp = ZakoDef::kInvulnerableHp}), 0, -100);
+    Frame();
+    tough->StartBurn();
+    Frame(60);
+    EXPECT_EQ(tough->GetHp(), ZakoDef::kInvulnerableHp);
+    EXPECT_TRUE(tough->BurnTint(&tint));
+
+    // The wall of type 13 and the light stone do not burn; the wall of type 12 does.
+    for (int32_t type : {kZakoTypeWall3, kZakoTypeStone, kZakoTypeWall}) {
+        Zako* w = Spawn(Def({.type = type}), 0, -100);
+        Frame();
+        w->StartBurn();
+        EXPECT_EQ(w->GetBurnFrames(), type == kZakoTypeWall ? 1800 : 0) << type;
+    }
 }
 
 } // namespace

@@ -205,6 +205,59 @@ TEST(SRsc_Model_Ex, CompanionScrollsAndUVTracks) {
     EXPECT_EQ(b.model.Groups()[0].materials[0].scrollOn, 0); // node 0 has no track
 }
 
+TEST(SRsc_Model_Ex, FirstGroupScrollAccessors) {
+    Built b(BaseModel(), nullptr); // group 0: two materials, group 1: one; nothing scrolls
+    ASSERT_EQ(b.rc, 0);
+    SRsc_Model_Ex& m = b.model;
+    m.SetUVScroll(1, 0.25f, -0.5f);
+    m.SetUVScroll(2, 1.0f, 1.0f); // beyond the first group: nothing
+    float u = 9, v = 9;
+    EXPECT_EQ(m.GetUVScrollOn(1), 1);
+    m.GetUVScrollStep(1, &u, &v);
+    EXPECT_FLOAT_EQ(u, 0.25f);
+    EXPECT_FLOAT_EQ(v, -0.5f);
+    EXPECT_EQ(m.GetUVScrollOn(0), 0);
+    EXPECT_EQ(m.Groups()[1].materials[0].scrollOn, 0) << "only the first group";
+    for (int32_t outside : {-1, 2}) {
+        u = v = 9;
+        EXPECT_EQ(m.GetUVScrollOn(outside), 0) << outside;
+        m.GetUVScrollStep(outside, &u, &v);
+        EXPECT_EQ(u, 0.0f) << outside;
+        EXPECT_EQ(v, 0.0f) << outside;
+        m.SetUVScrollOn(outside, 1);
+    }
+    m.SetUVScrollOn(1, 0); // the flag goes, the step stays
+    EXPECT_EQ(m.GetUVScrollOn(1), 0);
+    m.GetUVScrollStep(1, &u, &v);
+    EXPECT_FLOAT_EQ(u, 0.25f);
+    EXPECT_EQ(m.Groups()[0].materials[0].scrollOn, 0);
+}
+
+TEST(SRsc_Model_Ex, UVClocksOfScrollingMeshes) {
+    Built b(BaseModel(), nullptr); // meshes 0 and 1 on groups 0 and 1, mesh 2 without one
+    ASSERT_EQ(b.rc, 0);
+    SRsc_Model_Ex& m = b.model;
+    m.GetNodeMesh(0)->uvClock = 2.5f;
+    m.GetNodeMesh(1)->uvClock = 9.0f;
+    // Nothing scrolls: no clock is stored or set.
+    m.StoreUVClock();
+    EXPECT_EQ(m.GetUserWord(), 0u);
+    m.SetUVClock(7.0f);
+    EXPECT_FLOAT_EQ(m.GetNodeMesh(0)->uvClock, 2.5f);
+    EXPECT_FLOAT_EQ(m.GetNodeMesh(1)->uvClock, 9.0f);
+
+    m.Groups()[1].materials[0].scrollOn = 1; // only mesh 1's group scrolls
+    m.StoreUVClock();
+    EXPECT_EQ(m.GetUserWord(), 0x41100000u) << "the bits of 9.0";
+    m.SetUVScrollOn(1, 1); // now mesh 0's group too, and it comes first
+    m.StoreUVClock();
+    EXPECT_EQ(m.GetUserWord(), 0x40200000u) << "the bits of 2.5";
+    m.SetUVClock(7.0f);
+    EXPECT_FLOAT_EQ(m.GetNodeMesh(0)->uvClock, 7.0f);
+    EXPECT_FLOAT_EQ(m.GetNodeMesh(1)->uvClock, 7.0f);
+    EXPECT_FLOAT_EQ(m.GetNodeMesh(2)->uvClock, 0.0f) << "a mesh without a group keeps its clock";
+}
+
 TEST(SRsc_Model_Ex, SkinnedStandInBindsEveryNode) {
     SModelFile file;
     SModelCompanion c;
