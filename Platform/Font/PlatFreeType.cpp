@@ -1,9 +1,28 @@
 #include "Platform/Font/PlatFreeType.h"
 
+#include "Platform/PlatFont.h"
+
 namespace plat {
 namespace {
 
-struct FreeTypeHolder {
+struct FreeTypeErrorEntry {
+    int code;
+    const char* text;
+};
+
+// The error list of the library's errors header, expanded into a table as that header
+// offers for exactly this (its texts are compiled into the library only on request).
+#undef FTERRORS_H_
+#define FT_ERRORDEF(e, v, s) {v, s},
+#define FT_ERROR_START_LIST {
+#define FT_ERROR_END_LIST                                                                          \
+    { 0, nullptr }                                                                                 \
+    }                                                                                              \
+    ;
+const FreeTypeErrorEntry kFreeTypeErrors[] =
+#include FT_ERRORS_H
+
+    struct FreeTypeHolder {
     FT_Library library = nullptr;
     FreeTypeHolder() {
         if (FT_Init_FreeType(&library) != 0) library = nullptr;
@@ -18,6 +37,14 @@ struct FreeTypeHolder {
 FT_Library FreeTypeLibrary() {
     static FreeTypeHolder holder;
     return holder.library;
+}
+
+std::string FontEngineErrorText(int error) {
+    // A module may put its number in the high byte; the list holds the generic codes.
+    const int code = FT_ERROR_BASE(error);
+    for (const FreeTypeErrorEntry* e = kFreeTypeErrors; e->text; ++e)
+        if (e->code == code) return e->text;
+    return "font engine error " + std::to_string(error);
 }
 
 } // namespace plat
