@@ -14,15 +14,14 @@ struct FreeTypeErrorEntry {
 // offers for exactly this (its texts are compiled into the library only on request).
 #undef FTERRORS_H_
 #define FT_ERRORDEF(e, v, s) {v, s},
-#define FT_ERROR_START_LIST {
-#define FT_ERROR_END_LIST                                                                          \
-    { 0, nullptr }                                                                                 \
-    }                                                                                              \
-    ;
-const FreeTypeErrorEntry kFreeTypeErrors[] =
+#define FT_ERROR_START_LIST
+#define FT_ERROR_END_LIST
+const FreeTypeErrorEntry kFreeTypeErrors[] = {
 #include FT_ERRORS_H
+    {0, nullptr},
+};
 
-    struct FreeTypeHolder {
+struct FreeTypeHolder {
     FT_Library library = nullptr;
     FreeTypeHolder() {
         if (FT_Init_FreeType(&library) != 0) library = nullptr;
