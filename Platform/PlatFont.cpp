@@ -73,10 +73,7 @@ FontFileStatus CheckFace(const std::string& path, std::string* reason) {
     FT_Face face = nullptr;
     const FT_Error error = FT_New_Face(library, path.c_str(), 0, &face);
     if (error != 0) {
-        if (reason) {
-            const char* text = FT_Error_String(error);
-            *reason = text ? text : "font engine error " + std::to_string(error);
-        }
+        if (reason) *reason = FontEngineErrorText(error);
         return FontFileStatus::Damaged;
     }
     // A face whose character map was lost opens but shows no text: it must map a letter

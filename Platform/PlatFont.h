@@ -15,6 +15,11 @@ namespace plat {
 enum class FontFileStatus { Ok, Missing, Unreadable, NotFont, Damaged };
 FontFileStatus CheckFontFile(const char* path, std::string* reason = nullptr);
 
+// The font engine's own words for one of its error codes ("unknown file format" for 2),
+// from its error list whether or not its library was built with the texts; the number
+// for a code the list does not hold.
+std::string FontEngineErrorText(int error);
+
 // Adds a TrueType/OpenType font file to the table; false when the check above finds
 // anything wrong with it.
 bool AddFontResource(const char* path);

@@ -53,7 +53,40 @@ bool IsHeaderPacket(const std::vector<uint8_t>& packet, int index) {
            std::memcmp(packet.data() + 1, "vorbis", 6) == 0;
 }
 
+// The length of the whole page at page (header, lacing values, body), or 0 when fewer than
+// left bytes hold it or its checksum is wrong.
+size_t WholePageBytes(const uint8_t* page, size_t left) {
+    if (left < kPageHeader) return 0;
+    const size_t segments = page[26];
+    if (left - kPageHeader < segments) return 0;
+    size_t body = 0;
+    for (size_t i = 0; i < segments; ++i)
+        body += page[kPageHeader + i];
+    const size_t pageBytes = kPageHeader + segments + body;
+    if (left < pageBytes) return 0;
+    const uint8_t zero[4] = {};
+    uint32_t crc = OggPageChecksum(page, 22);
+    crc = OggPageChecksum(zero, 4, crc);
+    crc = OggPageChecksum(page + 26, pageBytes - 26, crc);
+    return crc == plat::LoadLe32(page + 22) ? pageBytes : 0;
+}
+
 } // namespace
+
+const char* OggStreamEndFault(const uint8_t* tail, size_t size) {
+    if (!tail || size < 4) return "no Ogg page at its end";
+    for (size_t at = size - 4 + 1; at-- > 0;) {
+        if (std::memcmp(tail + at, "OggS", 4) != 0) continue;
+        const size_t bytes = WholePageBytes(tail + at, size - at);
+        // A capture pattern inside a body, or the start of a page the cut went through.
+        if (bytes == 0 || tail[at + 4] != 0) continue;
+        // Bytes behind a closing page are no sound: the stream itself is whole.
+        if (tail[at + 5] & kEnds) return nullptr;
+        return at + bytes == size ? "its last Ogg page carries no end-of-stream mark"
+                                  : "it ends inside an Ogg page";
+    }
+    return "no whole Ogg page at its end";
+}
 
 uint32_t OggPageChecksum(const uint8_t* bytes, size_t size, uint32_t crc) {
     const std::array<uint32_t, 256>& table = ChecksumTable();
@@ -77,19 +110,8 @@ int64_t OggVouchedLength(const uint8_t* image, size_t size, const OggPacketBlock
         const uint8_t flags = page[5];
         const int64_t position = static_cast<int64_t>(LoadLe64(page + 6));
         const size_t segments = page[26];
-        if ((flags & ~(kContinued | kBegins | kEnds)) || segments == 0 ||
-            size - at - kPageHeader < segments)
-            return -1;
-        size_t body = 0;
-        for (size_t i = 0; i < segments; ++i)
-            body += page[kPageHeader + i];
-        const size_t pageBytes = kPageHeader + segments + body;
-        if (size - at < pageBytes) return -1;
-        uint8_t zero[4] = {};
-        uint32_t crc = OggPageChecksum(page, 22);
-        crc = OggPageChecksum(zero, 4, crc);
-        crc = OggPageChecksum(page + 26, pageBytes - 26, crc);
-        if (crc != plat::LoadLe32(page + 22)) return -1;
+        const size_t pageBytes = WholePageBytes(page, size - at);
+        if ((flags & ~(kContinued | kBegins | kEnds)) || segments == 0 || pageBytes == 0) return -1;
         if (sequence == 0) serial = plat::LoadLe32(page + 14);
         const bool last = at + pageBytes == size;
         if (plat::LoadLe32(page + 14) != serial || plat::LoadLe32(page + 18) != sequence ||

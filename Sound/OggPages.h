@@ -20,5 +20,13 @@ using OggPacketBlockSize = std::function<int64_t(const uint8_t* packet, size_t b
 // its packets make, the last page's within its last packet (the end trim a decoder cuts).
 int64_t OggVouchedLength(const uint8_t* image, size_t size, const OggPacketBlockSize& blockSize);
 
+// The most bytes one Ogg page can take: its header, 255 lacing values and 255 x 255 bytes.
+inline constexpr size_t kOggMaxPageBytes = 27 + 255 + 255 * 255;
+
+// Why an Ogg file's stream has no end (the file is cut), or null when it has: its last
+// whole page (checksum and all) must carry the end-of-stream mark. tail holds the file's
+// last bytes, kOggMaxPageBytes of them or the whole file when it is shorter.
+const char* OggStreamEndFault(const uint8_t* tail, size_t size);
+
 // The Ogg page checksum (CRC-32, polynomial 0x04C11DB7, no reflection, initial 0).
 uint32_t OggPageChecksum(const uint8_t* bytes, size_t size, uint32_t crc = 0);

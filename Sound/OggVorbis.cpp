@@ -3,6 +3,7 @@
 #include "Platform/PlatDynLib.h"
 #include "Platform/PlatFile.h"
 #include "Sound/OggPages.h"
+#include "Vrek/Kernel/DamagedFileNote.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -64,6 +65,25 @@ long OggTellCallback(void* handle) {
     return static_cast<long>(ftello(static_cast<std::FILE*>(handle)));
 }
 
+// A cut file decodes to the cut and ends early (music loops early, a narration stops
+// short) without any error from the decoder: its last page is what tells.
+void NoteCutStream(const char* path) {
+    std::FILE* fp = plat::FileOpen(path, false);
+    if (!fp) return;
+    const int32_t length = plat::FileLength(fp);
+    std::vector<uint8_t> tail(static_cast<size_t>(
+        std::clamp<int32_t>(length, 0, static_cast<int32_t>(kOggMaxPageBytes))));
+    const int32_t from = length - static_cast<int32_t>(tail.size());
+    const bool read = length >= 0 && plat::FileSeek(fp, from) == from &&
+                      plat::FileRead(fp, tail.data(), static_cast<int32_t>(tail.size())) ==
+                          static_cast<int32_t>(tail.size());
+    plat::FileClose(fp);
+    if (!read) return;
+    if (const char* fault = OggStreamEndFault(tail.data(), tail.size()))
+        NoteDamagedFile(path,
+                        (std::string(fault) + ": the file is cut and plays to the cut").c_str());
+}
+
 } // namespace
 
 HRESULT OggVorbis_Init() {
@@ -123,9 +143,12 @@ HRESULT OggStream::Open(const char* path) {
     if (!fp) return E_INVALIDARG;
     const ov_callbacks callbacks = {OggReadCallback, OggSeekCallback, OggCloseCallback,
                                     OggTellCallback};
-    if (g_ov.open(fp, &m_impl->file, nullptr, 0, callbacks) != 0) {
+    if (const int refused = g_ov.open(fp, &m_impl->file, nullptr, 0, callbacks); refused != 0) {
         // A refused stream leaves its data source to the caller.
         std::fclose(fp);
+        NoteDamagedFile(path, ("no Ogg Vorbis stream the decoder accepts (" +
+                               std::to_string(refused) + "): it is silence")
+                                  .c_str());
         return E_INVALIDARG;
     }
     m_impl->open = true;
@@ -134,10 +157,13 @@ HRESULT OggStream::Open(const char* path) {
     // A stream of no length (unseekable or empty) cannot be rewound or sized.
     if (!info || info->channels <= 0 || info->rate <= 0 || g_ov.pcmTotal(&m_impl->file, -1) < 0) {
         Close();
+        NoteDamagedFile(path, "an Ogg Vorbis stream of no format or length: it is silence");
         return E_INVALIDARG;
     }
     m_channels = info->channels;
     m_rate = static_cast<int32_t>(info->rate);
+    m_decodeAt = 0;
+    NoteCutStream(path);
     return S_OK;
 }
 
@@ -169,7 +195,9 @@ int32_t OggStream::PcmSeek(int64_t sample) {
         return 0;
     }
     if (!m_impl->open) return -1;
-    return g_ov.pcmSeek(&m_impl->file, sample);
+    const int32_t result = g_ov.pcmSeek(&m_impl->file, sample);
+    if (result == 0) m_decodeAt = sample;
+    return result;
 }
 
 int64_t OggStream::PcmTell() const {
@@ -197,8 +225,28 @@ HRESULT OggStream::Read(void* buffer, uint32_t size, uint32_t* read) {
         int request = static_cast<int>(size - done < 4096 ? size - done : 4096);
         int bitstream = 0;
         long got = g_ov.read(&m_impl->file, out + done, request, 0, 2, 1, &bitstream);
-        if (got == 0) break; // end of the stream
+        if (got == 0) {
+            // The end of the stream; before the length its pages claim when pages are gone
+            // (the decoder's own position then jumps to the end).
+            const int64_t at = m_decodeAt + done / (2 * static_cast<uint32_t>(m_channels));
+            const int64_t total = g_ov.pcmTotal(&m_impl->file, -1);
+            if (at < total) {
+                const std::string what = "its decode ends at sample " + std::to_string(at) +
+                                         " of the " + std::to_string(total) +
+                                         " its pages claim: the rest is not played";
+                NoteDamagedFile(m_path.c_str(), what.c_str());
+            }
+            break;
+        }
         if (got < 0) {
+            // Data errors only: a request too small for one frame is refused as well.
+            if (errors == 0 && (got == OV_HOLE || got == OV_EBADLINK)) {
+                const std::string what =
+                    std::string(got == OV_HOLE ? "a hole in its Ogg data" : "a broken Ogg link") +
+                    " at sample " + std::to_string(m_decodeAt + done / (2 * m_channels)) +
+                    ": the sound there is lost";
+                NoteDamagedFile(m_path.c_str(), what.c_str());
+            }
             // A gap in the data: asked again, but not for ever.
             if (++errors >= kOggMaxReadErrors) break;
             continue;
@@ -207,6 +255,7 @@ HRESULT OggStream::Read(void* buffer, uint32_t size, uint32_t* read) {
         done += static_cast<uint32_t>(got);
     }
     *read = done;
+    m_decodeAt += done / (2 * static_cast<uint32_t>(m_channels));
     return S_OK;
 }
 

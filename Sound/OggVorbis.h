@@ -68,6 +68,8 @@ private:
     int32_t m_channels = 0;
     int32_t m_rate = 0;
     std::string m_path;
+    // Samples per channel the decoder delivered from the last open or seek on.
+    int64_t m_decodeAt = 0;
     bool m_counting = false;
     int64_t m_countTotal = 0;
     int64_t m_countPosition = 0;

@@ -49,6 +49,8 @@ public:
     int32_t GetLoadState() const { return m_loadState; }
     const std::string& GetDirectory() const { return m_directory; }
     int32_t VoiceCount() const { return m_count.load(std::memory_order_acquire); }
+    // The data path of the list file, for the reports.
+    const std::string& GetListPath() { return m_listFile.GetPath(); }
     // Entry i, null outside 0..count-1.
     SoundVoice* VoiceAt(int32_t i) { return i >= 0 && i < VoiceCount() ? &m_voices[i] : nullptr; }
 

@@ -8,13 +8,16 @@ header inverted, random bytes, huge size fields), the program plays that road he
 the null device, and the run is judged against the undamaged run of the same road:
 
     refused with status 1   the program ended with status 1 and named the file
-    clear message           it played on and a trace line named the file
+    clear message           it played on and a trace line named the file, on stderr as a
+                            player sees it (without VREK_LOG) as well as in the log
     played on               it played on to where the undamaged road goes
 
 Anything else fails the sweep: a crash or a sanitizer report, a hang (no end within the
-timeout), status 1 without the file's name, or a silent stall (the road stopped short of
-where the undamaged run went, with no word of the file). The table goes to stdout; the
-status is 1 when a run failed.
+timeout), status 1 without the file's name, a silent stall (the road stopped short of
+where the undamaged run went, with no word of the file), a cut file (its first half) that
+played on with no word of it, or a file named only in the log: a run that named the file
+is played again without VREK_LOG, and its stderr must name the file too. The table goes
+to stdout; the status is 1 when a run failed.
 
     python3 scripts/damage_sweep.py --build build            # every kind in five ways
     python3 scripts/damage_sweep.py --build build --short    # one mode a kind (CI)
@@ -48,9 +51,11 @@ def taps(steps):
 # switched off, the first character confirmed; stage 1 is asked for at about 1330.
 TO_STAGE = presses("ESCAPE", 400, 640) + presses("Z", 700, 760) + "800 RETURN\n801\n" + \
     "1000 DOWN\n1001\n1020 RIGHT\n1021\n1050 Z\n1051\n1200 Z\n1201\n1300 Z\n1301\n"
-# The same with talk scenes left on: the tutorial's lesson (START ends it) and the prologue.
+# The same with talk scenes left on: the tutorial's lesson (START, the left Ctrl key, ends
+# it) and the prologue, carried on by SHOT taps.
 TO_TALK = presses("ESCAPE", 400, 640) + presses("Z", 700, 760) + "800 RETURN\n801\n" + \
-    "1050 Z\n1051\n1200 Z\n1201\n1300 Z\n1301\n" + presses("RETURN", 1500, 1600)
+    "1050 Z\n1051\n1200 Z\n1201\n1300 Z\n1301\n1520 LCONTROL\n1521\n" + \
+    taps(f"{f} Z" for f in range(1700, 2500, 40))
 # The option menu: SE VOLUME raised twice, EXIT saves the settings.
 TO_OPTION = presses("ESCAPE", 400, 640) + presses("Z", 700, 760) + taps([
     "800 UP", "810 UP", "830 RETURN", "880 UP", "890 UP", "900 UP", "910 UP", "930 RETURN",
@@ -67,17 +72,21 @@ ROADS = {
 }
 
 # kind: (file in Data, road); "cache" files exist only after a first run has built them.
+# The companion is one with UV tracks: a scroll record (u8, two floats) has no count or
+# length that a damage could break, only values.
 KINDS = [
     ("model", "Root/common/ospel_data/k3_pos00.bma", "stage"),
-    ("companion", "Root/common/back01.tca", "stage"),
+    ("companion", "Root/common/k3_px00.tca", "stage"),
     ("picture", "Root/Module/Notice_0.png", "boot"),
     ("texture list", "Root/Module/Notice.tr", "boot"),
     ("animation", "Root/common/zaline_data/zaline_laser.hga", "boot"),
     ("pack", "Root/Module/srank01.hgp", "demo"),
     ("music", "Root/Bgm/st1_01.ogg", "stage"),
+    ("narration", "Root/voice/s_osxx11_0.ogg", "talk"),
     ("voice", "Root/voiceSE/vo00.wav", "stage"),
     ("sound list", "Root/sound/velno3se.sr", "boot"),
     ("talk script", "Root/mes/s_htp01.mes", "talk"),
+    ("prologue", "Root/mes/s_osxx11.mes", "talk"),
     ("camera", "Root/Stage/1/st1.cam", "stage"),
     ("map", "Root/Stage/1/tn/st1.tnl", "stage"),
     ("objects", "Root/Stage/1/Obj/st1_1_1_t.opl", "stage"),
@@ -91,25 +100,31 @@ KINDS = [
     ("stage records", "k3stg.dat", "boot"),
 ]
 
+# Where a kind's header and size fields begin when not at the start: a map's first 256
+# bytes are never read, and an object file has no magic (its first word is its count).
+HEADER_AT = {"map": 256}
+SIZES_AT = {"map": 260, "objects": 0}
+
 SANITIZER = re.compile(r"ERROR: (Address|Leak|Thread|Memory)Sanitizer|runtime error: ")
 REQUEST = re.compile(r"scene request (\d+/\d+) on frame")
 
 
-def damage(data, mode, seed):
+def damage(data, mode, seed, header=0, sizes=4):
     n = len(data)
     if mode == "empty":
         return b""
     if mode == "half":
         return data[:n // 2]
     if mode == "header":
-        return bytes(b ^ 0xFF for b in data[:16]) + data[16:]
+        return data[:header] + bytes(b ^ 0xFF for b in data[header:header + 16]) + \
+            data[header + 16:]
     if mode == "random":
         rng = random.Random(seed)
         return bytes(rng.getrandbits(8) for _ in range(n))
     # Huge size fields: the first word (often a magic) kept, every other word after it up
     # to byte 64 made 0x7FFFFFF0, so that counts and lengths point far past the end.
     out = bytearray(data)
-    for at in range(4, min(n, 64) - 3, 8):
+    for at in range(sizes, min(n, sizes + 60) - 3, 8):
         out[at:at + 4] = (0x7FFFFFF0).to_bytes(4, "little")
     return bytes(out)
 
@@ -122,6 +137,7 @@ class Sweep:
         self.timeout = timeout
         self.kit = os.path.join(work, "kit", "Data")
         self.baselines = {}
+        self.quiet_baselines = {}
 
     def prepare(self):
         subprocess.run([self.datakit, "data", self.kit], check=True, stdout=subprocess.DEVNULL)
@@ -140,6 +156,8 @@ class Sweep:
             if self.baselines[road]["status"] != 0:
                 sys.exit(f"the undamaged {road} road ended with status "
                          f"{self.baselines[road]['status']}:\n{self.baselines[road]['trace']}")
+            self.quiet_baselines[road] = self.run("baseline-quiet-" + road, road, None,
+                                                  log=False)
 
     def pack_zero_save(self, name, raw, tag):
         body = os.path.join(self.work, name + ".raw")
@@ -148,7 +166,7 @@ class Sweep:
         subprocess.run([self.datakit, "pack", body, os.path.join(self.kit, name), "--tag", hex(tag)],
                        check=True, stdout=subprocess.DEVNULL)
 
-    def run(self, label, road, change, with_cache=False):
+    def run(self, label, road, change, with_cache=False, log=True):
         frames, script, _ = ROADS[road]
         root = os.path.join(self.work, label.replace(" ", "_"))
         shutil.rmtree(root, ignore_errors=True)
@@ -165,9 +183,12 @@ class Sweep:
         with open(os.path.join(root, "input.txt"), "w") as f:
             f.write(script)
         env = dict(os.environ, XDG_RUNTIME_DIR=root, VREK_HEADLESS="1", VREK_NO_PACING="1",
-                   VREK_NULL_DEVICE="1", VREK_LOG="1", VREK_FRAMES=str(frames),
+                   VREK_NULL_DEVICE="1", VREK_FRAMES=str(frames),
                    VREK_INPUT_SCRIPT=os.path.join(root, "input.txt"),
                    VREK_DIGEST=os.path.join(root, "digest.txt"), SDL_AUDIODRIVER="dummy")
+        env.pop("VREK_LOG", None)
+        if log:
+            env["VREK_LOG"] = "1"
         try:
             done = subprocess.run([os.path.join(root, "bin", "vel3")], cwd="/", env=env,
                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
@@ -183,6 +204,16 @@ class Sweep:
         return {"root": root, "status": status, "trace": trace, "requests": requests,
                 "flew": flew}
 
+    @staticmethod
+    def naming(path, base, result):
+        """The lines of a run that the undamaged run has not, and those of them that name
+        the file: by its name or its resource name (the name without extension)."""
+        known = set(base["trace"].splitlines())
+        said = [line for line in result["trace"].splitlines() if line not in known]
+        name = os.path.basename(path).lower()
+        stem = re.compile(r"[\\/]" + re.escape(os.path.splitext(name)[0]) + r"(\W|$)")
+        return said, [line for line in said if name in line.lower() or stem.search(line.lower())]
+
     def judge(self, kind, path, road, mode):
         if kind == "cache":
             source = os.path.join(self.cache, os.path.relpath(path, "Root/cache"))
@@ -191,15 +222,9 @@ class Sweep:
         with open(source, "rb") as f:
             data = f.read()
         label = f"{kind}-{mode}"
-        result = self.run(label, road, (path, damage(data, mode, label)), kind == "cache")
-        base = self.baselines[road]
-        # What the damage made the program say: the lines the undamaged run has not. The
-        # file is named by its name or its resource name (the name without extension).
-        known = set(base["trace"].splitlines())
-        said = [line for line in result["trace"].splitlines() if line not in known]
-        name = os.path.basename(path).lower()
-        stem = re.compile(r"[\\/]" + re.escape(os.path.splitext(name)[0]) + r"(\W|$)")
-        naming = [line for line in said if name in line.lower() or stem.search(line.lower())]
+        change = (path, damage(data, mode, label, HEADER_AT.get(kind, 0), SIZES_AT.get(kind, 4)))
+        result = self.run(label, road, change, kind == "cache")
+        said, naming = self.naming(path, self.baselines[road], result)
         named = bool(naming)
         # The note: an error-worded line naming the file, else any error-worded line, else
         # any line naming it; the trace's dispatch lines ("<process> : SProc::EVENT_MAIN")
@@ -210,6 +235,7 @@ class Sweep:
             line, re.I)]
         note = next((line.strip() for line in [l for l in worded if l in naming] + worded +
                      [l for l in told if l in naming]), "")
+        base = self.baselines[road]
         reached = result["requests"][:len(base["requests"])] == base["requests"] and \
             (result["flew"] or not ROADS[road][2])
         status, trace = result["status"], result["trace"]
@@ -222,7 +248,17 @@ class Sweep:
         elif status == 1:
             outcome, ok = ("refused with status 1", True) if named else ("status 1, unnamed", False)
         elif named:
-            outcome, ok = "clear message", True
+            # What a player's terminal shows: the same run without the log.
+            quiet = self.run(label + "-quiet", road, change, kind == "cache", log=False)
+            if self.naming(path, self.quiet_baselines[road], quiet)[1]:
+                outcome, ok = "clear message", True
+            else:
+                outcome, ok = "named in the log only", False
+            shutil.rmtree(quiet["root"], ignore_errors=True)
+        elif mode == "half":
+            # A file cut in half has lost what its second half held: playing on is right,
+            # saying nothing is not.
+            outcome, ok = "cut, unnamed", False
         elif reached:
             outcome, ok = "played on", True
         else:

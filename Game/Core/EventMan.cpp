@@ -14,6 +14,7 @@
 #include "Sound/BgmChannel.h"
 #include "Sound/BgmMan.h"
 #include "Sound/playsound.h"
+#include "Vrek/Kernel/DamagedFileNote.h"
 #include "Vrek/Kernel/SDebug.h"
 #include "Vrek/Resource/SRscMan.h"
 #include "Vrek/Resource/Win/SRsc_Image_Ex.h"
@@ -341,8 +342,27 @@ void EventMan::FetchOpcode() {
     m_prevOpcode = m_opcode;
     uint8_t op = SC_END;
     // The end of the image counts as SC_END, so a script without one stops there.
-    if (!m_cursor.ReadWord(&op)) op = SC_END;
+    if (!m_cursor.ReadWord(&op)) {
+        op = SC_END;
+        NoteCutScript(nullptr);
+    }
     m_opcode = op;
+}
+
+void EventMan::NoteCutScript(const char* inside) {
+    if (m_cursor.IsNull()) return; // no image: the read failure was traced with its name
+    char what[160];
+    if (inside)
+        std::snprintf(what, sizeof what,
+                      "it ends after %zu bytes, inside the operands of %s, without its end "
+                      "opcode: the talk ends there",
+                      m_cursor.Size(), inside);
+    else
+        std::snprintf(what, sizeof what,
+                      "it ends after %zu bytes without its end opcode: the talk ends there",
+                      m_cursor.Size());
+    const std::string file = m_script ? m_script->GetPath() : "\\mes\\" + m_scriptName;
+    NoteDamagedFile(file.c_str(), what);
 }
 
 bool EventMan::ExecOpcode() {
@@ -360,7 +380,10 @@ bool EventMan::ExecOpcode() {
     uint8_t w[2] = {0, 0};
     std::string text;
     // Operands cut off by the end of the image end the script.
-    if (!m_cursor.ReadOperands(op, w, &text)) return false;
+    if (!m_cursor.ReadOperands(op, w, &text)) {
+        NoteCutScript(name);
+        return false;
+    }
     switch (op) {
     case SC_END:
     case SC_BREAK:
@@ -457,7 +480,10 @@ bool EventMan::PreloadOpcode() {
     DebugPrintf("%s\n", name);
     uint8_t w[2] = {0, 0};
     std::string text;
-    if (!m_cursor.ReadOperands(op, w, &text)) return false;
+    if (!m_cursor.ReadOperands(op, w, &text)) {
+        NoteCutScript(name);
+        return false;
+    }
     switch (op) {
     case SC_END:
     case SC_BREAK:

@@ -188,6 +188,10 @@ private:
     void SetUpKeyCursor();
     void BuildNamePlate();
     void FindTalkResources();
+    // A script whose image ends before its end opcode was cut: named once (the file), and
+    // it plays to the cut as an ended one does. inside: the opcode whose operands the end
+    // cut off, or null when the end came where an opcode was due.
+    void NoteCutScript(const char* inside);
 
     uint8_t m_hidden = 1;
     int32_t m_kind = 0;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 inline constexpr uint32_t kRscTagMes = RscTag("MES"); // 0x4D4553
 
@@ -22,6 +23,8 @@ public:
     size_t GetSize() const { return m_data ? m_size : 0; }
     // 0 waiting for the file, 1 failed or done.
     int32_t GetLoadStep() const { return m_loadStep; }
+    // The data path of the script file, for the reports.
+    const std::string& GetPath() { return m_file.GetPath(); }
 
 private:
     SFile m_file;

@@ -6,6 +6,7 @@
 #include "Game/Core/GameMode.h"
 #include "Game/Core/GamePhase.h"
 #include "Game/Core/HudCalls.h"
+#include "Game/Core/SoundCalls.h"
 #include "Game/Core/StageCode.h"
 #include "Game/Core/StageStart.h"
 #include "Vrek/Kernel/SDebug.h"
@@ -55,6 +56,8 @@ void Game::ActOnRequest(const SceneRequest& r) {
         ApplyGameMode(*this, m_settings.gameMode);
         break;
     case kRequestResidents:
+        // The common load is complete: the banks hold what their lists gave.
+        NoteShortSoundBanks();
         KillLayer(GAME_LAYER_SCREEN, 0);
         Links<RootLinks>().addResidents(*this);
         ResetPlayRecord(0);

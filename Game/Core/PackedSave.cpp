@@ -71,20 +71,27 @@ ReadResult ReadFile(const char* path, std::vector<uint8_t>& out, size_t maxSize,
     return result;
 }
 
-bool Exists(const std::string& path) {
-    errno = 0;
-    FILE* fp = plat::FileOpen(path.c_str(), false);
-    if (fp) plat::FileClose(fp);
-    return fp || (errno != ENOENT && errno != ENOTDIR);
-}
-
 // Copies a refused file to its ".bad" name before a save overwrites it. Nothing here
 // stops the save: the player's new data matters more than the old damaged file.
 void KeepRefusedCopy(const char* path) {
     const std::string bad = std::string(path) + ".bad";
-    if (Exists(bad)) {
+    std::error_code error;
+    const std::filesystem::file_status there =
+        std::filesystem::status(plat::ResolvePath(bad.c_str()), error);
+    if (std::filesystem::is_regular_file(there)) {
         DebugTrace("%s(%d) : %s : %s (%s is overwritten)\n", __FILE__, __LINE__,
                    "older refused copy kept", bad.c_str(), path);
+        return;
+    }
+    // Only an older copy is kept instead: a folder or anything else of that name leaves
+    // no room for the copy, and the save goes on without one.
+    if (std::filesystem::exists(there)) {
+        DebugTrace("%s(%d) : %s : %s: %s (%s is overwritten)\n", __FILE__, __LINE__,
+                   "refused save not kept", bad.c_str(),
+                   std::filesystem::is_directory(there)
+                       ? "a folder is in its place"
+                       : "something that is no file is in its place",
+                   path);
         return;
     }
     std::vector<uint8_t> bytes;

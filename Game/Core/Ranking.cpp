@@ -203,10 +203,12 @@ int32_t Ranking::Save(const char* path) {
         DebugPrintf("Ranking::Save file save(%d/%d)OK\n", static_cast<int32_t>(stored),
                     static_cast<int32_t>(kRankingFileSize));
     } else {
+        // The step that failed may be another than the opening: the cause comes first, under
+        // the fixed line's name, so that the fixed line every build prints after it reads
+        // as the same failure and not a second one.
+        DebugTrace("%s(%d) : %s : %s\n", __FILE__, __LINE__,
+                   "ranking not saved (Ranking::Save file open error)", reason.c_str());
         DebugPrintf("Ranking::Save file open error\n");
-        // The line above is what every build prints; the step that failed may be another
-        // than the opening, so the real cause follows on a line of its own.
-        DebugTrace("%s(%d) : %s : %s\n", __FILE__, __LINE__, "ranking not saved", reason.c_str());
     }
     return 1;
 }

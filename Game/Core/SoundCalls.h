@@ -30,6 +30,13 @@ void SetEffectVoiceVolumeTemp(int32_t voice, int32_t volume);
 void PauseAllMusic();
 void ResumeAllMusic();
 
+// Voices of the voice bank that the game plays (the effect bank's are kEffectVoices).
+inline constexpr int32_t kVoiceBankVoices = 28;
+// A loaded bank whose list holds fewer sounds than the game plays was cut short (a list
+// has no count or end to tell it by): it is named once, and the missing sounds stay
+// silence as any index past a bank's end is.
+void NoteShortSoundBanks();
+
 struct SoundCalls {
     TestSeam<void(int32_t voice, int32_t volume, int32_t pan)> playSe{&PlayEffectVoice};
     TestSeam<void(int32_t voice, int32_t deferred)> stopSe{&StopEffectVoice};

@@ -1,11 +1,10 @@
 #pragma once
 // The player side's sounds: each character's loops of the effect bank and the voice table
 // of the voice bank.
+#include "Game/Core/SoundCalls.h" // kVoiceBankVoices, the voices a playing one is looked for among
+
 #include <cstdint>
 #include <span>
-
-// The voice bank's voices a playing voice is looked for among.
-inline constexpr int32_t kVoiceBankVoices = 28;
 
 // Voice kinds.
 enum PlayerVoiceKind : int32_t { kVoiceCall = 0, kVoiceMiss = 1, kVoiceDeath = 2 };

@@ -12,15 +12,18 @@ bool OvlRsc::Load(const uint8_t* bytes, size_t size) {
     int32_t count = 0;
     // Each record is at least its frame and its index count.
     if (!in.I32(&count) || !in.Skip(4)) return Reject(270, "Event File Too Short");
-    if (count > 0 && !in.Fits(uint64_t(count), 8)) return Reject(272, "Events Past The End");
-    m_events.reserve(count > 0 ? size_t(count) : 0);
+    // No file is written with a negative count: reading one as empty would take a damaged
+    // file for a good one.
+    if (count < 0) return Reject(271, "Event Count Negative");
+    if (!in.Fits(uint64_t(count), 8)) return Reject(272, "Events Past The End");
+    m_events.reserve(size_t(count));
     for (int32_t i = 0; i < count; ++i) {
         ObjEvent e;
         int32_t n = 0;
-        if (!in.I32(&e.frame) || !in.I32(&n) || (n > 0 && !in.Fits(uint64_t(n), 4))) {
-            return Reject(276, "Event Indices Past The End");
-        }
-        e.indices.resize(n > 0 ? size_t(n) : 0);
+        if (!in.I32(&e.frame) || !in.I32(&n)) return Reject(276, "Event Indices Past The End");
+        if (n < 0) return Reject(277, "Event Index Count Negative");
+        if (!in.Fits(uint64_t(n), 4)) return Reject(276, "Event Indices Past The End");
+        e.indices.resize(size_t(n));
         for (uint32_t& index : e.indices)
             in.U32(&index);
         m_events.push_back(std::move(e));
@@ -39,10 +42,10 @@ bool OplRsc::Load(const uint8_t* bytes, size_t size) {
     MapBytes in(bytes, size);
     if (!in.I32(&m_fileCount) || !in.U32(&m_secondWord))
         return Reject(354, "Placement File Too Short");
-    if (m_fileCount > 0 && !in.Fits(uint64_t(m_fileCount), kRecordSize))
-        return Reject(356, "Placements Past The End");
+    if (m_fileCount < 0) return Reject(355, "Placement Count Negative");
+    if (!in.Fits(uint64_t(m_fileCount), kRecordSize)) return Reject(356, "Placements Past The End");
     const float scale = GetMapScale();
-    m_placements.resize(m_fileCount > 0 ? size_t(m_fileCount) : 0);
+    m_placements.resize(size_t(m_fileCount));
     ObjTransform pose;
     for (ObjPlacement& p : m_placements) {
         float f[7];
@@ -69,9 +72,9 @@ bool PosRsc::Load(const uint8_t* bytes, size_t size) {
     MapBytes in(bytes, size);
     int32_t count = 0;
     if (!in.I32(&count)) return Reject(661, "Record File Too Short");
-    if (count > 0 && !in.Fits(uint64_t(count), kRecordSize))
-        return Reject(663, "Records Past The End");
-    m_records.resize(count > 0 ? size_t(count) : 0);
+    if (count < 0) return Reject(662, "Record Count Negative");
+    if (!in.Fits(uint64_t(count), kRecordSize)) return Reject(663, "Records Past The End");
+    m_records.resize(size_t(count));
     for (PosRecord& r : m_records)
         for (uint32_t& w : r.words)
             in.U32(&w);

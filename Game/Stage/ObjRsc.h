@@ -7,7 +7,7 @@
 //          qx, qy, qz, qw}, each turned into a world matrix at load, every one hidden;
 //   ".pos" (type 'POS') records: i32 N, then N x 28 bytes kept as they are (unscaled);
 //   ".inp" a reader no resource type creates: it parses nothing.
-// A negative count loads nothing and the file still loads.
+// A negative count, like one the bytes cannot hold, is a damaged file and refused by name.
 #include "Game/Stage/MapFileRsc.h"
 #include "Vrek/Graphic/SMatrix.h"
 

@@ -70,9 +70,10 @@ bool TnlRsc::Load(const uint8_t* bytes, size_t size) {
     m_buckets.resize(size_t(textures));
 
     int32_t materials = 0;
-    if (!SectionCount(in, &materials) ||
-        (materials > 0 && (!in.Fits(uint64_t(materials), kMaterialEntry) ||
-                           !in.Skip(size_t(materials) * kMaterialEntry)))) {
+    // Negative counts are never written: such a file is damaged, not empty.
+    if (!SectionCount(in, &materials) || materials < 0 ||
+        !in.Fits(uint64_t(materials), kMaterialEntry) ||
+        !in.Skip(size_t(materials) * kMaterialEntry)) {
         return Reject(192, "Load Map Data Fail - Material");
     }
     if (!ParseNodes(in)) {
@@ -85,10 +86,9 @@ bool TnlRsc::Load(const uint8_t* bytes, size_t size) {
 bool TnlRsc::ParseNodes(MapBytes& in) {
     m_counters.assign(m_buckets.size(), 0);
     int32_t count = 0;
-    if (!SectionCount(in, &count)) return false;
     // Every node holds at least its group count.
-    if (count > 0 && !in.Fits(uint64_t(count), 4)) return false;
-    m_nodes.reserve(count > 0 ? size_t(count) : 0);
+    if (!SectionCount(in, &count) || count < 0 || !in.Fits(uint64_t(count), 4)) return false;
+    m_nodes.reserve(size_t(count));
     for (int32_t i = 0; i < count; ++i) {
         int32_t groups = 0;
         if (!in.I32(&groups) || groups < 0 || !in.Fits(uint64_t(groups), kGroupHeader))

@@ -9,8 +9,8 @@
 // Each node becomes one strip primitive per texture it uses (in texture order), holding
 // that texture's groups as separate strips in file order. Drawing sets each texture once a
 // frame and follows it with the strips of every visible node that uses it, in node order.
-// A file that runs short, names a texture outside 0..T-1 or a node too large to be made
-// fails its load with its section's trace.
+// A file that runs short, holds a negative count, names a texture outside 0..T-1 or a node
+// too large to be made fails its load with its section's trace.
 #include "Game/Stage/MapFileRsc.h"
 #include "Vrek/Graphic/SGpObj_Prim/SGpObj_PrimDT.h"
 

@@ -2,10 +2,12 @@
 
 #include "Game/hga/HgaRsc.h"
 #include "Platform/PlatDebug.h"
+#include "Vrek/Kernel/DamagedFileNote.h"
 #include "Vrek/Kernel/SDebug.h"
 
 #include <cstring>
 #include <new>
+#include <string>
 
 // The loader's helpers attach views to their words.
 struct ZakoRecordAccess {
@@ -124,6 +126,7 @@ void ZakoRsc::Clear() {
 
 bool ZakoRsc::Reject(const char* what) {
     DebugPrintf("Zako File %s: %s\n", GetName(), what);
+    m_refusal = what;
     return false;
 }
 
@@ -275,7 +278,12 @@ void ZakoRsc::HandleMain(int32_t) {
         m_loadStep = 1;
     } else if (state == FILE_DONE) {
         const int32_t size = m_file.GetSize();
-        Load(static_cast<uint8_t*>(m_file.GetData()), size > 0 ? static_cast<size_t>(size) : 0);
+        if (!Load(static_cast<uint8_t*>(m_file.GetData()),
+                  size > 0 ? static_cast<size_t>(size) : 0))
+            NoteDamagedFile(
+                m_file.GetPath().c_str(),
+                (std::string(m_refusal ? m_refusal : "refused") + ": read as a file of no enemies")
+                    .c_str());
         m_loadStep = 1;
         SetState(RSC_LOADED);
     }

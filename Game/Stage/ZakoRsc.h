@@ -8,7 +8,8 @@
 // Damaged files are refused whole: a count over its table's limit, a section or list that
 // runs past the end, a wrong section tag, an unknown movement opcode or a list without
 // its terminator leaves the resource ready but empty, as a file with the wrong magic does.
-// An index that names no record becomes none.
+// An index that names no record becomes none. A refused file read by the resource is
+// named once on stderr too: the game plays on without its enemies.
 #include "Game/Stage/ZakoRecords.h"
 #include "Vrek/Io/SFile.h"
 #include "Vrek/Resource/SRsc.h"
@@ -72,6 +73,7 @@ private:
     bool Reject(const char* what);
 
     SFile m_file;
+    const char* m_refusal = nullptr; // why the last Load refused its file
     uint8_t* m_image = nullptr;
     size_t m_size = 0;
     int32_t m_loadStep = 0;

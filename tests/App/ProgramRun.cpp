@@ -113,6 +113,18 @@ std::string RoadToStageOne(const std::string& atCharacterSelect) {
            "1200 Z\n1201\n1300 Z\n1301\n";
 }
 
+bool WriteOneLifeKitData(const ProgramRun& run) {
+    if (!run.WriteKitData()) return false;
+    GameSettings settings = DefaultSettings();
+    settings.startLives = 1;
+    return SaveSettings(settings, (run.Data() / "VEL3.dat").c_str()) == 0;
+}
+
+std::string RoadToGameOver(int frames) {
+    return RoadToStageOne("") + "1400 Z\n1500 Z UP\n" + Presses("Z UP", 2100, 2600) +
+           Presses("Z", 2600, frames);
+}
+
 // In the source tree, which ctest names; a build folder inside it otherwise.
 fs::path RoadScript(const std::string& name) {
     const char* source = std::getenv("VREK_SOURCE_DIR");

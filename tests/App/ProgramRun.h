@@ -112,6 +112,13 @@ std::string Taps(std::initializer_list<const char*> steps);
 // the character and familiar type confirmed with SHOT; stage 1 is asked for at about 1330.
 std::string RoadToStageOne(const std::string& atCharacterSelect);
 
+// A game over soon after the start: the kit's Data with settings of one life, and a road
+// to stage 1 that flies UP into the first wave's fire from 1500 until well after the ship
+// is down, then taps SHOT from 2100 on, running the countdown down and carrying the game
+// result and the name entry through to the ranking's save (by about frame 3000).
+bool WriteOneLifeKitData(const ProgramRun& run);
+std::string RoadToGameOver(int frames);
+
 // A road script (written by scripts/road_script.py) by its file name, in the source tree.
 std::filesystem::path RoadScript(const std::string& name);
 

@@ -195,7 +195,8 @@ TEST(ProgramRunTest, AFailedStartNamesWhatIsWrongAndEndsWithStatus1) {
          nullptr,
          true,
          true,
-         {"Data\\Zivarav4.TTF", "/Data/Zivarav4.TTF)", "is damaged: "},
+         // In the font engine's own words.
+         {"Data\\Zivarav4.TTF", "/Data/Zivarav4.TTF)", "is damaged: unknown file format."},
          true},
         // The box keeps its fixed words; the reason goes beside it.
         {"no video driver",
@@ -507,10 +508,7 @@ TEST(ProgramRunTest, OspelStopsTimeAndFliesOnWhileTheFieldStandsStill) {
 TEST(ProgramRunTest, AGameOverIsGradedNamedSavedAndShownInTheRanking) {
     if (!CanPlayOnKit()) GTEST_SKIP() << "no program or no data kit";
     ProgramRun run;
-    ASSERT_TRUE(run.WriteKitData());
-    GameSettings settings = DefaultSettings();
-    settings.startLives = 1;
-    ASSERT_EQ(SaveSettings(settings, (run.Data() / "VEL3.dat").c_str()), 0);
+    ASSERT_TRUE(WriteOneLifeKitData(run));
     // The built-in lists (read from a file that is not there) with scores of 10 to 19.
     const fs::path rankFile = run.Data() / "k3rnk.dat";
     Ranking defaults, quiet;
@@ -526,12 +524,8 @@ TEST(ProgramRunTest, AGameOverIsGradedNamedSavedAndShownInTheRanking) {
     ASSERT_EQ(quiet.Save(rankFile.c_str()), 1);
     const auto written = fs::last_write_time(rankFile);
 
-    // UP into the enemies' fire from 1500 until well after she is down; SHOT taps from
-    // 2100 on run the countdown down and carry the result and the name entry through.
     constexpr int kFrames = 3250;
-    std::ofstream(run.Root() / "play.txt")
-        << RoadToStageOne("") << "1400 Z\n1500 Z UP\n"
-        << Presses("Z UP", 2100, 2600) << Presses("Z", 2600, kFrames);
+    std::ofstream(run.Root() / "play.txt") << RoadToGameOver(kFrames);
     std::string captures;
     for (int f = 2600; f <= kFrames; f += 25)
         captures += (captures.empty() ? "" : ",") + std::to_string(f);

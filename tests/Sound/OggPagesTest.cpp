@@ -126,6 +126,42 @@ TEST_F(OggVouch, OnlyIntactPagesOfOneStreamVouchForTheirLength) {
     EXPECT_LT(Decoded("end_claims_more.ogg"), kFrames + 5000);
 }
 
+// A file's stream has an end when its last whole page carries the end-of-stream mark,
+// whatever follows it; a cut anywhere else leaves a last page without one. Only the last
+// kOggMaxPageBytes of a file are needed to tell.
+TEST(OggStreamEnd, OnlyAFileWhoseLastWholePageEndsTheStreamHasAnEnd) {
+    // Noise, so that the file is longer than the most one page can take.
+    std::vector<int16_t> noise(2 * 400000);
+    uint32_t seed = 1;
+    for (int16_t& v : noise)
+        v = static_cast<int16_t>((seed = seed * 1103515245u + 12345u) >> 16);
+    const std::string good = OggImage(noise);
+    const std::vector<size_t> pages = PageStarts(good);
+    ASSERT_GT(good.size(), kOggMaxPageBytes);
+    const char* kNoMark = "its last Ogg page carries no end-of-stream mark";
+    const char* kInside = "it ends inside an Ogg page";
+    struct Case {
+        const char* what;
+        std::string image;
+        const char* fault;
+    } cases[] = {
+        {"whole", good, nullptr},
+        {"its tail", good.substr(good.size() - kOggMaxPageBytes), nullptr},
+        {"bytes behind the end", good + "junk", nullptr},
+        {"two streams", good + OggImage(Tone(20000), 9), nullptr},
+        {"cut in half", good.substr(0, good.size() / 2), kInside},
+        {"cut at a page", good.substr(0, pages[pages.size() - 2]), kNoMark},
+        {"last byte missing", good.substr(0, good.size() - 1), kInside},
+        {"no page", "not an Ogg file", "no whole Ogg page at its end"},
+        {"nothing", "", "no Ogg page at its end"},
+    };
+    for (const Case& c : cases) {
+        const char* fault =
+            OggStreamEndFault(reinterpret_cast<const uint8_t*>(c.image.data()), c.image.size());
+        EXPECT_STREQ(fault, c.fault) << c.what;
+    }
+}
+
 // A counting stream answers as the decoding one does, step for step: reads of every size
 // (whole frames up to the end), positions, seeks inside and outside the stream; it is
 // refused once a stream has been read from.

@@ -1,10 +1,12 @@
 #include "Sound/OggVorbis.h"
 
+#include "Platform/PlatDebug.h"
 #include "tests/Sound/MusicTestFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 using musictest::MusicFilesFixture;
@@ -94,6 +96,58 @@ TEST_F(OggStreamTest, CorruptBodyEndsTheReadInsteadOfSpinning) {
     } while (n > 0 && ++reads < 1000);
     EXPECT_LT(reads, 1000);
     EXPECT_LE(total, uint64_t(s.PcmTotal()) * 4);
+}
+
+// A stream that is cut, holed or no stream at all plays as far as the decoder takes it,
+// as before, and is named once, with what was found, on the debugger output (stderr),
+// however often it is opened and read; a whole file and a missing one say nothing there.
+TEST_F(OggStreamTest, ACutOrDamagedStreamIsNamedOnceWithWhatWasFound) {
+    const std::string good = OggImage(musictest::Ramp(200000), 3);
+    std::string holed = good;
+    for (size_t i = good.size() / 2; i < good.size() / 2 + 3000; ++i)
+        holed[i] = 0;
+    Put("named-whole.ogg", good);
+    Put("named-cut.ogg", good.substr(0, good.size() / 2));
+    Put("named-holed.ogg", holed);
+    Put("named-empty.ogg", "");
+    struct Case {
+        const char* file;
+        const char* named; // the line's end, or null for none
+        bool opens;
+    } cases[] = {
+        {"named-whole.ogg", nullptr, true},
+        {"named-missing.ogg", nullptr, false},
+        {"named-cut.ogg", ": it ends inside an Ogg page: the file is cut and plays to the cut\n",
+         true},
+        {"named-holed.ogg", ": the rest is not played\n", true},
+        {"named-empty.ogg", ": no Ogg Vorbis stream the decoder accepts (-132): it is silence\n",
+         false},
+    };
+    static std::string out;
+    const plat::DebugSink previous = plat::SetDebugSink([](const char* t) { out += t; });
+    for (const Case& c : cases) {
+        out.clear();
+        size_t decoded = 0;
+        for (int pass = 0; pass < 2; ++pass) {
+            OggStream s;
+            EXPECT_EQ(s.Open(c.file) == S_OK, c.opens) << c.file;
+            decoded = musictest::Decode(c.file).size() / 2;
+        }
+        if (!c.named) {
+            EXPECT_EQ(out, "") << c.file;
+            continue;
+        }
+        const std::string line = "damaged data, played on : " + std::string(c.file) + ": ";
+        ASSERT_EQ(out.rfind(line, 0), 0u) << c.file << ": " << out;
+        EXPECT_EQ(out.find(line, 1), std::string::npos) << out;
+        EXPECT_EQ(out.size() - out.find('\n'), 1u) << out;
+        EXPECT_EQ(out.substr(out.size() - std::strlen(c.named)), c.named) << out;
+        if (c.opens) {
+            EXPECT_LT(decoded, 200000u) << c.file; // played as far as it goes
+        }
+    }
+    plat::SetDebugSink(previous);
+    EXPECT_EQ(musictest::Decode("named-whole.ogg").size() / 2, 200000u);
 }
 
 } // namespace

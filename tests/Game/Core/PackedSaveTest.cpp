@@ -289,7 +289,8 @@ TEST(PackedSave, AnOlderBadCopyIsKeptAndAMissingFileIsSilent) {
     }
 }
 
-// A copy that cannot be made is traced and the save goes on; in a read-only folder the
+// A copy that cannot be made (its temporary name or its own name taken by a folder) is
+// traced with why and the save goes on; in a read-only folder the
 // save fails as any save there does, the refused file stays, and a later save that can
 // write keeps it after all.
 TEST(PackedSave, ACopyThatCannotBeMadeNeverStopsTheSave) {
@@ -309,6 +310,21 @@ TEST(PackedSave, ACopyThatCannotBeMadeNeverStopsTheSave) {
         EXPECT_NE(g_traced.find("refused save not kept : Data\\a.dat.bad: "), std::string::npos)
             << g_traced;
         EXPECT_TRUE(LoadPackedSave("Data\\a.dat", kTag, out.data(), kRaw));
+    }
+    {
+        // A folder has the copy's own name: no older copy is there, and none is made.
+        ASSERT_TRUE(dir.WriteFile("Data/c.dat", std::string("damaged")));
+        ASSERT_TRUE(dir.WriteFile("Data/c.dat.bad/inside", std::string("x")));
+        TraceToString trace;
+        EXPECT_FALSE(LoadPackedSave("Data\\c.dat", kTag, out.data(), kRaw));
+        EXPECT_TRUE(SavePackedSave("Data\\c.dat", kTag, data.data(), kRaw));
+        EXPECT_NE(g_traced.find("refused save not kept : Data\\c.dat.bad: a folder is in its "
+                                "place (Data\\c.dat is overwritten)"),
+                  std::string::npos)
+            << g_traced;
+        EXPECT_EQ(g_traced.find("older refused copy kept"), std::string::npos) << g_traced;
+        EXPECT_EQ(dir.ReadFile("Data/c.dat.bad/inside"), "x");
+        EXPECT_TRUE(LoadPackedSave("Data\\c.dat", kTag, out.data(), kRaw));
     }
     {
         ASSERT_TRUE(dir.WriteFile("Data/b.dat", std::string("damaged")));

@@ -146,9 +146,9 @@ namespace {
 std::string g_log;
 } // namespace
 
-// A save that cannot be written says so with the fixed line, and then, on a line of its
-// own, which step failed on which file and why.
-TEST_F(RankingFile, AFailedSaveGivesItsCauseAfterTheOpenErrorLine) {
+// A save that cannot be written says first which step failed on which file and why,
+// under the fixed line's name, and then the fixed line itself, last, with nothing between.
+TEST_F(RankingFile, AFailedSaveGivesItsCauseBeforeTheOpenErrorLine) {
     m_ranking->LoadData();
     ASSERT_TRUE(m_dir.WriteFile("Data/k3rnk.dat.tmp/inside", std::string("x")));
     g_log.clear();
@@ -157,12 +157,12 @@ TEST_F(RankingFile, AFailedSaveGivesItsCauseAfterTheOpenErrorLine) {
     EXPECT_EQ(m_ranking->Save(), 1);
     SetDebugPrintfSink(nullptr);
     plat::SetDebugSink(previous);
-    const size_t fixed = g_log.find("Ranking::Save file open error\n");
-    const size_t cause = g_log.find("ranking not saved : ");
-    ASSERT_NE(fixed, std::string::npos) << g_log;
-    ASSERT_NE(cause, std::string::npos) << g_log;
-    EXPECT_LT(fixed, cause);
-    EXPECT_NE(g_log.find("k3rnk.dat.tmp: Is a directory\n", cause), std::string::npos) << g_log;
+    const size_t at = g_log.find("ranking not saved (Ranking::Save file open error) : ");
+    ASSERT_NE(at, std::string::npos) << g_log;
+    const size_t end = g_log.find("k3rnk.dat.tmp: Is a directory\n", at);
+    ASSERT_NE(end, std::string::npos) << g_log;
+    EXPECT_EQ(g_log.substr(end), "k3rnk.dat.tmp: Is a directory\nRanking::Save file open error\n")
+        << g_log;
     EXPECT_FALSE(std::filesystem::exists(m_dir.File("Data/k3rnk.dat")));
 }
 

@@ -73,9 +73,8 @@ TEST_F(ObjRscTest, RecordListsAreKeptUnscaled) {
     EXPECT_EQ(pos.GetRecords()[0].words[6], 0x3F800000u);
 }
 
-// Counts that the bytes cannot hold are refused whole; a negative count loads nothing and
-// the file still loads.
-TEST_F(ObjRscTest, RefusesCountsBeyondTheBytesAndAcceptsNegativeOnes) {
+// Counts that the bytes cannot hold, and negative ones, are refused whole and by name.
+TEST_F(ObjRscTest, RefusesCountsBeyondTheBytesAndNegativeOnes) {
     OvlRsc ovl;
     OplRsc opl;
     PosRsc pos;
@@ -85,6 +84,7 @@ TEST_F(ObjRscTest, RefusesCountsBeyondTheBytesAndAcceptsNegativeOnes) {
         std::vector<uint8_t> bytes;
         bool loads;
         size_t expected;
+        const char* refusal = nullptr;
     };
     const Case cases[] = {
         {"ovl empty", &ovl, {}, false, 0},
@@ -92,15 +92,17 @@ TEST_F(ObjRscTest, RefusesCountsBeyondTheBytesAndAcceptsNegativeOnes) {
         {"ovl records past the end", &ovl, Words().I(3).U(0).I(0).I(0).bytes, false, 0},
         {"ovl indices past the end", &ovl, Words().I(1).U(0).I(5).I(4).U(1).bytes, false, 0},
         {"ovl huge index count", &ovl, Words().I(1).U(0).I(5).I(0x7FFFFFFF).bytes, false, 0},
-        {"ovl negative count", &ovl, Words().I(-1).U(0).bytes, true, 0},
-        {"ovl negative index count", &ovl, Words().I(1).U(0).I(5).I(-3).bytes, true, 1},
+        {"ovl negative count", &ovl, Words().I(-1).U(0).bytes, false, 0, "Event Count Negative"},
+        {"ovl negative index count", &ovl, Words().I(1).U(0).I(5).I(-3).bytes, false, 0,
+         "Event Index Count Negative"},
         {"opl no second word", &opl, Words().I(1).bytes, false, 0},
         {"opl placement cut short", &opl, Words().I(1).U(0).Zeros(27).bytes, false, 0},
         {"opl huge count", &opl, Words().I(0x7FFFFFFF).U(0).Zeros(28).bytes, false, 0},
-        {"opl negative count", &opl, Words().I(-2).U(0).Zeros(28).bytes, true, 0},
+        {"opl negative count", &opl, Words().I(-13).U(0).Zeros(28).bytes, false, 0,
+         "Game\\ObjRsc(355) : Placement Count Negative : "},
         {"pos empty", &pos, {}, false, 0},
         {"pos record cut short", &pos, Words().I(2).Zeros(28 + 27).bytes, false, 0},
-        {"pos negative count", &pos, Words().I(-7).bytes, true, 0},
+        {"pos negative count", &pos, Words().I(-7).bytes, false, 0, "Record Count Negative"},
     };
     // Each case starts from a reader holding one record, which a refused file drops.
     const std::vector<uint8_t> one[] = {WriteOvlFile({{4, {1}}}), WriteOplFile({{}}),
@@ -117,6 +119,10 @@ TEST_F(ObjRscTest, RefusesCountsBeyondTheBytesAndAcceptsNegativeOnes) {
         EXPECT_EQ(records, c.expected) << c.what;
         if (!c.loads) {
             EXPECT_NE(TraceText().find("Game\\ObjRsc("), std::string::npos) << c.what;
+            EXPECT_EQ(TraceText().find("Load Ok"), std::string::npos) << c.what;
+        }
+        if (c.refusal) {
+            EXPECT_NE(TraceText().find(c.refusal), std::string::npos) << c.what;
         }
     }
 }

@@ -155,5 +155,15 @@ TEST(PlatFontMatch, FontTableRefusesWhatIsNoFont) {
         std::string reason = "left over";
         EXPECT_EQ(CheckFontFile(dir.File(c.file).c_str(), &reason), c.status) << c.file;
         EXPECT_EQ(!reason.empty(), c.hasReason) << c.file << ": " << reason;
+        // The font engine's refusals come in its own words, not as a number.
+        EXPECT_EQ(reason.find("font engine error"), std::string::npos) << c.file << ": " << reason;
     }
+}
+
+// The font engine's words for its error codes, whether or not its library carries them.
+TEST(PlatFontMatch, FontEngineErrorsAreToldInItsOwnWords) {
+    EXPECT_EQ(FontEngineErrorText(0x02), "unknown file format");
+    EXPECT_EQ(FontEngineErrorText(0x01), "cannot open resource");
+    EXPECT_EQ(FontEngineErrorText(0x08), "broken table");
+    EXPECT_EQ(FontEngineErrorText(0xFE), "font engine error 254");
 }
