@@ -103,6 +103,14 @@ public:
     // The Game calls it for both sides when play is abandoned; the HUD keeps nothing a
     // side would need reset.
     void ResetSide(int32_t) {}
+    // Five entry points the HUD keeps without behaviour and one that answers 1; nothing
+    // calls them.
+    void ReservedHookA() {}
+    void ReservedHookB() {}
+    void ReservedHookC() {}
+    void ReservedHookD() {}
+    void ReservedHookE() {}
+    int32_t ReservedQuery() const { return 1; }
 
     // --- Panel states 2..12: prompts and the join-in.
     // The fonts of the prompt lines and the select screen's join cells (four, in JoinCell

@@ -61,6 +61,8 @@ public:
     // After a device restore: the WINDOW SIZE list, when shown, keeps only the sizes that
     // still fit. 0.
     virtual int32_t OnDeviceRestored();
+    // A second entry beside it that does nothing and answers 0; nothing calls it.
+    virtual int32_t ReservedQuery() { return 0; }
 
     // A volume level moved by dir, kept inside -10..10.
     static int32_t StepVolumeLevel(int32_t level, int32_t dir);
@@ -85,6 +87,9 @@ public:
     // word of 10 is no player; with neither player, false). The practice settings that
     // would ask take no button, so nothing calls it.
     bool PracticeControllersAssigned(Game& game) const;
+    // From the option list back to the main window, the settings kept in memory and not
+    // written; EXIT and cancel take the saving return instead, so nothing calls it.
+    void LeaveOptionsUnsaved();
 
     int32_t GetMainState() const { return m_state; }
     int32_t GetMenuState() const { return m_menuState; }
@@ -159,6 +164,8 @@ private:
     void OpenDefaults();
     void DefaultSettingsChoice();
     void SaveOptions();
+    // The option list's EXIT: back to the main window with the settings written.
+    void LeaveOptions();
     // The volume slider and the previews.
     void OpenSlider(int32_t row);
     void StepVolume(int32_t dir);

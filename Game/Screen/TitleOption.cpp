@@ -156,8 +156,16 @@ void Title::OptionButton(bool confirm) {
         return;
     }
     PlaySe(confirm ? kSeConfirm : kSeCancel);
-    BackToMainMenu();
+    LeaveOptions();
+}
+
+void Title::LeaveOptions() {
+    LeaveOptionsUnsaved();
     SaveOptions();
+}
+
+void Title::LeaveOptionsUnsaved() {
+    BackToMainMenu();
 }
 
 void Title::SaveOptions() {

@@ -7,6 +7,7 @@
 #include "Game/Core/SoundEffects.h"
 #include "Game/Screen/OptionDefs.h"
 #include "Game/Screen/OptionPreview.h"
+#include "Game/Screen/TitleDefs.h"
 #include "tests/Game/Screen/TitleFixture.h"
 
 #include <gtest/gtest.h>
@@ -315,6 +316,29 @@ TEST_F(OptionMenu, LeavingSavesTheSettingsWithSe10ByCancelAndSe4ByExit) {
         EXPECT_EQ(loaded.difficulty, cancel ? 4 : 3);
         EndTitle();
     }
+}
+
+TEST_F(OptionMenu, TheUnsavedReturnGoesBackToTheMainWindowAndWritesNothing) {
+    S().difficulty = 1;
+    ASSERT_EQ(SaveSettings(S()), 0);
+    OpenOptions();
+    S().difficulty = 3;
+    Se().clear();
+    T()->LeaveOptionsUnsaved();
+    Settle();
+    EXPECT_TRUE(Se().empty());
+    EXPECT_EQ(T()->GetCursor().level, 0);
+    EXPECT_EQ(T()->GetCursor().Row(), kRowOption);
+    EXPECT_EQ(T()->GetHelpRows(), GetTitleMenuTexts().mainHelp[kRowOption]);
+    const WindowFrame& frame = T()->GetMainWindow()->GetBorder();
+    EXPECT_EQ(frame.GetTargetX(), -120.0f);
+    EXPECT_EQ(frame.GetTargetY(), -218.0f);
+    EXPECT_EQ(frame.GetTargetW(), 240.0f);
+    EXPECT_EQ(frame.GetTargetH(), 260.0f);
+    EXPECT_EQ(S().difficulty, 3) << "the change stays in memory";
+    GameSettings loaded{};
+    LoadSettings(loaded);
+    EXPECT_EQ(loaded.difficulty, 1) << "and the file keeps what it had";
 }
 
 // One frame of the menu pad with its last input: device 1 the keyboard with a key's code,
