@@ -169,6 +169,8 @@ public:
 
     // --- Flags and modes.
     virtual void SetInvincible(uint8_t on) { m_invincible = on; }
+    // The test modules' name for the same flag: while set, hits do nothing.
+    void SetNoDamage(uint8_t flag) { SetInvincible(flag); }
     virtual uint8_t IsInvincible() const { return m_invincible; }
     virtual void SetVisible(uint8_t on) { m_visible = on; }
     virtual uint8_t IsVisible() const { return m_visible; }

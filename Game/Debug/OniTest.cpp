@@ -35,7 +35,7 @@ void OniTest::HandleEnd(int32_t arg) {
     } else if (const SPad* pad = Game::GetPadRaw(0); pad && pad->GetShot() == 0) {
         if (OniMan* oni = GetOniMan()) oni->SetState(1);
         // The test's own code asks for no player; there may be none to spare.
-        if (Player* p = game->GetPlayer1()) p->SetInvincible(1);
+        if (Player* p = game->GetPlayer1()) p->SetNoDamage(1);
     }
     SendToChildren(EVENT_END, arg);
 }

@@ -20,6 +20,8 @@ void StageBare::HandleInit(int32_t) {
         rsc->CreateFromTable(kGroup, kBareList, -1);
     }
     m_loaded = 0;
+    m_spareWords[0] = m_spareWords[1] = 0;
+    m_spareMark = -1;
     m_text.Init(Links<PlayerLinks>().debugFont, 20);
     SetResult(0);
 }

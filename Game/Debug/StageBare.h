@@ -20,5 +20,8 @@ public:
 
 private:
     int32_t m_loaded = 0;
+    // Set up by INIT (0, 0 and -1) and read by nothing.
+    int32_t m_spareWords[2] = {};
+    int32_t m_spareMark = -1;
     SGpText m_text; // bound to the debug font, never printed into
 };

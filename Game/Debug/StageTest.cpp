@@ -8,6 +8,8 @@
 #include "Vrek/Graphic/SGpPrimPool.h"
 #include "Vrek/Graphic/SMathTurn.h"
 
+constinit const SVec4 StageTestSpareVector(0.0f, -150.0f, 0.0f, 0.0f);
+
 namespace {
 
 const SGpCell* CellOf(const SGpFrameSeq& seq) {

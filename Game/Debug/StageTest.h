@@ -50,6 +50,9 @@ public:
     SVec4 velocity, drift;
 };
 
+// Defined with the stage; nothing reads it.
+extern const SVec4 StageTestSpareVector;
+
 class StageTest : public StageBase {
 public:
     static constexpr int32_t kBurstCapacity = 100;
@@ -92,6 +95,8 @@ private:
     LivePool<StageTestBurst> m_bursts;
     LivePool<StageTestDrift> m_drifts;
     SGpObj_PrimDQuadV m_band;
+    // Never sized and never taken from.
+    LivePool<SNode> m_bareNodes;
     StageTestSpare m_spare;
     uint32_t m_started = 0;
 };

@@ -34,7 +34,7 @@ constexpr CellRow kCellRows[WindowTest::kCellCount] = {
 };
 
 struct Cells {
-    SGpCell cells[WindowTest::kCellCount];
+    SGpCell cells[WindowTest::kCellCount + WindowTest::kSpareCellCount];
     Cells() {
         const SVec2 textureSize(512.0f, 256.0f);
         for (int32_t i = 0; i < WindowTest::kCellCount; ++i) {
@@ -42,6 +42,8 @@ struct Cells {
             const SVec2 pos(r.x, r.y), size(r.w, r.h), offset(r.offsetX, r.offsetY);
             cells[i] = SGpCell(&g_talkImage, 0, &textureSize, &pos, &size, &offset, 0, 0);
         }
+        for (int32_t i = 0; i < WindowTest::kSpareCellCount; ++i)
+            cells[WindowTest::kCellCount + i] = cells[WindowTest::kSpareCellFirst + i];
     }
 };
 
@@ -85,6 +87,8 @@ void WindowTest::HandleInit(int32_t) {
     m_step = kLoading;
     m_frame.Alloc(3);
     m_plate.Alloc(2);
+    for (SGpObj_PrimDTQuad& spare : m_spareQuads)
+        spare.Alloc(1);
     SetResult(0);
 }
 

@@ -12,6 +12,9 @@ class WindowTest : public StageBase {
 public:
     enum Step : int32_t { kLoading = 0, kBuilding = 1, kOpening = 2, kShowing = 3, kReplay = 10 };
     static constexpr int32_t kCellCount = 24;
+    // Copies of cells 18 to 23 kept after them; Cell does not reach them.
+    static constexpr int32_t kSpareCellCount = 6;
+    static constexpr int32_t kSpareCellFirst = 18;
     static constexpr int32_t kFirstPick = 14;
     static constexpr float kOpenWidth = 390.0f;
     static constexpr float kOpenFrames = 20.0f;
@@ -43,7 +46,9 @@ private:
     int32_t m_pick = kFirstPick;
     int32_t m_frameBase = 5;
     int32_t m_plateCell = 4;
-    SGpObj_PrimDTQuad m_frame; // left, middle (stretched), right
-    SGpObj_PrimDTQuad m_plate; // plate, label
+    SGpObj_PrimDTQuad m_unusedQuads;   // never allocated
+    SGpObj_PrimDTQuad m_frame;         // left, middle (stretched), right
+    SGpObj_PrimDTQuad m_plate;         // plate, label
+    SGpObj_PrimDTQuad m_spareQuads[2]; // one quad each from INIT, never written
     KeyCurve m_opening;
 };

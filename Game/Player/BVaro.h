@@ -126,6 +126,8 @@ private:
     static void ResetFlash(S2PHook* hook);
     static void DrawFlash(S2PHook* hook);
 
+    // Nothing sizes it or takes from it.
+    ObjPool<SNode> m_unsizedPool;
     LivePool<BVaroNode> m_nodes;
     HitCircle m_circles[kBlastCount];
     SVec4 m_blastAt[kBlastCount];

@@ -1,5 +1,6 @@
 #include "Game/Screen/QRDraw.h"
 #include "Game/Core/DrawPriority.h"
+#include "Game/Screen/QuadWriters.h"
 
 #include <cstring>
 
@@ -716,11 +717,5 @@ void QRDraw::DrawModules() {
 }
 
 void QRDraw::AddQuad(float left, float top, float side, float shade) {
-    const float corners[4][2] = {
-        {left, top}, {left + side, top}, {left, top + side}, {left + side, top + side}};
-    for (const auto& c : corners) {
-        m_quads.SetColor(shade, shade, shade, m_alpha);
-        m_quads.SetPosition(c[0], c[1], 0.0f);
-        m_quads.NextVertex();
-    }
+    WriteQuadRect(m_quads, {left, top, side, side}, SVec4(shade, shade, shade, m_alpha));
 }

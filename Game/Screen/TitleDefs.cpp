@@ -25,6 +25,39 @@ constinit const WindowLayout TitleExitLayout(-84, -142, 168, 150, 0.15f, 8, 12, 
 constinit const WindowLayout TitlePracticeEndLayout(-97.5f, 14, 185, 104, 0.15f, -45, -300, 2, 57,
                                                     150, 26, 0);
 
+namespace {
+
+constexpr const char* kPracticeGameModes[] = {"NORMAL", "EASY", "EXTREME", "EXTREME-2",
+                                              "EXTREME-3"};
+constexpr const char* kPracticeCharacters[] = {"VARO",  "TEMO",   "ZALINE", "GORSEN",
+                                               "PLINT", "WESSA",  "DOV",    "TERUVI",
+                                               "OSPEL", "LORKIS", "NONE"};
+constexpr const char* kPracticeFamiliars[] = {"TYPE-1", "TYPE-2"};
+constexpr const char* kPracticeStages[] = {"STAGE-1", "STAGE-2", "STAGE-3", "STAGE-4", "STAGE-5"};
+constexpr const char* kPracticeSections[] = {"ZAKO1", "MIDDLE-BOSS", "ZAKO2", "STAGE BOSS"};
+constexpr const char* kPracticeDemo[] = {"ON", "OFF"};
+constexpr const char* kPracticeVoice[] = {"ALL", "SE ONLY", "OFF"};
+
+template <size_t N>
+constexpr TitlePracticeRow PracticeRow(const char* label, const char* const (&values)[N]) {
+    return {label, values, static_cast<int32_t>(N)};
+}
+
+} // namespace
+
+constinit const TitlePracticeRow TitlePracticeRows[kTitlePracticeRows] = {
+    PracticeRow("GAME MODE", kPracticeGameModes),
+    PracticeRow("PLAYER-1", kPracticeCharacters),
+    PracticeRow("PLAYER-2", kPracticeCharacters),
+    PracticeRow("VELNORATH", kPracticeFamiliars),
+    PracticeRow("STAGE", kPracticeStages),
+    PracticeRow("SECTION", kPracticeSections),
+    PracticeRow("DEMO", kPracticeDemo),
+    PracticeRow("VOICE", kPracticeVoice),
+    {"START", nullptr, 0},
+    {"EXIT", nullptr, 0},
+};
+
 TitleCaptionCell TitleLevelCaption(TitleCaption caption, int32_t level) {
     TitleCaptionCell cell = kTitleCaptionCells[caption];
     cell.v = kTitleLevelCellY[std::clamp(level, 0, kTitleLevels - 1)];

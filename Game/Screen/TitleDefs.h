@@ -74,6 +74,17 @@ TitleCellUv TitleCaptionUv(const TitleCaptionCell& cell, TitleTextureSize textur
 extern const WindowLayout TitleMainLayout;
 extern const WindowLayout TitleExitLayout;
 extern const WindowLayout TitlePracticeEndLayout;
+// The practice-settings screen's rows, each with the values it offers (none for START and
+// EXIT). The screen handles no button and draws nothing, so the lists are never rendered;
+// character 10, "NONE", is the player who takes no part.
+struct TitlePracticeRow {
+    const char* label;
+    const char* const* values;
+    int32_t valueCount;
+};
+inline constexpr int32_t kTitlePracticeRows = 10;
+extern const TitlePracticeRow TitlePracticeRows[kTitlePracticeRows];
+
 // Rows of a list are 60 texels apart; the layouts show 1024 / 480 texels a unit, so a row
 // is 28.125 units on screen.
 inline constexpr float kTitleRowStep = 28.125f;
