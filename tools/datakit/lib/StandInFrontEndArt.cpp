@@ -287,8 +287,8 @@ void DrawPortrait(Canvas& canvas, const FrontEndArtImage& row,
     const float cx = float(area.x) + float(area.w) * 0.5f;
     canvas.Glow(cx, float(area.y) + float(area.h) * 0.45f, float(area.w) * 0.6f,
                 float(area.h) * 0.3f, 0x90FFFFFFu, 0x00FFFFFFu);
-    StyleBust(canvas, {area.x, area.y + area.h / 5, area.w, area.h * 7 / 10},
-              KitScale(row.colour, 0.9f), row.accent);
+    StyleBustOver(canvas, {area.x, area.y + area.h / 5, area.w, area.h * 7 / 10},
+                  KitScale(row.colour, 0.9f), row.accent);
     canvas.ResetClip();
 }
 

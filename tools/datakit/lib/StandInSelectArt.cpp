@@ -58,7 +58,7 @@ void Tile(Canvas& canvas, const KitRect& r, int32_t character) {
     const uint32_t c = StyleCharacterColour(character), a = StyleCharacterAccent(character);
     canvas.LinearGradient({0, float(r.y)}, {0, float(r.y + r.h)}, KitMix(c, 0xFFFFFFFFu, 0.35f),
                           KitScale(c, 0.7f));
-    StyleBust(canvas, {r.x + r.w / 2 - r.h / 2, r.y + 3, r.h, r.h - 4}, KitScale(c, 0.8f), a);
+    StyleBustOver(canvas, {r.x + r.w / 2 - r.h / 2, r.y + 3, r.h, r.h - 4}, KitScale(c, 0.8f), a);
     StyleWords(canvas, {r.x + 2, r.y + r.h - 17, r.w - 4, 16}, StyleCharacterName(character),
                kStyleInk, 12);
     canvas.StrokePolygon({{float(r.x) + 0.5f, float(r.y) + 0.5f},
