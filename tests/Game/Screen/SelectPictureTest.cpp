@@ -187,40 +187,53 @@ TEST_F(SelectPicture, TheSideTagsTheTypeTabsAndTheFacesShowClearOfWhatLiesOverTh
             letters += Red(c) > 200 && Green(c) > 200 && Blue(c) > 200;
         }
     EXPECT_EQ(letters, 0);
-    // The type display 209 units right, over the black field.
-    Press(0, kShot);
-    ASSERT_TRUE(RunUntil(
-        [&] { return Panel(0)->GetPanelState() == CharSelect::SelectInfo::kVariant; }, 70));
+    // Each player alone: the type display 209 units towards the other half, over the black
+    // field; player 2's arrow stands two units right of its tabs' middle.
     const plat::Image atlas = Art("csel/dxt2/csel_dxt2", 1);
-    for (int32_t v = 0; v < 2; ++v) {
-        if (v == 1) Press(0, kRight);
-        for (int32_t frame = 0; frame < 32; ++frame) { // the arrow's nudge runs 32 frames
-            SCOPED_TRACE(testing::Message() << "type " << v << " frame " << frame);
-            Render("CharSelectTypeTabs.png");
-            for (int32_t t = 0; t < 2; ++t) {
-                const CellRect& tab = CharSelectLayout.rects[22 + t];
-                const int32_t left = int32_t(CharSelectTabPos1P[t].x + 209 - tab.px);
-                const int32_t top = int32_t(CharSelectTabPos1P[t].y - tab.py);
-                int32_t opaque = 0, shown[2] = {0, 0};
-                for (int32_t j = 0; j < int32_t(tab.h); ++j)
-                    for (int32_t i = 0; i < int32_t(tab.w); ++i) {
-                        const uint32_t texel = Texel(atlas, tab.x + float(i), tab.y + float(j));
-                        if ((texel >> 24) != 0xFF) continue;
-                        ++opaque;
-                        const uint32_t want = t == v ? texel : Half(texel);
-                        for (int32_t shift : {0, 1})
-                            shown[shift] +=
-                                NearRgb(Pixel(left + i + shift, top + j + shift), want, 12);
-                    }
-                EXPECT_GT(opaque, 600) << "tab " << t;
-                EXPECT_EQ(std::max(shown[0], shown[1]), opaque) << "tab " << t << " whole";
+    for (int32_t side = 0; side < 2; ++side) {
+        if (side == 1) {
+            Container()->Kill(0);
+            PadFrame();
+            PadFrame();
+            OpenSelect(false, true);
+        }
+        Press(side, kShot);
+        ASSERT_TRUE(RunUntil(
+            [&] { return Panel(side)->GetPanelState() == CharSelect::SelectInfo::kVariant; }, 70));
+        const SVec2* tabs = side == 0 ? CharSelectTabPos1P : CharSelectTabPos2P;
+        const float offset = side == 0 ? 209.0f : -209.0f;
+        const int32_t arrowX = int32_t(CharSelectArrowPos[side].x + offset);
+        for (int32_t v = 0; v < 2; ++v) {
+            if (v == 1) Press(side, kRight);
+            for (int32_t frame = 0; frame < 32; ++frame) { // the arrow's nudge runs 32 frames
+                SCOPED_TRACE(testing::Message()
+                             << "side " << side << " type " << v << " frame " << frame);
+                Render("CharSelectTypeTabs.png");
+                for (int32_t t = 0; t < 2; ++t) {
+                    const CellRect& tab = CharSelectLayout.rects[22 + t];
+                    const int32_t left = int32_t(tabs[t].x + offset - tab.px);
+                    const int32_t top = int32_t(tabs[t].y - tab.py);
+                    int32_t opaque = 0, shown[2] = {0, 0};
+                    for (int32_t j = 0; j < int32_t(tab.h); ++j)
+                        for (int32_t i = 0; i < int32_t(tab.w); ++i) {
+                            const uint32_t texel = Texel(atlas, tab.x + float(i), tab.y + float(j));
+                            if ((texel >> 24) != 0xFF) continue;
+                            ++opaque;
+                            const uint32_t want = t == v ? texel : Half(texel);
+                            for (int32_t shift : {0, 1})
+                                shown[shift] +=
+                                    NearRgb(Pixel(left + i + shift, top + j + shift), want, 12);
+                        }
+                    EXPECT_GT(opaque, 600) << "tab " << t;
+                    EXPECT_EQ(std::max(shown[0], shown[1]), opaque) << "tab " << t << " whole";
+                }
+                // The arrow between them, grey to white.
+                int32_t arrow = 0;
+                for (int32_t y = 385; y < 407; ++y)
+                    for (int32_t x = arrowX - 16; x < arrowX + 16; ++x)
+                        arrow += Red(Pixel(x, y)) > 100;
+                EXPECT_GT(arrow, 60);
             }
-            // The arrow between them, grey to white.
-            int32_t arrow = 0;
-            for (int32_t y = 385; y < 407; ++y)
-                for (int32_t x = 329; x < 361; ++x)
-                    arrow += Red(Pixel(x, y)) > 100;
-            EXPECT_GT(arrow, 60);
         }
     }
 }

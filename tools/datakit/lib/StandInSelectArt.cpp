@@ -22,10 +22,11 @@ constexpr uint32_t kPlayerColour[2] = {0xFF3C8CFFu, 0xFFFF5048u};
 // The name banners lie over the side bars from screen row 21 down; a side bar's top texel
 // is drawn on row 0.
 constexpr int32_t kBannerTop = 21;
-// The type tabs' centres lie 64 apart with the arrow halfway; the arrow's ink reaches 8
-// texels either side of its pivot and nudges 8 more towards either tab: the texels of each
-// tab's inner end it may cover, and one more.
-constexpr int32_t kArrowClear = 18;
+// The type tabs' centres lie 64 apart with the arrow between them, player 2's two texels
+// right of the middle; the arrow's ink reaches 8 texels either side of its pivot and it
+// nudges 8 more towards either tab: the texels of each tab's inner end it may cover, and a
+// few more.
+constexpr int32_t kArrowClear = 20;
 // VARO's two familiars by name; the others' by their type.
 std::string FamiliarName(int32_t character, int32_t type) {
     if (character == 0) return type == 0 ? "NEFA" : "KELO";
