@@ -315,8 +315,8 @@ TEST(ProgramRunTest, TheBootRunsThroughTheLoadingScreenAndTheStillPicturesToTheT
         if (!NearRgb(p.At(400, 0), 0xFF27446Fu, 2)) continue;
         ++loadingFrames;
         EXPECT_TRUE(NearRgb(p.At(400, 639), 0xFF000000u, 2)) << f;
-        // Texel (2 + 56 x 207.5 / 260, 2 + 50 x 59.5 / 74) of its picture.
-        EXPECT_TRUE(NearRgb(p.At(72, 600), loading.pixels[42 * 256 + 46], 12)) << f;
+        // Texel (2 + 199 x 207.5 / 260, 2 + 23 x 59.5 / 74) of its picture, in its caption.
+        EXPECT_TRUE(NearRgb(p.At(215, 573), loading.pixels[20 * 256 + 160], 12)) << f;
     }
     EXPECT_GT(loadingFrames, 0) << "a frame of the loading screen";
     // The three pictures, in the middle of their time (fully faded in), by their texels.

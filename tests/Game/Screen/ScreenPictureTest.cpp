@@ -46,28 +46,26 @@ TEST_F(ScreenPicture, TheLoadingFrameShowsTheGradientThePictureAndTheBar) {
         EXPECT_TRUE(NearRgb(Pixel(400, y), GradientAt(y), 2)) << "row " << y;
 
     // The picture: 260 x 74 units from (-224, 230), texels (2, 2) to (209.5, 61.5) of the
-    // kit's 256 x 64 picture.
+    // kit's 256 x 64 picture; its caption's plate over the top 28 texel rows.
     const plat::Image img = StandInTexturePicture("startup/now_loading", 0, 256, 64);
     const auto inPicture = [&](int32_t x, int32_t y) {
         return !NearRgb(Pixel(x, y), GradientAt(y), 20);
     };
-    EXPECT_FALSE(inPicture(15, 560));
-    EXPECT_TRUE(inPicture(16, 560));
-    EXPECT_TRUE(inPicture(275, 560));
-    EXPECT_FALSE(inPicture(276, 560));
+    EXPECT_FALSE(inPicture(15, 566));
+    EXPECT_TRUE(inPicture(16, 566));
+    EXPECT_TRUE(inPicture(275, 566));
+    EXPECT_FALSE(inPicture(276, 566));
     EXPECT_FALSE(inPicture(150, 549));
     EXPECT_TRUE(inPicture(150, 550));
-    EXPECT_TRUE(inPicture(150, 623));
-    EXPECT_FALSE(inPicture(150, 624));
-    // Inside grid cells, below the picture's caption: the kit's texel there.
-    for (auto [x, y] : {std::pair{72, 600}, std::pair{140, 612}, std::pair{230, 600}}) {
+    // Inside the caption: the kit's texel there.
+    for (auto [x, y] : {std::pair{40, 572}, std::pair{140, 566}, std::pair{250, 560}}) {
         const float u = 2.0f + (float(x) - 240.0f + 224.0f) / 260.0f * 207.5f;
         const float v = 2.0f + (float(y) - 320.0f - 230.0f) / 74.0f * 59.5f;
         EXPECT_TRUE(NearRgb(Pixel(x, y), Texel(img, u, v), 12)) << x << "," << y;
     }
 
     // The bar: white on row 589 (y 269), blue two rows above and below, blended between,
-    // from the field's left edge to its length, over the gradient and over the picture.
+    // from the field's left edge to its length, over the gradient and below the caption.
     for (int32_t x : {0, 8, 50, int32_t(barEnd + 240.0f) - 2}) {
         EXPECT_TRUE(NearRgb(Pixel(x, 589), 0xFFFFFFFFu, 2)) << x;
         for (int32_t y : {587, 591})
@@ -75,8 +73,16 @@ TEST_F(ScreenPicture, TheLoadingFrameShowsTheGradientThePictureAndTheBar) {
         for (int32_t y : {588, 590})
             EXPECT_TRUE(NearRgb(Pixel(x, y), 0xFF8080FFu, 3)) << x << "," << y;
     }
-    EXPECT_TRUE(inPicture(int32_t(barEnd + 240.0f) + 3, 588)) << "the bar ends there";
     EXPECT_TRUE(NearRgb(Pixel(8, 584), GradientAt(584), 2)) << "a thin line";
+    // The bar runs where the caption is not: ahead of the bar its rows, and two rows either
+    // side, show the gradient across the picture, and so does all below them.
+    for (int32_t x = 16; x < 276; x += 4)
+        for (int32_t y = 585; y < 624; ++y) {
+            const bool bar = y >= 587 && y <= 591 && float(x) < barEnd + 240.0f;
+            if (!bar) {
+                EXPECT_TRUE(NearRgb(Pixel(x, y), GradientAt(y), 3)) << x << "," << y;
+            }
+        }
 }
 
 TEST_F(ScreenPicture, TheNoticeAndTheLogoFillTheFieldWithTheirPictures) {

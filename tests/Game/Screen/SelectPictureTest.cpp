@@ -4,6 +4,7 @@
 #include "Game/Core/GameRscTypes.h"
 #include "Game/Core/GradientOverlay.h"
 #include "Game/Player/PlayerBase.h"
+#include "Game/Screen/FrontEndLayout.h"
 #include "tests/Game/Screen/CharSelectProbe.h"
 #include "tests/Game/Screen/ScreenPictureFixture.h"
 #include "tests/Game/Screen/SelectFixture.h"
@@ -14,6 +15,7 @@ namespace {
 
 using namespace screentest;
 using testhost::Blue;
+using testhost::Green;
 using testhost::NearRgb;
 using testhost::Red;
 
@@ -135,6 +137,105 @@ TEST_F(SelectPicture, ThePreviewFliesBesideTheFaceAndMovesAsideForALateJoiner) {
     game->KillPlayer(0);
     game->KillPlayer(1);
     PadFrame();
+}
+
+// The pieces the screen lays over one another show whole: each side's tag at the top of
+// its side bar above the name banner laid over the bar; the chosen type's tab and the
+// other's (at half opacity) clear of the arrow between them through a whole nudge, both
+// ways; and nothing of the faces in the gap between the grid panel and the bottom bar.
+TEST_F(SelectPicture, TheSideTagsTheTypeTabsAndTheFacesShowClearOfWhatLiesOverThem) {
+    OpenSelect(true, true);
+    for (int32_t i = 0; i < 30; ++i) // the sides' slide and the faces' fade in
+        PadFrame();
+    Render("CharSelectSideTags.png");
+    const plat::Image bars = Art("csel/dxt2/csel_dxt2", 0);
+    const SVec2* barAt[2] = {&CharSelectSideBarPos1P, &CharSelectSideBarPos2P};
+    for (int32_t side = 0; side < 2; ++side) {
+        SCOPED_TRACE(testing::Message() << "side " << side);
+        const CellRect& bar = CharSelectLayout.rects[side];
+        const int32_t left = int32_t(barAt[side]->x - bar.px),
+                      top = int32_t(barAt[side]->y - bar.py);
+        // The tag's light letters among the bar's top 40 rows, each where the bar puts it.
+        int32_t ink = 0, shown[2] = {0, 0};
+        for (int32_t v = 0; v < 40; ++v)
+            for (int32_t u = 0; u < int32_t(bar.w); ++u) {
+                const uint32_t t = Texel(bars, bar.x + float(u), bar.y + float(v));
+                if ((t >> 24) != 0xFF || Red(t) < 200 || Blue(t) < 200) continue;
+                const int32_t x = left + u, y = top + v;
+                if (x < 0 || x + 1 >= 480) continue;
+                ++ink;
+                for (int32_t shift : {0, 1})
+                    shown[shift] += NearRgb(Pixel(x + shift, y + shift), t, 12);
+            }
+        EXPECT_GT(ink, 30) << "a tag";
+        EXPECT_EQ(std::max(shown[0], shown[1]), ink) << "each of its letters' texels shows";
+    }
+    Container()->Kill(0);
+    PadFrame();
+    PadFrame();
+
+    // Player 1 alone, the face at full opacity: its lower part lies under the panel and
+    // the bar, and no letters show between them.
+    OpenSelect(true, false);
+    for (int32_t i = 0; i < 30; ++i)
+        PadFrame();
+    Render("CharSelectPanelGap.png");
+    int32_t letters = 0;
+    for (int32_t y = 597; y < 608; ++y)
+        for (int32_t x = 45; x < 240; ++x) {
+            const uint32_t c = Pixel(x, y);
+            letters += Red(c) > 200 && Green(c) > 200 && Blue(c) > 200;
+        }
+    EXPECT_EQ(letters, 0);
+    // Each player alone: the type display 209 units towards the other half, over the black
+    // field; player 2's arrow stands two units right of its tabs' middle.
+    const plat::Image atlas = Art("csel/dxt2/csel_dxt2", 1);
+    for (int32_t side = 0; side < 2; ++side) {
+        if (side == 1) {
+            Container()->Kill(0);
+            PadFrame();
+            PadFrame();
+            OpenSelect(false, true);
+        }
+        Press(side, kShot);
+        ASSERT_TRUE(RunUntil(
+            [&] { return Panel(side)->GetPanelState() == CharSelect::SelectInfo::kVariant; }, 70));
+        const SVec2* tabs = side == 0 ? CharSelectTabPos1P : CharSelectTabPos2P;
+        const float offset = side == 0 ? 209.0f : -209.0f;
+        const int32_t arrowX = int32_t(CharSelectArrowPos[side].x + offset);
+        for (int32_t v = 0; v < 2; ++v) {
+            if (v == 1) Press(side, kRight);
+            for (int32_t frame = 0; frame < 32; ++frame) { // the arrow's nudge runs 32 frames
+                SCOPED_TRACE(testing::Message()
+                             << "side " << side << " type " << v << " frame " << frame);
+                Render("CharSelectTypeTabs.png");
+                for (int32_t t = 0; t < 2; ++t) {
+                    const CellRect& tab = CharSelectLayout.rects[22 + t];
+                    const int32_t left = int32_t(tabs[t].x + offset - tab.px);
+                    const int32_t top = int32_t(tabs[t].y - tab.py);
+                    int32_t opaque = 0, shown[2] = {0, 0};
+                    for (int32_t j = 0; j < int32_t(tab.h); ++j)
+                        for (int32_t i = 0; i < int32_t(tab.w); ++i) {
+                            const uint32_t texel = Texel(atlas, tab.x + float(i), tab.y + float(j));
+                            if ((texel >> 24) != 0xFF) continue;
+                            ++opaque;
+                            const uint32_t want = t == v ? texel : Half(texel);
+                            for (int32_t shift : {0, 1})
+                                shown[shift] +=
+                                    NearRgb(Pixel(left + i + shift, top + j + shift), want, 12);
+                        }
+                    EXPECT_GT(opaque, 600) << "tab " << t;
+                    EXPECT_EQ(std::max(shown[0], shown[1]), opaque) << "tab " << t << " whole";
+                }
+                // The arrow between them, grey to white.
+                int32_t arrow = 0;
+                for (int32_t y = 385; y < 407; ++y)
+                    for (int32_t x = arrowX - 16; x < arrowX + 16; ++x)
+                        arrow += Red(Pixel(x, y)) > 100;
+                EXPECT_GT(arrow, 60);
+            }
+        }
+    }
 }
 
 } // namespace

@@ -199,6 +199,46 @@ TEST_F(FrontEndArt, FacesShowAPortraitWhereTheScreensTakeIt) {
     EXPECT_NE(at(csel, 30, 30) & 0xFFFFFF, at(Written("csel/face/varo1p", 0), 30, 30) & 0xFFFFFF);
 }
 
+// A bust drawn over a backdrop is lit on itself: round the top-left corner of its area the
+// select face's, a thumbnail's and the ending picture's backdrops run on smoothly, with no
+// edge where the figure's light ended.
+TEST(FrontEndBusts, ABustOverABackdropLightsTheFigureAlone) {
+    const auto picture = [](const char* list, uint32_t image) {
+        const FrontEndArtImage* row = FindFrontEndArtImage(list, image);
+        return row ? FrontEndArtPicture(*row) : plat::Image{};
+    };
+    const struct {
+        const char* what;
+        plat::Image img;
+        KitRect around; // backdrop only, the area's corner inside
+    } cases[] = {
+        {"select face", picture("csel/face/ospe1p", 0), {4, 100, 40, 60}},
+        {"thumbnail 0", picture("csel/dxt2/csel_dxt2", 1), {3, 285, 20, 10}},
+        {"ending", StandInTexturePicture("Face/ed_varo_b_1p", 0, 1024, 2048), {150, 290, 100, 60}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_GT(c.img.width, 0u);
+        const auto at = [&](int32_t x, int32_t y) {
+            return c.img.pixels[size_t(y) * c.img.width + size_t(x)];
+        };
+        const auto step = [](uint32_t a, uint32_t b) {
+            int32_t d = 0;
+            for (int32_t shift : {0, 8, 16})
+                d += std::abs(int32_t((a >> shift) & 0xFF) - int32_t((b >> shift) & 0xFF));
+            return d;
+        };
+        int32_t largest = 0;
+        for (int32_t y = c.around.y + 1; y < c.around.y + c.around.h; ++y)
+            for (int32_t x = c.around.x + 1; x < c.around.x + c.around.w; ++x) {
+                ASSERT_EQ(Alpha(at(x, y)), 255u) << x << "," << y;
+                largest =
+                    std::max({largest, step(at(x, y), at(x - 1, y)), step(at(x, y), at(x, y - 1))});
+            }
+        EXPECT_LT(largest, 12);
+    }
+}
+
 // Mean colour of an image's rectangle over its drawn texels (alpha-weighted), 0..255.
 struct Mean {
     float r = 0, g = 0, b = 0;

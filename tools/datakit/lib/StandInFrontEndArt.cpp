@@ -263,9 +263,11 @@ void DrawBox(Canvas& canvas, const FrontEndArtCell& cell) {
             canvas.Blend(x, y, kFrontEndFrame, 1.0f);
 }
 
-// A character-select face: the character's colour from light to dark behind its bust, a
-// glow behind the head and the name below it, over the whole shown area. A game-result
-// face is the talk scenes' figure of the same name, transparent around it.
+// A character-select face: the character's colour from light to dark behind its bust and
+// a glow behind the head, over the whole shown area. It bears no words: the screen lays its
+// grid panel and bottom bar over the face's lower part, and the banner beside it names the
+// character. A game-result face is the talk scenes' figure of the same name, transparent
+// around it.
 void DrawPortrait(Canvas& canvas, const FrontEndArtImage& row,
                   const std::vector<FrontEndArtCell>& cells) {
     if (::strncasecmp(row.list, "csel/", 5) != 0) {
@@ -285,10 +287,8 @@ void DrawPortrait(Canvas& canvas, const FrontEndArtImage& row,
     const float cx = float(area.x) + float(area.w) * 0.5f;
     canvas.Glow(cx, float(area.y) + float(area.h) * 0.45f, float(area.w) * 0.6f,
                 float(area.h) * 0.3f, 0x90FFFFFFu, 0x00FFFFFFu);
-    StyleBust(canvas, {area.x, area.y + area.h / 5, area.w, area.h * 7 / 10},
-              KitScale(row.colour, 0.9f), row.accent);
-    StyleWords(canvas, {area.x + 4, area.y + area.h * 7 / 8, area.w - 8, area.h / 10}, row.portrait,
-               kStyleInk);
+    StyleBustOver(canvas, {area.x, area.y + area.h / 5, area.w, area.h * 7 / 10},
+                  KitScale(row.colour, 0.9f), row.accent);
     canvas.ResetClip();
 }
 

@@ -261,6 +261,17 @@ void StyleBust(Canvas& canvas, const KitRect& area, uint32_t colour, uint32_t ac
     }
 }
 
+void StyleBustOver(Canvas& canvas, const KitRect& area, uint32_t colour, uint32_t accent) {
+    plat::Image layer = KitBlankImage(uint32_t(canvas.Width()), uint32_t(canvas.Height()), 0u);
+    Canvas figure(&layer);
+    const KitRect clip = canvas.Clip();
+    figure.SetClip(clip);
+    StyleBust(figure, area, colour, accent);
+    for (int32_t y = clip.y; y < clip.y + clip.h; ++y)
+        for (int32_t x = clip.x; x < clip.x + clip.w; ++x)
+            canvas.Blend(x, y, layer.pixels[size_t(y) * layer.width + size_t(x)], 1.0f);
+}
+
 void StyleCraft(Canvas& canvas, float cx, float cy, float length, uint32_t colour,
                 uint32_t accent) {
     const float l = length * 0.5f, w = length * 0.45f;

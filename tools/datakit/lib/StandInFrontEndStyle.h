@@ -37,6 +37,9 @@ void StyleBadge(Canvas& canvas, const KitRect& r, const std::string& text, uint3
 // in the accent, eyes in the accent, lit from the upper left. Nothing is drawn outside
 // the figure.
 void StyleBust(Canvas& canvas, const KitRect& area, uint32_t colour, uint32_t accent);
+// The same bust over what the canvas already holds: drawn apart and laid over it, so that
+// its light falls on the figure alone and not on the backdrop round it.
+void StyleBustOver(Canvas& canvas, const KitRect& area, uint32_t colour, uint32_t accent);
 // A craft seen from above, nose up, centred on (cx, cy) and `length` long.
 void StyleCraft(Canvas& canvas, float cx, float cy, float length, uint32_t colour, uint32_t accent);
 // A sky over the rectangle: deep at the top, haze at the horizon `horizon` down, ground

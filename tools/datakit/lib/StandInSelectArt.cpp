@@ -19,6 +19,14 @@ constexpr const char* kChoices[4][5] = {
 };
 // The players' colours: the cursors, side bars and tabs.
 constexpr uint32_t kPlayerColour[2] = {0xFF3C8CFFu, 0xFFFF5048u};
+// The name banners lie over the side bars from screen row 21 down; a side bar's top texel
+// is drawn on row 0.
+constexpr int32_t kBannerTop = 21;
+// The type tabs' centres lie 64 apart with the arrow between them, player 2's two texels
+// right of the middle; the arrow's ink reaches 8 texels either side of its pivot and it
+// nudges 8 more towards either tab: the texels of each tab's inner end it may cover, and a
+// few more.
+constexpr int32_t kArrowClear = 20;
 // VARO's two familiars by name; the others' by their type.
 std::string FamiliarName(int32_t character, int32_t type) {
     if (character == 0) return type == 0 ? "NEFA" : "KELO";
@@ -51,7 +59,7 @@ void Tile(Canvas& canvas, const KitRect& r, int32_t character) {
     const uint32_t c = StyleCharacterColour(character), a = StyleCharacterAccent(character);
     canvas.LinearGradient({0, float(r.y)}, {0, float(r.y + r.h)}, KitMix(c, 0xFFFFFFFFu, 0.35f),
                           KitScale(c, 0.7f));
-    StyleBust(canvas, {r.x + r.w / 2 - r.h / 2, r.y + 3, r.h, r.h - 4}, KitScale(c, 0.8f), a);
+    StyleBustOver(canvas, {r.x + r.w / 2 - r.h / 2, r.y + 3, r.h, r.h - 4}, KitScale(c, 0.8f), a);
     StyleWords(canvas, {r.x + 2, r.y + r.h - 17, r.w - 4, 16}, StyleCharacterName(character),
                kStyleInk, 12);
     canvas.StrokePolygon({{float(r.x) + 0.5f, float(r.y) + 0.5f},
@@ -128,9 +136,9 @@ void PaintCell(Canvas& canvas, const FrontEndArtCell& cell) {
                    kStyleInk);
     } else if (role == "SIDE BAR") {
         StylePanel(canvas, r, KitScale(kPlayerColour[n & 1], 0.6f), kPlayerColour[n & 1]);
-        for (int32_t i = 0; i < 2; ++i)
-            StyleWords(canvas, {r.x + 2, r.y + 8 + i * 30, r.w - 4, 30},
-                       std::string(1, "12"[n & 1]) + "P", kStyleInk);
+        // The side's tag above the banner.
+        StyleWords(canvas, {r.x + 4, r.y + 2, r.w - 8, kBannerTop - 2},
+                   std::string(1, "12"[n & 1]) + "P", kStyleInk);
         for (int32_t y = r.y + 80; y < r.y + r.h - 40; y += 40)
             SmallMark(canvas, {r.x + r.w / 2 - 8, y, 17, 17}, kPlayerColour[n & 1]);
     } else if (role == "BANNER") {
@@ -140,9 +148,13 @@ void PaintCell(Canvas& canvas, const FrontEndArtCell& cell) {
         canvas.LinearGradient({0, float(r.y)}, {0, float(r.y + r.h)}, KitScale(c, 1.2f),
                               KitAlpha(KitScale(c, 0.5f), 0x40));
     } else if (role == "TYPE TAB") {
-        StylePanel(canvas, r, n == 0 ? 0xFF2A5AA8u : 0xFFA8502Au, kStyleRim);
-        StyleWords(canvas, {r.x + 3, r.y + 4, r.w - 6, r.h - 8}, n == 0 ? "TYPE A" : "TYPE B",
-                   kStyleInk);
+        // The two tabs meet where the arrow stands and nudges either way: each keeps its
+        // inner end clear of it.
+        const KitRect tab = {n == 0 ? r.x : r.x + kArrowClear, r.y, r.w - kArrowClear, r.h};
+        StylePanel(canvas, tab, n == 0 ? 0xFF2A5AA8u : 0xFFA8502Au, kStyleRim);
+        StyleWords(canvas, {tab.x + 4, tab.y + 3, tab.w - 8, 11}, "TYPE", kStyleInk);
+        StyleWords(canvas, {tab.x + 4, tab.y + 13, tab.w - 8, 17}, n == 0 ? "A" : "B",
+                   kStyleHeading);
     } else if (role == "PROMPT") {
         StyleWords(canvas, r, "CHOOSE TYPE", kStyleHeading);
     } else if (role == "MARK") {

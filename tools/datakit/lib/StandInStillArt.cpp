@@ -78,15 +78,21 @@ void Signature(Canvas& canvas, const KitRect& shown) {
     canvas.ResetClip();
 }
 
+// The screen draws its bar across the picture's quad 269 units down the field, through
+// texel rows 31 to 36: the caption's plate stays above them, the bar running under it as
+// its line, and nothing is drawn below.
 void Loading(Canvas& canvas, const KitRect& shown) {
-    canvas.LinearGradient({0, 0}, {0, float(canvas.Height())}, 0xFF142850u, 0xFF060C1Cu);
-    canvas.SetClip(shown);
-    // The words above the row the loading bar runs along, 31 texels down.
-    StyleWords(canvas, {shown.x + 4, shown.y + 2, shown.w * 3 / 4, 26}, "NOW LOADING", kStyleInk);
+    const KitRect plate = {shown.x, shown.y, shown.w, 28};
+    // The panel's rim lies a texel inside its rectangle, and the quad's filtering reaches a
+    // texel beyond the shown part: the panel from a texel outside it.
+    StylePanel(canvas, {plate.x - 2, plate.y - 2, plate.w + 5, plate.h + 2}, 0xFF142850u,
+               kStyleRim);
+    canvas.SetClip(plate);
+    StyleWords(canvas, {plate.x + 8, plate.y + 5, plate.w * 3 / 4 - 10, 18}, "NOW LOADING",
+               kStyleInk);
     for (int32_t i = 0; i < 3; ++i)
-        canvas.FillCircle(float(shown.x + shown.w * 3 / 4 + 12 + 14 * i), float(shown.y + 15), 3.5f,
+        canvas.FillCircle(float(plate.x + plate.w * 3 / 4 + 8 + 13 * i), float(plate.y + 14), 3.5f,
                           0xFFFFD070u);
-    StyleWords(canvas, {shown.x + 4, shown.y + 38, shown.w - 8, 18}, "PLEASE WAIT", 0xFF80A8E8u);
     canvas.ResetClip();
 }
 

@@ -3,8 +3,8 @@
 // lines of a trial notice, the engine's logo (Vrek), the game's signature (VEL3), the trial
 // notice after the stage, and the "NOW LOADING" caption; each drawn in the part of its
 // texture the screen shows (Notice and the signature 480 x 640 texels 1:1, the logo and the
-// trial notice 384 x 512 texels stretched to the screen, the caption the 208 x 60 texels
-// its quad takes).
+// trial notice 384 x 512 texels stretched to the screen, the caption in the top of the
+// 208 x 60 texels its quad takes, above the loading bar's row).
 #include "Platform/Image/PlatImage.h"
 
 #include <cstdint>

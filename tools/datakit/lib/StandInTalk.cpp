@@ -95,8 +95,10 @@ StandInTalkScript Build(const std::string& base, const std::vector<int32_t>& cha
     const bool single = chars.size() == 1;
     b.Op(SC_FADE_OPEN).Op(SC_WINOPEN_BASE);
     if (kind == 3) {
-        if (single) b.Op(SC_BG_FADEIN);
-        b.Op(SC_BGM_START);
+        // The epilogue blacks the screen out before the ending starts: the ending's picture
+        // is up and its music starts as the screen fades in.
+        if (single) b.Op(SC_BG_ON);
+        b.Op(SC_BGM_START).Op(SC_FADEIN_ALL);
     }
     b.Face(chars[0] + 1, 1).Op(SC_WINDOWOPEN).WinSize(400, 96).Voice();
     b.Page(line(lines.opening[0]), line(lines.opening[1]));
@@ -112,15 +114,17 @@ StandInTalkScript Build(const std::string& base, const std::vector<int32_t>& cha
         const int32_t pair = PairExpres(chars);
         if (pair >= 0) b.Face(kFacePair, pair).Page(line(lines.pair));
         b.Face(kFaceTwo, chars[0] == 0 ? 3 : 2).Page(line(lines.two));
-        b.Op(SC_WAKUCLOSE).Op(SC_WINDOWOPEN).Op(SC_BG_ON).Op(SC_BG_HALFON).Op(SC_BG_HALFOFF);
-        b.Op(SC_BG_OFF).Op(SC_FADEOUT_ALL).Op(SC_FADEIN_ALL).Op(SC_FADE_CLOSE);
+        b.Op(SC_WAKUCLOSE).Op(SC_WINDOWOPEN).Op(SC_BG_FADEIN).Op(SC_BG_HALFON);
+        b.Op(SC_BG_HALFOFF).Op(SC_BG_FADEOUT).Op(SC_FADEOUT_ALL).Op(SC_FADEIN_ALL);
+        b.Op(SC_FADE_CLOSE);
         b.Op(SC_WINOPEN_CENTOR).Op(SC_WINCLOSE).Op(SC_BGM_START).Op(SC_BGM_END);
         b.Face(chars[0] + 1, 2).TalkChr(chars[0] + 1).Voice().Page(line(lines.last));
     }
     b.Wait(30).Op(SC_FACECLOSE).Op(SC_WINDOWCLOSE);
     if (kind == 3) {
-        b.Op(SC_BGM_END);
-        if (single) b.Op(SC_BG_FADEOUT);
+        // The music and the screen fade out together.
+        b.Op(SC_BGM_END).Op(SC_FADEOUT_ALL);
+        if (single) b.Op(SC_BG_OFF);
     }
     b.End(kind == 4 ? SC_BREAK : SC_END);
     return s;

@@ -111,8 +111,8 @@ void Ending(Canvas& canvas, int32_t who) {
     StyleScene(canvas, shown, float(shown.h) * 0.55f, 0xFF5A8AD8u, 0xFF4A7A3Au,
                31u + uint32_t(who));
     canvas.SetClip(shown);
-    StyleBust(canvas, {shown.w / 5, shown.h / 4, shown.w * 3 / 5, shown.h * 3 / 4}, s.colour,
-              s.accent);
+    StyleBustOver(canvas, {shown.w / 5, shown.h / 4, shown.w * 3 / 5, shown.h * 3 / 4}, s.colour,
+                  s.accent);
     canvas.ResetClip();
 }
 
