@@ -1,6 +1,6 @@
 // A stand-in talk scene drawn by the OpenGL device: the face slid in from the left, the
 // open window with its name plate and the first page over it, kept as a PNG beside the
-// test program.
+// test program; the window's pieces meet without a seam.
 #include "Platform/App/PlatPng.h"
 #include "Platform/Gfx/PlatD3D.h"
 #include "Platform/Gfx/PlatGlDevice.h"
@@ -37,6 +37,9 @@ protected:
         gl->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
         gl->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_TEXTURE);
         gl->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
+        // A texel's alpha counts, as on the game's device: the window's pieces are
+        // translucent and the page's shadow is its letters' shape.
+        gl->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_TEXTURE);
         TalkFixture::SetUp();
     }
     void Render() {
@@ -98,6 +101,15 @@ TEST_F(TalkPicture, AStandInSceneShowsItsFaceWindowAndPage) {
     EXPECT_GT(lit, 200) << "page";
     EXPECT_TRUE(Dark(At(0, -320))) << "above the face";
     EXPECT_TRUE(Dark(At(230, 200))) << "right of the window, above the page";
+    // Under the name plate and above the first line the open window is its even fill from
+    // the left end's rim to the right end's, where the stretched middle meets each end.
+    for (int32_t y = 216; y < 221; ++y) {
+        const uint32_t fill = At(0, y);
+        for (int32_t x = -228; x < 216; ++x)
+            for (int32_t shift : {0, 8, 16})
+                ASSERT_NEAR(int32_t(At(x, y) >> shift & 0xFF), int32_t(fill >> shift & 0xFF), 3)
+                    << "window fill at " << x << "," << y;
+    }
 }
 
 } // namespace

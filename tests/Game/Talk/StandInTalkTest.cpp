@@ -1,13 +1,16 @@
 // The data kit's talk scenes against the player: the 31 scripts, every opcode among them,
-// and for each script the pictures the player asks for are the ones the kit wrote.
+// for each script the pictures the player asks for are the ones the kit wrote, and each
+// name plate's words are true of every speaker the player shows it for.
 #include "tools/datakit/lib/StandInTalk.h"
 #include "tests/Game/Talk/TalkFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using talktest::TalkFixture;
@@ -87,6 +90,22 @@ TEST_F(StandInTalkPlay, EveryPictureAScriptAsksForIsThereAndLoads) {
         ASSERT_EQ(talk().GetState(), 0);
     }
     EXPECT_FALSE(Traced("resource open error"));
+}
+
+// A plate names whoever the player picks it for: speakers whose plate cells are one
+// rectangle of the talk texture (VARO's two familiars) get one name that is true of each.
+TEST_F(StandInTalkPlay, SpeakersSharingAPlateRectangleShareItsName) {
+    std::map<std::tuple<float, float, float, float>, std::set<std::string>> names;
+    for (int32_t code = 1; code < kFaceFirstBoss + 5; ++code) {
+        const SGpCell* cell = TalkCell(talk().NameplateCell(code));
+        ASSERT_NE(cell, nullptr) << code;
+        names[{cell->uv[0].x, cell->uv[0].y, cell->size.x, cell->size.y}].insert(
+            StandInTalkSpeakerName(code));
+    }
+    for (const auto& [rect, speakers] : names) {
+        EXPECT_EQ(speakers.size(), 1u) << *speakers.begin();
+        EXPECT_FALSE(speakers.begin()->empty());
+    }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -185,6 +186,12 @@ TEST(StandInStyles, TheStageGroundMeetsWithoutASeam) {
         }
 }
 
+// A texel repeating another: the same, or both transparent (whose colour the edge bleed
+// sets for each from its own neighbours).
+bool Repeats(uint32_t copy, uint32_t of) {
+    return copy == of || (Alpha(copy) == 0 && Alpha(of) == 0);
+}
+
 TEST(StandInStyles, TalkPiecesSitInTheTalkPlayersCells) {
     const plat::Image img = StandInTexturePicture("common/k3_eventdemo", 0, 512, 256);
     std::vector<bool> covered(512 * 256, false);
@@ -210,10 +217,32 @@ TEST(StandInStyles, TalkPiecesSitInTheTalkPlayersCells) {
             covered[size_t(y) * 512 + size_t(x)] = true;
         }
     EXPECT_EQ(shared, 0);
-    // Between the cells nothing is drawn.
+    // A filtered sample at a quad's first pixel takes half of the texel before its cell, so
+    // the free column before each cell and the row above it repeat the cell's first ones
+    // (the window's stretched middle then meets its ends without a seam); between the cells
+    // nothing else is drawn.
+    std::vector<bool> edge(covered.size(), false);
+    const auto px = [&](int32_t x, int32_t y) { return img.pixels[size_t(y) * 512 + size_t(x)]; };
+    for (int32_t i = 0; i <= kTalkCellCount; ++i) {
+        const SGpCell* cell = i < kTalkCellCount ? TalkCell(i) : nullptr;
+        if (i < kTalkCellCount && !cell) continue;
+        const KitRect r = cell ? StandInCellRect(*cell, 512, 256) : kTalkKeyCursorCell;
+        SCOPED_TRACE(i);
+        for (int32_t y = r.y; y < r.y + r.h && r.x > 0; ++y)
+            if (!covered[size_t(y) * 512 + size_t(r.x - 1)]) {
+                EXPECT_TRUE(Repeats(px(r.x - 1, y), px(r.x, y))) << "column before, row " << y;
+                edge[size_t(y) * 512 + size_t(r.x - 1)] = true;
+            }
+        for (int32_t x = std::max(r.x - 1, 0); x < r.x + r.w && r.y > 0; ++x)
+            if (!covered[size_t(r.y - 1) * 512 + size_t(x)]) {
+                EXPECT_TRUE(Repeats(px(x, r.y - 1), px(std::max(x, r.x), r.y)))
+                    << "row above, column " << x;
+                edge[size_t(r.y - 1) * 512 + size_t(x)] = true;
+            }
+    }
     int32_t stray = 0;
     for (size_t k = 0; k < covered.size(); ++k)
-        stray += !covered[k] && Alpha(img.pixels[k]) != 0 ? 1 : 0;
+        stray += !covered[k] && !edge[k] && Alpha(img.pixels[k]) != 0 ? 1 : 0;
     EXPECT_EQ(stray, 0);
 }
 

@@ -454,6 +454,15 @@ void TalkPiece(Canvas& c, const Frame& f, const StandInPaint& p) {
     if ((i >= 1 && i <= 3) || (i >= 5 && i <= 7)) {
         const uint32_t part = (i - 1) % 4;
         c.Clear(fill);
+        if (part == 0) {
+            // The middle piece lies over the left end's last two pixels; the left end's fill
+            // stops three texels short (filtering reaches one further), so the translucent
+            // fills do not double there.
+            const KitRect cell = c.Clip();
+            c.SetClip({cell.x + cell.w - 3, cell.y, 3, cell.h});
+            c.Clear(KitAlpha(fill, 0));
+            c.SetClip(cell);
+        }
         c.StrokePolygon({{f.x, f.y + 1}, {f.x + f.w, f.y + 1}}, 2.0f, rim, false);
         c.StrokePolygon({{f.x, f.y + f.h - 1}, {f.x + f.w, f.y + f.h - 1}}, 2.0f, rim, false);
         if (part == 0) c.StrokePolygon({{f.x + 1, f.y}, {f.x + 1, f.y + f.h}}, 2.0f, rim, false);

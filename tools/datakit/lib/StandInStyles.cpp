@@ -392,7 +392,8 @@ const std::vector<StandInStyle> kStyles = {
     {"common/item", 0, L::Item, 0xFFFFC83Cu, 0xFFFFF8D0u, TableCells<ItemCells, 48>},
     {"common/oni", 0, L::Oni, 0xFFC8283Cu, 0xFFFFE040u, TableCells<OniCells, 16>},
     // The talk window's pieces, cut where the talk player cuts them.
-    {"common/k3_eventdemo", 0, L::TalkPiece, 0xFF1C2A5Au, 0xFFB8C8F0u, TalkCells},
+    {"common/k3_eventdemo", 0, L::TalkPiece, 0xFF1C2A5Au, 0xFFB8C8F0u, TalkCells, nullptr, nullptr,
+     nullptr, true},
     // The sprite fonts: pale gold, sky blue and amber letters, and white ones edged dark.
     {"common/k3_font16", 0, L::Glyph, 0xFFFFFAE0u, 0xFFFFC850u,
      GlyphCells<kSmallGlyphs, kSmallGlyphCount>, SmallGlyphCodes},
@@ -416,6 +417,31 @@ bool Matches(const StandInStyle& row, const std::string& listName, uint32_t imag
     const std::string name = row.name;
     if (!name.empty() && name.back() == '/') return listName.rfind(name, 0) == 0;
     return listName == name;
+}
+
+// Each cell's first column into the column before it and its first row into the row above,
+// the corner from its first texel, where no cell covers those texels.
+void RepeatLeadingEdges(plat::Image& img, const std::vector<KitRect>& cells) {
+    const int32_t w = int32_t(img.width), h = int32_t(img.height);
+    std::vector<bool> taken(img.pixels.size(), false);
+    for (const KitRect& r : cells)
+        for (int32_t y = std::max(0, r.y); y < std::min(h, r.y + r.h); ++y)
+            for (int32_t x = std::max(0, r.x); x < std::min(w, r.x + r.w); ++x)
+                taken[size_t(y) * size_t(w) + size_t(x)] = true;
+    const auto copy = [&](int32_t x, int32_t y, int32_t fromX, int32_t fromY) {
+        if (x < 0 || y < 0 || fromX >= w || fromY >= h) return;
+        const size_t to = size_t(y) * size_t(w) + size_t(x);
+        if (taken[to]) return;
+        taken[to] = true;
+        img.pixels[to] = img.pixels[size_t(fromY) * size_t(w) + size_t(fromX)];
+    };
+    for (const KitRect& r : cells) {
+        if (r.w <= 0 || r.h <= 0) continue;
+        for (int32_t y = r.y; y < r.y + r.h; ++y)
+            copy(r.x - 1, y, r.x, y);
+        for (int32_t x = r.x - 1; x < r.x + r.w; ++x)
+            copy(x, r.y - 1, std::max(x, r.x), r.y);
+    }
 }
 
 } // namespace
@@ -457,6 +483,7 @@ plat::Image StandInStyledPicture(const StandInStyle& style, const std::string& l
                      {style.colours ? style.colours(k) : style.colour, style.accent, k,
                       uint32_t(cells.size()), seed, k < codes.size() ? codes[k] : 0u});
     }
+    if (style.repeatLeadingEdges) RepeatLeadingEdges(img, cells);
     canvas.BleedEdges(2);
     return img;
 }

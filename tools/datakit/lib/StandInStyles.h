@@ -32,6 +32,11 @@ struct StandInStyle {
     StandInCodeSource codes = nullptr;
     StandInCellLooks looks = nullptr;     // null: every cell in the row's look
     StandInCellColours colours = nullptr; // null: every cell in the row's colour
+    // Cells the game stretches and sets edge to edge: a cell's texture coordinates start on
+    // the edge of its first texel, so a filtered sample at its quad's first pixel takes half
+    // of the texel before. Each cell's first column and row are repeated into the free
+    // texels before it, so its pieces meet without a seam.
+    bool repeatLeadingEdges = false;
 };
 
 const std::vector<StandInStyle>& StandInStyles();

@@ -170,8 +170,9 @@ std::string ListName(const std::string& resource) {
 
 std::string StandInTalkSpeakerName(int32_t code) {
     if (code >= 1 && code <= kTalkCharacters) return kNames[code - 1];
-    if (code == kFaceFirstFamiliar) return "NEFA";
-    if (code == kFaceFirstFamiliar + 1) return "KELO";
+    // The two familiars' plates are one rectangle of the talk texture, so the plate says
+    // what both are.
+    if (code == kFaceFirstFamiliar || code == kFaceSecondFamiliar) return "FAMILIAR";
     if (code >= kFaceFirstBoss && code < kFaceFirstBoss + 5)
         return "BOSS " + std::to_string(code - kFaceFirstBoss + 1);
     return {};
