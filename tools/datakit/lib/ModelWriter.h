@@ -26,6 +26,13 @@ SModelFileMesh StandInPlaneMesh(float half, int32_t group);
 // A crest about 3.5 x `size` long: a bar with a fin and a spur, with no turn symmetry.
 SModelFileMesh StandInCrestMesh(float size, int32_t group);
 
+// A block's faces much longer than they are wide repeat their texture along their length
+// instead of stretching one image over it: as many whole images along a side as that side
+// is times the other (the block's half extents, as StandInBlockMesh takes them).
+void TileLongFaces(float hx, float hy, float hz, SModelFileMesh* box);
+// Appends a part's vertices, moved by `at` (file order), its faces and their materials.
+void AppendMesh(SModelFileMesh* to, const SModelFileMesh& part, const SVec3& at);
+
 // One material group of count materials named "0", "1", ...: grey lit colours.
 SModelFileGroup StandInGroup(int32_t count, float power);
 

@@ -266,25 +266,6 @@ int32_t CellTexture(int32_t node, int32_t column) {
     return Hash01(77, uint32_t(node * 8 + column)) < 0.35f ? 1 : 0;
 }
 
-// A side much longer than it is high repeats its texture along its length instead of
-// stretching one image over it (a wall across the field would show streaks): each face
-// of a box gets as many whole images along a side as that side is times the other. Skies
-// and clouds are soft pictures spread over their whole sheet and stay as they are.
-void TileLongFaces(const Part& p, SModelFileMesh* box) {
-    // The half extents along u and v of the block's six faces, in its order of sides
-    // (front, back, left, right, top, bottom).
-    const float extents[6][2] = {{p.hx, p.hy}, {p.hx, p.hy}, {p.hz, p.hy},
-                                 {p.hz, p.hy}, {p.hx, p.hz}, {p.hx, p.hz}};
-    for (size_t face = 0; face < 6 && face * 4 + 4 <= box->uvs.size(); ++face) {
-        const float u = extents[face][0], v = extents[face][1];
-        const float ru = std::max(1.0f, std::round(u / v)), rv = std::max(1.0f, std::round(v / u));
-        for (size_t i = face * 4; i < face * 4 + 4; ++i) {
-            box->uvs[i].x *= ru;
-            box->uvs[i].y *= rv;
-        }
-    }
-}
-
 } // namespace
 
 float CameraZ(float t) {
@@ -390,16 +371,11 @@ void BuildObjectModel(const Object& object, SModelFile* model) {
     node.hasColours = 1;
     for (const Part& p : object.parts) {
         SModelFileMesh box = StandInBlockMesh(p.hx, p.hy, p.hz, 0);
-        if (!airy && !shadow) TileLongFaces(p, &box);
-        const uint16_t base = uint16_t(node.positions.size());
+        // A wall across the field would show streaks: long faces repeat their texture.
+        // Skies and clouds are soft pictures spread over their whole sheet.
+        if (!airy && !shadow) TileLongFaces(p.hx, p.hy, p.hz, &box);
         // Positions are in the file's order (x, z, y).
-        for (const SVec3& v : box.positions)
-            node.positions.push_back(SVec3(v.x + p.x, v.y + p.z, v.z + p.y));
-        node.uvs.insert(node.uvs.end(), box.uvs.begin(), box.uvs.end());
-        for (uint16_t i : box.indices)
-            node.indices.push_back(uint16_t(base + i));
-        node.faceMaterials.insert(node.faceMaterials.end(), box.faceMaterials.begin(),
-                                  box.faceMaterials.end());
+        AppendMesh(&node, box, SVec3(p.x, p.z, p.y));
         const SVec4 c(float((p.colour >> 16) & 255) / 255.0f, float((p.colour >> 8) & 255) / 255.0f,
                       float(p.colour & 255) / 255.0f, 1.0f);
         node.colours.insert(node.colours.end(), box.positions.size(), c);
