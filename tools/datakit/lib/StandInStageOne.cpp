@@ -119,8 +119,8 @@ std::vector<ObjEvent> ShowOnApproach(const std::vector<CamKey>& placements) {
     byFrame[0];
     for (uint32_t i = 0; i < placements.size(); ++i) {
         const float z = placements[i].z;
-        const int32_t show = std::max(0, int32_t((-z - 1000.0f) / kSpeed));
-        const int32_t hide = int32_t((-z + 300.0f) / kSpeed);
+        const int32_t show = std::max(0, int32_t(TimeAtZ(z + 1000.0f)));
+        const int32_t hide = int32_t(TimeAtZ(z - 300.0f));
         byFrame[show].push_back(i);
         if (hide > show) byFrame[hide].push_back(i);
     }
@@ -138,18 +138,44 @@ std::vector<ObjEvent> ShowAll(size_t count) {
     return {e};
 }
 
-// The stretches of the flight the stage loops over (it takes the camera back from the
-// second time to the first while a boss fights): the map must look the same at both ends,
-// so nothing stands where either end of a loop can see it and scenery does not jump into
-// view when the camera does.
-constexpr float kLoops[][2] = {{4148.0f, 4246.0f}, {13231.0f, 16311.0f}};
+// The map must look the same at both ends of a loop: nothing stands where either end can
+// see it, so that scenery does not jump into view when the camera does, and the ground
+// seen from a loop's end repeats the ground one loop's flight before it.
 constexpr float kSeenAhead = 800.0f, kSeenBehind = 200.0f;
+
+bool SeenFrom(float z, float t) {
+    return z < CameraZ(t) + kSeenBehind && z > CameraZ(t) - kSeenAhead;
+}
 
 bool SeenAtALoopEnd(float z) {
     for (const auto& loop : kLoops)
         for (float t : loop)
-            if (z < CameraZ(t) + kSeenBehind && z > CameraZ(t) - kSeenAhead) return true;
+            if (SeenFrom(z, t)) return true;
     return false;
+}
+
+// The distance the camera covers over a loop: whole ground rows, at least one.
+float LoopFlight(const float (&loop)[2]) {
+    return kCell * std::max(1.0f, std::round(kSpeed * (loop[1] - loop[0]) / kCell));
+}
+float LoopSpeed(const float (&loop)[2]) {
+    return LoopFlight(loop) / (loop[1] - loop[0]);
+}
+
+// The row of ground cells (or of corners between them, counted likewise) whose look a row
+// takes: its own, or, for a row that a loop's end sees, that of the row one loop's flight
+// before it (in turn its own or an earlier one's).
+int32_t GroundRow(int32_t row) {
+    for (bool moved = true; moved;) {
+        moved = false;
+        const float z = kNodeLength - kCell * float(row);
+        for (const auto& loop : kLoops)
+            if (SeenFrom(z, loop[1])) {
+                row -= int32_t(LoopFlight(loop) / kCell);
+                moved = true;
+            }
+    }
+    return row;
 }
 
 Object Make(const char* name, L look, uint32_t colour, uint32_t accent, std::vector<Part> parts,
@@ -269,7 +295,28 @@ int32_t CellTexture(int32_t node, int32_t column) {
 } // namespace
 
 float CameraZ(float t) {
-    return -kSpeed * t;
+    float z = 0.0f, from = 0.0f;
+    for (const auto& loop : kLoops) {
+        if (t <= loop[0]) break;
+        z -= kSpeed * (loop[0] - from);
+        from = std::min(t, loop[1]);
+        z -= LoopSpeed(loop) * (from - loop[0]);
+        if (t <= loop[1]) return z;
+    }
+    return z - kSpeed * (t - from);
+}
+
+float TimeAtZ(float z) {
+    const float flight = -z;
+    float t = 0.0f, flown = 0.0f;
+    for (const auto& loop : kLoops) {
+        const float atStart = flown + kSpeed * (loop[0] - t);
+        if (flight <= atStart) break;
+        flown = atStart + LoopFlight(loop);
+        if (flight <= flown) return loop[0] + (flight - atStart) / LoopSpeed(loop);
+        t = loop[1];
+    }
+    return t + (flight - flown) / kSpeed;
 }
 
 float LookAheadZ(float t) {
@@ -303,7 +350,7 @@ std::vector<TnlFileNode> GeometryNodes() {
         for (int32_t row = 0; row < rows; ++row)
             for (int32_t col = 0; col < columns; ++col) {
                 TnlFileGroup g;
-                g.texture = CellTexture(n * rows + row, col);
+                g.texture = CellTexture(GroundRow(n * rows + row), col);
                 const float x0 = -kNodeHalfWidth + kCell * float(col), x1 = x0 + kCell;
                 const float z0 = kNodeLength * (1.0f - float(n)) - kCell * float(row);
                 const float z1 = z0 - kCell;
@@ -312,7 +359,7 @@ std::vector<TnlFileNode> GeometryNodes() {
                     // A shade a corner of the grid, shared by the tiles that meet there, so
                     // that neighbouring tiles join without a step.
                     const uint32_t corner =
-                        uint32_t((n * rows + row + v / 2) * (columns + 1) + col + v % 2);
+                        uint32_t(GroundRow(n * rows + row + v / 2) * (columns + 1) + col + v % 2);
                     const float shade = 0.85f + 0.15f * Hash01(78, corner);
                     g.vertices.push_back(
                         {x, 0.0f, z, shade, shade, shade * 0.95f, float(v % 2), float(v / 2)});
@@ -323,18 +370,17 @@ std::vector<TnlFileNode> GeometryNodes() {
 }
 
 std::vector<ObjEvent> GeometryEvents() {
-    // Frame 0 shows the first tiles; then one event a tile's length of flight shows the
-    // tile coming into view and hides the one passed, never two on one frame.
+    // Frame 0 shows the first tiles; then one event a tile's length of flight (about 200
+    // frames) shows the tile coming into view and hides the one passed.
     const int32_t count = int32_t(GeometryNodes().size());
     std::vector<ObjEvent> out;
     ObjEvent first;
     for (int32_t n = 0; n < kNodesShownAhead && n < count; ++n)
         first.indices.push_back(uint32_t(n));
     out.push_back(first);
-    const int32_t step = int32_t(kNodeLength / kSpeed);
     for (int32_t i = 1; i + kNodesShownAhead - 1 < count; ++i) {
         ObjEvent e;
-        e.frame = step * i;
+        e.frame = int32_t(std::lround(TimeAtZ(-kNodeLength * float(i))));
         e.indices.push_back(uint32_t(i + kNodesShownAhead - 1));
         if (i >= 2) e.indices.push_back(uint32_t(i - 2));
         out.push_back(e);
