@@ -238,6 +238,15 @@ SModelFileMesh StandInBlockMesh(float hx, float hy, float hz, int32_t group) {
     return m;
 }
 
+SModelFileMesh StandInSheetMesh(float hx, float hz, int32_t group) {
+    SModelFileMesh m;
+    m.group = group;
+    const SVec3 c[4] = {FileOrder(-hx, 0, hz), FileOrder(hx, 0, hz), FileOrder(-hx, 0, -hz),
+                        FileOrder(hx, 0, -hz)};
+    AddQuad(m, c, 0);
+    return m;
+}
+
 SModelFileMesh StandInRingMesh(float inner, float outer, int32_t segments, int32_t group) {
     SModelFileMesh m;
     m.group = group;

@@ -17,6 +17,8 @@ std::string WriteModelCompanion(const SModelCompanion& companion, uint8_t motion
 SModelFileMesh StandInBoxMesh(float half, int32_t group);
 // The same with its own half extents along the engine's x, y and z.
 SModelFileMesh StandInBlockMesh(float hx, float hy, float hz, int32_t group);
+// A box's top side (+y) alone, with its UVs: a sheet of no thickness in the x-z plane.
+SModelFileMesh StandInSheetMesh(float hx, float hz, int32_t group);
 // A flat ring in the engine's x-z plane: segments x 2 vertices, inner and outer radius.
 SModelFileMesh StandInRingMesh(float inner, float outer, int32_t segments, int32_t group);
 // Two triangles a quad (a b / c d: first row, second row) seen from both sides, material 0.

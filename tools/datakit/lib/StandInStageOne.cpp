@@ -189,6 +189,10 @@ Object Make(const char* name, L look, uint32_t colour, uint32_t accent, std::vec
 // How far ahead of the camera an object the stage switches on (by its map-time windows)
 // stands when its window opens: beyond the top of the field, so that it scrolls into view.
 constexpr float kWindowAhead = -700.0f;
+// The bottom of the field shows the ground up to about 16 units behind the camera.
+constexpr float kBelowField = 30.0f;
+// The near end of the mist banks the stage opens in: behind the bottom of the field.
+constexpr float kHazeNear = 50.0f;
 
 std::vector<Object> BuildObjects() {
     constexpr float kEnd = -32000.0f;
@@ -254,9 +258,15 @@ std::vector<Object> BuildObjects() {
                      Along(53, 12, -16100, 1300, 150, 320)));
     o.push_back(Make("st1_stlamp", L::Masonry, 0xFF505860u, 0xFFFFF0A0u, Lamp(60),
                      Along(54, 30, -400, 1050, 60, 110)));
-    // Haze banks at both sides of the view while the stage opens.
-    o.push_back(Make("st1_s_sky", L::Sky, 0xFF5A8AD8u, 0xFFE0ECFFu, Sheet(300, 900, 0xFFFFFFFFu),
-                     {At(-390, 60, -500), At(390, 60, -500)}, true));
+    // Banks of mist over the fields at both sides of the view while the stage opens, thin
+    // over the middle and the lower field; lying on the ground, below everything that
+    // stands there, and flown out of (off the bottom of the field) before the stage
+    // hides them at map time 300.
+    const float hazeFar = CameraZ(299.0f) + kBelowField;
+    const float hazeHalf = (kHazeNear - hazeFar) / 2.0f, hazeZ = (kHazeNear + hazeFar) / 2.0f;
+    o.push_back(Make("st1_s_sky", L::Haze, 0xFFF4F2FAu, 0xFFDCE0F0u,
+                     {{0, 0, 0, 120, 0, hazeHalf, 0xFFFFFFFFu}},
+                     {At(-140, 8, hazeZ), At(140, 8, hazeZ, 0.5f)}, true));
     o.push_back(Make("st1_tong", L::EnemySkin, 0xFF8A7A6Au, 0xFFFFD060u,
                      Tower(60, 0xFF8A7A6Au, steel), Along(56, 10, -2700, 3100, 220, 320)));
     o.push_back(Make("st1_treea", L::Foliage, 0xFF3E7A34u, 0xFF9AD060u, Tree(60, 0xFF4A8A3Cu),
@@ -406,7 +416,7 @@ void BuildObjectModel(const Object& object, SModelFile* model) {
     model->groups.push_back(StandInGroup(1, 16.0f));
     // Lit from above by the stage's lights, and bright enough of their own that clouds
     // and haze read white and blue.
-    const bool airy = object.look == L::Cloud || object.look == L::Sky;
+    const bool airy = object.look == L::Cloud || object.look == L::Sky || object.look == L::Haze;
     // A shadow gives off no light of its own: its texture alone darkens the ground.
     const bool shadow = object.look == L::Shadow;
     const float glow = airy ? 0.7f : shadow ? 0.0f : 0.3f;
@@ -416,7 +426,9 @@ void BuildObjectModel(const Object& object, SModelFile* model) {
     node.group = 0;
     node.hasColours = 1;
     for (const Part& p : object.parts) {
-        SModelFileMesh box = StandInBlockMesh(p.hx, p.hy, p.hz, 0);
+        // A part of no height is a sheet with no edges to show.
+        SModelFileMesh box =
+            p.hy > 0 ? StandInBlockMesh(p.hx, p.hy, p.hz, 0) : StandInSheetMesh(p.hx, p.hz, 0);
         // A wall across the field would show streaks: long faces repeat their texture.
         // Skies and clouds are soft pictures spread over their whole sheet.
         if (!airy && !shadow) TileLongFaces(p.hx, p.hy, p.hz, &box);

@@ -49,7 +49,7 @@ std::vector<TnlFileNode> GeometryNodes();
 std::vector<ObjEvent> GeometryEvents();
 
 // One map object: its model's parts (boxes in world axes, sitting on y = 0, each with a
-// vertex colour), its texture's look and where it stands.
+// vertex colour; one of no height a flat sheet), its texture's look and where it stands.
 struct Part {
     float x, y, z, hx, hy, hz;
     uint32_t colour;
