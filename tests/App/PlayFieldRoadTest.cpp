@@ -1,11 +1,13 @@
 // The play field over a whole road on the kit's Data: OSPEL's road played on the null device
 // (its trace and state digest) and through OpenGL, drawing the frames it captures. The
 // captures are checked where the field once drew wrongly: the ground under the camera
-// every 100 frames from map time 300 on, the light stone's frames, the stage caption's
-// frames (when the robot stands in the field) and the frames when the dam crosses it. From
-// the digests' map times the map objects are followed frame by frame, on OSPEL's and VARO's
-// roads: none comes into view whole in the middle of the field. The road's log reports no
-// fault.
+// through the stage's first seconds (under the mist it opens in) and every 100 frames
+// from map time 300 on, the light stone's frames, the stage caption's frames (when the
+// robot stands in the field), the frames when the dam crosses it, and the frames around
+// the mid-boss's scroll loops, where the ground moves on at the scroll's speed. On VARO's
+// road the large type-8 craft comes in at the top without a black slab. From the digests'
+// map times the map objects are followed frame by frame, on OSPEL's and VARO's roads: none
+// comes into view whole in the middle of the field. The road's log reports no fault.
 #include "tests/App/ProgramRun.h"
 #include "tests/App/RoadSettings.h"
 
@@ -267,6 +269,56 @@ std::vector<std::string> GroundMissing(const Picture& p) {
     return out;
 }
 
+// The share of the field's pixels in rows y0..y1 (every third one looked at) that are
+// black or sky: the ground covers the field where it is small.
+float SkyShare(const Picture& p, uint32_t y0, uint32_t y1) {
+    int n = 0, of = 0;
+    for (uint32_t y = y0; y < y1; y += 3)
+        for (uint32_t x = 0; x < p.w; x += 3) {
+            const uint32_t c = p.At(x, y);
+            n += Sum(c) < 24 || SkyLike(c);
+            ++of;
+        }
+    return float(n) / float(of);
+}
+
+// The largest share of near-black pixels in any band of 60 rows of the field: a black
+// box, not the dark seams and outlines of what is drawn.
+float DarkestBand(const Picture& p) {
+    float most = 0.0f;
+    for (uint32_t y0 = 0; y0 + 60 <= 590; y0 += 10) {
+        int n = 0;
+        for (uint32_t y = y0; y < y0 + 60; ++y)
+            for (uint32_t x = 0; x < p.w; ++x)
+                n += Sum(p.At(x, y)) < 48;
+        most = std::max(most, float(n) / float(60 * p.w));
+    }
+    return most;
+}
+
+// How far the ground moved down the field from one frame to the next, in whole pixels: in
+// each of eight strips side by side, the shift of its lower middle rows that matches the
+// later picture best; the middle of the eight, as shots and smoke crossing a few strips
+// move their own ways.
+int GroundShift(const Picture& before, const Picture& after) {
+    std::vector<int> shifts;
+    for (uint32_t x0 = 0; x0 + 60 <= after.w; x0 += 60) {
+        int best = 0;
+        long bestDifference = -1;
+        for (int d = -4; d <= 24; ++d) {
+            long difference = 0;
+            for (uint32_t y = 380; y < 470; ++y)
+                for (uint32_t x = x0; x < x0 + 60; x += 2)
+                    difference += std::abs(Sum(after.At(x, y)) - Sum(before.At(x, y - d)));
+            if (bestDifference < 0 || difference < bestDifference)
+                bestDifference = difference, best = d;
+        }
+        shifts.push_back(best);
+    }
+    std::sort(shifts.begin(), shifts.end());
+    return shifts[shifts.size() / 2];
+}
+
 // Rows that change much more from row to row than along the row (a picture stretched
 // along x, into streaks): the most of them within any 48 rows of the field.
 int StreakRows(const Picture& p) {
@@ -310,21 +362,41 @@ TEST(PlayFieldRoadTest, OspelsRoadDrawsTheGroundAndItsSceneryWithoutFaultsAndLog
     EXPECT_EQ(FaultLines(road.trace), std::vector<std::string>{});
     EXPECT_NE(road.trace.find("building the cache archive \\cache\\common"), std::string::npos);
 
-    // The captures: every 100 frames from map time 300 to the stage result, and the frames
-    // of the stage caption (the robot stands in the field), the dam's two crossings and
-    // the light stone's wave.
+    // The captures: every 30 frames through the stage's first 300 frames of map time (from
+    // the 20th, when the fade-in has lifted), every 100 frames from map time 300 to the
+    // stage result, and the frames of the stage caption (the robot stands in the field),
+    // the dam's two crossings and the light stone's wave. A capture shows the map as the
+    // frame before left it.
     const int stageEnd = road.on["11/0"];
-    std::vector<int> ground;
-    for (const programrun::DigestLine& line : road.digest)
-        if (MapTime(line) >= 302.0f && int(line.frame) < stageEnd - 60 &&
+    std::vector<int> opening, ground;
+    for (const programrun::DigestLine& line : road.digest) {
+        const float t = MapTime(line);
+        const int frame = int(line.frame) + 1;
+        if (t >= 20.0f && t < 300.0f && (opening.empty() || frame >= opening.back() + 30))
+            opening.push_back(frame);
+        if (t >= 302.0f && int(line.frame) < stageEnd - 60 &&
             (ground.empty() || int(line.frame) >= ground.back() + 100))
             ground.push_back(int(line.frame));
+    }
+    ASSERT_GE(opening.size(), 9u);
     ASSERT_GT(ground.size(), 100u);
+    // Three frames about the first, the second and the last of the mid-boss's loops: the
+    // last before the map is taken back, the first after it and the one after that.
+    std::vector<int> loopFrames;
+    std::vector<int> loops;
+    for (size_t i = 1; i < road.digest.size(); ++i)
+        if (MapTime(road.digest[i]) + 50.0f < MapTime(road.digest[i - 1]) &&
+            MapTime(road.digest[i]) > 4000.0f)
+            loops.push_back(int(road.digest[i].frame) + 1);
+    ASSERT_GE(loops.size(), 3u);
+    for (int loop : {loops[0], loops[1], loops.back()})
+        loopFrames.insert(loopFrames.end(), {loop - 2, loop - 1, loop, loop + 1});
     const std::vector<int> caption = {1950, 2000, 2050, 2100};
     const std::vector<int> dam = {5100, 14555};
     const std::vector<int> stone = {11300, 11400, 11500};
     std::vector<int> frames = ground;
-    for (const std::vector<int>* list : {&caption, &dam, &stone})
+    for (const std::vector<int>* list : std::initializer_list<const std::vector<int>*>{
+             &opening, &loopFrames, &caption, &dam, &stone})
         frames.insert(frames.end(), list->begin(), list->end());
     std::sort(frames.begin(), frames.end());
     frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
@@ -345,7 +417,8 @@ TEST(PlayFieldRoadTest, OspelsRoadDrawsTheGroundAndItsSceneryWithoutFaultsAndLog
     for (int f : frames)
         ASSERT_TRUE(run.ReadCapture(f, &seen[f])) << f;
     for (const auto& [name, list] :
-         {std::pair{"caption", &caption}, std::pair{"dam", &dam}, std::pair{"stone", &stone}}) {
+         {std::pair{"caption", &caption}, std::pair{"dam", &dam}, std::pair{"stone", &stone},
+          std::pair{"opening", static_cast<const std::vector<int>*>(&opening)}}) {
         std::error_code error;
         fs::copy_file(run.Capture((*list)[1]),
                       fs::current_path() / ("play_field_" + std::string(name) + ".png"),
@@ -363,6 +436,51 @@ TEST(PlayFieldRoadTest, OspelsRoadDrawsTheGroundAndItsSceneryWithoutFaultsAndLog
             EXPECT_LT(BlackPixels(seen[f]), 300) << "frame " << f;
     for (int f : dam)
         EXPECT_LT(StreakRows(seen[f]), 22) << "frame " << f;
+    // The stage opens over its ground: the mist at the sides veils it, never a sky.
+    for (int f : opening) {
+        EXPECT_LE(GroundMissing(seen[f]).size(), 2u) << "frame " << f;
+        EXPECT_LT(SkyShare(seen[f], 100, 570), 0.04f) << "frame " << f;
+    }
+    // Taking the map back over a loop moves the ground on as every other frame does.
+    for (size_t i = 0; i < loopFrames.size(); i += 4) {
+        const int before = loopFrames[i];
+        for (int f = before; f < before + 3; ++f) {
+            const int shift = GroundShift(seen[f], seen[f + 1]);
+            EXPECT_GE(shift, 1) << "frames " << f << "-" << f + 1;
+            EXPECT_LE(shift, 2 * GroundShift(seen[before], seen[before + 1]))
+                << "frames " << f << "-" << f + 1;
+        }
+    }
+}
+
+// VARO's road meets the large type-8 craft at about map time 5400 of the second half, at
+// the top of the field: it comes in lit, textured, no black box over the field.
+TEST(PlayFieldRoadTest, VarosRoadMeetsTheLargeCraftWithoutABlackSlab) {
+    if (!CanPlayOnKit()) GTEST_SKIP() << "no program or no data kit";
+    ProgramRun run;
+    NullRoad road;
+    PlayOnNull(run, "varo", &road);
+    std::vector<int> frames;
+    for (const programrun::DigestLine& line : road.digest)
+        if (MapTime(line) >= 5390.0f && MapTime(line) <= 5470.0f &&
+            (frames.empty() || int(line.frame) >= frames.back() + 10))
+            frames.push_back(int(line.frame) + 1);
+    ASSERT_GE(frames.size(), 8u);
+    std::string captures;
+    for (int f : frames)
+        captures += (captures.empty() ? "" : ",") + std::to_string(f);
+    ASSERT_EQ(SaveSettings(RoadSettings(false), (run.Data() / "VEL3.dat").c_str()), 0);
+    ASSERT_EQ(
+        run.Run(frames.back() + 1, captures, RoadInputs("varo") + "VREK_DRAW_CAPTURES_ONLY=1 "), 0)
+        << run.Trace();
+    for (int f : frames) {
+        Picture p;
+        ASSERT_TRUE(run.ReadCapture(f, &p)) << f;
+        EXPECT_LT(DarkestBand(p), 0.05f) << "frame " << f;
+    }
+    std::error_code error;
+    fs::copy_file(run.Capture(frames[3]), fs::current_path() / "play_field_large_craft.png",
+                  fs::copy_options::overwrite_existing, error);
 }
 
 // From map time 300 on (the stage's first frames show everything at once), no map object

@@ -124,10 +124,10 @@ bool IsFlower(uint32_t c) {
            (Red(c) > 200 && Green(c) > 180 && Blue(c) < 140);
 }
 
-// The iron grey of the chain.
+// The iron grey of the chain, not the meadow's dull green nor the boss's dark red.
 bool IsIron(uint32_t c) {
-    return Red(c) > 60 && std::abs(int32_t(Red(c)) - int32_t(Blue(c))) < 40 &&
-           std::abs(int32_t(Red(c)) - int32_t(Green(c))) < 40;
+    return Red(c) > 70 && std::abs(int32_t(Red(c)) - int32_t(Blue(c))) < 30 &&
+           std::abs(int32_t(Red(c)) - int32_t(Green(c))) < 25;
 }
 
 // A bullet's sprite on the dark field.

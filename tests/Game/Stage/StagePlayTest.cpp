@@ -159,13 +159,14 @@ TEST(Stage01Test, StartModesFollowTheInitParameter) {
 
 // ---- Pictures.
 
-// The haze: blue over grey, unlike the river's blue over green.
-bool IsSky(uint32_t c) {
-    return Blue(c) > Red(c) + 25 && Blue(c) > Green(c) + 15 && Green(c) < Red(c) + 25;
+// The mist the stage opens in: a violet grey, bluer than the clouds.
+bool IsMist(uint32_t c) {
+    return std::abs(Red(c) - Green(c)) < 8 && Blue(c) >= Red(c) + 14 && Blue(c) - Red(c) < 30 &&
+           Red(c) > 50;
 }
 // The clouds: grey with a touch of blue.
 bool IsCloud(uint32_t c) {
-    return std::abs(Red(c) - Green(c)) < 8 && Blue(c) >= Red(c) && Blue(c) - Red(c) < 30 &&
+    return std::abs(Red(c) - Green(c)) < 8 && Blue(c) >= Red(c) && Blue(c) - Red(c) < 14 &&
            Red(c) > 60;
 }
 // The robot's armour: red.
@@ -181,12 +182,13 @@ TEST_F(StagePlayTest, TheLandscapeMovesUnderTheCameraWithItsObjectsInTheirWindow
     ASSERT_NE(StartStage(), nullptr);
     struct Shot {
         float time;
-        bool sky, clouds, robot;
+        bool mist, clouds, robot;
         Picture picture;
     };
-    // The clouds' window opens at 300 with the clouds beyond the top of the field: they
-    // scroll into view and fill much of it by 1200.
-    std::vector<Shot> shots = {{1, true, false, false, {}},    {299, true, false, false, {}},
+    // The mist lies at the sides as the stage opens and is flown out of before its window
+    // closes at 300. The clouds' window opens at 300 with the clouds beyond the top of the
+    // field: they scroll into view and fill much of it by 1200.
+    std::vector<Shot> shots = {{1, true, false, false, {}},    {299, false, false, false, {}},
                                {301, false, false, false, {}}, {716, false, false, true, {}},
                                {1200, false, true, false, {}}, {3000, false, true, false, {}}};
     Map().StartCameraTrack(0, 0.0f);
@@ -210,11 +212,10 @@ TEST_F(StagePlayTest, TheLandscapeMovesUnderTheCameraWithItsObjectsInTheirWindow
             colours.push_back(p.At(0, y) & 0xF0F0F0u);
         std::sort(colours.begin(), colours.end());
         EXPECT_GT(std::unique(colours.begin(), colours.end()) - colours.begin(), 5);
-        // The haze banks at the sides before 300, the clouds once in view, the robot in its
-        // window.
-        const int32_t sky =
-            p.Count(-240, -320, -200, 320, IsSky) + p.Count(200, -320, 240, 320, IsSky);
-        EXPECT_EQ(sky > 20000, s.sky) << sky;
+        // The mist at the sides, the clouds once in view, the robot in its window.
+        const int32_t mist =
+            p.Count(-240, -320, -200, 320, IsMist) + p.Count(200, -320, 240, 320, IsMist);
+        EXPECT_EQ(mist > 20000, s.mist) << mist;
         const int32_t clouds = p.Count(-240, -320, 240, 320, IsCloud);
         EXPECT_EQ(clouds > 20000, s.clouds) << clouds;
         const int32_t robot = p.Count(-240, -320, 240, 320, IsRobot);

@@ -7,6 +7,7 @@
 #include "tools/datakit/lib/StandInStageOne.h"
 #include "tools/datakit/lib/StandInZako.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -237,6 +238,15 @@ SModelFileMesh StandInBlockMesh(float hx, float hy, float hz, int32_t group) {
     return m;
 }
 
+SModelFileMesh StandInSheetMesh(float hx, float hz, int32_t group) {
+    SModelFileMesh m;
+    m.group = group;
+    const SVec3 c[4] = {FileOrder(-hx, 0, hz), FileOrder(hx, 0, hz), FileOrder(-hx, 0, -hz),
+                        FileOrder(hx, 0, -hz)};
+    AddQuad(m, c, 0);
+    return m;
+}
+
 SModelFileMesh StandInRingMesh(float inner, float outer, int32_t segments, int32_t group) {
     SModelFileMesh m;
     m.group = group;
@@ -266,19 +276,35 @@ SModelFileMesh StandInCrestMesh(float size, int32_t group) {
                             {1.45f, -0.5f, 0.25f, 0.3f, 0.25f}};
     SModelFileMesh m;
     m.group = group;
-    for (const Block& b : blocks) {
-        SModelFileMesh part = StandInBlockMesh(b.hx * size, b.hy * size, b.hz * size, group);
-        const uint16_t base = uint16_t(m.positions.size());
-        const SVec3 at = FileOrder(b.x * size, b.y * size, 0.0f);
-        for (const SVec3& p : part.positions)
-            m.positions.push_back(SVec3(p.x + at.x, p.y + at.y, p.z + at.z));
-        m.uvs.insert(m.uvs.end(), part.uvs.begin(), part.uvs.end());
-        for (uint16_t i : part.indices)
-            m.indices.push_back(uint16_t(base + i));
-        m.faceMaterials.insert(m.faceMaterials.end(), part.faceMaterials.begin(),
-                               part.faceMaterials.end());
-    }
+    for (const Block& b : blocks)
+        AppendMesh(&m, StandInBlockMesh(b.hx * size, b.hy * size, b.hz * size, group),
+                   FileOrder(b.x * size, b.y * size, 0.0f));
     return m;
+}
+
+void TileLongFaces(float hx, float hy, float hz, SModelFileMesh* box) {
+    // The half extents along u and v of the block's six faces, in its order of sides
+    // (front, back, left, right, top, bottom).
+    const float extents[6][2] = {{hx, hy}, {hx, hy}, {hz, hy}, {hz, hy}, {hx, hz}, {hx, hz}};
+    for (size_t face = 0; face < 6 && face * 4 + 4 <= box->uvs.size(); ++face) {
+        const float u = extents[face][0], v = extents[face][1];
+        const float ru = std::max(1.0f, std::round(u / v)), rv = std::max(1.0f, std::round(v / u));
+        for (size_t i = face * 4; i < face * 4 + 4; ++i) {
+            box->uvs[i].x *= ru;
+            box->uvs[i].y *= rv;
+        }
+    }
+}
+
+void AppendMesh(SModelFileMesh* to, const SModelFileMesh& part, const SVec3& at) {
+    const uint16_t base = uint16_t(to->positions.size());
+    for (const SVec3& p : part.positions)
+        to->positions.push_back(SVec3(p.x + at.x, p.y + at.y, p.z + at.z));
+    to->uvs.insert(to->uvs.end(), part.uvs.begin(), part.uvs.end());
+    for (uint16_t i : part.indices)
+        to->indices.push_back(uint16_t(base + i));
+    to->faceMaterials.insert(to->faceMaterials.end(), part.faceMaterials.begin(),
+                             part.faceMaterials.end());
 }
 
 SModelFileMesh StandInPlaneMesh(float h, int32_t group) {
@@ -345,6 +371,11 @@ struct StandInRow {
     float hx = 0, hy = 0, hz = 0;
     // A small enemy's type: its nodes, motion and size follow the enemy tables.
     int32_t zakoType = -1;
+    // Faces wound inward, their normals into the craft: the stage's lights, which shine from
+    // behind the field, then fall on the faces it turns to the camera. For a craft the game
+    // gives too little ambient light to show its skin by (the model's own colours are not
+    // drawn: its material takes the device's).
+    uint8_t facesIn = 0;
     // A shell piece's index.
     int32_t piece = 0;
 };
@@ -451,7 +482,8 @@ constexpr StandInRow kStandIns[] = {
     {"Root/Enemy/middle_2/k3_z05", kCraft, 0, 0, 0, 1, 0, 0, 0, 0, C::Gunship, 0, 0, 0, 5},
     {"Root/Enemy/middle_3/k3_z06", kCraft, 0, 0, 0, 1, 0, 0, 0, 0, C::Familiar, 0, 0, 0, 6},
     {"Root/Enemy/big_1/k3_z07", kCraft, 0, 0, 0, 1, 0, 0, 0, 0, C::Carrier, 0, 0, 0, 7},
-    {"Root/Enemy/big_2/k3_z08", kCraft, 0, 0, 0, 1, 0, 0, 0, 0, C::Carrier, 0, 0, 0, 8},
+    // The game gives it a fifth of the ambient light of the other large craft.
+    {"Root/Enemy/big_2/k3_z08", kCraft, 0, 0, 0, 1, 0, 0, 0, 0, C::Bomber, 0, 0, 0, 8, 1},
     {"Root/Enemy/big_3/k3_z09", kCraft, 0, 0, 0, 1, 0, 0, 0, 0, C::Carrier, 0, 0, 0, 9},
     {"Root/Enemy/on_water_1/k3_z10", kCraft, 0, 0, 0, 1, 0, 0, 0, 0, C::Boat, 0, 0, 0, 10},
     {"Root/Enemy/on_water_2/k3_z11", kCraft, 0, 0, 0, 1, 0, 0, 0, 0, C::Boat, 0, 0, 0, 11},
@@ -508,10 +540,23 @@ void BuildCraft(const StandInRow& row, SModelFile* model, std::vector<SVec3>* wo
         mesh.node = i;
         const SVec3 at(b.x * row.hx, b.y * row.hy, b.z * row.hz);
         (*world)[size_t(i)] = at;
-        // Node 0 sits at the origin with its body block moved onto it.
+        // Node 0 sits at the origin with its body block, and the parts it carries beside
+        // it, moved onto it.
         if (i == 0) {
-            for (SVec3& p : mesh.positions)
-                p = SVec3(p.x + at.x, p.y + at.z, p.z + at.y);
+            SModelFileMesh body = mesh;
+            body.positions.clear();
+            body.uvs.clear();
+            body.indices.clear();
+            body.faceMaterials.clear();
+            AppendMesh(&body, mesh, FileOrder(at.x, at.y, at.z));
+            for (const StandInBlock& part : StandInCraftBodyParts(row.craft)) {
+                const float hx = part.hx * row.hx, hy = part.hy * row.hy, hz = part.hz * row.hz;
+                SModelFileMesh block = StandInBlockMesh(hx, hy, hz, 0);
+                TileLongFaces(hx, hy, hz, &block);
+                AppendMesh(&body, block,
+                           FileOrder(part.x * row.hx, part.y * row.hy, part.z * row.hz));
+            }
+            mesh = std::move(body);
             (*world)[0] = SVec3(0, 0, 0);
         } else {
             mesh.hasParent = 1;
@@ -521,6 +566,9 @@ void BuildCraft(const StandInRow& row, SModelFile* model, std::vector<SVec3>* wo
             (*parents)[size_t(i)] = parent;
         }
         mesh.flag = row.frames > 0 && i == 0 ? 1 : 0;
+        if (row.facesIn)
+            for (size_t f = 0; f + 2 < mesh.indices.size(); f += 3)
+                std::swap(mesh.indices[f + 1], mesh.indices[f + 2]);
         model->nodes.push_back(mesh);
     }
 }

@@ -17,6 +17,8 @@ std::string WriteModelCompanion(const SModelCompanion& companion, uint8_t motion
 SModelFileMesh StandInBoxMesh(float half, int32_t group);
 // The same with its own half extents along the engine's x, y and z.
 SModelFileMesh StandInBlockMesh(float hx, float hy, float hz, int32_t group);
+// A box's top side (+y) alone, with its UVs: a sheet of no thickness in the x-z plane.
+SModelFileMesh StandInSheetMesh(float hx, float hz, int32_t group);
 // A flat ring in the engine's x-z plane: segments x 2 vertices, inner and outer radius.
 SModelFileMesh StandInRingMesh(float inner, float outer, int32_t segments, int32_t group);
 // Two triangles a quad (a b / c d: first row, second row) seen from both sides, material 0.
@@ -25,6 +27,13 @@ void AddTwoSidedQuad(SModelFileMesh& mesh, uint16_t a, uint16_t b, uint16_t c, u
 SModelFileMesh StandInPlaneMesh(float half, int32_t group);
 // A crest about 3.5 x `size` long: a bar with a fin and a spur, with no turn symmetry.
 SModelFileMesh StandInCrestMesh(float size, int32_t group);
+
+// A block's faces much longer than they are wide repeat their texture along their length
+// instead of stretching one image over it: as many whole images along a side as that side
+// is times the other (the block's half extents, as StandInBlockMesh takes them).
+void TileLongFaces(float hx, float hy, float hz, SModelFileMesh* box);
+// Appends a part's vertices, moved by `at` (file order), its faces and their materials.
+void AppendMesh(SModelFileMesh* to, const SModelFileMesh& part, const SVec3& at);
 
 // One material group of count materials named "0", "1", ...: grey lit colours.
 SModelFileGroup StandInGroup(int32_t count, float power);

@@ -34,6 +34,14 @@ std::vector<StandInBlock> StandInCraftBlocks(StandInCraftKind kind) {
             {-0.55f, -0.6f, 0.35f, 0.15f, 0.15f, 0.12f}, {0.55f, -0.6f, 0.35f, 0.15f, 0.15f, 0.12f},
             {-0.55f, 0.6f, 0.35f, 0.15f, 0.15f, 0.12f},  {0.55f, 0.6f, 0.35f, 0.15f, 0.15f, 0.12f},
             {-1.0f, 0.0f, 0.0f, 0.2f, 0.5f, 0.1f},       {1.0f, 0.0f, 0.0f, 0.2f, 0.5f, 0.1f}};
+    case StandInCraftKind::Bomber:
+        // The carrier's node places, so that its muzzles fire from where they did: the
+        // dorsal turret, the fronts and backs of the nacelles, the tip pods.
+        return {
+            {0.0f, -0.05f, 0.1f, 0.13f, 0.95f, 0.55f},   {0.0f, 0.3f, 0.35f, 0.08f, 0.1f, 0.22f},
+            {-0.55f, -0.6f, 0.35f, 0.08f, 0.34f, 0.22f}, {0.55f, -0.6f, 0.35f, 0.08f, 0.34f, 0.22f},
+            {-0.55f, 0.6f, 0.35f, 0.06f, 0.26f, 0.16f},  {0.55f, 0.6f, 0.35f, 0.06f, 0.26f, 0.16f},
+            {-1.0f, 0.0f, 0.0f, 0.06f, 0.34f, 0.2f},     {1.0f, 0.0f, 0.0f, 0.06f, 0.34f, 0.2f}};
     case StandInCraftKind::Boat:
         return {{0.0f, 0.0f, 0.0f, 0.7f, 1.0f, 0.25f}, {0.0f, 0.2f, 0.3f, 0.4f, 0.35f, 0.2f}};
     case StandInCraftKind::Block:
@@ -41,6 +49,13 @@ std::vector<StandInBlock> StandInCraftBlocks(StandInCraftKind kind) {
         break;
     }
     return {{0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.5f}};
+}
+
+std::vector<StandInBlock> StandInCraftBodyParts(StandInCraftKind kind) {
+    if (kind != StandInCraftKind::Bomber) return {};
+    return {{0.0f, 0.05f, 0.0f, 0.96f, 0.34f, 0.16f},   // wing
+            {0.0f, 0.86f, 0.1f, 0.38f, 0.1f, 0.1f},     // tailplane
+            {0.0f, 0.84f, 0.5f, 0.035f, 0.12f, 0.38f}}; // fin
 }
 
 StandInBlock StandInCraftFitting(int32_t node, int32_t nodes) {

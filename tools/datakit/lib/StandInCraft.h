@@ -14,6 +14,8 @@ enum class StandInCraftKind : uint8_t {
     Dart,     // a small enemy: a narrow body with forward fins
     Gunship,  // a middle enemy: a wide body with two side pods
     Carrier,  // a large enemy: a long hull, a bridge and four turrets
+    Bomber,   // a large enemy: a wide wing across a short fuselage, four engine nacelles
+              // over it, pods at its tips and a tail; its nodes stand where a carrier's do
     Boat,     // an enemy on water: a hull with a deck house
     Block,    // a wall or stone: one block
 };
@@ -25,6 +27,8 @@ struct StandInBlock {
 
 // The blocks of a kind; the first is the body the craft's node 0 carries.
 std::vector<StandInBlock> StandInCraftBlocks(StandInCraftKind kind);
+// The blocks node 0 carries beside its body (a bomber's wing and tail): none for most.
+std::vector<StandInBlock> StandInCraftBodyParts(StandInCraftKind kind);
 
 // Where node `node` of a craft with `nodes` nodes sits, beyond the blocks' own nodes:
 // along the body's outline, inside the silhouette (units of the half extents).

@@ -202,6 +202,22 @@ void Sky(Canvas& c, const Frame& f, const StandInPaint& p) {
     }
 }
 
+void Haze(Canvas& c, const Frame& f, const StandInPaint& p) {
+    c.Clear(KitAlpha(p.colour, 0));
+    const KitRect clip = c.Clip();
+    for (int32_t y = clip.y; y < clip.y + clip.h; ++y)
+        for (int32_t x = clip.x; x < clip.x + clip.w; ++x) {
+            const float u = (float(x) + 0.5f - f.x) / f.w, v = (float(y) + 0.5f - f.y) / f.h;
+            // Clear at every edge, so that a filtered texture wrapping round shows no seam.
+            const float bank = std::pow(Clamp01((1.0f - u) / 0.8f), 1.2f) * Clamp01(u / 0.08f);
+            const float ends = Clamp01(std::min(v, 1.0f - v) / 0.18f);
+            const float n =
+                KitFractalNoise(float(x) / (f.s * 0.2f), float(y) / (f.s * 0.2f), p.seed, 4);
+            const float wisp = 0.5f + 0.5f * Clamp01((n - 0.3f) * 2.5f);
+            c.Blend(x, y, KitMix(p.accent, p.colour, n), bank * ends * wisp);
+        }
+}
+
 void Glow(Canvas& c, const Frame& f, const StandInPaint& p) {
     c.Glow(f.cx, f.cy, f.w * 0.5f, f.h * 0.5f, p.accent, p.colour);
 }
@@ -590,6 +606,9 @@ void PaintStandIn(Canvas& canvas, StandInLook look, const KitRect& cell, const S
         break;
     case StandInLook::Sky:
         Sky(canvas, f, p);
+        break;
+    case StandInLook::Haze:
+        Haze(canvas, f, p);
         break;
     case StandInLook::Shadow:
         Shadow(canvas, f, p);

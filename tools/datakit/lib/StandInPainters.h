@@ -18,6 +18,8 @@ enum class StandInLook : uint8_t {
     Crystal,    // a glowing stone: opaque facets from a white heart to deep amber at the
                 // rim, filling the whole cell (its model is drawn without blending)
     Sky,        // a sky from deep blue at the top to haze at the bottom, with thin streaks
+    Haze,       // a bank of mist: see-through wisps, densest near the left edge and thinning
+                // out to nothing across the image, clear at every edge
     Glow,       // a soft round glow, white core, transparent rim
     RoundShot,  // a round bullet: coloured body, bright core, transparent corners
     OvalShot,   // the same stretched along the cell's longer side

@@ -119,8 +119,8 @@ std::vector<ObjEvent> ShowOnApproach(const std::vector<CamKey>& placements) {
     byFrame[0];
     for (uint32_t i = 0; i < placements.size(); ++i) {
         const float z = placements[i].z;
-        const int32_t show = std::max(0, int32_t((-z - 1000.0f) / kSpeed));
-        const int32_t hide = int32_t((-z + 300.0f) / kSpeed);
+        const int32_t show = std::max(0, int32_t(TimeAtZ(z + 1000.0f)));
+        const int32_t hide = int32_t(TimeAtZ(z - 300.0f));
         byFrame[show].push_back(i);
         if (hide > show) byFrame[hide].push_back(i);
     }
@@ -138,18 +138,44 @@ std::vector<ObjEvent> ShowAll(size_t count) {
     return {e};
 }
 
-// The stretches of the flight the stage loops over (it takes the camera back from the
-// second time to the first while a boss fights): the map must look the same at both ends,
-// so nothing stands where either end of a loop can see it and scenery does not jump into
-// view when the camera does.
-constexpr float kLoops[][2] = {{4148.0f, 4246.0f}, {13231.0f, 16311.0f}};
+// The map must look the same at both ends of a loop: nothing stands where either end can
+// see it, so that scenery does not jump into view when the camera does, and the ground
+// seen from a loop's end repeats the ground one loop's flight before it.
 constexpr float kSeenAhead = 800.0f, kSeenBehind = 200.0f;
+
+bool SeenFrom(float z, float t) {
+    return z < CameraZ(t) + kSeenBehind && z > CameraZ(t) - kSeenAhead;
+}
 
 bool SeenAtALoopEnd(float z) {
     for (const auto& loop : kLoops)
         for (float t : loop)
-            if (z < CameraZ(t) + kSeenBehind && z > CameraZ(t) - kSeenAhead) return true;
+            if (SeenFrom(z, t)) return true;
     return false;
+}
+
+// The distance the camera covers over a loop: whole ground rows, at least one.
+float LoopFlight(const float (&loop)[2]) {
+    return kCell * std::max(1.0f, std::round(kSpeed * (loop[1] - loop[0]) / kCell));
+}
+float LoopSpeed(const float (&loop)[2]) {
+    return LoopFlight(loop) / (loop[1] - loop[0]);
+}
+
+// The row of ground cells (or of corners between them, counted likewise) whose look a row
+// takes: its own, or, for a row that a loop's end sees, that of the row one loop's flight
+// before it (in turn its own or an earlier one's).
+int32_t GroundRow(int32_t row) {
+    for (bool moved = true; moved;) {
+        moved = false;
+        const float z = kNodeLength - kCell * float(row);
+        for (const auto& loop : kLoops)
+            if (SeenFrom(z, loop[1])) {
+                row -= int32_t(LoopFlight(loop) / kCell);
+                moved = true;
+            }
+    }
+    return row;
 }
 
 Object Make(const char* name, L look, uint32_t colour, uint32_t accent, std::vector<Part> parts,
@@ -163,6 +189,10 @@ Object Make(const char* name, L look, uint32_t colour, uint32_t accent, std::vec
 // How far ahead of the camera an object the stage switches on (by its map-time windows)
 // stands when its window opens: beyond the top of the field, so that it scrolls into view.
 constexpr float kWindowAhead = -700.0f;
+// The bottom of the field shows the ground up to about 16 units behind the camera.
+constexpr float kBelowField = 30.0f;
+// The near end of the mist banks the stage opens in: behind the bottom of the field.
+constexpr float kHazeNear = 50.0f;
 
 std::vector<Object> BuildObjects() {
     constexpr float kEnd = -32000.0f;
@@ -228,9 +258,15 @@ std::vector<Object> BuildObjects() {
                      Along(53, 12, -16100, 1300, 150, 320)));
     o.push_back(Make("st1_stlamp", L::Masonry, 0xFF505860u, 0xFFFFF0A0u, Lamp(60),
                      Along(54, 30, -400, 1050, 60, 110)));
-    // Haze banks at both sides of the view while the stage opens.
-    o.push_back(Make("st1_s_sky", L::Sky, 0xFF5A8AD8u, 0xFFE0ECFFu, Sheet(300, 900, 0xFFFFFFFFu),
-                     {At(-390, 60, -500), At(390, 60, -500)}, true));
+    // Banks of mist over the fields at both sides of the view while the stage opens, thin
+    // over the middle and the lower field; lying on the ground, below everything that
+    // stands there, and flown out of (off the bottom of the field) before the stage
+    // hides them at map time 300.
+    const float hazeFar = CameraZ(299.0f) + kBelowField;
+    const float hazeHalf = (kHazeNear - hazeFar) / 2.0f, hazeZ = (kHazeNear + hazeFar) / 2.0f;
+    o.push_back(Make("st1_s_sky", L::Haze, 0xFFF4F2FAu, 0xFFDCE0F0u,
+                     {{0, 0, 0, 120, 0, hazeHalf, 0xFFFFFFFFu}},
+                     {At(-140, 8, hazeZ), At(140, 8, hazeZ, 0.5f)}, true));
     o.push_back(Make("st1_tong", L::EnemySkin, 0xFF8A7A6Au, 0xFFFFD060u,
                      Tower(60, 0xFF8A7A6Au, steel), Along(56, 10, -2700, 3100, 220, 320)));
     o.push_back(Make("st1_treea", L::Foliage, 0xFF3E7A34u, 0xFF9AD060u, Tree(60, 0xFF4A8A3Cu),
@@ -266,29 +302,31 @@ int32_t CellTexture(int32_t node, int32_t column) {
     return Hash01(77, uint32_t(node * 8 + column)) < 0.35f ? 1 : 0;
 }
 
-// A side much longer than it is high repeats its texture along its length instead of
-// stretching one image over it (a wall across the field would show streaks): each face
-// of a box gets as many whole images along a side as that side is times the other. Skies
-// and clouds are soft pictures spread over their whole sheet and stay as they are.
-void TileLongFaces(const Part& p, SModelFileMesh* box) {
-    // The half extents along u and v of the block's six faces, in its order of sides
-    // (front, back, left, right, top, bottom).
-    const float extents[6][2] = {{p.hx, p.hy}, {p.hx, p.hy}, {p.hz, p.hy},
-                                 {p.hz, p.hy}, {p.hx, p.hz}, {p.hx, p.hz}};
-    for (size_t face = 0; face < 6 && face * 4 + 4 <= box->uvs.size(); ++face) {
-        const float u = extents[face][0], v = extents[face][1];
-        const float ru = std::max(1.0f, std::round(u / v)), rv = std::max(1.0f, std::round(v / u));
-        for (size_t i = face * 4; i < face * 4 + 4; ++i) {
-            box->uvs[i].x *= ru;
-            box->uvs[i].y *= rv;
-        }
-    }
-}
-
 } // namespace
 
 float CameraZ(float t) {
-    return -kSpeed * t;
+    float z = 0.0f, from = 0.0f;
+    for (const auto& loop : kLoops) {
+        if (t <= loop[0]) break;
+        z -= kSpeed * (loop[0] - from);
+        from = std::min(t, loop[1]);
+        z -= LoopSpeed(loop) * (from - loop[0]);
+        if (t <= loop[1]) return z;
+    }
+    return z - kSpeed * (t - from);
+}
+
+float TimeAtZ(float z) {
+    const float flight = -z;
+    float t = 0.0f, flown = 0.0f;
+    for (const auto& loop : kLoops) {
+        const float atStart = flown + kSpeed * (loop[0] - t);
+        if (flight <= atStart) break;
+        flown = atStart + LoopFlight(loop);
+        if (flight <= flown) return loop[0] + (flight - atStart) / LoopSpeed(loop);
+        t = loop[1];
+    }
+    return t + (flight - flown) / kSpeed;
 }
 
 float LookAheadZ(float t) {
@@ -322,7 +360,7 @@ std::vector<TnlFileNode> GeometryNodes() {
         for (int32_t row = 0; row < rows; ++row)
             for (int32_t col = 0; col < columns; ++col) {
                 TnlFileGroup g;
-                g.texture = CellTexture(n * rows + row, col);
+                g.texture = CellTexture(GroundRow(n * rows + row), col);
                 const float x0 = -kNodeHalfWidth + kCell * float(col), x1 = x0 + kCell;
                 const float z0 = kNodeLength * (1.0f - float(n)) - kCell * float(row);
                 const float z1 = z0 - kCell;
@@ -331,7 +369,7 @@ std::vector<TnlFileNode> GeometryNodes() {
                     // A shade a corner of the grid, shared by the tiles that meet there, so
                     // that neighbouring tiles join without a step.
                     const uint32_t corner =
-                        uint32_t((n * rows + row + v / 2) * (columns + 1) + col + v % 2);
+                        uint32_t(GroundRow(n * rows + row + v / 2) * (columns + 1) + col + v % 2);
                     const float shade = 0.85f + 0.15f * Hash01(78, corner);
                     g.vertices.push_back(
                         {x, 0.0f, z, shade, shade, shade * 0.95f, float(v % 2), float(v / 2)});
@@ -342,18 +380,17 @@ std::vector<TnlFileNode> GeometryNodes() {
 }
 
 std::vector<ObjEvent> GeometryEvents() {
-    // Frame 0 shows the first tiles; then one event a tile's length of flight shows the
-    // tile coming into view and hides the one passed, never two on one frame.
+    // Frame 0 shows the first tiles; then one event a tile's length of flight (about 200
+    // frames) shows the tile coming into view and hides the one passed.
     const int32_t count = int32_t(GeometryNodes().size());
     std::vector<ObjEvent> out;
     ObjEvent first;
     for (int32_t n = 0; n < kNodesShownAhead && n < count; ++n)
         first.indices.push_back(uint32_t(n));
     out.push_back(first);
-    const int32_t step = int32_t(kNodeLength / kSpeed);
     for (int32_t i = 1; i + kNodesShownAhead - 1 < count; ++i) {
         ObjEvent e;
-        e.frame = step * i;
+        e.frame = int32_t(std::lround(TimeAtZ(-kNodeLength * float(i))));
         e.indices.push_back(uint32_t(i + kNodesShownAhead - 1));
         if (i >= 2) e.indices.push_back(uint32_t(i - 2));
         out.push_back(e);
@@ -379,7 +416,7 @@ void BuildObjectModel(const Object& object, SModelFile* model) {
     model->groups.push_back(StandInGroup(1, 16.0f));
     // Lit from above by the stage's lights, and bright enough of their own that clouds
     // and haze read white and blue.
-    const bool airy = object.look == L::Cloud || object.look == L::Sky;
+    const bool airy = object.look == L::Cloud || object.look == L::Sky || object.look == L::Haze;
     // A shadow gives off no light of its own: its texture alone darkens the ground.
     const bool shadow = object.look == L::Shadow;
     const float glow = airy ? 0.7f : shadow ? 0.0f : 0.3f;
@@ -389,17 +426,14 @@ void BuildObjectModel(const Object& object, SModelFile* model) {
     node.group = 0;
     node.hasColours = 1;
     for (const Part& p : object.parts) {
-        SModelFileMesh box = StandInBlockMesh(p.hx, p.hy, p.hz, 0);
-        if (!airy && !shadow) TileLongFaces(p, &box);
-        const uint16_t base = uint16_t(node.positions.size());
+        // A part of no height is a sheet with no edges to show.
+        SModelFileMesh box =
+            p.hy > 0 ? StandInBlockMesh(p.hx, p.hy, p.hz, 0) : StandInSheetMesh(p.hx, p.hz, 0);
+        // A wall across the field would show streaks: long faces repeat their texture.
+        // Skies and clouds are soft pictures spread over their whole sheet.
+        if (!airy && !shadow) TileLongFaces(p.hx, p.hy, p.hz, &box);
         // Positions are in the file's order (x, z, y).
-        for (const SVec3& v : box.positions)
-            node.positions.push_back(SVec3(v.x + p.x, v.y + p.z, v.z + p.y));
-        node.uvs.insert(node.uvs.end(), box.uvs.begin(), box.uvs.end());
-        for (uint16_t i : box.indices)
-            node.indices.push_back(uint16_t(base + i));
-        node.faceMaterials.insert(node.faceMaterials.end(), box.faceMaterials.begin(),
-                                  box.faceMaterials.end());
+        AppendMesh(&node, box, SVec3(p.x, p.z, p.y));
         const SVec4 c(float((p.colour >> 16) & 255) / 255.0f, float((p.colour >> 8) & 255) / 255.0f,
                       float(p.colour & 255) / 255.0f, 1.0f);
         node.colours.insert(node.colours.end(), box.positions.size(), c);

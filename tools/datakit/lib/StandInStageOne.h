@@ -31,9 +31,17 @@ inline constexpr float kCell = 200.0f;
 inline constexpr int32_t kTextures = 4;        // fields, woods, river land, town
 inline constexpr int32_t kNodesShownAhead = 4; // nodes shown at once
 
+// The stretches of map time the stage loops over while a boss fights: it takes the camera
+// back from the second time of each to the first.
+inline constexpr float kLoops[2][2] = {{4148.0f, 4246.0f}, {13231.0f, 16311.0f}};
+
 // Where the camera is at map time t (key t + 1), and the point of the ground it looks at.
+// It flies at kSpeed, but over each loop a little faster or slower, so that a loop spans
+// a whole number of ground rows (kCell): the map at a loop's end is then its start again.
 float CameraZ(float t);
 float LookAheadZ(float t);
+// The map time at which the camera reaches z (negative before it starts).
+float TimeAtZ(float z);
 
 std::vector<CamEvent> CameraEvents();
 std::vector<CamKey> CameraKeys();
@@ -41,7 +49,7 @@ std::vector<TnlFileNode> GeometryNodes();
 std::vector<ObjEvent> GeometryEvents();
 
 // One map object: its model's parts (boxes in world axes, sitting on y = 0, each with a
-// vertex colour), its texture's look and where it stands.
+// vertex colour; one of no height a flat sheet), its texture's look and where it stands.
 struct Part {
     float x, y, z, hx, hy, hz;
     uint32_t colour;
