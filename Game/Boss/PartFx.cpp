@@ -7,6 +7,7 @@
 #include "Game/Core/RandUnit.h"
 #include "Game/Effect/EffectResidents.h"
 #include "Game/Effect/EfxMan.h"
+#include "Vrek/Graphic/SGpFrameSeq.h"
 #include "Vrek/Graphic/SMathTurn.h"
 
 namespace {
@@ -21,7 +22,11 @@ const SGpFrameEntry* ExplosionSmokeFrames() {
 }
 
 // The length of the flash sequence, over which a fading fireball goes from opaque to clear.
-constexpr int32_t kFlashFrames = 6 * 1 + 6 * 2 + 20 * 3;
+int32_t FlashFrames() {
+    SGpFrameSeq seq;
+    seq.Init(ExplosionFlashFrames());
+    return static_cast<int32_t>(seq.GetLength());
+}
 
 // How a fireball rises: its speed up and its drift down per unit of scale, and its colours.
 struct FireballStyle {
@@ -117,7 +122,7 @@ void FireballFade(const SVec4* position, float s) {
                    .drift = 2.5f,
                    .startColour = &opaque,
                    .endColour = &clear,
-                   .colourFrames = kFlashFrames});
+                   .colourFrames = FlashFrames()});
 }
 
 void Streak(const SVec4* position, const SVec4* offset, float spread, float range, bool freeze) {
