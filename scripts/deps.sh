@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev
-  libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libfreetype-dev libfontconfig-dev
+  libsdl2-dev libx11-dev libgl-dev libegl-dev libgl1-mesa-dri libfreetype-dev libfontconfig-dev
   libpng-dev libjpeg-dev zlib1g-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev libzbar-dev libqrencode-dev
   xvfb xauth fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core python3

@@ -6,7 +6,8 @@
 # rates differ.
 #   scripts/frame_rate.sh --shown [build-dir]
 # shows the window as a player sees it: the boot's first 1500 frames, the rate taken from
-# the frame-times clock over frames 600-1500, in full screen and at WINDOW SIZE 480 x 640.
+# the frame-times clock over frames 600-1500, in full screen and at WINDOW SIZE 480 x 640
+# and 720 x 960.
 # The program runs on a copy of the build's Data folder with a settings file of each
 # display mode. Uses Xvfb when there is no display.
 set -euo pipefail
@@ -63,9 +64,11 @@ measure_shown() {
 if [ -n "$shown" ]; then
   full=$(measure_shown 0)
   window=$(measure_shown 2)
+  large=$(measure_shown 3)
   echo "a shown window, frames 600-1500 of the boot:"
   echo "full screen:                   $full frames a second"
   echo "window, WINDOW SIZE 480 x 640: $window frames a second"
+  echo "window, WINDOW SIZE 720 x 960: $large frames a second"
   exit 0
 fi
 

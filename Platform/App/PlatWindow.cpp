@@ -1,5 +1,6 @@
 #include "Platform/App/PlatWindow.h"
 
+#include "Platform/App/PlatCoverDisplay.h"
 #include "Platform/Input/PlatInput.h"
 #include "Platform/PlatTime.h"
 
@@ -204,8 +205,10 @@ void SetWindowStyle(Window* window, uint32_t style) {
                            SDL_WINDOW_FULLSCREEN_DESKTOP;
     window->style = style;
     if (!window->sdl) return;
-    if (Covers(style) != wasCovering)
-        SDL_SetWindowFullscreen(window->sdl, Covers(style) ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (Covers(style) == wasCovering) return;
+    const Uint32 mode = Covers(style) ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    if (SDL_SetWindowFullscreen(window->sdl, mode) == 0 && mode != 0)
+        CoverDisplayWithoutWindowManager(window->sdl);
 }
 
 bool GetWindowRect(Window* window, WindowRect* rect) {

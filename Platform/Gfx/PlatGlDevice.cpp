@@ -4,6 +4,7 @@
 #include "Platform/Gfx/PlatGlDeviceCapture.h"
 #include "Platform/Gfx/PlatGlState.h"
 #include "Platform/Gfx/PlatStateDevice.h"
+#include "Platform/Gfx/PlatSwapThread.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -288,6 +289,11 @@ private:
     bool ShownWindowBuffer(WindowBufferSize* size);
     // Copies the back buffer into the window's buffer for the next swap.
     void CopyToWindow(WindowBufferSize size);
+    // Starts the swap thread where the manager paces the frames (a swap that waits for the
+    // display must hold the frame loop, so that one swaps here); the last swap is done.
+    void PrepareWindowCopy();
+    // Swaps on the swap thread when it runs, else here.
+    void Swap();
     void DropTarget();
     void Apply();
     void ApplyRenderStates();
@@ -320,6 +326,8 @@ private:
     GLuint m_frame = 0, m_color = 0, m_depth = 0, m_white = 0;
     GLint m_units = 1;
     bool m_displayWait = false;
+    SwapThread m_swapper;
+    bool m_swapperRefused = false; // its context could not be made: swaps stay here
     const uint64_t m_id = ++g_glDevices;
     // The textures' link to the live context: dropped before the context goes.
     std::shared_ptr<GlState> m_gl = std::make_shared<GlState>();
@@ -343,6 +351,7 @@ private:
 };
 
 GlDevice::~GlDevice() {
+    m_swapper.Stop();
     if (m_context) {
         SDL_GL_MakeCurrent(m_window, m_context);
         if (m_white) VREK_GL_CALL(Calls().state, glDeleteTextures(1, &m_white));
@@ -397,6 +406,7 @@ bool GlDevice::Open(SDL_Window* window, bool ownWindow, bool windowed, std::stri
 // The display paces the frames only where it may and the driver takes the wait; everywhere
 // else the graphic manager paces.
 void GlDevice::ChooseDisplayWait(bool windowed) {
+    m_swapper.Stop();
     m_displayWait = false;
     SDL_DisplayMode mode{};
     const int display = SDL_GetWindowDisplayIndex(m_window);
@@ -519,16 +529,45 @@ void GlDevice::DoClear(uint32_t count, const D3DRECT* rects, uint32_t flags, D3D
 }
 
 void GlDevice::DoEndScene() {
-    // As a scene's end hands its batch to the hardware, a flush lets a software rasteriser's
-    // threads draw the frame while the frame pacing waits, rather than inside Present after it.
-    // The copy into a shown window is the frame's last drawing and goes with that batch, so
-    // that Present is the swap alone.
+    // The copy into a shown window is the frame's last drawing and goes with the scene's
+    // end, so that Present is the swap alone. As a scene's end hands its batch to the
+    // hardware, a flush lets a software rasteriser's threads draw the frame while the frame
+    // pacing waits, rather than inside Present after it.
     WindowBufferSize size;
     if (ShownWindowBuffer(&size)) {
+        PrepareWindowCopy();
         CopyToWindow(size);
         m_copied = size;
     }
-    VREK_GL_CALL(Calls().draw, glFlush());
+    // The swap thread's context cannot wait for this one's drawing: the frame is finished
+    // before Present hands it over.
+    if (m_copied && m_swapper.Running())
+        VREK_GL_CALL(Calls().draw, glFinish());
+    else
+        VREK_GL_CALL(Calls().draw, glFlush());
+}
+
+void GlDevice::PrepareWindowCopy() {
+    if (!m_displayWait && !m_swapper.Running() && !m_swapperRefused) {
+        SDL_Window* window = m_window;
+        auto context = std::make_shared<SDL_GLContext>(nullptr);
+        // The thread's own context, made current on the window there (SDL makes a new
+        // context current on the thread that creates it).
+        m_swapperRefused = !m_swapper.Start({[window, context] {
+                                                 *context = SDL_GL_CreateContext(window);
+                                                 return *context != nullptr;
+                                             },
+                                             [window] { SDL_GL_SwapWindow(window); },
+                                             [window, context] {
+                                                 SDL_GL_MakeCurrent(window, nullptr);
+                                                 SDL_GL_DeleteContext(*context);
+                                             }});
+    }
+    m_swapper.Wait();
+}
+
+void GlDevice::Swap() {
+    if (!m_swapper.Swap()) SDL_GL_SwapWindow(m_window);
 }
 
 bool GlDevice::ShownWindowBuffer(WindowBufferSize* size) {
@@ -566,8 +605,12 @@ HRESULT GlDevice::DoPresent() {
     }
     // A Present with no scene ended since the last swap (a repaint of the window), or after
     // the window's buffer changed size, copies here.
-    if (copied != size) CopyToWindow(size);
-    VREK_GL_CALL(Calls().draw, SDL_GL_SwapWindow(m_window));
+    if (copied != size) {
+        PrepareWindowCopy();
+        CopyToWindow(size);
+        if (m_swapper.Running()) VREK_GL_CALL(Calls().draw, glFinish());
+    }
+    VREK_GL_CALL(Calls().draw, Swap());
     return D3D_OK;
 }
 

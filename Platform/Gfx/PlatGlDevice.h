@@ -2,7 +2,8 @@
 // The device over OpenGL 2.1 fixed function. It draws into its own back buffer (a frame
 // buffer object of the given size, depth 24 and stencil 8, drawn y-down); the scene's end
 // scales that into a shown window and Present swaps, so the back buffer keeps its size
-// whatever the window does.
+// whatever the window does. Unless the display paces the frames, the swap runs on a thread
+// of its own (PlatSwapThread.h).
 #include "Platform/Gfx/PlatDevice.h"
 
 #include <memory>

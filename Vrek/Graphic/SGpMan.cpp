@@ -7,6 +7,7 @@
 #include "Vrek/Graphic/SMatrix.h"
 #include "Vrek/Kernel/SDebug.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -36,11 +37,14 @@ void SleepMs(uint32_t ms) {
 }
 
 // Sleeps for the part of the wait the sleep can cover, then spins on the tick clock until
-// more than target frames have passed since the mark.
+// more than target frames have passed since the mark. The sleep counts 16 ms a frame, but a
+// frame is 16.7 ms: it is cut to the whole milliseconds left before the target, so that it
+// never ends past the frame it waits for.
 void WaitPast(float target, int32_t sleepBase) {
     const float e = GpFramesSince(g_frameMark);
     if (e >= target) return;
-    const int32_t n = sleepBase - static_cast<int32_t>(e * 16.0f);
+    const int32_t left = static_cast<int32_t>((target - e) * 1000.0f / float(kGpFramesPerSecond));
+    const int32_t n = std::min(sleepBase - static_cast<int32_t>(e * 16.0f), left);
     if (n > 0) SleepMs(static_cast<uint32_t>(n));
     while (GpFramesSince(g_frameMark) <= target) {
     }

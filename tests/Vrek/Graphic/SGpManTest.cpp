@@ -132,10 +132,12 @@ TEST_F(GpManTest, FramesArePacedToOneFrameUnlessPresentWaitsForTheDisplay) {
         std::vector<uint32_t> sleeps;
         bool waitsPastAFrame; // else it presents at once
     } cases[] = {
-        {false, 0.95, {1}, true}, // 16 - trunc(0.95 x 16) ms, then the busy wait
-        {false, 0.0, {16}, true},
-        {false, 1.5, {}, false}, // the frame already took a whole frame
-        {true, 0.95, {}, false}, // the display's wait paces the frame
+        {false, 0.0, {16}, true}, // 16 - trunc(e x 16) ms, then the busy wait
+        // 16 - trunc(e x 16) ms would end past the frame: cut to the whole ms left
+        {false, 0.115, {14}, true}, // 15 ms from 1.92 ms would end at 16.92 ms
+        {false, 0.95, {}, true},    // 1 ms from 15.87 ms: 0.83 ms left, the busy wait alone
+        {false, 1.5, {}, false},    // the frame already took a whole frame
+        {true, 0.95, {}, false},    // the display's wait paces the frame
     };
     for (const Case& c : cases) {
         DisplayPacedDevice display;
@@ -150,6 +152,7 @@ TEST_F(GpManTest, FramesArePacedToOneFrameUnlessPresentWaitsForTheDisplay) {
         EXPECT_EQ(g_sleeps, c.sleeps) << c.took;
         if (c.waitsPastAFrame) {
             EXPECT_GT(double(g_now - mark), kFrameNs) << c.took;
+            EXPECT_LT(double(g_now - mark), kFrameNs + 20000) << c.took; // no sleep past it
         } else {
             EXPECT_LT(g_now - before, 100000) << c.took; // a few readings, no waiting
         }
@@ -190,8 +193,10 @@ TEST_F(GpManTest, AFrameWaitSleepsToTheFrameAfterTheTarget) {
     const int64_t mark = g_now;
     g_now += int64_t(1.2 * kFrameNs);
     gp.EndFrame();
-    EXPECT_EQ(g_sleeps, std::vector<uint32_t>{14}); // 33 - trunc(1.2 x 16)
+    // 33 - trunc(1.2 x 16) = 14 ms would end past the target; 0.8 frames are 13.36 ms.
+    EXPECT_EQ(g_sleeps, std::vector<uint32_t>{13});
     EXPECT_GT(double(g_now - mark), 2.0 * kFrameNs);
+    EXPECT_LT(double(g_now - mark), 2.0 * kFrameNs + 20000);
 }
 
 TEST_F(GpManTest, AFractionalFrameWaitHoldsItsWholePeriodsAndOneMore) {
