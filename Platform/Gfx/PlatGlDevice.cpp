@@ -289,9 +289,11 @@ private:
     bool ShownWindowBuffer(WindowBufferSize* size);
     // Copies the back buffer into the window's buffer for the next swap.
     void CopyToWindow(WindowBufferSize size);
-    // Starts the swap thread where the manager paces the frames (a swap that waits for the
-    // display must hold the frame loop, so that one swaps here); the last swap is done.
-    void PrepareWindowCopy();
+    // The copy for the next swap, once the last swap is done. Starts the swap thread where
+    // the manager paces the frames (a swap that waits for the display must hold the frame
+    // loop, so that one swaps here); when the thread swaps, the frame is finished here, as
+    // its context cannot wait for this one's drawing, and the result is true.
+    bool CopyForSwap(WindowBufferSize size);
     // Swaps on the swap thread when it runs, else here.
     void Swap();
     void DropTarget();
@@ -534,20 +536,15 @@ void GlDevice::DoEndScene() {
     // hardware, a flush lets a software rasteriser's threads draw the frame while the frame
     // pacing waits, rather than inside Present after it.
     WindowBufferSize size;
+    bool finished = false;
     if (ShownWindowBuffer(&size)) {
-        PrepareWindowCopy();
-        CopyToWindow(size);
+        finished = CopyForSwap(size);
         m_copied = size;
     }
-    // The swap thread's context cannot wait for this one's drawing: the frame is finished
-    // before Present hands it over.
-    if (m_copied && m_swapper.Running())
-        VREK_GL_CALL(Calls().draw, glFinish());
-    else
-        VREK_GL_CALL(Calls().draw, glFlush());
+    if (!finished) VREK_GL_CALL(Calls().draw, glFlush());
 }
 
-void GlDevice::PrepareWindowCopy() {
+bool GlDevice::CopyForSwap(WindowBufferSize size) {
     if (!m_displayWait && !m_swapper.Running() && !m_swapperRefused) {
         SDL_Window* window = m_window;
         auto context = std::make_shared<SDL_GLContext>(nullptr);
@@ -564,6 +561,10 @@ void GlDevice::PrepareWindowCopy() {
                                              }});
     }
     m_swapper.Wait();
+    CopyToWindow(size);
+    if (!m_swapper.Running()) return false;
+    VREK_GL_CALL(Calls().draw, glFinish());
+    return true;
 }
 
 void GlDevice::Swap() {
@@ -605,11 +606,7 @@ HRESULT GlDevice::DoPresent() {
     }
     // A Present with no scene ended since the last swap (a repaint of the window), or after
     // the window's buffer changed size, copies here.
-    if (copied != size) {
-        PrepareWindowCopy();
-        CopyToWindow(size);
-        if (m_swapper.Running()) VREK_GL_CALL(Calls().draw, glFinish());
-    }
+    if (copied != size) CopyForSwap(size);
     VREK_GL_CALL(Calls().draw, Swap());
     return D3D_OK;
 }
