@@ -156,6 +156,8 @@ void BossBarrier::UpdateDefeat() {
         break;
     }
     if (m_subStep < 3) EmitRisingSparks();
+    // Sub-steps 0-2 have stepped the glow already: there it brightens twice a frame. That
+    // is the defeat's timing (its counter also paces the rings' fade), not a doubled call.
     StepOwnerGlow();
     FadeRings();
     UpdateLightRays();

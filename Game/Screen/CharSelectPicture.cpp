@@ -115,7 +115,8 @@ void CharSelect::BuildSide(int32_t side) {
     for (int32_t t = 0; t < 2; ++t)
         AddQuad(CharSelectCells[kTabCell + t], 1, &tabs[t], panel,
                 t == v ? &kWhite : &CharSelectDimColor, 0, 0);
-    // The arrow points at the chosen tab and nudges towards it.
+    // The arrow between the tabs points from the chosen one towards the other and nudges
+    // that way.
     const float f = float(m_blinkTimer[side] % 64) / 64.0f;
     const SVec2 nudge(panel->x + (v == 0 ? 8 * f : -8 * f), panel->y);
     const SVec4 fade(1 - f / 2, 1 - f / 2, 1 - f / 2, 1);

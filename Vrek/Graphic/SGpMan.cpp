@@ -6,6 +6,7 @@
 #include "Vrek/Graphic/SGpDevice.h"
 #include "Vrek/Graphic/SMatrix.h"
 #include "Vrek/Kernel/SDebug.h"
+#include "Vrek/Kernel/SKernel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -267,7 +268,7 @@ void SGpMan::HandleDraw(int32_t) {
 }
 
 void SGpMan::HandleUser(int32_t event, SEventArg) {
-    if (event == EVENT_USER) BeginFrame();
+    if (event == SKernel::EVENT_FRAME_START) BeginFrame();
 }
 
 void SGpMan::BeginFrame() {

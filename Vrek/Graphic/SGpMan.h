@@ -1,9 +1,11 @@
 #pragma once
 // The graphic manager: the process that owns the frame's draw list and packet buffer and
 // drives the device's frame. DRAW empties the list and enters the engine's default render
-// state first; the kernel's user event 7 clears and begins the scene; BEGIN executes the
-// list, ends the scene, paces the frame to 59.878 frames a second and presents it. It
-// also keeps the screen saver and the display's power saving off while it runs.
+// state first; the kernel's SKernel::EVENT_FRAME_START clears and begins the scene; BEGIN
+// executes the list, ends the scene, paces the frame to 59.878 frames a second and
+// presents it, before the game's own BEGIN, MAIN and END run (the frame's order is in
+// SKernel.h), so every picture shows the state the previous frame left. It also keeps the
+// screen saver and the display's power saving off while it runs.
 #include "Platform/Gfx/PlatDevice.h"
 #include "Vrek/Graphic/SGpObj.h"
 #include "Vrek/Graphic/SGpObj_State.h"

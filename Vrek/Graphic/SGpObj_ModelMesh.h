@@ -18,8 +18,8 @@ struct SGpMaterial {
     char name[32];
     plat::D3DMATERIAL8 material; // diffuse, ambient, specular, emissive, power
     // Texture of the subset within the image resource selected last (the texture list of
-    // the device cache): the draw selects it with GpSetTexture (null image, this index),
-    // which is all the original's per-material texture packet does.
+    // the device cache): the draw selects it with GpSetTexture (null image, this index);
+    // a material needs no texture packet of its own.
     int32_t textureIndex;
     float uScale, vScale;
     float texValues[3]; // the third is the texture rotation in radians

@@ -2,6 +2,7 @@
 
 #include "Platform/Input/PlatInputKeys.h"
 #include "Vrek/Kernel/SDebug.h"
+#include "Vrek/Kernel/SKernel.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -46,7 +47,7 @@ void SCtrlMan::HandleDispose(int32_t) {
 }
 
 void SCtrlMan::HandleUser(int32_t event, SEventArg) {
-    if (event == EVENT_INPUT) InputPass();
+    if (event == SKernel::EVENT_FRAME_START) InputPass();
 }
 
 void SCtrlMan::AddDevice(int32_t device, SController* controller) {

@@ -24,9 +24,6 @@ struct SDeviceRecord {
 
 class SCtrlMan : public SProc {
 public:
-    // The kernel's user event on which the frame's input pass runs.
-    static constexpr int32_t EVENT_INPUT = 7;
-
     SCtrlMan();
     ~SCtrlMan() override;
 

@@ -2,6 +2,15 @@
 // The root of the process tree and the place where one frame is decided. Four child
 // layers (graphics, controller, game, I/O and resources) receive the frame's events in a
 // fixed order; the game layer stops for a pause or while the window lacks the input focus.
+//
+// One frame, in order:
+//   DRAW         every layer; visible objects record their draw packets in the draw list
+//   FRAME_START  graphics clears and begins the scene; the controllers poll the devices
+//   BEGIN        graphics first: it executes the recorded packets, ends the scene, paces
+//                the frame and presents it; then the game's BEGIN, then I/O
+//   MAIN, END    the game moves its objects
+// So a picture is drawn from the state the previous frame's MAIN and END left, before
+// this frame's game code runs: what a player sees is one step behind what the game holds.
 #include "Vrek/Kernel/SProc.h"
 
 #include <cstdint>
@@ -25,8 +34,9 @@ enum KernelStartFailure : int32_t {
 
 class SKernel : public SProc {
 public:
-    // The user event the kernel sends to the manager layers after DRAW (the graphic
-    // manager begins the scene on it, the controller manager polls the devices).
+    // The user event the kernel sends to the graphics, controller and I/O layers after DRAW
+    // (the graphic manager begins the scene on it, the controller manager polls the
+    // devices). Handlers test for this name, not for SProc::EVENT_USER.
     static constexpr int32_t EVENT_FRAME_START = 7;
     // The program's TrueType font, in the system's font table while the kernel runs.
     static constexpr const char* kFontFile = "Data\\Zivarav4.TTF";

@@ -175,7 +175,7 @@ TEST_F(CtrlManTest, FramePassPollsBuildsAndRefreshes) {
     plat::InputSetKey(plat::DIK_DOWN, true);
     man->HandleUser(8, 0); // not the input event
     EXPECT_EQ(menu.GetDown(), -3);
-    man->HandleUser(SCtrlMan::EVENT_INPUT, 0);
+    man->HandleUser(SKernel::EVENT_FRAME_START, 0);
     EXPECT_EQ(menu.GetDown(), 0);
     EXPECT_EQ(menu.GetShot(), 1);
 }

@@ -27,9 +27,10 @@ constexpr int32_t kBannerTop = 21;
 // nudges 8 more towards either tab: the texels of each tab's inner end it may cover, and a
 // few more.
 constexpr int32_t kArrowClear = 20;
-// VARO's two familiars by name; the others' by their type.
+// VARO's two familiars by name, as his talk shows them: KELO's face for the first type
+// (character id 0), NEFA's for the second; the others' by their type.
 std::string FamiliarName(int32_t character, int32_t type) {
-    if (character == 0) return type == 0 ? "NEFA" : "KELO";
+    if (character == 0) return type == 0 ? "KELO" : "NEFA";
     return type == 0 ? "VELNO A" : "VELNO B";
 }
 
