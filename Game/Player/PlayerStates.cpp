@@ -58,6 +58,11 @@ PlayRecord& RecordOf(Game& game, const PlayerStatus& s) {
 } // namespace
 
 void PlayerBase::SetState(int32_t state, int32_t arg) {
+    EnterState(state, arg);
+    m_status.state = state;
+}
+
+void PlayerBase::EnterState(int32_t state, int32_t arg) {
     Game* game = Game::Instance();
     switch (state) {
     case PlayerStatus::kOff: {
@@ -100,10 +105,15 @@ void PlayerBase::SetState(int32_t state, int32_t arg) {
     default:
         break;
     }
-    m_status.state = state;
 }
 
 void PlayerBase::RunMain(int32_t arg) {
+    StepState(arg);
+    SendToChildren(EVENT_MAIN, arg);
+    m_motionPlayer.Update();
+}
+
+void PlayerBase::StepState(int32_t arg) {
     switch (m_status.state) {
     case PlayerStatus::kEntry:
         UpdateEntry(arg);
@@ -129,8 +139,6 @@ void PlayerBase::RunMain(int32_t arg) {
     default:
         break;
     }
-    SendToChildren(EVENT_MAIN, arg);
-    m_motionPlayer.Update();
 }
 
 void PlayerBase::PlaceTurned(float x, float y) {
