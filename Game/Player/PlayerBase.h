@@ -143,6 +143,9 @@ protected:
     void SetUpHitCircle();
     // The end of the death's last segment: out of play, or the practice's end.
     void EndDeath();
+    // The end of the entry and of the miss: state 3, held at once while the game holds
+    // play, as the phase's change that holds the others has passed.
+    void ReturnToPlay();
 
     std::unique_ptr<HitCircle> m_hitCircle;
 };

@@ -191,13 +191,15 @@ void PlayerBase::UpdateEntry(int32_t) {
     if (curve.GetSegment() == 0) {
         SetVisible(1);
         PlaceTurned(m_status.side ? 120.0f : -120.0f, y);
-        if (end == 1) {
-            SetState(PlayerStatus::kInPlay, 0);
-            Game* game = Game::Instance();
-            if (game->GetPhase() == Game::kPhaseHeld) Hold();
-        }
+        if (end == 1) ReturnToPlay();
     }
     curve.Step();
+}
+
+void PlayerBase::ReturnToPlay() {
+    SetState(PlayerStatus::kInPlay, 0);
+    Game* game = Game::Instance();
+    if (game->GetPhase() == Game::kPhaseHeld) Hold();
 }
 
 void PlayerBase::EnterHeld(int32_t) {
@@ -291,11 +293,7 @@ void PlayerBase::UpdateMiss(int32_t) {
         if (end == 1) PlaySe(kSeBarrierHum);
     } else {
         if (curve.GetTime() == 25.0f) m_motionPlayer.PlayBlend(kLoop, 0, kBlend, 0, 0);
-        if (end == 1) {
-            SetState(PlayerStatus::kInPlay, 0);
-            Game* game = Game::Instance();
-            if (game->GetPhase() == Game::kPhaseHeld) Hold();
-        }
+        if (end == 1) ReturnToPlay();
     }
     curve.Step();
 }
