@@ -73,7 +73,7 @@ Boss11Part* Boss11::GetPart(int32_t slot) const {
 
 int32_t Boss11::PlayMode() const {
     const Game* game = Game::Instance();
-    return const_cast<Game*>(game)->GetPlayState()->playMode;
+    return game->GetPlayState()->playMode;
 }
 
 // --- Set-up.
@@ -295,7 +295,7 @@ void Boss11::OnEnterBreak(int32_t) {
     PauseTimers(1);
     StopFight();
     const Game* game = Game::Instance();
-    const bool directors = const_cast<Game*>(game)->GetSettings()->gameMode == kGameModeDirector;
+    const bool directors = game->GetSettings()->gameMode == kGameModeDirector;
     if (!(m_breakCount == 3 && directors)) {
         ClearShotsToEffects();
         KillLayer(1, 0);
@@ -385,7 +385,7 @@ void Boss11::UpdateDestruction(int32_t) {
         for (Boss11Part* part : m_parts)
             if (part) part->SetState(Boss11Part::kRetired);
     const Game* game = Game::Instance();
-    const int32_t frame = const_cast<Game*>(game)->GetPlayState()->stageFrame;
+    const int32_t frame = game->GetPlayState()->stageFrame;
     // The finale may have ended the body above.
     if (m_shown && frame % 10 == 0 && k < 230) Blast();
     m_stepFrames = k + 1;
@@ -423,7 +423,7 @@ void Boss11::Blast() {
 void Boss11::OnEscape(int32_t) {
     StopFight();
     const Game* game = Game::Instance();
-    if (const_cast<Game*>(game)->GetSettings()->gameMode == kGameModeArcade) {
+    if (game->GetSettings()->gameMode == kGameModeArcade) {
         ClearShotsToEffects();
         KillLayer(1, 0);
     }

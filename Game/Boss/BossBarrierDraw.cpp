@@ -78,7 +78,7 @@ void BossBarrier::Assemble() {
 
 void BossBarrier::UpdateRings() {
     const Game* game = Game::Instance();
-    const float c = static_cast<float>(const_cast<Game*>(game)->GetPlayState()->stageFrame);
+    const float c = static_cast<float>(game->GetPlayState()->stageFrame);
     const float l = m_ringLevel;
     const float angles[kRings] = {c * m_ringRates[0], c * m_ringRates[1] + 0.5f,
                                   -0.25f - c * m_ringRates[2]};

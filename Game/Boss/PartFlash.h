@@ -3,15 +3,14 @@
 // and the matching pop after them, so the node draws tinted, taken off again in the first
 // DRAW in which the play frame counter has moved on twice. Flashes on one node nest: the
 // newer pair wraps the older, so the older colour shows while both are on.
-#include "Game/Core/NodeTint.h"
+#include "Game/Core/NodeTintProc.h"
 #include "Vrek/Graphic/SVec.h"
-#include "Vrek/Kernel/SProc.h"
 
 #include <cstdint>
 
 class SGpFrame;
 
-class PartFlash : public SProc {
+class PartFlash : public NodeTintProc {
 public:
     static constexpr float kGrey = 0.6f;
 
@@ -22,17 +21,9 @@ public:
 
     void HandleInit(int32_t arg) override;
     void HandleDraw(int32_t arg) override;
-    void HandleKill(int32_t arg) override;
 
-    const SVec4& GetColour() const { return m_colour; }
     int32_t GetStamp() const { return m_stamp; }
-    SGpTexFactorPush* GetPush() { return m_tint.GetPush(); }
-    SGpTexFactorPop* GetPop() { return m_tint.GetPop(); }
 
 private:
-    SGpFrame* m_first;
-    SGpFrame* m_last;
-    NodeTint m_tint;
-    SVec4 m_colour;
     int32_t m_stamp = 0;
 };

@@ -64,7 +64,7 @@ void SpawnFireball(const SVec4* position, float s, const FireballStyle& style) {
 // A broken part's fire with the given fireball every tenth play frame.
 void BurnWith(void (*fireball)(const SVec4*, float), int32_t kind, const SVec4* position) {
     const Game* game = Game::Instance();
-    const int32_t frame = const_cast<Game*>(game)->GetPlayState()->stageFrame;
+    const int32_t frame = game->GetPlayState()->stageFrame;
     if (frame % 10 == 0) fireball(position, kind == 0 ? 1.0f : 2.0f);
     PartFx::Sparks(kind, position);
 }

@@ -365,10 +365,11 @@ void EventMan::NoteCutScript(const char* inside) {
     NoteDamagedFile(file.c_str(), what);
 }
 
-bool EventMan::ExecOpcode() {
+bool EventMan::ReadOpcode(UnknownOpcode unknown, uint8_t words[2], std::string* text) {
     const int32_t op = m_opcode;
     const char* name = TalkOpcodeName(op);
     if (!name) {
+        if (unknown == UnknownOpcode::kQuiet) return false;
         DebugPrintf("ERROR - [%d]\n", op);
         // The line above names no script: a damaged one is found by this.
         DebugTrace("%s(%d) : %s : opcode %d at offset %zu of \\mes\\%s\n", __FILE__, __LINE__,
@@ -377,13 +378,19 @@ bool EventMan::ExecOpcode() {
         return false;
     }
     DebugPrintf("%s\n", name);
-    uint8_t w[2] = {0, 0};
-    std::string text;
     // Operands cut off by the end of the image end the script.
-    if (!m_cursor.ReadOperands(op, w, &text)) {
+    if (!m_cursor.ReadOperands(op, words, text)) {
         NoteCutScript(name);
         return false;
     }
+    return true;
+}
+
+bool EventMan::ExecOpcode() {
+    const int32_t op = m_opcode;
+    uint8_t w[2] = {0, 0};
+    std::string text;
+    if (!ReadOpcode(UnknownOpcode::kReport, w, &text)) return false;
     switch (op) {
     case SC_END:
     case SC_BREAK:
@@ -475,15 +482,9 @@ bool EventMan::ExecOpcode() {
 
 bool EventMan::PreloadOpcode() {
     const int32_t op = m_opcode;
-    const char* name = TalkOpcodeName(op);
-    if (!name) return false;
-    DebugPrintf("%s\n", name);
     uint8_t w[2] = {0, 0};
     std::string text;
-    if (!m_cursor.ReadOperands(op, w, &text)) {
-        NoteCutScript(name);
-        return false;
-    }
+    if (!ReadOpcode(UnknownOpcode::kQuiet, w, &text)) return false;
     switch (op) {
     case SC_END:
     case SC_BREAK:

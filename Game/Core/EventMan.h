@@ -192,6 +192,13 @@ private:
     // it plays to the cut as an ended one does. inside: the opcode whose operands the end
     // cut off, or null when the end came where an opcode was due.
     void NoteCutScript(const char* inside);
+    // An unknown opcode ends both passes: the running pass reports it, the preload pass
+    // ends quietly.
+    enum class UnknownOpcode : uint8_t { kReport, kQuiet };
+    // The start both passes share: the opcode's name printed and its operands read, alike
+    // in both so the cursor stays in step. False ends the pass: an unknown opcode or
+    // operands cut off by the image's end.
+    bool ReadOpcode(UnknownOpcode unknown, uint8_t words[2], std::string* text);
 
     uint8_t m_hidden = 1;
     int32_t m_kind = 0;

@@ -107,7 +107,9 @@ public:
 
     // --- Shared records.
     PlayState* GetPlayState() { return &m_playState; }
+    const PlayState* GetPlayState() const { return &m_playState; }
     GameSettings* GetSettings() { return &m_settings; }
+    const GameSettings* GetSettings() const { return &m_settings; }
     PlayRecord* GetPlayRecord(int32_t side) { return &m_playRecords[side]; }
     float GetExtendProgress() const { return m_playState.extendProgress; }
     GameParamBlock* GetParamBlock() { return &m_paramBlocks[m_paramIndex]; }

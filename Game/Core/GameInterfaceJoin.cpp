@@ -61,7 +61,7 @@ const SGpCell* JoinCellAt(int32_t i) {
 
 int32_t HighestJoinIndex() {
     const Game* game = Game::Instance();
-    return (const_cast<Game*>(game)->GetSettings()->unlockFlags & 1) ? 2 : 1;
+    return (game->GetSettings()->unlockFlags & 1) ? 2 : 1;
 }
 
 } // namespace

@@ -168,9 +168,11 @@ public:
     virtual const SVec4* GetOptionPositions() const { return nullptr; }
 
     // --- Flags and modes.
+    // One flag under two names: the player code calls it invincible, the test modules no
+    // damage. While it is set hits do nothing; the resets clear it. SetNoDamage only
+    // forwards, so the flag has one body.
     virtual void SetInvincible(uint8_t on) { m_invincible = on; }
-    // The test modules' name for the same flag: while set, hits do nothing.
-    void SetNoDamage(uint8_t flag) { SetInvincible(flag); }
+    void SetNoDamage(uint8_t on) { SetInvincible(on); }
     virtual uint8_t IsInvincible() const { return m_invincible; }
     virtual void SetVisible(uint8_t on) { m_visible = on; }
     virtual uint8_t IsVisible() const { return m_visible; }

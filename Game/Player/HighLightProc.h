@@ -2,15 +2,13 @@
 // A player's flash: a texture-factor push before the first node of the model and the
 // matching pop after the last, so the whole model draws in the highlight colour, for a
 // number of frames. Highlights nest: each push saves the colour in force at its place.
-#include "Game/Core/NodeTint.h"
-#include "Vrek/Graphic/SVec.h"
-#include "Vrek/Kernel/SProc.h"
+#include "Game/Core/NodeTintProc.h"
 
 #include <cstdint>
 
 class SGpFrame;
 
-class HighLightProc : public SProc {
+class HighLightProc : public NodeTintProc {
 public:
     HighLightProc(SGpFrame* first, SGpFrame* last, int32_t frames, float r, float g, float b,
                   float a);
@@ -18,17 +16,9 @@ public:
     void HandleInit(int32_t arg) override;
     // Ends itself in its n-th MAIN (the first for 0 or 1).
     void HandleMain(int32_t arg) override;
-    // Takes its two packets off the nodes.
-    void HandleKill(int32_t arg) override;
 
     int32_t GetTimer() const { return m_timer; }
-    SGpTexFactorPush* GetPush() { return m_tint.GetPush(); }
-    SGpTexFactorPop* GetPop() { return m_tint.GetPop(); }
 
 private:
-    SGpFrame* m_first;
-    SGpFrame* m_last;
-    NodeTint m_tint;
-    SVec4 m_colour;
     int32_t m_timer;
 };

@@ -62,31 +62,21 @@ void POspel::HandleDraw(int32_t arg) {
 }
 
 void POspel::HandleMain(int32_t arg) {
-    switch (m_status.state) {
-    case PlayerStatus::kEntry:
-        UpdateEntry(arg);
-        UpdateOptions();
-        break;
+    // Her direction and options step around the shared update, by the state the frame
+    // starts in (an update may change it).
+    const int32_t state = m_status.state;
+    if (state == PlayerStatus::kInPlay) ReadDirection();
+    // Her tutorial step is the base's empty one: VARO alone has a tutorial.
+    StepState(arg);
+    switch (state) {
     case PlayerStatus::kInPlay:
-        ReadDirection();
-        UpdatePlay(arg);
-        ReadDirection();
-        UpdateOptions();
-        break;
     case PlayerStatus::kHeld:
-        UpdateHeld(arg);
         ReadDirection();
         UpdateOptions();
         break;
+    case PlayerStatus::kEntry:
     case PlayerStatus::kLosingLife:
-        UpdateMiss(arg);
         UpdateOptions();
-        break;
-    case PlayerStatus::kGameOver:
-        UpdateDeath(arg);
-        break;
-    case PlayerStatus::kSelectDemo:
-        UpdateSelectDemo(arg);
         break;
     default:
         break;
@@ -118,27 +108,9 @@ void POspel::HandleUser(int32_t event, SEventArg) {
 }
 
 void POspel::SetState(int32_t state, int32_t arg) {
+    const bool fromOff = m_status.state == PlayerStatus::kOff;
     switch (state) {
-    case PlayerStatus::kOff:
-        PlayerBase::SetState(state, arg);
-        return;
-    case PlayerStatus::kReady:
-        if (m_status.state != PlayerStatus::kOff) break;
-        m_motionPlayer.Play(1, 0, 0, 0);
-        HideOptions();
-        break;
-    case PlayerStatus::kEntry:
-        EnterEntry(arg);
-        PrepareOptions();
-        ResetOptions();
-        break;
-    case PlayerStatus::kInPlay:
-        EnterPlay(arg);
-        ResetOptions();
-        break;
-    case PlayerStatus::kHeld:
-        EnterHeld(arg);
-        break;
+    // Her miss and death give her familiar no stop order, unlike the shared entry's.
     case PlayerStatus::kLosingLife:
         EnterMiss(arg);
         SetAttackMode(kShooting);
@@ -147,12 +119,14 @@ void POspel::SetState(int32_t state, int32_t arg) {
         EnterDeath(arg);
         HideOptions();
         break;
-    case PlayerStatus::kSelectDemo:
-        EnterSelectDemo(arg);
-        break;
     default:
+        EnterState(state, arg);
         break;
     }
+    // Her options: hidden as she gets ready, made ready on entry, put beside her for play.
+    if (state == PlayerStatus::kReady && fromOff) HideOptions();
+    if (state == PlayerStatus::kEntry) PrepareOptions();
+    if (state == PlayerStatus::kEntry || state == PlayerStatus::kInPlay) ResetOptions();
     m_status.state = state;
 }
 

@@ -20,9 +20,14 @@ public:
     void ResetForEntry(int32_t);
 
     // --- The states.
+    // The state's entry action, then the state is stored: the action still sees the old one.
     void SetState(int32_t state, int32_t arg) override;
+    // The entry action of a state, as every character shares it.
+    void EnterState(int32_t state, int32_t arg);
     // MAIN of every character: the state's update, the children's MAIN, the motion.
     void RunMain(int32_t arg);
+    // The update of the current state, as every character's MAIN dispatches it.
+    void StepState(int32_t arg);
     void Hold() override;
     void Release() override;
     void Hit() override;
@@ -138,6 +143,9 @@ protected:
     void SetUpHitCircle();
     // The end of the death's last segment: out of play, or the practice's end.
     void EndDeath();
+    // The end of the entry and of the miss: state 3, held at once while the game holds
+    // play, as the phase's change that holds the others has passed.
+    void ReturnToPlay();
 
     std::unique_ptr<HitCircle> m_hitCircle;
 };

@@ -58,6 +58,11 @@ PlayRecord& RecordOf(Game& game, const PlayerStatus& s) {
 } // namespace
 
 void PlayerBase::SetState(int32_t state, int32_t arg) {
+    EnterState(state, arg);
+    m_status.state = state;
+}
+
+void PlayerBase::EnterState(int32_t state, int32_t arg) {
     Game* game = Game::Instance();
     switch (state) {
     case PlayerStatus::kOff: {
@@ -100,10 +105,15 @@ void PlayerBase::SetState(int32_t state, int32_t arg) {
     default:
         break;
     }
-    m_status.state = state;
 }
 
 void PlayerBase::RunMain(int32_t arg) {
+    StepState(arg);
+    SendToChildren(EVENT_MAIN, arg);
+    m_motionPlayer.Update();
+}
+
+void PlayerBase::StepState(int32_t arg) {
     switch (m_status.state) {
     case PlayerStatus::kEntry:
         UpdateEntry(arg);
@@ -129,8 +139,6 @@ void PlayerBase::RunMain(int32_t arg) {
     default:
         break;
     }
-    SendToChildren(EVENT_MAIN, arg);
-    m_motionPlayer.Update();
 }
 
 void PlayerBase::PlaceTurned(float x, float y) {
@@ -183,13 +191,15 @@ void PlayerBase::UpdateEntry(int32_t) {
     if (curve.GetSegment() == 0) {
         SetVisible(1);
         PlaceTurned(m_status.side ? 120.0f : -120.0f, y);
-        if (end == 1) {
-            SetState(PlayerStatus::kInPlay, 0);
-            Game* game = Game::Instance();
-            if (game->GetPhase() == Game::kPhaseHeld) Hold();
-        }
+        if (end == 1) ReturnToPlay();
     }
     curve.Step();
+}
+
+void PlayerBase::ReturnToPlay() {
+    SetState(PlayerStatus::kInPlay, 0);
+    Game* game = Game::Instance();
+    if (game->GetPhase() == Game::kPhaseHeld) Hold();
 }
 
 void PlayerBase::EnterHeld(int32_t) {
@@ -283,11 +293,7 @@ void PlayerBase::UpdateMiss(int32_t) {
         if (end == 1) PlaySe(kSeBarrierHum);
     } else {
         if (curve.GetTime() == 25.0f) m_motionPlayer.PlayBlend(kLoop, 0, kBlend, 0, 0);
-        if (end == 1) {
-            SetState(PlayerStatus::kInPlay, 0);
-            Game* game = Game::Instance();
-            if (game->GetPhase() == Game::kPhaseHeld) Hold();
-        }
+        if (end == 1) ReturnToPlay();
     }
     curve.Step();
 }

@@ -158,7 +158,7 @@ void Title::BuildCaptions(bool first) {
     };
     place(m_bandQuad, 0, kTitleBandCell, kTitleBandTexture);
     const Game* game = Game::Instance();
-    const GameSettings* s = const_cast<Game*>(game)->GetSettings();
+    const GameSettings* s = game->GetSettings();
     for (int32_t i = 0; i < kTitleCaptions; ++i) {
         TitleCaptionCell cell = kTitleCaptionCells[i];
         if (i == kCaptionLifeChargeValue)

@@ -107,26 +107,35 @@ void TextLabel::Build() {
     }
 }
 
+bool TextLabel::PutGlyph(uint8_t c, SVec2 pen, float* distance) {
+    float step;
+    if (c == ' ') {
+        step = advance * scale.x;
+    } else {
+        const SGpCell* g = Glyph(c);
+        if (!g) return false;
+        const float w = g->size.x * scale.x, h = g->size.y * scale.y;
+        const float ox = g->offset.x * scale.x, oy = g->offset.y * scale.y;
+        if (align == kAlignRight)
+            PutQuad(*g, pen.x - w + ox, pen.y - oy, pen.x + ox, pen.y - oy + h);
+        else
+            PutQuad(*g, pen.x - ox, pen.y - oy, pen.x - ox + w, pen.y - oy + h);
+        step = w - ox;
+    }
+    *distance = fixedPitch ? advance : step + extraSpacing;
+    return true;
+}
+
 void TextLabel::BuildLeft() {
     SVec2 pen = anchor;
     for (uint8_t c : text) {
-        float step;
         if (c == '\n') {
             pen.x = anchor.x;
             pen.y = pen.y + lineHeight * scale.y;
             continue;
         }
-        if (c == ' ') {
-            step = advance * scale.x;
-        } else {
-            const SGpCell* g = Glyph(c);
-            if (!g) continue;
-            const float w = g->size.x * scale.x, h = g->size.y * scale.y;
-            const float ox = g->offset.x * scale.x, oy = g->offset.y * scale.y;
-            PutQuad(*g, pen.x - ox, pen.y - oy, pen.x - ox + w, pen.y - oy + h);
-            step = w - ox;
-        }
-        pen.x = pen.x + (fixedPitch ? advance : step + extraSpacing);
+        float distance;
+        if (PutGlyph(c, pen, &distance)) pen.x = pen.x + distance;
     }
 }
 
@@ -137,23 +146,13 @@ void TextLabel::BuildRight() {
     SVec2 pen(anchor.x, anchor.y + float(newlines) * lineHeight * scale.y);
     for (size_t k = text.size(); k-- > 0;) {
         const uint8_t c = text[k];
-        float step;
         if (c == '\n') {
             pen.x = anchor.x;
             pen.y = pen.y - lineHeight * scale.y;
             continue;
         }
-        if (c == ' ') {
-            step = advance * scale.x;
-        } else {
-            const SGpCell* g = Glyph(c);
-            if (!g) continue;
-            const float w = g->size.x * scale.x, h = g->size.y * scale.y;
-            const float ox = g->offset.x * scale.x, oy = g->offset.y * scale.y;
-            PutQuad(*g, pen.x - w + ox, pen.y - oy, pen.x + ox, pen.y - oy + h);
-            step = w - ox;
-        }
-        pen.x = pen.x - (fixedPitch ? advance : step + extraSpacing);
+        float distance;
+        if (PutGlyph(c, pen, &distance)) pen.x = pen.x - distance;
     }
 }
 

@@ -72,6 +72,10 @@ private:
     const SGpCell* Glyph(uint8_t c) const;
     // One quad over x0..x1, y0..y1 with the cell's corners; dropped when full.
     void PutQuad(const SGpCell& g, float x0, float y0, float x1, float y1);
+    // One character of the left or right alignment at the pen: a space, or a glyph's quad
+    // right of the pen (left of it in the right alignment, laid out from the end). False
+    // for a character without a glyph, which moves nothing; else the distance the pen moves.
+    bool PutGlyph(uint8_t c, SVec2 pen, float* distance);
     void BuildLeft();
     void BuildRight();
     void BuildCentered();
