@@ -57,11 +57,11 @@ BgmGameView MusicView() {
     return v;
 }
 
-// The parameter reader's reports: a damaged parameter file ends the program with the
-// application's data-error box, and the music volumes it reads go to the controller.
-void PostDataError(uint32_t code) {
-    if (CD3DAppFrame* app = GetAppFrame()) app->SetPendingError(code);
+// Damaged game data ends the program with the application's data-error box.
+void PostDataError() {
+    if (CD3DAppFrame* app = GetAppFrame()) app->SetPendingError(D3DAPPERR_DATAERROR);
 }
+// The music volumes the parameter reader reads go to the controller.
 void SetMusicTrackVolume(int32_t index, int32_t level) {
     if (BgmMan* bgm = GetBgmMan()) bgm->SetTrackVolume(index, level);
 }
@@ -102,7 +102,6 @@ void DestroyGameRoot() {
     // The Game, the managers and every link table of the game go, the shell's too.
     GameRootDestroy();
     GparamHost host = GetGparamHost();
-    ClearIfOurs(host.setPendingError, &PostDataError);
     ClearIfOurs(host.setTrackVolume, &SetMusicTrackVolume);
     SetGparamHost(host);
     BgmSetGameView(nullptr);
@@ -154,9 +153,9 @@ void InstallGameLinks(GameApp&) {
     shell.silenceSounds = [] {
         if (GameApp* app = GetGameApp()) app->SilenceSounds();
     };
-    // The Game's INIT adds its own entries to this host and keeps these.
+    shell.postDataError = &PostDataError;
+    // The Game's INIT adds its own entries to this host and keeps this one.
     GparamHost host = GetGparamHost();
-    host.setPendingError = &PostDataError;
     if (!host.setTrackVolume) host.setTrackVolume = &SetMusicTrackVolume;
     SetGparamHost(host);
 

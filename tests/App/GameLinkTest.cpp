@@ -4,6 +4,7 @@
 #include "App/GameLink.h"
 
 #include "Game/Core/CoreResidents.h"
+#include "Game/Core/DataError.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameLinks.h"
 #include "Game/Core/GparamRsc.h"
@@ -178,18 +179,18 @@ TEST_F(GameLinkTest, TheGamesApplicationServicesReachTheApplicationAndTheGraphic
     EXPECT_EQ(Links<ShellLinks>().requestQuit.Get(), nullptr);
 }
 
-// The parameter reader reports a damaged file to the application, which shows its
-// data-error box at its next idle turn, and hands the music volumes to the controller.
-TEST_F(GameLinkTest, TheParameterReaderReachesTheApplicationAndTheMusicController) {
+// A reader's damaged file reaches the application, which shows its data-error box at its
+// next idle turn; the parameter reader hands the music volumes to the controller.
+TEST_F(GameLinkTest, DataErrorsReachTheApplicationAndMusicVolumesTheController) {
+    ReportDataError("Data\\Root\\common\\game.gpr");
+    EXPECT_EQ(m_app->GetPendingError(), uint32_t(D3DAPPERR_DATAERROR));
     const GparamHost& host = GetGparamHost();
-    ASSERT_TRUE(host.setPendingError && host.setTrackVolume);
-    host.setPendingError(kDataErrorCode);
-    EXPECT_EQ(m_app->GetPendingError(), kDataErrorCode);
+    ASSERT_TRUE(host.setTrackVolume);
     host.setTrackVolume(kBgmVoiceVolume, -700);
     EXPECT_EQ(GetBgmMan()->GetTrackVolume(kBgmVoiceVolume), -700);
 
     DestroyGameRoot();
-    EXPECT_EQ(GetGparamHost().setPendingError, nullptr);
+    EXPECT_EQ(Links<ShellLinks>().postDataError.Get(), nullptr);
     EXPECT_EQ(GetGparamHost().setTrackVolume, nullptr);
 }
 
