@@ -88,6 +88,34 @@ void BgmSilenceAndStopAll() {
     if (BgmMan* bgm = GetBgmMan()) bgm->SilenceAndStopAll();
 }
 
+void BgmSilenceAll() {
+    if (BgmMan* bgm = GetBgmMan()) bgm->SilenceAll();
+}
+void BgmPauseAll() {
+    if (BgmMan* bgm = GetBgmMan()) bgm->PauseAll();
+}
+void BgmStopAll() {
+    if (BgmMan* bgm = GetBgmMan()) bgm->StopAll();
+}
+void BgmStep() {
+    if (BgmMan* bgm = GetBgmMan()) bgm->HandleMain(0);
+}
+void SetVoiceBankVolumeTemp(int32_t voice, int32_t volume) {
+    SoundSetVolumeTemp(VoiceBank, voice, volume);
+}
+void PauseAllVoices() {
+    SoundPauseAll(VoiceBank);
+}
+void ResumeAllVoices() {
+    SoundResumeAll(VoiceBank);
+}
+void PauseAllEffects() {
+    SoundPauseAll(SeBank);
+}
+void ResumeAllEffects() {
+    SoundResumeAll(SeBank);
+}
+
 int32_t OpenStreamFile(int32_t channel, const char* fileName) {
     return StreamOpen(channel, fileName, 0, 0, 0, 0);
 }

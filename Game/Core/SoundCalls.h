@@ -1,7 +1,7 @@
 #pragma once
-// What the game asks of the sound system: the two sound banks (Sound/playsound), the
-// music controller's channels (BgmMan) and the streaming channels (Sound/BgmChannel).
-// Plain calls, through seams that tests replace to hear what is played.
+// What the game and the shell ask of the sound system: the two sound banks
+// (Sound/playsound), the music controller's channels (BgmMan) and the streaming channels
+// (Sound/BgmChannel). Plain calls, through seams that tests replace to hear what is played.
 #include "Game/Core/TestSeam.h"
 
 #include <cstdint>
@@ -43,6 +43,18 @@ int32_t BgmFadeTo(int32_t channel, int32_t frames, int32_t to);
 void BgmSetFadeMode(int32_t channel, int32_t mode);
 int32_t BgmTrackVolume(int32_t track);
 void BgmSilenceAndStopAll();
+// The shell's own: the music's silence, pause and stop of every channel without a wait, and
+// its frame step while the window lacks the focus (nothing without the controller); the
+// voice bank's temporary volume, and pause and resume of every voice of either bank.
+void BgmSilenceAll();
+void BgmPauseAll();
+void BgmStopAll();
+void BgmStep();
+void SetVoiceBankVolumeTemp(int32_t voice, int32_t volume);
+void PauseAllVoices();
+void ResumeAllVoices();
+void PauseAllEffects();
+void ResumeAllEffects();
 // A streaming channel: its file opened, its play (volume in hundredths of a decibel, pan)
 // and whether it plays.
 int32_t OpenStreamFile(int32_t channel, const char* fileName);
@@ -86,4 +98,13 @@ struct SoundCalls {
     TestSeam<int32_t(int32_t channel, int32_t loop, int32_t volume, int32_t pan)> playStream{
         &PlayStreamChannel};
     TestSeam<int32_t(int32_t channel)> isStreamPlaying{&StreamChannelPlaying};
+    TestSeam<void()> silenceAllMusic{&BgmSilenceAll};
+    TestSeam<void()> pauseMusicChannels{&BgmPauseAll};
+    TestSeam<void()> stopAllMusic{&BgmStopAll};
+    TestSeam<void()> stepMusic{&BgmStep};
+    TestSeam<void(int32_t voice, int32_t volume)> setVoiceVolumeTemp{&SetVoiceBankVolumeTemp};
+    TestSeam<void()> pauseAllVoices{&PauseAllVoices};
+    TestSeam<void()> resumeAllVoices{&ResumeAllVoices};
+    TestSeam<void()> pauseAllEffects{&PauseAllEffects};
+    TestSeam<void()> resumeAllEffects{&ResumeAllEffects};
 };
