@@ -1,7 +1,7 @@
 #include "App/CD3DAppFrame.h"
 
-#include "App/AppLinks.h"
 #include "App/FrameTimer.h"
+#include "App/GameLink.h"
 #include "Vrek/Graphic/SGpDevice.h"
 
 #include <algorithm>
@@ -129,7 +129,7 @@ CD3DAppFrame::~CD3DAppFrame() {
 
 void CD3DAppFrame::RaiseTimingReset() {
     m_timingReset = true;
-    if (AppGameLink& g = GetAppGameLink(); g.timingReset) g.timingReset();
+    RaiseGameRefocus();
 }
 
 void CD3DAppFrame::AdjustWindowRect(WindowRect* rect) {

@@ -1,7 +1,8 @@
 // The main loop and the main window's messages.
-#include "App/AppLinks.h"
 #include "App/CD3DAppFrame.h"
 #include "App/FrameTimer.h"
+#include "App/GameLink.h"
+#include "Game/Core/SoundCalls.h"
 #include "Vrek/Graphic/GpTicks.h"
 #include "Vrek/Graphic/SGpMan.h"
 #include "Vrek/Input/SDinput.h"
@@ -14,11 +15,6 @@ using namespace plat;
 namespace {
 
 uint32_t g_pauseCount = 0; // nested SetPaused calls
-
-bool GamePaused() {
-    AppGameLink& g = GetAppGameLink();
-    return g.isPaused && g.isPaused();
-}
 
 } // namespace
 
@@ -58,7 +54,7 @@ int32_t CD3DAppFrame::RunLoop() {
                 } else {
                     GpMarkTime(&m_backgroundMark);
                     m_backgroundStepped = true;
-                    if (AppSoundLink& s = GetAppSoundLink(); s.bgmHandleMain) s.bgmHandleMain(0);
+                    Seams<SoundCalls>().stepMusic();
                     DinputPoll();
                 }
             } else {
@@ -79,13 +75,13 @@ intptr_t CD3DAppFrame::WindowProc(Window* window, uint32_t message, uintptr_t wP
         break;
     case WM_SETFOCUS:
         // While the exit question is open, or the game paused, the sound stays as it is.
-        if (!m_dialogOpen && !m_hasFocus && !GamePaused()) PauseSound(false);
+        if (!m_dialogOpen && !m_hasFocus && !GameIsPaused()) PauseSound(false);
         RaiseTimingReset();
         m_hasFocus = true;
         break;
     case WM_KILLFOCUS:
     case WM_NCACTIVATE:
-        if (!m_dialogOpen && m_hasFocus && !GamePaused()) {
+        if (!m_dialogOpen && m_hasFocus && !GameIsPaused()) {
             PauseSound(true);
             DinputStopAllForces();
         }
@@ -125,10 +121,8 @@ intptr_t CD3DAppFrame::WindowProc(Window* window, uint32_t message, uintptr_t wP
     case WM_KEYDOWN:
         return 1;
     case WM_KEYUP:
+        // Print Screen is a key release as any other: the play state keeps no flag of it.
         m_keyReleased = true;
-        if (wParam == VK_SNAPSHOT) {
-            if (AppGameLink& g = GetAppGameLink(); g.setPrintScreenFlag) g.setPrintScreenFlag();
-        }
         return 1;
     case WM_SYSKEYUP:
         m_keyReleased = true;
@@ -146,11 +140,11 @@ intptr_t CD3DAppFrame::WindowProc(Window* window, uint32_t message, uintptr_t wP
         break;
     case WM_ENTERSIZEMOVE:
         if (m_frameMoving) FrameTimer(TIMER_STOP);
-        if (!GamePaused()) PauseSound(true);
+        if (!GameIsPaused()) PauseSound(true);
         break;
     case WM_EXITSIZEMOVE:
         if (m_frameMoving) FrameTimer(TIMER_START);
-        if (!GamePaused()) PauseSound(false);
+        if (!GameIsPaused()) PauseSound(false);
         break;
     case WM_POWERBROADCAST:
         if (wParam == PBT_APMQUERYSUSPEND || wParam == PBT_APMRESUMESUSPEND) return 1;
@@ -182,7 +176,7 @@ intptr_t CD3DAppFrame::WindowProc(Window* window, uint32_t message, uintptr_t wP
 }
 
 intptr_t CD3DAppFrame::ConfirmExit(Window* window, uint32_t, uintptr_t, intptr_t) {
-    if (!GamePaused()) PauseSound(true);
+    if (!GameIsPaused()) PauseSound(true);
     m_dialogOpen = true;
     const std::string caption = m_title + "終了";
     const std::string text = "「" + m_title + "」を終了しますか？";
@@ -192,14 +186,14 @@ intptr_t CD3DAppFrame::ConfirmExit(Window* window, uint32_t, uintptr_t, intptr_t
         // The sound stays paused and the question counts as open until the program ends.
         m_quitRequest = true;
     } else {
-        if (!GamePaused()) PauseSound(false);
+        if (!GameIsPaused()) PauseSound(false);
         m_dialogOpen = false;
     }
     return 0;
 }
 
 void CD3DAppFrame::SetPaused(bool pause) {
-    if (!GamePaused()) PauseSound(pause);
+    if (!GameIsPaused()) PauseSound(pause);
     // A resume without a pause leaves the count at 0 instead of wrapping it, which would
     // keep the framework not ready for good.
     bool toOne = false, toZero = false;

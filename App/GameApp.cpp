@@ -1,7 +1,7 @@
 #include "App/GameApp.h"
 
-#include "App/AppLinks.h"
-#include "Sound/SoundFrameStep.h"
+#include "App/GameLink.h"
+#include "Game/Core/SoundCalls.h"
 #include "Vrek/Graphic/SGpMan.h"
 #include "Vrek/Kernel/SKernel.h"
 
@@ -12,14 +12,6 @@ namespace {
 GameApp* g_gameApp = nullptr;
 SProc* g_titleScreen = nullptr;
 uint8_t* g_titleOptionValues = nullptr;
-
-void WaitForSound(uint32_t ms) {
-    AppSoundLink& s = GetAppSoundLink();
-    if (s.wait)
-        s.wait(ms);
-    else
-        SoundSettleWait(ms);
-}
 
 } // namespace
 
@@ -68,10 +60,7 @@ void GameApp::AdjustWindowRect(WindowRect* rect) {
     const int32_t h = work.Height() - 30;
     const int32_t index = h >= 1280 ? 7 : h >= 960 ? 6 : h >= 640 ? 5 : 4;
     if (g_titleScreen && g_titleOptionValues) g_titleOptionValues[2] = uint8_t(index - 3);
-    if (AppGameLink& g = GetAppGameLink(); g.windowSizeSetting) {
-        if (int32_t* setting = g.windowSizeSetting(); setting && *setting != 0)
-            *setting = index - 3;
-    }
+    if (int32_t* setting = GameWindowSizeSetting(); setting && *setting != 0) *setting = index - 3;
     ApplyWindowSizeIndex(index);
     *rect = CentredClientRect(work);
     plat::AdjustWindowRect(rect, m_windowStyle);
@@ -80,8 +69,7 @@ void GameApp::AdjustWindowRect(WindowRect* rect) {
 void GameApp::SetWindowSize(int32_t index, int32_t windowed, int32_t rotation) {
     const uint32_t oldWidth = WindowClientWidth, oldHeight = WindowClientHeight;
     ApplyWindowSizeIndex(index);
-    if (AppGameLink& g = GetAppGameLink(); g.setViewMode)
-        g.setViewMode(windowed ? 0 : rotation + 1);
+    SetGameViewMode(windowed ? 0 : rotation + 1);
     if (WindowClientWidth == oldWidth && WindowClientHeight == oldHeight) return;
     RaiseTimingReset();
     if (!windowed) {
@@ -115,8 +103,7 @@ int32_t GameApp::RestoreDeviceObjects() {
             m_workAreaHeight = uint32_t(work.Height());
         }
         const int32_t f = MaxFittingWindowSize();
-        AppGameLink& g = GetAppGameLink();
-        int32_t* setting = g.windowSizeSetting ? g.windowSizeSetting() : nullptr;
+        int32_t* setting = GameWindowSizeSetting();
         if (setting && f < *setting) {
             *setting = f;
             if (f >= 1 && f <= 4) SetWindowSize(f + 3, 1, 0);
@@ -148,7 +135,7 @@ HRESULT GameApp::RenderScene() {
 }
 
 HRESULT GameApp::OnFinalCleanup() {
-    if (AppGameLink& g = GetAppGameLink(); g.abortPlay) g.abortPlay();
+    AbortGamePlay();
     if (SKernel* kernel = GetKernel()) {
         kernel->Kill(0);
         kernel->Dispose();
@@ -158,53 +145,40 @@ HRESULT GameApp::OnFinalCleanup() {
 }
 
 void GameApp::HostCountPlayFrames() {
-    if (AppGameLink& g = GetAppGameLink(); g.countPlayFrames) g.countPlayFrames();
+    CountGamePlayFrames();
 }
 
 void GameApp::SilenceSounds() {
-    AppSoundLink& s = GetAppSoundLink();
-    if (!s.setVolumeTemp) return;
+    const SoundCalls& s = Seams<SoundCalls>();
     for (int32_t v = 0; v < kVoiceBankVoices; ++v)
-        s.setVolumeTemp(APP_VOICE_BANK, v, 0);
+        s.setVoiceVolumeTemp(v, 0);
     for (int32_t v = 0; v < kSeBankVoices; ++v)
-        s.setVolumeTemp(APP_SE_BANK, v, 0);
+        s.setEffectVolumeTemp(v, 0);
 }
 
 void GameApp::PauseSound(bool pause) {
-    AppSoundLink& s = GetAppSoundLink();
-    AppGameLink& g = GetAppGameLink();
-    const bool timeStopped = g.isTimeStopped && g.isTimeStopped();
+    const SoundCalls& s = Seams<SoundCalls>();
+    const bool timeStopped = GameIsTimeStopped();
     if (pause) {
-        if (timeStopped) {
-            SilenceSounds();
-            WaitForSound(kSilenceWaitMs);
-        } else {
-            if (s.bgmSilenceAll) s.bgmSilenceAll();
-            SilenceSounds();
-            WaitForSound(kSilenceWaitMs);
-            if (s.bgmPauseAll) s.bgmPauseAll();
-        }
-        if (s.pauseAll) {
-            s.pauseAll(APP_VOICE_BANK);
-            s.pauseAll(APP_SE_BANK);
-        }
+        if (!timeStopped) s.silenceAllMusic();
+        SilenceSounds();
+        s.sleepMs(kSilenceWaitMs);
+        if (!timeStopped) s.pauseMusicChannels();
+        s.pauseAllVoices();
+        s.pauseAllEffects();
         return;
     }
-    if (!timeStopped && s.bgmResumeAll) s.bgmResumeAll();
-    if (s.resumeAll) {
-        s.resumeAll(APP_VOICE_BANK);
-        s.resumeAll(APP_SE_BANK);
-    }
+    if (!timeStopped) s.resumeAllMusic();
+    s.resumeAllVoices();
+    s.resumeAllEffects();
 }
 
 void GameApp::StopAllSound() {
-    AppSoundLink& s = GetAppSoundLink();
-    if (s.bgmSilenceAll) s.bgmSilenceAll();
+    const SoundCalls& s = Seams<SoundCalls>();
+    s.silenceAllMusic();
     SilenceSounds();
-    WaitForSound(kSilenceWaitMs);
-    if (s.bgmStopAll) s.bgmStopAll();
-    if (s.stopAll) {
-        s.stopAll(APP_SE_BANK);
-        s.stopAll(APP_VOICE_BANK);
-    }
+    s.sleepMs(kSilenceWaitMs);
+    s.stopAllMusic();
+    s.stopAllEffects();
+    s.stopAllVoices();
 }

@@ -1,6 +1,5 @@
 #include "App/GameLink.h"
 
-#include "App/AppLinks.h"
 #include "App/GameApp.h"
 #include "Game/Core/CoreResidents.h"
 #include "Game/Core/DebugMenuEntry.h"
@@ -15,10 +14,6 @@
 #include "Vrek/Graphic/SGpMan.h"
 
 namespace {
-
-SRsc* BankOf(AppSoundBank bank) {
-    return bank == APP_VOICE_BANK ? VoiceBank : SeBank;
-}
 
 // The shell's link table of the game. The entries look the application
 // and the graphic manager up at each call, so a call after either has gone does nothing.
@@ -57,11 +52,11 @@ BgmGameView MusicView() {
     return v;
 }
 
-// The parameter reader's reports: a damaged parameter file ends the program with the
-// application's data-error box, and the music volumes it reads go to the controller.
-void PostDataError(uint32_t code) {
-    if (CD3DAppFrame* app = GetAppFrame()) app->SetPendingError(code);
+// Damaged game data ends the program with the application's data-error box.
+void PostDataError() {
+    if (CD3DAppFrame* app = GetAppFrame()) app->SetPendingError(D3DAPPERR_DATAERROR);
 }
+// The music volumes the parameter reader reads go to the controller.
 void SetMusicTrackVolume(int32_t index, int32_t level) {
     if (BgmMan* bgm = GetBgmMan()) bgm->SetTrackVolume(index, level);
 }
@@ -102,7 +97,6 @@ void DestroyGameRoot() {
     // The Game, the managers and every link table of the game go, the shell's too.
     GameRootDestroy();
     GparamHost host = GetGparamHost();
-    ClearIfOurs(host.setPendingError, &PostDataError);
     ClearIfOurs(host.setTrackVolume, &SetMusicTrackVolume);
     SetGparamHost(host);
     BgmSetGameView(nullptr);
@@ -110,37 +104,6 @@ void DestroyGameRoot() {
 }
 
 void InstallGameLinks(GameApp&) {
-    AppGameLink& g = GetAppGameLink();
-    g.root = [] { return static_cast<SProc*>(Game::Instance()); };
-    g.loadSettings = [] {
-        if (Game* game = Game::Instance()) LoadSettings(*game->GetSettings());
-    };
-    g.windowSizeSetting = []() -> int32_t* {
-        Game* game = Game::Instance();
-        return game ? &game->GetSettings()->windowSize : nullptr;
-    };
-    g.isPaused = [] {
-        Game* game = Game::Instance();
-        return game && game->IsPaused();
-    };
-    g.isTimeStopped = [] {
-        Game* game = Game::Instance();
-        return game && game->IsTimeStopped();
-    };
-    g.setViewMode = [](int32_t mode) {
-        if (Game* game = Game::Instance()) game->SetViewMode(mode);
-    };
-    g.abortPlay = [] {
-        if (Game* game = Game::Instance()) game->AbortPlay();
-    };
-    // The play state keeps no Print Screen flag: the key release is only a key release.
-    g.setPrintScreenFlag = nullptr;
-    g.countPlayFrames = [] {
-        TellMusicTheWindow();
-        if (Game* game = Game::Instance()) game->CountPlayFrames();
-    };
-    g.timingReset = [] { RefocusFlag = 1; };
-
     ShellLinks& shell = Links<ShellLinks>();
     shell.setWindowSize = &GameSetWindowSize;
     shell.pauseSound = &GamePauseSound;
@@ -154,35 +117,49 @@ void InstallGameLinks(GameApp&) {
     shell.silenceSounds = [] {
         if (GameApp* app = GetGameApp()) app->SilenceSounds();
     };
-    // The Game's INIT adds its own entries to this host and keeps these.
+    shell.postDataError = &PostDataError;
+    // The Game's INIT adds its own entries to this host and keeps this one.
     GparamHost host = GetGparamHost();
-    host.setPendingError = &PostDataError;
     if (!host.setTrackVolume) host.setTrackVolume = &SetMusicTrackVolume;
     SetGparamHost(host);
 
-    AppSoundLink& s = GetAppSoundLink();
-    s.bgmSilenceAll = [] {
-        if (BgmMan* bgm = GetBgmMan()) bgm->SilenceAll();
-    };
-    s.bgmPauseAll = [] {
-        if (BgmMan* bgm = GetBgmMan()) bgm->PauseAll();
-    };
-    s.bgmResumeAll = [] {
-        if (BgmMan* bgm = GetBgmMan()) bgm->ResumeAll();
-    };
-    s.bgmStopAll = [] {
-        if (BgmMan* bgm = GetBgmMan()) bgm->StopAll();
-    };
-    s.bgmHandleMain = [](int32_t arg) {
-        if (BgmMan* bgm = GetBgmMan()) bgm->HandleMain(arg);
-    };
-    s.setVolumeTemp = [](AppSoundBank bank, int32_t voice, int32_t volume) {
-        SoundSetVolumeTemp(BankOf(bank), voice, volume);
-    };
-    s.pauseAll = [](AppSoundBank bank) { SoundPauseAll(BankOf(bank)); };
-    s.resumeAll = [](AppSoundBank bank) { SoundResumeAll(BankOf(bank)); };
-    s.stopAll = [](AppSoundBank bank) { SoundStopAll(BankOf(bank)); };
     BgmSetGameView(&MusicView);
     // The sound threads end their passes once the application asks to quit.
     SSoundSetQuitFlag(&QuitRequested);
+}
+
+void LoadGameSettings() {
+    if (Game* game = Game::Instance()) LoadSettings(*game->GetSettings());
+}
+
+int32_t* GameWindowSizeSetting() {
+    Game* game = Game::Instance();
+    return game ? &game->GetSettings()->windowSize : nullptr;
+}
+
+bool GameIsPaused() {
+    Game* game = Game::Instance();
+    return game && game->IsPaused();
+}
+
+bool GameIsTimeStopped() {
+    Game* game = Game::Instance();
+    return game && game->IsTimeStopped();
+}
+
+void SetGameViewMode(int32_t mode) {
+    if (Game* game = Game::Instance()) game->SetViewMode(mode);
+}
+
+void AbortGamePlay() {
+    if (Game* game = Game::Instance()) game->AbortPlay();
+}
+
+void CountGamePlayFrames() {
+    TellMusicTheWindow();
+    if (Game* game = Game::Instance()) game->CountPlayFrames();
+}
+
+void RaiseGameRefocus() {
+    RefocusFlag = 1;
 }

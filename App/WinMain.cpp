@@ -1,6 +1,5 @@
 #include "App/WinMain.h"
 
-#include "App/AppLinks.h"
 #include "App/GameApp.h"
 #include "App/GameLink.h"
 #include "Platform/App/PlatProcess.h"
@@ -81,7 +80,6 @@ void DestroyProgramObjects() {
     delete o.io;
     o = ProgramObjects{};
     KernelDestroy();
-    ResetAppLinks();
 }
 
 namespace {
@@ -152,9 +150,9 @@ int32_t WinMain(void* instance, void*, const char*, int32_t) {
 
     ProgramObjects& o = g_objects;
     GameApp& app = *o.app;
-    AppGameLink& game = GetAppGameLink();
-    if (game.loadSettings) game.loadSettings();
-    const int32_t windowSize = game.windowSizeSetting ? *game.windowSizeSetting() : 0;
+    LoadGameSettings();
+    const int32_t* setting = GameWindowSizeSetting();
+    const int32_t windowSize = setting ? *setting : 0;
     if (windowSize >= 1 && windowSize <= 4) ApplyWindowSizeIndex(windowSize + 3);
 
     // A failure has shown its message already; without a window the kernel start fails.

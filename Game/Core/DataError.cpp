@@ -1,10 +1,10 @@
 #include "Game/Core/DataError.h"
 
-#include "Game/Core/GparamRsc.h"
+#include "Game/Core/ShellLinks.h"
 #include "Vrek/Kernel/SDebug.h"
 
 void ReportDataError(const char* file) {
     // The box's text names no file; this line (on stderr as every trace) does.
     DebugTrace("%s(%d) : %s : %s\n", __FILE__, __LINE__, "damaged game data", file ? file : "");
-    if (const auto post = GetGparamHost().setPendingError) post(kDataErrorCode);
+    Links<ShellLinks>().postDataError();
 }

@@ -1,7 +1,7 @@
 #include "Game/Core/DebugString.h"
 
 #include "Game/Core/DrawPriority.h"
-#include "Game/Core/PlayerLinks.h"
+#include "Game/Core/PlayScreenSprites.h"
 
 #include <new>
 
@@ -12,7 +12,7 @@ DebugString* g_debugString = nullptr;
 void DebugString::HandleInit(int32_t) {
     SetName("DebugString");
     for (SGpText& line : m_lines) {
-        line.Init(Links<PlayerLinks>().debugFont, kMaxChars);
+        line.Init(&DebugFont16[1], kMaxChars);
         line.SetScale(1.0f, 1.0f);
         line.SetOrigin(0.0f, 0.0f, 0.0f);
         line.Reset();

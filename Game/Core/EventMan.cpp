@@ -2,7 +2,6 @@
 // timed and key waits, skipping and the end of a scene.
 #include "Game/Core/EventMan.h"
 
-#include "Game/Core/CoreResidents.h"
 #include "Game/Core/EventRsc.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GamePhase.h"
@@ -11,9 +10,6 @@
 #include "Game/Core/SoundEffects.h"
 #include "Game/Core/TalkCalls.h"
 #include "Game/hga/HgaRsc.h"
-#include "Sound/BgmChannel.h"
-#include "Sound/BgmMan.h"
-#include "Sound/playsound.h"
 #include "Vrek/Kernel/DamagedFileNote.h"
 #include "Vrek/Kernel/SDebug.h"
 #include "Vrek/Resource/SRscMan.h"
@@ -30,41 +26,6 @@ int32_t TalkRunState() {
 
 namespace {
 
-// --- The program's sound.
-
-void ProgramPlaySe(int32_t voice, int32_t volume, int32_t pan) {
-    Seams<SoundCalls>().playSe(voice, volume, pan);
-}
-int32_t ProgramOpenTrack(int32_t channel, int32_t track, int32_t loop) {
-    BgmMan* bgm = GetBgmMan();
-    return bgm->OpenTrack(channel, track, loop);
-}
-void ProgramPlay(int32_t channel, int32_t level, int32_t loop) {
-    GetBgmMan()->Play(channel, level, loop);
-}
-void ProgramStop(int32_t channel) {
-    GetBgmMan()->Stop(channel);
-}
-void ProgramFadeOut(int32_t channel, int32_t frames, int32_t to) {
-    GetBgmMan()->FadeOut(channel, frames, to);
-}
-int32_t ProgramTrackVolume(int32_t track) {
-    BgmMan* bgm = GetBgmMan();
-    return bgm->GetTrackVolume(track);
-}
-void ProgramSetFadeMode(int32_t channel, int32_t mode) {
-    GetBgmMan()->SetFadeMode(channel, mode);
-}
-int32_t ProgramStreamOpen(int32_t channel, const char* fileName) {
-    return StreamOpen(channel, fileName, 0, 0, 0, 0);
-}
-
-const TalkSound kProgramSound = {
-    &ProgramPlaySe,      &ProgramOpenTrack,   &ProgramPlay,       &ProgramStop, &ProgramFadeOut,
-    &ProgramTrackVolume, &ProgramSetFadeMode, &ProgramStreamOpen, &StreamPlay,  &StreamIsPlaying,
-};
-const TalkSound* g_sound = &kProgramSound;
-
 // A player of the Game that takes part in a talk: active, neither out nor game over.
 bool TakesPart(Game& game, int32_t side) {
     if (!(side == 0 ? game.IsPlayer1Active() : game.IsPlayer2Active())) return false;
@@ -75,18 +36,6 @@ bool TakesPart(Game& game, int32_t side) {
 }
 
 } // namespace
-
-const TalkSound& ProgramTalkSound() {
-    return kProgramSound;
-}
-
-void SetTalkSound(const TalkSound* sound) {
-    g_sound = sound ? sound : &kProgramSound;
-}
-
-const TalkSound& CurrentTalkSound() {
-    return *g_sound;
-}
 
 EventMan::EventMan() = default;
 
@@ -326,9 +275,10 @@ void EventMan::StepRunning() {
 
 void EventMan::Finish() {
     m_hidden = 1;
-    if (g_sound->isPlaying(5)) g_sound->stop(5);
+    const SoundCalls& sound = Seams<SoundCalls>();
+    if (sound.isStreamPlaying(5)) sound.stopMusic(5);
     if (m_bgmStarted) {
-        g_sound->stop(0);
+        sound.stopMusic(0);
         m_bgmStarted = 0;
     }
     ResetPreload();
@@ -438,11 +388,11 @@ bool EventMan::ExecOpcode() {
         ++m_pendingWaits;
         break;
     case SC_BGM_START:
-        g_sound->play(0, g_sound->trackVolume(20), 1);
+        Seams<SoundCalls>().playMusic(0, Seams<SoundCalls>().trackVolume(20), 1);
         m_bgmStarted = 1;
         break;
     case SC_BGM_END:
-        g_sound->fadeOut(0, 120, -10000);
+        Seams<SoundCalls>().fadeOutMusic(0, 120, -10000);
         break;
     case SC_BG_ON:
         ShowBackground();
@@ -506,7 +456,7 @@ bool EventMan::PreloadOpcode() {
         PreloadFace(w[0], w[1]);
         break;
     case SC_BGM_START:
-        g_sound->openTrack(0, 20, 1);
+        Seams<SoundCalls>().openTrack(0, 20, 1);
         break;
     case SC_BG_ON:
     case SC_BG_FADEIN:
@@ -636,7 +586,8 @@ void EventMan::PlaySkipSe() {
     const GameSettings* s = game->GetSettings();
     const float volume = static_cast<float>(s->seVolume) / 100.0f * 1.0f * 65536.0f;
     const float pan = static_cast<float>(s->soundBalance) * 0.3f / 100.0f * 65536.0f;
-    g_sound->playSe(kSeTalkSkip, static_cast<int32_t>(volume), static_cast<int32_t>(pan));
+    Seams<SoundCalls>().playSe(kSeTalkSkip, static_cast<int32_t>(volume),
+                               static_cast<int32_t>(pan));
 }
 
 void EventMan::ReleaseKeyWait() {

@@ -19,28 +19,6 @@
 class EventRsc;
 class SRsc_Image_Ex;
 
-// The sound the talk player makes, through the music controller, the streaming channels
-// and the effect bank. Tests put their own in its place.
-struct TalkSound {
-    void (*playSe)(int32_t voice, int32_t volume, int32_t pan);
-    int32_t (*openTrack)(int32_t channel, int32_t track, int32_t loop);
-    void (*play)(int32_t channel, int32_t level, int32_t loop);
-    void (*stop)(int32_t channel);
-    void (*fadeOut)(int32_t channel, int32_t frames, int32_t to);
-    int32_t (*trackVolume)(int32_t track);
-    void (*setFadeMode)(int32_t channel, int32_t mode);
-    int32_t (*streamOpen)(int32_t channel, const char* fileName);
-    int32_t (*streamPlay)(int32_t channel, int32_t loop, int32_t volume, int32_t pan);
-    int32_t (*isPlaying)(int32_t channel);
-};
-// The program's own: BgmMan (nothing while it is not built), the channel layer and the
-// effect bank (or the Game's effect service when one is installed).
-const TalkSound& ProgramTalkSound();
-// Null goes back to the program's own.
-void SetTalkSound(const TalkSound* sound);
-// The one in use.
-const TalkSound& CurrentTalkSound();
-
 // Talk texture "\common\k3_eventdemo" (512 x 256): the cells of the window, name plates and
 // caption; cell i, or null for 26 and outside 0..29.
 inline constexpr int32_t kTalkCellCount = 30;

@@ -3,6 +3,7 @@
 // with its fades and the narration voice.
 #include "Game/Core/EventMan.h"
 #include "Game/Core/Game.h"
+#include "Game/Core/SoundCalls.h"
 #include "Vrek/Resource/Win/SRsc_Image_Ex.h"
 
 #include <string>
@@ -273,10 +274,10 @@ void EventMan::UpdateVoice() {
         m_voiceState = -1;
         return;
     }
-    const TalkSound& sound = CurrentTalkSound();
+    const SoundCalls& sound = Seams<SoundCalls>();
     switch (m_voiceState) {
     case 0:
-        sound.streamOpen(5, (std::string(kTalkVoiceFolder) + m_voiceName).c_str());
+        sound.openStream(5, (std::string(kTalkVoiceFolder) + m_voiceName).c_str());
         m_voiceStop = 0;
         m_voiceState = 1;
         break;
@@ -287,22 +288,22 @@ void EventMan::UpdateVoice() {
         if (percent >= 1)
             volume = (static_cast<float>(percent) / 100.0f - 1.0f) * 100.0f * 100.0f * 0.3f +
                      static_cast<float>(sound.trackVolume(32));
-        sound.streamPlay(5, 0, static_cast<int32_t>(volume), 0);
-        sound.setFadeMode(5, -1);
+        sound.playStream(5, 0, static_cast<int32_t>(volume), 0);
+        sound.setMusicFadeMode(5, -1);
         m_voiceState = 2;
         break;
     }
     case 2:
-        if (!sound.isPlaying(5)) {
+        if (!sound.isStreamPlaying(5)) {
             m_voiceState = -1;
         } else if (m_voiceStop == 1) {
-            sound.fadeOut(5, 30, -10000);
+            sound.fadeOutMusic(5, 30, -10000);
             m_voiceState = 3;
             m_voiceStop = 0;
         }
         break;
     case 3:
-        if (!sound.isPlaying(5)) m_voiceState = -1;
+        if (!sound.isStreamPlaying(5)) m_voiceState = -1;
         break;
     default:
         break;

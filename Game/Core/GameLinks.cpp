@@ -1,5 +1,6 @@
 #include "Game/Core/GameLinks.h"
 
+#include "Game/Core/CommonLoadCalls.h"
 #include "Game/Core/GameRscTypes.h"
 #include "Game/Core/HudCalls.h"
 #include "Game/Core/SceneTable.h"
@@ -13,6 +14,7 @@ void ResetGameLinks() {
     ResetSeams<SoundCalls>();
     ResetSeams<HudCalls>();
     ResetSeams<TalkCalls>();
+    ResetSeams<CommonLoadCalls>();
     ResetLinks<ShellLinks>();
     ResetLinks<HudLinks>();
     ResetLinks<RootLinks>();

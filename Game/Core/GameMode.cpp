@@ -2,7 +2,8 @@
 
 #include "Game/Core/Game.h"
 #include "Game/Core/GparamRsc.h"
-#include "Game/Core/PlayerLinks.h"
+#include "Game/Core/PlayScreenRsc.h"
+#include "Game/Core/PlayScreenSprites.h"
 
 SRsc* ModeVariantHandles[kModeResourceCount][2] = {};
 
@@ -11,9 +12,9 @@ namespace {
 SRsc* g_active[kModeResourceCount] = {};
 int32_t g_mode = kGameModeArcade;
 
+// The wall variant in force is the zako texture the stage-3 wall draws with.
 SRsc** ActiveSlot(int32_t resource) {
-    SRsc** linked = resource == kModeStage3Wall ? Links<PlayerLinks>().activeWallTexture : nullptr;
-    return linked ? linked : &g_active[resource];
+    return resource == kModeStage3Wall ? &ZakoTexture[kZakoWall1] : &g_active[resource];
 }
 
 } // namespace
@@ -40,7 +41,7 @@ void ApplyGameMode(Game& game, int32_t mode) {
     g_mode = director ? kGameModeDirector : kGameModeArcade;
     for (int32_t r = 0; r < kModeResourceCount; ++r)
         *ActiveSlot(r) = ModeVariantHandles[r][g_mode];
-    Links<PlayerLinks>().selectEnemyShotKind2(g_mode);
+    SelectEShotKind2(g_mode);
     PlayState& ps = *game.GetPlayState();
     ps.playerMargin = director ? kPlayerMarginDirector : kPlayerMarginArcade;
     ps.shotMargin = director ? kShotMarginDirector : kShotMarginArcade;

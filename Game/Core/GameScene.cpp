@@ -1,4 +1,5 @@
 // The scene requests: the queue and the dispatcher's table of request ids.
+#include "Game/Core/CommonLoadCalls.h"
 #include "Game/Core/DebugString.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameCache.h"
@@ -6,6 +7,7 @@
 #include "Game/Core/GameMode.h"
 #include "Game/Core/GamePhase.h"
 #include "Game/Core/HudCalls.h"
+#include "Game/Core/PlayScreenSprites.h"
 #include "Game/Core/SoundCalls.h"
 #include "Game/Core/StageCode.h"
 #include "Game/Core/StageStart.h"
@@ -35,24 +37,23 @@ void Game::CreateScene(SceneClass cls, uint32_t layer, int32_t arg) {
 
 namespace {
 
-void HandOver(const SRscEntry* rows, const char* what) {
-    SRscMan* rsc = GetRscMan();
-    if (!rows || !rsc) {
-        DebugTrace("%s(%d) : %s: not part of this build\n", __FILE__, __LINE__, what);
-        return;
-    }
-    rsc->CreateFromTable(0, rows, -1);
+// The Game's text object as scene request 2 sets it up: the 32 x 32 font for 256
+// characters, two pixels between characters, light grey.
+void SetupGameText(Game& game) {
+    SGpText& text = *game.GetText();
+    text.Init(&GameFont32[1], 256);
+    text.SetSpacing(2.0f, 2.0f);
+    text.SetColor(0.85f, 0.85f, 0.85f, 1.0f);
 }
 
 } // namespace
 
 void Game::ActOnRequest(const SceneRequest& r) {
-    const PlayerLinks& player = Links<PlayerLinks>();
     switch (r.id) {
     case kRequestCommonLoad:
-        HandOver(player.commonResources, "common resource list");
+        Seams<CommonLoadCalls>().commonResources();
         LoadCache(*this, "\\cache\\common", true);
-        HandOver(player.commonParamsAndSounds, "parameter files and sound banks");
+        Seams<CommonLoadCalls>().gameData();
         ApplyGameMode(*this, m_settings.gameMode);
         break;
     case kRequestResidents:
@@ -63,7 +64,7 @@ void Game::ActOnRequest(const SceneRequest& r) {
         ResetPlayRecord(0);
         ResetPlayRecord(1);
         AddStaticChild(GAME_LAYER_SCREEN, GetDebugString(), 0);
-        player.setupTextObject(*this);
+        SetupGameText(*this);
         break;
     case kRequestBoot:
         switch (r.p1) {

@@ -43,14 +43,10 @@ struct GparamHost {
     void (*setParamIndex)(int32_t index) = nullptr;
     int32_t (*getGameMode)() = nullptr; // the settings' gameMode
     TrackVolumeSink setTrackVolume = nullptr;
-    void (*setPendingError)(uint32_t code) = nullptr; // the application's data error
     BossParamLists* bossLists = nullptr;
 };
 void SetGparamHost(const GparamHost& host);
 const GparamHost& GetGparamHost();
-
-// The data-error code of the application: its box says the data is damaged, then it ends.
-inline constexpr uint32_t kDataErrorCode = 0x82000010;
 
 // Writes the defaults into every record of the block and -2 into every music volume.
 void SetGameParameterDefaults(GameParamBlock& block, TrackVolumeSink setTrackVolume);

@@ -28,4 +28,7 @@ struct ShellLinks {
     LinkSlot<void()> silenceSounds{"silenceSounds"};
     // The largest WINDOW SIZE whose window fits the desktop (0 full screen only).
     LinkSlot<int32_t()> maxFittingWindowSize{"maxFittingWindowSize"};
+    // Game data the game cannot play without is damaged: the application shows its
+    // data-error box at its next idle turn and the program ends with status 1.
+    LinkSlot<void()> postDataError{"postDataError"};
 };

@@ -2,6 +2,7 @@
 
 #include "Game/Core/CoreResidents.h"
 #include "Game/Core/GamePhase.h"
+#include "Sound/BgmChannel.h"
 #include "Sound/BgmMan.h"
 #include "Sound/SRsc_Sound_Ex.h"
 #include "Sound/SoundFrameStep.h"
@@ -50,10 +51,79 @@ void SetEffectVoiceVolumeTemp(int32_t voice, int32_t volume) {
     SoundSetVolumeTemp(SeBank, voice, volume);
 }
 void PauseAllMusic() {
-    GetBgmMan()->SilenceAndPauseAll();
+    if (BgmMan* bgm = GetBgmMan()) bgm->SilenceAndPauseAll();
 }
 void ResumeAllMusic() {
-    GetBgmMan()->ResumeAll();
+    if (BgmMan* bgm = GetBgmMan()) bgm->ResumeAll();
+}
+
+int32_t BgmOpenTrack(int32_t channel, int32_t track, int32_t loop) {
+    BgmMan* bgm = GetBgmMan();
+    return bgm ? bgm->OpenTrack(channel, track, loop) : 0;
+}
+void BgmPlay(int32_t channel, int32_t level, int32_t loop) {
+    if (BgmMan* bgm = GetBgmMan()) bgm->Play(channel, level, loop);
+}
+void BgmStop(int32_t channel) {
+    if (BgmMan* bgm = GetBgmMan()) bgm->Stop(channel);
+}
+void BgmFadeOut(int32_t channel, int32_t frames, int32_t to) {
+    if (BgmMan* bgm = GetBgmMan()) bgm->FadeOut(channel, frames, to);
+}
+void BgmFadeInPlay(int32_t channel, int32_t frames, int32_t from, int32_t to, int32_t loop) {
+    if (BgmMan* bgm = GetBgmMan()) bgm->FadeInPlay(channel, frames, from, to, loop);
+}
+int32_t BgmFadeTo(int32_t channel, int32_t frames, int32_t to) {
+    BgmMan* bgm = GetBgmMan();
+    return bgm ? bgm->FadeTo(channel, frames, to) : 0;
+}
+void BgmSetFadeMode(int32_t channel, int32_t mode) {
+    if (BgmMan* bgm = GetBgmMan()) bgm->SetFadeMode(channel, mode);
+}
+int32_t BgmTrackVolume(int32_t track) {
+    BgmMan* bgm = GetBgmMan();
+    return bgm ? bgm->GetTrackVolume(track) : 0;
+}
+void BgmSilenceAndStopAll() {
+    if (BgmMan* bgm = GetBgmMan()) bgm->SilenceAndStopAll();
+}
+
+void BgmSilenceAll() {
+    if (BgmMan* bgm = GetBgmMan()) bgm->SilenceAll();
+}
+void BgmPauseAll() {
+    if (BgmMan* bgm = GetBgmMan()) bgm->PauseAll();
+}
+void BgmStopAll() {
+    if (BgmMan* bgm = GetBgmMan()) bgm->StopAll();
+}
+void BgmStep() {
+    if (BgmMan* bgm = GetBgmMan()) bgm->HandleMain(0);
+}
+void SetVoiceBankVolumeTemp(int32_t voice, int32_t volume) {
+    SoundSetVolumeTemp(VoiceBank, voice, volume);
+}
+void PauseAllVoices() {
+    SoundPauseAll(VoiceBank);
+}
+void ResumeAllVoices() {
+    SoundResumeAll(VoiceBank);
+}
+void PauseAllEffects() {
+    SoundPauseAll(SeBank);
+}
+void ResumeAllEffects() {
+    SoundResumeAll(SeBank);
+}
+
+int32_t OpenStreamFile(int32_t channel, const char* fileName) {
+    return StreamOpen(channel, fileName, 0, 0, 0, 0);
+}
+int32_t PlayStreamChannel(int32_t channel, int32_t loop, int32_t volume, int32_t pan) {
+    return StreamPlay(channel, loop, volume, pan);
+}
+int32_t StreamChannelPlaying(int32_t channel) {
+    return StreamIsPlaying(channel);
 }
 
 void NoteShortSoundBanks() {

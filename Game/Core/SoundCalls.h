@@ -1,6 +1,7 @@
 #pragma once
-// What the game rules ask of the two sound banks (Sound/playsound): plain calls on the
-// banks, through seams that tests replace to hear what is played.
+// What the game and the shell ask of the sound system: the two sound banks
+// (Sound/playsound), the music controller's channels (BgmMan) and the streaming channels
+// (Sound/BgmChannel). Plain calls, through seams that tests replace to hear what is played.
 #include "Game/Core/TestSeam.h"
 
 #include <cstdint>
@@ -29,6 +30,36 @@ bool VoiceBankPlaying(int32_t voice);
 void SetEffectVoiceVolumeTemp(int32_t voice, int32_t volume);
 void PauseAllMusic();
 void ResumeAllMusic();
+// The music controller's channels: open a track, play it at a level (hundredths of a
+// decibel), stop, fade out, fade in from a level while playing, fade to a level, set the
+// fade mode; a track's volume from the parameter file; silence and stop of every channel.
+// Each does nothing (answers 0) while the controller is not built.
+int32_t BgmOpenTrack(int32_t channel, int32_t track, int32_t loop);
+void BgmPlay(int32_t channel, int32_t level, int32_t loop);
+void BgmStop(int32_t channel);
+void BgmFadeOut(int32_t channel, int32_t frames, int32_t to);
+void BgmFadeInPlay(int32_t channel, int32_t frames, int32_t from, int32_t to, int32_t loop);
+int32_t BgmFadeTo(int32_t channel, int32_t frames, int32_t to);
+void BgmSetFadeMode(int32_t channel, int32_t mode);
+int32_t BgmTrackVolume(int32_t track);
+void BgmSilenceAndStopAll();
+// The shell's own: the music's silence, pause and stop of every channel without a wait, and
+// its frame step while the window lacks the focus (nothing without the controller); the
+// voice bank's temporary volume, and pause and resume of every voice of either bank.
+void BgmSilenceAll();
+void BgmPauseAll();
+void BgmStopAll();
+void BgmStep();
+void SetVoiceBankVolumeTemp(int32_t voice, int32_t volume);
+void PauseAllVoices();
+void ResumeAllVoices();
+void PauseAllEffects();
+void ResumeAllEffects();
+// A streaming channel: its file opened, its play (volume in hundredths of a decibel, pan)
+// and whether it plays.
+int32_t OpenStreamFile(int32_t channel, const char* fileName);
+int32_t PlayStreamChannel(int32_t channel, int32_t loop, int32_t volume, int32_t pan);
+int32_t StreamChannelPlaying(int32_t channel);
 
 // Voices of the voice bank that the game plays (the effect bank's are kEffectVoices).
 inline constexpr int32_t kVoiceBankVoices = 28;
@@ -53,4 +84,27 @@ struct SoundCalls {
     TestSeam<void(int32_t voice, int32_t volume)> setEffectVolumeTemp{&SetEffectVoiceVolumeTemp};
     TestSeam<void()> pauseAllMusic{&PauseAllMusic};
     TestSeam<void()> resumeAllMusic{&ResumeAllMusic};
+    TestSeam<int32_t(int32_t channel, int32_t track, int32_t loop)> openTrack{&BgmOpenTrack};
+    TestSeam<void(int32_t channel, int32_t level, int32_t loop)> playMusic{&BgmPlay};
+    TestSeam<void(int32_t channel)> stopMusic{&BgmStop};
+    TestSeam<void(int32_t channel, int32_t frames, int32_t to)> fadeOutMusic{&BgmFadeOut};
+    TestSeam<void(int32_t channel, int32_t frames, int32_t from, int32_t to, int32_t loop)>
+        fadeInPlayMusic{&BgmFadeInPlay};
+    TestSeam<int32_t(int32_t channel, int32_t frames, int32_t to)> fadeMusicTo{&BgmFadeTo};
+    TestSeam<void(int32_t channel, int32_t mode)> setMusicFadeMode{&BgmSetFadeMode};
+    TestSeam<int32_t(int32_t track)> trackVolume{&BgmTrackVolume};
+    TestSeam<void()> silenceAndStopAllMusic{&BgmSilenceAndStopAll};
+    TestSeam<int32_t(int32_t channel, const char* fileName)> openStream{&OpenStreamFile};
+    TestSeam<int32_t(int32_t channel, int32_t loop, int32_t volume, int32_t pan)> playStream{
+        &PlayStreamChannel};
+    TestSeam<int32_t(int32_t channel)> isStreamPlaying{&StreamChannelPlaying};
+    TestSeam<void()> silenceAllMusic{&BgmSilenceAll};
+    TestSeam<void()> pauseMusicChannels{&BgmPauseAll};
+    TestSeam<void()> stopAllMusic{&BgmStopAll};
+    TestSeam<void()> stepMusic{&BgmStep};
+    TestSeam<void(int32_t voice, int32_t volume)> setVoiceVolumeTemp{&SetVoiceBankVolumeTemp};
+    TestSeam<void()> pauseAllVoices{&PauseAllVoices};
+    TestSeam<void()> resumeAllVoices{&ResumeAllVoices};
+    TestSeam<void()> pauseAllEffects{&PauseAllEffects};
+    TestSeam<void()> resumeAllEffects{&ResumeAllEffects};
 };

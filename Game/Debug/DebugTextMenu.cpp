@@ -2,7 +2,7 @@
 
 #include "Game/Core/DrawPackets.h"
 #include "Game/Core/Game.h"
-#include "Game/Core/PlayerLinks.h"
+#include "Game/Core/PlayScreenSprites.h"
 #include "Vrek/Graphic/SGpMan.h"
 
 bool AnyPadPressed(int32_t pads, int32_t (SPad::*input)() const) {
@@ -40,7 +40,7 @@ void DebugTextMenu::Init(const char* title, float r, float g, float b) {
         m_background.SetColor(r, g, b, 1.0f);
         m_background.NextVertex();
     }
-    const BitmapFontDesc* font = Links<PlayerLinks>().debugFont;
+    const BitmapFontDesc* font = &DebugFont16[1];
     struct Setup {
         SGpText& text;
         int32_t capacity;

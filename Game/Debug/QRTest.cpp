@@ -3,7 +3,7 @@
 #include "Game/Core/CoreResidents.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameInterface.h"
-#include "Game/Core/PlayerLinks.h"
+#include "Game/Core/PlayScreenSprites.h"
 #include "Game/Core/SceneRequest.h"
 #include "Game/Screen/QRDraw.h"
 #include "Vrek/Kernel/SRand.h"
@@ -31,7 +31,7 @@ void QRTest::HandleInit(int32_t) {
     m_menu = m_cursor = 0;
     m_code.clear();
     m_text.Init("QR TEST", 0.25f, 0.25f, 0.6f);
-    m_codeText.Init(Links<PlayerLinks>().debugFont, 256);
+    m_codeText.Init(&DebugFont16[1], 256);
     m_codeText.SetScale(1.0f, 1.0f);
     m_codeText.SetOrigin(-240.0f, 230.0f, 0.0f);
     m_codeText.Reset();

@@ -2,8 +2,8 @@
 
 #include "Game/Core/Game.h"
 #include "Game/Core/GamePhase.h"
+#include "Game/Core/PlayScreenSprites.h"
 #include "Game/Core/Player.h"
-#include "Game/Core/PlayerLinks.h"
 #include "Vrek/Resource/SRscMan.h"
 
 namespace {
@@ -22,7 +22,7 @@ void StageBare::HandleInit(int32_t) {
     m_loaded = 0;
     m_spareWords[0] = m_spareWords[1] = 0;
     m_spareMark = -1;
-    m_text.Init(Links<PlayerLinks>().debugFont, 20);
+    m_text.Init(&DebugFont16[1], 20);
     SetResult(0);
 }
 

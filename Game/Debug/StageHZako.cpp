@@ -5,8 +5,8 @@
 #include "Game/Core/Game.h"
 #include "Game/Core/GameControl.h"
 #include "Game/Core/GamePhase.h"
+#include "Game/Core/PlayScreenSprites.h"
 #include "Game/Core/Player.h"
-#include "Game/Core/PlayerLinks.h"
 #include "Game/Core/SceneRequest.h"
 #include "Game/Stage/ZakoRsc.h"
 #include "Vrek/Input/SPad.h"
@@ -80,7 +80,7 @@ void StageHZako::HandleInit(int32_t) {
         rsc->CreateFromTable(kGroup, kFileList, -1);
     }
     m_step = 0;
-    const BitmapFontDesc* font = Links<PlayerLinks>().debugFont;
+    const BitmapFontDesc* font = &DebugFont16[1];
     m_menuText.Init(font, 256);
     m_menuText.SetOrigin(kScreenLeft, kScreenTop, 0.0f);
     m_menuText.SetColor(1.0f, 1.0f, 1.0f, 1.0f);

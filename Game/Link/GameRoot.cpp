@@ -3,6 +3,7 @@
 #include "Game/Boss/BossInstall.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameLinks.h"
+#include "Game/Core/PlayScreenSprites.h"
 #include "Game/Debug/DebugInstall.h"
 #include "Game/Effect/EffectInstall.h"
 #include "Game/Link/Residents.h"
@@ -20,6 +21,8 @@ constexpr void (*kInstalls[])() = {
 } // namespace
 
 void InstallSubsystems() {
+    // The core's own start-up data first: the play screen's sprite tables and fonts.
+    BuildPlayScreenSprites();
     for (void (*install)() : kInstalls)
         install();
 }

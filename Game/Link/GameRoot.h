@@ -12,7 +12,8 @@
 // scene dispatcher creates their classes through the factories their installs filled.
 class Game;
 
-// Runs every subsystem's install in subsystem order.
+// Builds the play screen's sprite tables (BuildPlayScreenSprites), then runs every
+// subsystem's install in subsystem order.
 void InstallSubsystems();
 // The program's game: the installs, the persistent managers (Residents.h), then the Game.
 // Null when memory runs out (nothing is left built).

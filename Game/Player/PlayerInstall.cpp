@@ -3,8 +3,6 @@
 #include "Game/Core/Characters.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameRscTypes.h"
-#include "Game/Core/PlayScreenRsc.h"
-#include "Game/Core/PlayScreenSprites.h"
 #include "Game/Core/Player.h"
 #include "Game/Core/PlayerLinks.h"
 #include "Game/Core/StateDigest.h"
@@ -52,15 +50,6 @@ void DigestPlayers(StateDigest& d) {
     d.TallyText("player", states);
 }
 
-// The Game's text object as scene request 2 sets it up: the 32 x 32 font for 256
-// characters, two pixels between characters, light grey.
-void SetupGameText(Game& game) {
-    SGpText& text = *game.GetText();
-    text.Init(&GameFont32[1], 256);
-    text.SetSpacing(2.0f, 2.0f);
-    text.SetColor(0.85f, 0.85f, 0.85f, 1.0f);
-}
-
 } // namespace
 
 void InstallPlayer() {
@@ -82,16 +71,5 @@ void InstallPlayer() {
     SetVelnoFactory(CharacterIdOf(kCharacterZaline, 1), &CreateVelnoZaline1);
     SetBombFactory(kCharacterZaline, &MakeBZaline);
     GetStateDigest().AddSource("players", &DigestPlayers);
-
-    // The play screen's definitions: the sprite tables, the lists request 1 loads, the
-    // fonts, and what the mode switch changes of them.
-    BuildPlayScreenSprites();
-    PlayerLinks& links = Links<PlayerLinks>();
-    links.commonResources = CommonRscList;
-    links.commonParamsAndSounds = GameDataRscList;
-    links.setupTextObject = &SetupGameText;
-    links.debugFont = &DebugFont16[1];
-    links.activeWallTexture = &ZakoTexture[kZakoWall1];
-    links.selectEnemyShotKind2 = &SelectEShotKind2;
-    links.killPlayerShots = [](int32_t side) { GetPShotMan()->KillShots(side); };
+    Links<PlayerLinks>().killPlayerShots = [](int32_t side) { GetPShotMan()->KillShots(side); };
 }

@@ -1,26 +1,8 @@
 #pragma once
 // The option menu's volume previews: while a volume slider is open the title music fades
 // in on channel 1, SE 9 repeats, or a narration voice repeats on stream channel 5, each at
-// the volume being set. The sound goes through a table tests replace.
+// the volume being set, through the game's sound calls (SoundCalls).
 #include <cstdint>
-
-// The music controller and the streaming channels as the previews use them.
-struct OptionSound {
-    void (*silenceAndStopAll)();
-    int32_t (*openTrack)(int32_t channel, int32_t track, int32_t loop);
-    void (*fadeInPlay)(int32_t channel, int32_t frames, int32_t from, int32_t to, int32_t loop);
-    int32_t (*fadeTo)(int32_t channel, int32_t frames, int32_t to);
-    void (*stop)(int32_t channel);
-    int32_t (*trackVolume)(int32_t track);
-    int32_t (*streamOpen)(int32_t channel, const char* fileName);
-    int32_t (*streamPlay)(int32_t channel, int32_t loop, int32_t volume, int32_t pan);
-    int32_t (*streamIsPlaying)(int32_t channel);
-};
-// BgmMan (nothing while it is not built) and the channel layer.
-const OptionSound& ProgramOptionSound();
-// Null goes back to the program's own.
-void SetOptionSound(const OptionSound* sound);
-const OptionSound& CurrentOptionSound();
 
 inline constexpr int32_t kPreviewMusicChannel = 1;
 inline constexpr int32_t kPreviewVoiceChannel = 5;

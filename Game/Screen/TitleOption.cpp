@@ -394,8 +394,8 @@ void Title::StepVolume(int32_t dir) {
     const bool changed = percent != field;
     field = percent;
     if (row == kOptBgmVolume && changed) {
-        const OptionSound& sound = CurrentOptionSound();
-        sound.fadeTo(kPreviewMusicChannel, kBgmFadeFrames, sound.trackVolume(0));
+        const SoundCalls& sound = Seams<SoundCalls>();
+        sound.fadeMusicTo(kPreviewMusicChannel, kBgmFadeFrames, sound.trackVolume(0));
     }
 }
 
@@ -424,7 +424,7 @@ void Title::RunPreviews() {
 void Title::StopPreview(int32_t row) {
     switch (row) {
     case kOptBgmVolume:
-        CurrentOptionSound().stop(kPreviewMusicChannel);
+        Seams<SoundCalls>().stopMusic(kPreviewMusicChannel);
         break;
     case kOptSeVolume:
         Links<ShellLinks>().silenceSounds();

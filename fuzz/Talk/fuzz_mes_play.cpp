@@ -7,6 +7,7 @@
 #include "Game/Core/EventMan.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameRscTypes.h"
+#include "Game/Core/SoundCalls.h"
 #include "Game/Player/PlayerBase.h"
 #include "Platform/Gfx/PlatRecordingDevice.h"
 #include "Platform/PlatDebug.h"
@@ -24,18 +25,19 @@
 namespace {
 
 // The talk's sound goes nowhere, and no channel ever plays, so a voice ends at once.
-const TalkSound kQuietSound = {
-    [](int32_t, int32_t, int32_t) {},
-    [](int32_t, int32_t, int32_t) { return 0; },
-    [](int32_t, int32_t, int32_t) {},
-    [](int32_t) {},
-    [](int32_t, int32_t, int32_t) {},
-    [](int32_t) { return 0; },
-    [](int32_t, int32_t) {},
-    [](int32_t, const char*) { return 0; },
-    [](int32_t, int32_t, int32_t, int32_t) { return 0; },
-    [](int32_t) { return 0; },
-};
+void QuietTalkSound() {
+    SoundCalls& s = Seams<SoundCalls>();
+    s.playSe = [](int32_t, int32_t, int32_t) {};
+    s.openTrack = [](int32_t, int32_t, int32_t) { return 0; };
+    s.playMusic = [](int32_t, int32_t, int32_t) {};
+    s.stopMusic = [](int32_t) {};
+    s.fadeOutMusic = [](int32_t, int32_t, int32_t) {};
+    s.trackVolume = [](int32_t) { return 0; };
+    s.setMusicFadeMode = [](int32_t, int32_t) {};
+    s.openStream = [](int32_t, const char*) { return 0; };
+    s.playStream = [](int32_t, int32_t, int32_t, int32_t) { return 0; };
+    s.isStreamPlaying = [](int32_t) { return 0; };
+}
 
 // A player of the base class alone: it takes part in a talk and does nothing else.
 Player* MakeIdlePlayer() {
@@ -59,7 +61,7 @@ public:
               rsc.RegisterType(kRscTagImage, GetEngineRscCreate(kRscTagImage));
           }) {
         RegisterManager(&m_gp, 0);
-        SetTalkSound(&kQuietSound);
+        QuietTalkSound();
         for (int32_t f = 0; f < kPlayerFactoryCount; ++f)
             SetPlayerFactory(f, &MakeIdlePlayer);
         m_game = GameCreate();

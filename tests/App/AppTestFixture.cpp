@@ -1,57 +1,52 @@
 #include "tests/App/AppTestFixture.h"
 
+#include "Game/Core/SoundCalls.h"
 #include "Vrek/Graphic/SGpDevice.h"
 
 namespace apptest {
 
-bool LinkLog::paused = false;
-bool LinkLog::timeStopped = false;
-int32_t LinkLog::windowSize = 2;
-
-std::vector<std::string>& LinkLog::Lines() {
+std::vector<std::string>& SoundLog::Lines() {
     static std::vector<std::string> lines;
     return lines;
 }
 
 namespace {
-const char* BankName(AppSoundBank bank) {
-    return bank == APP_VOICE_BANK ? "voice" : "se";
-}
 void Add(const std::string& line) {
-    LinkLog::Lines().push_back(line);
+    SoundLog::Lines().push_back(line);
+}
+// Silencing is logged once per bank, to keep the log short.
+void Silence(const char* bank, int32_t voice, int32_t volume) {
+    if (voice == 0) Add(std::string("silence ") + bank);
+    if (volume != 0) Add("nonzero volume");
 }
 } // namespace
 
-void LinkLog::Install() {
-    ResetAppLinks();
+void SoundLog::Install() {
+    ResetSeams<SoundCalls>();
     Lines().clear();
-    AppGameLink& g = GetAppGameLink();
-    g.isPaused = [] { return LinkLog::paused; };
-    g.isTimeStopped = [] { return LinkLog::timeStopped; };
-    g.windowSizeSetting = [] { return &LinkLog::windowSize; };
-    g.setViewMode = [](int32_t mode) { Add("view " + std::to_string(mode)); };
-    g.setPrintScreenFlag = [] { Add("printScreen"); };
-    AppSoundLink& s = GetAppSoundLink();
-    s.bgmSilenceAll = [] { Add("bgmSilence"); };
-    s.bgmPauseAll = [] { Add("bgmPause"); };
-    s.bgmResumeAll = [] { Add("bgmResume"); };
-    s.bgmStopAll = [] { Add("bgmStop"); };
-    s.bgmHandleMain = [](int32_t) { Add("bgmMain"); };
-    // Silencing is logged once per bank with the count of voices, to keep the log short.
-    s.setVolumeTemp = [](AppSoundBank bank, int32_t voice, int32_t volume) {
-        if (voice == 0) Add(std::string("silence ") + BankName(bank));
-        if (volume != 0) Add("nonzero volume");
-    };
-    s.pauseAll = [](AppSoundBank bank) { Add(std::string("pause ") + BankName(bank)); };
-    s.resumeAll = [](AppSoundBank bank) { Add(std::string("resume ") + BankName(bank)); };
-    s.stopAll = [](AppSoundBank bank) { Add(std::string("stop ") + BankName(bank)); };
-    s.wait = [](uint32_t ms) { Add("wait " + std::to_string(ms)); };
+    SoundCalls& s = Seams<SoundCalls>();
+    s.silenceAllMusic = [] { Add("bgmSilence"); };
+    s.pauseMusicChannels = [] { Add("bgmPause"); };
+    s.resumeAllMusic = [] { Add("bgmResume"); };
+    s.stopAllMusic = [] { Add("bgmStop"); };
+    s.stepMusic = [] { Add("bgmMain"); };
+    s.setVoiceVolumeTemp = [](int32_t voice, int32_t volume) { Silence("voice", voice, volume); };
+    s.setEffectVolumeTemp = [](int32_t voice, int32_t volume) { Silence("se", voice, volume); };
+    s.pauseAllVoices = [] { Add("pause voice"); };
+    s.pauseAllEffects = [] { Add("pause se"); };
+    s.resumeAllVoices = [] { Add("resume voice"); };
+    s.resumeAllEffects = [] { Add("resume se"); };
+    s.stopAllVoices = [] { Add("stop voice"); };
+    s.stopAllEffects = [] { Add("stop se"); };
+    s.sleepMs = [](uint32_t ms) { Add("wait " + std::to_string(ms)); };
+}
+
+Game& AppFixture::UseGame() {
+    return *GameCreate();
 }
 
 void AppFixture::SetUp() {
-    LinkLog::paused = LinkLog::timeStopped = false;
-    LinkLog::windowSize = 2;
-    LinkLog::Install();
+    SoundLog::Install();
     WindowClientWidth = 480;
     WindowClientHeight = 640;
     m_previousWorkArea = plat::SetWorkAreaSource([this](plat::WindowRect* r) {
@@ -73,7 +68,8 @@ void AppFixture::TearDown() {
     plat::ClearMessages();
     plat::SetWorkAreaSource(m_previousWorkArea);
     plat::SetMessageBoxHook(m_previousBoxes);
-    ResetAppLinks();
+    GameDestroy();
+    ResetSeams<SoundCalls>();
 }
 
 } // namespace apptest

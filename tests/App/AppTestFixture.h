@@ -1,9 +1,9 @@
 #pragma once
 // Shared set-up of the application tests: a Direct3D object whose display the test
-// describes, an application whose device is a recording one, and link tables that log
-// every call the application makes into the game and the sound system.
-#include "App/AppLinks.h"
+// describes, an application whose device is a recording one, sound seams that log every
+// call the application makes into the sound system, and a Game of the test's asking.
 #include "App/GameApp.h"
+#include "Game/Core/Game.h"
 #include "Platform/App/PlatWindow.h"
 #include "Platform/Gfx/PlatRecordingDevice.h"
 
@@ -100,22 +100,21 @@ public:
     }
 };
 
-// Every link call as a line ("bgmSilence", "pause voice", "view 1").
-class LinkLog {
+// Every sound call as a line ("bgmSilence", "pause voice").
+class SoundLog {
 public:
     static std::vector<std::string>& Lines();
     static void Install();
-    static bool paused;
-    static bool timeStopped;
-    static int32_t windowSize;
 };
 
-// Installs the log and a fresh application; removes both at the end.
+// Installs the log and a fresh application; removes both, and any Game, at the end.
 class AppFixture : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
-    std::vector<std::string>& Log() { return LinkLog::Lines(); }
+    std::vector<std::string>& Log() { return SoundLog::Lines(); }
+    // A Game of its constructor alone, whose settings and flags the application reads.
+    Game& UseGame();
     std::unique_ptr<TestApp> m_app;
     plat::WorkAreaSource m_previousWorkArea;
     plat::MessageBoxHook m_previousBoxes;

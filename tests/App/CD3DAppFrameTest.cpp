@@ -1,8 +1,12 @@
 #include "App/CD3DAppFrame.h"
 
+#include "Game/Core/HudCalls.h"
+#include "Game/Core/PlayState.h"
+#include "Game/Core/SoundCalls.h"
 #include "Platform/PlatTime.h"
 #include "Vrek/Graphic/GpTicks.h"
 #include "tests/App/AppTestFixture.h"
+#include "tests/Game/Core/GameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -116,14 +120,13 @@ TEST_F(AppFixture, ErrorBoxesShowTheirTextOnceAndCloseTheProgram) {
                  D3DAppErrorText(D3DAPPERR_NOWINDOWABLEDEVICES));
 }
 
-TEST_F(AppFixture, FocusChangesPauseTheSoundUnlessTheQuestionIsOpenOrTheGameIsPaused) {
+TEST_F(AppFixture, FocusChangesPauseTheSoundUnlessTheQuestionIsOpen) {
     struct Case {
-        bool dialogOpen, gamePaused;
+        bool dialogOpen;
         bool expectSound;
-    } cases[] = {{false, false, true}, {true, false, false}, {false, true, false}};
+    } cases[] = {{false, true}, {true, false}};
     for (const Case& c : cases) {
         m_app->m_dialogOpen = c.dialogOpen;
-        LinkLog::paused = c.gamePaused;
         m_app->m_hasFocus = true;
         Log().clear();
         m_app->WindowProc(nullptr, plat::WM_KILLFOCUS, 0, 0);
@@ -140,6 +143,37 @@ TEST_F(AppFixture, FocusChangesPauseTheSoundUnlessTheQuestionIsOpenOrTheGameIsPa
         EXPECT_TRUE(m_app->GetTimingReset());
         EXPECT_EQ(!Log().empty() && Log().back() == "resume se", c.expectSound);
     }
+}
+
+// A Game its pause menu has paused: the menu holds the sound, so focus changes leave it.
+class PausedGameFocus : public gametest::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        StartGame();
+        game->GetPlayState()->playMode = kPlayModeNormal;
+        game->SetSceneId(9);
+        Seams<HudCalls>().sideMayPause = [](int32_t side) { return side == 0; };
+        SPad* pad = Game::GetPadRaw(0);
+        pad->InputWords()[kStart] = 1;
+        pad->Update();
+        Frame();
+        pad->InputWords()[kStart] = 0;
+        pad->Update();
+        SoundLog::Install();
+    }
+    static constexpr int32_t kStart = 15;
+};
+
+TEST_F(PausedGameFocus, FocusChangesLeaveThePausedGamesSoundAlone) {
+    ASSERT_TRUE(game->IsPaused());
+    TestApp app;
+    app.m_hasFocus = true;
+    app.WindowProc(nullptr, plat::WM_KILLFOCUS, 0, 0);
+    EXPECT_FALSE(app.HasFocus());
+    app.WindowProc(nullptr, plat::WM_SETFOCUS, 0, 0);
+    EXPECT_TRUE(app.HasFocus());
+    EXPECT_TRUE(SoundLog::Lines().empty());
 }
 
 TEST_F(AppFixture, TheCloseButtonAsksAndCancelResumesTheSound) {
@@ -175,12 +209,11 @@ TEST_F(AppFixture, CloseCommandsWithoutAPositionOrInFullScreenDoNothing) {
     EXPECT_FALSE(m_app->IsQuitRequested());
 }
 
-TEST_F(AppFixture, KeyReleasesSetTheFlagAndPrintScreenTellsTheGame) {
+TEST_F(AppFixture, KeyReleasesSetTheFlag) {
     EXPECT_EQ(m_app->WindowProc(nullptr, plat::WM_KEYUP, 30, 0), 1);
     EXPECT_TRUE(m_app->IsKeyReleased());
-    EXPECT_TRUE(Log().empty());
-    m_app->WindowProc(nullptr, plat::WM_KEYUP, plat::VK_SNAPSHOT, 0);
-    EXPECT_EQ(Log(), std::vector<std::string>{"printScreen"});
+    EXPECT_EQ(m_app->WindowProc(nullptr, plat::WM_KEYUP, plat::VK_SNAPSHOT, 0), 1);
+    EXPECT_TRUE(m_app->IsKeyReleased());
     EXPECT_EQ(m_app->WindowProc(nullptr, plat::WM_KEYDOWN, 30, 0), 1);
 }
 
@@ -205,9 +238,9 @@ TEST_F(AppFixture, UnfocusedIdleTurnsStepTheMusicAndRenderNothing) {
     m_app->AttachDevice(true);
     m_app->m_hasFocus = false;
     // Three idle turns, then the quit message ends the loop.
-    GetAppSoundLink().bgmHandleMain = [](int32_t) {
-        LinkLog::Lines().push_back("bgmMain");
-        if (LinkLog::Lines().size() == 3) plat::PostQuitMessage(0);
+    Seams<SoundCalls>().stepMusic = [] {
+        SoundLog::Lines().push_back("bgmMain");
+        if (SoundLog::Lines().size() == 3) plat::PostQuitMessage(0);
     };
     m_app->RunLoop();
     EXPECT_EQ(Log(), (std::vector<std::string>{"bgmMain", "bgmMain", "bgmMain"}));
@@ -244,7 +277,7 @@ TEST_F(AppFixture, UnfocusedTurnsStepOnceAFrameAndWaitForAMessageBetween) {
     const plat::TimeSource previous = plat::SetTimeSource(
         {[] { return WaitClock::now; }, {}, [](uint32_t ms) { WaitClock::Sleep(ms); }});
     GpTicksReset();
-    GetAppSoundLink().bgmHandleMain = [](int32_t) {
+    Seams<SoundCalls>().stepMusic = [] {
         WaitClock::steps.push_back(WaitClock::now);
         if (WaitClock::steps.size() == 4) plat::PostQuitMessage(0);
     };

@@ -1,12 +1,14 @@
 // The meeting of shell and game: the root is built on the persistent managers, the shell's
-// link tables answer from the Game and the music controller, and the game's ShellLinks
-// reach the application and the graphic manager.
+// calls answer from the Game and the music controller, and the game's ShellLinks reach the
+// application and the graphic manager.
 #include "App/GameLink.h"
 
 #include "Game/Core/CoreResidents.h"
+#include "Game/Core/DataError.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameLinks.h"
 #include "Game/Core/GparamRsc.h"
+#include "Game/Core/SoundCalls.h"
 #include "Game/Link/Residents.h"
 #include "Sound/BgmMan.h"
 #include "Vrek/Graphic/SGpMan.h"
@@ -74,55 +76,49 @@ TEST_F(GameLinkTest, TheSettingsLoaderAndTheWindowSizeFieldAreTheGames) {
     testhost::TempDir dir("vrek-link");
     testhost::ScopedCwd cwd(dir.Path());
     ASSERT_TRUE(cwd.Ok());
-    AppGameLink& g = GetAppGameLink();
-    ASSERT_TRUE(g.loadSettings && g.windowSizeSetting);
-    EXPECT_EQ(g.windowSizeSetting(), &game->GetSettings()->windowSize);
+    EXPECT_EQ(GameWindowSizeSetting(), &game->GetSettings()->windowSize);
 
     // No file: the defaults.
     game->GetSettings()->windowSize = 0;
-    g.loadSettings();
-    EXPECT_EQ(*g.windowSizeSetting(), DefaultSettings().windowSize);
+    LoadGameSettings();
+    EXPECT_EQ(*GameWindowSizeSetting(), DefaultSettings().windowSize);
 
     GameSettings saved = DefaultSettings();
     saved.windowSize = 3;
     saved.bgmVolume = 40;
     std::filesystem::create_directories(dir.File("Data"));
     ASSERT_EQ(SaveSettings(saved, dir.File("Data/VEL3.dat").c_str()), 0);
-    g.loadSettings();
-    EXPECT_EQ(*g.windowSizeSetting(), 3);
+    LoadGameSettings();
+    EXPECT_EQ(*GameWindowSizeSetting(), 3);
     EXPECT_EQ(game->GetSettings()->bgmVolume, 40);
 }
 
 TEST_F(GameLinkTest, TheFlagsViewAndPlayAbortAreAskedOfTheGame) {
-    AppGameLink& g = GetAppGameLink();
-    EXPECT_FALSE(g.isPaused());
-    EXPECT_FALSE(g.isTimeStopped());
+    EXPECT_FALSE(GameIsPaused());
+    EXPECT_FALSE(GameIsTimeStopped());
     game->SetTimeStop(true);
-    EXPECT_TRUE(g.isTimeStopped());
+    EXPECT_TRUE(GameIsTimeStopped());
     game->SetTimeStop(false);
 
     for (int32_t mode : {2, 3, 1, 0}) {
-        g.setViewMode(mode);
+        SetGameViewMode(mode);
         EXPECT_EQ(game->GetViewMode(), mode);
     }
-    // The play state keeps no Print Screen flag: nothing is linked for it.
-    EXPECT_EQ(g.setPrintScreenFlag, nullptr);
 
     // Abandoning the play leaves its two empty requests behind.
     const size_t before = game->GetRequests().size();
-    g.abortPlay();
+    AbortGamePlay();
     ASSERT_EQ(game->GetRequests().size(), before + 2);
     EXPECT_EQ(game->GetRequests().back().id, 0);
 }
 
 TEST_F(GameLinkTest, TimingResetRaisesTheRefocusFlagAndTheFrameCountClearsItWithTheSkip) {
     auto gp = std::make_unique<SGpMan>();
-    AppGameLink& g = GetAppGameLink();
     RefocusFlag = 0;
-    g.timingReset();
+    RaiseGameRefocus();
     EXPECT_EQ(RefocusFlag, 1);
     gp->SetSkipRequest(1);
-    g.countPlayFrames();
+    CountGamePlayFrames();
     EXPECT_EQ(RefocusFlag, 0);
     EXPECT_EQ(gp->GetSkipRequest(), 0);
 }
@@ -150,12 +146,10 @@ TEST_F(GameLinkTest, TheGamesApplicationServicesReachTheApplicationAndTheGraphic
     EXPECT_EQ(WindowClientHeight, 640u);
 
     // The pause reaches the application's sound pause, with its wait.
-    GetAppSoundLink().wait = [](uint32_t ms) {
-        LinkLog::Lines().push_back("wait " + std::to_string(ms));
-    };
     Log().clear();
     Links<ShellLinks>().pauseSound(true);
-    EXPECT_EQ(Log(), std::vector<std::string>{"wait 15"});
+    EXPECT_EQ(Log(), (std::vector<std::string>{"bgmSilence", "silence voice", "silence se",
+                                               "wait 15", "bgmPause", "pause voice", "pause se"}));
 
     // The title's registration, the quit request and the fitting window size.
     SProc title;
@@ -178,18 +172,18 @@ TEST_F(GameLinkTest, TheGamesApplicationServicesReachTheApplicationAndTheGraphic
     EXPECT_EQ(Links<ShellLinks>().requestQuit.Get(), nullptr);
 }
 
-// The parameter reader reports a damaged file to the application, which shows its
-// data-error box at its next idle turn, and hands the music volumes to the controller.
-TEST_F(GameLinkTest, TheParameterReaderReachesTheApplicationAndTheMusicController) {
+// A reader's damaged file reaches the application, which shows its data-error box at its
+// next idle turn; the parameter reader hands the music volumes to the controller.
+TEST_F(GameLinkTest, DataErrorsReachTheApplicationAndMusicVolumesTheController) {
+    ReportDataError("Data\\Root\\common\\game.gpr");
+    EXPECT_EQ(m_app->GetPendingError(), uint32_t(D3DAPPERR_DATAERROR));
     const GparamHost& host = GetGparamHost();
-    ASSERT_TRUE(host.setPendingError && host.setTrackVolume);
-    host.setPendingError(kDataErrorCode);
-    EXPECT_EQ(m_app->GetPendingError(), kDataErrorCode);
+    ASSERT_TRUE(host.setTrackVolume);
     host.setTrackVolume(kBgmVoiceVolume, -700);
     EXPECT_EQ(GetBgmMan()->GetTrackVolume(kBgmVoiceVolume), -700);
 
     DestroyGameRoot();
-    EXPECT_EQ(GetGparamHost().setPendingError, nullptr);
+    EXPECT_EQ(Links<ShellLinks>().postDataError.Get(), nullptr);
     EXPECT_EQ(GetGparamHost().setTrackVolume, nullptr);
 }
 
@@ -203,16 +197,16 @@ TEST_F(GameLinkTest, TheMusicFadeStepFollowsTheGamesTimeStop) {
     bgm->to[0] = 0;
     bgm->length[0] = 10;
     bgm->counter[0] = 0;
-    AppSoundLink& s = GetAppSoundLink();
-    ASSERT_TRUE(s.bgmHandleMain);
-    s.bgmHandleMain(0);
+    ResetSeams<SoundCalls>(); // the loop's step of the real controller
+    const SoundCalls& s = Seams<SoundCalls>();
+    s.stepMusic();
     EXPECT_EQ(bgm->counter[0], 1);
     EXPECT_EQ(bgm->current[0], -10000);
     game->SetTimeStop(true);
-    s.bgmHandleMain(0);
+    s.stepMusic();
     EXPECT_EQ(bgm->counter[0], 1);
     game->SetTimeStop(false);
-    s.bgmHandleMain(0);
+    s.stepMusic();
     EXPECT_EQ(bgm->counter[0], 2);
     EXPECT_EQ(bgm->current[0], -9000);
 }

@@ -1,6 +1,7 @@
 #include "Game/Core/DebugString.h"
 
-#include "Game/Core/PlayerLinks.h"
+#include "Game/Core/PlayScreenRsc.h"
+#include "Game/Core/PlayScreenSprites.h"
 #include "Platform/Gfx/PlatRecordingDevice.h"
 #include "Vrek/Graphic/SGpDevice.h"
 #include "Vrek/Headers/SGpPacket.h"
@@ -23,23 +24,11 @@ TEST(DebugString, PrintBeforeInitIsIgnoredAndClearKeepsTheMark) {
     EXPECT_EQ(d.GetLineCount(), -1);
 }
 
-// A 16 x 16 font on a sheet whose image slot is empty: the lines build their quads but
-// draw nothing.
-struct TestFont {
-    SRsc* slot = nullptr;
-    SGpCell sheet;
-    BitmapFontDesc font{&sheet, SVec2(16, 16), 32, 95};
-    TestFont() {
-        const SVec2 tex(256, 128), at(0, 0), size(256, 64), pivot(0, 0);
-        sheet = SGpCell(&slot, 0, &tex, &at, &size, &pivot, 0, 0);
-    }
-};
-
+// The lines take the debug font, 16 x 16 a glyph.
 TEST(DebugString, ThirtyThirdAndLaterLinesOfAFrameAreIgnored) {
     plat::RecordingDevice dev; // the lines' quads live in its buffers
     GpSetDevice(&dev);
-    TestFont f;
-    Links<PlayerLinks>().debugFont = &f.font;
+    BuildPlayScreenSprites();
     DebugString d;
     d.DispatchEvent(SProc::EVENT_INIT, 0);
     EXPECT_STREQ(d.GetName(), "DebugString");
@@ -49,7 +38,7 @@ TEST(DebugString, ThirtyThirdAndLaterLinesOfAFrameAreIgnored) {
     EXPECT_EQ(d.GetLineCount(), DebugString::kLines);
     // "row%31" as it stands (not a format): six glyphs from the line's origin.
     const SGpText& last = d.GetLine(31);
-    EXPECT_EQ(last.GetFont(), &f.font);
+    EXPECT_EQ(last.GetFont(), &DebugFont16[1]);
     ASSERT_EQ(last.GetQuads().GetDrawCount(), 6);
     const SGpVertexDT& first = last.GetQuads().GetVertices()[0];
     EXPECT_EQ(first.x, -210.0f);
@@ -60,7 +49,6 @@ TEST(DebugString, ThirtyThirdAndLaterLinesOfAFrameAreIgnored) {
     EXPECT_EQ(d.GetLineCount(), 0);
     d.Print(0, 0, std::string(100, 'a').c_str(), 1, 1, 1, 1);
     EXPECT_EQ(d.GetLine(0).GetQuads().GetDrawCount(), DebugString::kMaxChars);
-    Links<PlayerLinks>().debugFont = nullptr;
     GpSetDevice(nullptr);
 }
 
@@ -77,8 +65,8 @@ protected:
         ASSERT_EQ(dev.CreateTexture(256, 128, 1, 0, plat::D3DFMT_A8R8G8B8, 1, &t), 0);
         image.AddTexture(t);
         fontTexture = t;
-        font.slot = &image;
-        Links<PlayerLinks>().debugFont = &font.font;
+        BuildPlayScreenSprites();
+        ImgIf = &image; // the font atlas the debug font is cut from
         ASSERT_EQ(list.Init(6), 0);
         list.Clear();
         target = {&list, &list, 0};
@@ -91,7 +79,7 @@ protected:
     }
     void TearDown() override {
         GpSetDrawTarget(nullptr);
-        Links<PlayerLinks>().debugFont = nullptr;
+        ImgIf = nullptr;
         GameFixture::TearDown();
         GpSetDevice(nullptr);
         GpSetImageTextureFn(nullptr);
@@ -117,7 +105,6 @@ protected:
     plat::RecordingDevice dev;
     SRsc_Image_Ex image;
     const void* fontTexture = nullptr;
-    TestFont font;
     SGpPacketList list;
     SGpDrawTarget target{};
     DebugString* debug = nullptr;

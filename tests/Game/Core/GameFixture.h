@@ -4,6 +4,7 @@
 // and the factory tables are built fresh for each test and torn down after it. The program
 // of the core alone defines VREK_TEST_CORE_ALONE: its test players stand in for the player
 // subsystem it does not link.
+#include "Game/Core/CommonLoadCalls.h"
 #include "Game/Core/DebugString.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameCache.h"
@@ -169,6 +170,9 @@ protected:
         TestPlayer::loopStops = 0;
         TestPlayer::onHold = TestPlayer::onRelease = nullptr;
         ResetGameLinks();
+        // The play screen's lists stay out of a test's loads unless it asks for them.
+        Seams<CommonLoadCalls>().commonResources = [] {};
+        Seams<CommonLoadCalls>().gameData = [] {};
         ResetSceneClasses();
         ResetPlayerFactories();
         // No cache archive: the program builds one at the first common load, waiting for

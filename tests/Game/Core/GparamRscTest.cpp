@@ -1,5 +1,6 @@
 #include "Game/Core/GparamRsc.h"
 
+#include "Game/Core/ShellLinks.h"
 #include "Game/Core/TextScanner.h"
 #include "Platform/PlatDebug.h"
 #include "Vrek/Io/PackFile.h"
@@ -348,7 +349,7 @@ namespace {
 
 GameParamBlock g_rscBlocks[2];
 int32_t g_rscIndex = -1;
-uint32_t g_pendingError = 0;
+int32_t g_dataErrors = 0;
 BossListStorage g_rscStore;
 BossParamLists g_rscLists;
 
@@ -369,18 +370,19 @@ protected:
         host.setParamIndex = [](int32_t i) { g_rscIndex = i; };
         host.getGameMode = [] { return 0; };
         host.setTrackVolume = SetVolume;
-        host.setPendingError = [](uint32_t code) { g_pendingError = code; };
         g_rscLists = g_rscStore.Lists();
         g_rscStore.hp[1][0] = 1700;
         host.bossLists = &g_rscLists;
         SetGparamHost(host);
+        Links<ShellLinks>().postDataError = [] { ++g_dataErrors; };
         SetParamsLoaded(false);
-        g_pendingError = 0;
+        g_dataErrors = 0;
         g_rscIndex = -1;
     }
     void TearDown() override {
         m_host.Shutdown();
         SetGparamHost(GparamHost{});
+        ResetLinks<ShellLinks>();
         SetParamsLoaded(false);
     }
 
@@ -429,7 +431,7 @@ TEST_F(ParamResource, ParsesEachFileIntoItsBlockAndPublishes) {
     EXPECT_EQ(g_rscBlocks[0].player[2].words[kNormalSpeed], 11);
     EXPECT_EQ(g_rscBlocks[1].player[2].words[kNormalSpeed], 22);
     EXPECT_EQ(g_volumes[22], -700);
-    EXPECT_EQ(g_pendingError, 0u);
+    EXPECT_EQ(g_dataErrors, 0);
     EXPECT_EQ(static_cast<GparamRsc*>(director)->GetStep(), 1);
     m_host.RunFrames(4); // step 1 kills the resource; the tree disposes of it
 }
@@ -453,10 +455,10 @@ TEST_F(ParamResource, MissingDamagedOrUnparsableFilesAreDataErrors) {
     for (const Case& c : cases) {
         std::remove("Data/Root/common/game.gpr");
         c.prepare(*this);
-        g_pendingError = 0;
+        g_dataErrors = 0;
         traced.clear();
         SRsc* r = Load("\\common\\game");
-        EXPECT_EQ(g_pendingError, kDataErrorCode) << c.what;
+        EXPECT_EQ(g_dataErrors, 1) << c.what;
         // The box names no file; the trace does.
         EXPECT_NE(traced.find("damaged game data : Data\\Root\\common\\game.gpr"),
                   std::string::npos)

@@ -1,3 +1,4 @@
+#include "Game/Core/CommonLoadCalls.h"
 #include "Game/Core/GameMode.h"
 #include "Game/Core/HudCalls.h"
 #include "Game/Core/StageStart.h"
@@ -51,7 +52,6 @@ TEST_F(RoadTest, GameStartPostsTheLoadingScreenAndTheBootChainReachesCharacterSe
     // Only the current screen and the debug text are left on the screens layer.
     EXPECT_EQ(game->LayerChildCount(GAME_LAYER_SCREEN), 2);
     EXPECT_NE(game->FindFirstInLayer("CharSel", GAME_LAYER_SCREEN), nullptr);
-    EXPECT_TRUE(Traced("common resource list: not part of this build"));
 }
 
 TEST_F(SceneRequestTest, RequestsAreTakenOnePerFrameOldestFirst) {
@@ -284,8 +284,8 @@ TEST_F(SceneRequestTest, CommonLoadHandsBothListsToTheResourceManager) {
                                         {&s_slots[1], RscTag("HGA"), "\\common\\k3_eventdemo"},
                                         {}};
     static const SRscEntry kParams[] = {{&s_slots[2], RscTag("MES"), "\\mes\\none"}, {}};
-    Links<PlayerLinks>().commonResources = kCommon;
-    Links<PlayerLinks>().commonParamsAndSounds = kParams;
+    Seams<CommonLoadCalls>().commonResources = [] { GetRscMan()->CreateFromTable(0, kCommon, -1); };
+    Seams<CommonLoadCalls>().gameData = [] { GetRscMan()->CreateFromTable(0, kParams, -1); };
     game->GetSettings()->gameMode = 1;
     game->PostRequest(1, 0, 0, 0, 0);
     game->PostRequest(7, 0, 0, 0, 0);

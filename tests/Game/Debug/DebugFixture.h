@@ -51,7 +51,6 @@ protected:
         Sounds() = SoundLog{};
         UseStandIns();
         InstallDebug();
-        Links<PlayerLinks>().debugFont = &DebugFont16[1];
         SoundCalls& s = Seams<SoundCalls>();
         s.playSe = [](int32_t v, int32_t, int32_t) {
             Sounds().calls.push_back("se " + std::to_string(v));

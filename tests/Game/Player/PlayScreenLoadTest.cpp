@@ -2,6 +2,7 @@
 // request 1 in the Game's test host with the program's resource types: every row loads
 // (the enemy-data rows fail alone, their reader is not in the program yet), through the
 // common cache archive, and the mode switch swaps the variant handles without loading.
+#include "Game/Core/CommonLoadCalls.h"
 #include "Game/Core/GameCache.h"
 #include "Game/Core/GameMode.h"
 #include "Game/Core/PlayScreenRsc.h"
@@ -58,6 +59,8 @@ protected:
         gametest::UseEngineResources(rsc, &sound);
         if (HasFatalFailure()) return;
         SetCacheSwitch(kCacheDefault); // the program's: these loads go through it
+        ResetSeams<CommonLoadCalls>(); // the play screen's own lists
+        BuildPlayScreenSprites();
         InstallPlayer();
         StartGame();
         Drain();

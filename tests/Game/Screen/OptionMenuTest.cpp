@@ -43,38 +43,39 @@ std::string Join(std::initializer_list<int32_t> v) {
 
 // The music controller and streaming channels, recorded; channel 5 plays for 40 frames.
 int32_t g_streamFrames = 0;
-const OptionSound kRecorded = {
-    [] { Call("silenceAndStopAll"); },
-    [](int32_t c, int32_t t, int32_t l) {
+void RecordMusicAndStreams() {
+    SoundCalls& s = Seams<SoundCalls>();
+    s.silenceAndStopAllMusic = [] { Call("silenceAndStopAll"); };
+    s.openTrack = [](int32_t c, int32_t t, int32_t l) {
         Call("openTrack " + Join({c, t, l}));
         return 0;
-    },
-    [](int32_t c, int32_t f, int32_t from, int32_t to, int32_t l) {
+    };
+    s.fadeInPlayMusic = [](int32_t c, int32_t f, int32_t from, int32_t to, int32_t l) {
         Call("fadeInPlay " + Join({c, f, from, to, l}));
-    },
-    [](int32_t c, int32_t f, int32_t to) {
+    };
+    s.fadeMusicTo = [](int32_t c, int32_t f, int32_t to) {
         Call("fadeTo " + Join({c, f, to}));
         return 0;
-    },
-    [](int32_t c) { Call("stop " + Join({c})); },
-    [](int32_t track) { return track == 32 ? -300 : -100; },
-    [](int32_t c, const char* file) {
+    };
+    s.stopMusic = [](int32_t c) { Call("stop " + Join({c})); };
+    s.trackVolume = [](int32_t track) { return track == 32 ? -300 : -100; };
+    s.openStream = [](int32_t c, const char* file) {
         Call("streamOpen " + Join({c}) + " " + file);
         return 0;
-    },
-    [](int32_t c, int32_t l, int32_t v, int32_t) {
+    };
+    s.playStream = [](int32_t c, int32_t l, int32_t v, int32_t) {
         Call("streamPlay " + Join({c, l, v}));
         g_streamFrames = 40;
         return 0;
-    },
-    [](int32_t) { return g_streamFrames > 0 ? 1 : 0; },
-};
+    };
+    s.isStreamPlaying = [](int32_t) { return g_streamFrames > 0 ? 1 : 0; };
+}
 
 class OptionMenu : public TitleFixture {
 protected:
     void SetUp() override {
         TitleFixture::SetUp();
-        SetOptionSound(&kRecorded);
+        RecordMusicAndStreams();
         Calls().clear();
         g_streamFrames = 0;
         *game->GetSettings() = DefaultSettings();
@@ -89,10 +90,6 @@ protected:
         Seams<SoundCalls>().sleepMs = [](uint32_t ms) { Call("sleep " + std::to_string(ms)); };
         Seams<SoundCalls>().stopAllEffects = [] { Call("stopAllEffects"); };
         fits = 4;
-    }
-    void TearDown() override {
-        SetOptionSound(nullptr);
-        TitleFixture::TearDown();
     }
     // A frame with the stream's time running.
     void Frame(std::initializer_list<std::pair<int32_t, int32_t>> held = {}) {

@@ -25,12 +25,7 @@ protected:
         *game->GetSettings() = DefaultSettings();
         game->GetSettings()->device[0] = 0;
         game->GetSettings()->device[1] = -1;
-        Seams<SoundCalls>().stopAllEffects = [] {};
-        SetOptionSound(&kSilent);
-    }
-    void TearDown() override {
-        SetOptionSound(nullptr);
-        MenuPicture::TearDown();
+        SilentMusicAndStreams();
     }
     void Tap(int32_t word) { Press(2, word); }
     int32_t Count(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool (*test)(uint32_t)) const {
@@ -40,17 +35,20 @@ protected:
                 n += test(Pixel(x, y));
         return n;
     }
-    static constexpr OptionSound kSilent = {
-        [] {},
-        [](int32_t, int32_t, int32_t) { return 0; },
-        [](int32_t, int32_t, int32_t, int32_t, int32_t) {},
-        [](int32_t, int32_t, int32_t) { return 0; },
-        [](int32_t) {},
-        [](int32_t) { return 0; },
-        [](int32_t, const char*) { return 0; },
-        [](int32_t, int32_t, int32_t, int32_t) { return 0; },
-        [](int32_t) { return 0; },
-    };
+    // No sound at all: the previews' music and voice go nowhere.
+    static void SilentMusicAndStreams() {
+        SoundCalls& s = Seams<SoundCalls>();
+        s.stopAllEffects = [] {};
+        s.silenceAndStopAllMusic = [] {};
+        s.openTrack = [](int32_t, int32_t, int32_t) { return 0; };
+        s.fadeInPlayMusic = [](int32_t, int32_t, int32_t, int32_t, int32_t) {};
+        s.fadeMusicTo = [](int32_t, int32_t, int32_t) { return 0; };
+        s.stopMusic = [](int32_t) {};
+        s.trackVolume = [](int32_t) { return 0; };
+        s.openStream = [](int32_t, const char*) { return 0; };
+        s.playStream = [](int32_t, int32_t, int32_t, int32_t) { return 0; };
+        s.isStreamPlaying = [](int32_t) { return 0; };
+    }
 };
 
 // The bar runs from dark green (0, 128, 0) on its left to bright green on its right.

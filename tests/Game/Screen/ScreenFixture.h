@@ -3,6 +3,7 @@
 // for the loading screen and the still-image screens, stand-ins for every other scene, the
 // kit's boot pictures in a Data folder of the test's own, image resources on a recording
 // device (or a real one), and a log of the requests taken and the sounds played.
+#include "Game/Core/CommonLoadCalls.h"
 #include "Game/Core/GameLinks.h"
 #include "Game/Core/SoundCalls.h"
 #include "Game/Screen/NowLoading.h"
@@ -96,7 +97,9 @@ protected:
         ASSERT_EQ(WriteStandInTextureList(dir.Path() + "/Data", "common/slow",
                                           std::vector<StandInTextureSize>(n, {4, 4, false})),
                   0);
-        Links<PlayerLinks>().commonResources = kSlowCommonList;
+        Seams<CommonLoadCalls>().commonResources = [] {
+            GetRscMan()->CreateFromTable(0, kSlowCommonList, -1);
+        };
     }
     // The loading screen stays a stand-in, so a screen can be asked for on its own.
     void WithoutLoadingScreen() {

@@ -1,6 +1,6 @@
 #include "Game/Stage/CamRsc.h"
 
-#include "Game/Core/GparamRsc.h"
+#include "Game/Core/ShellLinks.h"
 #include "Game/Stage/MapScale.h"
 #include "tests/Game/Stage/MapFileFixture.h"
 #include "tools/datakit/lib/MapWriters.h"
@@ -127,17 +127,14 @@ protected:
     testhost::RscHost host{"cam"};
 };
 
-uint32_t g_postedError = 0;
+int32_t g_postedErrors = 0;
 
 // Loaded one frame after the parse; a missing or damaged file ends failed, so no load
 // waits on it, and posts the data error with the file named: the stage cannot move
 // without its track.
 TEST_F(CamRscLoadTest, LoadsFromItsFileAndFailsRatherThanHangs) {
-    const GparamHost saved = GetGparamHost();
-    GparamHost posting = saved;
-    posting.setPendingError = [](uint32_t code) { g_postedError = code; };
-    SetGparamHost(posting);
-    g_postedError = 0;
+    Links<ShellLinks>().postDataError = [] { ++g_postedErrors; };
+    g_postedErrors = 0;
     const std::vector<uint8_t> good = WriteCamFile({}, {kKey, kKey});
     int32_t frames = 0;
     auto* cam = static_cast<CamRsc*>(
@@ -146,16 +143,16 @@ TEST_F(CamRscLoadTest, LoadsFromItsFileAndFailsRatherThanHangs) {
     EXPECT_EQ(cam->GetState(), RSC_LOADED);
     EXPECT_EQ(cam->GetLoadStep(), MapFileRsc::kStepDone);
     EXPECT_EQ(cam->GetKeys().size(), 2u);
-    EXPECT_EQ(g_postedError, 0u);
+    EXPECT_EQ(g_postedErrors, 0);
 
     SRsc* missing = maptest::LoadFromDisk(host, RscTag("CAM"), "\\Stage\\none", "", nullptr);
     ASSERT_NE(missing, nullptr);
     EXPECT_EQ(missing->GetState(), RSC_FAILED);
     EXPECT_NE(TraceText().find("Game\\CamRsc(40) : resource open error"), std::string::npos);
-    EXPECT_EQ(g_postedError, kDataErrorCode);
+    EXPECT_EQ(g_postedErrors, 1);
     EXPECT_NE(TraceText().find("damaged game data : "), std::string::npos) << TraceText();
     EXPECT_NE(TraceText().find("none.cam"), std::string::npos) << TraceText();
-    g_postedError = 0;
+    g_postedErrors = 0;
 
     const std::vector<uint8_t> bad = Words().U(5).bytes;
     auto* damaged = static_cast<CamRsc*>(
@@ -165,8 +162,8 @@ TEST_F(CamRscLoadTest, LoadsFromItsFileAndFailsRatherThanHangs) {
     EXPECT_EQ(damaged->GetLoadStep(), MapFileRsc::kStepFailed);
     EXPECT_TRUE(damaged->GetKeys().empty());
     EXPECT_EQ(host.Rsc().PendingCount(), 0);
-    EXPECT_EQ(g_postedError, kDataErrorCode);
-    SetGparamHost(saved);
+    EXPECT_EQ(g_postedErrors, 1);
+    ResetLinks<ShellLinks>();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // on a recording device, stand-in players, and a recording of every sound call.
 #include "Game/Core/EventMan.h"
 #include "Game/Core/EventRsc.h"
+#include "Game/Core/SoundCalls.h"
 #include "Platform/Gfx/PlatRecordingDevice.h"
 #include "Vrek/Graphic/SGpDevice.h"
 #include "Vrek/Resource/Win/SRsc_Image_Ex.h"
@@ -33,37 +34,42 @@ inline void Log(const char* fmt, int32_t a, int32_t b = 0, int32_t c = 0) {
     std::snprintf(line, sizeof line, fmt, a, b, c);
     Sounds().calls.emplace_back(line);
 }
-inline const TalkSound kFakeSound = {
-    [](int32_t v, int32_t vol, int32_t pan) { Log("se %d %d %d", v, vol, pan); },
-    [](int32_t ch, int32_t t, int32_t l) {
+// The talk's sound calls, logged; the fake channels answer from the log's state.
+inline void FakeTalkSound() {
+    SoundCalls& s = Seams<SoundCalls>();
+    s.playSe = [](int32_t v, int32_t vol, int32_t pan) { Log("se %d %d %d", v, vol, pan); };
+    s.openTrack = [](int32_t ch, int32_t t, int32_t l) {
         Log("open %d %d %d", ch, t, l);
         return 0;
-    },
-    [](int32_t ch, int32_t level, int32_t l) { Log("play %d %d %d", ch, level, l); },
-    [](int32_t ch) { Log("stop %d", ch); },
-    [](int32_t ch, int32_t frames, int32_t to) { Log("fadeout %d %d %d", ch, frames, to); },
-    [](int32_t t) { return t >= 0 && t < 33 ? Sounds().trackVolume[t] : 0; },
-    [](int32_t ch, int32_t mode) { Log("fademode %d %d", ch, mode); },
-    [](int32_t ch, const char* file) {
+    };
+    s.playMusic = [](int32_t ch, int32_t level, int32_t l) { Log("play %d %d %d", ch, level, l); };
+    s.stopMusic = [](int32_t ch) { Log("stop %d", ch); };
+    s.fadeOutMusic = [](int32_t ch, int32_t frames, int32_t to) {
+        Log("fadeout %d %d %d", ch, frames, to);
+    };
+    s.trackVolume = [](int32_t t) { return t >= 0 && t < 33 ? Sounds().trackVolume[t] : 0; };
+    s.setMusicFadeMode = [](int32_t ch, int32_t mode) { Log("fademode %d %d", ch, mode); };
+    s.openStream = [](int32_t ch, const char* file) {
         Sounds().calls.push_back("stream " + std::to_string(ch) + " " + file);
         return 0;
-    },
-    [](int32_t ch, int32_t loop, int32_t vol, int32_t pan) {
+    };
+    s.playStream = [](int32_t ch, int32_t loop, int32_t vol, int32_t) {
         Log("streamplay %d %d %d", ch, loop, vol);
-        (void)pan;
         return 0;
-    },
-    [](int32_t ch) { return ch >= 0 && ch < 8 && Sounds().playing[ch] ? 1 : 0; },
-};
+    };
+    s.isStreamPlaying = [](int32_t ch) {
+        return ch >= 0 && ch < 8 && Sounds().playing[ch] ? 1 : 0;
+    };
+}
 
 class TalkFixture : public gametest::DrawFixture {
 protected:
     void SetUp() override {
         Sounds() = SoundLog{};
-        SetTalkSound(&kFakeSound);
         UseDevice(ChosenDevice());
         InstallImageResource();
         DrawFixture::SetUp();
+        FakeTalkSound();
         rsc.RegisterType(kRscTagImage, GetEngineRscCreate(kRscTagImage));
         UseStandIns();
         UseTestPlayers();
@@ -78,7 +84,6 @@ protected:
     void TearDown() override {
         DrawFixture::TearDown();
         SetDebugPrintfSink(nullptr);
-        SetTalkSound(nullptr);
         GpSetImageTextureFn(nullptr);
     }
 
