@@ -485,26 +485,26 @@ void Boss11::OnDrawPost(int32_t) {
         m_light.EntryPrio(p);
         m_root.EntryPrio(p);
         m_plumeHook.EntryPrio(p);
-        GetZModePacket(5)->EntryPrio(p);
-        GetBlendPacket(2)->EntryPrio(p);
+        GetZModePacket(kGpDepthLessEqualNoWrite)->EntryPrio(p);
+        GetBlendPacket(kGpBlendAdditive)->EntryPrio(p);
         m_plumePrim.EntryPrio(p);
-        for (int32_t slot : {kDrawStateDepthSlot, kDrawStateBlendSlot, 5, 9})
+        for (GpStateSlot slot : {kGpSlotDepth, kGpSlotBlend, kGpSlotLight, kGpSlotFog})
             EnterDrawStatePacket(p, slot);
         return;
     }
     // Entered at the head of the bucket one after the other, so they run in reverse.
     const int32_t p = kPrioWorldOverUnlit;
     game->GetDrawState(kPrioWorldOverUnlit)->EntryFrontPrio(p);
-    for (int32_t slot : {kDrawStateDepthSlot, kDrawStateBlendSlot})
+    for (GpStateSlot slot : {kGpSlotDepth, kGpSlotBlend})
         if (SGpObj* packet = game->GetDrawState(kPrioWorldLitOver)->GetPacket(slot))
             packet->EntryFrontPrio(p);
     m_plumePrim.EntryFrontPrio(p);
-    GetZModePacket(5)->EntryFrontPrio(p);
-    GetBlendPacket(2)->EntryFrontPrio(p);
+    GetZModePacket(kGpDepthLessEqualNoWrite)->EntryFrontPrio(p);
+    GetBlendPacket(kGpBlendAdditive)->EntryFrontPrio(p);
     m_plumeHook.EntryFrontPrio(p);
     m_root.EntryFrontPrio(p);
     m_fog.EntryFrontPrio(p);
-    GetZModePacket(1)->EntryFrontPrio(p);
+    GetZModePacket(kGpDepthLessEqual)->EntryFrontPrio(p);
     m_light.EntryFrontPrio(p);
     game->GetDrawState(kPrioModelClear)->EntryFrontPrio(p);
 }

@@ -309,14 +309,14 @@ void BossBarrier::ClearLightRays() {
 
 void BossBarrier::DrawLightRays() {
     constexpr int32_t p = kPrioModelClear;
-    GetZModePacket(5)->EntryPrio(p);
-    GetBlendPacket(2)->EntryPrio(p);
+    GetZModePacket(kGpDepthLessEqualNoWrite)->EntryPrio(p);
+    GetBlendPacket(kGpBlendAdditive)->EntryPrio(p);
     *m_rayTransform.GetMatrix() = m_facing;
     m_rayTransform.EntryPrio(p);
     m_rayTris.EntryPrio(p);
     GetTransformPacket(1)->EntryPrio(p);
-    EnterDrawStatePacket(p, kDrawStateBlendSlot);
-    EnterDrawStatePacket(p, kDrawStateDepthSlot);
+    EnterDrawStatePacket(p, kGpSlotBlend);
+    EnterDrawStatePacket(p, kGpSlotDepth);
 }
 
 // --- The final burst.

@@ -167,7 +167,7 @@ void BossEffTest::Build() {
 }
 
 void BossEffTest::BuildDamage() {
-    m_blendA.SetMode(6);
+    m_blendA.SetMode(kGpBlendAdditiveByFactor);
     m_blendA.SetFactor(0.7f);
     Hang(&m_modelA, g_damageMdl, &m_frameA, {TextureOf(g_damageImg, 0), &m_blendA});
     m_clockA.Init(ModelOf(g_damageMdl), 0);
@@ -178,7 +178,7 @@ void BossEffTest::BuildDamage() {
 
 void BossEffTest::BuildBarrier() {
     for (int32_t i = kBarrierPieces - 1; i >= 0; --i) {
-        m_barrierBlends[i].SetMode(6);
+        m_barrierBlends[i].SetMode(kGpBlendAdditiveByFactor);
         m_barrierBlends[i].SetFactor(0.0f);
         Hang(&m_barrierModels[i], g_bxMdl[i], &m_frameA,
              {TextureOf(g_bxImg, 0), &m_barrierBlends[i]});

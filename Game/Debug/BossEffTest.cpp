@@ -214,18 +214,18 @@ void BossEffTest::HandleDraw(int32_t arg) {
             ViewerControls second = m_controls;
             second.angles = m_secondAngles;
             second.BuildMatrix(m_frameB.GetMatrix());
-            GetZModePacket(4)->EntryPrio(kBack);
+            GetZModePacket(kGpDepthAlwaysNoWrite)->EntryPrio(kBack);
             m_frameA.EntryPrio(kBack);
             m_frameB.EntryPrio(kBack);
-            EnterDrawStatePacket(kBack, kDrawStateDepthSlot);
-            EnterDrawStatePacket(kBack, kDrawStateBlendSlot);
+            EnterDrawStatePacket(kBack, kGpSlotDepth);
+            EnterDrawStatePacket(kBack, kGpSlotBlend);
             break;
         }
         case kStageObject:
             m_controls.BuildMatrix(m_frameA.GetMatrix());
-            GetZModePacket(4)->EntryPrio(kBack);
+            GetZModePacket(kGpDepthAlwaysNoWrite)->EntryPrio(kBack);
             m_frameA.EntryPrio(kBack);
-            EnterDrawStatePacket(kBack, kDrawStateDepthSlot);
+            EnterDrawStatePacket(kBack, kGpSlotDepth);
             break;
         default:
             break;

@@ -186,7 +186,7 @@ void BZaline::Feathers::Draw() {
     if (m_live != 0)
         for (Feather& f : m_entries)
             if (f.life >= 0) f.body.node.EntryPrio(kPrioFieldGlow);
-    EnterDrawStatePacket(kPrioFieldGlow, kDrawStateBlendSlot);
+    EnterDrawStatePacket(kPrioFieldGlow, kGpSlotBlend);
 }
 
 void BZaline::Feathers::Reset() {

@@ -327,7 +327,7 @@ void BZaline::Sequence::Draw() {
                 .PreRotateZXY(-0.2f, 0.0f, h.rotation)
                 .SetTranslation(x, y - 100.0f - 25.0f * float(i), z);
             h.body.node.EntryPrio(kPrioFieldGlow);
-            EnterDrawStatePacket(kPrioFieldGlow, kDrawStateBlendSlot);
+            EnterDrawStatePacket(kPrioFieldGlow, kGpSlotBlend);
         }
     }
     m_burst.Draw();

@@ -38,6 +38,6 @@ void OspelModel::Step(bool scroll) {
 }
 
 void EnterPriorityState(int32_t priority) {
-    EnterDrawStatePacket(priority, kDrawStateDepthSlot);
-    EnterDrawStatePacket(priority, kDrawStateBlendSlot);
+    EnterDrawStatePacket(priority, kGpSlotDepth);
+    EnterDrawStatePacket(priority, kGpSlotBlend);
 }

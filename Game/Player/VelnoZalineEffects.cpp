@@ -221,7 +221,7 @@ void Burst::Draw() {
     // The ring's model may arrive after the familiar was made.
     m_ring.Bind(MdlEff06p, m_side ? &ImgEff06p2p : &ImgEff06p);
     m_ring.node.EntryPrio(kPrioFieldGlow);
-    GetBlendPacket(2)->EntryPrio(kPrioFieldGlow);
+    GetBlendPacket(kGpBlendAdditive)->EntryPrio(kPrioFieldGlow);
 }
 
 void Burst::Clear() {

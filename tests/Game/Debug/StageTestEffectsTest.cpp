@@ -60,7 +60,7 @@ TEST_F(StageTestEffects, TheModelParticleEasesItsScaleAndOpacityByItsKind) {
         StageTestParticle* p = spare.SpawnParticle(21, c.kind, nullptr, nullptr, small, large,
                                                    opaque, clear, 8, placed);
         ASSERT_NE(p, nullptr);
-        EXPECT_EQ(p->blend.GetMode(), 6u);
+        EXPECT_EQ(p->blend.GetMode(), kGpBlendAdditiveByFactor);
         EXPECT_FLOAT_EQ(p->blend.GetFactor(), 1.0f);
         for (int32_t i = 0; i < 3; ++i)
             spare.UpdateParticles();
@@ -93,7 +93,8 @@ TEST_F(StageTestEffects, ModelParticlesLiveTheirLifeInEightSlotsAndDrawInOrder) 
     const int32_t blend = At(&first->blend), frame = At(&first->frame);
     ASSERT_GE(blend, 0);
     EXPECT_EQ(frame, blend + 1);
-    EXPECT_EQ(list.entries[size_t(frame) + 1].second, game->GetDrawState(9)->GetPacket(12));
+    EXPECT_EQ(list.entries[size_t(frame) + 1].second,
+              game->GetDrawState(9)->GetPacket(kGpSlotBlend));
     for (const auto& e : list.entries)
         EXPECT_EQ(e.first, 9);
     // Life 4: four updates, gone on the fifth; the others one frame later each.

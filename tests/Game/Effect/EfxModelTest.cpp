@@ -68,7 +68,7 @@ TEST_F(EfxModelTest, MeshOpacityAndScaleFollowTheirEasing) {
         EXPECT_NEAR(m->blend.GetFactor(), c.opacity, 1e-5f);
         const float* row0 = m->frame.GetMatrix()->At(0, 0);
         EXPECT_NEAR(std::hypot(row0[0], row0[1], row0[2]), c.scaleX, 1e-4f);
-        EXPECT_EQ(m->blend.GetMode(), 6u);
+        EXPECT_EQ(m->blend.GetMode(), kGpBlendAdditiveByFactor);
         efx->Meshes().FreeAll();
     }
 }
@@ -101,14 +101,14 @@ TEST_F(EfxModelTest, AMeshOfLifeOneIsDrawnOnceWithItsDepthAndStatePackets) {
     End();
     EXPECT_FLOAT_EQ(m->blend.GetFactor(), 0.75f);
     Draw();
-    EXPECT_EQ(Entered(GetZModePacket(5), 17), 1);
+    EXPECT_EQ(Entered(GetZModePacket(kGpDepthLessEqualNoWrite), 17), 1);
     EXPECT_EQ(Entered(&m->frame, 17), 1);
-    EXPECT_EQ(Entered(game->GetDrawState(17)->GetPacket(12), 17), 1);
+    EXPECT_EQ(Entered(game->GetDrawState(17)->GetPacket(kGpSlotBlend), 17), 1);
     EXPECT_EQ(Entered(GetTransformPacket(1), 17), 0); // only placed meshes put it back
     End();
     EXPECT_EQ(efx->Meshes().Count(), 0);
     Draw();
-    EXPECT_EQ(Entered(GetZModePacket(5), 17), 0);
+    EXPECT_EQ(Entered(GetZModePacket(kGpDepthLessEqualNoWrite), 17), 0);
     // Mesh indices outside 0..2 make nothing.
     EXPECT_EQ(efx->SpawnMesh({.mesh = 3,
                               .priority = kPrioFieldSolid,
@@ -152,7 +152,7 @@ TEST_F(EfxModelTest, AModelEffectFacesTheCameraAndFlattensOntoItsPlane) {
     EXPECT_NEAR(std::hypot(local.At(2, 0)[0], local.At(2, 0)[1], local.At(2, 0)[2]), 0.0f, 1e-6f);
     EXPECT_NEAR(a->blend.GetFactor(), 1.0f - e / 20.0f, 1e-5f);
     Draw();
-    EXPECT_EQ(Entered(GetZModePacket(4), 19), 2);
+    EXPECT_EQ(Entered(GetZModePacket(kGpDepthAlwaysNoWrite), 19), 2);
     EXPECT_EQ(Entered(&a->blend, 19), 1);
     EXPECT_EQ(Entered(&a->frame, 19), 1);
     End(19); // forty updates: t ran 0 .. 39 / 40
