@@ -19,7 +19,6 @@ namespace {
 
 constexpr int32_t kIntroThenLoop = 2;
 constexpr int32_t kLoop = 1;
-constexpr int32_t kBlend = 10;
 constexpr float kFallPerFrame = 3.2f;
 constexpr float kLowestY = kScreenBottom - 32.0f;
 // Where a dead player waits, off the field.
@@ -255,7 +254,7 @@ void PlayerBase::EnterMiss(int32_t arg) {
     Game* game = Game::Instance();
     SetKeys(m_curves[0], {{0, 0, 0}, {10, 32, 1}, {60, 0, 0}});
     SpawnHighLight(FirstModelNode(), LastModelNode(), 60, 1.0f, 1.0f, 1.0f, 1.0f);
-    m_motionPlayer.PlayWithIntroBlend(kIntroThenLoop, 5, 14, kBlend, 0, 0);
+    m_motionPlayer.PlayWithIntroBlend(kIntroThenLoop, 5, 14, MotionPlayer::kBlendFrames, 0, 0);
     if (m_velnoActive) {
         if (m_velno) m_velno->Command(4, 0);
         SetVelnoActive(0);
@@ -282,7 +281,8 @@ void PlayerBase::UpdateMiss(int32_t) {
         Fall(GetPosition());
         if (end == 1) PlaySe(kSeBarrierHum);
     } else {
-        if (curve.GetTime() == 25.0f) m_motionPlayer.PlayBlend(kLoop, 0, kBlend, 0, 0);
+        if (curve.GetTime() == 25.0f)
+            m_motionPlayer.PlayBlend(kLoop, 0, MotionPlayer::kBlendFrames, 0, 0);
         if (end == 1) {
             SetState(PlayerStatus::kInPlay, 0);
             Game* game = Game::Instance();
@@ -295,7 +295,7 @@ void PlayerBase::UpdateMiss(int32_t) {
 void PlayerBase::EnterDeath(int32_t) {
     Game* game = Game::Instance();
     SetKeys(m_curves[0], {{0, 0, 0}, {35, 32, 0}, {90, 0, 0}, {120, 0, 0}});
-    m_motionPlayer.PlayWithIntroBlend(kIntroThenLoop, 5, 14, kBlend, 0, 0);
+    m_motionPlayer.PlayWithIntroBlend(kIntroThenLoop, 5, 14, MotionPlayer::kBlendFrames, 0, 0);
     SpawnHighLight(FirstModelNode(), LastModelNode(), 90, 1.0f, 1.0f, 1.0f, 1.0f);
     SetInvincible(1);
     if (m_velnoActive) {

@@ -158,7 +158,7 @@ void MotionPlayer::Init(SRsc_Model* resource, SGpObj_Model* model, const MotionT
     m_loopCount = 0;
     m_loopsDone = 0;
     m_paused = 0;
-    m_blendFrames = 10.0f;
+    m_blendFrames = float(kBlendFrames);
     m_current = MotionSlot();
     m_previous = m_current;
     m_requested = m_current;

@@ -89,6 +89,9 @@ struct MotionSlot {
 
 class MotionPlayer {
 public:
+    // The cross-fade the players' blends ask for, and the one Init starts with.
+    static constexpr int32_t kBlendFrames = 10;
+
     MotionPlayer() = default;
     virtual ~MotionPlayer() = default;
     MotionPlayer(const MotionPlayer&) = default;
@@ -130,7 +133,7 @@ private:
     int32_t m_speed = 65536;
     int32_t m_loopCount = 0;
     int32_t m_loopsDone = 0;
-    float m_blendFrames = 10.0f;
+    float m_blendFrames = float(kBlendFrames);
     float m_blendStart = 0.0f;
     int32_t m_easingKind = 0;
     uint8_t m_blending = 0;
