@@ -117,7 +117,7 @@ void Boss11::OnInitEnd(int32_t) {
     m_root.GetMatrix()->LoadPreset(1).RotateX(0.5f);
     TakeModel(dynamic_cast<SRsc_Model*>(MdlBoss11Ns), true);
     m_motion.Init(dynamic_cast<SRsc_Model*>(MdlBoss11), &m_model, MotionTable);
-    m_motion.SetParams(3, 1.0f, 0, 0, 15.0f);
+    m_motion.SetParams(3, 1.0f, 0, kCurveLinear, 15.0f);
     m_motion.Start(kMotionWait, ModelMotion::kEndless);
 
     m_shown = 0;
@@ -340,7 +340,7 @@ void Boss11::BreakExplosion() {
     at.SetTranslation(p.x, p.y, p.z);
     const SVec4 inner(0.0f, 0.0f, 0.0f, 0.0f), outer(1.0f, 1.0f, 1.0f, 1.0f);
     efx->SpawnRing({.cell = 0,
-                    .easing = 1,
+                    .easing = kRingEaseOut,
                     .transform = &at,
                     .endRadius = 180.0f,
                     .endWidth = 60.0f,
@@ -409,7 +409,7 @@ void Boss11::Blast() {
                       .scaleY = s});
     const SVec4 inner(1.0f, 1.0f, 1.0f, 0.0f), outer(1.0f, 1.0f, 1.0f, 1.0f);
     efx->SpawnRing({.cell = 0,
-                    .easing = 1,
+                    .easing = kRingEaseOut,
                     .transform = GetNodeMatrix(node),
                     .endRadius = 120.0f * m_scale,
                     .endWidth = 60.0f * m_scale,

@@ -257,7 +257,7 @@ void BossBarrier::SpawnShockwave(int32_t life) {
     EfxMan* efx = GetEfxMan();
     const SVec4 zero(0.0f, 0.0f, 0.0f, 0.0f), end(20.0f, 20.0f, 20.0f, 0.0f);
     efx->SpawnModel({.priority = kPrioModelClear,
-                     .easing = 2,
+                     .easing = kEaseOut,
                      .model = MdlShockwaveA,
                      .image = ImgShockwaveA,
                      .startScale = &zero,

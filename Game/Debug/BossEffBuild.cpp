@@ -172,8 +172,8 @@ void BossEffTest::BuildDamage() {
     Hang(&m_modelA, g_damageMdl, &m_frameA, {TextureOf(g_damageImg, 0), &m_blendA});
     m_clockA.Init(ModelOf(g_damageMdl), 0);
     m_fadeCurve.Create(2, 1);
-    m_fadeCurve.SetKey(0, 0.0f, 0.8f, 0);
-    m_fadeCurve.SetKey(1, 100.0f, 0.2f, 0);
+    m_fadeCurve.SetKey(0, 0.0f, 0.8f, kCurveLinear);
+    m_fadeCurve.SetKey(1, 100.0f, 0.2f, kCurveLinear);
 }
 
 void BossEffTest::BuildBarrier() {
@@ -186,8 +186,8 @@ void BossEffTest::BuildBarrier() {
     m_counter = 0;
     m_growing = 1;
     m_fadeCurve.Create(2, 1);
-    m_fadeCurve.SetKey(0, 0.0f, 0.0f, 0);
-    m_fadeCurve.SetKey(1, 4.0f, 10.0f, 0);
+    m_fadeCurve.SetKey(0, 0.0f, 0.0f, kCurveLinear);
+    m_fadeCurve.SetKey(1, 4.0f, 10.0f, kCurveLinear);
     Hang(&m_bossModel, g_bossMdl, &m_frameC, {TextureOf(g_bossImg, 0)});
     m_bossClock.Init(ModelOf(g_bossMdl), 0);
     m_bossTime = 0.0f;

@@ -178,7 +178,7 @@ void BossEffTest::AnimateFlash() {
         m.SetRotationPreset(1).RotateX(tilt[0]).RotateY(tilt[1]).RotateZ(0.0f);
         m.SetTranslation(0.0f, 0.0f, 0.0f);
         efx->SpawnRing({.cell = 0,
-                        .easing = 1,
+                        .easing = kRingEaseOut,
                         .transform = &m,
                         .endRadius = 120.0f,
                         .endWidth = 60.0f,

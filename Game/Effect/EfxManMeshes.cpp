@@ -20,10 +20,9 @@ struct MeshResources {
 const MeshResources kMeshes[3] = {
     {&MdlEff06, &ImgEff06}, {&MdlEff06_2, &ImgEff06}, {&MdlEff07, &ImgEff07}};
 
-// 0 Lerp, 1 EaseOutSine, 2 EaseInSine; the unused others as 0.
 float MeshEase(int32_t easing, float a, float b, float t) {
-    if (easing == 1) return EaseOutSine(a, b, t);
-    if (easing == 2) return EaseInSine(a, b, t);
+    if (easing == kMeshEaseOut) return EaseOutSine(a, b, t);
+    if (easing == kMeshEaseIn) return EaseInSine(a, b, t);
     return Lerp(a, b, t);
 }
 

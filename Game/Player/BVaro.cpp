@@ -163,15 +163,15 @@ void BVaro::SetMode(int32_t mode, int32_t) {
         m_frame = 0;
         m_sparkAcc = 0;
         m_shockScaleCurve.Create(2, 1);
-        m_shockScaleCurve.SetKey(0, 0.0f, 22.0f, 3);
-        m_shockScaleCurve.SetKey(1, 42.0f, 0.0f, 3);
+        m_shockScaleCurve.SetKey(0, 0.0f, 22.0f, kCurveEaseIn);
+        m_shockScaleCurve.SetKey(1, 42.0f, 0.0f, kCurveEaseIn);
         m_shockOpacity = 0.0f;
         m_blend.SetFactor(0.0f);
         m_shockScale = 40.0f;
         m_shockVisible = 1;
         m_shockClock.Create(2, 1);
-        m_shockClock.SetKey(0, 0.0f, 0.0f, 2);
-        m_shockClock.SetKey(1, 60.0f, 3.0f, 2);
+        m_shockClock.SetKey(0, 0.0f, 0.0f, kCurveEaseOut);
+        m_shockClock.SetKey(1, 60.0f, 3.0f, kCurveEaseOut);
         PlayOwnerSe(kSeBombStart);
         PlayOwnerSe(kSeVaroBombStartLow);
     } else if (mode == 4) {
@@ -253,7 +253,7 @@ void BVaro::Step() {
         const SVec4 white(1, 1, 1, 1), clear(0, 0, 0, 0);
         if (EfxMan* efx = EfxMan::Instance())
             efx->SpawnRing({.cell = 0,
-                            .easing = 0,
+                            .easing = kRingEaseInOut,
                             .transform = &at,
                             .startRadius = 35.0f,
                             .endRadius = 640.0f,

@@ -188,7 +188,7 @@ void BZaline::Sequence::Charge() {
     if (EfxMan* efx = EfxMan::Instance()) {
         const SVec4 inner(0.0f, 0.0f, 0.0f, 0.0f), outer(1.0f, 1.0f, 1.0f, 1.0f);
         efx->SpawnRingOnFrame({.cell = 0,
-                               .easing = 1,
+                               .easing = kRingEaseOut,
                                .transform = &m_ringMatrix,
                                .endRadius = 300.0f,
                                .endWidth = 40.0f,

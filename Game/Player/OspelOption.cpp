@@ -70,7 +70,7 @@ void OspelOption::SetMode(int32_t mode) {
     const SVec4 white(1.0f, 1.0f, 1.0f, 1.0f), clear(0.0f, 0.0f, 0.0f, 0.0f);
     if (EfxMan* efx = EfxMan::Instance())
         efx->SpawnDiscOnFrame({.cell = 0,
-                               .easing = 0,
+                               .easing = kRingEaseInOut,
                                .transform = &m_placement,
                                .endRadius = 100.0f,
                                .centreColour = &white,

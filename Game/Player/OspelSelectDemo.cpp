@@ -59,7 +59,7 @@ void POspel::EnterDemoMode(int32_t mode) {
         if (mode == kUpAndDown) {
             SetDemoKeys(curve, {0, 60, 90, 180, 240});
             // The last 60 frames hold the value of 180.
-            curve.SetKey(4, 240, 180, 0);
+            curve.SetKey(4, 240, 180, kCurveLinear);
         } else {
             SetDemoKeys(curve, {0, 60, 90, 120, 150, 180, 210});
         }

@@ -29,7 +29,7 @@ constexpr float kEndSize[8][2] = {{0, 2.5f},   {10, 1.5f}, {20, 0.8f}, {30, 0.4f
 template <size_t N> void MakeCurve(KeyCurve* curve, const float (&keys)[N][2]) {
     curve->Create(int32_t(N), 0);
     for (size_t i = 0; i < N; ++i)
-        curve->SetKey(int32_t(i), keys[i][0], keys[i][1], 0);
+        curve->SetKey(int32_t(i), keys[i][0], keys[i][1], kCurveLinear);
 }
 } // namespace
 

@@ -40,7 +40,7 @@ void VelnoZaline::BindModel() {
         root->AttachFront(texture);
     root->SetParent(&m_body);
     m_motion.Init(resource, &m_model, kMotions);
-    m_motion.SetParams(1, 1.0f, 0, 0, kBlendFrames);
+    m_motion.SetParams(1, 1.0f, 0, kCurveLinear, kBlendFrames);
     m_motion.Start(kOnlyMotion, ModelMotion::kEndless);
     m_modelBound = true;
 }

@@ -258,7 +258,7 @@ void Impact::Start() {
     if (EfxMan* efx = EfxMan::Instance()) {
         const SVec4 inner(0.0f, 0.0f, 0.0f, 0.0f), outer(1.0f, 1.0f, 1.0f, 1.0f);
         efx->SpawnRingOnFrame({.cell = 0,
-                               .easing = 1,
+                               .easing = kRingEaseOut,
                                .transform = &m_matrix,
                                .endRadius = 100.0f,
                                .endWidth = 40.0f,

@@ -165,7 +165,7 @@ void Zako::SpawnWaterRings() {
         SMatrix place;
         place.LoadPreset(1).SetTranslation(at[0], at[1], 0.0f);
         efx->SpawnRingFront({.cell = 0,
-                             .easing = 0,
+                             .easing = kRingEaseInOut,
                              .transform = &place,
                              .startRadius = 16.0f,
                              .endRadius = 64.0f,
