@@ -117,7 +117,7 @@ void Boss11::OnInitEnd(int32_t) {
     m_root.GetMatrix()->LoadPreset(1).RotateX(0.5f);
     TakeModel(dynamic_cast<SRsc_Model*>(MdlBoss11Ns), true);
     m_motion.Init(dynamic_cast<SRsc_Model*>(MdlBoss11), &m_model, MotionTable);
-    m_motion.SetParams(3, 1.0f, 0, 0, 15.0f);
+    m_motion.SetParams(3, 1.0f, 0, kCurveLinear, 15.0f);
     m_motion.Start(kMotionWait, ModelMotion::kEndless);
 
     m_shown = 0;
@@ -340,7 +340,7 @@ void Boss11::BreakExplosion() {
     at.SetTranslation(p.x, p.y, p.z);
     const SVec4 inner(0.0f, 0.0f, 0.0f, 0.0f), outer(1.0f, 1.0f, 1.0f, 1.0f);
     efx->SpawnRing({.cell = 0,
-                    .easing = 1,
+                    .easing = kRingEaseOut,
                     .transform = &at,
                     .endRadius = 180.0f,
                     .endWidth = 60.0f,
@@ -409,7 +409,7 @@ void Boss11::Blast() {
                       .scaleY = s});
     const SVec4 inner(1.0f, 1.0f, 1.0f, 0.0f), outer(1.0f, 1.0f, 1.0f, 1.0f);
     efx->SpawnRing({.cell = 0,
-                    .easing = 1,
+                    .easing = kRingEaseOut,
                     .transform = GetNodeMatrix(node),
                     .endRadius = 120.0f * m_scale,
                     .endWidth = 60.0f * m_scale,
@@ -485,26 +485,26 @@ void Boss11::OnDrawPost(int32_t) {
         m_light.EntryPrio(p);
         m_root.EntryPrio(p);
         m_plumeHook.EntryPrio(p);
-        GetZModePacket(5)->EntryPrio(p);
-        GetBlendPacket(2)->EntryPrio(p);
+        GetZModePacket(kGpDepthLessEqualNoWrite)->EntryPrio(p);
+        GetBlendPacket(kGpBlendAdditive)->EntryPrio(p);
         m_plumePrim.EntryPrio(p);
-        for (int32_t slot : {kDrawStateDepthSlot, kDrawStateBlendSlot, 5, 9})
+        for (GpStateSlot slot : {kGpSlotDepth, kGpSlotBlend, kGpSlotLight, kGpSlotFog})
             EnterDrawStatePacket(p, slot);
         return;
     }
     // Entered at the head of the bucket one after the other, so they run in reverse.
     const int32_t p = kPrioWorldOverUnlit;
     game->GetDrawState(kPrioWorldOverUnlit)->EntryFrontPrio(p);
-    for (int32_t slot : {kDrawStateDepthSlot, kDrawStateBlendSlot})
+    for (GpStateSlot slot : {kGpSlotDepth, kGpSlotBlend})
         if (SGpObj* packet = game->GetDrawState(kPrioWorldLitOver)->GetPacket(slot))
             packet->EntryFrontPrio(p);
     m_plumePrim.EntryFrontPrio(p);
-    GetZModePacket(5)->EntryFrontPrio(p);
-    GetBlendPacket(2)->EntryFrontPrio(p);
+    GetZModePacket(kGpDepthLessEqualNoWrite)->EntryFrontPrio(p);
+    GetBlendPacket(kGpBlendAdditive)->EntryFrontPrio(p);
     m_plumeHook.EntryFrontPrio(p);
     m_root.EntryFrontPrio(p);
     m_fog.EntryFrontPrio(p);
-    GetZModePacket(1)->EntryFrontPrio(p);
+    GetZModePacket(kGpDepthLessEqual)->EntryFrontPrio(p);
     m_light.EntryFrontPrio(p);
     game->GetDrawState(kPrioModelClear)->EntryFrontPrio(p);
 }

@@ -305,7 +305,7 @@ void Boss11Finale::Flash(int32_t s) {
         at.SetTranslation(m_pos.x, m_pos.y, 0.0f);
         const SVec4 centre(1, 1, 1, 1), edge(1, 1, 1, 0);
         GetEfxMan()->SpawnDisc({.cell = 0,
-                                .easing = 0,
+                                .easing = kRingEaseInOut,
                                 .transform = &at,
                                 .endRadius = 3000.0f,
                                 .centreColour = &centre,

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int32_t kDepthAlwaysNoWrite = 4;
-
 int32_t StageFrame() {
     Game* game = Game::Instance();
     return game->GetPlayState()->stageFrame;
@@ -78,18 +76,19 @@ void Boss11Finale::UpdateBolts(float o) {
 void Boss11Finale::Draw() {
     if (m_flareShown) {
         PlaceNode(m_flareNode, m_flareScale, m_pos);
-        GetZModePacket(kDepthAlwaysNoWrite)->EntryPrio(kPrioFieldGlow);
+        GetZModePacket(kGpDepthAlwaysNoWrite)->EntryPrio(kPrioFieldGlow);
         m_flareNode.EntryPrio(kPrioFieldGlow);
-        EnterDrawStatePacket(kPrioFieldGlow, kDrawStateDepthSlot);
+        EnterDrawStatePacket(kPrioFieldGlow, kGpSlotDepth);
     }
     if (m_flashShown) {
         // Translucent and additive frames in turn make the band shimmer.
-        GetBlendPacket(StageFrame() % 2 == 0 ? 1 : 2)->EntryPrio(kPrioNearGlow2);
+        GetBlendPacket(StageFrame() % 2 == 0 ? kGpBlendAlpha : kGpBlendAdditive)
+            ->EntryPrio(kPrioNearGlow2);
         PlaceNode(m_flashNode, m_flashScale, m_pos);
-        GetZModePacket(kDepthAlwaysNoWrite)->EntryPrio(kPrioFieldGlow);
+        GetZModePacket(kGpDepthAlwaysNoWrite)->EntryPrio(kPrioFieldGlow);
         m_flashNode.EntryPrio(kPrioFieldGlow);
-        EnterDrawStatePacket(kPrioFieldGlow, kDrawStateDepthSlot);
-        EnterDrawStatePacket(kPrioFieldGlow, kDrawStateBlendSlot);
+        EnterDrawStatePacket(kPrioFieldGlow, kGpSlotDepth);
+        EnterDrawStatePacket(kPrioFieldGlow, kGpSlotBlend);
     }
     if (m_boltsShown && m_bolts) {
         auto* image = dynamic_cast<SRsc_Image*>(ImgWessaT03);

@@ -174,7 +174,7 @@ void Boss11Part::Ring(const SMatrix* at, float radius, int32_t frames) {
     EfxMan* efx = GetEfxMan();
     const SVec4 inner(0.0f, 0.0f, 0.0f, 0.0f), outer(1.0f, 1.0f, 1.0f, 1.0f);
     efx->SpawnRing({.cell = 0,
-                    .easing = 1,
+                    .easing = kRingEaseOut,
                     .transform = at,
                     .endRadius = radius,
                     .endWidth = 60.0f,

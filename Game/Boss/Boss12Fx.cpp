@@ -241,7 +241,7 @@ void Boss12Fx::SpawnImpactRing(const SVec2& head) {
     const SVec4 inner(9.5686f, 0.4706f, 1.0f, 0.0f), outer(9.5686f, 0.4706f, 1.0f, 0.75f);
     const auto ownerId = static_cast<int32_t>(reinterpret_cast<intptr_t>(this) & 0x7FFFFFFF);
     efx->SpawnRing({.cell = 0,
-                    .easing = 1,
+                    .easing = kRingEaseOut,
                     .transform = &at,
                     .endRadius = 180.0f,
                     .endWidth = 60.0f,

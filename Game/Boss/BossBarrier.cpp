@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int32_t kLinear = 0, kEaseOut = 2;
 // The longest slow motion: each frame held for seven periods.
 constexpr float kSlowest = 6.0f;
 
@@ -48,7 +47,7 @@ void StartBarrierPulse(KeyCurve& curve) {
     curve.Create(5, 1);
     const float keys[5][2] = {{0, 0}, {5, 0.8f}, {10, 0.8f}, {30, 0}, {80, 0}};
     for (int32_t k = 0; k < 5; ++k)
-        curve.SetKey(k, keys[k][0], keys[k][1], kLinear);
+        curve.SetKey(k, keys[k][0], keys[k][1], kCurveLinear);
 }
 
 void BossBarrier::PlaySe(int32_t voice) {
@@ -182,7 +181,7 @@ void BossBarrier::RestartRipple() {
     m_rippleRunning = 1;
     m_litPieces = 0;
     m_drawnFrame = &m_shellRoot;
-    m_pacingCurve.CreateSpan(0.0f, 10.0f, 4.0f, kLinear, 1);
+    m_pacingCurve.CreateSpan(0.0f, 10.0f, 4.0f, kCurveLinear, 1);
     for (SGpObj_Blend& blend : m_pieceBlends)
         blend.SetFactor(0.0f);
 }
@@ -243,7 +242,7 @@ void BossBarrier::SpawnFlashDisc(int32_t life) {
     at.SetTranslation(t[0], t[1], t[2]);
     const SVec4 centre(1.0f, 1.0f, 1.0f, 1.0f), edge(0.0f, 0.0f, 0.0f, 0.0f);
     efx->SpawnDisc({.cell = 0,
-                    .easing = 0,
+                    .easing = kRingEaseInOut,
                     .transform = &at,
                     .startRadius = 800.0f,
                     .endRadius = 400.0f,
@@ -257,11 +256,11 @@ void BossBarrier::SpawnFlashDisc(int32_t life) {
 void BossBarrier::EnterForming() {
     m_subStep = 0;
     m_drawnFrame = &m_impactRoot;
-    m_motionCurve.CreateSpan(100.0f, 0.0f, 200.0f, kEaseOut, 1);
-    m_opacityCurve.CreateSpan(0.0f, 0.8f, 200.0f, kLinear, 1);
+    m_motionCurve.CreateSpan(100.0f, 0.0f, 200.0f, kCurveEaseOut, 1);
+    m_opacityCurve.CreateSpan(0.0f, 0.8f, 200.0f, kCurveLinear, 1);
     m_impactBlend.SetFactor(0.0f);
     const float r = RandUnit();
-    m_spinCurve.CreateSpan(r / 360.0f + 1.0f / 36.0f, 1.0f / 36000.0f, 200.0f, kLinear, 1);
+    m_spinCurve.CreateSpan(r / 360.0f + 1.0f / 36.0f, 1.0f / 36000.0f, 200.0f, kCurveLinear, 1);
     TiltImpact();
     m_impactClock.Init(dynamic_cast<SRsc_Model*>(MdlBarrierDamage), 0);
     PoseImpact(100.0f);
@@ -294,8 +293,8 @@ void BossBarrier::UpdateForming() {
         m_drawnFrame = &m_shellRoot;
         m_rippleRunning = 1;
         m_litPieces = 0;
-        m_pacingCurve.CreateSpan(0.0f, 10.0f, 4.0f, kLinear, 1);
-        m_ringFadeCurve.CreateSpan(0.0f, 1.0f, 120.0f, kLinear, 1);
+        m_pacingCurve.CreateSpan(0.0f, 10.0f, 4.0f, kCurveLinear, 1);
+        m_ringFadeCurve.CreateSpan(0.0f, 1.0f, 120.0f, kCurveLinear, 1);
         UpdateStanding();
         m_subStep = 2;
         break;
@@ -320,8 +319,8 @@ void BossBarrier::UpdateForming() {
 
 void BossBarrier::EnterAbsorbing() {
     m_subStep = 0;
-    m_motionCurve.CreateSpan(0.0f, 40.0f, 30.0f, kEaseOut, 1);
-    m_opacityCurve.CreateSpan(0.8f, 0.8f, 30.0f, kLinear, 1);
+    m_motionCurve.CreateSpan(0.0f, 40.0f, 30.0f, kCurveEaseOut, 1);
+    m_opacityCurve.CreateSpan(0.8f, 0.8f, 30.0f, kCurveLinear, 1);
     TiltImpact();
     if (m_owner) m_owner->ShieldOn();
 }
@@ -341,7 +340,7 @@ void BossBarrier::UpdateAbsorbing() {
             SpawnShockwave(45);
             PlaySe(kSeBossBarrierImpact);
         } else if (s == 1) {
-            m_motionCurve.CreateSpan(100.0f, 0.0f, 10.0f, kLinear, 1);
+            m_motionCurve.CreateSpan(100.0f, 0.0f, 10.0f, kCurveLinear, 1);
             m_subStep = 1;
         }
         break;
@@ -351,9 +350,9 @@ void BossBarrier::UpdateAbsorbing() {
         const float t = m_motionCurve.GetTime();
         SetFrameWait(EaseOutSine(kSlowest, 0.0f, std::min(1.0f, (t + 31.0f) / 40.0f)));
         if (s == 1) {
-            m_motionCurve.CreateSpan(40.0f, 0.0f, 80.0f, kEaseOut, 1);
+            m_motionCurve.CreateSpan(40.0f, 0.0f, 80.0f, kCurveEaseOut, 1);
             const float r = RandUnit();
-            m_spinCurve.CreateSpan(r / 360.0f + 1.0f / 120.0f, 0.0f, 80.0f, kLinear, 1);
+            m_spinCurve.CreateSpan(r / 360.0f + 1.0f / 120.0f, 0.0f, 80.0f, kCurveLinear, 1);
             SetFrameWait(0.0f);
             m_subStep = 2;
         }
@@ -391,7 +390,7 @@ void BossBarrier::UpdateAbsorbing() {
 
 void BossBarrier::EnterBreaking() {
     m_subStep = 0;
-    m_motionCurve.CreateSpan(0.0f, 0.0f, 2.0f, kLinear, 1);
+    m_motionCurve.CreateSpan(0.0f, 0.0f, 2.0f, kCurveLinear, 1);
     PoseImpact(0.0f);
     ::SetPhase(*Game::Instance(), 1);
 }
@@ -408,8 +407,8 @@ void BossBarrier::UpdateBreaking() {
         }
         if (s == 1) {
             FadeBack(1);
-            m_motionCurve.CreateSpan(0.0f, 100.0f, 80.0f, kLinear, 1);
-            m_opacityCurve.CreateSpan(0.8f, 0.0f, 80.0f, kLinear, 1);
+            m_motionCurve.CreateSpan(0.0f, 100.0f, 80.0f, kCurveLinear, 1);
+            m_opacityCurve.CreateSpan(0.8f, 0.0f, 80.0f, kCurveLinear, 1);
             SpawnSparkleBurst(kStrongBurst);
             SpawnRingBurst(kMildBurst, 80);
             SpawnFadingRingBurst(kMildBurst, 80);

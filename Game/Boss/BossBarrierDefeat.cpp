@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int32_t kLinear = 0, kEaseOut = 2, kEaseIn = 3;
 const SVec4 kWhite(1.0f, 1.0f, 1.0f, 1.0f);
 
 void SetFrameWait(float wait) {
@@ -45,7 +44,7 @@ float BurstDepthDrift() {
 
 void BossBarrier::EnterDefeat() {
     m_subStep = 0;
-    m_motionCurve.CreateSpan(0.0f, 100.0f, 120.0f, kLinear, 1);
+    m_motionCurve.CreateSpan(0.0f, 100.0f, 120.0f, kCurveLinear, 1);
     if (m_owner) m_owner->GoDestruction();
 }
 
@@ -58,9 +57,9 @@ void BossBarrier::UpdateDefeat() {
         if (s == 0) PlaySe(kSeBossBarrierDefeatCharge);
         if (s == 1) {
             m_subStep = 1;
-            m_motionCurve.CreateSpan(0.0f, 3.0f, 120.0f, kEaseOut, 1);
+            m_motionCurve.CreateSpan(0.0f, 3.0f, 120.0f, kCurveEaseOut, 1);
             m_glowFactor = 0.0f;
-            m_pacingCurve.CreateSpan(40.0f, 0.0f, 60.0f, kEaseIn, 1);
+            m_pacingCurve.CreateSpan(40.0f, 0.0f, 60.0f, kCurveEaseIn, 1);
             m_c3Blend.SetFactor(0.0f);
             m_c3Scale = 40.0f;
             m_c3Shown = m_glowShown = 1;
@@ -79,8 +78,8 @@ void BossBarrier::UpdateDefeat() {
         const int32_t frame = static_cast<int32_t>(t);
         if (frame == 31) PlaySe(kSeBossBarrierDefeatRays);
         if (frame == 55) {
-            m_quadXCurve.CreateSpan(0.0f, 15.0f, 15.0f, kEaseOut, 1);
-            m_quadYCurve.CreateSpan(0.0f, 10.0f, 15.0f, kEaseIn, 1);
+            m_quadXCurve.CreateSpan(0.0f, 15.0f, 15.0f, kCurveEaseOut, 1);
+            m_quadYCurve.CreateSpan(0.0f, 10.0f, 15.0f, kCurveEaseIn, 1);
             m_quadScaleX = m_quadScaleY = 0.0f;
             m_quadShown = 1;
             for (int32_t k = 0; k < 5; ++k)
@@ -113,7 +112,7 @@ void BossBarrier::UpdateDefeat() {
         m_quadYCurve.Evaluate(&m_quadScaleY, &s);
         if (s == 1) {
             Game::Instance()->Fade(0, 2.0f, 0);
-            m_motionCurve.CreateSpan(0.0f, 4.0f, 4.0f, kLinear, 1);
+            m_motionCurve.CreateSpan(0.0f, 4.0f, 4.0f, kCurveLinear, 1);
             m_subStep = 3;
         } else {
             m_quadXCurve.Step();
@@ -134,7 +133,7 @@ void BossBarrier::UpdateDefeat() {
             PlaySe(kSeBossBarrierBurst);
         }
         if (s == 1) {
-            m_motionCurve.CreateSpan(0.0f, 0.0f, 240.0f, kLinear, 1);
+            m_motionCurve.CreateSpan(0.0f, 0.0f, 240.0f, kCurveLinear, 1);
             m_subStep = 4;
         }
         SpawnRingBurst(kStrongBurst, 80);
@@ -311,14 +310,14 @@ void BossBarrier::ClearLightRays() {
 
 void BossBarrier::DrawLightRays() {
     constexpr int32_t p = kPrioModelClear;
-    GetZModePacket(5)->EntryPrio(p);
-    GetBlendPacket(2)->EntryPrio(p);
+    GetZModePacket(kGpDepthLessEqualNoWrite)->EntryPrio(p);
+    GetBlendPacket(kGpBlendAdditive)->EntryPrio(p);
     *m_rayTransform.GetMatrix() = m_facing;
     m_rayTransform.EntryPrio(p);
     m_rayTris.EntryPrio(p);
     GetTransformPacket(1)->EntryPrio(p);
-    EnterDrawStatePacket(p, kDrawStateBlendSlot);
-    EnterDrawStatePacket(p, kDrawStateDepthSlot);
+    EnterDrawStatePacket(p, kGpSlotBlend);
+    EnterDrawStatePacket(p, kGpSlotDepth);
 }
 
 // --- The final burst.

@@ -44,7 +44,7 @@ void EnterTexture(SRsc* image, int32_t p) {
 
 void BossBarrier::Assemble() {
     for (int32_t i = kPieces - 1; i >= 0; --i) {
-        m_pieceBlends[i].SetMode(6);
+        m_pieceBlends[i].SetMode(kGpBlendAdditiveByFactor);
         m_pieceBlends[i].SetFactor(0.0f);
         Hang(&m_pieces[i], BossBarrierModel[i], &m_shellRoot, ImgBx200, &m_pieceBlends[i]);
     }
@@ -52,7 +52,7 @@ void BossBarrier::Assemble() {
     m_impactTilt.SetParent(&m_impactSpin);
     Hang(&m_impactShell, MdlBarrierDamage, &m_impactTilt, ImgBarrierDamage, &m_impactBlend);
     m_impactClock.Init(dynamic_cast<SRsc_Model*>(MdlBarrierDamage), 0);
-    m_impactBlend.SetMode(6);
+    m_impactBlend.SetMode(kGpBlendAdditiveByFactor);
     m_impactBlend.SetFactor(0.7f);
     SRsc* ringModels[kRings] = {MdlRingA, MdlRingA, MdlRingB};
     for (int32_t i = 0; i < kRings; ++i)
@@ -60,7 +60,7 @@ void BossBarrier::Assemble() {
     m_c3ModelHandle = MdlShockwaveC3;
     Hang(&m_c3Model, MdlShockwaveC3, &m_c3Frame, nullptr, nullptr);
     if (SGpObj* texture = TextureOf(ImgShockwaveC3)) m_c3Frame.Attach(texture);
-    m_c3Blend.SetMode(6);
+    m_c3Blend.SetMode(kGpBlendAdditiveByFactor);
     if (m_flashQuad.Alloc(1) == 0) {
         const float corners[4][2] = {{-64, -16}, {64, -16}, {-64, 16}, {64, 16}};
         const float uv[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
@@ -93,16 +93,16 @@ void BossBarrier::UpdateRings() {
 }
 
 void BossBarrier::ReenterOwnState(bool blend, bool depth) {
-    if (blend) EnterDrawStatePacket(kPrioModelClear, kDrawStateBlendSlot);
-    if (depth) EnterDrawStatePacket(kPrioModelClear, kDrawStateDepthSlot);
+    if (blend) EnterDrawStatePacket(kPrioModelClear, kGpSlotBlend);
+    if (depth) EnterDrawStatePacket(kPrioModelClear, kGpSlotDepth);
 }
 
 void BossBarrier::HandleDraw(int32_t) {
     constexpr int32_t p = kPrioModelClear;
     const SMatrix& owner = *OwnerTransform();
     if (m_ringLevel > 0.0f) {
-        GetBlendPacket(2)->EntryPrio(p);
-        GetZModePacket(5)->EntryPrio(p);
+        GetBlendPacket(kGpBlendAdditive)->EntryPrio(p);
+        GetZModePacket(kGpDepthLessEqualNoWrite)->EntryPrio(p);
         EnterTexture(ImgRingA, p);
         for (int32_t i = 0; i < kRings; ++i) {
             if (i == 2) EnterTexture(ImgRingB, p);
@@ -118,7 +118,7 @@ void BossBarrier::HandleDraw(int32_t) {
     }
     if (m_c3Shown) {
         m_c3Blend.EntryPrio(p);
-        GetZModePacket(4)->EntryPrio(p);
+        GetZModePacket(kGpDepthAlwaysNoWrite)->EntryPrio(p);
         const float* t = owner.GetTranslation();
         m_c3Frame.GetMatrix()->LoadPreset(1).SetTranslation(t[0], t[1], t[2]);
         m_c3Frame.GetMatrix()->PreScale(m_c3Scale, m_c3Scale, m_c3Scale);
@@ -126,8 +126,8 @@ void BossBarrier::HandleDraw(int32_t) {
         ReenterOwnState(true, true);
     }
     if (m_glowShown) {
-        GetZModePacket(4)->EntryPrio(p);
-        GetBlendPacket(2)->EntryPrio(p);
+        GetZModePacket(kGpDepthAlwaysNoWrite)->EntryPrio(p);
+        GetBlendPacket(kGpBlendAdditive)->EntryPrio(p);
         *m_glowTransform.GetMatrix() = m_facing;
         m_glowTransform.EntryPrio(p);
         const SVec4 inner(1.0f, 1.0f, 1.0f, 1.0f), outer(0.0f, 0.0f, 0.0f, 1.0f);
@@ -138,8 +138,8 @@ void BossBarrier::HandleDraw(int32_t) {
         ReenterOwnState(true, true);
     }
     if (m_quadShown) {
-        GetZModePacket(4)->EntryPrio(p);
-        GetBlendPacket(2)->EntryPrio(p);
+        GetZModePacket(kGpDepthAlwaysNoWrite)->EntryPrio(p);
+        GetBlendPacket(kGpBlendAdditive)->EntryPrio(p);
         *m_quadFrame.GetMatrix() = m_facing;
         m_quadFrame.GetMatrix()->PreScale(m_quadScaleX, m_quadScaleY, 0.0f);
         m_quadFrame.EntryPrio(p);
@@ -257,7 +257,7 @@ void BossBarrier::SpawnShockwave(int32_t life) {
     EfxMan* efx = GetEfxMan();
     const SVec4 zero(0.0f, 0.0f, 0.0f, 0.0f), end(20.0f, 20.0f, 20.0f, 0.0f);
     efx->SpawnModel({.priority = kPrioModelClear,
-                     .easing = 2,
+                     .easing = kEaseOut,
                      .model = MdlShockwaveA,
                      .image = ImgShockwaveA,
                      .startScale = &zero,

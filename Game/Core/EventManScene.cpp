@@ -55,8 +55,6 @@ constexpr float kFaceTop = -319.0f;
 constexpr float kFaceSlideFrames = 32.0f;
 
 // Curve kinds of KeyCurve.
-constexpr int32_t kLinear = 0;
-constexpr int32_t kEaseOutSine = 2;
 
 // Writes primitive prim of a quad: corners (x, y) to (x + w, y + h) in the order top-left,
 // top-right, bottom-left, bottom-right, with the texture coordinates of the same corners.
@@ -128,11 +126,11 @@ int32_t EventMan::AnimateFace(int32_t state, int32_t side, SGpObj_PrimDTQuad* qu
         PutQuad(*quad, 0, side == 0 ? from - kFaceSize : from, kFaceTop, kFaceSize, kFaceSize, uv);
         PutColor(*quad, 0, 1.0f, 1.0f, 1.0f, 0.2f);
         xCurve->Create(2, 0);
-        xCurve->SetKey(0, 0.0f, from, kLinear);
-        xCurve->SetKey(1, kFaceSlideFrames, to, kEaseOutSine);
+        xCurve->SetKey(0, 0.0f, from, kCurveLinear);
+        xCurve->SetKey(1, kFaceSlideFrames, to, kCurveEaseOut);
         opacityCurve->Create(2, 0);
-        opacityCurve->SetKey(0, 0.0f, 0.2f, kLinear);
-        opacityCurve->SetKey(1, kFaceSlideFrames, 1.0f, kLinear);
+        opacityCurve->SetKey(0, 0.0f, 0.2f, kCurveLinear);
+        opacityCurve->SetKey(1, kFaceSlideFrames, 1.0f, kCurveLinear);
         return 1;
     }
     case 1: {
@@ -184,8 +182,8 @@ void EventMan::UpdateWindow() {
         for (int32_t i = 0; i < 3; ++i)
             PutCell(m_windowQuad, i, m_windowStyle + i, kWindowX[i], kWindowY);
         m_windowCurve.Create(2, 0);
-        m_windowCurve.SetKey(0, 0.0f, 0.0f, kLinear);
-        m_windowCurve.SetKey(1, kWindowOpenFrames, kWindowOpenWidth, kEaseOutSine);
+        m_windowCurve.SetKey(0, 0.0f, 0.0f, kCurveLinear);
+        m_windowCurve.SetKey(1, kWindowOpenFrames, kWindowOpenWidth, kCurveEaseOut);
         m_windowState = 1;
         break;
     case 1: {

@@ -3,7 +3,7 @@
 #include "Game/Core/DrawPackets.h"
 #include "Game/Core/Game.h"
 
-void EnterDrawStatePacket(int32_t priority, int32_t slot) {
+void EnterDrawStatePacket(int32_t priority, GpStateSlot slot) {
     Game* game = Game::Instance();
     if (SGpObj* packet = game->GetDrawState(priority)->GetPacket(slot)) packet->EntryPrio(priority);
 }
@@ -20,18 +20,14 @@ enum ViewKind : uint8_t {
 };
 
 constexpr int8_t kNone = -1;
-// Depth modes of the engine's depth packets.
-constexpr int8_t kAlwaysWrite = 0, kLessEqualWrite = 1, kAlwaysNoWrite = 4, kLessEqualNoWrite = 5;
-// Blend modes.
-constexpr int8_t kOpaque = 0, kTranslucent = 1, kAdditive = 2;
 // Light sets and ambients A, B, C; materials and fogs A, B.
 constexpr int8_t A = 0, B = 1, C = 2;
 
 struct PriorityRow {
     float distance;
     ViewKind view;
-    int8_t blend;
-    int8_t depth;
+    GpBlendMode blend;
+    int8_t depth;     // a GpDepthMode, or none
     bool opacityTest; // the shared test (opacity above 0.5)
     int8_t lights, ambient, material, fog;
     int8_t clear; // the depth clear packet, or none
@@ -39,73 +35,57 @@ struct PriorityRow {
 
 // clang-format off
 constexpr PriorityRow kRows[kDrawPriorities] = {
-    /*  0 */ {512,   kViewScreen,    kTranslucent, kNone,             false, kNone, kNone, kNone, kNone, kNone},
-    /*  1 */ {512,   kViewScreen,    kTranslucent, kNone,             false, kNone, kNone, kNone, kNone, kNone},
-    /*  2 */ {512,   kViewScreen,    kTranslucent, kNone,             false, kNone, kNone, kNone, kNone, kNone},
-    /*  3 */ {512,   kViewField,     kAdditive,    kNone,             false, kNone, kNone, kNone, kNone, kNone},
-    /*  4 */ {512,   kViewField,     kTranslucent, kNone,             false, kNone, kNone, kNone, kNone, kNone},
-    /*  5 */ {2560,  kViewField,     kTranslucent, kNone,             false, kNone, kNone, kNone, kNone, kNone},
-    /*  6 */ {2560,  kViewField,     kAdditive,    kNone,             false, kNone, kNone, kNone, kNone, kNone},
-    /*  7 */ {2560,  kViewField,     kTranslucent, kNone,             false, kNone, kNone, kNone, kNone, kNone},
-    /*  8 */ {512,   kViewField,     kTranslucent, kNone,             false, kNone, kNone, kNone, kNone, kNone},
-    /*  9 */ {512,   kViewScreen,    kTranslucent, kNone,             false, kNone, kNone, kNone, kNone, kNone},
-    /* 10 */ {65535, kViewFar,       kOpaque,      kAlwaysWrite,      false, kNone, kNone, kNone, kNone, kNone},
-    /* 11 */ {2560,  kViewField,     kAdditive,    kLessEqualWrite,   false, kNone, kNone, kNone, kNone, kNone},
-    /* 12 */ {2560,  kViewField,     kTranslucent, kLessEqualWrite,   false, kNone, kNone, kNone, kNone, kNone},
-    /* 13 */ {512,   kViewWorldTurn, kAdditive,    kLessEqualWrite,   false, kNone, kNone, kNone, kNone, kNone},
-    /* 14 */ {512,   kViewWorldTurn, kAdditive,    kLessEqualWrite,   false, kNone, kNone, kNone, kNone, kNone},
-    /* 15 */ {2560,  kViewField,     kAdditive,    kLessEqualWrite,   false, A,     kNone, kNone, kNone, kNone},
-    /* 16 */ {2560,  kViewField,     kAdditive,    kLessEqualNoWrite, false, C,     kNone, kNone, kNone, kNone},
-    /* 17 */ {2560,  kViewField,     kOpaque,      kLessEqualWrite,   false, kNone, kNone, kNone, kNone, kNone},
-    /* 18 */ {2560,  kViewField,     kTranslucent, kLessEqualNoWrite, false, kNone, kNone, kNone, kNone, 0},
-    /* 19 */ {2760,  kViewField,     kOpaque,      kLessEqualWrite,   false, A,     A,     kNone, kNone, 1},
-    /* 20 */ {2760,  kViewField,     kOpaque,      kLessEqualWrite,   false, A,     A,     kNone, kNone, kNone},
-    /* 21 */ {512,   kViewField,     kTranslucent, kAlwaysNoWrite,    false, kNone, kNone, kNone, kNone, 0},
-    /* 22 */ {512,   kViewField,     kAdditive,    kLessEqualNoWrite, false, kNone, kNone, kNone, kNone, kNone},
-    /* 23 */ {512,   kViewField,     kTranslucent, kLessEqualNoWrite, false, kNone, kNone, kNone, kNone, kNone},
-    /* 24 */ {512,   kViewField,     kAdditive,    kLessEqualNoWrite, false, kNone, kNone, kNone, kNone, kNone},
-    /* 25 */ {512,   kViewField,     kTranslucent, kLessEqualNoWrite, false, kNone, kNone, kNone, kNone, kNone},
-    /* 26 */ {512,   kViewField,     kAdditive,    kLessEqualNoWrite, false, kNone, kNone, kNone, kNone, kNone},
-    /* 27 */ {512,   kViewField,     kTranslucent, kLessEqualNoWrite, false, kNone, kNone, kNone, kNone, kNone},
-    /* 28 */ {2760,  kViewField,     kOpaque,      kLessEqualWrite,   false, A,     A,     kNone, B,     1},
-    /* 29 */ {512,   kViewField,     kTranslucent, kAlwaysNoWrite,    false, C,     kNone, kNone, B,     kNone},
-    /* 30 */ {512,   kViewWorld,     kOpaque,      kNone,             false, kNone, kNone, kNone, kNone, kNone},
-    /* 31 */ {512,   kViewWorld,     kTranslucent, kAlwaysNoWrite,    false, kNone, kNone, kNone, A,     kNone},
-    /* 32 */ {512,   kViewWorld,     kTranslucent, kAlwaysNoWrite,    false, kNone, kNone, kNone, B,     kNone},
-    /* 33 */ {512,   kViewWorld,     kAdditive,    kNone,             false, C,     C,     B,     B,     kNone},
-    /* 34 */ {512,   kViewWorld,     kTranslucent, kLessEqualWrite,   false, C,     C,     B,     kNone, kNone},
-    /* 35 */ {512,   kViewWorld,     kTranslucent, kLessEqualWrite,   false, B,     B,     A,     kNone, kNone},
-    /* 36 */ {512,   kViewWorld,     kTranslucent, kLessEqualWrite,   false, kNone, kNone, kNone, kNone, kNone},
-    /* 37 */ {512,   kViewWorld,     kTranslucent, kLessEqualWrite,   true,  C,     kNone, kNone, A,     kNone},
-    /* 38 */ {512,   kViewWorld,     kTranslucent, kLessEqualWrite,   true,  kNone, kNone, kNone, A,     kNone},
-    /* 39 */ {512,   kViewWorld,     kTranslucent, kAlwaysNoWrite,    false, C,     C,     B,     B,     kNone},
-    /* 40 */ {512,   kViewWorld,     kTranslucent, kLessEqualWrite,   false, B,     B,     A,     A,     kNone},
-    /* 41 */ {512,   kViewWorld,     kTranslucent, kAlwaysWrite,      false, B,     B,     kNone, kNone, kNone},
-    /* 42 */ {512,   kViewWorld,     kOpaque,      kLessEqualWrite,   false, kNone, kNone, kNone, kNone, kNone},
-    /* 43 */ {512,   kViewWorldTurn, kOpaque,      kLessEqualWrite,   false, C,     C,     kNone, kNone, kNone},
-    /* 44 */ {65535, kViewFar,       kOpaque,      kAlwaysWrite,      false, kNone, kNone, kNone, A,     kNone},
+    /*  0 */ {512,   kViewScreen,    kGpBlendAlpha,    kNone,                    false, kNone, kNone, kNone, kNone, kNone},
+    /*  1 */ {512,   kViewScreen,    kGpBlendAlpha,    kNone,                    false, kNone, kNone, kNone, kNone, kNone},
+    /*  2 */ {512,   kViewScreen,    kGpBlendAlpha,    kNone,                    false, kNone, kNone, kNone, kNone, kNone},
+    /*  3 */ {512,   kViewField,     kGpBlendAdditive, kNone,                    false, kNone, kNone, kNone, kNone, kNone},
+    /*  4 */ {512,   kViewField,     kGpBlendAlpha,    kNone,                    false, kNone, kNone, kNone, kNone, kNone},
+    /*  5 */ {2560,  kViewField,     kGpBlendAlpha,    kNone,                    false, kNone, kNone, kNone, kNone, kNone},
+    /*  6 */ {2560,  kViewField,     kGpBlendAdditive, kNone,                    false, kNone, kNone, kNone, kNone, kNone},
+    /*  7 */ {2560,  kViewField,     kGpBlendAlpha,    kNone,                    false, kNone, kNone, kNone, kNone, kNone},
+    /*  8 */ {512,   kViewField,     kGpBlendAlpha,    kNone,                    false, kNone, kNone, kNone, kNone, kNone},
+    /*  9 */ {512,   kViewScreen,    kGpBlendAlpha,    kNone,                    false, kNone, kNone, kNone, kNone, kNone},
+    /* 10 */ {65535, kViewFar,       kGpBlendOff,      kGpDepthAlways,           false, kNone, kNone, kNone, kNone, kNone},
+    /* 11 */ {2560,  kViewField,     kGpBlendAdditive, kGpDepthLessEqual,        false, kNone, kNone, kNone, kNone, kNone},
+    /* 12 */ {2560,  kViewField,     kGpBlendAlpha,    kGpDepthLessEqual,        false, kNone, kNone, kNone, kNone, kNone},
+    /* 13 */ {512,   kViewWorldTurn, kGpBlendAdditive, kGpDepthLessEqual,        false, kNone, kNone, kNone, kNone, kNone},
+    /* 14 */ {512,   kViewWorldTurn, kGpBlendAdditive, kGpDepthLessEqual,        false, kNone, kNone, kNone, kNone, kNone},
+    /* 15 */ {2560,  kViewField,     kGpBlendAdditive, kGpDepthLessEqual,        false, A,     kNone, kNone, kNone, kNone},
+    /* 16 */ {2560,  kViewField,     kGpBlendAdditive, kGpDepthLessEqualNoWrite, false, C,     kNone, kNone, kNone, kNone},
+    /* 17 */ {2560,  kViewField,     kGpBlendOff,      kGpDepthLessEqual,        false, kNone, kNone, kNone, kNone, kNone},
+    /* 18 */ {2560,  kViewField,     kGpBlendAlpha,    kGpDepthLessEqualNoWrite, false, kNone, kNone, kNone, kNone, 0},
+    /* 19 */ {2760,  kViewField,     kGpBlendOff,      kGpDepthLessEqual,        false, A,     A,     kNone, kNone, 1},
+    /* 20 */ {2760,  kViewField,     kGpBlendOff,      kGpDepthLessEqual,        false, A,     A,     kNone, kNone, kNone},
+    /* 21 */ {512,   kViewField,     kGpBlendAlpha,    kGpDepthAlwaysNoWrite,    false, kNone, kNone, kNone, kNone, 0},
+    /* 22 */ {512,   kViewField,     kGpBlendAdditive, kGpDepthLessEqualNoWrite, false, kNone, kNone, kNone, kNone, kNone},
+    /* 23 */ {512,   kViewField,     kGpBlendAlpha,    kGpDepthLessEqualNoWrite, false, kNone, kNone, kNone, kNone, kNone},
+    /* 24 */ {512,   kViewField,     kGpBlendAdditive, kGpDepthLessEqualNoWrite, false, kNone, kNone, kNone, kNone, kNone},
+    /* 25 */ {512,   kViewField,     kGpBlendAlpha,    kGpDepthLessEqualNoWrite, false, kNone, kNone, kNone, kNone, kNone},
+    /* 26 */ {512,   kViewField,     kGpBlendAdditive, kGpDepthLessEqualNoWrite, false, kNone, kNone, kNone, kNone, kNone},
+    /* 27 */ {512,   kViewField,     kGpBlendAlpha,    kGpDepthLessEqualNoWrite, false, kNone, kNone, kNone, kNone, kNone},
+    /* 28 */ {2760,  kViewField,     kGpBlendOff,      kGpDepthLessEqual,        false, A,     A,     kNone, B,     1},
+    /* 29 */ {512,   kViewField,     kGpBlendAlpha,    kGpDepthAlwaysNoWrite,    false, C,     kNone, kNone, B,     kNone},
+    /* 30 */ {512,   kViewWorld,     kGpBlendOff,      kNone,                    false, kNone, kNone, kNone, kNone, kNone},
+    /* 31 */ {512,   kViewWorld,     kGpBlendAlpha,    kGpDepthAlwaysNoWrite,    false, kNone, kNone, kNone, A,     kNone},
+    /* 32 */ {512,   kViewWorld,     kGpBlendAlpha,    kGpDepthAlwaysNoWrite,    false, kNone, kNone, kNone, B,     kNone},
+    /* 33 */ {512,   kViewWorld,     kGpBlendAdditive, kNone,                    false, C,     C,     B,     B,     kNone},
+    /* 34 */ {512,   kViewWorld,     kGpBlendAlpha,    kGpDepthLessEqual,        false, C,     C,     B,     kNone, kNone},
+    /* 35 */ {512,   kViewWorld,     kGpBlendAlpha,    kGpDepthLessEqual,        false, B,     B,     A,     kNone, kNone},
+    /* 36 */ {512,   kViewWorld,     kGpBlendAlpha,    kGpDepthLessEqual,        false, kNone, kNone, kNone, kNone, kNone},
+    /* 37 */ {512,   kViewWorld,     kGpBlendAlpha,    kGpDepthLessEqual,        true,  C,     kNone, kNone, A,     kNone},
+    /* 38 */ {512,   kViewWorld,     kGpBlendAlpha,    kGpDepthLessEqual,        true,  kNone, kNone, kNone, A,     kNone},
+    /* 39 */ {512,   kViewWorld,     kGpBlendAlpha,    kGpDepthAlwaysNoWrite,    false, C,     C,     B,     B,     kNone},
+    /* 40 */ {512,   kViewWorld,     kGpBlendAlpha,    kGpDepthLessEqual,        false, B,     B,     A,     A,     kNone},
+    /* 41 */ {512,   kViewWorld,     kGpBlendAlpha,    kGpDepthAlways,           false, B,     B,     kNone, kNone, kNone},
+    /* 42 */ {512,   kViewWorld,     kGpBlendOff,      kGpDepthLessEqual,        false, kNone, kNone, kNone, kNone, kNone},
+    /* 43 */ {512,   kViewWorldTurn, kGpBlendOff,      kGpDepthLessEqual,        false, C,     C,     kNone, kNone, kNone},
+    /* 44 */ {65535, kViewFar,       kGpBlendOff,      kGpDepthAlways,           false, kNone, kNone, kNone, A,     kNone},
 };
 // clang-format on
 
 // Width and height of the picture in each view mode.
 constexpr float kModeSize[kViewModes][2] = {
     {480.0f, 640.0f}, {853.33f, 640.0f}, {640.0f, 480.0f}, {640.0f, 480.0f}};
-
-// The state-set slots.
-enum Slot : int32_t {
-    kSlotProjection = 1,
-    kSlotViewport = 2,
-    kSlotClipRange = 3,
-    kSlotView = 4,
-    kSlotLights = 5,
-    kSlotAmbient = 6,
-    kSlotMaterial = 7,
-    kSlotFog = 9,
-    kSlotDepth = 10,
-    kSlotClear = 11,
-    kSlotBlend = 12,
-    kSlotOpacityTest = 13,
-};
 
 constexpr float kClipNear = 8.0f, kClipFarNear = 512.0f, kClipFar = 65535.0f;
 
@@ -150,19 +130,19 @@ void Game::BuildDrawStates() {
     for (int32_t i = 0; i < kDrawPriorities; ++i) {
         const PriorityRow& row = kRows[i];
         SGpObj_StateSet& set = m_drawStates[i];
-        set.SetPacket(kSlotProjection, &m_projections[i]);
-        set.SetPacket(kSlotViewport, &m_viewport);
-        set.SetPacket(kSlotClipRange, &m_clipRanges[A]);
-        set.SetPacket(kSlotView, &m_views[i]);
-        set.SetPacket(kSlotBlend, GetBlendPacket(row.blend));
-        set.SetPacket(kSlotOpacityTest, row.opacityTest ? static_cast<SGpObj*>(&m_alphaTest)
+        set.SetPacket(kGpSlotProjection, &m_projections[i]);
+        set.SetPacket(kGpSlotViewport, &m_viewport);
+        set.SetPacket(kGpSlotClipRange, &m_clipRanges[A]);
+        set.SetPacket(kGpSlotView, &m_views[i]);
+        set.SetPacket(kGpSlotBlend, GetBlendPacket(row.blend));
+        set.SetPacket(kGpSlotAlphaTest, row.opacityTest ? static_cast<SGpObj*>(&m_alphaTest)
                                                         : GetOpacityTestPacket(0));
-        if (row.lights != kNone) set.SetPacket(kSlotLights, &m_lights[row.lights]);
-        if (row.ambient != kNone) set.SetPacket(kSlotAmbient, &m_ambients[row.ambient]);
-        if (row.material != kNone) set.SetPacket(kSlotMaterial, &m_materials[row.material]);
-        if (row.fog != kNone) set.SetPacket(kSlotFog, &m_fogs[row.fog]);
-        if (row.depth != kNone) set.SetPacket(kSlotDepth, GetZModePacket(row.depth));
-        if (row.clear != kNone) set.SetPacket(kSlotClear, GetClearPacket(row.clear));
+        if (row.lights != kNone) set.SetPacket(kGpSlotLight, &m_lights[row.lights]);
+        if (row.ambient != kNone) set.SetPacket(kGpSlotAmbient, &m_ambients[row.ambient]);
+        if (row.material != kNone) set.SetPacket(kGpSlotMaterial, &m_materials[row.material]);
+        if (row.fog != kNone) set.SetPacket(kGpSlotFog, &m_fogs[row.fog]);
+        if (row.depth != kNone) set.SetPacket(kGpSlotDepth, GetZModePacket(GpDepthMode(row.depth)));
+        if (row.clear != kNone) set.SetPacket(kGpSlotClear, GetClearPacket(row.clear));
     }
 
     m_clipRanges[A].Set(kClipNear, kClipFar);

@@ -32,7 +32,7 @@ void GradientOverlay::Draw() {
         quad.SetColorV(&corners[i]);
         quad.NextVertex();
     }
-    GetBlendPacket(mode == 1 ? 1 : 2)->Entry();
+    GetBlendPacket(mode == 1 ? kGpBlendAlpha : kGpBlendAdditive)->Entry();
     GetTransformPacket(1)->Entry();
     quad.Entry();
 }

@@ -167,18 +167,18 @@ void BossEffTest::Build() {
 }
 
 void BossEffTest::BuildDamage() {
-    m_blendA.SetMode(6);
+    m_blendA.SetMode(kGpBlendAdditiveByFactor);
     m_blendA.SetFactor(0.7f);
     Hang(&m_modelA, g_damageMdl, &m_frameA, {TextureOf(g_damageImg, 0), &m_blendA});
     m_clockA.Init(ModelOf(g_damageMdl), 0);
     m_fadeCurve.Create(2, 1);
-    m_fadeCurve.SetKey(0, 0.0f, 0.8f, 0);
-    m_fadeCurve.SetKey(1, 100.0f, 0.2f, 0);
+    m_fadeCurve.SetKey(0, 0.0f, 0.8f, kCurveLinear);
+    m_fadeCurve.SetKey(1, 100.0f, 0.2f, kCurveLinear);
 }
 
 void BossEffTest::BuildBarrier() {
     for (int32_t i = kBarrierPieces - 1; i >= 0; --i) {
-        m_barrierBlends[i].SetMode(6);
+        m_barrierBlends[i].SetMode(kGpBlendAdditiveByFactor);
         m_barrierBlends[i].SetFactor(0.0f);
         Hang(&m_barrierModels[i], g_bxMdl[i], &m_frameA,
              {TextureOf(g_bxImg, 0), &m_barrierBlends[i]});
@@ -186,8 +186,8 @@ void BossEffTest::BuildBarrier() {
     m_counter = 0;
     m_growing = 1;
     m_fadeCurve.Create(2, 1);
-    m_fadeCurve.SetKey(0, 0.0f, 0.0f, 0);
-    m_fadeCurve.SetKey(1, 4.0f, 10.0f, 0);
+    m_fadeCurve.SetKey(0, 0.0f, 0.0f, kCurveLinear);
+    m_fadeCurve.SetKey(1, 4.0f, 10.0f, kCurveLinear);
     Hang(&m_bossModel, g_bossMdl, &m_frameC, {TextureOf(g_bossImg, 0)});
     m_bossClock.Init(ModelOf(g_bossMdl), 0);
     m_bossTime = 0.0f;

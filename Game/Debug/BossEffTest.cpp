@@ -178,7 +178,7 @@ void BossEffTest::AnimateFlash() {
         m.SetRotationPreset(1).RotateX(tilt[0]).RotateY(tilt[1]).RotateZ(0.0f);
         m.SetTranslation(0.0f, 0.0f, 0.0f);
         efx->SpawnRing({.cell = 0,
-                        .easing = 1,
+                        .easing = kRingEaseOut,
                         .transform = &m,
                         .endRadius = 120.0f,
                         .endWidth = 60.0f,
@@ -214,18 +214,18 @@ void BossEffTest::HandleDraw(int32_t arg) {
             ViewerControls second = m_controls;
             second.angles = m_secondAngles;
             second.BuildMatrix(m_frameB.GetMatrix());
-            GetZModePacket(4)->EntryPrio(kBack);
+            GetZModePacket(kGpDepthAlwaysNoWrite)->EntryPrio(kBack);
             m_frameA.EntryPrio(kBack);
             m_frameB.EntryPrio(kBack);
-            EnterDrawStatePacket(kBack, kDrawStateDepthSlot);
-            EnterDrawStatePacket(kBack, kDrawStateBlendSlot);
+            EnterDrawStatePacket(kBack, kGpSlotDepth);
+            EnterDrawStatePacket(kBack, kGpSlotBlend);
             break;
         }
         case kStageObject:
             m_controls.BuildMatrix(m_frameA.GetMatrix());
-            GetZModePacket(4)->EntryPrio(kBack);
+            GetZModePacket(kGpDepthAlwaysNoWrite)->EntryPrio(kBack);
             m_frameA.EntryPrio(kBack);
-            EnterDrawStatePacket(kBack, kDrawStateDepthSlot);
+            EnterDrawStatePacket(kBack, kGpSlotDepth);
             break;
         default:
             break;

@@ -3,12 +3,6 @@
 #include "Game/Core/Game.h"
 #include "Game/Effect/ModelEffect.h"
 
-namespace {
-
-constexpr int32_t kBlendSlot = 12;
-
-} // namespace
-
 bool StageTestParticle::Update() {
     return StepModelEffect(*this);
 }
@@ -17,6 +11,6 @@ void StageTestParticle::Draw() {
     blend.EntryPrio(priority);
     node->EntryPrio(priority);
     Game* game = Game::Instance();
-    if (SGpObj* restore = game->GetDrawState(priority)->GetPacket(kBlendSlot))
+    if (SGpObj* restore = game->GetDrawState(priority)->GetPacket(kGpSlotBlend))
         restore->EntryPrio(priority);
 }

@@ -129,7 +129,7 @@ void StageTestSpare::WalkSways() {
     m_sways.ForEach([](StageTestSway*) {});
 }
 
-StageTestParticle* StageTestSpare::SpawnParticle(int32_t priority, int32_t easing, SRsc* model,
+StageTestParticle* StageTestSpare::SpawnParticle(int32_t priority, SineEasing easing, SRsc* model,
                                                  SRsc* image, const SVec4& startScale,
                                                  const SVec4& endScale, const SVec4& startColour,
                                                  const SVec4& endColour, int32_t life,

@@ -5,6 +5,7 @@
 // a capacity, so a spawn from them finds no slot; the model particles have a few slots so
 // that they can be tried.
 #include "Game/Debug/StageTestParticle.h"
+#include "Game/Toolkit/Easing.h"
 #include "Vrek/Graphic/SGpFrameSeq.h"
 #include "Vrek/Graphic/SVec.h"
 #include "Vrek/Kernel/LivePool.h"
@@ -62,11 +63,11 @@ public:
     void WalkSways();
 
     // A model particle of the model (its instance hung on the particle's frame) and the
-    // image (texture 0 on the frame, one scrolled material a texture), eased by kind (0
-    // Lerp, 1 EaseInSine, 2 EaseOutSine, 3 EaseInOutSine) from the start to the end scale
-    // (x, y) and opacity (w) over life frames on a copy of the matrix; null when the pool
-    // is full. The model and image stay the caller's and must outlive the particle.
-    StageTestParticle* SpawnParticle(int32_t priority, int32_t easing, SRsc* model, SRsc* image,
+    // image (texture 0 on the frame, one scrolled material a texture), eased by kind from
+    // the start to the end scale (x, y) and opacity (w) over life frames on a copy of the
+    // matrix; null when the pool is full. The model and image stay the caller's and must
+    // outlive the particle.
+    StageTestParticle* SpawnParticle(int32_t priority, SineEasing easing, SRsc* model, SRsc* image,
                                      const SVec4& startScale, const SVec4& endScale,
                                      const SVec4& startColour, const SVec4& endColour, int32_t life,
                                      const SMatrix& matrix);

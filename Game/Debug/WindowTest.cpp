@@ -53,7 +53,6 @@ constexpr float kFrameY = 198.0f;
 constexpr float kPlateX = -234.0f, kPlateY = 189.0f;
 constexpr float kLabelX = -218.0f, kLabelY = 190.0f;
 constexpr int32_t kLabelCellBase = 7;
-constexpr int32_t kLinear = 0, kEaseOutSine = 2;
 const SVec4 kWhite(1.0f, 1.0f, 1.0f, 1.0f);
 
 // A cell's quad from its top-left corner, its width grown by extra.
@@ -128,8 +127,8 @@ void WindowTest::HandleEnd(int32_t arg) {
         for (int32_t i = 0; i < 3; ++i)
             PutCell(m_frame, i, m_frameBase + i, kFrameX[i], kFrameY);
         m_opening.Create(2, 0);
-        m_opening.SetKey(0, 0.0f, 0.0f, kLinear);
-        m_opening.SetKey(1, kOpenFrames, kOpenWidth, kEaseOutSine);
+        m_opening.SetKey(0, 0.0f, 0.0f, kCurveLinear);
+        m_opening.SetKey(1, kOpenFrames, kOpenWidth, kCurveEaseOut);
         m_step = kOpening;
         break;
     case kOpening: {

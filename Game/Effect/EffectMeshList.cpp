@@ -128,7 +128,7 @@ void EffectMeshList::Draw() {
     if (!game->IsContinuePhase() && !game->IsTimeStopped() && !game->IsPaused())
         f = int32_t(game->GetFrameCount() & 0x7FFFFFFFu);
     if (SRsc_Image_Ex* efx = SGpTexRef{&ImgEfx, 0}.GetImage()) GpSetTexture(efx, 0);
-    GpSetBlendMode(2, 0.5f);
+    GpSetBlendMode(kGpBlendAdditive, 0.5f);
     for (const EffectMeshEntry& e : m_entries)
         DrawEntry(e, f);
     DrawTrailSprites();
@@ -181,7 +181,7 @@ void EffectMeshList::DrawEntry(const EffectMeshEntry& e, int32_t f) {
         break;
     case 10: {
         const uint32_t depth = GpGetDepthMode();
-        GpSetDepthMode(0);
+        GpSetDepthMode(kGpDepthAlways);
         GpSetWorldView(&m);
         m_sparkleBatch.Draw();
         GpSetDepthMode(depth);
@@ -234,7 +234,7 @@ void EffectMeshList::DrawTrailSprites() {
         node = next;
     }
     GpSetWorldView(&kIdentity);
-    GpSetDepthMode(0);
+    GpSetDepthMode(kGpDepthAlways);
     m_trailBatch.Draw();
 }
 

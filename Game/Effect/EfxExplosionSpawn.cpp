@@ -91,7 +91,7 @@ SMatrix ShockBurst(const Parts& parts, const SVec4& p, int32_t pattern, float s)
     const SVec4 inner = WhiteHot(0.75f), outer = Orange(0.75f);
     if (s > 1.0f) {
         efx.SpawnRing({.cell = 1,
-                       .easing = 1,
+                       .easing = kRingEaseOut,
                        .transform = &placement,
                        .endRadius = 512.0f * s,
                        .endWidth = 32.0f * s,
@@ -100,7 +100,7 @@ SMatrix ShockBurst(const Parts& parts, const SVec4& p, int32_t pattern, float s)
                        .life = 40});
         const SVec4 centre = WhiteHot(0.9f), edge = Orange(0.0f);
         efx.SpawnDisc({.cell = 1,
-                       .easing = 0,
+                       .easing = kRingEaseInOut,
                        .transform = &placement,
                        .startRadius = 512.0f * s,
                        .endRadius = 768.0f * s,
@@ -110,7 +110,7 @@ SMatrix ShockBurst(const Parts& parts, const SVec4& p, int32_t pattern, float s)
         parts.Puffs(16, p, 24.0f, 4.0f, s, 0.3f, pattern == 5 ? 0.15f : 0.2f);
     } else {
         efx.SpawnRing({.cell = 1,
-                       .easing = 1,
+                       .easing = kRingEaseOut,
                        .transform = &placement,
                        .endRadius = 512.0f * s,
                        .endWidth = 8.0f * s,

@@ -266,7 +266,7 @@ void Timeline::BossDeath() {
             at.SetTranslation(m_base.x, m_base.y, m_base.z);
             const SVec4 inner = WhiteHot(0.75f), outer = Orange(0.75f);
             m_efx.SpawnRing({.cell = 1,
-                             .easing = 1,
+                             .easing = kRingEaseOut,
                              .transform = &at,
                              .endRadius = 768.0f,
                              .endWidth = 48.0f,
@@ -328,7 +328,7 @@ void Timeline::FinalGather() {
     if (Age() == 96) {
         const SVec4 inner = WhiteHot(0.25f), outer = Amber(0.25f);
         m_efx.SpawnRingOnFrame({.cell = 1,
-                                .easing = 2,
+                                .easing = kRingEaseIn,
                                 .transform = &m_e->placement,
                                 .startRadius = 60.0f,
                                 .endRadius = 40.0f,
@@ -338,7 +338,7 @@ void Timeline::FinalGather() {
                                 .outerColour = &outer,
                                 .life = 160});
         m_efx.SpawnRingOnFrame({.cell = 1,
-                                .easing = 2,
+                                .easing = kRingEaseIn,
                                 .transform = &m_e->placement,
                                 .startRadius = 60.0f,
                                 .endRadius = 24.0f,
@@ -378,7 +378,7 @@ void Timeline::FinalClimax() {
     if (Age() == 60) {
         const SVec4 pale = Pale(1.0f);
         m_efx.SpawnRingOnFrame({.cell = 1,
-                                .easing = 2,
+                                .easing = kRingEaseIn,
                                 .transform = &m_e->placement,
                                 .startRadius = 256.0f,
                                 .endRadius = 32.0f,
@@ -387,7 +387,7 @@ void Timeline::FinalClimax() {
                                 .outerColour = &pale,
                                 .life = 60});
         m_efx.SpawnRingOnFrame({.cell = 1,
-                                .easing = 2,
+                                .easing = kRingEaseIn,
                                 .transform = &m_e->placement,
                                 .startRadius = 384.0f,
                                 .endRadius = 1.0f,
@@ -429,7 +429,7 @@ void Timeline::FinalClimax() {
         turned.RotateZ(RandUnit());
         const SVec4 white = WhiteHot(1.0f), orange = Orange(0.75f);
         m_efx.SpawnDisc({.cell = 1,
-                         .easing = 0,
+                         .easing = kRingEaseInOut,
                          .transform = &turned,
                          .startRadius = 512.0f,
                          .endRadius = 1024.0f,
@@ -442,7 +442,7 @@ void Timeline::FinalClimax() {
         for (int32_t k = 0; k < 3; ++k) {
             const SMatrix tilt = Tilt(m_base);
             m_efx.SpawnRing({.cell = 1,
-                             .easing = 0,
+                             .easing = kRingEaseInOut,
                              .transform = &tilt,
                              .startRadius = 32.0f,
                              .endRadius = 768.0f,
@@ -452,7 +452,7 @@ void Timeline::FinalClimax() {
                              .life = 100});
             const SVec4 edge = Orange(kEdge[k]);
             m_efx.SpawnDisc({.cell = 1,
-                             .easing = 0,
+                             .easing = kRingEaseInOut,
                              .transform = &tilt,
                              .startRadius = 64.0f,
                              .endRadius = 1024.0f,

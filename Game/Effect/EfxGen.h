@@ -13,7 +13,7 @@
 
 class EfxGen : public SProc {
 public:
-    // Easings in bit pairs: 0 Lerp, 1 EaseInSine, 2 EaseOutSine, 3 EaseInOutSine.
+    // Easings in bit pairs, each a SineEasing.
     static constexpr uint32_t kSpeedEasingShift = 0;
     static constexpr uint32_t kStepEasingShift = 2;
     static constexpr uint32_t kIntervalEasingShift = 6;

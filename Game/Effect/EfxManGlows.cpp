@@ -45,7 +45,7 @@ EfxChargeGlow* EfxMan::SpawnChargeGlow(const EfxChargeGlowSpawn& a) {
         const GlowColours& c = kGlowColours[a.colourKind];
         const SVec4 outerEdge(c.r, c.g, c.b, 0.25f), innerEdge(c.r, c.g, c.b, 0.0f);
         g->outerDisc = SpawnDiscOnFrame({.cell = 0,
-                                         .easing = 1,
+                                         .easing = kRingEaseOut,
                                          .transform = &g->placement,
                                          .startRadius = 4.0f,
                                          .endRadius = a.radius,
@@ -53,7 +53,7 @@ EfxChargeGlow* EfxMan::SpawnChargeGlow(const EfxChargeGlowSpawn& a) {
                                          .edgeColour = &outerEdge,
                                          .life = a.life + 1});
         g->innerDisc = SpawnDiscOnFrame({.cell = 0,
-                                         .easing = 0,
+                                         .easing = kRingEaseInOut,
                                          .transform = &g->placement,
                                          .startRadius = 1.0f,
                                          .endRadius = a.radius / 2.0f,

@@ -13,11 +13,6 @@
 
 namespace {
 
-constexpr uint32_t kBlendConstantAdditive = 6;
-constexpr int32_t kDepthLessEqualNoWrite = 5;
-constexpr int32_t kDepthSlot = 10;
-constexpr int32_t kBlendSlot = 12;
-
 struct MeshResources {
     SRsc** model;
     SRsc** image;
@@ -25,10 +20,9 @@ struct MeshResources {
 const MeshResources kMeshes[3] = {
     {&MdlEff06, &ImgEff06}, {&MdlEff06_2, &ImgEff06}, {&MdlEff07, &ImgEff07}};
 
-// 0 Lerp, 1 EaseOutSine, 2 EaseInSine; the unused others as 0.
 float MeshEase(int32_t easing, float a, float b, float t) {
-    if (easing == 1) return EaseOutSine(a, b, t);
-    if (easing == 2) return EaseInSine(a, b, t);
+    if (easing == kMeshEaseOut) return EaseOutSine(a, b, t);
+    if (easing == kMeshEaseIn) return EaseInSine(a, b, t);
     return Lerp(a, b, t);
 }
 
@@ -70,7 +64,7 @@ EfxMesh* EfxMan::MakeMesh(const EfxMeshSpawn& a, bool follow) {
         if (SGpObj* texture = image ? image->GetTexture(0) : nullptr) root->AttachFront(texture);
         root->SetParent(&m->frame);
     }
-    m->blend.SetMode(kBlendConstantAdditive);
+    m->blend.SetMode(kGpBlendAdditiveByFactor);
     m->blend.SetFactor(a.startOpacity);
     const SVec2 facing = ViewAngles(a.priority, m->positionCopy);
     m->facingX = facing.x;
@@ -125,12 +119,12 @@ void EfxMan::DrawMeshes() {
     Game* game = Game::Instance();
     m_meshes.ForEach([game](EfxMesh* m) {
         const int32_t p = m->priority;
-        GetZModePacket(kDepthLessEqualNoWrite)->EntryPrio(p);
+        GetZModePacket(kGpDepthLessEqualNoWrite)->EntryPrio(p);
         m->node->EntryPrio(p);
-        if (SGpObj* blend = game->GetDrawState(p)->GetPacket(kBlendSlot)) blend->EntryPrio(p);
+        if (SGpObj* blend = game->GetDrawState(p)->GetPacket(kGpSlotBlend)) blend->EntryPrio(p);
         // The nearest state at or behind this priority that sets the depth mode.
         for (int32_t q = p; q <= 44; ++q) {
-            if (SGpObj* depth = game->GetDrawState(q)->GetPacket(kDepthSlot)) {
+            if (SGpObj* depth = game->GetDrawState(q)->GetPacket(kGpSlotDepth)) {
                 depth->EntryPrio(p);
                 break;
             }

@@ -9,14 +9,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr int32_t kDepthAlwaysNoWrite = 4;
-constexpr int32_t kDepthSlot = 10;
-constexpr int32_t kBlendSlot = 12;
-
-} // namespace
-
 EfxModel* EfxMan::SpawnModel(const EfxModelSpawn& a) {
     EfxModel* m = TakeRecord(m_models);
     if (!m) return nullptr;
@@ -54,10 +46,10 @@ void EfxMan::DrawModels() {
     Game* game = Game::Instance();
     m_models.ForEach([game](EfxModel* m) {
         const int32_t p = m->priority;
-        GetZModePacket(kDepthAlwaysNoWrite)->EntryPrio(p);
+        GetZModePacket(kGpDepthAlwaysNoWrite)->EntryPrio(p);
         m->blend.EntryPrio(p);
         m->node->EntryPrio(p);
-        for (int32_t slot : {kBlendSlot, kDepthSlot})
+        for (GpStateSlot slot : {kGpSlotBlend, kGpSlotDepth})
             if (SGpObj* packet = game->GetDrawState(p)->GetPacket(slot)) packet->EntryPrio(p);
     });
 }

@@ -107,7 +107,7 @@ void EfxMan::ExplodeMedium(const SVec4* p) {
                  .scaleY = s});
     const SMatrix at = PlacedAt(p);
     SpawnRing({.cell = 0,
-               .easing = 1,
+               .easing = kRingEaseOut,
                .transform = &at,
                .endRadius = 180.0f,
                .endWidth = 60.0f,
@@ -147,7 +147,7 @@ void EfxMan::ExplodeLarge(const SVec4* p) {
     const SMatrix at = PlacedAt(p);
     const SVec4 inner(0.7f, 0.7f, 0.7f, 1.0f), outer(0.5f, 0.5f, 0.5f, 0.5f);
     SpawnRing({.cell = 1,
-               .easing = 2,
+               .easing = kRingEaseIn,
                .transform = &at,
                .endRadius = 120.0f,
                .endWidth = 10.0f,

@@ -15,10 +15,9 @@ namespace {
 constexpr SVec4 kNoDrift{0.0f, 0.0f, 0.0f, 1.0f};
 constexpr SVec4 kZero{0.0f, 0.0f, 0.0f, 0.0f};
 
-// Easing 0 in-out, 1 out, otherwise in.
 float Ease(uint32_t easing, float a, float b, float t) {
-    if (easing == 0) return EaseInOutSine(a, b, t);
-    if (easing == 1) return EaseOutSine(a, b, t);
+    if (easing == kRingEaseInOut) return EaseInOutSine(a, b, t);
+    if (easing == kRingEaseOut) return EaseOutSine(a, b, t);
     return EaseInSine(a, b, t);
 }
 

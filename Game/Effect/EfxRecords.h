@@ -84,7 +84,7 @@ public:
     float startWidth, endWidth;
     SVec4 innerColour;
     SVec4 outerColour;
-    uint32_t easing;
+    uint32_t easing; // RingEasing
     uint32_t cell;
     int32_t life;
     int32_t age;
@@ -102,7 +102,7 @@ public:
     float startRadius, endRadius;
     SVec4 centreColour;
     SVec4 edgeColour;
-    uint32_t easing;
+    uint32_t easing; // RingEasing
     uint32_t cell;
     int32_t life;
     int32_t age;
@@ -210,7 +210,7 @@ public:
     SVec4 spin;        // turns a frame
     float startOpacity;
     int32_t age;
-    int32_t easing; // 0 Lerp, 1 EaseOutSine, 2 EaseInSine
+    int32_t easing; // MeshEasing
     float facingX, facingY;
 };
 
@@ -281,7 +281,7 @@ public:
 class EfxModel : public SNode {
 public:
     int32_t priority;
-    int32_t easing; // 0 Lerp, 1 EaseInSine, 2 EaseOutSine, 3 EaseInOutSine
+    int32_t easing; // SineEasing
     int32_t age;
     int32_t life;
     int32_t textureCount;

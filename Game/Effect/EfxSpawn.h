@@ -4,6 +4,7 @@
 // Fields keep the operations' argument order. A pointer to an SVec4 is copied at the spawn
 // unless the operation says it keeps it (the anchored and following forms).
 #include "Game/Core/EfxSpritePreset.h"
+#include "Game/Toolkit/Easing.h"
 #include "Vrek/Graphic/SGpCell.h"
 #include "Vrek/Graphic/SGpFrame.h"
 #include "Vrek/Graphic/SMatrix.h"
@@ -62,10 +63,18 @@ struct EfxStreakSpawn {
     bool freeze = false;
 };
 
+// How a ring's or a disc's radius eases; a spawn takes its easing mod 3, and any kind
+// above kRingEaseOut eases in.
+enum RingEasing : int32_t {
+    kRingEaseInOut = 0,
+    kRingEaseOut = 1,
+    kRingEaseIn = 2,
+};
+
 // Rings: the band between two radii, placed by a copied or a followed matrix.
 struct EfxRingSpawn {
-    int32_t cell = 0;                   // texture cell 0..1
-    int32_t easing = 0;                 // 0..2
+    int32_t cell = 0; // texture cell 0..1
+    RingEasing easing = kRingEaseInOut;
     const SMatrix* transform = nullptr; // kept by the following form
     float startRadius = 0.0f;
     float endRadius = 0.0f;
@@ -80,8 +89,8 @@ struct EfxRingSpawn {
 };
 
 struct EfxDiscSpawn {
-    int32_t cell = 0;                   // texture cell 0..1
-    int32_t easing = 0;                 // 0..2
+    int32_t cell = 0; // texture cell 0..1
+    RingEasing easing = kRingEaseInOut;
     const SMatrix* transform = nullptr; // kept by the following forms
     float startRadius = 0.0f;
     float endRadius = 0.0f;
@@ -143,6 +152,13 @@ struct EfxChargeGlowSpawn {
     int32_t life = 0;
 };
 
+// How a mesh flash fades and scales; other kinds are never passed, and ease linearly.
+enum MeshEasing : int32_t {
+    kMeshLinear = 0,
+    kMeshEaseOut = 1,
+    kMeshEaseIn = 2,
+};
+
 // Mesh flashes: mesh 0..2 faced to the camera, or under a placement of 16 floats (row
 // vectors); the following form keeps the position and placement pointers.
 struct EfxMeshSpawn {
@@ -155,7 +171,7 @@ struct EfxMeshSpawn {
     const SVec4* endScale = nullptr;
     const SVec4* startAngles = nullptr;
     const SVec4* spin = nullptr;
-    int32_t easing = 0;
+    MeshEasing easing = kMeshLinear;
     const float* placement = nullptr; // null: faced to the camera
 };
 
@@ -185,7 +201,7 @@ struct EfxLerpSpriteSpawn {
 
 struct EfxModelSpawn {
     int32_t priority = 0;
-    int32_t easing = 0; // 0..3
+    SineEasing easing = kEaseLinear;
     SRsc* model = nullptr;
     SRsc* image = nullptr;
     const SVec4* startScale = nullptr;

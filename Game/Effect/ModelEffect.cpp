@@ -5,17 +5,11 @@
 #include "Vrek/Resource/Win/SGpObj_Texture.h"
 #include "Vrek/Resource/Win/SRsc_Model_Ex.h"
 
-namespace {
-
-constexpr uint32_t kBlendConstantAdditive = 6;
-
-} // namespace
-
 void HangModelEffect(EfxModel& m, SRsc* model, SRsc* image) {
     m.image = image;
     m.model.Bind(dynamic_cast<SRsc_Model*>(model));
     m.node = &m.frame;
-    m.blend.SetMode(kBlendConstantAdditive);
+    m.blend.SetMode(kGpBlendAdditiveByFactor);
     m.blend.SetFactor(m.startColour.w);
     if (SGpFrame* root = m.model.GetRootFrame()) root->SetParent(&m.frame);
     auto* images = dynamic_cast<SRsc_Image*>(image);

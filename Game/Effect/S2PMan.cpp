@@ -9,16 +9,6 @@
 
 S2PMan* S2PMan::s_instance = nullptr;
 
-namespace {
-
-// Sub-packets of a priority's composite draw state.
-constexpr int32_t kDepthSlot = kDrawStateDepthSlot;
-constexpr int32_t kBlendSlot = kDrawStateBlendSlot;
-constexpr int32_t kAdditive = 2;
-constexpr int32_t kDepthAlwaysNoWrite = 4;
-
-} // namespace
-
 S2PMan::S2PMan() {
     s_instance = this;
 }
@@ -63,11 +53,11 @@ void S2PMan::HandleDraw(int32_t) {
     m_hooks.ForEach([](S2PHook* h) {
         if (h->draw) h->draw(h);
     });
-    GetBlendPacket(kAdditive)->EntryPrio(kPrioFieldGlow);
-    GetZModePacket(kDepthAlwaysNoWrite)->EntryPrio(kPrioFieldGlow);
+    GetBlendPacket(kGpBlendAdditive)->EntryPrio(kPrioFieldGlow);
+    GetZModePacket(kGpDepthAlwaysNoWrite)->EntryPrio(kPrioFieldGlow);
     m_vertices.EntryPrio(kPrioFieldGlow);
-    EnterDrawStatePacket(kPrioFieldGlow, kBlendSlot);
-    EnterDrawStatePacket(kPrioFieldGlow, kDepthSlot);
+    EnterDrawStatePacket(kPrioFieldGlow, kGpSlotBlend);
+    EnterDrawStatePacket(kPrioFieldGlow, kGpSlotDepth);
     // The effect manager enters the same glow list at 19. This second entry draws the
     // glows captured between the two (markers drawn at priorities 12 to 19); otherwise it
     // finds the list empty and only fades the trail sprites once more, so they last half
@@ -88,10 +78,10 @@ void S2PMan::ResetBeamQuads(S2PHook* hook) {
 
 void S2PMan::DrawBeamQuads(S2PHook* hook) {
     S2PMan* man = static_cast<S2PMan*>(hook->user);
-    GetBlendPacket(kAdditive)->EntryPrio(kPrioFieldBlend);
+    GetBlendPacket(kGpBlendAdditive)->EntryPrio(kPrioFieldBlend);
     if (SGpObj* texture = SGpTexRef{&ImgEff11, 0}.GetTexture()) texture->EntryPrio(kPrioFieldBlend);
     man->m_quads.EntryPrio(kPrioFieldBlend);
-    EnterDrawStatePacket(kPrioFieldBlend, kBlendSlot);
+    EnterDrawStatePacket(kPrioFieldBlend, kGpSlotBlend);
 }
 
 S2PEffect* S2PMan::Spawn(S2PLifecycleFn lifecycle, S2PEffectFn update, S2PEffectFn draw,

@@ -23,10 +23,6 @@
 
 namespace {
 
-constexpr int32_t kShockwaveBlend = 6;
-constexpr int32_t kDepthOff = 4; // no depth test, no depth writes
-constexpr int32_t kDepthSlot = 10;
-constexpr int32_t kBlendSlot = 12;
 constexpr int32_t kDebrisCount = 50;
 constexpr int32_t kShardsPerFrame = 10;
 constexpr int32_t kBarrierAfterBomb = 60;
@@ -96,10 +92,10 @@ void Empty(SGpObj_Prim& prim) {
 }
 
 void EnterTextured(SRsc** image, SGpObj_Prim& prim) {
-    GetZModePacket(kDepthOff)->EntryPrio(kPrioFieldGlow);
+    GetZModePacket(kGpDepthAlwaysNoWrite)->EntryPrio(kPrioFieldGlow);
     if (SGpObj* texture = SGpTexRef{image, 0}.GetTexture()) texture->EntryPrio(kPrioFieldGlow);
     prim.EntryPrio(kPrioFieldGlow);
-    EnterStatePacket(kDepthSlot);
+    EnterStatePacket(kGpSlotDepth);
 }
 
 } // namespace
@@ -145,7 +141,7 @@ void BVaro::HandleInit(int32_t) {
     m_shockModel.Bind(dynamic_cast<SRsc_Model*>(MdlShockwaveC3));
     if (SGpFrame* root = m_shockModel.GetRootFrame()) root->SetParent(&m_shockNode);
     if (SGpObj* texture = SGpTexRef{&ImgShockwaveC3, 0}.GetTexture()) m_shockNode.Attach(texture);
-    m_blend.SetMode(kShockwaveBlend);
+    m_blend.SetMode(kGpBlendAdditiveByFactor);
 
     if (S2PMan* man = S2PMan::Instance()) {
         m_ribbonHook = man->AddHook(&ResetRibbon, &DrawRibbon, this);
@@ -167,15 +163,15 @@ void BVaro::SetMode(int32_t mode, int32_t) {
         m_frame = 0;
         m_sparkAcc = 0;
         m_shockScaleCurve.Create(2, 1);
-        m_shockScaleCurve.SetKey(0, 0.0f, 22.0f, 3);
-        m_shockScaleCurve.SetKey(1, 42.0f, 0.0f, 3);
+        m_shockScaleCurve.SetKey(0, 0.0f, 22.0f, kCurveEaseIn);
+        m_shockScaleCurve.SetKey(1, 42.0f, 0.0f, kCurveEaseIn);
         m_shockOpacity = 0.0f;
         m_blend.SetFactor(0.0f);
         m_shockScale = 40.0f;
         m_shockVisible = 1;
         m_shockClock.Create(2, 1);
-        m_shockClock.SetKey(0, 0.0f, 0.0f, 2);
-        m_shockClock.SetKey(1, 60.0f, 3.0f, 2);
+        m_shockClock.SetKey(0, 0.0f, 0.0f, kCurveEaseOut);
+        m_shockClock.SetKey(1, 60.0f, 3.0f, kCurveEaseOut);
         PlayOwnerSe(kSeBombStart);
         PlayOwnerSe(kSeVaroBombStartLow);
     } else if (mode == 4) {
@@ -257,7 +253,7 @@ void BVaro::Step() {
         const SVec4 white(1, 1, 1, 1), clear(0, 0, 0, 0);
         if (EfxMan* efx = EfxMan::Instance())
             efx->SpawnRing({.cell = 0,
-                            .easing = 0,
+                            .easing = kRingEaseInOut,
                             .transform = &at,
                             .startRadius = 35.0f,
                             .endRadius = 640.0f,
@@ -442,9 +438,9 @@ void BVaro::DrawRing() {
     const SVec4 inner(1.0f, 1.0f, 1.0f, float(m_frame) / 42.0f), outer(0.0f, 0.0f, 0.0f, 0.0f);
     BuildRingStrip(&m_ring, &centre, &inner, &outer, 0.0f, RingRadius(m_frame), kRingSegments,
                    1.0f);
-    GetZModePacket(kDepthOff)->EntryPrio(kPrioFieldGlow);
+    GetZModePacket(kGpDepthAlwaysNoWrite)->EntryPrio(kPrioFieldGlow);
     m_ring.EntryPrio(kPrioFieldGlow);
-    EnterStatePacket(kDepthSlot);
+    EnterStatePacket(kGpSlotDepth);
 }
 
 void BVaro::DrawShockwave() {
@@ -453,10 +449,10 @@ void BVaro::DrawShockwave() {
     m.LoadPreset(1).SetTranslation(p[0], p[1], p[2]);
     m.PreScale(m_shockScale, m_shockScale, m_shockScale);
     m_blend.EntryPrio(kPrioFieldGlow);
-    GetZModePacket(kDepthOff)->EntryPrio(kPrioFieldGlow);
+    GetZModePacket(kGpDepthAlwaysNoWrite)->EntryPrio(kPrioFieldGlow);
     m_shockNode.EntryPrio(kPrioFieldGlow);
-    EnterStatePacket(kBlendSlot);
-    EnterStatePacket(kDepthSlot);
+    EnterStatePacket(kGpSlotBlend);
+    EnterStatePacket(kGpSlotDepth);
 }
 
 void BVaro::ResetRibbon(S2PHook* hook) {

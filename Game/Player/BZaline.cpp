@@ -48,7 +48,7 @@ void BZaline::HandleDraw(int32_t) {
     m_feathers.Draw();
     if (!m_active) return;
     if (Running()) m_sequence.Draw();
-    EnterDrawStatePacket(kPrioFieldGlow, kDrawStateBlendSlot);
+    EnterDrawStatePacket(kPrioFieldGlow, kGpSlotBlend);
     GetTransformPacket(1)->EntryPrio(kPrioFieldGlow);
 }
 

@@ -24,7 +24,7 @@ void BZaline::Wings::Init() {
         w.opacity = 1.0f;
         w.body.Init(w.opacity);
         Bind(w);
-        w.motion.SetParams(3, 1.0f, 0, 0, 15.0f);
+        w.motion.SetParams(3, 1.0f, 0, kCurveLinear, 15.0f);
     }
 }
 
@@ -186,7 +186,7 @@ void BZaline::Feathers::Draw() {
     if (m_live != 0)
         for (Feather& f : m_entries)
             if (f.life >= 0) f.body.node.EntryPrio(kPrioFieldGlow);
-    EnterDrawStatePacket(kPrioFieldGlow, kDrawStateBlendSlot);
+    EnterDrawStatePacket(kPrioFieldGlow, kGpSlotBlend);
 }
 
 void BZaline::Feathers::Reset() {

@@ -188,7 +188,7 @@ void BZaline::Sequence::Charge() {
     if (EfxMan* efx = EfxMan::Instance()) {
         const SVec4 inner(0.0f, 0.0f, 0.0f, 0.0f), outer(1.0f, 1.0f, 1.0f, 1.0f);
         efx->SpawnRingOnFrame({.cell = 0,
-                               .easing = 1,
+                               .easing = kRingEaseOut,
                                .transform = &m_ringMatrix,
                                .endRadius = 300.0f,
                                .endWidth = 40.0f,
@@ -327,7 +327,7 @@ void BZaline::Sequence::Draw() {
                 .PreRotateZXY(-0.2f, 0.0f, h.rotation)
                 .SetTranslation(x, y - 100.0f - 25.0f * float(i), z);
             h.body.node.EntryPrio(kPrioFieldGlow);
-            EnterDrawStatePacket(kPrioFieldGlow, kDrawStateBlendSlot);
+            EnterDrawStatePacket(kPrioFieldGlow, kGpSlotBlend);
         }
     }
     m_burst.Draw();

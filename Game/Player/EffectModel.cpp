@@ -6,7 +6,7 @@
 
 void EffectModel::Init(float factor) {
     node.GetMatrix()->LoadPreset(1);
-    blend.SetMode(kBlendScaledAdditive);
+    blend.SetMode(kGpBlendAdditiveByFactor);
     blend.SetFactor(factor);
 }
 

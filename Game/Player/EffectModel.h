@@ -11,8 +11,6 @@
 class SRsc;
 
 struct EffectModel {
-    static constexpr uint32_t kBlendScaledAdditive = 6;
-
     SGpFrame node;
     SGpObj_Model model;
     SGpObj_Blend blend;

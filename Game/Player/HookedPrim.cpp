@@ -6,10 +6,6 @@
 #include "Vrek/Graphic/SGpObj_Prim/SGpObj_Prim.h"
 #include "Vrek/Resource/Win/SGpObj_Texture.h"
 
-namespace {
-constexpr int32_t kDepthOff = 4;
-} // namespace
-
 void HookedPrim::Add(SGpObj_Prim* prim, const Look& look) {
     Remove();
     m_prim = prim;
@@ -33,9 +29,9 @@ void HookedPrim::Enter(S2PHook* hook) {
     auto* self = static_cast<HookedPrim*>(hook->user);
     const Look& look = self->m_look;
     if (self->m_prim->GetDrawCount() <= 0) return;
-    if (look.depthOff) GetZModePacket(kDepthOff)->EntryPrio(look.priority);
+    if (look.depthOff) GetZModePacket(kGpDepthAlwaysNoWrite)->EntryPrio(look.priority);
     if (SGpObj* texture = SGpTexRef{look.image, 0}.GetTexture()) texture->EntryPrio(look.priority);
     if (look.identityWorld) GetTransformPacket(1)->EntryPrio(look.priority);
     self->m_prim->EntryPrio(look.priority);
-    if (look.depthOff) EnterDrawStatePacket(look.priority, kDrawStateDepthSlot);
+    if (look.depthOff) EnterDrawStatePacket(look.priority, kGpSlotDepth);
 }

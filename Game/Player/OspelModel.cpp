@@ -17,7 +17,7 @@ void OspelModel::Init(SRsc* model, SGpFrame* node, const MotionTableRow* motions
     if (!m_bound) return;
     m_model.GetRootFrame()->SetParent(node);
     m_motion.Init(resource, &m_model, motions);
-    m_motion.SetParams(userWord, speed, 0, 0, 15.0f);
+    m_motion.SetParams(userWord, speed, 0, kCurveLinear, 15.0f);
     m_motion.Start(kFirstMotion, ModelMotion::kEndless);
 }
 
@@ -38,6 +38,6 @@ void OspelModel::Step(bool scroll) {
 }
 
 void EnterPriorityState(int32_t priority) {
-    EnterDrawStatePacket(priority, kDrawStateDepthSlot);
-    EnterDrawStatePacket(priority, kDrawStateBlendSlot);
+    EnterDrawStatePacket(priority, kGpSlotDepth);
+    EnterDrawStatePacket(priority, kGpSlotBlend);
 }

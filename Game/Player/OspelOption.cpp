@@ -15,7 +15,6 @@
 #include "Vrek/Graphic/SMathTurn.h"
 
 namespace {
-constexpr int32_t kTranslucent = 1, kAdditive = 2, kDepthNoWriteLess = 6;
 constexpr int32_t kBurstSparks = 64;
 constexpr float kSpin = -0.041666668f;
 constexpr float kTiltX = 0.2f;
@@ -71,7 +70,7 @@ void OspelOption::SetMode(int32_t mode) {
     const SVec4 white(1.0f, 1.0f, 1.0f, 1.0f), clear(0.0f, 0.0f, 0.0f, 0.0f);
     if (EfxMan* efx = EfxMan::Instance())
         efx->SpawnDiscOnFrame({.cell = 0,
-                               .easing = 0,
+                               .easing = kRingEaseInOut,
                                .transform = &m_placement,
                                .endRadius = 100.0f,
                                .centreColour = &white,
@@ -130,11 +129,11 @@ void OspelOption::Draw() {
     OspelModel::Texture(&m_bodyNode, image, &m_bodyTextured);
     OspelModel::Texture(&m_glowNode, image, &m_glowTextured);
     PlaceNodes();
-    GetBlendPacket(kTranslucent)->EntryPrio(kPrioFieldAddLit);
+    GetBlendPacket(kGpBlendAlpha)->EntryPrio(kPrioFieldAddLit);
     m_bodyNode.EntryPrio(kPrioFieldAddLit);
     EnterPriorityState(kPrioFieldAddLit);
-    GetZModePacket(kDepthNoWriteLess)->EntryPrio(kPrioFieldAddLit);
-    GetBlendPacket(kAdditive)->EntryPrio(kPrioFieldAddLit);
+    GetZModePacket(kGpDepthLessNoWrite)->EntryPrio(kPrioFieldAddLit);
+    GetBlendPacket(kGpBlendAdditive)->EntryPrio(kPrioFieldAddLit);
     m_glowNode.EntryPrio(kPrioFieldAddLit);
     EnterPriorityState(kPrioFieldAddLit);
     if (m_mode != 1) return;

@@ -8,11 +8,6 @@
 
 #include <algorithm>
 
-namespace {
-constexpr uint32_t kBlendScaled = 6;
-constexpr int32_t kDepthNoWriteLess = 6;
-} // namespace
-
 OspelOptionWave* OspelOptionWave::Create(ChildSet64* set, int32_t life, float startScale,
                                          float endScale, float startOpacity, float endOpacity,
                                          const SVec4* position, const SVec3& tilt) {
@@ -24,7 +19,7 @@ OspelOptionWave* OspelOptionWave::Create(ChildSet64* set, int32_t life, float st
     wave->m_endOpacity = endOpacity;
     wave->m_position = position;
     wave->m_tilt = tilt;
-    wave->m_blend.SetMode(kBlendScaled);
+    wave->m_blend.SetMode(kGpBlendAdditiveByFactor);
     wave->m_blend.SetFactor(startOpacity);
     wave->m_model.Init(MdlShockwaveE, &wave->m_node, kOspelWaveMotions, 1, 1.0f);
     return AdoptChild(set, wave);
@@ -49,7 +44,7 @@ void OspelOptionWave::Draw() {
         .PreRotateXYZ(m_tilt.x, m_tilt.y, m_tilt.z)
         .PreScale(m_scale, m_scale, m_scale)
         .SetTranslation(p.x, p.y, p.z);
-    GetZModePacket(kDepthNoWriteLess)->EntryPrio(kPrioFieldAddLit);
+    GetZModePacket(kGpDepthLessNoWrite)->EntryPrio(kPrioFieldAddLit);
     m_blend.SetFactor(m_opacity);
     m_blend.EntryPrio(kPrioFieldAddLit);
     m_node.EntryPrio(kPrioFieldAddLit);

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int32_t kBlend = 10;
 constexpr int32_t kPressEvery = 12;
 enum Mode : int32_t { kShots = 1, kUpAndDown = 2, kAround = 3, kRest = 4 };
 constexpr int32_t kVelnoReturn = 3;
@@ -60,7 +59,7 @@ void POspel::EnterDemoMode(int32_t mode) {
         if (mode == kUpAndDown) {
             SetDemoKeys(curve, {0, 60, 90, 180, 240});
             // The last 60 frames hold the value of 180.
-            curve.SetKey(4, 240, 180, 0);
+            curve.SetKey(4, 240, 180, kCurveLinear);
         } else {
             SetDemoKeys(curve, {0, 60, 90, 120, 150, 180, 210});
         }
@@ -70,7 +69,7 @@ void POspel::EnterDemoMode(int32_t mode) {
         break;
     case kRest:
         // The model stays as it was.
-        m_motionPlayer.PlayBlend(1, 0, kBlend, 0, 0);
+        m_motionPlayer.PlayBlend(1, 0, MotionPlayer::kBlendFrames, 0, 0);
         KillSideShots(*this);
         break;
     default:

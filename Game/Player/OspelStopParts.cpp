@@ -15,7 +15,6 @@ namespace {
 constexpr float kStreakTilt = -0.05f;
 constexpr float kTrailTilt = -0.075f;
 constexpr float kTrailHalfWidth = 12.0f;
-constexpr int32_t kTranslucent = 1, kAdditive = 2, kDepthAlwaysNoWrite = 4;
 
 // How near the camera a depth is: 1 at the field's plane, less behind it.
 float DepthWeight(float z) {
@@ -182,13 +181,13 @@ void OspelStopFlash::Update() {
 void OspelStopFlash::Draw() {
     const float* p = m_player ? m_player->GetPosition() : nullptr;
     // Alternate frames add, so the flash flickers.
-    GetBlendPacket(m_age % 2 == 0 ? kTranslucent : kAdditive)->EntryPrio(kPrioFieldGlow);
+    GetBlendPacket(m_age % 2 == 0 ? kGpBlendAlpha : kGpBlendAdditive)->EntryPrio(kPrioFieldGlow);
     m_world.GetMatrix()
         ->LoadPreset(1)
         .PreScale(m_scaleX, m_scaleY, 1.0f)
         .SetTranslation(p ? p[0] : 0.0f, p ? p[1] : 0.0f, p ? p[2] : 0.0f);
     m_world.EntryPrio(kPrioFieldGlow);
-    GetZModePacket(kDepthAlwaysNoWrite)->EntryPrio(kPrioFieldGlow);
+    GetZModePacket(kGpDepthAlwaysNoWrite)->EntryPrio(kPrioFieldGlow);
     EntryCellPrim(&m_quad, &OspelFlashCell, kPrioFieldGlow);
     EnterPriorityState(kPrioFieldGlow);
     GetTransformPacket(1)->EntryPrio(kPrioFieldGlow);
@@ -216,8 +215,8 @@ void OspelStopWave::Update() {
 
 void OspelStopWave::Draw() {
     OspelModel::Texture(&m_node, SGpTexRef{&ImgShockwaveE, 0}, &m_textured);
-    GetZModePacket(kDepthAlwaysNoWrite)->EntryPrio(kPrioModelClear);
-    GetBlendPacket(kAdditive)->EntryPrio(kPrioModelClear);
+    GetZModePacket(kGpDepthAlwaysNoWrite)->EntryPrio(kPrioModelClear);
+    GetBlendPacket(kGpBlendAdditive)->EntryPrio(kPrioModelClear);
     m_node.GetMatrix()
         ->LoadPreset(1)
         .PreScale(m_scale, m_scale, m_scale)

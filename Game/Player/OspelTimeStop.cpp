@@ -70,7 +70,7 @@ void OspelTimeStop::Update() {
         PlaceAtPlayer();
         if (efx)
             efx->SpawnDisc({.cell = 0,
-                            .easing = 0,
+                            .easing = kRingEaseInOut,
                             .transform = &m_placement,
                             .startRadius = 400.0f,
                             .endRadius = 1500.0f,
@@ -103,7 +103,7 @@ void OspelTimeStop::Update() {
         const SVec4 from(0.0f, 0.0f, 0.0f, 0.0f), to(20.0f, 20.0f, 20.0f, 0.0f);
         if (efx)
             efx->SpawnModel({.priority = kPrioModelClear,
-                             .easing = 2,
+                             .easing = kEaseOut,
                              .model = MdlShockwaveA,
                              .image = ImgShockwaveA,
                              .startScale = &from,

@@ -27,7 +27,6 @@ constexpr int32_t kBombLimit = 140;
 constexpr int32_t kBombPoseFrames = 25;
 // Motion 16's frames 306 to 310 play out before the pad turns the body.
 constexpr float kVelnoPoseEnd = 311.0f;
-constexpr int32_t kBlend = 10;
 
 void ClearShots() {
     ClearEnemyShots(*Game::Instance());
@@ -85,7 +84,8 @@ void PVaro::SetAttackMode(int32_t mode) {
     case kVelnoAttack:
         SetVelnoActive(1);
         SetBombActive(0);
-        m_motionPlayer.PlayWithIntroBlend(2, kVelnoPoseMotion, kVelnoIntroMotion, kBlend, 0, 0);
+        m_motionPlayer.PlayWithIntroBlend(2, kVelnoPoseMotion, kVelnoIntroMotion,
+                                          MotionPlayer::kBlendFrames, 0, 0);
         CommandVelno(kVelnoStart);
         m_velnoIntro = 1;
         break;
@@ -202,7 +202,7 @@ void PVaro::EndBombMode() {
     SetBombMode(kBombCancel);
     SetBombMode(kBombIdle);
     KillEffects();
-    m_motionPlayer.PlayBlend(1, 0, kBlend, 0, 0);
+    m_motionPlayer.PlayBlend(1, 0, MotionPlayer::kBlendFrames, 0, 0);
     SetAttackMode(kShooting);
 }
 

@@ -18,7 +18,6 @@
 
 namespace {
 constexpr int32_t kOnce = 0, kLoop = 1;
-constexpr int32_t kBlendFrames = 10;
 constexpr float kFacingStep = 0.1f;
 } // namespace
 
@@ -121,7 +120,7 @@ void PZaline::UpdateShotMode() {
         s.burstShots = s.shotInterval = 0;
         SetVelnoActive(1);
         SetAttackMode(kVelnoAttack);
-        m_motionPlayer.PlayBlend(kOnce, kMotionVelnoStart, kBlendFrames, 0, 0);
+        m_motionPlayer.PlayBlend(kOnce, kMotionVelnoStart, MotionPlayer::kBlendFrames, 0, 0);
         if (m_velno) m_velno->Command(1, 0);
         MoveAndFace();
         return;
@@ -142,7 +141,7 @@ void PZaline::UpdateVelnoMode() {
     if (m_input.shot < 0) {
         SetVelnoActive(0);
         if (m_velno) m_velno->Command(4, 0);
-        m_motionPlayer.PlayBlend(kLoop, 0, kBlendFrames, 0, 0);
+        m_motionPlayer.PlayBlend(kLoop, 0, MotionPlayer::kBlendFrames, 0, 0);
         SetAttackMode(kShooting);
         MoveAndFace();
         return;
@@ -221,12 +220,12 @@ void PZaline::StartBomb() {
     SetAttackMode(kBombing);
     if (m_bomb) m_bomb->SetMode(1, 0);
     RaiseBarrier(0, kBombBarrierFrames);
-    m_motionPlayer.PlayBlend(kOnce, kMotionBombStart, kBlendFrames, 0, 0);
+    m_motionPlayer.PlayBlend(kOnce, kMotionBombStart, MotionPlayer::kBlendFrames, 0, 0);
 }
 
 // The pose every attack ends in, then shooting.
 void PZaline::Restore(int32_t motionMode) {
-    m_motionPlayer.PlayBlend(motionMode, 0, kBlendFrames, 0, 0);
+    m_motionPlayer.PlayBlend(motionMode, 0, MotionPlayer::kBlendFrames, 0, 0);
     SetAttackMode(kShooting);
     m_velnoFacing = 0.0f;
 }

@@ -11,8 +11,6 @@
 
 namespace {
 constexpr float kAuraScale[10] = {1.0f, 1.2f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
-constexpr int32_t kAdditive = 2;
-constexpr int32_t kDepthLessEqualNoWrite = 5;
 constexpr int32_t kHalfTurn = 32768;
 
 // The shell's local matrix: upside down, tilted towards the viewer, at the owner.
@@ -75,11 +73,11 @@ void PlayerAura::HandleMain(int32_t) {
 void PlayerAura::HandleDraw(int32_t) {
     // Without its texture the shell would draw as a flat blob; it waits for it.
     if (!m_visible || !m_framePtr || !m_textured) return;
-    GetBlendPacket(kAdditive)->EntryPrio(kPrioFieldDepth);
-    GetZModePacket(kDepthLessEqualNoWrite)->EntryPrio(kPrioFieldDepth);
+    GetBlendPacket(kGpBlendAdditive)->EntryPrio(kPrioFieldDepth);
+    GetZModePacket(kGpDepthLessEqualNoWrite)->EntryPrio(kPrioFieldDepth);
     m_framePtr->EntryPrio(kPrioFieldDepth);
-    EnterDrawStatePacket(kPrioFieldDepth, kDrawStateDepthSlot);
-    EnterDrawStatePacket(kPrioFieldDepth, kDrawStateBlendSlot);
+    EnterDrawStatePacket(kPrioFieldDepth, kGpSlotDepth);
+    EnterDrawStatePacket(kPrioFieldDepth, kGpSlotBlend);
 }
 
 void PlayerAura::LevelColour(int32_t level, float out[3]) {

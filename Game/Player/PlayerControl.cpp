@@ -123,13 +123,12 @@ void PlayerBase::Move() {
 void PlayerBase::SelectMotion() {
     MotionPlayer& motion = m_motionPlayer;
     constexpr int32_t kIntroThenLoop = 2;
-    constexpr int32_t kBlend = 10;
     if (!m_input.moving) {
         const int32_t now = motion.GetMotion();
         if (now >= 1 && now <= 4)
-            motion.PlayWithIntroBlend(kIntroThenLoop, 0, now + 9, kBlend, 0, 0);
+            motion.PlayWithIntroBlend(kIntroThenLoop, 0, now + 9, MotionPlayer::kBlendFrames, 0, 0);
         else
-            motion.PlayBlend(1, 0, kBlend, 0, 0);
+            motion.PlayBlend(1, 0, MotionPlayer::kBlendFrames, 0, 0);
         return;
     }
     // By direction code: the motion and its turn-in.
@@ -137,5 +136,6 @@ void PlayerBase::SelectMotion() {
                                              {0, 0}, {1, 6}, {2, 7}, {4, 9}, {1, 6}};
     const int32_t code = m_input.direction >= 0 && m_input.direction <= 9 ? m_input.direction : 0;
     if (kBank[code][0] == 0) return;
-    motion.PlayWithIntroBlend(kIntroThenLoop, kBank[code][0], kBank[code][1], kBlend, 0, 0);
+    motion.PlayWithIntroBlend(kIntroThenLoop, kBank[code][0], kBank[code][1],
+                              MotionPlayer::kBlendFrames, 0, 0);
 }

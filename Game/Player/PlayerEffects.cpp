@@ -94,7 +94,7 @@ void PlayerBase::SquashFlash() {
     placed.SetTranslation(at.x, at.y, at.z);
     const SVec4 grey(0.7f, 0.7f, 0.7f, 0.7f), clear(0.0f, 0.0f, 0.0f, 0.0f);
     efx->SpawnRing({.cell = 0,
-                    .easing = 0,
+                    .easing = kRingEaseInOut,
                     .transform = &placed,
                     .startRadius = 30.0f,
                     .endRadius = 100.0f,
@@ -114,7 +114,7 @@ void PlayerBase::SquashFlash() {
                     .endScale = &endScale,
                     .startAngles = &startAngles,
                     .spin = &spin,
-                    .easing = 0});
+                    .easing = kMeshLinear});
 }
 
 void PlayerBase::SquashSparks(int32_t frame) {

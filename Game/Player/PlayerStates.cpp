@@ -19,7 +19,6 @@ namespace {
 
 constexpr int32_t kIntroThenLoop = 2;
 constexpr int32_t kLoop = 1;
-constexpr int32_t kBlend = 10;
 constexpr float kFallPerFrame = 3.2f;
 constexpr float kLowestY = kScreenBottom - 32.0f;
 // Where a dead player waits, off the field.
@@ -27,11 +26,16 @@ constexpr float kOutX = kScreenRight + 320.0f;
 constexpr float kOutY = kScreenBottom + 320.0f;
 constexpr int32_t kSquashFrames = 14;
 
-void SetKeys(KeyCurve& curve, std::initializer_list<SVec3> keys) {
+struct Key {
+    float time, value;
+    CurveEasing kind;
+};
+
+void SetKeys(KeyCurve& curve, std::initializer_list<Key> keys) {
     curve.Create(static_cast<int32_t>(keys.size()), 0);
     int32_t i = 0;
-    for (const SVec3& k : keys)
-        curve.SetKey(i++, k.x, k.y, static_cast<int32_t>(k.z));
+    for (const Key& k : keys)
+        curve.SetKey(i++, k.time, k.value, k.kind);
 }
 
 void Fall(float* p) {
@@ -169,7 +173,7 @@ void PlayerBase::EnterSelectDemo(int32_t) {
 void PlayerBase::EnterEntry(int32_t) {
     Game* game = Game::Instance();
     ResetForEntry(0);
-    SetKeys(m_curves[0], {{0, 600, 0}, {120, 160, 1}});
+    SetKeys(m_curves[0], {{0, 600, kCurveLinear}, {120, 160, kCurveEaseInOut}});
     RaiseBarrier(0, 240);
     m_motionPlayer.PlayWithIntro(kIntroThenLoop, 4, 9, 0, 0);
     SetCondition(0, -1);
@@ -263,9 +267,9 @@ void PlayerBase::Hit() {
 
 void PlayerBase::EnterMiss(int32_t arg) {
     Game* game = Game::Instance();
-    SetKeys(m_curves[0], {{0, 0, 0}, {10, 32, 1}, {60, 0, 0}});
+    SetKeys(m_curves[0], {{0, 0, kCurveLinear}, {10, 32, kCurveEaseInOut}, {60, 0, kCurveLinear}});
     SpawnHighLight(FirstModelNode(), LastModelNode(), 60, 1.0f, 1.0f, 1.0f, 1.0f);
-    m_motionPlayer.PlayWithIntroBlend(kIntroThenLoop, 5, 14, kBlend, 0, 0);
+    m_motionPlayer.PlayWithIntroBlend(kIntroThenLoop, 5, 14, MotionPlayer::kBlendFrames, 0, 0);
     if (m_velnoActive) {
         if (m_velno) m_velno->Command(4, 0);
         SetVelnoActive(0);
@@ -292,7 +296,8 @@ void PlayerBase::UpdateMiss(int32_t) {
         Fall(GetPosition());
         if (end == 1) PlaySe(kSeBarrierHum);
     } else {
-        if (curve.GetTime() == 25.0f) m_motionPlayer.PlayBlend(kLoop, 0, kBlend, 0, 0);
+        if (curve.GetTime() == 25.0f)
+            m_motionPlayer.PlayBlend(kLoop, 0, MotionPlayer::kBlendFrames, 0, 0);
         if (end == 1) ReturnToPlay();
     }
     curve.Step();
@@ -300,8 +305,11 @@ void PlayerBase::UpdateMiss(int32_t) {
 
 void PlayerBase::EnterDeath(int32_t) {
     Game* game = Game::Instance();
-    SetKeys(m_curves[0], {{0, 0, 0}, {35, 32, 0}, {90, 0, 0}, {120, 0, 0}});
-    m_motionPlayer.PlayWithIntroBlend(kIntroThenLoop, 5, 14, kBlend, 0, 0);
+    SetKeys(m_curves[0], {{0, 0, kCurveLinear},
+                          {35, 32, kCurveLinear},
+                          {90, 0, kCurveLinear},
+                          {120, 0, kCurveLinear}});
+    m_motionPlayer.PlayWithIntroBlend(kIntroThenLoop, 5, 14, MotionPlayer::kBlendFrames, 0, 0);
     SpawnHighLight(FirstModelNode(), LastModelNode(), 90, 1.0f, 1.0f, 1.0f, 1.0f);
     SetInvincible(1);
     if (m_velnoActive) {
@@ -332,8 +340,8 @@ void PlayerBase::UpdateDeath(int32_t) {
         if (curve.GetTime() < 10.0f) Fall(GetPosition());
         if (curve.GetTime() == 25.0f) m_motionPlayer.Pause();
         if (end == 1) {
-            SetKeys(m_curves[1], {{0, 4096, 0}, {kSquashFrames, 1, 0}});
-            SetKeys(m_curves[2], {{0, 4096, 0}, {kSquashFrames, 61440, 0}});
+            SetKeys(m_curves[1], {{0, 4096, kCurveLinear}, {kSquashFrames, 1, kCurveLinear}});
+            SetKeys(m_curves[2], {{0, 4096, kCurveLinear}, {kSquashFrames, 61440, kCurveLinear}});
             DebrisBurst();
             ShardBurst();
             PlaySe(kSeDeathBurst);

@@ -30,7 +30,7 @@ void SetDemoKeys(KeyCurve& curve, std::initializer_list<float> times) {
     curve.Create(static_cast<int32_t>(times.size()), 1);
     int32_t i = 0;
     for (float t : times)
-        curve.SetKey(i++, t, t, 0);
+        curve.SetKey(i++, t, t, kCurveLinear);
 }
 
 DemoFrame ReadDemoFrame(const KeyCurve& curve) {

@@ -17,9 +17,6 @@
 namespace {
 constexpr SVec3 kEvenSpin(0.008f, 0.01f, 0.02f);
 constexpr SVec3 kOddSpin(0.018f, -0.016f, 0.02f);
-constexpr uint32_t kBlendScaledAdditive = 6;
-constexpr int32_t kAdditive = 2;
-constexpr int32_t kDepthAlwaysNoWrite = 4;
 constexpr int32_t kBurstSparks = 30;
 // The copies' opacity is at 1 until key 30, then fades; the size grows to 2.45.
 constexpr float kStartOpacity[3][2] = {{0, 1.0f}, {30, 1.0f}, {90, 0.0f}};
@@ -32,7 +29,7 @@ constexpr float kEndSize[8][2] = {{0, 2.5f},   {10, 1.5f}, {20, 0.8f}, {30, 0.4f
 template <size_t N> void MakeCurve(KeyCurve* curve, const float (&keys)[N][2]) {
     curve->Create(int32_t(N), 0);
     for (size_t i = 0; i < N; ++i)
-        curve->SetKey(int32_t(i), keys[i][0], keys[i][1], 0);
+        curve->SetKey(int32_t(i), keys[i][0], keys[i][1], kCurveLinear);
 }
 } // namespace
 
@@ -52,7 +49,7 @@ void UltraEffect::HandleInit(int32_t) {
         m_framePtrs[i] = &m_frames[i];
         m_frames[i].GetMatrix()->LoadPreset(1).SetTranslation(0.0f, 0.0f, 0.0f);
         m_rotations[i] = SVec4(0.0f, 0.0f, 0.0f, 0.0f);
-        m_blends[i].SetMode(kBlendScaledAdditive);
+        m_blends[i].SetMode(kGpBlendAdditiveByFactor);
         m_blends[i].SetFactor(0.0f);
         m_factors[i] = 0.0f;
     }
@@ -256,10 +253,10 @@ void UltraEffect::HandleMain(int32_t) {
 void UltraEffect::HandleDraw(int32_t) {
     if (!((m_step > 0 && m_mode == kStarting) || m_mode == kEnding)) return;
     if (!m_bound || !m_textured) return;
-    GetBlendPacket(kAdditive)->EntryPrio(kPrioFieldAddLit);
-    GetZModePacket(kDepthAlwaysNoWrite)->EntryPrio(kPrioFieldAddLit);
+    GetBlendPacket(kGpBlendAdditive)->EntryPrio(kPrioFieldAddLit);
+    GetZModePacket(kGpDepthAlwaysNoWrite)->EntryPrio(kPrioFieldAddLit);
     for (SGpFrame* frame : m_framePtrs)
         frame->EntryPrio(kPrioFieldAddLit);
-    EnterDrawStatePacket(kPrioFieldAddLit, kDrawStateDepthSlot);
-    EnterDrawStatePacket(kPrioFieldAddLit, kDrawStateBlendSlot);
+    EnterDrawStatePacket(kPrioFieldAddLit, kGpSlotDepth);
+    EnterDrawStatePacket(kPrioFieldAddLit, kGpSlotBlend);
 }

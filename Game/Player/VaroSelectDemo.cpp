@@ -8,7 +8,6 @@
 
 namespace {
 constexpr float kTargetY = -220.0f;
-constexpr int32_t kBlend = 10;
 constexpr int32_t kPressEvery = 10;
 enum Mode : int32_t { kShots = 1, kFamiliar = 2, kFamiliarMoving = 3, kRest = 4 };
 } // namespace
@@ -47,7 +46,7 @@ void PVaro::EnterDemoMode(int32_t mode) {
         break;
     case kRest:
         // The model stays as it was.
-        m_motionPlayer.PlayBlend(1, 0, kBlend, 0, 0);
+        m_motionPlayer.PlayBlend(1, 0, MotionPlayer::kBlendFrames, 0, 0);
         RemoveDemoTarget();
         ClearDemoEnemyShots();
         KillSideShots(*this);

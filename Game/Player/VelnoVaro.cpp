@@ -107,7 +107,7 @@ void VelnoVaro::HandleInit(int32_t) {
     if (m_modelBound) {
         m_model.GetRootFrame()->SetParent(&m_modelNode);
         m_motion.Init(model, &m_model, v.motions);
-        m_motion.SetParams(0, 1.0f, 0, 0, kBlendFrames);
+        m_motion.SetParams(0, 1.0f, 0, kCurveLinear, kBlendFrames);
     }
     m_facingNode.Attach(&m_modelNode);
     m_playerPosition = owner ? owner->GetPosition() : nullptr;

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int32_t kBlendOff = 0, kTranslucent = 1, kAdditive = 2, kFactorBlend = 6;
-constexpr int32_t kDepthOff = 4;
 constexpr int32_t kMaxBladeSamples = 7;
 constexpr int32_t kMaxTrailSamples = 30;
 constexpr float kTrailStep = 2.0f;
@@ -93,7 +91,7 @@ void VelnoVaro::InitDrawing() {
     if (auto* model = dynamic_cast<SRsc_Model*>(MdlEff06);
         model && ring.model.Bind(model) >= 0 && ring.model.GetRootFrame())
         ring.model.GetRootFrame()->SetParent(&ring.node);
-    ring.blend.SetMode(kFactorBlend);
+    ring.blend.SetMode(kGpBlendAdditiveByFactor);
     ring.active = 0;
 
     m_sparkQuads.Alloc(kSparkQuads);
@@ -142,15 +140,15 @@ void VelnoVaro::DrawModel() {
     m_colourPacket.EntryPrio(kPrioFieldSolid);
     m_facingNode.Draw(kPrioFieldSolid, &m_modelNode);
     m_blackPacket.EntryPrio(kPrioFieldSolid);
-    GetBlendPacket(kAdditive)->EntryPrio(kPrioFieldSolid);
+    GetBlendPacket(kGpBlendAdditive)->EntryPrio(kPrioFieldSolid);
     static_cast<SGpObj*>(this)->EntryPrio(kPrioFieldSolid);
-    GetBlendPacket(kBlendOff)->EntryPrio(kPrioFieldSolid);
+    GetBlendPacket(kGpBlendOff)->EntryPrio(kPrioFieldSolid);
 }
 
 void VelnoVaro::DrawRings() {
     const int32_t c = m_attackCycle;
     float a = c < 60 ? float(75 + 3 * c) : float(75 + 3 * (120 - c));
-    GetBlendPacket(kAdditive)->EntryPrio(kPrioFieldBlend);
+    GetBlendPacket(kGpBlendAdditive)->EntryPrio(kPrioFieldBlend);
     if (m_t <= 10 && !IsPaused()) m_ringSpin += 0.02f;
     const SVec4 at(m_anchor.x, m_anchor.y, 0.0f, 0.0f);
     for (int32_t k = 0; k < RingLayerCount(m_t); ++k) {
@@ -195,8 +193,8 @@ void VelnoVaro::AnimateSummonRing() {
 void VelnoVaro::DrawSummonRing() {
     VelnoSummonRing& ring = m_summonRing;
     OspelModel::Texture(&ring.node, SGpTexRef{&ImgEff06, 0}, &ring.textured);
-    GetBlendPacket(kTranslucent)->EntryPrio(kPrioFieldBlend);
-    GetZModePacket(kDepthOff)->EntryPrio(kPrioFieldBlend);
+    GetBlendPacket(kGpBlendAlpha)->EntryPrio(kPrioFieldBlend);
+    GetZModePacket(kGpDepthAlwaysNoWrite)->EntryPrio(kPrioFieldBlend);
     ring.blend.EntryPrio(kPrioFieldBlend);
     ring.node.EntryPrio(kPrioFieldBlend);
     EnterPriorityState(kPrioFieldBlend);

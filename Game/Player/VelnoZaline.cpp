@@ -40,7 +40,7 @@ void VelnoZaline::BindModel() {
         root->AttachFront(texture);
     root->SetParent(&m_body);
     m_motion.Init(resource, &m_model, kMotions);
-    m_motion.SetParams(1, 1.0f, 0, 0, kBlendFrames);
+    m_motion.SetParams(1, 1.0f, 0, kCurveLinear, kBlendFrames);
     m_motion.Start(kOnlyMotion, ModelMotion::kEndless);
     m_modelBound = true;
 }
@@ -220,12 +220,12 @@ void VelnoZaline::HandleMain(int32_t) {
 void VelnoZaline::DrawFamiliar(int32_t locked) {
     if (m_beamVisible && (m_subState == kExtending || m_subState == locked)) {
         BindModel();
-        GetBlendPacket(2)->EntryPrio(kPrioField);
+        GetBlendPacket(kGpBlendAdditive)->EntryPrio(kPrioField);
         m_body.EntryPrio(kPrioField);
         GetTransformPacket(1)->EntryPrio(kPrioField);
         m_beams[0].batch.EntryPrio(kPrioField);
         m_beams[1].batch.EntryPrio(kPrioField);
-        EnterDrawStatePacket(kPrioField, kDrawStateBlendSlot);
+        EnterDrawStatePacket(kPrioField, kGpSlotBlend);
     }
     m_chargeSparks.Draw();
     m_beamSparks.Draw();

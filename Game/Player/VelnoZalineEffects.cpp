@@ -221,7 +221,7 @@ void Burst::Draw() {
     // The ring's model may arrive after the familiar was made.
     m_ring.Bind(MdlEff06p, m_side ? &ImgEff06p2p : &ImgEff06p);
     m_ring.node.EntryPrio(kPrioFieldGlow);
-    GetBlendPacket(2)->EntryPrio(kPrioFieldGlow);
+    GetBlendPacket(kGpBlendAdditive)->EntryPrio(kPrioFieldGlow);
 }
 
 void Burst::Clear() {
@@ -258,7 +258,7 @@ void Impact::Start() {
     if (EfxMan* efx = EfxMan::Instance()) {
         const SVec4 inner(0.0f, 0.0f, 0.0f, 0.0f), outer(1.0f, 1.0f, 1.0f, 1.0f);
         efx->SpawnRingOnFrame({.cell = 0,
-                               .easing = 1,
+                               .easing = kRingEaseOut,
                                .transform = &m_matrix,
                                .endRadius = 100.0f,
                                .endWidth = 40.0f,

@@ -9,7 +9,6 @@ namespace {
 
 constexpr float kTargetY = -200.0f;
 constexpr int32_t kOnce = 0, kLoop = 1;
-constexpr int32_t kBlend = 10;
 constexpr int32_t kPressEvery = 10;
 enum Mode : int32_t { kShots = 1, kFamiliar = 2, kFamiliarIntro = 3, kRest = 4 };
 constexpr int32_t kLastSegment = 6;
@@ -62,7 +61,7 @@ void PZaline::EnterDemoMode(int32_t mode) {
         break;
     case kRest:
         // The model stays as it was.
-        m_motionPlayer.PlayBlend(kLoop, 0, kBlend, 0, 0);
+        m_motionPlayer.PlayBlend(kLoop, 0, MotionPlayer::kBlendFrames, 0, 0);
         RemoveDemoTarget();
         KillSideShots(*this);
         break;
@@ -79,9 +78,10 @@ void PZaline::StepFamiliarDemo(bool withIntro) {
         SetVelnoActive(1);
         SetAttackMode(kVelnoAttack);
         if (withIntro)
-            m_motionPlayer.PlayWithIntroBlend(2, kMotionVelnoLoop, kMotionVelnoStart, kBlend, 0, 0);
+            m_motionPlayer.PlayWithIntroBlend(2, kMotionVelnoLoop, kMotionVelnoStart,
+                                              MotionPlayer::kBlendFrames, 0, 0);
         else
-            m_motionPlayer.PlayBlend(kOnce, kMotionVelnoStart, kBlend, 0, 0);
+            m_motionPlayer.PlayBlend(kOnce, kMotionVelnoStart, MotionPlayer::kBlendFrames, 0, 0);
         if (m_velno) m_velno->Command(1, 0);
         in.moving = 0;
         in.dx = in.dy = 0;
@@ -95,7 +95,7 @@ void PZaline::StepFamiliarDemo(bool withIntro) {
         in.dx = in.dy = 0;
         SetVelnoActive(0);
         if (m_velno) m_velno->Command(4, 0);
-        m_motionPlayer.PlayBlend(kLoop, 0, kBlend, 0, 0);
+        m_motionPlayer.PlayBlend(kLoop, 0, MotionPlayer::kBlendFrames, 0, 0);
         SetAttackMode(kShooting);
         // With the intro she takes one step right on her own.
         if (withIntro) WriteDemoPad(in, {6, 1, 0});

@@ -39,11 +39,11 @@ void BgmTitle::HandleInit(int32_t title) {
 void BgmTitle::HandleMain(int32_t) {
     if (m_phase == 0) {
         m_curve.Create(5, 0);
-        m_curve.SetKey(0, 0.0f, 0.0f, 0);
-        m_curve.SetKey(1, 30.0f, 1.0f, 0);
-        m_curve.SetKey(2, 210.0f, 1.0f, 0);
-        m_curve.SetKey(3, 270.0f, 0.0f, 0);
-        m_curve.SetKey(4, 300.0f, 0.0f, 0);
+        m_curve.SetKey(0, 0.0f, 0.0f, kCurveLinear);
+        m_curve.SetKey(1, 30.0f, 1.0f, kCurveLinear);
+        m_curve.SetKey(2, 210.0f, 1.0f, kCurveLinear);
+        m_curve.SetKey(3, 270.0f, 0.0f, kCurveLinear);
+        m_curve.SetKey(4, 300.0f, 0.0f, kCurveLinear);
         m_phase = 1;
         return;
     }

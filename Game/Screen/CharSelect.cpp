@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr int32_t kEaseOut = 2;
 constexpr int32_t kIntroFrames = 30;
 constexpr SVec4 kWhite(1, 1, 1, 1);
 constexpr SVec4 kClear(1, 1, 1, 0);

@@ -18,7 +18,6 @@ int32_t ModeSelectValues[4] = {0, 0, 0, 0};
 
 namespace {
 
-constexpr int32_t kEaseOut = 2;
 constexpr int32_t kIntroFrames = 30;
 constexpr int32_t kSlideFrames = 10;
 constexpr float kOffside = 480.0f; // a value off the screen to the side

@@ -11,8 +11,6 @@
 namespace {
 
 constexpr int32_t kTabCell = 22;
-constexpr int32_t kBlendSubPacket = 12;
-constexpr uint32_t kAdditive = 2;
 
 } // namespace
 
@@ -150,13 +148,13 @@ void CharSelect::SelectInfo::HandleUser(int32_t event, SEventArg) {
 
 void CharSelect::SelectInfo::HandleDraw(int32_t) {
     Game* game = Game::Instance();
-    const auto* blend = dynamic_cast<const SGpObj_Blend*>(
-        game->GetDrawState(kPrioScreen)->GetPacket(kBlendSubPacket));
+    const auto* blend =
+        dynamic_cast<const SGpObj_Blend*>(game->GetDrawState(kPrioScreen)->GetPacket(kGpSlotBlend));
     if (blend) CopyStatePacket(&m_blendRestore, blend);
-    m_blendOn.SetMode(kAdditive);
+    m_blendOn.SetMode(kGpBlendAdditive);
     m_blendOn.EntryPrio(kPrioScreen);
     m_flash.Draw(kPrioScreen);
     // Without a blend state of its own the priority goes back to plain alpha blending.
-    if (!blend) m_blendRestore.SetMode(1);
+    if (!blend) m_blendRestore.SetMode(kGpBlendAlpha);
     m_blendRestore.EntryPrio(kPrioScreen);
 }

@@ -15,8 +15,6 @@ struct DigitOffset {
     float x, y;
 };
 constexpr DigitOffset kDigitOffsets[6] = {{0, 0}, {10, 10}, {9, 9}, {10, 7}, {12, 10}, {9, 10}};
-// The easings of the keys: sine out into the centre, sine in elsewhere.
-constexpr int32_t kEaseOut = 2, kEaseIn = 3;
 // The exit segment of every curve; the process ends when the last curve leaves it.
 constexpr int32_t kAfterExit = 5;
 
@@ -70,13 +68,13 @@ void StageTitle::HandleMain(int32_t) {
             const float t = 5.0f * float(i), out = 3.0f * float(i);
             KeyCurve& c = m_curves[i];
             c.Create(7, 0);
-            c.SetKey(0, t, v, kEaseIn);
-            c.SetKey(1, t + 30.0f, v, kEaseIn);
-            c.SetKey(2, t + 50.0f, v / 5.0f, kEaseIn);
-            c.SetKey(3, t + 60.0f, 0.0f, kEaseOut);
-            c.SetKey(4, 240.0f + out, 0.0f, kEaseIn);
-            c.SetKey(5, 260.0f + out, v, kEaseIn);
-            c.SetKey(6, 360.0f + out, v, kEaseIn);
+            c.SetKey(0, t, v, kCurveEaseIn);
+            c.SetKey(1, t + 30.0f, v, kCurveEaseIn);
+            c.SetKey(2, t + 50.0f, v / 5.0f, kCurveEaseIn);
+            c.SetKey(3, t + 60.0f, 0.0f, kCurveEaseOut);
+            c.SetKey(4, 240.0f + out, 0.0f, kCurveEaseIn);
+            c.SetKey(5, 260.0f + out, v, kCurveEaseIn);
+            c.SetKey(6, 360.0f + out, v, kCurveEaseIn);
         }
         m_phase = 1;
         return;

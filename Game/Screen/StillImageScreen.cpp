@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int32_t kLinear = 0;
-
 // The quad's corners: 512 x 1024 units from the play field's top-left corner, of which the
 // 480 x 640 of the field are seen.
 constexpr float kQuadWidth = 512.0f;
@@ -49,10 +47,10 @@ void StillImageScreen::Show(Game& game) {
                      ScreenTop() + kQuadHeight, 0.0f, 0.0f, m_kind.uRight, m_kind.vBottom});
     const bool full = LongTimeline(game);
     m_timeline.Create(4, 0);
-    m_timeline.SetKey(0, 0.0f, 0.0f, kLinear);
-    m_timeline.SetKey(1, 60.0f, 1.0f, kLinear);
-    m_timeline.SetKey(2, full ? 360.0f : 240.0f, 1.0f, kLinear);
-    m_timeline.SetKey(3, full ? 450.0f : 330.0f, 0.0f, kLinear);
+    m_timeline.SetKey(0, 0.0f, 0.0f, kCurveLinear);
+    m_timeline.SetKey(1, 60.0f, 1.0f, kCurveLinear);
+    m_timeline.SetKey(2, full ? 360.0f : 240.0f, 1.0f, kCurveLinear);
+    m_timeline.SetKey(3, full ? 450.0f : 330.0f, 0.0f, kCurveLinear);
     OnShown(game);
 }
 

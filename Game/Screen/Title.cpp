@@ -236,8 +236,8 @@ void Title::HandleMain(int32_t) {
                                         ScreenTop() + 1024.0f, 0.0f, 0.0f, 1.0f, 1.0f});
         SetPictureOpacity(0.0f);
         m_curve.Create(2, 0);
-        m_curve.SetKey(0, 0.0f, 0.0f, 0);
-        m_curve.SetKey(1, static_cast<float>(kTitleFadeFrames), 1.0f, 0);
+        m_curve.SetKey(0, 0.0f, 0.0f, kCurveLinear);
+        m_curve.SetKey(1, static_cast<float>(kTitleFadeFrames), 1.0f, kCurveLinear);
         m_state = kFadeIn;
         break;
     case kFadeIn:

@@ -87,9 +87,9 @@ void ApplyTitleStart(int32_t choice, const TitlePracticeOptions& options,
 
 void SetAttractCurve(KeyCurve& curve, int32_t wait) {
     curve.Create(3, 0);
-    curve.SetKey(0, 0.0f, 1.0f, 0);
-    curve.SetKey(1, static_cast<float>(wait), 1.0f, 0);
-    curve.SetKey(2, static_cast<float>(wait + kTitleFadeFrames), 0.0f, 0);
+    curve.SetKey(0, 0.0f, 1.0f, kCurveLinear);
+    curve.SetKey(1, static_cast<float>(wait), 1.0f, kCurveLinear);
+    curve.SetKey(2, static_cast<float>(wait + kTitleFadeFrames), 0.0f, kCurveLinear);
 }
 
 int32_t AttractDemoCode(int32_t demoCounter) {

@@ -47,10 +47,10 @@ bool StageBase::UpdateGameOver() {
         SetPhase(*game, kPhaseStageEnd);
         GetMapMng()->SetStopped(false);
         m_gameOverClock.Create(4, 0);
-        m_gameOverClock.SetKey(0, 0.0f, 0.0f, 0);
-        m_gameOverClock.SetKey(1, 10.0f, 10.0f, 0);
-        m_gameOverClock.SetKey(2, 120.0f, 10.0f, 0);
-        m_gameOverClock.SetKey(3, 300.0f, 10.0f, 0);
+        m_gameOverClock.SetKey(0, 0.0f, 0.0f, kCurveLinear);
+        m_gameOverClock.SetKey(1, 10.0f, 10.0f, kCurveLinear);
+        m_gameOverClock.SetKey(2, 120.0f, 10.0f, kCurveLinear);
+        m_gameOverClock.SetKey(3, 300.0f, 10.0f, kCurveLinear);
         return false;
     }
     case kPhaseStageEnd: {

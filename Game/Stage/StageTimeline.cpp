@@ -49,7 +49,7 @@ constexpr auto kStage1Fog = BuildTable(std::make_integer_sequence<int32_t, kStag
 SGpObj_Fog* FogPacket() {
     Game* game = Game::Instance();
     SGpObj_StateSet* set = game->GetDrawState(kPrioFarBack);
-    return set ? dynamic_cast<SGpObj_Fog*>(set->GetPacket(9)) : nullptr;
+    return set ? dynamic_cast<SGpObj_Fog*>(set->GetPacket(kGpSlotFog)) : nullptr;
 }
 
 } // namespace

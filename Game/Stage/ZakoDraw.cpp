@@ -15,10 +15,6 @@
 
 namespace {
 
-// The state-set slots of a draw priority the enemy restores after itself.
-constexpr int32_t kStateSlotLights = 5;
-constexpr int32_t kStateSlotBlend = 12;
-constexpr uint32_t kWallBlendMode = 5;
 constexpr float kFlashLevel = 0.5f;
 constexpr int32_t kRingSegments = 32;
 constexpr int32_t kRingHitFrames = 60;
@@ -65,7 +61,7 @@ void Zako::HandleDraw(int32_t arg) {
     m_ambientPush.EntryPrio(p);
     SGpObj_StateSet* state = game->GetDrawState(p);
     const auto* lights =
-        state ? dynamic_cast<SGpObj_Light*>(state->GetPacket(kStateSlotLights)) : nullptr;
+        state ? dynamic_cast<SGpObj_Light*>(state->GetPacket(kGpSlotLight)) : nullptr;
     if (lights) m_restoreLight = *lights;
 
     SMatrix* local = m_root.GetMatrix();
@@ -79,9 +75,9 @@ void Zako::HandleDraw(int32_t arg) {
 
     if (wall) {
         const auto* blend =
-            state ? dynamic_cast<SGpObj_Blend*>(state->GetPacket(kStateSlotBlend)) : nullptr;
+            state ? dynamic_cast<SGpObj_Blend*>(state->GetPacket(kGpSlotBlend)) : nullptr;
         if (blend) m_restoreBlend = *blend;
-        m_wallBlend.SetMode(kWallBlendMode);
+        m_wallBlend.SetMode(kGpBlendAlphaByFactor);
         m_wallBlend.SetFactor(game->GetFadeFactor());
         m_wallBlend.EntryPrio(p);
         m_root.EntryPrio(p);
@@ -169,7 +165,7 @@ void Zako::SpawnWaterRings() {
         SMatrix place;
         place.LoadPreset(1).SetTranslation(at[0], at[1], 0.0f);
         efx->SpawnRingFront({.cell = 0,
-                             .easing = 0,
+                             .easing = kRingEaseInOut,
                              .transform = &place,
                              .startRadius = 16.0f,
                              .endRadius = 64.0f,

@@ -31,14 +31,14 @@ bool Ease(const EaseFn* table, int32_t count, int32_t kind, float a, float b, fl
     return true;
 }
 
-constexpr EaseFn kTweenKinds[] = {Lerp, EaseInSine, EaseOutSine};
-constexpr EaseFn kCurveKinds[] = {Lerp, EaseInOutSine, EaseOutSine, EaseInSine};
+// Indexed by SineEasing and by CurveEasing.
 constexpr EaseFn kSineKinds[] = {Lerp, EaseInSine, EaseOutSine, EaseInOutSine};
+constexpr EaseFn kCurveKinds[] = {Lerp, EaseInOutSine, EaseOutSine, EaseInSine};
 
 } // namespace
 
 bool TweenEase(int32_t kind, float a, float b, float t, float* out) {
-    return Ease(kTweenKinds, 3, kind, a, b, t, out);
+    return Ease(kSineKinds, kEaseOut + 1, kind, a, b, t, out);
 }
 
 bool CurveEase(int32_t kind, float a, float b, float t, float* out) {

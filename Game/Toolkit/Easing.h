@@ -1,7 +1,7 @@
 #pragma once
 // The four easings of the screen animations: a is the start value, b the end value and t
-// the fraction, not clamped; each gives a at t = 0 and b at t = 1. The two users number
-// the easings differently, so each numbering has its own dispatcher.
+// the fraction, not clamped; each gives a at t = 0 and b at t = 1. The users number the
+// easings in two ways, each with its names and its dispatchers.
 #include <cstdint>
 
 float Lerp(float a, float b, float t);
@@ -9,11 +9,26 @@ float EaseInSine(float a, float b, float t);
 float EaseOutSine(float a, float b, float t);
 float EaseInOutSine(float a, float b, float t);
 
-// Tween kinds: 0 Lerp, 1 EaseInSine, 2 EaseOutSine. Writes *out and returns true, or
-// leaves *out unchanged and returns false for any other kind.
+// The tweens' and the effects' numbering (model effects, emitters); a tween knows the
+// first three.
+enum SineEasing : int32_t {
+    kEaseLinear = 0,
+    kEaseIn = 1,
+    kEaseOut = 2,
+    kEaseInOut = 3,
+};
+// The key curves' and the model motions' numbering.
+enum CurveEasing : int32_t {
+    kCurveLinear = 0,
+    kCurveEaseInOut = 1,
+    kCurveEaseOut = 2,
+    kCurveEaseIn = 3,
+};
+
+// A tween's kind (SineEasing up to kEaseOut): writes *out and returns true, or leaves *out
+// unchanged and returns false for any other kind.
 bool TweenEase(int32_t kind, float a, float b, float t, float* out);
-// KeyCurve and model-motion kinds: 0 Lerp, 1 EaseInOutSine, 2 EaseOutSine, 3 EaseInSine;
-// any other kind leaves *out unchanged and returns false.
+// A CurveEasing; any other kind leaves *out unchanged and returns false.
 bool CurveEase(int32_t kind, float a, float b, float t, float* out);
-// Effect kinds: 0 Lerp, 1 EaseInSine, 2 EaseOutSine, 3 EaseInOutSine; any other kind as 0.
+// A SineEasing; any other kind as kEaseLinear.
 float SineEase(int32_t kind, float a, float b, float t);

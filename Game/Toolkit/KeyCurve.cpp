@@ -18,13 +18,13 @@ void KeyCurve::Create(int32_t n, uint8_t loopFlag) {
     }
 }
 
-void KeyCurve::CreateSpan(float a, float b, float n, int32_t kind, uint8_t loopFlag) {
+void KeyCurve::CreateSpan(float a, float b, float n, CurveEasing kind, uint8_t loopFlag) {
     Create(2, loopFlag);
-    SetKey(0, 0.0f, a, 0);
+    SetKey(0, 0.0f, a, kCurveLinear);
     SetKey(1, n, b, kind);
 }
 
-void KeyCurve::SetKey(int32_t i, float keyTime, float value, int32_t kind) {
+void KeyCurve::SetKey(int32_t i, float keyTime, float value, CurveEasing kind) {
     if (!KeyInRange(i)) return;
     times[i] = keyTime;
     values[i] = value;

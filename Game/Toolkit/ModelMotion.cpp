@@ -37,7 +37,7 @@ void ModelMotion::Init(SRsc_Model* resource, SGpObj_Model* model, const MotionTa
     m_table = table;
 }
 
-void ModelMotion::SetParams(uint32_t userWord, float speed, int32_t loops, int32_t easingKind,
+void ModelMotion::SetParams(uint32_t userWord, float speed, int32_t loops, CurveEasing easingKind,
                             float blendFrames) {
     m_userWord = userWord;
     m_speed = speed;
@@ -152,13 +152,13 @@ void MotionPlayer::Init(SRsc_Model* resource, SGpObj_Model* model, const MotionT
     m_clockB.Init(resource, 0);
     m_model = model;
     m_table = table;
-    m_easingKind = 0;
+    m_easingKind = kCurveLinear;
     m_blending = 0;
     m_speed = 65536;
     m_loopCount = 0;
     m_loopsDone = 0;
     m_paused = 0;
-    m_blendFrames = 10.0f;
+    m_blendFrames = float(kBlendFrames);
     m_current = MotionSlot();
     m_previous = m_current;
     m_requested = m_current;

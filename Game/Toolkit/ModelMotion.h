@@ -4,6 +4,7 @@
 // with a sine-eased weight when the motion changes. Two controllers with their own rules:
 // ModelMotion (float speed, a loop limit in whole passes, one requested motion) and
 // MotionPlayer (16.16 speed, play modes once / loop / intro then loop, three slots).
+#include "Game/Toolkit/Easing.h"
 #include "Vrek/Graphic/SGpMotionTime.h"
 
 #include <cstdint>
@@ -18,8 +19,8 @@ struct MotionTableRow {
     float length;  // in frames
 };
 
-// The frame of a motion at local time t by easing kind (0 linear, 1 sine in-out, 2 sine
-// out, 3 sine in; any other kind gives 0). A row of length 0 or less holds its start.
+// The frame of a motion at local time t by a CurveEasing kind (any other kind gives 0). A
+// row of length 0 or less holds its start.
 float MotionFrameAt(const MotionTableRow& row, float t, int32_t kind);
 
 class ModelMotion {
@@ -29,7 +30,7 @@ public:
 
     // Both clocks on track 0 of the resource; the instance and the table are kept.
     void Init(SRsc_Model* resource, SGpObj_Model* model, const MotionTableRow* table);
-    void SetParams(uint32_t userWord, float speed, int32_t loops, int32_t easingKind,
+    void SetParams(uint32_t userWord, float speed, int32_t loops, CurveEasing easingKind,
                    float blendFrames);
     ModelMotion* SetSpeed(float speed);
     float GetSpeed() const { return m_speed; }
@@ -61,7 +62,7 @@ private:
     uint32_t m_userWord = 0;
     float m_speed = 1.0f;
     int32_t m_loops = 0;
-    int32_t m_easingKind = 0;
+    int32_t m_easingKind = kCurveLinear;
     float m_blendFrames = 10.0f;
     SGpMotionTime m_clockA, m_clockB;
     float m_frame = 0.0f;
@@ -89,6 +90,9 @@ struct MotionSlot {
 
 class MotionPlayer {
 public:
+    // The cross-fade the players' blends ask for, and the one Init starts with.
+    static constexpr int32_t kBlendFrames = 10;
+
     MotionPlayer() = default;
     virtual ~MotionPlayer() = default;
     MotionPlayer(const MotionPlayer&) = default;
@@ -130,9 +134,9 @@ private:
     int32_t m_speed = 65536;
     int32_t m_loopCount = 0;
     int32_t m_loopsDone = 0;
-    float m_blendFrames = 10.0f;
+    float m_blendFrames = float(kBlendFrames);
     float m_blendStart = 0.0f;
-    int32_t m_easingKind = 0;
+    int32_t m_easingKind = kCurveLinear;
     uint8_t m_blending = 0;
     uint8_t m_paused = 0;
     MotionSlot m_current, m_previous, m_requested;

@@ -5,7 +5,7 @@
 #include <utility>
 
 void Tween::Init(const SVec2* startPos, const SVec2* endPos, const SVec4* startCol,
-                 const SVec4* endCol, int32_t length, int32_t easingKind) {
+                 const SVec4* endCol, int32_t length, SineEasing easingKind) {
     start = *startPos;
     end = *endPos;
     startColor = *startCol;

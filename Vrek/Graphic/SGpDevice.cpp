@@ -297,26 +297,26 @@ void GpSetBlendMode(uint32_t mode, float factor) {
         RS(D3DRS_TEXTUREFACTOR, uint32_t(Trunc(factor * 255.0f) & 0xFF) << 24);
     };
     switch (mode) {
-    case 0:
+    case kGpBlendOff:
     case 4:
         RS(D3DRS_ALPHABLENDENABLE, 0);
         alphaArg(D3DTA_DIFFUSE);
         break;
-    case 1:
-    case 2:
+    case kGpBlendAlpha:
+    case kGpBlendAdditive:
         RS(D3DRS_ALPHABLENDENABLE, 1);
         RS(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-        RS(D3DRS_DESTBLEND, mode == 1 ? D3DBLEND_INVSRCALPHA : D3DBLEND_ONE);
+        RS(D3DRS_DESTBLEND, mode == kGpBlendAlpha ? D3DBLEND_INVSRCALPHA : D3DBLEND_ONE);
         alphaArg(D3DTA_DIFFUSE);
         break;
     case 3:
         RS(D3DRS_ALPHABLENDENABLE, 1);
         break;
-    case 5:
-    case 6:
+    case kGpBlendAlphaByFactor:
+    case kGpBlendAdditiveByFactor:
         RS(D3DRS_ALPHABLENDENABLE, 1);
         RS(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-        RS(D3DRS_DESTBLEND, mode == 5 ? D3DBLEND_INVSRCALPHA : D3DBLEND_ONE);
+        RS(D3DRS_DESTBLEND, mode == kGpBlendAlphaByFactor ? D3DBLEND_INVSRCALPHA : D3DBLEND_ONE);
         alphaArg(D3DTA_TFACTOR);
         factorAlpha();
         break;

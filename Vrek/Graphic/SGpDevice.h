@@ -60,6 +60,27 @@ SVec2* GpGetClipRange();
 // Pixel edges of the cached viewport: left, top, right, bottom.
 const int32_t* GpGetViewportEdges();
 
+// Depth modes: bits 0-1 the test (1 less-or-equal, 2 less, 0 and 3 always), bit 2 set: no
+// depth writes.
+enum GpDepthMode : uint32_t {
+    kGpDepthAlways = 0,
+    kGpDepthLessEqual = 1,
+    kGpDepthLess = 2,
+    kGpDepthAlwaysNoWrite = 4,
+    kGpDepthLessEqualNoWrite = 5,
+    kGpDepthLessNoWrite = 6,
+};
+// Blend modes. The factor modes take the source alpha from the factor instead of the
+// vertices. 4 also switches blending off; 3, and any other mode with bits 0-1 set, switches
+// it on with the source, target and alpha arguments as they were.
+enum GpBlendMode : uint32_t {
+    kGpBlendOff = 0,
+    kGpBlendAlpha = 1,    // source over the target by source alpha
+    kGpBlendAdditive = 2, // source times its alpha added to the target
+    kGpBlendAlphaByFactor = 5,
+    kGpBlendAdditiveByFactor = 6,
+};
+
 // Render states.
 void GpSetDepthMode(uint32_t mode);
 void GpSetBlendMode(uint32_t mode, float factor);

@@ -223,9 +223,11 @@ void SGpMan::BuildDefaultStateSet() {
     const struct {
         int32_t slot;
         SGpObj* packet;
-    } slots[] = {{0, &d.cull},   {1, &d.projection}, {2, &d.viewport}, {3, &d.clipRange},
-                 {4, &d.view},   {5, &d.light},      {6, &d.ambient},  {9, &d.fog},
-                 {10, &d.depth}, {12, &d.blend}};
+    } slots[] = {{kGpSlotCull, &d.cull},         {kGpSlotProjection, &d.projection},
+                 {kGpSlotViewport, &d.viewport}, {kGpSlotClipRange, &d.clipRange},
+                 {kGpSlotView, &d.view},         {kGpSlotLight, &d.light},
+                 {kGpSlotAmbient, &d.ambient},   {kGpSlotFog, &d.fog},
+                 {kGpSlotDepth, &d.depth},       {kGpSlotBlend, &d.blend}};
     m_packetCount = 0;
     for (const auto& s : slots) {
         m_stateSet->SetPacket(s.slot, s.packet);
@@ -246,8 +248,8 @@ void SGpMan::BuildDefaultStateSet() {
     d.light.SetColor(2, 0.25f, 0.25f, 0.25f);
     d.ambient.SetColor(0.1f, 0.1f, 0.1f);
     d.fog.SetEnable(0);
-    d.depth.mode = 1;
-    d.blend.SetMode(0);
+    d.depth.mode = kGpDepthLessEqual;
+    d.blend.SetMode(kGpBlendOff);
     d.blend.SetFactor(0.25f);
 }
 

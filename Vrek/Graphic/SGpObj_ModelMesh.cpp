@@ -22,7 +22,7 @@ void SetStageForMesh(Device* dev) {
     dev->SetVertexShader(kModelFvf);
     dev->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
     dev->SetTextureStageState(0, D3DTSS_ALPHAOP,
-                              GpGetBlendMode() == 0 ? D3DTOP_DISABLE : D3DTOP_MODULATE);
+                              GpGetBlendMode() == kGpBlendOff ? D3DTOP_DISABLE : D3DTOP_MODULATE);
 }
 
 } // namespace

@@ -167,9 +167,27 @@ public:
     void Draw() override;
 };
 
-// Up to 15 packets entered as one; Draw applies the non-null ones in slot order. By
-// convention 0 cull, 1 projection, 2 viewport, 3 clip range, 4 view, 5 light, 6 ambient,
-// 9 fog, 10 depth, 12 blend. The set owns none of them.
+// The slots of a state set by the packet that stands in them. Any packet may stand in any
+// slot; the default state set and the game's sets keep to these, and code that enters a
+// set's packet again to put its state back finds it by them. 8 and 14 are used by none.
+enum GpStateSlot : int32_t {
+    kGpSlotCull = 0,
+    kGpSlotProjection = 1,
+    kGpSlotViewport = 2,
+    kGpSlotClipRange = 3,
+    kGpSlotView = 4,
+    kGpSlotLight = 5,
+    kGpSlotAmbient = 6,
+    kGpSlotMaterial = 7,
+    kGpSlotFog = 9,
+    kGpSlotDepth = 10,
+    kGpSlotClear = 11,
+    kGpSlotBlend = 12,
+    kGpSlotAlphaTest = 13,
+};
+
+// Up to 15 packets entered as one; Draw applies the non-null ones in slot order
+// (GpStateSlot). The set owns none of them.
 class SGpObj_StateSet : public SGpObj {
 public:
     static constexpr int32_t kSlots = 15;

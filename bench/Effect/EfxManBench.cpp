@@ -65,7 +65,7 @@ struct EffectScene : efxbench::BenchScene {
             SMatrix m = SMatrix::FromPreset(1);
             m.SetTranslation(float(i % 8) * 60.0f - 210.0f, float(i / 8) * 80.0f - 280.0f, 0);
             efx->SpawnRing({.cell = 1,
-                            .easing = 1,
+                            .easing = kRingEaseOut,
                             .transform = &m,
                             .endRadius = 40,
                             .endWidth = 10,
@@ -73,7 +73,7 @@ struct EffectScene : efxbench::BenchScene {
                             .outerColour = &white,
                             .life = forever});
             efx->SpawnDisc({.cell = 1,
-                            .easing = 1,
+                            .easing = kRingEaseOut,
                             .transform = &m,
                             .endRadius = 30,
                             .centreColour = &white,

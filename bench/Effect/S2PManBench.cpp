@@ -34,7 +34,7 @@ void ResetCaller(S2PHook* hook) {
 }
 
 void EnterCaller(S2PHook* hook) {
-    GetBlendPacket(2)->EntryPrio(kPrioFieldSolid);
+    GetBlendPacket(kGpBlendAdditive)->EntryPrio(kPrioFieldSolid);
     if (SGpObj* t = SGpTexRef{&ImgVaroT09, 0}.GetTexture()) t->EntryPrio(kPrioFieldSolid);
     static_cast<Caller*>(hook->user)->quads.EntryPrio(kPrioFieldSolid);
 }

@@ -75,11 +75,12 @@ struct BlendScene {
         device->BeginScene();
         if (kind != kSingle) {
             for (int b = 0; b < kBatches; ++b) {
-                GpSetBlendMode(kind == kAlternating && b % 2 == 1 ? 2 : 1, 0.25f);
+                GpSetBlendMode(
+                    kind == kAlternating && b % 2 == 1 ? kGpBlendAdditive : kGpBlendAlpha, 0.25f);
                 batches[b].Draw();
             }
         } else {
-            GpSetBlendMode(1, 0.25f);
+            GpSetBlendMode(kGpBlendAlpha, 0.25f);
             single.Draw();
         }
         device->EndScene();

@@ -46,7 +46,7 @@ void UseScreenUnits(plat::Device* device) {
     device->SetRenderState(D3DRS_ZENABLE, 0);
     device->SetRenderState(D3DRS_LIGHTING, 0);
     device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-    GpSetBlendMode(1, 0.0f);
+    GpSetBlendMode(kGpBlendAlpha, 0.0f);
 }
 
 uint32_t Picture::At(float x, float y) const {

@@ -184,7 +184,7 @@ template <class V> void SGpObj_PrimIndexed<V>::Draw() {
     if (!dev || GpIsFrameSkipped() || !vertexBuffer || !indexBuffer) return;
     const int32_t prims = DrawablePrims(int32_t(vertices.size()));
     if (prims <= 0) return;
-    const bool blend = GpGetBlendMode() != 0;
+    const bool blend = GpGetBlendMode() != kGpBlendOff;
     const uint32_t op = V::kTexture ? D3DTOP_MODULATE : D3DTOP_SELECTARG1;
     dev->SetTextureStageState(0, D3DTSS_COLOROP, op);
     dev->SetTextureStageState(0, D3DTSS_ALPHAOP, blend ? op : D3DTOP_DISABLE);

@@ -81,7 +81,7 @@ void SGpObj_PrimLine::Draw() {
     const int32_t prims = DrawablePrims(stored);
     dev->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
     dev->SetTextureStageState(0, D3DTSS_ALPHAOP,
-                              GpGetBlendMode() != 0 ? D3DTOP_SELECTARG1 : D3DTOP_DISABLE);
+                              GpGetBlendMode() != kGpBlendOff ? D3DTOP_SELECTARG1 : D3DTOP_DISABLE);
     dev->SetRenderState(D3DRS_LIGHTING, 0);
     dev->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
     dev->SetStreamSource(0, vertexBuffer, sizeof(SGpVertexD));

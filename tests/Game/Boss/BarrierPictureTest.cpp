@@ -101,15 +101,15 @@ TEST_F(BarrierPicture, TheFormedShellRipplesInsideItsRingsThenAnAbsorbFlaresTheI
     // the rings between the additive blend with the less-or-equal depth mode and the
     // priority's own depth, the shell, the priority's own blend, then the (empty) rays
     // between their packets. The effect manager's entries follow.
-    SGpObj* ownDepth = game->GetDrawState(19)->GetPacket(kDrawStateDepthSlot);
-    SGpObj* ownBlend = game->GetDrawState(19)->GetPacket(kDrawStateBlendSlot);
+    SGpObj* ownDepth = game->GetDrawState(19)->GetPacket(kGpSlotDepth);
+    SGpObj* ownBlend = game->GetDrawState(19)->GetPacket(kGpSlotBlend);
     auto* ringA = dynamic_cast<SRsc_Image*>(ImgRingA)->GetTexture(0);
     auto* ringB = dynamic_cast<SRsc_Image*>(ImgRingB)->GetTexture(0);
     const std::vector<SGpObj*> bucket = list.Bucket(19);
     ASSERT_GE(bucket.size(), 18u);
     EXPECT_EQ(bucket[0], game->GetDrawState(19));
-    const std::vector<SGpObj*> packets = {GetBlendPacket(2),
-                                          GetZModePacket(5),
+    const std::vector<SGpObj*> packets = {GetBlendPacket(kGpBlendAdditive),
+                                          GetZModePacket(kGpDepthLessEqualNoWrite),
                                           ringA,
                                           nullptr,
                                           nullptr,
@@ -118,8 +118,8 @@ TEST_F(BarrierPicture, TheFormedShellRipplesInsideItsRingsThenAnAbsorbFlaresTheI
                                           ownDepth,
                                           nullptr,
                                           ownBlend,
-                                          GetZModePacket(5),
-                                          GetBlendPacket(2),
+                                          GetZModePacket(kGpDepthLessEqualNoWrite),
+                                          GetBlendPacket(kGpBlendAdditive),
                                           nullptr,
                                           &b->GetRayTriangles(),
                                           GetTransformPacket(1),

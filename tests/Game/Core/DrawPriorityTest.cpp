@@ -47,40 +47,63 @@ protected:
 };
 
 // One row of the priorities' table: distance, view (s screen, p play field, f far, w
-// world, r world rotation), blend, depth packet (-1 none), shared opacity test, light set,
+// world, r world rotation), blend mode, depth mode (-1 none), shared opacity test, light set,
 // ambient, material, fog (-1 none; 0 A, 1 B, 2 C) and depth clear packet (-1 none).
 struct Row {
     float distance;
     char view;
-    int blend, depth;
+    GpBlendMode blend;
+    int depth;
     bool test;
     int lights, ambient, material, fog, clear;
 };
 // clang-format off
 const Row kTable[45] = {
-    {512, 's', 1, -1, 0, -1, -1, -1, -1, -1}, {512, 's', 1, -1, 0, -1, -1, -1, -1, -1},
-    {512, 's', 1, -1, 0, -1, -1, -1, -1, -1}, {512, 'p', 2, -1, 0, -1, -1, -1, -1, -1},
-    {512, 'p', 1, -1, 0, -1, -1, -1, -1, -1}, {2560, 'p', 1, -1, 0, -1, -1, -1, -1, -1},
-    {2560, 'p', 2, -1, 0, -1, -1, -1, -1, -1}, {2560, 'p', 1, -1, 0, -1, -1, -1, -1, -1},
-    {512, 'p', 1, -1, 0, -1, -1, -1, -1, -1}, {512, 's', 1, -1, 0, -1, -1, -1, -1, -1},
-    {65535, 'f', 0, 0, 0, -1, -1, -1, -1, -1}, {2560, 'p', 2, 1, 0, -1, -1, -1, -1, -1},
-    {2560, 'p', 1, 1, 0, -1, -1, -1, -1, -1}, {512, 'r', 2, 1, 0, -1, -1, -1, -1, -1},
-    {512, 'r', 2, 1, 0, -1, -1, -1, -1, -1}, {2560, 'p', 2, 1, 0, 0, -1, -1, -1, -1},
-    {2560, 'p', 2, 5, 0, 2, -1, -1, -1, -1}, {2560, 'p', 0, 1, 0, -1, -1, -1, -1, -1},
-    {2560, 'p', 1, 5, 0, -1, -1, -1, -1, 0}, {2760, 'p', 0, 1, 0, 0, 0, -1, -1, 1},
-    {2760, 'p', 0, 1, 0, 0, 0, -1, -1, -1}, {512, 'p', 1, 4, 0, -1, -1, -1, -1, 0},
-    {512, 'p', 2, 5, 0, -1, -1, -1, -1, -1}, {512, 'p', 1, 5, 0, -1, -1, -1, -1, -1},
-    {512, 'p', 2, 5, 0, -1, -1, -1, -1, -1}, {512, 'p', 1, 5, 0, -1, -1, -1, -1, -1},
-    {512, 'p', 2, 5, 0, -1, -1, -1, -1, -1}, {512, 'p', 1, 5, 0, -1, -1, -1, -1, -1},
-    {2760, 'p', 0, 1, 0, 0, 0, -1, 1, 1}, {512, 'p', 1, 4, 0, 2, -1, -1, 1, -1},
-    {512, 'w', 0, -1, 0, -1, -1, -1, -1, -1}, {512, 'w', 1, 4, 0, -1, -1, -1, 0, -1},
-    {512, 'w', 1, 4, 0, -1, -1, -1, 1, -1}, {512, 'w', 2, -1, 0, 2, 2, 1, 1, -1},
-    {512, 'w', 1, 1, 0, 2, 2, 1, -1, -1}, {512, 'w', 1, 1, 0, 1, 1, 0, -1, -1},
-    {512, 'w', 1, 1, 0, -1, -1, -1, -1, -1}, {512, 'w', 1, 1, 1, 2, -1, -1, 0, -1},
-    {512, 'w', 1, 1, 1, -1, -1, -1, 0, -1}, {512, 'w', 1, 4, 0, 2, 2, 1, 1, -1},
-    {512, 'w', 1, 1, 0, 1, 1, 0, 0, -1}, {512, 'w', 1, 0, 0, 1, 1, -1, -1, -1},
-    {512, 'w', 0, 1, 0, -1, -1, -1, -1, -1}, {512, 'r', 0, 1, 0, 2, 2, -1, -1, -1},
-    {65535, 'f', 0, 0, 0, -1, -1, -1, 0, -1},
+    /*  0 */ {512,   's', kGpBlendAlpha,    -1,                       0,  -1, -1, -1, -1, -1},
+    /*  1 */ {512,   's', kGpBlendAlpha,    -1,                       0,  -1, -1, -1, -1, -1},
+    /*  2 */ {512,   's', kGpBlendAlpha,    -1,                       0,  -1, -1, -1, -1, -1},
+    /*  3 */ {512,   'p', kGpBlendAdditive, -1,                       0,  -1, -1, -1, -1, -1},
+    /*  4 */ {512,   'p', kGpBlendAlpha,    -1,                       0,  -1, -1, -1, -1, -1},
+    /*  5 */ {2560,  'p', kGpBlendAlpha,    -1,                       0,  -1, -1, -1, -1, -1},
+    /*  6 */ {2560,  'p', kGpBlendAdditive, -1,                       0,  -1, -1, -1, -1, -1},
+    /*  7 */ {2560,  'p', kGpBlendAlpha,    -1,                       0,  -1, -1, -1, -1, -1},
+    /*  8 */ {512,   'p', kGpBlendAlpha,    -1,                       0,  -1, -1, -1, -1, -1},
+    /*  9 */ {512,   's', kGpBlendAlpha,    -1,                       0,  -1, -1, -1, -1, -1},
+    /* 10 */ {65535, 'f', kGpBlendOff,      kGpDepthAlways,           0,  -1, -1, -1, -1, -1},
+    /* 11 */ {2560,  'p', kGpBlendAdditive, kGpDepthLessEqual,        0,  -1, -1, -1, -1, -1},
+    /* 12 */ {2560,  'p', kGpBlendAlpha,    kGpDepthLessEqual,        0,  -1, -1, -1, -1, -1},
+    /* 13 */ {512,   'r', kGpBlendAdditive, kGpDepthLessEqual,        0,  -1, -1, -1, -1, -1},
+    /* 14 */ {512,   'r', kGpBlendAdditive, kGpDepthLessEqual,        0,  -1, -1, -1, -1, -1},
+    /* 15 */ {2560,  'p', kGpBlendAdditive, kGpDepthLessEqual,        0,  0,  -1, -1, -1, -1},
+    /* 16 */ {2560,  'p', kGpBlendAdditive, kGpDepthLessEqualNoWrite, 0,  2,  -1, -1, -1, -1},
+    /* 17 */ {2560,  'p', kGpBlendOff,      kGpDepthLessEqual,        0,  -1, -1, -1, -1, -1},
+    /* 18 */ {2560,  'p', kGpBlendAlpha,    kGpDepthLessEqualNoWrite, 0,  -1, -1, -1, -1, 0},
+    /* 19 */ {2760,  'p', kGpBlendOff,      kGpDepthLessEqual,        0,  0,  0,  -1, -1, 1},
+    /* 20 */ {2760,  'p', kGpBlendOff,      kGpDepthLessEqual,        0,  0,  0,  -1, -1, -1},
+    /* 21 */ {512,   'p', kGpBlendAlpha,    kGpDepthAlwaysNoWrite,    0,  -1, -1, -1, -1, 0},
+    /* 22 */ {512,   'p', kGpBlendAdditive, kGpDepthLessEqualNoWrite, 0,  -1, -1, -1, -1, -1},
+    /* 23 */ {512,   'p', kGpBlendAlpha,    kGpDepthLessEqualNoWrite, 0,  -1, -1, -1, -1, -1},
+    /* 24 */ {512,   'p', kGpBlendAdditive, kGpDepthLessEqualNoWrite, 0,  -1, -1, -1, -1, -1},
+    /* 25 */ {512,   'p', kGpBlendAlpha,    kGpDepthLessEqualNoWrite, 0,  -1, -1, -1, -1, -1},
+    /* 26 */ {512,   'p', kGpBlendAdditive, kGpDepthLessEqualNoWrite, 0,  -1, -1, -1, -1, -1},
+    /* 27 */ {512,   'p', kGpBlendAlpha,    kGpDepthLessEqualNoWrite, 0,  -1, -1, -1, -1, -1},
+    /* 28 */ {2760,  'p', kGpBlendOff,      kGpDepthLessEqual,        0,  0,  0,  -1, 1,  1},
+    /* 29 */ {512,   'p', kGpBlendAlpha,    kGpDepthAlwaysNoWrite,    0,  2,  -1, -1, 1,  -1},
+    /* 30 */ {512,   'w', kGpBlendOff,      -1,                       0,  -1, -1, -1, -1, -1},
+    /* 31 */ {512,   'w', kGpBlendAlpha,    kGpDepthAlwaysNoWrite,    0,  -1, -1, -1, 0,  -1},
+    /* 32 */ {512,   'w', kGpBlendAlpha,    kGpDepthAlwaysNoWrite,    0,  -1, -1, -1, 1,  -1},
+    /* 33 */ {512,   'w', kGpBlendAdditive, -1,                       0,  2,  2,  1,  1,  -1},
+    /* 34 */ {512,   'w', kGpBlendAlpha,    kGpDepthLessEqual,        0,  2,  2,  1,  -1, -1},
+    /* 35 */ {512,   'w', kGpBlendAlpha,    kGpDepthLessEqual,        0,  1,  1,  0,  -1, -1},
+    /* 36 */ {512,   'w', kGpBlendAlpha,    kGpDepthLessEqual,        0,  -1, -1, -1, -1, -1},
+    /* 37 */ {512,   'w', kGpBlendAlpha,    kGpDepthLessEqual,        1,  2,  -1, -1, 0,  -1},
+    /* 38 */ {512,   'w', kGpBlendAlpha,    kGpDepthLessEqual,        1,  -1, -1, -1, 0,  -1},
+    /* 39 */ {512,   'w', kGpBlendAlpha,    kGpDepthAlwaysNoWrite,    0,  2,  2,  1,  1,  -1},
+    /* 40 */ {512,   'w', kGpBlendAlpha,    kGpDepthLessEqual,        0,  1,  1,  0,  0,  -1},
+    /* 41 */ {512,   'w', kGpBlendAlpha,    kGpDepthAlways,           0,  1,  1,  -1, -1, -1},
+    /* 42 */ {512,   'w', kGpBlendOff,      kGpDepthLessEqual,        0,  -1, -1, -1, -1, -1},
+    /* 43 */ {512,   'r', kGpBlendOff,      kGpDepthLessEqual,        0,  2,  2,  -1, -1, -1},
+    /* 44 */ {65535, 'f', kGpBlendOff,      kGpDepthAlways,           0,  -1, -1, -1, 0,  -1},
 };
 // clang-format on
 
@@ -123,17 +146,22 @@ const std::pair<const char*, bool (*)(const Row&)> kWords[] = {
     {"Field", [](const Row& r) { return r.view == 'p' && r.distance == 2560.0f; }},
     {"Model",
      [](const Row& r) {
-         return r.view == 'p' && r.distance == 2760.0f && r.blend == 0 && r.lights == 0;
+         return r.view == 'p' && r.distance == 2760.0f && r.blend == kGpBlendOff && r.lights == 0;
      }},
     {"World", [](const Row& r) { return r.view == 'w'; }},
     {"Sky", [](const Row& r) { return r.view == 'r'; }},
     {"Far", [](const Row& r) { return r.view == 'f'; }},
-    {"Add", [](const Row& r) { return r.blend == 2; }},
-    {"Glow", [](const Row& r) { return r.blend == 2 && r.depth == 5; }},
-    {"Blend", [](const Row& r) { return r.blend == 1 && r.depth == 5; }},
-    {"Solid", [](const Row& r) { return r.blend == 0; }},
-    {"Depth", [](const Row& r) { return r.depth == 1; }},
-    {"Over", [](const Row& r) { return r.depth == 0 || r.depth == 4; }},
+    {"Add", [](const Row& r) { return r.blend == kGpBlendAdditive; }},
+    {"Glow",
+     [](const Row& r) {
+         return r.blend == kGpBlendAdditive && r.depth == kGpDepthLessEqualNoWrite;
+     }},
+    {"Blend",
+     [](const Row& r) { return r.blend == kGpBlendAlpha && r.depth == kGpDepthLessEqualNoWrite; }},
+    {"Solid", [](const Row& r) { return r.blend == kGpBlendOff; }},
+    {"Depth", [](const Row& r) { return r.depth == kGpDepthLessEqual; }},
+    {"Over",
+     [](const Row& r) { return r.depth == kGpDepthAlways || r.depth == kGpDepthAlwaysNoWrite; }},
     {"Lit", [](const Row& r) { return r.lights == 0 || r.lights == 1; }},
     {"Unlit", [](const Row& r) { return r.lights == 2; }},
     {"Fog", [](const Row& r) { return r.fog != -1; }},
@@ -171,27 +199,29 @@ TEST_F(DrawPriorities, EachPriorityHasTheStateSetOfItsRow) {
         const Row& row = kTable[i];
         SGpObj_StateSet* set = game->GetDrawState(i);
         EXPECT_EQ(game->LayerDepth(i), row.distance);
-        EXPECT_EQ(set->GetPacket(0), nullptr);
-        EXPECT_EQ(set->GetPacket(1), game->GetProjection(i));
-        EXPECT_EQ(set->GetPacket(2), game->GetViewport());
-        EXPECT_EQ(set->GetPacket(3), game->GetClipRange(0));
-        EXPECT_EQ(set->GetPacket(4), game->GetView(i));
+        EXPECT_EQ(set->GetPacket(kGpSlotCull), nullptr);
+        EXPECT_EQ(set->GetPacket(kGpSlotProjection), game->GetProjection(i));
+        EXPECT_EQ(set->GetPacket(kGpSlotViewport), game->GetViewport());
+        EXPECT_EQ(set->GetPacket(kGpSlotClipRange), game->GetClipRange(0));
+        EXPECT_EQ(set->GetPacket(kGpSlotView), game->GetView(i));
         auto shared = [](SGpObj* packet, int which, SGpObj* a, SGpObj* b, SGpObj* c) {
             SGpObj* want = which == 0 ? a : which == 1 ? b : which == 2 ? c : nullptr;
             EXPECT_EQ(packet, want);
         };
-        shared(set->GetPacket(5), row.lights, game->GetLights(0), game->GetLights(1),
+        shared(set->GetPacket(kGpSlotLight), row.lights, game->GetLights(0), game->GetLights(1),
                game->GetLights(2));
-        shared(set->GetPacket(6), row.ambient, game->GetAmbient(0), game->GetAmbient(1),
-               game->GetAmbient(2));
-        shared(set->GetPacket(7), row.material, game->GetMaterial(0), game->GetMaterial(1),
-               nullptr);
+        shared(set->GetPacket(kGpSlotAmbient), row.ambient, game->GetAmbient(0),
+               game->GetAmbient(1), game->GetAmbient(2));
+        shared(set->GetPacket(kGpSlotMaterial), row.material, game->GetMaterial(0),
+               game->GetMaterial(1), nullptr);
         EXPECT_EQ(set->GetPacket(8), nullptr);
-        shared(set->GetPacket(9), row.fog, game->GetFog(0), game->GetFog(1), nullptr);
-        EXPECT_EQ(set->GetPacket(10), row.depth < 0 ? nullptr : GetZModePacket(row.depth));
-        EXPECT_EQ(set->GetPacket(11), row.clear < 0 ? nullptr : GetClearPacket(row.clear));
-        EXPECT_EQ(set->GetPacket(12), GetBlendPacket(row.blend));
-        EXPECT_EQ(set->GetPacket(13),
+        shared(set->GetPacket(kGpSlotFog), row.fog, game->GetFog(0), game->GetFog(1), nullptr);
+        EXPECT_EQ(set->GetPacket(kGpSlotDepth),
+                  row.depth < 0 ? nullptr : GetZModePacket(GpDepthMode(row.depth)));
+        EXPECT_EQ(set->GetPacket(kGpSlotClear),
+                  row.clear < 0 ? nullptr : GetClearPacket(row.clear));
+        EXPECT_EQ(set->GetPacket(kGpSlotBlend), GetBlendPacket(row.blend));
+        EXPECT_EQ(set->GetPacket(kGpSlotAlphaTest),
                   row.test ? static_cast<SGpObj*>(game->GetAlphaTest()) : GetOpacityTestPacket(0));
         EXPECT_EQ(set->GetPacket(14), nullptr);
     }
@@ -298,8 +328,8 @@ TEST_F(DrawPriorities, SharedPacketsCarryTheirValues) {
     EXPECT_EQ(GpGetAmbient()->x, 0.5f);
     EXPECT_EQ(GpGetClipRange()->x, 8.0f);
     EXPECT_EQ(GpGetClipRange()->y, 65535.0f);
-    EXPECT_EQ(GpGetDepthMode(), 1u);
-    EXPECT_EQ(GpGetBlendMode(), 0u);
+    EXPECT_EQ(GpGetDepthMode(), kGpDepthLessEqual);
+    EXPECT_EQ(GpGetBlendMode(), kGpBlendOff);
 
     game->GetDrawState(16)->Draw(); // lights C: all off, nothing else of them applied
     EXPECT_EQ(GpGetLightEnables(), 0u);
@@ -315,7 +345,7 @@ TEST_F(DrawPriorities, SharedPacketsCarryTheirValues) {
     game->GetDrawState(33)->Draw(); // ambient C and material B
     EXPECT_EQ(GpGetAmbient()->x, 1.0f);
     EXPECT_EQ(GpGetMaterialRecord()->Diffuse.r, 1.0f);
-    EXPECT_EQ(GpGetBlendMode(), 2u);
+    EXPECT_EQ(GpGetBlendMode(), kGpBlendAdditive);
 
     EXPECT_EQ(game->GetClipRange(1)->Get()->x, 512.0f);
     EXPECT_EQ(game->GetClipRange(1)->Get()->y, 65535.0f);
@@ -431,7 +461,7 @@ TEST_F(DrawPriorities, OverlayIsOffButDrawsItsCornersWhenAModeIsSet) {
     const std::vector<SGpObj*> at10 = list.Bucket(10);
     ASSERT_EQ(at10.size(), list.Bucket(11).size() + 3);
     const size_t n = at10.size();
-    EXPECT_EQ(at10[n - 3], GetBlendPacket(1));
+    EXPECT_EQ(at10[n - 3], GetBlendPacket(kGpBlendAlpha));
     EXPECT_EQ(at10[n - 2], GetTransformPacket(1));
     EXPECT_EQ(at10[n - 1], overlay->GetQuad());
     EXPECT_EQ(overlay->GetQuad()->GetVertices()[2].colour, 0xFF0000FFu);

@@ -75,7 +75,7 @@ TEST_F(Viewers, BarrierPiecesComeEveryFourFramesAndPulseOnAnEightyFrameCycle) {
         EXPECT_FLOAT_EQ(pulse[i], pulse[i + 80]) << i;
     EXPECT_FLOAT_EQ(*std::max_element(pulse.begin(), pulse.end()), 0.8f);
     EXPECT_FLOAT_EQ(*std::min_element(pulse.begin(), pulse.end()), 0.0f);
-    EXPECT_EQ(t->BarrierBlend(20).GetMode(), 6u);
+    EXPECT_EQ(t->BarrierBlend(20).GetMode(), kGpBlendAdditiveByFactor);
     EXPECT_TRUE(EnteredAt(&t->FrameC(), 19));
     EXPECT_TRUE(EnteredAt(&t->FrameA(), 19));
     EXPECT_FLOAT_EQ(t->GetBossTime(), float(200 % 32)); // a 32-frame loop
@@ -110,7 +110,7 @@ TEST_F(Viewers, StartPausesTheBarrierTestsMainButNotItsControlsOrDrawing) {
 TEST_F(Viewers, DamageModePulsesItsAdditiveBlendAndPlaysTheMotionBackwards) {
     BossEffTest* t = Barrier(BossEffTest::kDamage);
     ASSERT_NE(t, nullptr);
-    EXPECT_EQ(t->BlendA().GetMode(), 6u);
+    EXPECT_EQ(t->BlendA().GetMode(), kGpBlendAdditiveByFactor);
     float lowest = 1.0f, highest = 0.0f;
     for (int32_t i = 0; i < 120; ++i) {
         Frame();

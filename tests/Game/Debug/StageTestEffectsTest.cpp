@@ -41,14 +41,14 @@ float AxisLength(const SMatrix& m, int32_t row) {
 TEST_F(StageTestEffects, TheModelParticleEasesItsScaleAndOpacityByItsKind) {
     // Life 8 and three updates: the last one at t = 2 / 8.
     struct Case {
-        int32_t kind;
+        SineEasing kind;
         float f; // eased fraction at t = 0.25
     };
     const Case cases[] = {
-        {0, 0.25f},      // Lerp
-        {1, 0.0761205f}, // EaseInSine: 1 - cos(pi / 8)
-        {2, 0.3826834f}, // EaseOutSine: sin(pi / 8)
-        {3, 0.1464466f}, // EaseInOutSine: (1 - cos(pi / 4)) / 2
+        {kEaseLinear, 0.25f},
+        {kEaseIn, 0.0761205f},    // 1 - cos(pi / 8)
+        {kEaseOut, 0.3826834f},   // sin(pi / 8)
+        {kEaseInOut, 0.1464466f}, // (1 - cos(pi / 4)) / 2
     };
     SMatrix placed = SMatrix::FromPreset(1);
     placed.RotateZ(0.125f).SetTranslation(30.0f, -40.0f, 5.0f);
@@ -60,7 +60,7 @@ TEST_F(StageTestEffects, TheModelParticleEasesItsScaleAndOpacityByItsKind) {
         StageTestParticle* p = spare.SpawnParticle(21, c.kind, nullptr, nullptr, small, large,
                                                    opaque, clear, 8, placed);
         ASSERT_NE(p, nullptr);
-        EXPECT_EQ(p->blend.GetMode(), 6u);
+        EXPECT_EQ(p->blend.GetMode(), kGpBlendAdditiveByFactor);
         EXPECT_FLOAT_EQ(p->blend.GetFactor(), 1.0f);
         for (int32_t i = 0; i < 3; ++i)
             spare.UpdateParticles();
@@ -83,9 +83,11 @@ TEST_F(StageTestEffects, ModelParticlesLiveTheirLifeInEightSlotsAndDrawInOrder) 
     const SMatrix at = SMatrix::FromPreset(1);
     const SVec4 one(1.0f, 1.0f, 0.0f, 0.0f), white(1.0f, 1.0f, 1.0f, 0.5f);
     for (int32_t i = 0; i < StageTestSpare::kParticleCapacity; ++i)
-        ASSERT_NE(spare.SpawnParticle(9, 0, nullptr, nullptr, one, one, white, white, 4 + i, at),
+        ASSERT_NE(spare.SpawnParticle(9, kEaseLinear, nullptr, nullptr, one, one, white, white,
+                                      4 + i, at),
                   nullptr);
-    EXPECT_EQ(spare.SpawnParticle(9, 0, nullptr, nullptr, one, one, white, white, 4, at), nullptr);
+    EXPECT_EQ(spare.SpawnParticle(9, kEaseLinear, nullptr, nullptr, one, one, white, white, 4, at),
+              nullptr);
     EXPECT_EQ(spare.Particles().Count(), 8);
     StageTestParticle* first = spare.Particles().Head();
     list.Clear();
@@ -93,7 +95,8 @@ TEST_F(StageTestEffects, ModelParticlesLiveTheirLifeInEightSlotsAndDrawInOrder) 
     const int32_t blend = At(&first->blend), frame = At(&first->frame);
     ASSERT_GE(blend, 0);
     EXPECT_EQ(frame, blend + 1);
-    EXPECT_EQ(list.entries[size_t(frame) + 1].second, game->GetDrawState(9)->GetPacket(12));
+    EXPECT_EQ(list.entries[size_t(frame) + 1].second,
+              game->GetDrawState(9)->GetPacket(kGpSlotBlend));
     for (const auto& e : list.entries)
         EXPECT_EQ(e.first, 9);
     // Life 4: four updates, gone on the fifth; the others one frame later each.

@@ -91,7 +91,7 @@ TEST_F(ViewerPicture, BarrierDamagePulsesAdditively) {
     EXPECT_EQ(p.At(-200, 200) & 0xFFFFFF, 0x404040u);
     EXPECT_EQ(p.Count(-180, -180, 180, 180, [](uint32_t c) { return Lum(c) < 3 * 60; }), 0);
     EXPECT_GT(p.Count(-180, -180, 180, 180, [](uint32_t c) { return Lum(c) > 3 * 200; }), 5000);
-    EXPECT_EQ(t->BlendA().GetMode(), 6u);
+    EXPECT_EQ(t->BlendA().GetMode(), kGpBlendAdditiveByFactor);
 }
 
 TEST_F(ViewerPicture, BarrierCopiesDrawWithDepthModeFour) {

@@ -86,7 +86,7 @@ TEST_F(EffectModelPicture, AShockWaveAndAMeshFlashFaceTheCameraAsRoundRings) {
     placement.SetTranslation(waveAt.x, waveAt.y, waveAt.z);
     const SVec4 zero(0, 0, 0, 0), waveEnd(8, 8, 8, 0), white(1, 1, 1, 1), clear(0, 0, 0, 0);
     ASSERT_NE(efx->SpawnModel({.priority = kPrioModelClear,
-                               .easing = 0,
+                               .easing = kEaseLinear,
                                .model = &shockwave,
                                .image = ImgShockwaveA,
                                .startScale = &zero,
@@ -107,7 +107,7 @@ TEST_F(EffectModelPicture, AShockWaveAndAMeshFlashFaceTheCameraAsRoundRings) {
                               .endScale = &four,
                               .startAngles = &quarter,
                               .spin = &zero,
-                              .easing = 0}),
+                              .easing = kMeshLinear}),
               nullptr);
     for (int32_t i = 0; i < 21; ++i)
         Render();

@@ -178,7 +178,7 @@ TEST_F(EfxManTest, OwnerCancelsSpareOtherOwners) {
                                     .ownerId = owner}),
                   nullptr);
         ASSERT_NE(efx->SpawnRing({.cell = 0,
-                                  .easing = 0,
+                                  .easing = kRingEaseInOut,
                                   .transform = &m,
                                   .endRadius = 10,
                                   .endWidth = 5,
@@ -188,7 +188,7 @@ TEST_F(EfxManTest, OwnerCancelsSpareOtherOwners) {
                                   .ownerId = owner}),
                   nullptr);
         ASSERT_NE(efx->SpawnDisc({.cell = 0,
-                                  .easing = 0,
+                                  .easing = kRingEaseInOut,
                                   .transform = &m,
                                   .endRadius = 10,
                                   .centreColour = &c,
@@ -245,7 +245,7 @@ TEST_F(EfxManTest, DrawEntersRingsDiscsAndOverlayAtPrioritySixInThatOrder) {
     const SVec4 c(1, 1, 1, 1);
     const SMatrix m = SMatrix::FromPreset(1);
     const EfxRingSpawn ring{.cell = 0,
-                            .easing = 0,
+                            .easing = kRingEaseInOut,
                             .transform = &m,
                             .endRadius = 10,
                             .endWidth = 5,
@@ -255,7 +255,7 @@ TEST_F(EfxManTest, DrawEntersRingsDiscsAndOverlayAtPrioritySixInThatOrder) {
     EfxRing* back = efx->SpawnRing(ring);
     EfxRing* front = efx->SpawnRingFront(ring);
     EfxDisc* disc = efx->SpawnDisc({.cell = 0,
-                                    .easing = 0,
+                                    .easing = kRingEaseInOut,
                                     .transform = &m,
                                     .endRadius = 10,
                                     .centreColour = &c,
@@ -287,7 +287,7 @@ TEST_F(EfxManTest, PausedAndContinueFramesDrawWithoutAgeing) {
     const SMatrix m = SMatrix::FromPreset(1);
     const SVec4 c(1, 1, 1, 1);
     EfxRing* ring = efx->SpawnRing({.cell = 0,
-                                    .easing = 0,
+                                    .easing = kRingEaseInOut,
                                     .transform = &m,
                                     .endRadius = 10,
                                     .endWidth = 5,
@@ -350,7 +350,7 @@ TEST_F(EfxManTest, FreezeHoldsOnlyFlaggedEffectsDuringTheTimeStop) {
     const SMatrix m = SMatrix::FromPreset(1);
     const SVec4 c(1, 1, 1, 1), drift(0, 1, 0, 1);
     EfxRing* ring = efx->SpawnRing({.cell = 0,
-                                    .easing = 0,
+                                    .easing = kRingEaseInOut,
                                     .transform = &m,
                                     .endRadius = 10,
                                     .endWidth = 5,

@@ -15,7 +15,7 @@ const SVec4 kZero(0.0f, 0.0f, 0.0f, 0.0f), kOne(1.0f, 1.0f, 1.0f, 0.0f);
 
 class EfxModelTest : public EfxFixture {
 protected:
-    EfxMesh* Mesh(const SVec4& at, int32_t life, float opacity, int32_t easing,
+    EfxMesh* Mesh(const SVec4& at, int32_t life, float opacity, MeshEasing easing,
                   const float* placement = nullptr, const SVec4& endScale = kOne) {
         return efx->SpawnMesh({.mesh = 0,
                                .priority = kPrioFieldSolid,
@@ -44,7 +44,7 @@ protected:
 
 TEST_F(EfxModelTest, MeshOpacityAndScaleFollowTheirEasing) {
     struct Case {
-        int32_t easing;
+        MeshEasing easing;
         float startOpacity;
         int32_t age;
         float opacity, scaleX;
@@ -52,12 +52,12 @@ TEST_F(EfxModelTest, MeshOpacityAndScaleFollowTheirEasing) {
     // Life 10, scale 1 to 3: at t = 0.5 the ease-out is ahead, the ease-in behind.
     const float out = EaseOutSine(0.0f, 1.0f, 0.5f), in = EaseInSine(0.0f, 1.0f, 0.5f);
     const Case cases[] = {
-        {0, 1.0f, 5, 0.5f, 2.0f},
-        {1, 1.0f, 5, 1.0f - out, 1.0f + 2.0f * out},
-        {2, 1.0f, 5, 1.0f - in, 1.0f + 2.0f * in},
+        {kMeshLinear, 1.0f, 5, 0.5f, 2.0f},
+        {kMeshEaseOut, 1.0f, 5, 1.0f - out, 1.0f + 2.0f * out},
+        {kMeshEaseIn, 1.0f, 5, 1.0f - in, 1.0f + 2.0f * in},
         // Above 1 it stays opaque until the eased value drops below 1.
-        {0, 4.0f, 5, 1.0f, 2.0f},
-        {0, 4.0f, 8, 0.8f, 2.6f},
+        {kMeshLinear, 4.0f, 5, 1.0f, 2.0f},
+        {kMeshLinear, 4.0f, 8, 0.8f, 2.6f},
     };
     const SVec4 end(3.0f, 3.0f, 3.0f, 0.0f);
     for (const Case& c : cases) {
@@ -68,14 +68,14 @@ TEST_F(EfxModelTest, MeshOpacityAndScaleFollowTheirEasing) {
         EXPECT_NEAR(m->blend.GetFactor(), c.opacity, 1e-5f);
         const float* row0 = m->frame.GetMatrix()->At(0, 0);
         EXPECT_NEAR(std::hypot(row0[0], row0[1], row0[2]), c.scaleX, 1e-4f);
-        EXPECT_EQ(m->blend.GetMode(), 6u);
+        EXPECT_EQ(m->blend.GetMode(), kGpBlendAdditiveByFactor);
         efx->Meshes().FreeAll();
     }
 }
 
 TEST_F(EfxModelTest, AMeshFacesTheCameraUnlessPlaced) {
     const SVec4 at(400.0f, -300.0f, 0.0f, 1.0f);
-    EfxMesh* m = Mesh(at, 30, 1.0f, 0);
+    EfxMesh* m = Mesh(at, 30, 1.0f, kMeshLinear);
     End();
     // Its face (the local z axis) points along the line of sight to where it stands.
     const SMatrix& local = *m->frame.GetMatrix();
@@ -90,25 +90,25 @@ TEST_F(EfxModelTest, AMeshFacesTheCameraUnlessPlaced) {
     // A placed mesh keeps the placement as it is.
     SMatrix placement = SMatrix::FromPreset(1);
     placement.RotateZ(0.125f).SetTranslation(5.0f, 6.0f, 7.0f);
-    EfxMesh* placed = Mesh(at, 30, 1.0f, 0, placement.Data());
+    EfxMesh* placed = Mesh(at, 30, 1.0f, kMeshLinear, placement.Data());
     End();
     for (int32_t i = 0; i < 16; ++i)
         EXPECT_NEAR(placed->frame.GetMatrix()->Data()[i], placement.Data()[i], 1e-6f) << i;
 }
 
 TEST_F(EfxModelTest, AMeshOfLifeOneIsDrawnOnceWithItsDepthAndStatePackets) {
-    EfxMesh* m = Mesh(SVec4(0, 0, 0, 1), 1, 0.75f, 0);
+    EfxMesh* m = Mesh(SVec4(0, 0, 0, 1), 1, 0.75f, kMeshLinear);
     End();
     EXPECT_FLOAT_EQ(m->blend.GetFactor(), 0.75f);
     Draw();
-    EXPECT_EQ(Entered(GetZModePacket(5), 17), 1);
+    EXPECT_EQ(Entered(GetZModePacket(kGpDepthLessEqualNoWrite), 17), 1);
     EXPECT_EQ(Entered(&m->frame, 17), 1);
-    EXPECT_EQ(Entered(game->GetDrawState(17)->GetPacket(12), 17), 1);
+    EXPECT_EQ(Entered(game->GetDrawState(17)->GetPacket(kGpSlotBlend), 17), 1);
     EXPECT_EQ(Entered(GetTransformPacket(1), 17), 0); // only placed meshes put it back
     End();
     EXPECT_EQ(efx->Meshes().Count(), 0);
     Draw();
-    EXPECT_EQ(Entered(GetZModePacket(5), 17), 0);
+    EXPECT_EQ(Entered(GetZModePacket(kGpDepthLessEqualNoWrite), 17), 0);
     // Mesh indices outside 0..2 make nothing.
     EXPECT_EQ(efx->SpawnMesh({.mesh = 3,
                               .priority = kPrioFieldSolid,
@@ -118,7 +118,7 @@ TEST_F(EfxModelTest, AMeshOfLifeOneIsDrawnOnceWithItsDepthAndStatePackets) {
                               .endScale = &kOne,
                               .startAngles = &kZero,
                               .spin = &kZero,
-                              .easing = 0}),
+                              .easing = kMeshLinear}),
               nullptr);
 }
 
@@ -130,7 +130,7 @@ TEST_F(EfxModelTest, AModelEffectFacesTheCameraAndFlattensOntoItsPlane) {
     const SVec4 startScale(0, 0, 0, 0), endScale(20, 20, 20, 0);
     const SVec4 opaque(1, 1, 1, 1), clear(0, 0, 0, 0);
     EfxModelSpawn shock{.priority = kPrioModelClear,
-                        .easing = 2,
+                        .easing = kEaseOut,
                         .startScale = &startScale,
                         .endScale = &endScale,
                         .startColour = &opaque,
@@ -152,7 +152,7 @@ TEST_F(EfxModelTest, AModelEffectFacesTheCameraAndFlattensOntoItsPlane) {
     EXPECT_NEAR(std::hypot(local.At(2, 0)[0], local.At(2, 0)[1], local.At(2, 0)[2]), 0.0f, 1e-6f);
     EXPECT_NEAR(a->blend.GetFactor(), 1.0f - e / 20.0f, 1e-5f);
     Draw();
-    EXPECT_EQ(Entered(GetZModePacket(4), 19), 2);
+    EXPECT_EQ(Entered(GetZModePacket(kGpDepthAlwaysNoWrite), 19), 2);
     EXPECT_EQ(Entered(&a->blend, 19), 1);
     EXPECT_EQ(Entered(&a->frame, 19), 1);
     End(19); // forty updates: t ran 0 .. 39 / 40

@@ -137,7 +137,7 @@ TEST_F(EfxPresetTest, LargePresetsOuterFlashesSitAtDepthZeroOnACircle) {
     EfxRing* ring = efx->Rings().Head();
     EXPECT_EQ(ring->world.GetMatrix()->m[3][2], 300.0f);
     EXPECT_EQ(ring->cell, 1u);
-    EXPECT_EQ(ring->easing, 2u);
+    EXPECT_EQ(ring->easing, uint32_t(kRingEaseIn));
     EXPECT_EQ(ring->endRadius, 120.0f);
     EXPECT_EQ(ring->life, 35);
 }

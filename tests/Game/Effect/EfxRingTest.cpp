@@ -25,7 +25,7 @@ protected:
 
 TEST_F(EfxRingTest, BandWidensToItsEndWidthAtHalfLifeAndNarrowsAgain) {
     EfxRing* r = efx->SpawnRing({.cell = 0,
-                                 .easing = 1,
+                                 .easing = kRingEaseOut,
                                  .transform = &at,
                                  .endRadius = 180,
                                  .endWidth = 60,
@@ -74,7 +74,7 @@ TEST_F(EfxRingTest, FadeRulesFollowTheRadiiAtZero) {
         const PrimDrawableDT* shape;
         if (c.disc)
             shape = &efx->SpawnDisc({.cell = 0,
-                                     .easing = 0,
+                                     .easing = kRingEaseInOut,
                                      .transform = &at,
                                      .startRadius = c.r0,
                                      .endRadius = c.r1,
@@ -84,7 +84,7 @@ TEST_F(EfxRingTest, FadeRulesFollowTheRadiiAtZero) {
                          ->shape;
         else
             shape = &efx->SpawnRing({.cell = 0,
-                                     .easing = 0,
+                                     .easing = kRingEaseInOut,
                                      .transform = &at,
                                      .startRadius = c.r0,
                                      .endRadius = c.r1,
@@ -104,21 +104,21 @@ TEST_F(EfxRingTest, FadeRulesFollowTheRadiiAtZero) {
 
 TEST_F(EfxRingTest, DiscStripsHaveTheirCellsSegmentCount) {
     EfxDisc* wide = efx->SpawnDisc({.cell = 1,
-                                    .easing = 0,
+                                    .easing = kRingEaseInOut,
                                     .transform = &at,
                                     .endRadius = 50,
                                     .centreColour = &white,
                                     .edgeColour = &white,
                                     .life = 10});
     EfxDisc* plain = efx->SpawnDisc({.cell = 2,
-                                     .easing = 4,
+                                     .easing = RingEasing(4), // taken mod 3
                                      .transform = &at,
                                      .endRadius = 50,
                                      .centreColour = &white,
                                      .edgeColour = &white,
                                      .life = 10});
     EXPECT_EQ(plain->cell, 0u);
-    EXPECT_EQ(plain->easing, 1u);
+    EXPECT_EQ(plain->easing, uint32_t(kRingEaseOut));
     EXPECT_EQ(wide->priority, 6);
     End();
     EXPECT_EQ(wide->shape.GetPrim().GetVertexCount(), 2 * 384 + 2);
@@ -137,7 +137,7 @@ TEST_F(EfxRingTest, DriftMovesPlacedAndFollowedEffectsAlike) {
     followed.RotateZ(0.25f);
     followed.SetTranslation(100, 0, 0);
     const EfxRingSpawn ring{.cell = 0,
-                            .easing = 0,
+                            .easing = kRingEaseInOut,
                             .transform = &at,
                             .endRadius = 10,
                             .endWidth = 5,
@@ -150,7 +150,7 @@ TEST_F(EfxRingTest, DriftMovesPlacedAndFollowedEffectsAlike) {
     onFrame.transform = &followed;
     EfxRing* follow = efx->SpawnRingOnFrame(onFrame);
     const EfxDiscSpawn disc{.cell = 0,
-                            .easing = 0,
+                            .easing = kRingEaseInOut,
                             .transform = &followed,
                             .endRadius = 10,
                             .centreColour = &white,
@@ -178,7 +178,7 @@ TEST_F(EfxRingTest, DriftMovesPlacedAndFollowedEffectsAlike) {
 
 TEST_F(EfxRingTest, RebuildingEveryUpdateKeepsThePrimitivesStorage) {
     EfxRing* r = efx->SpawnRing({.cell = 1,
-                                 .easing = 0,
+                                 .easing = kRingEaseInOut,
                                  .transform = &at,
                                  .endRadius = 100,
                                  .endWidth = 20,
@@ -186,7 +186,7 @@ TEST_F(EfxRingTest, RebuildingEveryUpdateKeepsThePrimitivesStorage) {
                                  .outerColour = &white,
                                  .life = 40});
     EfxDisc* d = efx->SpawnDisc({.cell = 1,
-                                 .easing = 0,
+                                 .easing = kRingEaseInOut,
                                  .transform = &at,
                                  .endRadius = 100,
                                  .centreColour = &white,

@@ -242,17 +242,21 @@ TEST_F(S2PManTest, DrawEntersBeamsVerticesAndTheGlowList) {
     efx.DispatchEvent(SProc::EVENT_INIT, 0);
     list.Clear();
     man->HandleDraw(0);
-    auto withState = [&](int32_t p, std::vector<SGpObj*> v, std::initializer_list<int32_t> slots) {
-        for (int32_t s : slots)
+    auto withState = [&](int32_t p, std::vector<SGpObj*> v,
+                         std::initializer_list<GpStateSlot> slots) {
+        for (GpStateSlot s : slots)
             if (SGpObj* packet = game->GetDrawState(p)->GetPacket(s)) v.push_back(packet);
         return v;
     };
-    EXPECT_EQ(list.Bucket(18), withState(18, {GetBlendPacket(2), &Quads()}, {12}));
-    EXPECT_EQ(
-        list.Bucket(16),
-        withState(16, {GetBlendPacket(2), GetZModePacket(4), &man->LooseVertices()}, {12, 10}));
+    EXPECT_EQ(list.Bucket(18),
+              withState(18, {GetBlendPacket(kGpBlendAdditive), &Quads()}, {kGpSlotBlend}));
+    EXPECT_EQ(list.Bucket(16),
+              withState(16,
+                        {GetBlendPacket(kGpBlendAdditive), GetZModePacket(kGpDepthAlwaysNoWrite),
+                         &man->LooseVertices()},
+                        {kGpSlotBlend, kGpSlotDepth}));
     EXPECT_EQ(list.Bucket(11), (std::vector<SGpObj*>{&efx.MeshList()}));
-    EXPECT_EQ(GetZModePacket(4)->mode, 4u);
+    EXPECT_EQ(GetZModePacket(kGpDepthAlwaysNoWrite)->mode, kGpDepthAlwaysNoWrite);
 }
 
 TEST_F(S2PManTest, FullPoolsRefuseAndKillEndsEverything) {

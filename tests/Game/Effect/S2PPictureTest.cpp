@@ -61,13 +61,13 @@ void ResetScene(S2PHook* hook) {
 
 void DrawScene(S2PHook* hook) {
     Scene* s = static_cast<Scene*>(hook->user);
-    GetBlendPacket(2)->EntryPrio(kPrioFieldSolid);
+    GetBlendPacket(kGpBlendAdditive)->EntryPrio(kPrioFieldSolid);
     if (SGpObj* t = SGpTexRef{&ImgVaroT09, 0}.GetTexture()) t->EntryPrio(kPrioFieldSolid);
     s->quads.EntryPrio(kPrioFieldSolid);
     if (SGpObj* t = SGpTexRef{&ImgVaroT05, 0}.GetTexture()) t->EntryPrio(kPrioFieldSolid);
     s->ribbon.EntryPrio(kPrioFieldSolid);
     s->ring.EntryPrio(kPrioFieldSolid);
-    if (SGpObj* b = Game::Instance()->GetDrawState(kPrioFieldSolid)->GetPacket(12))
+    if (SGpObj* b = Game::Instance()->GetDrawState(kPrioFieldSolid)->GetPacket(kGpSlotBlend))
         b->EntryPrio(kPrioFieldSolid);
 }
 

@@ -116,12 +116,12 @@ TEST_F(PlayerAuraTest, CharacterOneHasALargerAuraDrawnAdditiveAndRestored) {
     EXPECT_FLOAT_EQ(AuraOf(zero)->GetScale(), 1.0f);
     Pos(one)[0] = 50.0f;
     DrawStep(2);
-    // Priority 12: blend 2, depth 5, the frame, then the priority's own depth and blend.
+    // Priority 12: additive, depth tested, not written; the frame; the priority's own states.
     const std::vector<SGpObj*> entries = list.Bucket(kPrioFieldDepth);
     SGpObj_StateSet* own = game->GetDrawState(kPrioFieldDepth);
-    const std::vector<SGpObj*> expected = {GetBlendPacket(2), GetZModePacket(5),
-                                           AuraOf(one)->GetFrame(), own->GetPacket(10),
-                                           own->GetPacket(12)};
+    const std::vector<SGpObj*> expected = {
+        GetBlendPacket(kGpBlendAdditive), GetZModePacket(kGpDepthLessEqualNoWrite),
+        AuraOf(one)->GetFrame(), own->GetPacket(kGpSlotDepth), own->GetPacket(kGpSlotBlend)};
     const auto at = std::find(entries.begin(), entries.end(), AuraOf(one)->GetFrame());
     ASSERT_NE(at, entries.end());
     ASSERT_GE(at - entries.begin(), 2);

@@ -112,7 +112,7 @@ TEST_F(PlayerEffectsTest, DeathBurstsThenSquashesWithRingFlashSparksAndShards) {
     EXPECT_FLOAT_EQ(m.endScale.z, 3.0f);
     EXPECT_FLOAT_EQ(m.startAngles.x, 85.0f / 360.0f);
     EXPECT_FLOAT_EQ(m.spin.z, 1.0f / 36.0f);
-    EXPECT_EQ(m.easing, 0);
+    EXPECT_EQ(m.easing, kMeshLinear);
     EXPECT_FALSE(m.placed);
     ASSERT_EQ(efx->Rings().Count(), 1);
     const EfxRing& ring = *efx->Rings().Head();
@@ -123,7 +123,7 @@ TEST_F(PlayerEffectsTest, DeathBurstsThenSquashesWithRingFlashSparksAndShards) {
     EXPECT_FLOAT_EQ(ring.innerColour.w, 0.7f);
     EXPECT_FLOAT_EQ(ring.outerColour.w, 0.0f);
     EXPECT_EQ(ring.life, 25);
-    EXPECT_EQ(ring.easing, 0u);
+    EXPECT_EQ(ring.easing, uint32_t(kRingEaseInOut));
 
     Step(13); // to squash frame 13, when the player leaves the field
     EXPECT_FALSE(p->IsVisible());

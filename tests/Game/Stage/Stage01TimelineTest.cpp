@@ -313,7 +313,9 @@ namespace {
 
 class StageViewTest : public Stage01TimelineTest {
 protected:
-    SGpObj_Fog& Fog() { return *dynamic_cast<SGpObj_Fog*>(game->GetDrawState(44)->GetPacket(9)); }
+    SGpObj_Fog& Fog() {
+        return *dynamic_cast<SGpObj_Fog*>(game->GetDrawState(44)->GetPacket(kGpSlotFog));
+    }
 };
 
 TEST_F(StageViewTest, TheFogFollowsTheStageOneTableAndIsOffOutsideIt) {
@@ -321,7 +323,7 @@ TEST_F(StageViewTest, TheFogFollowsTheStageOneTableAndIsOffOutsideIt) {
     fog.HandleInit(0);
     // The scenery's priorities share the one packet.
     for (int32_t p : {31, 37, 38, 40})
-        EXPECT_EQ(game->GetDrawState(p)->GetPacket(9), &Fog()) << p;
+        EXPECT_EQ(game->GetDrawState(p)->GetPacket(kGpSlotFog), &Fog()) << p;
     const struct {
         float t;
         bool on;

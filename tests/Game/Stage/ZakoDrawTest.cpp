@@ -82,7 +82,8 @@ TEST_F(ZakoDraw, RisingEnemiesDrawBehindAndDarkerAtTheirLevel) {
         auto* restore = dynamic_cast<SGpObj_Light*>(e.back().obj);
         ASSERT_NE(restore, nullptr) << "the priority's own lights last";
         EXPECT_NE(restore, light);
-        auto* own = dynamic_cast<SGpObj_Light*>(game->GetDrawState(c.prio)->GetPacket(5));
+        auto* own =
+            dynamic_cast<SGpObj_Light*>(game->GetDrawState(c.prio)->GetPacket(kGpSlotLight));
         ASSERT_NE(own, nullptr);
         EXPECT_EQ(restore->GetColorOf(0).x, own->GetColorOf(0).x);
     }

@@ -41,27 +41,29 @@ TEST(Easing, FractionIsNotClamped) {
 }
 
 TEST(Easing, TheTwoKindNumberings) {
+    using Dispatch = bool (*)(int32_t, float, float, float, float*);
     struct Row {
+        const char* numbering;
+        Dispatch ease;
         int32_t kind;
-        bool tweenKnown;
-        float tween; // value of 0 -> 100 at t = 0.25
-        bool curveKnown;
-        float curve;
+        float value; // of 0 -> 100 at t = 0.25; -1: unknown, left as it was
     } rows[] = {
-        {0, true, Lerp(0, 100, 0.25f), true, Lerp(0, 100, 0.25f)},
-        {1, true, EaseInSine(0, 100, 0.25f), true, EaseInOutSine(0, 100, 0.25f)},
-        {2, true, EaseOutSine(0, 100, 0.25f), true, EaseOutSine(0, 100, 0.25f)},
-        {3, false, -1, true, EaseInSine(0, 100, 0.25f)},
-        {4, false, -1, false, -1},
-        {-1, false, -1, false, -1},
+        {"tween", TweenEase, kEaseLinear, Lerp(0, 100, 0.25f)},
+        {"tween", TweenEase, kEaseIn, EaseInSine(0, 100, 0.25f)},
+        {"tween", TweenEase, kEaseOut, EaseOutSine(0, 100, 0.25f)},
+        {"tween", TweenEase, kEaseInOut, -1},
+        {"tween", TweenEase, -1, -1},
+        {"curve", CurveEase, kCurveLinear, Lerp(0, 100, 0.25f)},
+        {"curve", CurveEase, kCurveEaseInOut, EaseInOutSine(0, 100, 0.25f)},
+        {"curve", CurveEase, kCurveEaseOut, EaseOutSine(0, 100, 0.25f)},
+        {"curve", CurveEase, kCurveEaseIn, EaseInSine(0, 100, 0.25f)},
+        {"curve", CurveEase, kCurveEaseIn + 1, -1},
+        {"curve", CurveEase, -1, -1},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.kind);
+        SCOPED_TRACE(::testing::Message() << row.numbering << " " << row.kind);
         float out = -1;
-        EXPECT_EQ(TweenEase(row.kind, 0, 100, 0.25f, &out), row.tweenKnown);
-        EXPECT_EQ(out, row.tween);
-        out = -1;
-        EXPECT_EQ(CurveEase(row.kind, 0, 100, 0.25f, &out), row.curveKnown);
-        EXPECT_EQ(out, row.curve);
+        EXPECT_EQ(row.ease(row.kind, 0, 100, 0.25f, &out), row.value != -1);
+        EXPECT_EQ(out, row.value);
     }
 }

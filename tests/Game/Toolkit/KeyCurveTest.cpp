@@ -28,8 +28,8 @@ void StepTo(KeyCurve& kc, float time) {
 // Keys (0, 0) and (10, 100, linear).
 void MakeRamp(KeyCurve& kc, bool loop) {
     kc.Create(2, loop);
-    kc.SetKey(0, 0, 0, 0);
-    kc.SetKey(1, 10, 100, 0);
+    kc.SetKey(0, 0, 0, kCurveLinear);
+    kc.SetKey(1, 10, 100, kCurveLinear);
 }
 
 } // namespace
@@ -80,8 +80,8 @@ TEST(KeyCurve, LoopRestartsAtTimeZero) {
     // The clock restarts at 0 even when the first key is later.
     KeyCurve late;
     late.Create(2, 1);
-    late.SetKey(0, 3, 10, 0);
-    late.SetKey(1, 6, 40, 0);
+    late.SetKey(0, 3, 10, kCurveLinear);
+    late.SetKey(1, 6, 40, kCurveLinear);
     for (int i = 0; i < 6; ++i)
         late.Step();
     EXPECT_EQ(late.GetTime(), 0);
@@ -91,9 +91,9 @@ TEST(KeyCurve, LoopRestartsAtTimeZero) {
 TEST(KeyCurve, SegmentsPassOneKeyAtATime) {
     KeyCurve kc;
     kc.Create(3, 0);
-    kc.SetKey(0, 0, 0, 99); // the first key's kind is never used
-    kc.SetKey(1, 10, 50, 0);
-    kc.SetKey(2, 20, 80, 2);
+    kc.SetKey(0, 0, 0, CurveEasing(99)); // the first key's kind is never used
+    kc.SetKey(1, 10, 50, kCurveLinear);
+    kc.SetKey(2, 20, 80, kCurveEaseOut);
     StepTo(kc, 10);
     EXPECT_EQ(kc.GetSegment(), 1);
     Sample s = Eval(kc);
@@ -110,30 +110,33 @@ TEST(KeyCurve, SegmentsPassOneKeyAtATime) {
 
 TEST(KeyCurve, KindsOfTheSegment) {
     struct Row {
-        int32_t kind;
+        CurveEasing kind;
         float mid; // value at fraction 0.5 of 0 -> 100
-    } rows[] = {{0, 50}, {1, 50}, {2, 100 * std::sqrt(0.5f)}, {3, 100 * (1 - std::sqrt(0.5f))}};
+    } rows[] = {{kCurveLinear, 50},
+                {kCurveEaseInOut, 50},
+                {kCurveEaseOut, 100 * std::sqrt(0.5f)},
+                {kCurveEaseIn, 100 * (1 - std::sqrt(0.5f))}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.kind);
         KeyCurve kc;
         kc.Create(2, 0);
-        kc.SetKey(0, 0, 0, 0);
+        kc.SetKey(0, 0, 0, kCurveLinear);
         kc.SetKey(1, 11, 100, row.kind); // span 10: time 5 is the middle
         StepTo(kc, 5);
         EXPECT_NEAR(Eval(kc).value, row.mid, 1e-4f);
         StepTo(kc, 11);
         EXPECT_NEAR(Eval(kc).value, 100, 0);
     }
-    // Kind 1 is the in-out sine, not the tween's ease-in.
+    // The in-out sine, not the tween's ease-in of the same number.
     KeyCurve kc;
     kc.Create(2, 0);
-    kc.SetKey(0, 0, 0, 0);
-    kc.SetKey(1, 11, 100, 1);
+    kc.SetKey(0, 0, 0, kCurveLinear);
+    kc.SetKey(1, 11, 100, kCurveEaseInOut);
     StepTo(kc, 2);
     EXPECT_FLOAT_EQ(Eval(kc).value, EaseInOutSine(0, 100, 0.2f));
 
     // An unknown kind leaves the output as it was, active or stopped.
-    kc.SetKey(1, 11, 100, 7);
+    kc.SetKey(1, 11, 100, CurveEasing(7));
     float out = 3;
     int32_t state = -1;
     EXPECT_TRUE(kc.Evaluate(&out, &state));
@@ -162,8 +165,8 @@ TEST(KeyCurve, CreateAndSetKeyIgnoreBadArguments) {
     kc.Create(-3, 1);
     EXPECT_EQ(kc.GetKeyCount(), 2);
     EXPECT_EQ(kc.GetTime(), 4);
-    kc.SetKey(-1, 0, 1000, 0);
-    kc.SetKey(2, 0, 1000, 0);
+    kc.SetKey(-1, 0, 1000, kCurveLinear);
+    kc.SetKey(2, 0, 1000, kCurveLinear);
     EXPECT_FLOAT_EQ(Eval(kc).value, 400.0f / 9);
 
     // Building again starts over with the new keys.
@@ -172,8 +175,8 @@ TEST(KeyCurve, CreateAndSetKeyIgnoreBadArguments) {
     EXPECT_FALSE(kc.IsLooping());
     EXPECT_EQ(kc.GetTime(), 0);
     EXPECT_EQ(kc.GetSegment(), 0);
-    kc.SetKey(0, 0, 5, 0);
-    kc.SetKey(1, 3, 7, 0);
+    kc.SetKey(0, 0, 5, kCurveLinear);
+    kc.SetKey(1, 3, 7, kCurveLinear);
     EXPECT_EQ(Eval(kc).value, 5);
     EXPECT_FALSE(kc.SetLoop(false));
 }
@@ -182,10 +185,10 @@ TEST(KeyCurve, ShortSegmentsStayFinite) {
     // Keys one frame apart, and two keys at the same time, have no span to divide by.
     KeyCurve kc;
     kc.Create(4, 0);
-    kc.SetKey(0, 0, 0, 0);
-    kc.SetKey(1, 1, 10, 0);
-    kc.SetKey(2, 1, 20, 0);
-    kc.SetKey(3, 5, 60, 0);
+    kc.SetKey(0, 0, 0, kCurveLinear);
+    kc.SetKey(1, 1, 10, kCurveLinear);
+    kc.SetKey(2, 1, 20, kCurveLinear);
+    kc.SetKey(3, 5, 60, kCurveLinear);
     std::vector<Sample> seen;
     for (int i = 0; i < 8; ++i) {
         seen.push_back(Eval(kc));
@@ -200,7 +203,7 @@ TEST(KeyCurve, ShortSegmentsStayFinite) {
     // A single key: nothing to walk, its value holds.
     KeyCurve one;
     one.Create(1, 1);
-    one.SetKey(0, 0, 42, 0);
+    one.SetKey(0, 0, 42, kCurveLinear);
     one.Step();
     EXPECT_FALSE(one.IsActive());
     const Sample s = Eval(one);

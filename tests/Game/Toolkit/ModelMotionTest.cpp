@@ -42,7 +42,7 @@ TEST_F(MotionFixture, ModelMotionPlaysItsLoopsThenStops) {
     for (const Case& c : {Case{1, -1.0f, -1}, Case{0, 100.0f, 0}}) {
         ModelMotion m;
         m.Init(&model, &instance, table);
-        m.SetParams(0, 1.0f, c.loops, 0, 10.0f);
+        m.SetParams(0, 1.0f, c.loops, kCurveLinear, 10.0f);
         m.Start(0, c.loops);
         for (int u = 1; u <= 19; ++u) {
             m.Update();
@@ -63,7 +63,7 @@ TEST_F(MotionFixture, ModelMotionCrossFadesWithEasedWeights) {
     const MotionTableRow table[] = {{0, 0.0f, 100.0f}, {0, 500.0f, 100.0f}};
     ModelMotion m;
     m.Init(&model, &instance, table);
-    m.SetParams(0, 1.0f, 0, 0, 4.0f);
+    m.SetParams(0, 1.0f, 0, kCurveLinear, 4.0f);
     m.Start(0, 0);
     for (int u = 0; u < 10; ++u)
         m.Update();
@@ -166,13 +166,13 @@ TEST_F(MotionFixture, MotionPlayerFadeEndsOnTheEleventhUpdateAndIgnoresTheCurren
 
 TEST(MotionFrameAt, EasingKindsAndZeroLength) {
     const MotionTableRow row = {0, 10.0f, 20.0f};
-    EXPECT_FLOAT_EQ(MotionFrameAt(row, 5.0f, 0), 15.0f);
-    EXPECT_FLOAT_EQ(MotionFrameAt(row, 10.0f, 1), EaseInOutSine(10.0f, 30.0f, 0.5f));
-    EXPECT_FLOAT_EQ(MotionFrameAt(row, 10.0f, 2), EaseOutSine(10.0f, 30.0f, 0.5f));
-    EXPECT_FLOAT_EQ(MotionFrameAt(row, 10.0f, 3), EaseInSine(10.0f, 30.0f, 0.5f));
-    EXPECT_FLOAT_EQ(MotionFrameAt(row, 10.0f, 7), 0.0f);
+    EXPECT_FLOAT_EQ(MotionFrameAt(row, 5.0f, kCurveLinear), 15.0f);
+    EXPECT_FLOAT_EQ(MotionFrameAt(row, 10.0f, kCurveEaseInOut), EaseInOutSine(10.0f, 30.0f, 0.5f));
+    EXPECT_FLOAT_EQ(MotionFrameAt(row, 10.0f, kCurveEaseOut), EaseOutSine(10.0f, 30.0f, 0.5f));
+    EXPECT_FLOAT_EQ(MotionFrameAt(row, 10.0f, kCurveEaseIn), EaseInSine(10.0f, 30.0f, 0.5f));
+    EXPECT_FLOAT_EQ(MotionFrameAt(row, 10.0f, 7), 0.0f); // no such kind
     const MotionTableRow empty = {0, 40.0f, 0.0f};
-    EXPECT_FLOAT_EQ(MotionFrameAt(empty, 3.0f, 1), 40.0f);
+    EXPECT_FLOAT_EQ(MotionFrameAt(empty, 3.0f, kCurveEaseInOut), 40.0f);
 }
 
 } // namespace

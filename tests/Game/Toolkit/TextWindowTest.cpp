@@ -355,7 +355,7 @@ protected:
         device->SetTextureStageState(0, plat::D3DTSS_COLORARG2, plat::D3DTA_TEXTURE);
         device->SetTextureStageState(0, plat::D3DTSS_ALPHAARG2, plat::D3DTA_TEXTURE);
         device->SetTextureStageState(1, plat::D3DTSS_COLOROP, plat::D3DTOP_DISABLE);
-        GpSetBlendMode(1, 0);
+        GpSetBlendMode(kGpBlendAlpha, 0);
         list.Init(6);
         list.Clear();
         target = {&list, &list, 0};

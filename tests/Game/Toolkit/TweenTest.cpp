@@ -6,7 +6,7 @@
 
 namespace {
 
-Tween Make(int32_t frames, int32_t kind) {
+Tween Make(int32_t frames, SineEasing kind) {
     const SVec2 a(10, 20), b(110, -80);
     const SVec4 ca(0, 0, 0, 1), cb(1, 0.5f, 0.25f, 0);
     Tween tw;
@@ -22,7 +22,7 @@ void StepN(Tween& tw, int n) {
 } // namespace
 
 TEST(Tween, LinearRunToTheEndAndStays) {
-    Tween tw = Make(30, 0);
+    Tween tw = Make(30, kEaseLinear);
     EXPECT_EQ(tw.frame, 0);
     EXPECT_EQ(tw.Progress(), 0);
     SVec2* p = tw.GetPosition();
@@ -50,21 +50,21 @@ TEST(Tween, LinearRunToTheEndAndStays) {
 }
 
 TEST(Tween, SineKindsPerComponent) {
-    // Kind 1 is the ease-in: a + (b - a)(1 - cos 45 degrees) at progress 0.5.
-    Tween in = Make(30, 1);
+    // The ease-in: a + (b - a)(1 - cos 45 degrees) at progress 0.5.
+    Tween in = Make(30, kEaseIn);
     StepN(in, 15);
     EXPECT_NEAR(in.GetPosition()->x, 10 + 0.29289f * 100, 1e-3f);
     EXPECT_NEAR(in.GetPosition()->y, 20 - 0.29289f * 100, 1e-3f);
     EXPECT_NEAR(in.GetColor()->x, 0.29289f, 1e-5f);
 
-    Tween out = Make(30, 2);
+    Tween out = Make(30, kEaseOut);
     StepN(out, 10);
     EXPECT_FLOAT_EQ(out.GetPosition()->x, EaseOutSine(10, 110, 10.0f / 30));
     EXPECT_FLOAT_EQ(out.GetColor()->w, EaseOutSine(1, 0, 10.0f / 30));
 }
 
 TEST(Tween, UnknownKindLeavesCurrentValues) {
-    Tween tw = Make(30, 3);
+    Tween tw = Make(30, kEaseInOut); // beyond a tween's kinds
     tw.current.Set(-1, -2);
     tw.currentColor.Set(9, 9, 9, 9);
     StepN(tw, 10);
@@ -74,12 +74,12 @@ TEST(Tween, UnknownKindLeavesCurrentValues) {
 }
 
 TEST(Tween, ReverseRunsBackFromFrameZero) {
-    Tween tw = Make(30, 0);
+    Tween tw = Make(30, kEaseLinear);
     StepN(tw, 10);
     tw.GetPosition();
     tw.Reverse();
     EXPECT_EQ(tw.frame, 0);
-    EXPECT_EQ(tw.kind, 0);
+    EXPECT_EQ(tw.kind, kEaseLinear);
     EXPECT_EQ(tw.start.x, 110);
     EXPECT_EQ(tw.end.x, 10);
     // The current values are set to the former start until the next evaluation.
@@ -96,12 +96,12 @@ TEST(Tween, ReverseRunsBackFromFrameZero) {
 
 TEST(Tween, NoLengthIsAlreadyFinished) {
     for (int32_t frames : {0, -5}) {
-        Tween tw = Make(frames, 0);
+        Tween tw = Make(frames, kEaseLinear);
         EXPECT_EQ(tw.Progress(), 1.0f);
         EXPECT_FLOAT_EQ(tw.GetPosition()->x, 110);
         EXPECT_FLOAT_EQ(tw.GetColor()->x, 1);
     }
-    Tween tw = Make(30, 0);
+    Tween tw = Make(30, kEaseLinear);
     tw.frame = INT32_MAX;
     tw.Step();
     EXPECT_EQ(tw.frame, INT32_MAX);

@@ -163,21 +163,21 @@ TEST_F(GlDevice, ClearAndAQuadCoverPixelsByDirect3DsPixelCentres) {
 }
 
 TEST_F(GlDevice, DepthTestAndDepthWritesFollowTheDepthModes) {
-    GpSetDepthMode(1); // less-or-equal, writes on
+    GpSetDepthMode(kGpDepthLessEqual);
     Quad(0, 0, 32, 32, 0.5f, 0xFFFF0000u);
     Quad(0, 0, 32, 32, 0.7f, 0xFF00FF00u); // behind: hidden
     EXPECT_TRUE(Near(Pixel(8, 8), 0xFFFF0000u));
-    GpSetDepthMode(6); // less, writes off
+    GpSetDepthMode(kGpDepthLessNoWrite);
     Quad(0, 0, 32, 32, 0.3f, 0xFF0000FFu);
     EXPECT_TRUE(Near(Pixel(8, 8), 0xFF0000FFu));
-    GpSetDepthMode(1);
+    GpSetDepthMode(kGpDepthLessEqual);
     Quad(0, 0, 32, 32, 0.4f, 0xFFFFFF00u); // the blue wrote no depth: still 0.5 there
     EXPECT_TRUE(Near(Pixel(8, 8), 0xFFFFFF00u));
-    GpSetDepthMode(4); // always, writes off
+    GpSetDepthMode(kGpDepthAlwaysNoWrite);
     Quad(0, 0, 32, 32, 0.9f, 0xFFFFFFFFu);
     EXPECT_TRUE(Near(Pixel(8, 8), 0xFFFFFFFFu));
     GpSetClearMode(1); // clears depth only: everything passes again
-    GpSetDepthMode(2);
+    GpSetDepthMode(kGpDepthLess);
     Quad(0, 0, 32, 32, 0.95f, 0xFF00FF00u);
     EXPECT_TRUE(Near(Pixel(8, 8), 0xFF00FF00u));
 }
@@ -189,7 +189,11 @@ TEST_F(GlDevice, BlendModesOfTheStateCache) {
     };
     // A red quad of alpha 128/255 over (0, 0, 128); the factor modes take alpha 63/255.
     const Case cases[] = {
-        {0, 0xFFFF0000u}, {1, 0xFF800040u}, {2, 0xFF800080u}, {5, 0xFF3F0060u}, {6, 0xFF3F0080u},
+        {kGpBlendOff, 0xFFFF0000u},
+        {kGpBlendAlpha, 0xFF800040u},
+        {kGpBlendAdditive, 0xFF800080u},
+        {kGpBlendAlphaByFactor, 0xFF3F0060u},
+        {kGpBlendAdditiveByFactor, 0xFF3F0080u},
     };
     for (const Case& c : cases) {
         Clear(0xFF000080u);
@@ -331,12 +335,12 @@ TEST_F(GlDevice, ADepthClearOverADepthBufferNothingWroteIsLeftOut) {
         device->Clear(0, nullptr, D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, 0, z, 0);
         return counts->draw; // the glClear calls
     };
-    GpSetDepthMode(1);               // less-or-equal, writes on
+    GpSetDepthMode(kGpDepthLessEqual);
     EXPECT_EQ(depthClear(1.0f), 0u); // the fixture's clear left 1.0 everywhere
     EXPECT_EQ(depthClear(0.5f), 1u); // another value
     Quad(0, 0, 32, 32, 0.4f, 0xFFFF0000u);
     EXPECT_EQ(depthClear(0.5f), 1u); // the quad wrote depth
-    GpSetDepthMode(6);               // writes off
+    GpSetDepthMode(kGpDepthLessNoWrite);
     Quad(0, 0, 32, 32, 0.3f, 0xFF0000FFu);
     EXPECT_EQ(depthClear(0.5f), 0u);
     // A viewport of part of the target clears only that part.
@@ -347,7 +351,7 @@ TEST_F(GlDevice, ADepthClearOverADepthBufferNothingWroteIsLeftOut) {
     EXPECT_EQ(depthClear(1.0f), 1u);
     EXPECT_EQ(depthClear(1.0f), 0u);
     // What is drawn is what a clear each time gives: a quad at 0.6 passes a depth of 1.
-    GpSetDepthMode(1);
+    GpSetDepthMode(kGpDepthLessEqual);
     Quad(0, 0, 32, 32, 0.6f, 0xFF00FF00u);
     EXPECT_TRUE(Near(Pixel(8, 8), 0xFF00FF00u));
     Quad(0, 0, 32, 32, 0.7f, 0xFFFFFFFFu); // behind what was just drawn
@@ -366,7 +370,7 @@ TEST_F(GlDevice, PresentShowsTheFrameAndTheBackBufferKeepsItsSize) {
 TEST_F(GlDevice, StateAlreadyInPlaceIssuesNoGlCallAndABlendChangeOnlyItsOwn) {
     GlCallCounts* counts = GetGlCallCounts(device);
     ASSERT_NE(counts, nullptr);
-    GpSetBlendMode(1, 0.25f);
+    GpSetBlendMode(kGpBlendAlpha, 0.25f);
     Quad(0, 0, 32, 32, 0.5f, 0x80FF0000u); // brings every state into place
     struct Step {
         const char* what;
@@ -376,7 +380,7 @@ TEST_F(GlDevice, StateAlreadyInPlaceIssuesNoGlCallAndABlendChangeOnlyItsOwn) {
         {"nothing changed", [] {}, 0},
         {"the same values set again",
          [] {
-             GpSetBlendMode(1, 0.25f);
+             GpSetBlendMode(kGpBlendAlpha, 0.25f);
              device->SetRenderState(D3DRS_LIGHTING, 0);
              device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
              device->SetTexture(0, nullptr);
@@ -388,9 +392,10 @@ TEST_F(GlDevice, StateAlreadyInPlaceIssuesNoGlCallAndABlendChangeOnlyItsOwn) {
              device->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
          },
          0},
-        {"additive blending", [] { GpSetBlendMode(2, 0.25f); }, 1}, // the blend function
-        {"alpha blending again", [] { GpSetBlendMode(1, 0.25f); }, 1},
-        {"blending off", [] { GpSetBlendMode(0, 0.25f); }, 1}, // the blend switch
+        {"additive blending", [] { GpSetBlendMode(kGpBlendAdditive, 0.25f); },
+         1}, // the blend function
+        {"alpha blending again", [] { GpSetBlendMode(kGpBlendAlpha, 0.25f); }, 1},
+        {"blending off", [] { GpSetBlendMode(kGpBlendOff, 0.25f); }, 1}, // the blend switch
         {"the depth function", [] { device->SetRenderState(D3DRS_ZFUNC, D3DCMP_ALWAYS); }, 1},
     };
     for (const Step& s : steps) {
@@ -460,7 +465,7 @@ protected:
     void DrawFrame() {
         Clear(0xFF000000u);
         Quad(10.5f, 4, 20.5f, 8, 0.5f, 0xFFFF0000u);
-        GpSetBlendMode(1, 1.0f);
+        GpSetBlendMode(kGpBlendAlpha, 1.0f);
         device->SetTexture(0, texture);
         device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
         const uint32_t c = 0x80FFFFFFu;
@@ -472,7 +477,7 @@ protected:
              2);
         device->SetTexture(0, nullptr);
         device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
-        GpSetBlendMode(0, 1.0f);
+        GpSetBlendMode(kGpBlendOff, 1.0f);
         const std::vector<VertexD> cut = {{X(40), Y(10), 0.5f, 0xFF00FF00u},
                                           {X(100), Y(10), 0.5f, 0xFF00FF00u},
                                           {X(40), Y(40), 0.5f, 0xFF00FF00u}};

@@ -8,15 +8,15 @@ namespace {
 
 TEST(CopyStatePacket, TheStateWordsMoveAndThePacketsStayApart) {
     SGpObj_Blend source, copy;
-    source.SetMode(2);
+    source.SetMode(kGpBlendAdditive);
     source.SetFactor(0.25f);
     EXPECT_EQ(CopyStatePacket(&copy, &source), &copy);
-    EXPECT_EQ(copy.GetMode(), 2u);
+    EXPECT_EQ(copy.GetMode(), kGpBlendAdditive);
     EXPECT_EQ(copy.GetFactor(), 0.25f);
     // Later changes to either stay their own.
-    source.SetMode(5);
+    source.SetMode(kGpBlendAlphaByFactor);
     copy.SetFactor(1.0f);
-    EXPECT_EQ(copy.GetMode(), 2u);
+    EXPECT_EQ(copy.GetMode(), kGpBlendAdditive);
     EXPECT_EQ(source.GetFactor(), 0.25f);
 
     SGpObj_AlphaTest test, testCopy;

@@ -21,20 +21,20 @@ TEST_F(GpRecording, BlendModesSetTheirStates) {
         Rows calls;
     };
     const Case cases[] = {
-        {0, {RS(D3DRS_ALPHABLENDENABLE, 0), TSS(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE)}},
+        {kGpBlendOff, {RS(D3DRS_ALPHABLENDENABLE, 0), TSS(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE)}},
         {4, {RS(D3DRS_ALPHABLENDENABLE, 0), TSS(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE)}},
-        {1,
+        {kGpBlendAlpha,
          {RS(D3DRS_ALPHABLENDENABLE, 1), RS(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA),
           RS(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA), TSS(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE)}},
-        {2,
+        {kGpBlendAdditive,
          {RS(D3DRS_ALPHABLENDENABLE, 1), RS(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA),
           RS(D3DRS_DESTBLEND, D3DBLEND_ONE), TSS(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE)}},
         {3, {RS(D3DRS_ALPHABLENDENABLE, 1)}},
-        {5,
+        {kGpBlendAlphaByFactor,
          {RS(D3DRS_ALPHABLENDENABLE, 1), RS(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA),
           RS(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA), TSS(0, D3DTSS_ALPHAARG1, D3DTA_TFACTOR),
           RS(D3DRS_TEXTUREFACTOR, fac)}},
-        {6,
+        {kGpBlendAdditiveByFactor,
          {RS(D3DRS_ALPHABLENDENABLE, 1), RS(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA),
           RS(D3DRS_DESTBLEND, D3DBLEND_ONE), TSS(0, D3DTSS_ALPHAARG1, D3DTA_TFACTOR),
           RS(D3DRS_TEXTUREFACTOR, fac)}},
@@ -308,10 +308,10 @@ TEST_F(GpRecording, WithoutADeviceSettersOnlyCache) {
     GpSetDevice(nullptr);
     SVec4 c(1, 0, 0, 1);
     GpSetAmbient(&c);
-    GpSetBlendMode(2, 0.5f);
+    GpSetBlendMode(kGpBlendAdditive, 0.5f);
     EXPECT_EQ(GpSetWorld(&kIdentity), D3DERR_DEVICELOST);
     EXPECT_EQ(*GpGetAmbient(), c);
-    EXPECT_EQ(GpGetBlendMode(), 2u);
+    EXPECT_EQ(GpGetBlendMode(), kGpBlendAdditive);
     EXPECT_TRUE(dev.Calls().empty());
 }
 

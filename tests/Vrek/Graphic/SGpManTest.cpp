@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <vector>
 
 namespace {
@@ -82,13 +83,15 @@ TEST_F(GpManTest, InitBuildsTheDefaultStateSetAndMovesToTheFrontOfLayerZero) {
     EXPECT_EQ(gp.GetDefaultPriority(), 0);
     SGpObj_StateSet* set = gp.GetStateSet();
     ASSERT_NE(set, nullptr);
-    for (int32_t slot = 0; slot < SGpObj_StateSet::kSlots; ++slot) {
-        const bool used = slot <= 6 || slot == 9 || slot == 10 || slot == 12;
-        EXPECT_EQ(set->GetPacket(slot) != nullptr, used) << slot;
-    }
+    const std::set<int32_t> used = {
+        kGpSlotCull,  kGpSlotProjection, kGpSlotViewport, kGpSlotClipRange, kGpSlotView,
+        kGpSlotLight, kGpSlotAmbient,    kGpSlotFog,      kGpSlotDepth,     kGpSlotBlend};
+    for (int32_t slot = 0; slot < SGpObj_StateSet::kSlots; ++slot)
+        EXPECT_EQ(set->GetPacket(slot) != nullptr, used.count(slot) == 1) << slot;
+    // The packet table holds them in slot order.
     EXPECT_EQ(gp.GetPacketCount(), 10);
-    EXPECT_EQ(gp.GetPacket(0), set->GetPacket(0));
-    EXPECT_EQ(gp.GetPacket(9), set->GetPacket(12));
+    EXPECT_EQ(gp.GetPacket(0), set->GetPacket(kGpSlotCull));
+    EXPECT_EQ(gp.GetPacket(9), set->GetPacket(kGpSlotBlend));
     EXPECT_EQ(GpManText(-1), std::string("error"));
     EXPECT_EQ(GpManText(1), nullptr);
 }

@@ -15,18 +15,18 @@ TEST_F(GpRecording, StateSetAppliesOnlyItsNonNullSlotsInOrder) {
     SGpObj_Light light;
     light.SetEnables(3);
     SGpObj_Blend blend;
-    blend.SetMode(0);
-    set.SetPacket(12, &blend);
-    set.SetPacket(5, &light);
+    blend.SetMode(kGpBlendOff);
+    set.SetPacket(kGpSlotBlend, &blend);
+    set.SetPacket(kGpSlotLight, &light);
     set.SetPacket(15, &blend); // no such slot
-    EXPECT_EQ(set.GetPacket(5), &light);
+    EXPECT_EQ(set.GetPacket(kGpSlotLight), &light);
     EXPECT_EQ(set.GetPacket(15), nullptr);
     set.Draw();
     auto calls = dev.Calls();
     ASSERT_EQ(calls.size(), 5u);
     EXPECT_EQ(calls[0].op, Op::LightEnable);
-    EXPECT_EQ(calls[3].op, Op::SetRenderState); // the blend of slot 12 comes after
-    set.SetPacket(12, nullptr);
+    EXPECT_EQ(calls[3].op, Op::SetRenderState); // the blend's slot comes after
+    set.SetPacket(kGpSlotBlend, nullptr);
     dev.ClearCalls();
     set.Draw();
     EXPECT_EQ(dev.Count(Op::LightEnable), 3u);
@@ -89,10 +89,10 @@ TEST_F(GpRecording, AlphaTestPacketTakesTheCachedValuesForNegativeOnes) {
 }
 
 TEST_F(GpRecording, StaticPacketArraysHoldTheirIndexValues) {
-    GpDepthPackets[4].Draw();
+    GpDepthPackets[kGpDepthAlwaysNoWrite].Draw();
     EXPECT_EQ(Log(), (Rows{RS(D3DRS_ZFUNC, D3DCMP_ALWAYS), RS(D3DRS_ZWRITEENABLE, 0)}));
     dev.ClearCalls();
-    GpBlendPackets[6].Draw();
+    GpBlendPackets[kGpBlendAdditiveByFactor].Draw();
     EXPECT_EQ(dev.RenderStateValues(D3DRS_TEXTUREFACTOR), std::vector<uint32_t>{127u << 24});
     EXPECT_EQ(dev.RenderStateValues(D3DRS_DESTBLEND), std::vector<uint32_t>{D3DBLEND_ONE});
     dev.ClearCalls();

@@ -169,7 +169,7 @@ TEST_F(PlayFieldPicture, ShipsEnemiesAndShotsReadApartOnTheGround) {
     device->SetRenderState(D3DRS_LIGHTING, 0);
     std::vector<uint32_t> under;
     ASSERT_TRUE(device->ReadBackBuffer(&under));
-    GpSetBlendMode(1, 0.0f);
+    GpSetBlendMode(kGpBlendAlpha, 0.0f);
     SRsc* orb = Texture("common/ospel_data/k3_pos_t03", 64, 64);
     SRsc* glow = Texture("common/eff_00", 64, 64);
     SRsc* spark = Texture("common/eff_03", 32, 32);

@@ -205,11 +205,11 @@ TEST_F(Prim, DrawStatesByFormatAndBlend) {
         SGpObj_Prim* p;
         uint32_t blend, colourOp, alphaOp, lighting, stride, fvf;
     } cases[] = {
-        {&d, 0, plat::D3DTOP_SELECTARG1, plat::D3DTOP_DISABLE, 0, 16, 0x42},
-        {&d, 1, plat::D3DTOP_SELECTARG1, plat::D3DTOP_SELECTARG1, 0, 16, 0x42},
-        {&dt, 0, plat::D3DTOP_MODULATE, plat::D3DTOP_DISABLE, 0, 24, 0x142},
-        {&dt, 2, plat::D3DTOP_MODULATE, plat::D3DTOP_MODULATE, 0, 24, 0x142},
-        {&nd, 0, plat::D3DTOP_SELECTARG1, plat::D3DTOP_DISABLE, 1, 28, 0x52},
+        {&d, kGpBlendOff, plat::D3DTOP_SELECTARG1, plat::D3DTOP_DISABLE, 0, 16, 0x42},
+        {&d, kGpBlendAlpha, plat::D3DTOP_SELECTARG1, plat::D3DTOP_SELECTARG1, 0, 16, 0x42},
+        {&dt, kGpBlendOff, plat::D3DTOP_MODULATE, plat::D3DTOP_DISABLE, 0, 24, 0x142},
+        {&dt, kGpBlendAdditive, plat::D3DTOP_MODULATE, plat::D3DTOP_MODULATE, 0, 24, 0x142},
+        {&nd, kGpBlendOff, plat::D3DTOP_SELECTARG1, plat::D3DTOP_DISABLE, 1, 28, 0x52},
     };
     for (const Case& c : cases) {
         GpSetBlendMode(c.blend, 0.5f);
