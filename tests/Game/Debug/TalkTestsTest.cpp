@@ -5,6 +5,7 @@
 #include "Game/Core/PlayState.h"
 #include "Game/Debug/DebugScenes.h"
 #include "Game/Debug/ScriptTest.h"
+#include "Game/Debug/TestStageCodes.h"
 #include "Game/Debug/WindowTest.h"
 #include "Vrek/Kernel/SRand.h"
 #include "tests/Game/Debug/DebugFixture.h"
@@ -52,7 +53,7 @@ protected:
         // The debug text takes lines (it is not in the tree here, so nothing empties it
         // but the test's own drop while a scene runs).
         GetDebugString()->HandleInit(0);
-        test = Open<ScriptTest>(kRequestStage, 106, "ScriptTest");
+        test = Open<ScriptTest>(kRequestStage, kTestScript, "ScriptTest");
         ASSERT_NE(test, nullptr);
     }
     void TearDown() override {
@@ -275,7 +276,7 @@ protected:
 };
 
 TEST_F(WindowTestTest, OpensIn20FramesWithPick14ThenShotReplaysWithADrawnPick) {
-    WindowTest* w = Open<WindowTest>(kRequestStage, 116, "WindowTest");
+    WindowTest* w = Open<WindowTest>(kRequestStage, kTestWindow, "WindowTest");
     ASSERT_NE(w, nullptr);
     for (int32_t i = 0; i < 20 && w->GetStep() == WindowTest::kLoading; ++i)
         PadFrame();
