@@ -3,6 +3,7 @@
 #include "Game/Core/DebugString.h"
 #include "Game/Core/EventMan.h"
 #include "Game/Core/PlayState.h"
+#include "Game/Core/StageCode.h"
 #include "Game/Debug/DebugScenes.h"
 #include "Game/Debug/ScriptTest.h"
 #include "Game/Debug/TestStageCodes.h"
@@ -226,8 +227,8 @@ TEST(EventManStartAt, TheTwoArgumentFormStillStartsWithoutCharacterIds) {
         }
         std::vector<int32_t> got;
     } r;
-    r.StartScriptAt(12, 1);
-    EXPECT_EQ(r.got, (std::vector<int32_t>{12, 1, -1, -1}));
+    r.StartScriptAt(StageCodeOf(1, 1), kTalkBossOpening);
+    EXPECT_EQ(r.got, (std::vector<int32_t>{12, kTalkBossOpening, -1, -1}));
 }
 
 // --- The window test.
