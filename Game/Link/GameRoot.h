@@ -12,10 +12,11 @@
 // scene dispatcher creates their classes through the factories their installs filled.
 class Game;
 
-// Runs every subsystem's install in subsystem order.
-void InstallSubsystems();
+// Runs every subsystem's install in subsystem order. False, traced, when an install's
+// scene class number is another class's already (SceneTable.h).
+bool InstallSubsystems();
 // The program's game: the installs, the persistent managers (Residents.h), then the Game.
-// Null when memory runs out (nothing is left built).
+// Null when the installs fail or memory runs out (nothing is left built).
 Game* GameRootCreate();
 // Takes the Game and the managers down and every link table and factory back to empty.
 void GameRootDestroy();
