@@ -18,7 +18,8 @@ int VrekMain(int, char**) {
         return 2;
     }
     if (!CreateProgramObjects()) {
-        std::fputs("out of memory\n", stderr);
+        // Out of memory, or installs whose clash is traced above.
+        std::fputs("the program's objects could not be built\n", stderr);
         return 1;
     }
     GameApp& app = *GetGameApp();

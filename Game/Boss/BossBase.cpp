@@ -12,6 +12,7 @@
 #include "Game/Core/GameScore.h"
 #include "Game/Core/GameSound.h"
 #include "Game/Core/HudCalls.h"
+#include "Game/Core/PanelState.h"
 #include "Game/Core/Player.h"
 #include "Game/Core/RandSigned.h"
 #include "Game/Core/RandUnit.h"
@@ -375,7 +376,7 @@ void BossBase::UpdateTimeLimit() {
     if (m_timeLimit <= 0 || !m_timeLimitOn || m_timeLimitPaused) return;
     --m_timeLimit;
     HudCalls& hud = Seams<HudCalls>();
-    const bool panelShown = hud.slotState(0) != 0 || hud.slotState(1) != 0;
+    const bool panelShown = hud.slotState(0) != kPanelNone || hud.slotState(1) != kPanelNone;
     if (panelShown && m_timeLimit < kTickFrom + 1 && m_timeLimit % kTickEvery == 0)
         PlaySe(kSeTimeLimitTick);
     if (m_timeLimit == 0) {

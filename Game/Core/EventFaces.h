@@ -4,6 +4,8 @@
 // characters together, the familiar shown for VARO and the background of a one-player
 // scene. The rules read nothing but this snapshot, so the talk player and the data kit
 // name the same files.
+#include "Game/Core/EventScript.h"
+
 #include <cstdint>
 #include <string>
 
@@ -54,7 +56,7 @@ struct TalkFacePictures {
 
 struct TalkCast {
     TalkSide sides[2];
-    int32_t kind = 0; // script kind 0..5
+    int32_t kind = kTalkOpening; // a TalkKind
 
     // A player taking part with a factory index and a character id.
     static TalkSide Playing(int32_t factoryIndex, int32_t characterId) {
@@ -83,7 +85,9 @@ struct TalkCast {
     // 1 for the "_a" background of VARO, PLINT and DOV, 0 for "_b".
     int32_t BackgroundVariant() const;
     // Mid-boss, boss and how-to-play scenes bring every face in from the left.
-    bool SideForcedKind() const { return kind != 0 && kind != 3 && kind != 4; }
+    bool SideForcedKind() const {
+        return kind != kTalkOpening && kind != kTalkEnding && kind != kTalkPrestart;
+    }
     // The picture name of a face below 18 (no folder) and the side it enters from: 1 from
     // the left as stored, 0 from the right mirrored.
     int32_t BuildFaceName(int32_t chara, int32_t expres, std::string* out) const;

@@ -8,6 +8,7 @@
 #include "Game/Core/Player.h"
 #include "Game/Core/SoundCalls.h"
 #include "Game/Core/SoundEffects.h"
+#include "Game/Core/StageCode.h"
 #include "Game/Core/TalkCalls.h"
 #include "Game/hga/HgaRsc.h"
 #include "Vrek/Kernel/DamagedFileNote.h"
@@ -69,11 +70,11 @@ void EventMan::SelectScriptBase() {
 }
 
 void EventMan::SetScriptName(int32_t kind) {
-    if (kind == 5) {
-        m_scriptName = TalkScriptName(nullptr, kind, 0);
+    if (kind == kTalkHowToPlay) {
+        m_scriptName = TalkScriptName(nullptr, kind, kNoStage);
         return;
     }
-    if (kind < 0 || kind > 4) return;
+    if (kind < kTalkOpening || kind > kTalkPrestart) return;
     SelectScriptBase();
     if (m_scriptName.empty()) return;
     Game* game = Game::Instance();
@@ -243,8 +244,8 @@ void EventMan::StepRunning() {
         m_hidden = 0;
         break;
     case 2: {
-        const bool skippable = m_kind >= 0 && m_kind <= 4;
-        if ((skippable && SkipPressed()) || (m_kind == 5 && TakeSkipRequest())) {
+        const bool skippable = m_kind >= kTalkOpening && m_kind <= kTalkPrestart;
+        if ((skippable && SkipPressed()) || (m_kind == kTalkHowToPlay && TakeSkipRequest())) {
             PlaySkipSe();
             m_step = 3;
             break;
@@ -614,7 +615,7 @@ void EventMan::UpdateKeyWait() {
         return;
     case 1:
         if (m_windowState != 2) return;
-        if (m_kind == 5) {
+        if (m_kind == kTalkHowToPlay) {
             if (TakeAdvanceSignal()) AdvanceKeyWait();
         } else if (AdvancePressed()) {
             PlaySkipSe();

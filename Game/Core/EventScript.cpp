@@ -129,18 +129,18 @@ const char* TalkCharacterCode(int32_t character) {
 std::string TalkScriptName(const char* base, int32_t kind, int32_t stageCode) {
     char suffix[16];
     switch (kind) {
-    case 0:
-    case 1:
-    case 2:
+    case kTalkOpening:
+    case kTalkBossOpening:
+    case kTalkBossClosing:
         std::snprintf(suffix, sizeof suffix, "%1d%d", stageCode / 10, kind + 1);
         break;
-    case 3:
+    case kTalkEnding:
         std::snprintf(suffix, sizeof suffix, "ed");
         break;
-    case 4:
+    case kTalkPrestart:
         std::snprintf(suffix, sizeof suffix, "01");
         break;
-    case 5:
+    case kTalkHowToPlay:
         return "s_htp01";
     default:
         return {};

@@ -107,8 +107,9 @@ enum TalkKind : int32_t {
     kTalkPrestart = 4,
     kTalkHowToPlay = 5,
 };
-// The name a kind gives: kinds 0..2 base + stage code / 10 + 1, 2 or 3; 3 base + "ed";
-// 4 base + "01"; 5 "s_htp01" whatever the base. Empty for any other kind.
+// The name a kind gives: the stage's and its boss's talks base + stage code / 10 + 1, 2
+// or 3; the ending base + "ed"; the prestart base + "01"; how to play "s_htp01" whatever
+// the base. Empty for any other kind.
 std::string TalkScriptName(const char* base, int32_t kind, int32_t stageCode);
 // Index 0..54 of two character numbers (10 = none): a single character when one is none
 // or both are equal, else the pair.

@@ -8,6 +8,7 @@
 #include "Game/Core/GameRscTypes.h"
 #include "Game/Core/GparamRsc.h"
 #include "Game/Core/HudCalls.h"
+#include "Game/Core/PanelState.h"
 #include "Game/Core/PlayerTable.h"
 #include "Game/Core/Ranking.h"
 #include "Game/Core/SoundCalls.h"
@@ -218,16 +219,16 @@ void Game::TakePauseResult() {
         m_pauseMenu.SetMenuResult(PauseMenu::kNone);
         return;
     case PauseMenu::kCharacterChange:
-        request = kRequestCharSel, p1 = 1;
+        request = kRequestCharSel, p1 = kCharSelCharacters;
         break;
     case PauseMenu::kMainMenu:
-        request = kRequestTitle, p1 = kTitleScreen, p2 = 0;
+        request = kRequestTitle, p1 = kTitleScreen, p2 = kTitleEntryMenu;
         break;
     case PauseMenu::kRetry:
-        request = kRequestTitle, p1 = kTitleScreen, p2 = 2;
+        request = kRequestTitle, p1 = kTitleScreen, p2 = kTitleEntryPracticeRetry;
         break;
     case PauseMenu::kPracticeMenu:
-        request = kRequestTitle, p1 = kTitleScreen, p2 = 1;
+        request = kRequestTitle, p1 = kTitleScreen, p2 = kTitleEntryPracticeMenu;
         break;
     default:
         return; // exit game (the menu has the application quit) or nothing chosen
@@ -269,8 +270,9 @@ void Game::ControlPause() {
         if (practice.words[PracticeSettings::kFramesLeft] <= 0) {
             AbortPlay();
             m_playState.returnedToTitle = 1;
-            PostRequest(kRequestTitle, kTitleScreen, state == PracticeSettings::kCleared ? 3 : 4, 0,
-                        0);
+            const int32_t entry = state == PracticeSettings::kCleared ? kTitleEntryPracticeCleared
+                                                                      : kTitleEntryPracticeDown;
+            PostRequest(kRequestTitle, kTitleScreen, entry, 0, 0);
         }
     }
 }
@@ -373,7 +375,7 @@ void Game::AbortPlay() {
     const HudCalls& hud = Seams<HudCalls>();
     ClearStage(*this);
     for (int32_t side = 0; side < 2; ++side) {
-        hud.setPanelState(side, 0);
+        hud.setPanelState(side, kPanelNone);
         hud.resetSide(side);
     }
     hud.clearPopups();

@@ -100,7 +100,7 @@ void GameInterface::HandleMain(int32_t arg) {
     if (m_bossTimerMode == 1 && --m_bossTimerFade <= 0) m_bossTimerMode = 2;
     Game* game = Game::Instance();
     for (int32_t side = 0; side < 2; ++side) {
-        if (m_panelState[side] != 1) continue;
+        if (m_panelState[side] != kPanelPlayer) continue;
         Player* player = game->GetPlayer(side);
         // A panel in play without its player waits for it: nothing else moves this frame.
         if (!player) return;
@@ -129,18 +129,19 @@ void GameInterface::HandleEnd(int32_t arg) {
 void GameInterface::SetSlotState(int32_t side, int32_t state) {
     if (side != 0 && side != 1) return;
     // A hold of play takes the join selector off the screen; its choices stay.
-    if ((m_panelState[side] == 6 || m_panelState[side] == 7) && state == 10)
+    if ((m_panelState[side] == kPanelJoinCharacter || m_panelState[side] == kPanelJoinType) &&
+        state == kPanelHeldJoin)
         HideJoinSprites(side, 0x3F);
     m_panelState[side] = state;
 }
 
 int32_t GameInterface::SlotState(int32_t side) const {
-    return side == 0 || side == 1 ? m_panelState[side] : 0;
+    return side == 0 || side == 1 ? m_panelState[side] : kPanelNone;
 }
 
 void GameInterface::ResetSlots() {
     for (int32_t side = 0; side < 2; ++side) {
-        m_panelState[side] = 0;
+        m_panelState[side] = kPanelNone;
         m_joinCharacter[side] = m_joinType[side] = -1;
         m_panelOpacity[side] = m_panelOpacityTarget[side] = 1.0f;
     }

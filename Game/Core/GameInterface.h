@@ -11,6 +11,7 @@
 #include "Game/Core/CountdownDigits.h"
 #include "Game/Core/HudPopup.h"
 #include "Game/Core/HudSpriteList.h"
+#include "Game/Core/PanelState.h"
 #include "Game/Toolkit/TextLabel.h"
 #include "Vrek/Graphic/SGpFrame.h"
 #include "Vrek/Graphic/SGpObj_Model.h"
@@ -85,6 +86,7 @@ public:
     void ShowPanels() { m_panelsShown = 1; }
     void HidePanels() { m_panelsShown = 0; }
     bool PanelsShown() const { return m_panelsShown != 0; }
+    // A side's PanelState.
     void SetSlotState(int32_t side, int32_t state);
     int32_t SlotState(int32_t side) const;
     void ResetSlots();
@@ -186,7 +188,7 @@ private:
 
     PrimEntryA* m_joinSprites[2 * kJoinSpritesPerSide] = {};
     HudSpriteList m_sprites;
-    int32_t m_panelState[2] = {0, 0};
+    int32_t m_panelState[2] = {kPanelNone, kPanelNone};
     int32_t m_joinCharacter[2] = {-1, -1};
     int32_t m_joinType[2] = {-1, -1};
     int32_t m_joinTimer[2] = {-1, -1};

@@ -41,18 +41,19 @@ void GameInterface::OnGameOver(int32_t side) {
     if (practice || game->GetSettings()->continueEnabled == 0) {
         if (play.playersInPlay == 1) {
             game->KillPlayer(side);
-            m_panelState[side] = 0;
+            m_panelState[side] = kPanelNone;
             StartGameOver();
         } else {
             game->KillPlayer(side);
             ShowGameOverAt(side);
-            m_panelState[side] = practice ? 12 : 11;
+            m_panelState[side] = practice ? kPanelWaitPractice : kPanelWaitNoContinue;
         }
         return;
     }
     if (!m_continue) {
         const bool twoPlayers = play.playersInPlay == 2;
-        const bool otherJoining = m_panelState[other] == 6 || m_panelState[other] == 7;
+        const bool otherJoining =
+            m_panelState[other] == kPanelJoinCharacter || m_panelState[other] == kPanelJoinType;
         const int32_t shownOn = twoPlayers || otherJoining ? side : Continue::kFullScreen;
         if (Continue* countdown = Links<HudLinks>().newContinue()) {
             countdown->SetPlayer(side);
@@ -69,7 +70,7 @@ void GameInterface::OnGameOver(int32_t side) {
         m_continue->Reset();
         HoldForContinue(*game);
     }
-    m_panelState[side] = 5;
+    m_panelState[side] = kPanelPressToContinue;
 }
 
 void GameInterface::OnContinueResult(bool timedOut) {
@@ -77,15 +78,15 @@ void GameInterface::OnContinueResult(bool timedOut) {
         const int32_t player = m_continue->GetPlayer();
         const int32_t side = m_continue->GetSide();
         if (player == 0 || player == 1) {
-            m_panelState[player] = 0;
+            m_panelState[player] = kPanelNone;
             if (side == Continue::kFullScreen) {
                 StartGameOver();
             } else if (side == 0 || side == 1) {
                 ShowGameOverAt(side);
-                m_panelState[player] = 4;
+                m_panelState[player] = kPanelPressToStart;
             }
         } else if (side == Continue::kFullScreen) {
-            m_panelState[0] = m_panelState[1] = 0;
+            m_panelState[0] = m_panelState[1] = kPanelNone;
             StartGameOver();
         }
     }
@@ -100,7 +101,7 @@ void GameInterface::KillContinue() {
 
 void GameInterface::StartGameOver() {
     SetPhase(*Game::Instance(), Game::kPhaseGameOver);
-    m_panelState[0] = m_panelState[1] = 0;
+    m_panelState[0] = m_panelState[1] = kPanelNone;
     RestoreSeVolume();
     ClearBossDisplay();
     Adopt(*this, Links<HudLinks>().newGameOverDisplay(), 0);

@@ -173,32 +173,32 @@ void GameInterface::DrawSideState(int32_t side) {
     const char* plate = side == 0 ? "1P" : "2P";
     char text[64];
     switch (state) {
-    case 2:
-    case 3:
+    case kPanelCoinToStart:
+    case kPanelCoinToContinue:
         if (!PromptsVisible()) return;
         std::snprintf(text, sizeof text, "%s\nINSERT 1 COIN(S)\n%s", plate,
-                      state == 2 ? "TO START" : "TO CONTINUE");
+                      state == kPanelCoinToStart ? "TO START" : "TO CONTINUE");
         PrintPrompt(prompt, x, -312.0f, text);
         return;
-    case 4:
-    case 5:
+    case kPanelPressToStart:
+    case kPanelPressToContinue:
         if (!PromptsVisible()) return;
         std::snprintf(text, sizeof text, "%s\n\n%s", plate,
-                      state == 4 ? "TO START" : "TO CONTINUE");
+                      state == kPanelPressToStart ? "TO START" : "TO CONTINUE");
         PrintPrompt(prompt, x, -312.0f, text);
         PrintPrompt(line, x, -300.0f, "PRESS START BUTTON");
         return;
-    case 6:
-    case 7: {
+    case kPanelJoinCharacter:
+    case kPanelJoinType: {
         const float at[2][2] = {{kScreenLeft + 64.0f, kScreenBottom - 72.0f},
                                 {kScreenRight - 144.0f, kScreenBottom - 72.0f}};
         m_countdowns[1 + side].Draw(kPrioScreen, at[side], m_joinTimer[side], 1.0f, false);
-        ShowJoinCharacter(side, state == 6);
-        if (state == 7) ShowJoinType(side);
+        ShowJoinCharacter(side, state == kPanelJoinCharacter);
+        if (state == kPanelJoinType) ShowJoinType(side);
         return;
     }
     default:
-        if (state >= 8 && state <= 12 && PromptsVisible())
+        if (state >= kPanelHeldStart && state <= kPanelWaitPractice && PromptsVisible())
             PrintPrompt(prompt, x, -312.0f, "WAIT A MOMENT");
         return;
     }
@@ -222,18 +222,18 @@ void GameInterface::JoinInput(int32_t side) {
     Game* game = Game::Instance();
     const int32_t other = side ^ 1;
     int32_t& state = m_panelState[side];
-    if (state == 6 || state == 7) {
+    if (state == kPanelJoinCharacter || state == kPanelJoinType) {
         if (--m_joinTimer[side] <= 0) {
             ConfirmJoin(side);
             return;
         }
     }
-    if (state == 2) state = 4;
-    if (state == 3) state = 5;
+    if (state == kPanelCoinToStart) state = kPanelPressToStart;
+    if (state == kPanelCoinToContinue) state = kPanelPressToContinue;
     const SPad* pad = game->GetPad(side);
     if (!pad) return;
     switch (state) {
-    case 4:
+    case kPanelPressToStart:
         if (!PromptsVisible() || !game->GetPlayState()->stageRunning || !Pressed(pad->GetStart()))
             return;
         m_joinCharacter[side] = 0;
@@ -244,27 +244,27 @@ void GameInterface::JoinInput(int32_t side) {
                    p && p->GetStatus()->character == kJoinCharacters[0]) {
             m_joinCharacter[side] = 1;
         }
-        state = 6;
+        state = kPanelJoinCharacter;
         m_joinTimer[side] = kJoinFrames;
         if (m_continue && m_continue->GetSide() == Continue::kFullScreen)
             m_continue->SetSide(other);
         return;
-    case 6:
+    case kPanelJoinCharacter:
         if (Pressed(pad->GetLeft())) StepJoinCharacter(side, -1);
         if (Pressed(pad->GetRight())) StepJoinCharacter(side, +1);
         if (Pressed(pad->GetShot())) {
-            state = 7;
+            state = kPanelJoinType;
             HideJoinSprites(side, kArrowSprites);
         }
         return;
-    case 7:
+    case kPanelJoinType:
         if (Pressed(pad->GetLeft())) m_joinType[side] = 0;
         if (Pressed(pad->GetRight())) m_joinType[side] = 1;
         if (Pressed(pad->GetShot())) {
             ConfirmJoin(side);
         } else if (Pressed(pad->GetBomb())) {
             m_joinType[side] = 0;
-            state = 6;
+            state = kPanelJoinCharacter;
             HideJoinSprites(side, kTypeSprites);
         }
         return;

@@ -89,7 +89,7 @@ void GameInterface::LayoutPanels(int32_t layout) {
 }
 
 Player* GameInterface::PanelPlayer(int32_t side) const {
-    if (m_panelState[side] != 1) return nullptr;
+    if (m_panelState[side] != kPanelPlayer) return nullptr;
     Game* game = Game::Instance();
     Player* player = game->GetPlayer(side);
     return player && IsPlayingState(player->GetStatus()->state) ? player : nullptr;
@@ -204,7 +204,7 @@ void GameInterface::DrawPanel(int32_t side) {
 void GameInterface::EnterPanels() {
     m_sprites.Clear();
     for (int32_t side = 0; side < 2; ++side) {
-        if (m_panelState[side] == 1)
+        if (m_panelState[side] == kPanelPlayer)
             DrawPanel(side);
         else
             DrawSideState(side);
@@ -258,7 +258,7 @@ void GameInterface::FadePanels() {
     const int32_t mode = GameModeNow();
     bool covered[2] = {false, false}, outside[2] = {false, false}, absent[2] = {false, false};
     for (int32_t side = 0; side < 2; ++side) {
-        if (m_panelState[side] != 1) {
+        if (m_panelState[side] != kPanelPlayer) {
             absent[side] = true;
             continue;
         }

@@ -4,19 +4,25 @@
 #include "Game/Core/GameLinks.h"
 #include "Game/Core/GameSound.h"
 #include "Game/Core/HudCalls.h"
+#include "Game/Core/PanelState.h"
 #include "Game/Core/Player.h"
 #include "Game/Core/SoundCalls.h"
 #include "Vrek/Kernel/SRand.h"
 
 namespace {
 
-// A HUD panel state change: from -> to for each pair, other states unchanged.
+// A HUD PanelState change: from -> to for each pair, other states unchanged.
 struct SlotMap {
     int32_t from;
     int32_t to;
 };
 
-// Without the HUD every panel reads 0, which no map changes.
+// The held panels back to what they were: a join to its character choice.
+constexpr SlotMap kUnhold[] = {{kPanelHeldStart, kPanelPressToStart},
+                               {kPanelHeldContinue, kPanelPressToContinue},
+                               {kPanelHeldJoin, kPanelJoinCharacter}};
+
+// Without the HUD every panel reads kPanelNone, which no map changes.
 template <size_t N> void MapSlot(int32_t side, const SlotMap (&map)[N]) {
     const HudCalls& hud = Seams<HudCalls>();
     const int32_t state = hud.slotState(side);
@@ -69,16 +75,19 @@ int32_t SetPhase(Game& game, int32_t phase) {
 
 void HoldPlay(Game& game) {
     ForActivePlayers(game, [&](int32_t, Player& p) { p.Hold(); });
-    static constexpr SlotMap kHold[] = {{2, 8}, {4, 8}, {3, 9}, {5, 9}, {6, 10}, {7, 10}};
+    static constexpr SlotMap kHold[] = {
+        {kPanelCoinToStart, kPanelHeldStart},       {kPanelPressToStart, kPanelHeldStart},
+        {kPanelCoinToContinue, kPanelHeldContinue}, {kPanelPressToContinue, kPanelHeldContinue},
+        {kPanelJoinCharacter, kPanelHeldJoin},      {kPanelJoinType, kPanelHeldJoin},
+    };
     for (int32_t side = 0; side < 2; ++side)
         MapSlot(side, kHold);
 }
 
 void ReleasePlay(Game& game) {
     ForActivePlayers(game, [&](int32_t, Player& p) { p.Release(); });
-    static constexpr SlotMap kRelease[] = {{8, 4}, {9, 5}, {10, 6}};
     for (int32_t side = 0; side < 2; ++side)
-        MapSlot(side, kRelease);
+        MapSlot(side, kUnhold);
 }
 
 void MuteEffects(Game&) {
@@ -105,7 +114,7 @@ void StartStagePlay(Game& game) {
     ForActivePlayers(game, [&](int32_t side, Player& p) {
         if (p.GetStatus()->state != 0) return;
         p.SetState(PlayerStatus::kReady, 0);
-        SetSlot(side, ps.playMode == kPlayModeDemo ? 0 : 1);
+        SetSlot(side, ps.playMode == kPlayModeDemo ? kPanelNone : kPanelPlayer);
     });
     RefreshSlotStates(game);
     game.Fade(0, 1.0f, 60);
@@ -137,11 +146,20 @@ void ClearStage(Game& game) {
     SetPhase(game, Game::kPhasePlay);
 
     if (ps.progress == kProgressAllCleared) {
-        SetSlot(0, 0);
-        SetSlot(1, 0);
+        SetSlot(0, kPanelNone);
+        SetSlot(1, kPanelNone);
     } else {
-        static constexpr SlotMap kAreaEnd[] = {{1, 0}, {2, 0}, {4, 0},  {11, 0}, {12, 0},
-                                               {3, 9}, {5, 9}, {6, 10}, {7, 10}};
+        static constexpr SlotMap kAreaEnd[] = {
+            {kPanelPlayer, kPanelNone},
+            {kPanelCoinToStart, kPanelNone},
+            {kPanelPressToStart, kPanelNone},
+            {kPanelWaitNoContinue, kPanelNone},
+            {kPanelWaitPractice, kPanelNone},
+            {kPanelCoinToContinue, kPanelHeldContinue},
+            {kPanelPressToContinue, kPanelHeldContinue},
+            {kPanelJoinCharacter, kPanelHeldJoin},
+            {kPanelJoinType, kPanelHeldJoin},
+        };
         for (int32_t side = 0; side < 2; ++side)
             MapSlot(side, kAreaEnd);
     }
@@ -171,14 +189,13 @@ void RefreshSlotStates(Game& game) {
     const GameSettings& settings = *game.GetSettings();
     for (int32_t side = 0; side < 2; ++side) {
         const int32_t state = SlotOf(side);
-        if (state == 0) {
+        if (state == kPanelNone) {
             if (ps.playMode == kPlayModeDemo) continue;
-            SetSlot(side, ps.playMode == kPlayModePractice ? 12
-                          : settings.continueEnabled       ? 4
-                                                           : 11);
+            SetSlot(side, ps.playMode == kPlayModePractice ? kPanelWaitPractice
+                          : settings.continueEnabled       ? kPanelPressToStart
+                                                           : kPanelWaitNoContinue);
         } else {
-            static constexpr SlotMap kRefresh[] = {{8, 4}, {9, 5}, {10, 6}};
-            MapSlot(side, kRefresh);
+            MapSlot(side, kUnhold);
         }
     }
 }

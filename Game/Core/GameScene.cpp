@@ -91,7 +91,8 @@ void Game::ActOnRequest(const SceneRequest& r) {
             CreateScene(SceneClass::DebugMenu, GAME_LAYER_SCREEN, 0);
         break;
     case kRequestCharSel:
-        if (r.p1 == 0 || r.p1 == 1) CreateScene(SceneClass::CharSel, GAME_LAYER_SCREEN, r.p1);
+        if (r.p1 == kCharSelModeSelect || r.p1 == kCharSelCharacters)
+            CreateScene(SceneClass::CharSel, GAME_LAYER_SCREEN, r.p1);
         break;
     case kRequestTutorial:
         CreateScene(SceneClass::Tutorial, GAME_LAYER_SCREEN, 0);

@@ -2,6 +2,7 @@
 
 #include "Game/Core/CoreResidents.h"
 #include "Game/Core/GameInterface.h"
+#include "Game/Core/PanelState.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ void SetPanelState(int32_t side, int32_t state) {
 bool SideMayPause(int32_t side) {
     return OnHud(false, [&](GameInterface& h) {
         const int32_t state = h.SlotState(side);
-        return state == 1 || state == 6 || state == 7;
+        return state == kPanelPlayer || state == kPanelJoinCharacter || state == kPanelJoinType;
     });
 }
 void SetSlotValue(int32_t side, int32_t value) {

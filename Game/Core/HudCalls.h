@@ -12,10 +12,10 @@ struct SVec4;
 
 namespace hud {
 
-// The panel state 0..12 of a side, and its change.
+// The PanelState of a side, and its change.
 int32_t SlotState(int32_t side);
 void SetPanelState(int32_t side, int32_t state);
-// Panel state 1, 6 or 7: the side may open the pause menu.
+// A player in play or joining: the side may open the pause menu.
 bool SideMayPause(int32_t side);
 void ResetSide(int32_t side);
 // Both sides back to panel state 0 at panel scale 1.

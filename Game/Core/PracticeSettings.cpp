@@ -6,6 +6,7 @@
 #include "Game/Core/GameControl.h"
 #include "Game/Core/GameLinks.h"
 #include "Game/Core/HudCalls.h"
+#include "Game/Core/PanelState.h"
 #include "Sound/BgmMan.h"
 
 void PracticeSettings::Reset() {
@@ -61,7 +62,7 @@ void PracticeSettings::Start(Game& game) const {
         game.GetPlayRecord(side)->reachedProgress = play.progress;
     }
     for (int32_t side = 0; side < 2; ++side)
-        Seams<HudCalls>().setPanelState(side, 0);
+        Seams<HudCalls>().setPanelState(side, kPanelNone);
     if (play.talkScriptsOn && section == 0) {
         game.PostRequest(kRequestProlog, play.stageCode, 0, 0, 0);
         return;

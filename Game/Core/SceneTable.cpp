@@ -21,6 +21,7 @@ constexpr const char* kCoreNames[kCoreCount] = {
 struct SceneClasses {
     const char* names[kSceneClassCapacity];
     SceneCreateFn factories[kSceneClassCapacity];
+    int32_t refused; // rows left out since the last reset
 };
 constinit SceneClasses g_classes = [] {
     SceneClasses c{};
@@ -39,6 +40,7 @@ bool AddSceneClass(const SceneClassRow& row) {
     if (!row.name || (held && std::strcmp(held, row.name) != 0)) {
         DebugTrace("%s(%d) : scene class %d (%s) is not free: left out\n", __FILE__, __LINE__, i,
                    row.name ? row.name : "?");
+        ++g_classes.refused;
         return false;
     }
     g_classes.names[i] = row.name;
@@ -69,9 +71,14 @@ void SetSceneFactory(SceneClass cls, SceneCreateFn create) {
     if (const int32_t i = IndexOf(cls); i >= 0) g_classes.factories[i] = create;
 }
 
+int32_t RefusedSceneClasses() {
+    return g_classes.refused;
+}
+
 void ResetSceneClasses() {
     std::fill(std::begin(g_classes.factories), std::end(g_classes.factories), nullptr);
     std::fill(std::begin(g_classes.names) + kCoreCount, std::end(g_classes.names), nullptr);
+    g_classes.refused = 0;
 }
 
 SProc* CreateProcOf(SProc& parent, uint32_t layer, SceneCreateFn create, const char* name,

@@ -2,9 +2,10 @@
 // The processes the scene dispatcher creates, by class: a number, a name and a factory.
 // The core numbers and names the classes its own dispatcher and stage starts name; a
 // subsystem numbers its further classes on from those, in a header of its own folder, and
-// adds them with their names in its install (AddSceneClasses). Each class's subsystem sets
-// its factory in its install; a class without one creates nothing and the dispatcher
-// traces so.
+// adds them with their names in its install (AddSceneClasses). A number that two
+// subsystems claim fails the installs (RefusedSceneClasses), so no game is built on it.
+// Each class's subsystem sets its factory in its install; a class without one creates
+// nothing and the dispatcher traces so.
 #include "Vrek/Kernel/SProc.h"
 
 #include <cstdint>
@@ -80,6 +81,8 @@ template <class T> SProc* CreateSceneOf() {
 // subsystem's (below FirstAdded, or from the capacity on) or is already another name's is
 // left out and traced; false then.
 bool AddSceneClasses(std::span<const SceneClassRow> rows);
+// How many rows AddSceneClasses has left out since the last reset.
+int32_t RefusedSceneClasses();
 // The class name ("Notice", "StageTestLoader"); null for a number no class holds.
 const char* SceneClassName(SceneClass cls);
 // The factory in force for a class; null when the class is not built.
@@ -87,7 +90,7 @@ SceneCreateFn GetSceneFactory(SceneClass cls);
 // Sets the factory of a class that has a name (a subsystem's install; stand-in screens in
 // tests); nothing for a number no class holds.
 void SetSceneFactory(SceneClass cls, SceneCreateFn create);
-// Every class back to no factory, and the subsystems' classes gone.
+// Every class back to no factory, the subsystems' classes gone and none refused.
 void ResetSceneClasses();
 
 // Creates a process by its factory and adds it to parent's layer with the INIT argument.

@@ -112,7 +112,16 @@ constexpr CommandRange kCommandRanges[] = {
     {200, 205, kRequestStage, 100}, {250, 250, kRequestStage, 100}, {300, 305, kRequestStage, 100},
 };
 // Commands 24 to 31: the attract demo's codes.
-constexpr int32_t kDemoCodes[] = {11, 21, 31, 51, 111, 121, 131, 151};
+constexpr int32_t kDemoCodes[] = {
+    kStage1,
+    kStage2,
+    kStage3,
+    kStage5,
+    kStage1 + kDemoVariantStep,
+    kStage2 + kDemoVariantStep,
+    kStage3 + kDemoVariantStep,
+    kStage5 + kDemoVariantStep,
+};
 constexpr int32_t kFirstDemoCommand = 24;
 // Commands 13 to 15: the barrier test's variants.
 constexpr int32_t kBarrierVariants[] = {0, 1, 3};

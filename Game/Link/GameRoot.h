@@ -13,10 +13,11 @@
 class Game;
 
 // Builds the play screen's sprite tables (BuildPlayScreenSprites), then runs every
-// subsystem's install in subsystem order.
-void InstallSubsystems();
+// subsystem's install in subsystem order. False, traced, when an install's scene class
+// number is another class's already (SceneTable.h).
+bool InstallSubsystems();
 // The program's game: the installs, the persistent managers (Residents.h), then the Game.
-// Null when memory runs out (nothing is left built).
+// Null when the installs fail or memory runs out (nothing is left built).
 Game* GameRootCreate();
 // Takes the Game and the managers down and every link table and factory back to empty.
 void GameRootDestroy();

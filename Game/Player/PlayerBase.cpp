@@ -5,6 +5,7 @@
 #include "Game/Core/Characters.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/HudCalls.h"
+#include "Game/Core/PanelState.h"
 #include "Game/Player/BombBase.h"
 #include "Game/Player/MultiplierRays.h"
 #include "Game/Player/PShotMan.h"
@@ -102,7 +103,7 @@ void PlayerBase::DrawModel(int32_t priority) {
 void PlayerBase::ResetSelectPose() {
     m_selectPose.pose = m_selectPose.nextPose = 0;
     m_selectPose.changed = 0;
-    Seams<HudCalls>().setPanelState(m_status.side, 0);
+    Seams<HudCalls>().setPanelState(m_status.side, kPanelNone);
 }
 
 void PlayerBase::SetSelectPose(int32_t pose) {

@@ -4,6 +4,7 @@
 #include "Game/Core/Game.h"
 #include "Game/Core/GameControl.h"
 #include "Game/Core/HudCalls.h"
+#include "Game/Core/PanelState.h"
 #include "Game/Core/PlayerLinks.h"
 #include "Game/Core/SoundCalls.h"
 #include "Game/Core/SoundEffects.h"
@@ -178,7 +179,7 @@ void PlayerBase::EnterEntry(int32_t) {
     m_motionPlayer.PlayWithIntro(kIntroThenLoop, 4, 9, 0, 0);
     SetCondition(0, -1);
     const bool demo = game->GetPlayState()->playMode == kPlayModeDemo;
-    Seams<HudCalls>().setPanelState(m_status.side, demo ? 0 : 1);
+    Seams<HudCalls>().setPanelState(m_status.side, demo ? kPanelNone : kPanelPlayer);
     PlayRecord& rec = RecordOf(*game, m_status);
     if (rec.factoryIndex != -1 &&
         (rec.factoryIndex != m_status.factoryIndex || rec.characterId != m_status.characterId))

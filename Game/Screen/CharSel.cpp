@@ -36,9 +36,9 @@ void StartSelectMusic() {
 void CharSel::HandleInit(int32_t p) {
     SetName("CharSel");
     Game* game = Game::Instance();
-    if (p == 0) {
+    if (p == kCharSelModeSelect) {
         OpenModeSelect();
-    } else if (p == 1) {
+    } else if (p == kCharSelCharacters) {
         // Nobody joined would leave an empty screen with no way out: the players are
         // chosen on the mode select first.
         const int32_t who = JoinedPlayers(game->GetPlayState()->joined);

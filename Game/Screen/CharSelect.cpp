@@ -7,6 +7,7 @@
 #include "Game/Core/GamePhase.h"
 #include "Game/Core/GameSound.h"
 #include "Game/Core/HudCalls.h"
+#include "Game/Core/PanelState.h"
 #include "Game/Core/Player.h"
 #include "Game/Core/SoundEffects.h"
 #include "Game/Core/StageCode.h"
@@ -346,13 +347,13 @@ void CharSelect::SetPanels(Game& game) {
     const PlayState& play = *game.GetPlayState();
     const bool ending = m_state >= kConfirmed;
     for (int32_t p = 0; p < 2; ++p) {
-        int32_t panel = 4;
+        int32_t panel = kPanelPressToStart;
         if (play.joined[p])
-            panel = 0;
+            panel = kPanelNone;
         else if (ending && play.playMode == kPlayModePractice)
-            panel = 12;
+            panel = kPanelWaitPractice;
         else if (ending && game.GetSettings()->continueEnabled == 0)
-            panel = 11;
+            panel = kPanelWaitNoContinue;
         Seams<HudCalls>().setPanelState(p, panel);
     }
 }
@@ -381,7 +382,7 @@ void CharSelect::Commit(Game& game) {
     if (SProc* parent = GetParent()) parent->Kill(0);
     if (state == kCancelled) {
         play.leftWithStart = 1;
-        game.PostRequest(kRequestCharSel, 0, 0, 0, 0);
+        game.PostRequest(kRequestCharSel, kCharSelModeSelect, 0, 0, 0);
         return;
     }
     hud.showPanels();

@@ -9,6 +9,7 @@
 #include "Game/Core/GameInterface.h"
 #include "Game/Core/GamePhase.h"
 #include "Game/Core/GameSound.h"
+#include "Game/Core/PanelState.h"
 #include "Game/Core/PlayRecord.h"
 #include "Game/Core/Player.h"
 #include "Game/Core/SoundCalls.h"
@@ -150,11 +151,14 @@ void ContinueScreen::CountDown() {
     GameInterface* hud = GetGameInterface();
     if (m_side == 0 || m_side == 1) {
         const int32_t s = hud->SlotState(m_side);
-        if (s == 9 || s == 0) return;
+        if (s == kPanelHeldContinue || s == kPanelNone) return;
         if (game.GetPhase() == Game::kPhaseHeld) {
-            if (s == 2 || s == 4) hud->SetSlotState(m_side, 8);
-            if (s == 3 || s == 5) hud->SetSlotState(m_side, 9);
-            if (s == 6 || s == 7) hud->SetSlotState(m_side, 10);
+            if (s == kPanelCoinToStart || s == kPanelPressToStart)
+                hud->SetSlotState(m_side, kPanelHeldStart);
+            if (s == kPanelCoinToContinue || s == kPanelPressToContinue)
+                hud->SetSlotState(m_side, kPanelHeldContinue);
+            if (s == kPanelJoinCharacter || s == kPanelJoinType)
+                hud->SetSlotState(m_side, kPanelHeldJoin);
         }
     }
     --m_frames;
@@ -197,7 +201,7 @@ void ContinueScreen::CountDown() {
         p = 0;
     else if (StartPressed(game.GetPad(1)))
         p = 1;
-    if (p < 0 || (hud->SlotState(p) == 9)) return;
+    if (p < 0 || (hud->SlotState(p) == kPanelHeldContinue)) return;
     PlayGameSe(game, kSeStart);
     Revive(p);
     m_player = m_side = 1 - p;
@@ -209,7 +213,7 @@ void ContinueScreen::HandleDraw(int32_t) {
     if (m_side == 0 || m_side == 1) {
         GameInterface* hud = GetGameInterface();
         const int32_t s = hud->SlotState(m_side);
-        if (s == 9 || s == 0) return;
+        if (s == kPanelHeldContinue || s == kPanelNone) return;
         m_label.Clear();
         m_label.SetPos(m_side == 0 ? -150.0f : 150.0f, -274.0f);
         m_label.SetScale(1.0f, 1.0f);

@@ -188,15 +188,18 @@ void HighScore::HandleMain(int32_t arg) {
         break;
     case kFadingOut:
         if (++m_counter == kFadeFrames) {
-            const bool even = game->GetPlayState()->demoCounter % 2 == 0;
-            Leave(*game, even ? kRequestBoot : kRequestTitle, even ? 4 : 0);
+            // Every other time back through the publisher logo.
+            if (game->GetPlayState()->demoCounter % 2 == 0)
+                Leave(*game, kRequestBoot, kBootZirel);
+            else
+                Leave(*game, kRequestTitle, kTitleScreen);
         }
         break;
     case kLeavingByStart:
         ++m_panelCounter;
         UpdateRows(1);
         UpdatePanels();
-        if (++m_counter == kFadeFrames) Leave(*game, kRequestTitle, 0);
+        if (++m_counter == kFadeFrames) Leave(*game, kRequestTitle, kTitleScreen);
         break;
     default:
         break;

@@ -5,6 +5,7 @@
 #include "Game/Core/GameLinks.h"
 #include "Game/Core/GameSound.h"
 #include "Game/Core/HudCalls.h"
+#include "Game/Core/PanelState.h"
 #include "Game/Core/SoundEffects.h"
 #include "Game/Screen/FrontEndSelect.h"
 #include "Game/Screen/ScreenImage.h"
@@ -197,7 +198,7 @@ void CharSel::ModeSelect::StepState(Game& game) {
         if (++m_delay <= 30) break;
         if (m_cancelled) {
             GetBgmMan()->SilenceAndStopAll();
-            game.PostRequest(kRequestTitle, kTitleScreen, 0, 0, 0);
+            game.PostRequest(kRequestTitle, kTitleScreen, kTitleEntryMenu, 0, 0);
             // The container ends with its screen: an empty one would stay behind.
             if (SProc* parent = GetParent()) parent->Kill(0);
         } else if (auto* parent = dynamic_cast<CharSel*>(GetParent())) {
@@ -230,7 +231,7 @@ void CharSel::ModeSelect::TakeButtons(Game& game) {
         }
     }
     for (int32_t p = 0; p < 2; ++p)
-        Seams<HudCalls>().setPanelState(p, play.joined[p] ? 0 : 4);
+        Seams<HudCalls>().setPanelState(p, play.joined[p] ? kPanelNone : kPanelPressToStart);
 }
 
 void CharSel::ModeSelect::HandleMain(int32_t) {

@@ -13,8 +13,8 @@ const StillImageScreen::Kind kNotice = {
     .uRight = 1.0f,
     .vBottom = 1.0f,
     .fadeOutFrames = 30,
-    .next = {3, 4, 0, 0, 0},
-    .skip = {4, 0, 0, 0, 0},
+    .next = {kRequestBoot, kBootZirel, 0, 0, 0},
+    .skip = {kRequestTitle, kTitleScreen, kTitleEntryMenu, 0, 0},
 };
 } // namespace
 

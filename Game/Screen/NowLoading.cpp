@@ -87,9 +87,9 @@ void NowLoading::HandleMain(int32_t) {
         // The dispatcher takes one a frame, and only with no load pending: the residents
         // wait for the common resources.
         Game* game = Game::Instance();
-        game->PostRequest(1, 0, 0, 0, 0);
-        game->PostRequest(2, 0, 0, 0, 0);
-        game->PostRequest(3, 0, 0, 0, 0);
+        game->PostRequest(kRequestCommonLoad, 0, 0, 0, 0);
+        game->PostRequest(kRequestResidents, 0, 0, 0, 0);
+        game->PostRequest(kRequestBoot, kBootNotice, 0, 0, 0);
         m_state = kIdle;
         break;
     }

@@ -12,8 +12,8 @@ const StillImageScreen::Kind kSignature = {
     .uRight = 1.0f,
     .vBottom = 1.0f,
     .fadeOutFrames = 60,
-    .next = {4, 0, 0, 0, 0},
-    .skip = {4, 0, 0, 0, 0},
+    .next = {kRequestTitle, kTitleScreen, kTitleEntryMenu, 0, 0},
+    .skip = {kRequestTitle, kTitleScreen, kTitleEntryMenu, 0, 0},
 };
 } // namespace
 

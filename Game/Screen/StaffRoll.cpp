@@ -186,7 +186,7 @@ void StaffRoll::StepState() {
             Kill(0);
             game->PostRequest(kRequestEmpty, 0, 0, 0, 0);
             game->PostRequest(kRequestEmpty, 0, 0, 0, 0);
-            game->PostRequest(kRequestGameEnd, 1, 0, 0, 0);
+            game->PostRequest(kRequestGameEnd, kGameEndResultHeld, 0, 0, 0);
         }
         break;
     default:

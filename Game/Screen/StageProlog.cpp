@@ -5,6 +5,7 @@
 #include "Game/Core/Game.h"
 #include "Game/Core/GameLinks.h"
 #include "Game/Core/HudCalls.h"
+#include "Game/Core/PanelState.h"
 #include "Sound/BgmMan.h"
 
 namespace {
@@ -18,7 +19,8 @@ void HoldWaitingPanels() {
     const HudCalls& hud = Seams<HudCalls>();
     for (int32_t side = 0; side < 2; ++side) {
         const int32_t state = hud.slotState(side);
-        if (state == 2 || state == 4) hud.setPanelState(side, 8);
+        if (state == kPanelCoinToStart || state == kPanelPressToStart)
+            hud.setPanelState(side, kPanelHeldStart);
     }
 }
 

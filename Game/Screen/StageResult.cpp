@@ -298,9 +298,9 @@ void StageResult::End(Game& game) {
         rec.reachedProgress = kProgressAllCleared;
         rec.stockAtGameOver = status.GetStock();
     }
-    game.PostRequest(0, 0, 0, 0, 0);
-    game.PostRequest(0, 0, 0, 0, 0);
-    game.PostRequest(12, 2, 0, 0, 0);
+    game.PostRequest(kRequestEmpty, 0, 0, 0, 0);
+    game.PostRequest(kRequestEmpty, 0, 0, 0, 0);
+    game.PostRequest(kRequestGameEnd, kGameEndTaiken, 0, 0, 0);
     m_phase = kFinished;
 }
 

@@ -17,8 +17,8 @@ const StillImageScreen::Kind kTaiken = {
     .uRight = 0.8f,
     .vBottom = 1.6f,
     .fadeOutFrames = 0,
-    .next = {0, 0, 0, 0, 0},
-    .skip = {12, 1, 0, 0, 0},
+    .next = {kRequestEmpty, 0, 0, 0, 0},
+    .skip = {kRequestGameEnd, kGameEndResultHeld, 0, 0, 0},
 };
 } // namespace
 

@@ -194,7 +194,7 @@ void Title::Blink() {
 
 void Title::HandleMain(int32_t) {
     Game* game = Game::Instance();
-    if (m_entry == kEntryPracticeRestart && m_state > kRequestPicture) return;
+    if (m_entry == kTitleEntryPracticeRetry && m_state > kRequestPicture) return;
     bool waiting = false;
     float value = 0.0f;
     int32_t segmentState = 0;
@@ -210,7 +210,7 @@ void Title::HandleMain(int32_t) {
             game->PostRequest(kRequestTitle, kTitleDebugMenu, 0, 0, 0);
             return;
         }
-        if (m_entry == kEntryPracticeRestart) {
+        if (m_entry == kTitleEntryPracticeRetry) {
             StartPractice(*game);
             return;
         }
@@ -274,7 +274,8 @@ void Title::HandleMain(int32_t) {
         if (m_startCounter > kTitleFadeFrames) {
             Kill(0);
             const bool practice = game->GetPlayState()->playMode == kPlayModePractice;
-            game->PostRequest(kRequestCharSel, practice ? 1 : 0, 0, 0, 0);
+            game->PostRequest(kRequestCharSel, practice ? kCharSelCharacters : kCharSelModeSelect,
+                              0, 0, 0);
             m_state = kFinished;
         }
         break;
@@ -298,7 +299,7 @@ void Title::StepAttract(Game& game) {
 
 void Title::HandleEnd(int32_t) {
     Game* game = Game::Instance();
-    if (m_entry == kEntryPracticeRestart || m_state != kRunning || m_startChoice == kStartNone)
+    if (m_entry == kTitleEntryPracticeRetry || m_state != kRunning || m_startChoice == kStartNone)
         return;
     PlaySe(kSeStart);
     ApplyTitleStart(m_startChoice, m_practiceOptions, *game->GetSettings(), *game->GetPlayState());
@@ -659,7 +660,7 @@ void Title::PracticeEndButton(Game& game) {
 void Title::HandleDraw(int32_t) {
     if (m_state < kFadeIn) return;
     const bool practiceShown = IsMenuScreen3or6();
-    if ((!practiceShown && m_entry == kEntryTitle) || m_practiceFade < kMenuFadeMax) {
+    if ((!practiceShown && m_entry == kTitleEntryMenu) || m_practiceFade < kMenuFadeMax) {
         if (SGpObj_Texture* picture = ScreenTexture(TitlePictureTex)) {
             picture->EntryPrio(kPrioScreenBack);
             m_pictureQuad.EntryPrio(kPrioScreenBack);

@@ -42,7 +42,6 @@ public:
         kMenuActive = 2,
         kMenuClosing = 3
     };
-    enum EntryArg : int32_t { kEntryTitle = 0, kEntryPracticeRestart = 2 };
     static constexpr int32_t kMenuFadeMax = 128;
     static constexpr int32_t kMenuFadeStep = 8;
     static constexpr int32_t kPracticeFadeStep = 4;

@@ -2,6 +2,7 @@
 
 #include "Game/Core/GameSettings.h"
 #include "Game/Core/PlayState.h"
+#include "Game/Core/StageCode.h"
 #include "Game/Toolkit/KeyCurve.h"
 #include "Vrek/Input/SPad.h"
 
@@ -93,7 +94,7 @@ void SetAttractCurve(KeyCurve& curve, int32_t wait) {
 }
 
 int32_t AttractDemoCode(int32_t demoCounter) {
-    static constexpr int32_t kCodes[3] = {11, 21, 31};
+    static constexpr int32_t kCodes[3] = {kStage1, kStage2, kStage3};
     const int32_t n = demoCounter % 3;
     return kCodes[n < 0 ? n + 3 : n];
 }

@@ -13,8 +13,8 @@ const StillImageScreen::Kind kZirel = {
     .uRight = 0.8f,
     .vBottom = 1.6f,
     .fadeOutFrames = 60,
-    .next = {3, 1, 0, 0, 0},
-    .skip = {4, 0, 0, 0, 0},
+    .next = {kRequestBoot, kBootSignature, 0, 0, 0},
+    .skip = {kRequestTitle, kTitleScreen, kTitleEntryMenu, 0, 0},
 };
 } // namespace
 

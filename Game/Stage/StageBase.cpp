@@ -69,7 +69,7 @@ bool StageBase::UpdateGameOver() {
                 game->Fade(0, 0.0f, 120);
                 break;
             case 2:
-                game->PostRequest(kRequestGameEnd, 0, 0, 0, 0);
+                game->PostRequest(kRequestGameEnd, kGameEndResult, 0, 0, 0);
                 requested = true;
                 break;
             default:

@@ -8,6 +8,7 @@
 #include "Game/Core/GameMode.h"
 #include "Game/Core/GamePhase.h"
 #include "Game/Core/OwnedPtr.h"
+#include "Game/Core/PanelState.h"
 #include "Game/Core/PlayScreenSprites.h"
 #include "Game/Core/RandUnit.h"
 #include "Game/Core/Ranking.h"
@@ -75,8 +76,8 @@ void StageDemo01::HandleInit(int32_t) {
     ApplyGameMode(*game, kGameModeArcade);
     game->GetPlayState()->playMode = kPlayModeDemo;
     GameInterface* hud = GetGameInterface();
-    hud->SetSlotState(0, 0);
-    hud->SetSlotState(1, 0);
+    hud->SetSlotState(0, kPanelNone);
+    hud->SetSlotState(1, kPanelNone);
     m_caption.Setup(SpriteFontSmall, kCaptionCapacity, kCaptionAdvance, kCaptionLineHeight,
                     TextLabel::kAlignCenter, 0);
 
@@ -149,7 +150,7 @@ void StageDemo01::Finish() {
     } else {
         game.PostRequest(kRequestEmpty, 0, 0, 0, 0);
         game.PostRequest(kRequestEmpty, 0, 0, 0, 0);
-        game.PostRequest(kRequestTitle, kTitleScreen, 0, 0, 0);
+        game.PostRequest(kRequestTitle, kTitleScreen, kTitleEntryMenu, 0, 0);
     }
     m_demoPhase = kDone;
 }

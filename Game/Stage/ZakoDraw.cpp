@@ -50,7 +50,7 @@ void Zako::HandleDraw(int32_t arg) {
     m_light.SetColor(1, fill, fill, fill);
     m_light.SetColor(2, fill, fill, fill);
     m_light.SetEnables(7);
-    if (m_typeIndex == 1) {
+    if (m_typeIndex == kZakoTypeFixed) {
         m_light.SetDirection(0, -1.0f, 1.0f, -1.0f);
         m_light.SetDirection(1, 1.0f, 0.5f, -1.0f);
         m_light.SetDirection(2, 0.0f, 1.0f, -0.2f);
@@ -67,7 +67,7 @@ void Zako::HandleDraw(int32_t arg) {
     SMatrix* local = m_root.GetMatrix();
     const SVec4& orientation = ZakoDrawParam[m_typeIndex];
     local->LoadPreset(1).PreRotateXYZ(orientation.x, orientation.y, orientation.z);
-    if (m_typeIndex != 1)
+    if (m_typeIndex != kZakoTypeFixed)
         RotateAboutOwnAxis(local, 0, 0, 1, static_cast<float>(m_aim) / 65536.0f - 0.25f);
     RotateAboutOwnAxis(local, 0, 1, 0, m_bank + m_flip);
     local->PreScale(scale, scale, scale);

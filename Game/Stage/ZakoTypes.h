@@ -35,6 +35,7 @@ inline constexpr int32_t kZakoTypeWater = 10;  // leaves water rings from frames
 inline constexpr int32_t kZakoTypeWall = 12;   // no animation clock, blended by the envelope
 inline constexpr int32_t kZakoTypeWall3 = 13;  // as 12, and ignores every contact
 inline constexpr int32_t kZakoTypeStone = 14;  // the light stone: glow, ring, no damage
+inline constexpr int32_t kZakoTypeFixed = 1;   // keeps its facing, lit from its own angles
 inline constexpr int32_t kZakoTypeSwimmer = 5; // turns over while surfacing
 inline constexpr int32_t kZakoTypeMulti = 9;   // explodes at several frames
 inline constexpr int32_t kZakoWaterFirst = 7, kZakoWaterLast = 10;

@@ -5,6 +5,7 @@
 #include "Game/Boss/BossBase.h"
 #include "Game/Core/BossLinks.h"
 #include "Game/Core/HudCalls.h"
+#include "Game/Core/PanelState.h"
 #include "Game/Core/PlayScreenRsc.h"
 #include "Game/Core/PlayerAttacker.h"
 #include "Game/Core/SoundCalls.h"
@@ -30,8 +31,9 @@ inline std::vector<std::string>& Calls() {
     static std::vector<std::string> calls;
     return calls;
 }
-inline int32_t& PanelState() {
-    static int32_t state = 0;
+// The PanelState both sides read.
+inline int32_t& ShownPanel() {
+    static int32_t state = kPanelNone;
     return state;
 }
 inline int32_t Count(const std::string& call) {
@@ -94,9 +96,9 @@ protected:
     void BeforeStart() override {
         UseTestPlayers();
         Calls().clear();
-        PanelState() = 0;
+        ShownPanel() = kPanelNone;
         HudCalls& hud = Seams<HudCalls>();
-        hud.slotState = [](int32_t) { return PanelState(); };
+        hud.slotState = [](int32_t) { return ShownPanel(); };
         hud.setBossTimer = [](int32_t f) { Calls().push_back("timer " + std::to_string(f)); };
         hud.setBossTimerMode = [](int32_t m) { Calls().push_back("mode " + std::to_string(m)); };
         hud.endBossDisplay = [] { Calls().push_back("end"); };

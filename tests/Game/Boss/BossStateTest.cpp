@@ -84,9 +84,9 @@ TEST_F(BossFixture, TheStageBossReleasesTheHeldGameOnItsFirstFightOnly) {
 
 TEST_F(BossFixture, TheLastTwentySecondsTickOnlyWithAPanelShown) {
     Join(0);
-    for (int32_t panel : {0, 4}) {
+    for (int32_t panel : {kPanelNone, kPanelPressToStart}) {
         SCOPED_TRACE(panel);
-        bosstest::PanelState() = panel;
+        bosstest::ShownPanel() = panel;
         TestBoss* boss = MakeBoss(BossBase::kMidBoss);
         boss->SetState(BossBase::kFight, 0);
         boss->SetTimeLimit(1300);

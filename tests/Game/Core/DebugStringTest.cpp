@@ -72,7 +72,7 @@ protected:
         target = {&list, &list, 0};
         GpSetDrawTarget(&target);
         StartGame();
-        game->PostRequest(2, 0, 0, 0, 0);
+        game->PostRequest(kRequestResidents, 0, 0, 0, 0);
         Drain();
         debug = GetDebugString();
         ASSERT_EQ(debug->GetParent(), game);

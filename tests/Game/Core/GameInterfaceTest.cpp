@@ -2,6 +2,7 @@
 #include "Game/Core/GameInterface.h"
 #include "Game/Core/GameSettings.h"
 #include "Game/Core/HudCells.h"
+#include "Game/Core/PanelState.h"
 #include "Game/Core/PlayRecord.h"
 #include "Game/Core/PlayState.h"
 #include "Platform/Gfx/PlatRecordingDevice.h"
@@ -36,7 +37,7 @@ protected:
         game->CreatePlayer(side, side, side, 0);
         Player* p = game->GetPlayer(side);
         p->GetStatus()->state = PlayerStatus::kInPlay;
-        hud.SetSlotState(side, 1);
+        hud.SetSlotState(side, kPanelPlayer);
         return p;
     }
     // The sprites of the list: position x and the cell's top-left u, in order.
@@ -266,7 +267,7 @@ TEST_F(GameInterfaceTest, TheBossTimerFadesOverSixtyMainsOnlyWhenShown) {
 }
 
 TEST_F(GameInterfaceTest, APanelInPlayWithoutItsPlayerHoldsTheHudsMain) {
-    hud.SetSlotState(0, 1);
+    hud.SetSlotState(0, kPanelPlayer);
     hud.ShowBossTimer(100);
     hud.SetBossTimerMode(1);
     const SVec4 at(0, 0, 0, 1);

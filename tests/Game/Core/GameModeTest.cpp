@@ -92,7 +92,7 @@ TEST_F(GameModeTest, DirectorIndexesRemapOnlyInDirectorsMode) {
 
 TEST_F(GameModeTest, TheCommonLoadAppliesTheSettingsMode) {
     game->GetSettings()->gameMode = 1;
-    game->PostRequest(1, 0, 0, 0, 0);
+    game->PostRequest(kRequestCommonLoad, 0, 0, 0, 0);
     Drain();
     EXPECT_EQ(game->GetParamIndex(), 1);
     EXPECT_FLOAT_EQ(game->GetPlayState()->shotMargin, kShotMarginDirector);

@@ -3,6 +3,7 @@
 #include "Game/Core/GameLinks.h"
 #include "Game/Core/GameSound.h"
 #include "Game/Core/HudCalls.h"
+#include "Game/Core/PanelState.h"
 #include "Game/Core/SoundCalls.h"
 #include "Vrek/Kernel/SRand.h"
 #include "tests/Game/Core/GameFixture.h"
@@ -20,7 +21,7 @@ namespace {
 // What the links were asked to do, in order, and a stand-in HUD.
 struct Seen {
     std::vector<std::string> calls;
-    int32_t slots[2] = {0, 0};
+    int32_t slots[2] = {kPanelNone, kPanelNone};
     std::vector<int32_t> volumes; // effect volumes set, one entry per voice
     SProc* boss = nullptr;
 };
@@ -28,6 +29,14 @@ Seen& S() {
     static Seen seen;
     return seen;
 }
+
+// Each panel state after the end of a hold: the held ones back, the others as they were.
+constexpr int32_t kAfterRelease[13] = {
+    kPanelNone,         kPanelPlayer,          kPanelCoinToStart,   kPanelCoinToContinue,
+    kPanelPressToStart, kPanelPressToContinue, kPanelJoinCharacter, kPanelJoinType,
+    kPanelPressToStart, kPanelPressToContinue, kPanelJoinCharacter, kPanelWaitNoContinue,
+    kPanelWaitPractice,
+};
 void Note(const std::string& s) {
     S().calls.push_back(s);
 }
@@ -150,23 +159,33 @@ TEST_F(GamePhaseTest, GameOverAfterTheFreezeLeavesTheEffectsMuted) {
 
 TEST_F(GamePhaseTest, HoldAndReleaseMapTheHudPanels) {
     // Panel state before -> after the hold, and after the release that follows.
-    const int32_t held[13] = {0, 1, 8, 9, 8, 9, 10, 10, 8, 9, 10, 11, 12};
-    const int32_t released[13] = {0, 1, 4, 5, 4, 5, 6, 6, 4, 5, 6, 11, 12};
-    for (int32_t state = 0; state <= 12; ++state) {
+    const int32_t held[13] = {
+        kPanelNone,         kPanelPlayer,       kPanelHeldStart, kPanelHeldContinue,
+        kPanelHeldStart,    kPanelHeldContinue, kPanelHeldJoin,  kPanelHeldJoin,
+        kPanelHeldStart,    kPanelHeldContinue, kPanelHeldJoin,  kPanelWaitNoContinue,
+        kPanelWaitPractice,
+    };
+    const int32_t released[13] = {
+        kPanelNone,         kPanelPlayer,          kPanelPressToStart,  kPanelPressToContinue,
+        kPanelPressToStart, kPanelPressToContinue, kPanelJoinCharacter, kPanelJoinCharacter,
+        kPanelPressToStart, kPanelPressToContinue, kPanelJoinCharacter, kPanelWaitNoContinue,
+        kPanelWaitPractice,
+    };
+    for (int32_t state = kPanelNone; state <= kPanelWaitPractice; ++state) {
         SCOPED_TRACE(state);
         S().slots[0] = state;
-        S().slots[1] = 12 - state;
+        S().slots[1] = kPanelWaitPractice - state;
         HoldPlay(*game);
         EXPECT_EQ(S().slots[0], held[state]);
-        EXPECT_EQ(S().slots[1], held[12 - state]);
+        EXPECT_EQ(S().slots[1], held[kPanelWaitPractice - state]);
         ReleasePlay(*game);
         EXPECT_EQ(S().slots[0], released[state]);
     }
     // Release alone maps only the wait panels back.
-    for (int32_t state = 0; state <= 12; ++state) {
+    for (int32_t state = kPanelNone; state <= kPanelWaitPractice; ++state) {
         S().slots[0] = state;
         ReleasePlay(*game);
-        EXPECT_EQ(S().slots[0], state >= 8 && state <= 10 ? state - 4 : state);
+        EXPECT_EQ(S().slots[0], kAfterRelease[state]);
     }
 }
 
@@ -186,26 +205,27 @@ TEST_F(GamePhaseTest, RefreshFillsEmptySidesByPlayMode) {
     struct Row {
         int32_t playMode, continueEnabled, empty;
     };
-    const Row rows[] = {{kPlayModeNormal, 1, 4},    {kPlayModeNormal, 0, 11},
-                        {kPlayModeEasy, 1, 4},      {kPlayModePractice, 1, 12},
-                        {kPlayModePractice, 0, 12}, {kPlayModeDemo, 1, 0}};
+    const Row rows[] = {
+        {kPlayModeNormal, 1, kPanelPressToStart},   {kPlayModeNormal, 0, kPanelWaitNoContinue},
+        {kPlayModeEasy, 1, kPanelPressToStart},     {kPlayModePractice, 1, kPanelWaitPractice},
+        {kPlayModePractice, 0, kPanelWaitPractice}, {kPlayModeDemo, 1, kPanelNone}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.playMode * 10 + r.continueEnabled);
         game->GetPlayState()->playMode = r.playMode;
         game->GetSettings()->continueEnabled = r.continueEnabled;
-        S().slots[0] = 0;
-        S().slots[1] = 9;
+        S().slots[0] = kPanelNone;
+        S().slots[1] = kPanelHeldContinue;
         RefreshSlotStates(*game);
         EXPECT_EQ(S().slots[0], r.empty);
-        EXPECT_EQ(S().slots[1], 5);
+        EXPECT_EQ(S().slots[1], kPanelPressToContinue);
     }
-    const int32_t after[13] = {4, 1, 2, 3, 4, 5, 6, 7, 4, 5, 6, 11, 12};
     game->GetPlayState()->playMode = kPlayModeNormal;
     game->GetSettings()->continueEnabled = 1;
-    for (int32_t state = 0; state <= 12; ++state) {
+    for (int32_t state = kPanelNone; state <= kPanelWaitPractice; ++state) {
         S().slots[0] = state;
         RefreshSlotStates(*game);
-        EXPECT_EQ(S().slots[0], after[state]) << state;
+        EXPECT_EQ(S().slots[0], state == kPanelNone ? kPanelPressToStart : kAfterRelease[state])
+            << state;
     }
 }
 
@@ -216,15 +236,15 @@ TEST_F(GamePhaseTest, StageStartSeedsBringsThePlayersInAndStartsTheMap) {
     Rand();
     Join(0, 0);
     Join(1, 3); // already in play: left alone
-    S().slots[1] = 4;
+    S().slots[1] = kPanelPressToStart;
     game->GetSettings()->continueEnabled = 1;
     game->GetPlayState()->stageRunning = 0;
     StartStagePlay(*game);
     EXPECT_EQ(Rand(), first);
     EXPECT_EQ(Status(0).state, 1);
     EXPECT_EQ(Status(1).state, 3);
-    EXPECT_EQ(S().slots[0], 1);
-    EXPECT_EQ(S().slots[1], 4);
+    EXPECT_EQ(S().slots[0], kPanelPlayer);
+    EXPECT_EQ(S().slots[1], kPanelPressToStart);
     EXPECT_FLOAT_EQ(game->GetFade()->GetTarget(), 1.0f);
     EXPECT_EQ(game->GetFade()->GetFrames(), 60);
     EXPECT_EQ(game->GetFade()->GetMode(), 0);
@@ -235,10 +255,10 @@ TEST_F(GamePhaseTest, StageStartSeedsBringsThePlayersInAndStartsTheMap) {
 TEST_F(GamePhaseTest, TheAttractDemoStartsWithEmptyPanels) {
     game->GetPlayState()->playMode = kPlayModeDemo;
     Join(0, 0);
-    S().slots[0] = 3;
+    S().slots[0] = kPanelCoinToContinue;
     StartStagePlay(*game);
-    EXPECT_EQ(S().slots[0], 0);
-    EXPECT_EQ(S().slots[1], 0);
+    EXPECT_EQ(S().slots[0], kPanelNone);
+    EXPECT_EQ(S().slots[1], kPanelNone);
     EXPECT_EQ(Status(0).state, 1);
 }
 
@@ -249,8 +269,8 @@ TEST_F(GamePhaseTest, StageClearEndsTheAreaInOrder) {
     Status(0).tensionTimer = 420;
     Status(1).tension = 1;
     game->PhaseWord() = 2;
-    S().slots[0] = 2;
-    S().slots[1] = 6;
+    S().slots[0] = kPanelCoinToStart;
+    S().slots[1] = kPanelJoinCharacter;
     game->GetPlayState()->stageRunning = 1;
     game->GetPlayState()->progress = 3;
     ClearStage(*game);
@@ -261,8 +281,8 @@ TEST_F(GamePhaseTest, StageClearEndsTheAreaInOrder) {
     EXPECT_EQ(Status(1).tension, 0);
     EXPECT_EQ(game->GetPhase(), 0);
     EXPECT_EQ(Passes(32768), 1); // out of the freeze
-    EXPECT_EQ(S().slots[0], 0);
-    EXPECT_EQ(S().slots[1], 10);
+    EXPECT_EQ(S().slots[0], kPanelNone);
+    EXPECT_EQ(S().slots[1], kPanelHeldJoin);
     EXPECT_EQ(game->GetPlayState()->stageRunning, 0);
     EXPECT_EQ(S().calls,
               (std::vector<std::string>{"pshots 2", "items", "oni 0", "eshots", "effects",
@@ -271,22 +291,26 @@ TEST_F(GamePhaseTest, StageClearEndsTheAreaInOrder) {
 }
 
 TEST_F(GamePhaseTest, StageClearMapsThePanelsForTheAreaEnd) {
-    const int32_t areaEnd[13] = {0, 0, 0, 9, 0, 9, 10, 10, 8, 9, 10, 0, 0};
-    for (int32_t state = 0; state <= 12; ++state) {
+    // Each panel state at an area's end; the held ones do not reach it (below).
+    const int32_t areaEnd[13] = {
+        kPanelNone,         kPanelNone,     kPanelNone,     kPanelHeldContinue, kPanelNone,
+        kPanelHeldContinue, kPanelHeldJoin, kPanelHeldJoin, kPanelHeldStart,    kPanelHeldContinue,
+        kPanelHeldJoin,     kPanelNone,     kPanelNone,
+    };
+    for (int32_t state = kPanelNone; state <= kPanelWaitPractice; ++state) {
         SCOPED_TRACE(state);
         game->GetPlayState()->progress = 3;
         S().slots[0] = state;
         ClearStage(*game);
-        // The release that comes first already turned 8, 9, 10 into 4, 5, 6.
-        const int32_t expected = state >= 8 && state <= 10 ? areaEnd[state - 4] : areaEnd[state];
-        EXPECT_EQ(S().slots[0], expected);
+        // The release that comes first already turned the held panels back.
+        EXPECT_EQ(S().slots[0], areaEnd[kAfterRelease[state]]);
         // With every stage cleared both sides are emptied.
         game->GetPlayState()->progress = kProgressAllCleared;
         S().slots[0] = state;
-        S().slots[1] = 12 - state;
+        S().slots[1] = kPanelWaitPractice - state;
         ClearStage(*game);
-        EXPECT_EQ(S().slots[0], 0);
-        EXPECT_EQ(S().slots[1], 0);
+        EXPECT_EQ(S().slots[0], kPanelNone);
+        EXPECT_EQ(S().slots[1], kPanelNone);
     }
 }
 

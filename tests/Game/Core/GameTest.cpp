@@ -93,7 +93,7 @@ TEST_F(GameLayersTest, LayerGatingByPauseContinuePhaseAndTimeStop) {
 TEST_F(GameLayersTest, WhilePausedOnlyTheScreensRunAndNoRequestIsTaken) {
     OpenPause();
     const int32_t stageFrame = game->GetPlayState()->stageFrame;
-    game->PostRequest(7, 0, 0, 0, 0);
+    game->PostRequest(kRequestTutorial, 0, 0, 0, 0);
     Seen seen;
     for (int32_t i = 0; i < 3; ++i)
         seen = RunFrame();
@@ -151,10 +151,13 @@ TEST_F(GameLayersTest, PauseResultsAbandonPlayAndPostTheirScene) {
         int32_t returnedToTitle;
     };
     const Case cases[] = {
-        {PauseMenu::kCharacterChange, true, {5, 1, 0, 0, 0}, 0},
-        {PauseMenu::kMainMenu, true, {4, 0, 0, 0, 0}, 1},
-        {PauseMenu::kRetry, true, {4, 0, 2, 0, 0}, 1},
-        {PauseMenu::kPracticeMenu, true, {4, 0, 1, 0, 0}, 1},
+        {PauseMenu::kCharacterChange, true, {kRequestCharSel, kCharSelCharacters, 0, 0, 0}, 0},
+        {PauseMenu::kMainMenu, true, {kRequestTitle, kTitleScreen, kTitleEntryMenu, 0, 0}, 1},
+        {PauseMenu::kRetry, true, {kRequestTitle, kTitleScreen, kTitleEntryPracticeRetry, 0, 0}, 1},
+        {PauseMenu::kPracticeMenu,
+         true,
+         {kRequestTitle, kTitleScreen, kTitleEntryPracticeMenu, 0, 0},
+         1},
         {PauseMenu::kExitGame, false, {}, 7},
         {9, false, {}, 7},
     };

@@ -3,6 +3,7 @@
 #include "Game/Core/GameInterface.h"
 #include "Game/Core/GameSettings.h"
 #include "Game/Core/HudCells.h"
+#include "Game/Core/PanelState.h"
 #include "Game/Core/PlayRecord.h"
 #include "Game/Core/PlayState.h"
 #include "Game/Core/TalkCalls.h"
@@ -37,8 +38,8 @@ protected:
         game->GetPlayState()->playMode = kPlayModeNormal;
         // 1P plays character 0.
         game->CreatePlayer(0, 0, 0, 0);
-        hud.SetSlotState(0, 1);
-        hud.SetSlotState(1, 4);
+        hud.SetSlotState(0, kPanelPlayer);
+        hud.SetSlotState(1, kPanelPressToStart);
     }
     static void Press(int32_t slot, int32_t word) {
         SPad* pad = Game::GetPadRaw(slot);
@@ -59,10 +60,10 @@ protected:
 TEST_F(HudJoinTest, StartNeedsVisiblePromptsAndAvoidsThePartnersCharacter) {
     game->GetSettings()->device[1] = -1; // one controller: no prompts, no join
     Step(kStart);
-    EXPECT_EQ(hud.SlotState(1), 4);
+    EXPECT_EQ(hud.SlotState(1), kPanelPressToStart);
     game->GetSettings()->device[1] = 1;
     Step(kStart);
-    EXPECT_EQ(hud.SlotState(1), 6);
+    EXPECT_EQ(hud.SlotState(1), kPanelJoinCharacter);
     EXPECT_EQ(hud.JoinCharacter(1), 1); // the partner plays character 0
     EXPECT_EQ(hud.JoinType(1), 0);
     EXPECT_EQ(hud.JoinTimer(1), GameInterface::kJoinFrames);
@@ -83,11 +84,11 @@ TEST_F(HudJoinTest, StartNeedsVisiblePromptsAndAvoidsThePartnersCharacter) {
 TEST_F(HudJoinTest, TypeChoiceCancelsBackAndTheConfirmationCreatesTheJoiner) {
     Step(kStart);
     Step(kDecide);
-    EXPECT_EQ(hud.SlotState(1), 7);
+    EXPECT_EQ(hud.SlotState(1), kPanelJoinType);
     Step(kRight);
     EXPECT_EQ(hud.JoinType(1), 1);
     Step(kCancel);
-    EXPECT_EQ(hud.SlotState(1), 6);
+    EXPECT_EQ(hud.SlotState(1), kPanelJoinCharacter);
     EXPECT_EQ(hud.JoinType(1), 0);
     Step(kDecide);
     Step(kRight);
@@ -119,7 +120,7 @@ TEST_F(HudJoinTest, AnExpiredCountdownConfirmsTypeZeroAndReleasesAContinueHold) 
 
     s_talk = 0;
     game->KillPlayer(1);
-    hud.SetSlotState(1, 4);
+    hud.SetSlotState(1, kPanelPressToStart);
     Step(kStart);
     hud.SetJoinTimer(1, 1);
     Step();
@@ -135,7 +136,7 @@ TEST_F(HudJoinTest, AHoldHidesTheSelectorWithItsChoicesKept) {
     // Character index 1 is character 2: portrait side + 2 x 2.
     EXPECT_EQ(portrait->cell, &HudCells[kHudPortrait + 1 + 4]);
     EXPECT_FLOAT_EQ(portrait->position.x, 334.0f - 240.0f);
-    hud.SetSlotState(1, 10);
+    hud.SetSlotState(1, kPanelHeldJoin);
     for (int32_t i = 0; i < GameInterface::kJoinSpritesPerSide; ++i)
         if (PrimEntryA* s = hud.GetJoinSprite(1, i)) {
             EXPECT_EQ(s->colour.w, 0.0f);

@@ -31,11 +31,13 @@ TEST_F(RoadTest, GameStartPostsTheLoadingScreenAndTheBootChainReachesCharacterSe
     // Each stand-in ends itself and posts what its screen posts.
     UseStandIns();
     auto& scripts = StandIns().scripts;
-    scripts[SceneClass::NowLoading] = {{1, 0, 0, 0, 0}, {2, 0, 0, 0, 0}, {3, 0, 0, 0, 0}};
-    scripts[SceneClass::Notice] = {{3, 4, 0, 0, 0}};
-    scripts[SceneClass::Zirel] = {{3, 1, 0, 0, 0}};
-    scripts[SceneClass::Signature] = {{4, 0, 0, 0, 0}};
-    scripts[SceneClass::Title] = {{5, 0, 0, 0, 0}};
+    scripts[SceneClass::NowLoading] = {{kRequestCommonLoad, 0, 0, 0, 0},
+                                       {kRequestResidents, 0, 0, 0, 0},
+                                       {kRequestBoot, kBootNotice, 0, 0, 0}};
+    scripts[SceneClass::Notice] = {{kRequestBoot, kBootZirel, 0, 0, 0}};
+    scripts[SceneClass::Zirel] = {{kRequestBoot, kBootSignature, 0, 0, 0}};
+    scripts[SceneClass::Signature] = {{kRequestTitle, kTitleScreen, kTitleEntryMenu, 0, 0}};
+    scripts[SceneClass::Title] = {{kRequestCharSel, kCharSelModeSelect, 0, 0, 0}};
     StartGame();
     ASSERT_EQ(game->GetRequests().size(), 1u);
     EXPECT_EQ(game->GetRequests()[0].id, 3);
@@ -55,9 +57,9 @@ TEST_F(RoadTest, GameStartPostsTheLoadingScreenAndTheBootChainReachesCharacterSe
 }
 
 TEST_F(SceneRequestTest, RequestsAreTakenOnePerFrameOldestFirst) {
-    game->PostRequest(7, 0, 0, 0, 0);
-    game->PostRequest(13, 0, 0, 0, 0);
-    game->PostRequest(11, 0, 0, 0, 0);
+    game->PostRequest(kRequestTutorial, 0, 0, 0, 0);
+    game->PostRequest(kRequestHighScore, 0, 0, 0, 0);
+    game->PostRequest(kRequestStageResult, 0, 0, 0, 0);
     Frame(3);
     const int32_t f = StandIns().frame;
     const std::vector<Created> want = {
@@ -71,8 +73,8 @@ TEST_F(SceneRequestTest, NothingIsTakenWhileALoadIsPending) {
     rsc.RegisterType(NeverLoads::kTag, &MakeNeverLoads);
     SRsc* pending = rsc.Create(0, NeverLoads::kTag, "\\pending", 0, 0, 0, 0);
     ASSERT_NE(pending, nullptr);
-    game->PostRequest(7, 0, 0, 0, 0);
-    game->PostRequest(16, 0, 0, 0, 0);
+    game->PostRequest(kRequestTutorial, 0, 0, 0, 0);
+    game->PostRequest(kRequestStaffRoll, 0, 0, 0, 0);
     Frame(5);
     EXPECT_TRUE(Made().empty());
     EXPECT_EQ(game->GetRequests().size(), 2u);
@@ -86,9 +88,17 @@ TEST_F(SceneRequestTest, NothingIsTakenWhileALoadIsPending) {
 
 TEST_F(SceneRequestTest, RequestsThatCreateNothingStillSetTheSceneIdAndCostAFrame) {
     const SceneRequest cases[] = {
-        {0, 0, 0, 0, 0},  {6, 0, 0, 0, 0},  {14, 0, 0, 0, 0},  {-1, 0, 0, 0, 0},
-        {17, 0, 0, 0, 0}, {3, 2, 0, 0, 0},  {4, 2, 0, 0, 0},   {5, -1, 0, 0, 0},
-        {9, 57, 0, 0, 0}, {12, 3, 0, 0, 0}, {113, 0, 0, 0, 0},
+        {kRequestEmpty, 0, 0, 0, 0},
+        {6, 0, 0, 0, 0},
+        {14, 0, 0, 0, 0},
+        {-1, 0, 0, 0, 0},
+        {17, 0, 0, 0, 0},
+        {kRequestBoot, 2, 0, 0, 0},
+        {kRequestTitle, 2, 0, 0, 0},
+        {kRequestCharSel, -1, 0, 0, 0},
+        {kRequestStage, 57, 0, 0, 0},
+        {kRequestGameEnd, 3, 0, 0, 0},
+        {113, 0, 0, 0, 0},
     };
     for (const SceneRequest& r : cases) {
         SCOPED_TRACE(r.id * 1000 + r.p1);
@@ -99,7 +109,7 @@ TEST_F(SceneRequestTest, RequestsThatCreateNothingStillSetTheSceneIdAndCostAFram
     }
     game->SetSceneId(9);
     EXPECT_TRUE(game->IsStageScene());
-    Take({0, 0, 0, 0, 0});
+    Take({kRequestEmpty, 0, 0, 0, 0});
     EXPECT_FALSE(game->IsStageScene());
 }
 
@@ -109,13 +119,19 @@ TEST_F(SceneRequestTest, ScreenRequestsCreateTheirClassOnTheScreensLayer) {
         Created want;
     };
     const Case cases[] = {
-        {{3, 0, 0, 0, 0}, {"Notice", 5, 0, 0}},       {{3, 1, 0, 0, 0}, {"Signature", 5, 0, 0}},
-        {{3, 3, 0, 0, 0}, {"NowLoading", 5, 0, 0}},   {{3, 4, 0, 0, 0}, {"Zirel", 5, 0, 0}},
-        {{4, 0, 2, 0, 0}, {"Title", 5, 2, 0}},        {{4, 1, 7, 0, 0}, {"DebugMenu", 5, 0, 0}},
-        {{5, 1, 0, 0, 0}, {"CharSel", 5, 1, 0}},      {{7, 0, 0, 0, 0}, {"Tutorial", 5, 0, 0}},
-        {{8, 99, 0, 0, 0}, {"StageProlog", 5, 0, 0}}, {{11, 0, 0, 0, 0}, {"StageResult", 5, 0, 0}},
-        {{13, 0, 0, 0, 0}, {"HighScore", 5, 0, 0}},   {{15, 0, 0, 0, 0}, {"StageEpilog", 5, 0, 0}},
-        {{16, 0, 0, 0, 0}, {"StaffRoll", 5, 0, 0}},
+        {{kRequestBoot, kBootNotice, 0, 0, 0}, {"Notice", 5, 0, 0}},
+        {{kRequestBoot, kBootSignature, 0, 0, 0}, {"Signature", 5, 0, 0}},
+        {{kRequestBoot, kBootNowLoading, 0, 0, 0}, {"NowLoading", 5, 0, 0}},
+        {{kRequestBoot, kBootZirel, 0, 0, 0}, {"Zirel", 5, 0, 0}},
+        {{kRequestTitle, kTitleScreen, kTitleEntryPracticeRetry, 0, 0}, {"Title", 5, 2, 0}},
+        {{kRequestTitle, kTitleDebugMenu, 7, 0, 0}, {"DebugMenu", 5, 0, 0}},
+        {{kRequestCharSel, kCharSelCharacters, 0, 0, 0}, {"CharSel", 5, 1, 0}},
+        {{kRequestTutorial, 0, 0, 0, 0}, {"Tutorial", 5, 0, 0}},
+        {{kRequestProlog, 99, 0, 0, 0}, {"StageProlog", 5, 0, 0}},
+        {{kRequestStageResult, 0, 0, 0, 0}, {"StageResult", 5, 0, 0}},
+        {{kRequestHighScore, 0, 0, 0, 0}, {"HighScore", 5, 0, 0}},
+        {{kRequestEpilog, 0, 0, 0, 0}, {"StageEpilog", 5, 0, 0}},
+        {{kRequestStaffRoll, 0, 0, 0, 0}, {"StaffRoll", 5, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.want.name);
@@ -136,8 +152,8 @@ TEST_F(SceneRequestTest, GameResultRequestQueuesTwoEmptyRequestsBehindTheQueue) 
     // The stage clear kills both sides' shots (side 2).
     Links<PlayerLinks>().killPlayerShots = [](int32_t side) { *s_clears += side == 2; };
     Seams<HudCalls>().killContinue = [] { ++*s_kills; };
-    game->PostRequest(12, 2, 0, 0, 0);
-    game->PostRequest(13, 0, 0, 0, 0);
+    game->PostRequest(kRequestGameEnd, kGameEndTaiken, 0, 0, 0);
+    game->PostRequest(kRequestHighScore, 0, 0, 0, 0);
     Frame();
     ASSERT_EQ(Made().size(), 1u);
     EXPECT_EQ(Made()[0].name, "Taiken");
@@ -149,7 +165,7 @@ TEST_F(SceneRequestTest, GameResultRequestQueuesTwoEmptyRequestsBehindTheQueue) 
     EXPECT_EQ(game->GetRequests()[1].id, 0);
     EXPECT_EQ(game->GetRequests()[2].id, 0);
 
-    game->PostRequest(12, 0, 0, 0, 0);
+    game->PostRequest(kRequestGameEnd, kGameEndResult, 0, 0, 0);
     Drain();
     EXPECT_EQ(Made().back(), (Created{"GameResult", 5, 0, StandIns().frame - 2}));
     EXPECT_EQ(game->GetPlayState()->stageCleared, 0);
@@ -159,10 +175,10 @@ TEST_F(SceneRequestTest, ResidentsRequestClearsTheScreensLayerAndAddsTheDebugTex
     static int32_t s_residents;
     s_residents = 0;
     Links<RootLinks>().addResidents = [](Game&) { ++s_residents; };
-    Take({7, 0, 0, 0, 0});                                  // a screen without a script stays
+    Take({kRequestTutorial, 0, 0, 0, 0});                   // a screen without a script stays
     ASSERT_EQ(game->LayerChildCount(GAME_LAYER_SCREEN), 2); // loading screen and tutorial
     game->GetPlayRecord(0)->score = 5;
-    Take({2, 0, 0, 0, 0});
+    Take({kRequestResidents, 0, 0, 0, 0});
     EXPECT_EQ(s_residents, 1);
     EXPECT_EQ(game->GetPlayRecord(0)->score, 0u);
     Frame(2); // the killed screens are disposed on the second pass
@@ -173,7 +189,7 @@ TEST_F(SceneRequestTest, ResidentsRequestClearsTheScreensLayerAndAddsTheDebugTex
 
 TEST_F(SceneRequestTest, ClassesNotInTheBuildCreateNothingAndSaySo) {
     SetSceneFactory(SceneClass::Title, nullptr);
-    EXPECT_TRUE(Take({4, 0, 0, 0, 0}).empty());
+    EXPECT_TRUE(Take({kRequestTitle, kTitleScreen, kTitleEntryMenu, 0, 0}).empty());
     EXPECT_TRUE(Traced("Title is not part of this build"));
     EXPECT_EQ(game->GetSceneId(), 4);
 }
@@ -287,8 +303,8 @@ TEST_F(SceneRequestTest, CommonLoadHandsBothListsToTheResourceManager) {
     Seams<CommonLoadCalls>().commonResources = [] { GetRscMan()->CreateFromTable(0, kCommon, -1); };
     Seams<CommonLoadCalls>().gameData = [] { GetRscMan()->CreateFromTable(0, kParams, -1); };
     game->GetSettings()->gameMode = 1;
-    game->PostRequest(1, 0, 0, 0, 0);
-    game->PostRequest(7, 0, 0, 0, 0);
+    game->PostRequest(kRequestCommonLoad, 0, 0, 0, 0);
+    game->PostRequest(kRequestTutorial, 0, 0, 0, 0);
     Frame();
     EXPECT_EQ(game->GetParamIndex(), 1); // the settings' mode applied
     for (SRsc* slot : s_slots)

@@ -3,6 +3,7 @@
 #include "Game/Core/PlayScreenRsc.h"
 #include "Game/Core/PlayScreenSprites.h"
 #include "Game/Debug/DebugMenu.h"
+#include "Game/Debug/TestStageCodes.h"
 #include "Game/Debug/WindowTest.h"
 #include "Vrek/Resource/Win/SRsc_Image_Ex.h"
 #include "tests/Game/Debug/DebugFixture.h"
@@ -92,7 +93,7 @@ TEST_F(DebugPicture, TheMenuShowsItsRowsOnGreyBlueWithARedCursor) {
 }
 
 TEST_F(DebugPicture, TheWindowTestOpensTheFrameAndShowsANamePlate) {
-    WindowTest* w = Open<WindowTest>(kRequestStage, 116, "WindowTest");
+    WindowTest* w = Open<WindowTest>(kRequestStage, kTestWindow, "WindowTest");
     ASSERT_NE(w, nullptr);
     Picture half;
     for (int32_t i = 0; i < 60 && w->GetStep() != WindowTest::kShowing; ++i) {

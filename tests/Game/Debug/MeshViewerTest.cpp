@@ -5,6 +5,7 @@
 #include "Game/Debug/AuraTest.h"
 #include "Game/Debug/RingFlashEffect.h"
 #include "Game/Debug/SphereTest.h"
+#include "Game/Debug/TestStageCodes.h"
 #include "Vrek/Graphic/SMathTurn.h"
 #include "Vrek/Kernel/SRand.h"
 #include "tests/Game/Debug/DebugFixture.h"
@@ -256,7 +257,7 @@ TEST_F(MeshViewer, RayBurstMakesFourSpikesAsThePoolAllowsAndFadesThemByLevel) {
 }
 
 TEST_F(MeshViewer, SphereViewerTurnsScalesCyclesTheAxisAndResetsButNeverLeaves) {
-    SphereTest* sphere = Open<SphereTest>(kRequestStage, 108, "SphereTest");
+    SphereTest* sphere = Open<SphereTest>(kRequestStage, kTestSphere, "SphereTest");
     ASSERT_NE(sphere, nullptr);
     while (sphere->GetPhase() != SphereTest::kInteractive)
         PadFrame();
@@ -290,7 +291,7 @@ TEST_F(MeshViewer, SphereViewerTurnsScalesCyclesTheAxisAndResetsButNeverLeaves) 
 }
 
 TEST_F(MeshViewer, AuraViewerLeavesOnCEvenOnItsFirstFrame) {
-    AuraTest* aura = Open<AuraTest>(kRequestStage, 110, "AuraTest");
+    AuraTest* aura = Open<AuraTest>(kRequestStage, kTestAura, "AuraTest");
     ASSERT_NE(aura, nullptr);
     EXPECT_EQ(aura->GetPhase(), AuraTest::kBuild);
     Taken().clear();

@@ -6,6 +6,7 @@
 #include "Game/Debug/RingFlashEffect.h"
 #include "Game/Debug/StageBare.h"
 #include "Game/Debug/StageHZako.h"
+#include "Game/Debug/TestStageCodes.h"
 #include "Game/Stage/ZakoRsc.h"
 #include "Vrek/Graphic/SGpSpriteBatch.h"
 #include "tests/Game/Debug/ViewerFixture.h"
@@ -30,7 +31,7 @@ protected:
     BossEffTest* Barrier(int32_t mode) {
         BossEffTest* t = nullptr;
         if (mode == 0 || mode == 1 || mode == 3) {
-            t = Open<BossEffTest>(113, mode, "BossEffTest");
+            t = Open<BossEffTest>(kTestBossEffect, mode, "BossEffTest");
         } else {
             CreateProcOf(*game, GAME_LAYER_SCREEN, &CreateSceneOf<BossEffTest>, "BossEffTest",
                          mode);
@@ -43,7 +44,7 @@ protected:
         return t;
     }
     StageHZako* Zako() {
-        StageHZako* z = Open<StageHZako>(201, 0, "StageHZako");
+        StageHZako* z = Open<StageHZako>(kTestZako, 0, "StageHZako");
         EXPECT_NE(z, nullptr);
         if (z) {
             EXPECT_TRUE(RunUntil([&] { return z->GetStep() == 1; }));

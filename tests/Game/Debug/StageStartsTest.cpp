@@ -1,6 +1,8 @@
 // What each play, test and demo code starts, with the rows the debug install adds beside
 // the core's own, on stand-ins for every scene class.
+#include "Game/Core/StageCode.h"
 #include "Game/Debug/DebugInstall.h"
+#include "Game/Debug/TestStageCodes.h"
 #include "tests/Game/Core/DispatchFixture.h"
 
 #include <gtest/gtest.h>
@@ -67,8 +69,14 @@ TEST_F(StageStartsTest, StageCodesStartTheStageOrTheirTestModule) {
 TEST_F(StageStartsTest, CodesWithAChoiceOfVariantStartNothingForAnotherOne) {
     UseTestPlayers();
     const SceneRequest cases[] = {
-        {9, 113, 2, 0, 0}, {9, 113, 4, 0, 0},  {9, 113, -1, 0, 0}, {9, 113, 99, 0, 0},
-        {9, 304, 2, 0, 0}, {9, 304, -1, 0, 0}, {9, 57, 0, 0, 0},   {10, 41, 0, 0, 0},
+        {kRequestStage, kTestBossEffect, 2, 0, 0},
+        {kRequestStage, kTestBossEffect, 4, 0, 0},
+        {kRequestStage, kTestBossEffect, -1, 0, 0},
+        {kRequestStage, kTestBossEffect, 99, 0, 0},
+        {kRequestStage, kTestLoaderVariant, 2, 0, 0},
+        {kRequestStage, kTestLoaderVariant, -1, 0, 0},
+        {kRequestStage, 57, 0, 0, 0},
+        {kRequestDemo, kStage4, 0, 0, 0},
     };
     for (const SceneRequest& r : cases) {
         SCOPED_TRACE(r.p1 * 1000 + r.p2);
@@ -79,7 +87,7 @@ TEST_F(StageStartsTest, CodesWithAChoiceOfVariantStartNothingForAnotherOne) {
 }
 
 TEST_F(StageStartsTest, CodeOneHundredTwelveQueuesTheNoticeBehindItself) {
-    EXPECT_TRUE(Take({9, 112, 0, 0, 0}).empty());
+    EXPECT_TRUE(Take({kRequestStage, kTestRestartBoot, 0, 0, 0}).empty());
     ASSERT_EQ(game->GetRequests().size(), 1u);
     Frame();
     ASSERT_EQ(Made().size(), 1u);

@@ -3,8 +3,10 @@
 #include "Game/Core/DebugString.h"
 #include "Game/Core/EventMan.h"
 #include "Game/Core/PlayState.h"
+#include "Game/Core/StageCode.h"
 #include "Game/Debug/DebugScenes.h"
 #include "Game/Debug/ScriptTest.h"
+#include "Game/Debug/TestStageCodes.h"
 #include "Game/Debug/WindowTest.h"
 #include "Vrek/Kernel/SRand.h"
 #include "tests/Game/Debug/DebugFixture.h"
@@ -52,7 +54,7 @@ protected:
         // The debug text takes lines (it is not in the tree here, so nothing empties it
         // but the test's own drop while a scene runs).
         GetDebugString()->HandleInit(0);
-        test = Open<ScriptTest>(kRequestStage, 106, "ScriptTest");
+        test = Open<ScriptTest>(kRequestStage, kTestScript, "ScriptTest");
         ASSERT_NE(test, nullptr);
     }
     void TearDown() override {
@@ -225,8 +227,8 @@ TEST(EventManStartAt, TheTwoArgumentFormStillStartsWithoutCharacterIds) {
         }
         std::vector<int32_t> got;
     } r;
-    r.StartScriptAt(12, 1);
-    EXPECT_EQ(r.got, (std::vector<int32_t>{12, 1, -1, -1}));
+    r.StartScriptAt(StageCodeOf(1, 1), kTalkBossOpening);
+    EXPECT_EQ(r.got, (std::vector<int32_t>{12, kTalkBossOpening, -1, -1}));
 }
 
 // --- The window test.
@@ -275,7 +277,7 @@ protected:
 };
 
 TEST_F(WindowTestTest, OpensIn20FramesWithPick14ThenShotReplaysWithADrawnPick) {
-    WindowTest* w = Open<WindowTest>(kRequestStage, 116, "WindowTest");
+    WindowTest* w = Open<WindowTest>(kRequestStage, kTestWindow, "WindowTest");
     ASSERT_NE(w, nullptr);
     for (int32_t i = 0; i < 20 && w->GetStep() == WindowTest::kLoading; ++i)
         PadFrame();

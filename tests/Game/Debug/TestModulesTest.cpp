@@ -4,6 +4,7 @@
 #include "Game/Debug/MapTest.h"
 #include "Game/Debug/QRTest.h"
 #include "Game/Debug/SoundTest.h"
+#include "Game/Debug/TestStageCodes.h"
 #include "Game/Screen/QRDraw.h"
 #include "Vrek/Kernel/SRand.h"
 #include "tests/Game/Debug/DebugFixture.h"
@@ -32,7 +33,7 @@ TEST(SoundTestNames, TheBanksNamesFollowTheirIds) {
 class ModuleTest : public DebugFixture {};
 
 TEST_F(ModuleTest, SoundTestWrapsStepsEverySevenFramesClampsVolumeAndLeavesOnPad1C) {
-    SoundTest* music = Open<SoundTest>(kRequestStage, 103, "SoundTest");
+    SoundTest* music = Open<SoundTest>(kRequestStage, kTestSoundMusic, "SoundTest");
     ASSERT_NE(music, nullptr);
     EXPECT_EQ(music->GetMode(), SoundTest::kMusic);
     Press(kUp);
@@ -56,7 +57,7 @@ TEST_F(ModuleTest, SoundTestWrapsStepsEverySevenFramesClampsVolumeAndLeavesOnPad
     EXPECT_EQ(Find<SoundTest>("SoundTest"), nullptr);
     EXPECT_EQ(Taken().back(), "4/1");
 
-    SoundTest* se = Open<SoundTest>(kRequestStage, 104, "SoundTest");
+    SoundTest* se = Open<SoundTest>(kRequestStage, kTestSoundEffects, "SoundTest");
     ASSERT_NE(se, nullptr);
     int32_t steps = 0;
     for (int32_t i = 0; i < 15; ++i) {
@@ -77,7 +78,7 @@ TEST_F(ModuleTest, SoundTestWrapsStepsEverySevenFramesClampsVolumeAndLeavesOnPad
     se->Kill(0);
     Idle(3);
 
-    SoundTest* voice = Open<SoundTest>(kRequestStage, 118, "SoundTest");
+    SoundTest* voice = Open<SoundTest>(kRequestStage, kTestSoundVoices, "SoundTest");
     ASSERT_NE(voice, nullptr);
     Press(kUp);
     EXPECT_EQ(voice->GetIndex(), 27);
@@ -89,7 +90,7 @@ TEST_F(ModuleTest, SoundTestWrapsStepsEverySevenFramesClampsVolumeAndLeavesOnPad
 }
 
 TEST_F(ModuleTest, MapTestStartsTheStageMapViewOnLayer6AndCLeavesBeforeIt) {
-    MapTest* map = Open<MapTest>(kRequestStage, 109, "MapTest");
+    MapTest* map = Open<MapTest>(kRequestStage, kTestMap, "MapTest");
     ASSERT_NE(map, nullptr);
     Press(kUp);
     EXPECT_EQ(map->GetCursor(), 4);
@@ -113,7 +114,7 @@ TEST_F(ModuleTest, MapTestStartsTheStageMapViewOnLayer6AndCLeavesBeforeIt) {
     game->KillLayer(GAME_LAYER_STAGE, 0);
     Idle(3);
 
-    map = Open<MapTest>(kRequestStage, 109, "MapTest");
+    map = Open<MapTest>(kRequestStage, kTestMap, "MapTest");
     Press(kShot);
     Taken().clear();
     Press(kC); // during "OK?"

@@ -6,6 +6,7 @@
 #include "Game/Debug/BossEffTest.h"
 #include "Game/Debug/SphereTest.h"
 #include "Game/Debug/StageHZako.h"
+#include "Game/Debug/TestStageCodes.h"
 #include "tests/Game/Debug/ViewerFixture.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ protected:
 };
 
 TEST_F(ViewerPicture, SphereShowsItsCornerColoursFadingTowardTheNorthPole) {
-    SphereTest* s = Open<SphereTest>(108, 0, "SphereTest");
+    SphereTest* s = Open<SphereTest>(kTestSphere, 0, "SphereTest");
     ASSERT_NE(s, nullptr);
     Hold({}, 2);
     Hold({{0, kUp}}, 200); // scale 5: radius 50
@@ -63,7 +64,7 @@ TEST_F(ViewerPicture, SphereShowsItsCornerColoursFadingTowardTheNorthPole) {
 }
 
 TEST_F(ViewerPicture, AuraShowsItsTextureOnTheHalfDome) {
-    AuraTest* a = Open<AuraTest>(110, 0, "AuraTest");
+    AuraTest* a = Open<AuraTest>(kTestAura, 0, "AuraTest");
     ASSERT_NE(a, nullptr);
     Hold({}, 4);
     Picture p;
@@ -81,7 +82,7 @@ TEST_F(ViewerPicture, BarrierDamagePulsesAdditively) {
     // On a grey field, so that a dark texel would darken it were it not added.
     game->GetFieldQuad()->SetCursor(0, 0);
     game->GetFieldQuad()->SetColor(0.25f, 0.25f, 0.25f, 1.0f);
-    BossEffTest* t = Open<BossEffTest>(113, 0, "BossEffTest");
+    BossEffTest* t = Open<BossEffTest>(kTestBossEffect, 0, "BossEffTest");
     ASSERT_NE(t, nullptr);
     ASSERT_TRUE(RunUntil([&] { return t->GetStep() == BossEffTest::kRunning; }));
     Hold({}, 3);
@@ -109,7 +110,7 @@ TEST_F(ViewerPicture, BarrierCopiesDrawWithDepthModeFour) {
 }
 
 TEST_F(ViewerPicture, EnemyModelStandsBetweenItsGuides) {
-    StageHZako* z = Open<StageHZako>(201, 0, "StageHZako");
+    StageHZako* z = Open<StageHZako>(kTestZako, 0, "StageHZako");
     ASSERT_NE(z, nullptr);
     ASSERT_TRUE(RunUntil([&] { return z->GetStep() == 1; }));
     Press(kDown);

@@ -7,6 +7,7 @@
 #include "Game/Core/Game.h"
 #include "Game/Core/GameInterface.h"
 #include "Game/Core/HudCalls.h"
+#include "Game/Core/PanelState.h"
 #include "Game/Core/PlayRecord.h"
 #include "Vrek/Graphic/SGpMan.h"
 #include "tests/Game/Core/GameInterfaceProbe.h"
@@ -90,8 +91,8 @@ protected:
 TEST_F(HudPlayPicture, BothPanelsWithAPopupAndTheTensionGaugeOverStageOne) {
     GameInterface* hud = StartWithTwoPlayers();
     ASSERT_NE(hud, nullptr);
-    EXPECT_EQ(hud->SlotState(0), 1);
-    EXPECT_EQ(hud->SlotState(1), 1);
+    EXPECT_EQ(hud->SlotState(0), kPanelPlayer);
+    EXPECT_EQ(hud->SlotState(1), kPanelPlayer);
     PlayerStatus& one = *Player(0)->GetStatus();
     PlayerStatus& two = *Player(1)->GetStatus();
     one.stock = 3;

@@ -20,10 +20,14 @@
 #include "Game/Stage/StageResidents.h"
 #include "Game/Stage/ZakoRsc.h"
 #include "Vrek/Graphic/SGpPrimPool.h"
+#include "Vrek/Kernel/SDebug.h"
 #include "Vrek/Kernel/SRand.h"
 #include "tests/Game/Link/ResidentsFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <span>
+#include <string>
 
 namespace {
 
@@ -33,7 +37,7 @@ SProc* MakeNothing() {
 
 TEST(InstallTest, TheInstallsFillTheirSlotsAndTheRootTakesEverythingBack) {
     ResetGameLinks();
-    InstallSubsystems();
+    ASSERT_TRUE(InstallSubsystems()) << "no two subsystems claim one scene class number";
     EXPECT_NE(Links<EffectLinks>().killEffects.Get(), nullptr);
     const StageLinks& stage = Links<StageLinks>();
     for (const LinkSlot<void()>* slot :
@@ -66,6 +70,28 @@ TEST(InstallTest, TheInstallsFillTheirSlotsAndTheRootTakesEverythingBack) {
     EXPECT_EQ(SceneClassName(DebugScene::StageHBoss), nullptr);
     EXPECT_EQ(FindStageStart(kTestScript), nullptr);
     EXPECT_NE(FindStageStart(kStage1), nullptr) << "the core's own rows stay";
+}
+
+// A folder installed before the debug modules that numbered a class of its own from the
+// first free number would take SoundTest's: the installs fail and no game is built.
+TEST(InstallTest, AClassNumberClaimedTwiceFailsTheInstallsAndBuildsNoGame) {
+    const SceneClassRow earlier{AddedSceneClass(0), "EarlierFoldersClass", &MakeNothing};
+    ResetGameLinks();
+    ASSERT_TRUE(AddSceneClasses(std::span(&earlier, 1)));
+    EXPECT_FALSE(InstallSubsystems());
+    EXPECT_STREQ(SceneClassName(DebugScene::SoundTest), "EarlierFoldersClass");
+    EXPECT_STREQ(SceneClassName(DebugScene::ScriptTest), "ScriptTest") << "the others are in";
+
+    ResetGameLinks();
+    ASSERT_TRUE(AddSceneClasses(std::span(&earlier, 1)));
+    EXPECT_EQ(GameRootCreate(), nullptr);
+    EXPECT_NE(std::string(DebugTraceBuffer()).find("no game is built"), std::string::npos);
+    EXPECT_EQ(Game::Instance(), nullptr);
+    EXPECT_EQ(SceneClassName(AddedSceneClass(0)), nullptr) << "nothing is left installed";
+    EXPECT_EQ(Links<EffectLinks>().killEffects.Get(), nullptr);
+
+    EXPECT_TRUE(InstallSubsystems()) << "the same installs alone pass";
+    ResetGameLinks();
 }
 
 // The links the subsystems' installs fill act on the resident managers' pools.

@@ -25,7 +25,7 @@ protected:
         ASSERT_TRUE(ResidentsCreate());
         this->StartGame();
         this->Drain();
-        this->game->PostRequest(2, 0, 0, 0, 0);
+        this->game->PostRequest(kRequestResidents, 0, 0, 0, 0);
         this->Frame();
     }
     void TearDown() override {

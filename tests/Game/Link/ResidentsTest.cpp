@@ -56,7 +56,7 @@ protected:
         GameFixture::TearDown();
     }
     void Residents() {
-        game->PostRequest(2, 0, 0, 0, 0);
+        game->PostRequest(kRequestResidents, 0, 0, 0, 0);
         Frame();
     }
     std::vector<std::string> LayerNames(uint32_t layer) {

@@ -107,7 +107,7 @@ protected:
         PlayState& play = *game->GetPlayState();
         play.joined[0] = 1;
         play.joined[1] = 0;
-        game->PostRequest(kRequestCharSel, 1, 0, 0, 0);
+        game->PostRequest(kRequestCharSel, kCharSelCharacters, 0, 0, 0);
     }
     CharSelect* Select() { return dynamic_cast<CharSelect*>(game->FindProc("CharSelect")); }
     Player* P(int32_t side) { return game->GetPlayer(side); }

@@ -83,7 +83,7 @@ protected:
     // Scene request 1 as the loading screen posts it, run until the Game takes requests again
     // (posted: already posted).
     void LoadCommon(bool posted = false) {
-        if (!posted) game->PostRequest(1, 0, 0, 0, 0);
+        if (!posted) game->PostRequest(kRequestCommonLoad, 0, 0, 0, 0);
         Drain();
         for (int32_t i = 0; i < 600 && rsc.PendingCount() > 0; ++i)
             Frame();
@@ -111,7 +111,7 @@ protected:
 
 TEST_F(PlayScreenLoad, RequestOneLoadsEveryRowThroughTheCacheAndBothParameterBlocks) {
     ASSERT_FALSE(fs::exists(dir.File("Data/Root/cache/common.sca")));
-    game->PostRequest(1, 0, 0, 0, 0);
+    game->PostRequest(kRequestCommonLoad, 0, 0, 0, 0);
     Frame();
     // The parameter files share their slot, which ends on the second.
     ASSERT_NE(GprGame, nullptr);
@@ -134,7 +134,7 @@ TEST_F(PlayScreenLoad, RequestOneLoadsEveryRowThroughTheCacheAndBothParameterBlo
     EXPECT_TRUE(fs::exists(dir.File("Data/Root/cache/common.sca")));
 
     // Request 2: the Game's text object and the debug lines take their fonts.
-    game->PostRequest(2, 0, 0, 0, 0);
+    game->PostRequest(kRequestResidents, 0, 0, 0, 0);
     Drain();
     EXPECT_EQ(game->GetText()->GetFont(), &GameFont32[1]);
     EXPECT_EQ(GetDebugString()->GetLine(0).GetFont(), &DebugFont16[1]);

@@ -2,6 +2,7 @@
 // rules against the other player's slot, the previews rebuilt on every change, the panels'
 // wait, highlight and steps back, a late join, the commit with its players and next
 // request, and the cancels.
+#include "Game/Core/PanelState.h"
 #include "Game/Core/SoundEffects.h"
 #include "tests/Game/Screen/CharSelectProbe.h"
 #include "tests/Game/Screen/SelectFixture.h"
@@ -86,7 +87,8 @@ TEST_F(CharSelectHost, AllDecidedCreatesThePlayersAndAsksForTheNextScene) {
         EXPECT_EQ(Count(kSeConfirm), 1) << "the character's only: the last one hears SE 5";
         PadFrame();
         EXPECT_EQ(CharSelectProbe(*Select()).GetSelectState(), CharSelect::kConfirmed);
-        EXPECT_EQ(Hud().panel[1], 11) << "no continues: the empty side shows its end";
+        EXPECT_EQ(Hud().panel[1], kPanelWaitNoContinue)
+            << "no continues: the empty side shows its end";
         ASSERT_TRUE(RunUntil([&] { return TakenOn(c.request) >= 0; }, 70));
         EXPECT_EQ(play.stageCode, 11);
         ASSERT_NE(P(0), nullptr);
@@ -109,7 +111,7 @@ TEST_F(CharSelectHost, AllDecidedCreatesThePlayersAndAsksForTheNextScene) {
 TEST_F(CharSelectHost, APanelWaitsThenHighlightsOnEveryOtherFrameAndBombStepsBack) {
     PlayState& play = *game->GetPlayState();
     play.joined[0] = 1;
-    game->PostRequest(kRequestCharSel, 1, 0, 0, 0);
+    game->PostRequest(kRequestCharSel, kCharSelCharacters, 0, 0, 0);
     ASSERT_TRUE(RunUntil([&] { return Panel(0) != nullptr; }));
     int32_t waited = 0;
     while (Panel(0)->GetPanelState() == Info::kWait && waited < 40)

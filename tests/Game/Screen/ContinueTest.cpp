@@ -5,6 +5,7 @@
 #include "Game/Core/GameInterface.h"
 #include "Game/Core/GameSettings.h"
 #include "Game/Core/HudCalls.h"
+#include "Game/Core/PanelState.h"
 #include "Game/Core/PlayRecord.h"
 #include "Game/Core/PlayState.h"
 #include "Game/Core/Player.h"
@@ -62,7 +63,7 @@ protected:
         game->CreatePlayer(side, side, side, 0);
         Player* p = game->GetPlayer(side);
         p->GetStatus()->state = PlayerStatus::kInPlay;
-        hud->SetSlotState(side, 1);
+        hud->SetSlotState(side, kPanelPlayer);
         return p;
     }
     // A player's last life lost, as its life-loss code reports it.
@@ -103,13 +104,20 @@ TEST_F(ContinueTest, TheHudChoosesCountdownHoldAndPanelsForASideOut) {
         bool gameOver;
     };
     const Case cases[] = {
-        {"alone", 1, 1, 1, 4, false, 2, 0, 2, true, 5, 4, false},
-        {"alone, the other joining", 1, 1, 1, 6, false, 0, 0, 2, true, 5, 6, false},
-        {"two players", 1, 1, 2, 1, false, 0, 0, 0, false, 5, 1, false},
-        {"both out", 1, 1, 2, 1, true, 2, 2, 2, true, 5, 5, false},
-        {"continue off, two players", 0, 1, 2, 1, false, -1, 0, 0, false, 11, 1, false},
-        {"practice, two players", 1, 6, 2, 1, false, -1, 0, 0, false, 12, 1, false},
-        {"continue off, alone", 0, 1, 1, 4, false, -1, 0, 3, false, 0, 0, true},
+        {"alone", 1, 1, 1, kPanelPressToStart, false, 2, 0, 2, true, kPanelPressToContinue,
+         kPanelPressToStart, false},
+        {"alone, the other joining", 1, 1, 1, kPanelJoinCharacter, false, 0, 0, 2, true,
+         kPanelPressToContinue, kPanelJoinCharacter, false},
+        {"two players", 1, 1, 2, kPanelPlayer, false, 0, 0, 0, false, kPanelPressToContinue,
+         kPanelPlayer, false},
+        {"both out", 1, 1, 2, kPanelPlayer, true, 2, 2, 2, true, kPanelPressToContinue,
+         kPanelPressToContinue, false},
+        {"continue off, two players", 0, 1, 2, kPanelPlayer, false, -1, 0, 0, false,
+         kPanelWaitNoContinue, kPanelPlayer, false},
+        {"practice, two players", 1, 6, 2, kPanelPlayer, false, -1, 0, 0, false, kPanelWaitPractice,
+         kPanelPlayer, false},
+        {"continue off, alone", 0, 1, 1, kPanelPressToStart, false, -1, 0, 3, false, kPanelNone,
+         kPanelNone, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -172,7 +180,7 @@ TEST_F(ContinueTest, ShotSpeedsTheCountUpAndTheLastSecondRunsOut) {
         EXPECT_EQ(counted, ends[i]);
         EXPECT_EQ(game->GetPlayer(0), nullptr);
         // Out while the other plays: the side may join again.
-        EXPECT_EQ(hud->SlotState(0), 4);
+        EXPECT_EQ(hud->SlotState(0), kPanelPressToStart);
         Frame(2);
     }
 }
@@ -223,7 +231,7 @@ TEST_F(ContinueTest, StartBringsTheShipBackAndBothOutLetsPadZeroContinueFirst) {
     // Both out; both press START on one frame: pad 0 continues, the count re-targets.
     Frame(2);
     p->GetStatus()->state = PlayerStatus::kInPlay;
-    hud->SetSlotState(0, 1);
+    hud->SetSlotState(0, kPanelPlayer);
     Join(1);
     Out(0);
     Out(1);
@@ -243,17 +251,17 @@ TEST_F(ContinueTest, StartBringsTheShipBackAndBothOutLetsPadZeroContinueFirst) {
     EXPECT_EQ(game->GetPhase(), Game::kPhasePlay);
 }
 
-TEST_F(ContinueTest, ACountdownHeldAtPanel9StandsStillAndDrawsNothing) {
+TEST_F(ContinueTest, ACountdownWhosePanelIsHeldStandsStillAndDrawsNothing) {
     Join(0);
     Join(1);
     Out(0);
     Frame(4);
     Continue* countdown = hud->GetContinue();
     const int32_t frames = countdown->GetFrames();
-    hud->SetSlotState(0, 9);
+    hud->SetSlotState(0, kPanelHeldContinue);
     Frame(10);
     EXPECT_EQ(countdown->GetFrames(), frames);
-    hud->SetSlotState(0, 5);
+    hud->SetSlotState(0, kPanelPressToContinue);
     Frame();
     EXPECT_EQ(countdown->GetFrames(), frames - 1);
 }

@@ -1,6 +1,7 @@
 // The mode select under the real dispatcher: the rows' values and what a confirm writes,
 // the pads' sums and repeats, joins, confirm against cancel, the delay and fade before the
 // next module, the cancel to the title, and the container's own requests.
+#include "Game/Core/PanelState.h"
 #include "Game/Core/SoundEffects.h"
 #include "tests/Game/Screen/SelectFixture.h"
 
@@ -113,7 +114,7 @@ TEST_F(ModeSelectHost, AChoiceWaitsSixFramesThenFadesFor31BeforeTheSelectionCome
     // A player who starts during the delay is counted: the selection gets both.
     Press(1, kStart);
     EXPECT_EQ(game->GetPlayState()->joined[1], 1);
-    EXPECT_EQ(Hud().panel[1], 0);
+    EXPECT_EQ(Hud().panel[1], kPanelNone);
     int32_t faded = -1;
     ASSERT_TRUE(RunUntil([&] {
         if (faded < 0 && Menu() && Menu()->GetMenuState() == Menu_::kFadeOut) faded = Now();
@@ -167,7 +168,7 @@ TEST_F(ModeSelectHost, TheSelectionAtOnceTakesTheJoinedPlayersOrFallsBackToTheMe
     }
     // Nobody joined: the mode select, not an empty screen.
     game->GetPlayState()->joined[0] = game->GetPlayState()->joined[1] = 0;
-    game->PostRequest(kRequestCharSel, 1, 0, 0, 0);
+    game->PostRequest(kRequestCharSel, kCharSelCharacters, 0, 0, 0);
     ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr; }, 10));
     EXPECT_EQ(Select(), nullptr);
 }

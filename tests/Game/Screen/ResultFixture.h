@@ -61,7 +61,7 @@ protected:
         return r;
     }
     void StartResult() {
-        this->game->PostRequest(kRequestGameEnd, 1, 0, 0, 0);
+        this->game->PostRequest(kRequestGameEnd, kGameEndResultHeld, 0, 0, 0);
         for (int32_t i = 0; i < 10 && !Result(); ++i)
             this->DrawFrame();
         ASSERT_NE(Result(), nullptr);

@@ -98,8 +98,10 @@ TEST_F(ScreenPicture, TheNoticeAndTheLogoFillTheFieldWithTheirPictures) {
         const char* keep;
     };
     const Case cases[] = {
-        {3, 0, "Notice", "Module/Notice", 512, 1024, 1.0f, 2, "screen_notice.png"},
-        {3, 4, "Zirel", "Module/logo_zirel", 512, 512, 0.8f, 12, "screen_logo.png"},
+        {kRequestBoot, kBootNotice, "Notice", "Module/Notice", 512, 1024, 1.0f, 2,
+         "screen_notice.png"},
+        {kRequestBoot, kBootZirel, "Zirel", "Module/logo_zirel", 512, 512, 0.8f, 12,
+         "screen_logo.png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);

@@ -91,7 +91,7 @@ protected:
         PlayState& play = *game->GetPlayState();
         play.joined[0] = p1;
         play.joined[1] = p2;
-        game->PostRequest(kRequestCharSel, 0, 0, 0, 0);
+        game->PostRequest(kRequestCharSel, kCharSelModeSelect, 0, 0, 0);
         ASSERT_TRUE(RunUntil([&] { return Menu() && Menu()->GetMenuState() == 4; }));
     }
     // Request 5 with p1 1: the character selection at once, run until it takes buttons.
@@ -99,7 +99,7 @@ protected:
         PlayState& play = *game->GetPlayState();
         play.joined[0] = p1;
         play.joined[1] = p2;
-        game->PostRequest(kRequestCharSel, 1, 0, 0, 0);
+        game->PostRequest(kRequestCharSel, kCharSelCharacters, 0, 0, 0);
         ASSERT_TRUE(RunUntil([&] {
             return Select() && CharSelectProbe(*Select()).IsStarted() &&
                    (!p1 || (Panel(0) && Panel(0)->GetPanelState() == 1)) &&

@@ -2,6 +2,8 @@
 // timelines to the next request, the prologue's music and its protected channel, and the
 // waiting HUD panels put into their held forms.
 #include "Game/Screen/StageProlog.h"
+#include "Game/Core/PanelState.h"
+#include "Game/Core/StageCode.h"
 #include "Game/Screen/StageEpilog.h"
 #include "tests/Game/Screen/SelectFixture.h"
 
@@ -21,14 +23,14 @@ TEST_F(StagePrologHost, WithoutTalkThePrologueAsksForTheStageAfterItsWaitAndFade
     PlayState& play = *game->GetPlayState();
     play.talkScriptsOn = 0;
     play.stageCode = 11;
-    Hud().panel[0] = 2;
-    Hud().panel[1] = 5;
+    Hud().panel[0] = kPanelCoinToStart;
+    Hud().panel[1] = kPanelPressToContinue;
     Log().taken.clear();
-    game->PostRequest(kRequestProlog, 11, 0, 0, 0);
+    game->PostRequest(kRequestProlog, kStage1, 0, 0, 0);
     ASSERT_TRUE(RunUntil([&] { return Prolog() != nullptr; }, 30));
     const int32_t created = Now();
-    EXPECT_EQ(Hud().panel[0], 8) << "a waiting panel is held";
-    EXPECT_EQ(Hud().panel[1], 5) << "other panel states stay";
+    EXPECT_EQ(Hud().panel[0], kPanelHeldStart) << "a waiting panel is held";
+    EXPECT_EQ(Hud().panel[1], kPanelPressToContinue) << "other panel states stay";
     EXPECT_EQ(Hud().drawMode, 1);
     EXPECT_EQ(Bgm().protectedMask, 1u);
     // The music fades in on the 10th frame of state 1 (the 11th of the prologue).
@@ -49,7 +51,7 @@ TEST_F(StagePrologHost, WithoutTalkThePrologueAsksForTheStageAfterItsWaitAndFade
 }
 
 TEST_F(StagePrologHost, APrologueEndedEarlyFreesTheMusicChannel) {
-    game->PostRequest(kRequestProlog, 0, 0, 0, 0);
+    game->PostRequest(kRequestProlog, kNoStage, 0, 0, 0);
     ASSERT_TRUE(RunUntil([&] { return Prolog() != nullptr; }, 30));
     PadFrame();
     EXPECT_EQ(Bgm().protectedMask, 1u);
@@ -60,12 +62,12 @@ TEST_F(StagePrologHost, APrologueEndedEarlyFreesTheMusicChannel) {
 }
 
 TEST_F(StagePrologHost, TheEpilogueAsksForTheStaffRollTwoFramesLate) {
-    Hud().panel[1] = 4;
+    Hud().panel[1] = kPanelPressToStart;
     Log().taken.clear();
     game->PostRequest(kRequestEpilog, 0, 0, 0, 0);
     ASSERT_TRUE(RunUntil([&] { return TakenOn("15/0") >= 0; }, 30));
     const int32_t created = Now();
-    EXPECT_EQ(Hud().panel[1], 8);
+    EXPECT_EQ(Hud().panel[1], kPanelHeldStart);
     ASSERT_TRUE(RunUntil([&] { return TakenOn("16/0") >= 0; }, 60));
     const std::vector<std::string> taken = Requests();
     ASSERT_GE(taken.size(), 3u);

@@ -8,6 +8,7 @@
 #include "Game/Core/Player.h"
 #include "Game/Core/Ranking.h"
 #include "Game/Core/StageActorTable.h"
+#include "Game/Core/StageCode.h"
 #include "Game/Effect/SpriteFonts.h"
 #include "Game/Screen/ScreenImage.h"
 #include "Game/Screen/StageOverlayLayout.h"
@@ -71,7 +72,7 @@ TEST_F(StageScreenPicture, TheResultTableWaitsWithItsRowsGaugeAndGradeOverTheSta
     r.score = 5500000; // half-way along a fresh record's range
     // A stand-in stage clears at once.
     gametest::StandIns().scripts[SceneClass::Stage01] = {{kRequestStageResult, 0, 0, 0, 0}};
-    game->PostRequest(kRequestStage, 11, 0, 0, 0);
+    game->PostRequest(kRequestStage, kStage1, 0, 0, 0);
     StageResult* s = nullptr;
     for (int32_t i = 0;
          i < 400 && !(s && s->GetPhase() == StageResult::kWait && s->GetFrame() == 30); ++i) {

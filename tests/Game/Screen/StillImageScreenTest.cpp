@@ -37,12 +37,12 @@ TEST_F(StillHost, TimelinesFadeAndLeaveOnTheirFramesByScreenAndBootPass) {
         const char* next;
     };
     const Case cases[] = {
-        {{3, 0}, "Notice", 0, 30, 359, 450, "3/4"},
-        {{3, 0}, "Notice", 3, 30, 359, 450, "3/4"},
-        {{3, 4}, "Zirel", 0, 60, 359, 450, "3/1"},
-        {{3, 4}, "Zirel", 1, 60, 239, 330, "3/1"},
-        {{3, 1}, "Signature", 0, 60, 359, 450, "4/0"},
-        {{3, 1}, "Signature", 2, 60, 239, 330, "4/0"},
+        {{kRequestBoot, kBootNotice}, "Notice", 0, 30, 359, 450, "3/4"},
+        {{kRequestBoot, kBootNotice}, "Notice", 3, 30, 359, 450, "3/4"},
+        {{kRequestBoot, kBootZirel}, "Zirel", 0, 60, 359, 450, "3/1"},
+        {{kRequestBoot, kBootZirel}, "Zirel", 1, 60, 239, 330, "3/1"},
+        {{kRequestBoot, kBootSignature}, "Signature", 0, 60, 359, 450, "4/0"},
+        {{kRequestBoot, kBootSignature}, "Signature", 2, 60, 239, 330, "4/0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.screen) + " demo " + std::to_string(c.demoCounter));
@@ -85,11 +85,11 @@ TEST_F(StillHost, StartSkipsToTheTitle31FramesLaterAndOnlyTheNoticeMarksIt) {
         int32_t leftWithStart;
     };
     const Case cases[] = {
-        {{3, 0}, "Notice", 0, false, "4/0", 31, 1},
-        {{3, 0}, "Notice", 2, false, "4/0", 31, 1},
-        {{3, 4}, "Zirel", 1, false, "4/0", 31, 0},
-        {{3, 1}, "Signature", 2, false, "4/0", 31, 0},
-        {{3, 0}, "Notice", 0, true, "3/4", 450 - 100, 0},
+        {{kRequestBoot, kBootNotice}, "Notice", 0, false, "4/0", 31, 1},
+        {{kRequestBoot, kBootNotice}, "Notice", 2, false, "4/0", 31, 1},
+        {{kRequestBoot, kBootZirel}, "Zirel", 1, false, "4/0", 31, 0},
+        {{kRequestBoot, kBootSignature}, "Signature", 2, false, "4/0", 31, 0},
+        {{kRequestBoot, kBootNotice}, "Notice", 0, true, "3/4", 450 - 100, 0},
     };
     constexpr int32_t kPressAt = 100; // frames into the shown state
     for (const Case& c : cases) {
@@ -145,7 +145,7 @@ TEST_F(StillHost, TheTrialNoticeWaitsForAnyOfTheFiveButtonsOfAnAssignedPad) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.pad) + ":" + std::to_string(c.word));
         Log() = screentest::ScreenLog{};
-        game->PostRequest(12, 2, 0, 0, 0);
+        game->PostRequest(kRequestGameEnd, kGameEndTaiken, 0, 0, 0);
         const int32_t shown = RunToShown("Taiken");
         ASSERT_GT(shown, 0);
         // No timed end: well past the other screens' 330 frames it still shows.
@@ -177,7 +177,7 @@ TEST_F(StillHost, TheTrialNoticeWaitsForAnyOfTheFiveButtonsOfAnAssignedPad) {
 
 TEST_F(StillHost, AMissingPictureDrawsNothingAndStillRunsTheTimeline) {
     RemovePicture("Module/Notice");
-    game->PostRequest(3, 0, 0, 0, 0);
+    game->PostRequest(kRequestBoot, kBootNotice, 0, 0, 0);
     const int32_t shown = RunToShown("Notice");
     for (int32_t i = 0; i < 500 && TakenOn("3/4") < 0; ++i) {
         DrawFrame();

@@ -80,7 +80,7 @@ protected:
         PadFrame();
     }
     // Asks for the title and runs it to its running state; the frame it got there.
-    int32_t OpenTitle(int32_t arg = 0) {
+    int32_t OpenTitle(int32_t arg = kTitleEntryMenu) {
         game->PostRequest(kRequestTitle, kTitleScreen, arg, 0, 0);
         for (int32_t i = 0; i < 120; ++i) {
             PadFrame();

@@ -295,7 +295,7 @@ TEST_F(TitleHost, ArgumentTwoRestartsThePracticeRunOnceLoadedAndShowsNothing) {
     record.words[PracticeSettings::kStage] = 0;
     record.words[PracticeSettings::kArea] = 2;
     record.words[PracticeSettings::kState] = PracticeSettings::kRunning;
-    game->PostRequest(kRequestTitle, kTitleScreen, 2, 0, 0);
+    game->PostRequest(kRequestTitle, kTitleScreen, kTitleEntryPracticeRetry, 0, 0);
     bool made = false, titleSeen = false, pictureAsked = false;
     for (int32_t i = 0; i < 30 && !made; ++i) {
         PadFrame();
@@ -331,7 +331,7 @@ TEST_F(TitleHost, APictureThatFailsEndsTheWaitAndDrawsNothing) {
 
 TEST_F(TitleHost, TheArmedEntryTakesTheFirstLoadedTitleToTheDebugMenuOnce) {
     ArmDebugMenuEntry(true);
-    game->PostRequest(kRequestTitle, kTitleScreen, 0, 0, 0);
+    game->PostRequest(kRequestTitle, kTitleScreen, kTitleEntryMenu, 0, 0);
     ASSERT_GE(RunUntilTaken("4/1", 120), 0);
     Idle(3);
     EXPECT_EQ(T(), nullptr);

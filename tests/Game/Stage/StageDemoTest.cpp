@@ -118,7 +118,7 @@ TEST_F(StageDemoTest, TheDemoPlaysItsReplayToTheEndAndShowsTheNextRankingSlot) {
     game->GetSettings()->gameMode = 1;
     ASSERT_NE(GetRanking(), nullptr);
     GetRanking()->SetLastResult(8, 20, 20, 15);
-    game->PostRequest(kRequestDemo, 11, 0, 0, 0);
+    game->PostRequest(kRequestDemo, kStage1, 0, 0, 0);
     Step();
     StageDemo01* demo = Demo();
     ASSERT_NE(demo, nullptr);
@@ -179,7 +179,7 @@ TEST_F(StageDemoTest, TheDemoPlaysItsReplayToTheEndAndShowsTheNextRankingSlot) {
 TEST_F(StageDemoTest, AButtonInTheFinalFadeLeavesToTheTitle) {
     std::filesystem::remove(dir.File("Data/Root/common/Demo01_2p.rpd"));
     GetRanking()->SetLastResult(18, 20, 20, 15);
-    game->PostRequest(kRequestDemo, 121, 0, 0, 0);
+    game->PostRequest(kRequestDemo, kStage2 + kDemoVariantStep, 0, 0, 0);
     Step();
     ASSERT_NE(Demo(), nullptr);
     RunToPlayback(1700);
@@ -207,7 +207,7 @@ TEST_F(StageDemoTest, AButtonInTheFinalFadeLeavesToTheTitle) {
 // second: a frame of second 0 of the caption's four against one of second 1.
 TEST_F(StageDemoTest, TheBannerStandsAtTheBottomAndTheCaptionBlinks) {
     if (!HasPictures()) GTEST_SKIP() << "no OpenGL device";
-    game->PostRequest(kRequestDemo, 11, 0, 0, 0);
+    game->PostRequest(kRequestDemo, kStage1, 0, 0, 0);
     Step();
     RunToPlayback(900);
     StageDemo01* demo = Demo();

@@ -7,6 +7,7 @@
 #include "Game/Core/GameInterface.h"
 #include "Game/Core/GameSettings.h"
 #include "Game/Core/HudCalls.h"
+#include "Game/Core/PanelState.h"
 #include "Game/Core/PauseMenu.h"
 #include "Game/Core/PlayRecord.h"
 #include "Game/Core/PlayState.h"
@@ -148,7 +149,7 @@ protected:
 TEST_F(StageEndPlay, StartPausesTheStageAndMainMenuYesAsksForTheTitle) {
     POspel* p = StartWithOspel();
     ASSERT_NE(p, nullptr);
-    ASSERT_EQ(Hud().SlotState(0), 1);
+    ASSERT_EQ(Hud().SlotState(0), kPanelPlayer);
     OpenPause();
     ASSERT_TRUE(game->IsPaused());
     ASSERT_EQ(Menu().GetMenuState(), PauseMenu::kOpen);
@@ -204,7 +205,7 @@ TEST_F(StageEndPlay, TheLastLifeLostRunsTheCountdownThenTheGameOverAndTheResult)
     EXPECT_EQ(countdown->GetSide(), Continue::kFullScreen);
     EXPECT_EQ(game->GetPhase(), Game::kPhaseFrozen);
     EXPECT_TRUE(Map().IsStopped());
-    EXPECT_EQ(Hud().SlotState(0), 5);
+    EXPECT_EQ(Hud().SlotState(0), kPanelPressToContinue);
 
     // Through the sweep: the dark-blue ellipse, the band, the caption and the ring digits.
     Step(ContinueScreen::kSweepFrames + 10);
@@ -246,8 +247,8 @@ TEST_F(StageEndPlay, TheLastLifeLostRunsTheCountdownThenTheGameOverAndTheResult)
     EXPECT_LT(counted, 300);
     EXPECT_EQ(game->GetPlayer(0), nullptr) << "the time-out removes her";
     EXPECT_EQ(game->GetPhase(), kPhaseStageEnd) << "the stage took the game over";
-    EXPECT_EQ(Hud().SlotState(0), 0);
-    EXPECT_EQ(Hud().SlotState(1), 0);
+    EXPECT_EQ(Hud().SlotState(0), kPanelNone);
+    EXPECT_EQ(Hud().SlotState(1), kPanelNone);
     EXPECT_FALSE(Map().IsStopped());
 
     const auto [frames, result] = RunToRequest(kRequestGameEnd, 400);
@@ -288,7 +289,7 @@ TEST_F(StageEndPlay, TheGameOverCaptionStandsInTheMiddleOnItsSixtiethFrame) {
 TEST_F(StageEndPlay, TheJoinSelectorShowsInTheSecondColumn) {
     POspel* p = StartWithOspel();
     ASSERT_NE(p, nullptr);
-    ASSERT_EQ(Hud().SlotState(1), 4);
+    ASSERT_EQ(Hud().SlotState(1), kPanelPressToStart);
     // After the stage's title has left; the field held still, so that only the HUD
     // changes between the two frames.
     for (int32_t i = 0; i < 2000 && OverlayNamed("StageTitle"); ++i)
@@ -300,7 +301,7 @@ TEST_F(StageEndPlay, TheJoinSelectorShowsInTheSecondColumn) {
     Picture before;
     if (!Render(&before)) GTEST_SKIP() << "no GL device";
     Press(kPad2, {kStart});
-    ASSERT_EQ(Hud().SlotState(1), 6);
+    ASSERT_EQ(Hud().SlotState(1), kPanelJoinCharacter);
     Step(3);
     Picture frame;
     ASSERT_TRUE(Render(&frame));

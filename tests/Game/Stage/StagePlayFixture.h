@@ -95,8 +95,8 @@ protected:
         ASSERT_TRUE(ResidentsCreate());
         StartGame();
         Drain();
-        game->PostRequest(1, 0, 0, 0, 0);
-        game->PostRequest(2, 0, 0, 0, 0);
+        game->PostRequest(kRequestCommonLoad, 0, 0, 0, 0);
+        game->PostRequest(kRequestResidents, 0, 0, 0, 0);
         WaitForLoads();
     }
     void TearDown() override {
@@ -125,7 +125,7 @@ protected:
     // Scene request 9 with a stage code, then frames until the stage's loads are done and
     // play has started.
     Stage01* StartStage(int32_t code = kStage1) {
-        game->PostRequest(9, code, 0, 0, 0);
+        game->PostRequest(kRequestStage, code, 0, 0, 0);
         WaitForLoads();
         Step(2);
         return Stage();

@@ -293,7 +293,7 @@ TEST_F(StageTimelinePlayTest, StageOnePlaysItsTimelineFromTheFadeInToTheMidBossL
     game->GetPlayState()->playersInPlay = 0;
     // The screen is black when the front end hands over to the stage.
     game->Fade(0, 0.0f, 0);
-    game->PostRequest(9, kStage1, 0, 0, 0);
+    game->PostRequest(kRequestStage, kStage1, 0, 0, 0);
     WaitForLoads();
     Stage01* stage = nullptr;
     for (int32_t i = 0; i < 10 && !(stage && stage->GetPhase() > 0); ++i) {

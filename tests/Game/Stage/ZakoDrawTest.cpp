@@ -89,8 +89,8 @@ TEST_F(ZakoDraw, RisingEnemiesDrawBehindAndDarkerAtTheirLevel) {
     }
 }
 
-TEST_F(ZakoDraw, TheModelTurnsByAimAndBankExceptTypeOnesAim) {
-    for (int32_t type : {0, 1}) {
+TEST_F(ZakoDraw, TheModelTurnsByAimAndBankExceptTheFixedTypesAim) {
+    for (int32_t type : {0, kZakoTypeFixed}) {
         Zako* z = Spawn(Def({.type = type, .aimMode = 1}, {0, 0, 0, 0}), 10, 20);
         Frame(2);
         z->SetAim(16384);
@@ -100,17 +100,17 @@ TEST_F(ZakoDraw, TheModelTurnsByAimAndBankExceptTypeOnesAim) {
         Draw(z);
         const SMatrix side = *z->GetRootFrame()->GetMatrix();
         const bool same = std::equal(down.Data(), down.Data() + 16, side.Data());
-        EXPECT_EQ(same, type == 1) << type;
+        EXPECT_EQ(same, type == kZakoTypeFixed) << type;
         EXPECT_FLOAT_EQ(side.GetTranslation()[0], 10.0f);
         EXPECT_FLOAT_EQ(side.GetTranslation()[1], 20.0f);
     }
-    Zako* one = Spawn(Def({.type = 1}, {0, 0, 0, 0}));
+    Zako* fixed = Spawn(Def({.type = kZakoTypeFixed}, {0, 0, 0, 0}));
     Frame();
-    const auto e = Draw(one);
+    const auto e = Draw(fixed);
     ASSERT_FALSE(e.empty());
-    auto* type1 = dynamic_cast<SGpObj_Light*>(e.front().obj);
-    ASSERT_NE(type1, nullptr);
-    const SVec4& d = type1->GetDirectionOf(1);
+    auto* lights = dynamic_cast<SGpObj_Light*>(e.front().obj);
+    ASSERT_NE(lights, nullptr);
+    const SVec4& d = lights->GetDirectionOf(1);
     EXPECT_FLOAT_EQ(d.y / d.x, 0.5f) << "its own light directions";
 }
 

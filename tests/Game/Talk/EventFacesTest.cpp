@@ -7,7 +7,7 @@
 
 namespace {
 
-TalkCast Cast(TalkSide a, TalkSide b = {}, int32_t kind = 0) {
+TalkCast Cast(TalkSide a, TalkSide b = {}, int32_t kind = kTalkOpening) {
     TalkCast c;
     c.sides[0] = a;
     c.sides[1] = b;
@@ -52,11 +52,12 @@ TEST(TalkFaces, NamesAndSidesOfFaces) {
         {Cast(P(0, 0)), 9, 1, "ospe2p0", 0},          // not played: portrait variant, right
         {Cast(P(0, 0)), 15, 2, "boss31", 0},          // bosses: expression - 1, no variant
         {Cast(P(0, 0)), 13, 1, "boss10", 0},
-        {Cast(P(0, 0), kNobody, 1), 9, 1, "ospe2p0", 1}, // mid-boss scene: from the left
-        {Cast(P(0, 0), kNobody, 2), 13, 1, "boss10", 0}, // ... but never a boss
-        {Cast(P(2, 2), P(1, 0)), 2, 1, "temo1p0", 1},    // two players: player 1 left
-        {Cast(P(2, 2), P(1, 0)), 1, 1, "varo2p0", 0},    // player 2 right, mirrored
-        {Cast(P(0, 0)), 11, 1, "nefa1p0", 1},            // a familiar counts as VARO
+        {Cast(P(0, 0), kNobody, kTalkBossOpening), 9, 1, "ospe2p0",
+         1}, // mid-boss scene: from the left
+        {Cast(P(0, 0), kNobody, kTalkBossClosing), 13, 1, "boss10", 0}, // ... but never a boss
+        {Cast(P(2, 2), P(1, 0)), 2, 1, "temo1p0", 1}, // two players: player 1 left
+        {Cast(P(2, 2), P(1, 0)), 1, 1, "varo2p0", 0}, // player 2 right, mirrored
+        {Cast(P(0, 0)), 11, 1, "nefa1p0", 1},         // a familiar counts as VARO
     };
     for (const Case& c : cases) {
         std::string name;

@@ -79,7 +79,7 @@ TEST_F(TalkPicture, AStandInSceneShowsItsFaceWindowAndPage) {
     for (const auto& p : probes)
         EXPECT_TRUE(Dark(At(p[0], p[1]))) << "the empty field at " << p[0] << "," << p[1];
 
-    StartShown(0);
+    StartShown(kTalkOpening);
     ASSERT_EQ(talk().GetTalkImage(), common);
     for (int32_t i = 0; i < 40; ++i)
         Frame();

@@ -31,7 +31,7 @@ TEST_F(EventManSceneTest, TheWindowStretchesAndFollowsTheSpeaker) {
     PutScript(
         "s_vaxx11",
         MesWriter().Face(1, 1).Op(SC_WINDOWOPEN).Wait(20).TalkChr(14).Text("a").Op(SC_KEY).Bytes());
-    StartShown(0);
+    StartShown(kTalkOpening);
     Frame(2); // the face, then the window's first frame
     SGpObj_PrimDTQuad& w = talk().WindowQuad();
     EXPECT_EQ(X(w, 0, 0), -234.0f);
@@ -64,7 +64,7 @@ TEST_F(EventManSceneTest, FacesSlideInOverThirtyTwoFrames) {
     Play(0, 0);
     // VARO (played) from the left, OSPEL (not played) from the right, mirrored.
     PutScript("s_vaxx11", MesWriter().Face(1, 1).Wait(40).Face(9, 1).Wait(40).Bytes());
-    StartShown(0);
+    StartShown(kTalkOpening);
     Frame();
     SGpObj_PrimDTQuad& q = talk().FaceQuad(0);
     EXPECT_EQ(talk().GetFaceState(0), 1);
@@ -92,7 +92,7 @@ TEST_F(EventManSceneTest, FacesSlideInOverThirtyTwoFrames) {
 TEST_F(EventManSceneTest, ABackgroundFadedOutWhileHiddenShowsAtOnceThenGoes) {
     Play(0, 0);
     PutScript("s_vaxx11", MesWriter().Op(SC_BG_FADEOUT).Op(SC_BG_ON).Op(SC_KEY).Bytes());
-    StartShown(0);
+    StartShown(kTalkOpening);
     ASSERT_NE(talk().GetBgImage(), nullptr);
     EXPECT_STREQ(talk().GetBgImage()->GetName(), "\\face\\ed_varo_a_1p");
     Frame();

@@ -1,6 +1,7 @@
 // The talk player's run, frame by frame: script choice, loading, opcodes with their waits,
 // key waits, skips, the end of a scene, and the scripts it refuses to over-read.
 #include "Game/Core/DrawPriority.h"
+#include "Game/Core/StageCode.h"
 #include "Game/Core/TalkCalls.h"
 #include "tests/Game/Talk/TalkFixture.h"
 
@@ -27,7 +28,7 @@ TEST_F(EventManTest, AnEndOnlyScriptShowsNothingAndEndsTwoFramesLater) {
     PutScript("s_vaxx11", MesWriter().Op(SC_END).Bytes());
     DrawFrame();
     const size_t gameEntries = list.Bucket(kPrioScreen).size();
-    StartShown(0);
+    StartShown(kTalkOpening);
     ASSERT_NE(talk().GetScript(), nullptr);
     EXPECT_STREQ(talk().GetScript()->GetName(), "\\mes\\s_vaxx11");
     WatchOpcodes();
@@ -56,7 +57,7 @@ TEST_F(EventManTest, TimedWaitsHoldTheNextOpcodeForNPlusThreeFrames) {
                               .Op(SC_FADEOUT_ALL)
                               .Op(SC_END)
                               .Bytes());
-    StartShown(0);
+    StartShown(kTalkOpening);
     WatchOpcodes();
     Step(140);
     EXPECT_EQ(OpcodeTimeline(), Lines({"1:SC_WAIT", "4:SC_FACECLOSE", "5:SC_WAIT",
@@ -75,7 +76,7 @@ TEST_F(EventManTest, APageLeftAloneAdvancesAfter181FramesWithTheWindowOpen) {
                               .Text("b")
                               .Op(SC_END)
                               .Bytes());
-    StartShown(0);
+    StartShown(kTalkOpening);
     // Both pages were requested by the preload pass, numbered from 0.
     ASSERT_NE(talk().GetPageImage(0), nullptr);
     EXPECT_STREQ(talk().GetPageImage(0)->GetName(), "\\dialog\\s_vaxx110");
@@ -101,7 +102,7 @@ TEST_F(EventManTest, TheShotButtonAdvancesWithEffectEightAndStartSkips) {
     Play(16, 16);
     PutScript("s_osxx11",
               MesWriter().Op(SC_WINDOWOPEN).Text("a").Op(SC_KEY).Text("b").Op(SC_KEY).Bytes());
-    StartShown(0);
+    StartShown(kTalkOpening);
     WatchOpcodes();
     Step(19);
     SPad* pad = game->GetPad(0);
@@ -129,7 +130,7 @@ TEST_F(EventManTest, TheShotButtonAdvancesWithEffectEightAndStartSkips) {
 TEST_F(EventManTest, AKeyWaitWithTheWindowClosedWaitsForEver) {
     Play(0, 0);
     PutScript("s_vaxx11", MesWriter().Text("a").Op(SC_KEY).Op(SC_END).Bytes());
-    StartShown(0);
+    StartShown(kTalkOpening);
     SPad* pad = game->GetPad(0);
     for (int32_t i = 0; i < 300; ++i) {
         if (i == 100) Press(pad, kShot);
@@ -154,7 +155,7 @@ TEST_F(EventManTest, TheLessonFollowsTheTutorialsSignalsNotTheButtons) {
                              .Op(SC_END)
                              .Bytes());
     talk().RequestSkip(); // before the run: dropped
-    StartShown(5);
+    StartShown(kTalkHowToPlay);
     EXPECT_STREQ(talk().GetScript()->GetName(), "\\mes\\s_htp01");
     WatchOpcodes();
     // A signal given while the window still opens stays set until the wait can take it.
@@ -189,10 +190,14 @@ TEST_F(EventManTest, TheScriptIsChosenByTheCharactersTakingPart) {
         const char* name;
     };
     const Case cases[] = {
-        {0, 0, -1, 0, 0, 11, -1, "s_vaxx11"},  {0, 0, 5, 4, 3, 11, -1, "s_vazaed"},
-        {0, 0, 1, 1, 1, 11, -1, "s_vaxx12"},   {-1, 0, 17, 17, 2, 11, -1, "s_osxx13"},
-        {16, 16, 5, 4, 4, 11, -1, "s_zaos01"}, {4, 4, 1, 0, 0, 21, -1, "s_vaza21"},
-        {0, 0, 5, 4, 0, 11, 1, "s_vaxx11"},    {16, 16, -1, 0, 5, 11, -1, "s_htp01"},
+        {0, 0, -1, 0, kTalkOpening, kStage1, -1, "s_vaxx11"},
+        {0, 0, 5, 4, kTalkEnding, kStage1, -1, "s_vazaed"},
+        {0, 0, 1, 1, kTalkBossOpening, kStage1, -1, "s_vaxx12"},
+        {-1, 0, 17, 17, kTalkBossClosing, kStage1, -1, "s_osxx13"},
+        {16, 16, 5, 4, kTalkPrestart, kStage1, -1, "s_zaos01"},
+        {4, 4, 1, 0, kTalkOpening, kStage2, -1, "s_vaza21"},
+        {0, 0, 5, 4, kTalkOpening, kStage1, 1, "s_vaxx11"},
+        {16, 16, -1, 0, kTalkHowToPlay, kStage1, -1, "s_htp01"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -213,37 +218,37 @@ TEST_F(EventManTest, TheScriptIsChosenByTheCharactersTakingPart) {
     Play(0, 0);
     Play(17, 17);
     PutScript("s_vaosed", MesWriter().Op(SC_END).Bytes());
-    StartShown(3);
+    StartShown(kTalkEnding);
     EXPECT_STREQ(talk().GetScript()->GetName(), "\\mes\\s_vaosed");
     EXPECT_EQ(talk().GetScript()->GetState(), RSC_LOADED);
     EXPECT_EQ(talk().GetScript()->GetSize(), 2u);
 }
 
 TEST_F(EventManTest, NoScriptStartsWithoutAPlayerOrWithTalkScriptsOff) {
-    talk().StartScript(0); // nobody takes part
+    talk().StartScript(kTalkOpening); // nobody takes part
     EXPECT_EQ(talk().GetState(), 0);
     EXPECT_EQ(talk().GetScriptName(), "");
     Play(0, 0);
-    talk().StartScript(0);
+    talk().StartScript(kTalkOpening);
     EXPECT_EQ(talk().GetScriptName(), "s_vaxx11");
     talk().SetState(0);
     game->KillPlayer(0);
-    talk().StartScript(0);
-    talk().StartScript(0);
+    talk().StartScript(kTalkOpening);
+    talk().StartScript(kTalkOpening);
     EXPECT_EQ(talk().GetScriptName(), "") << "never appended to the last name";
     EXPECT_EQ(talk().GetState(), 0);
     Play(0, 0);
     game->GetPlayState()->talkScriptsOn = 0;
-    talk().StartScript(0);
+    talk().StartScript(kTalkOpening);
     EXPECT_EQ(talk().GetState(), 0);
-    talk().StartScriptAt(12, 1);
+    talk().StartScriptAt(StageCodeOf(1, 1), kTalkBossOpening);
     EXPECT_EQ(talk().GetScriptName(), "s_vaxx12");
     EXPECT_EQ(game->GetPlayState()->talkScriptsOn, 1);
 }
 
 TEST_F(EventManTest, AMissingScriptRunsAsAnEmptyOne) {
     Play(0, 0);
-    StartShown(0);
+    StartShown(kTalkOpening);
     EXPECT_TRUE(Traced(".\\Game\\EventRsc(79) : resource open error"));
     EXPECT_EQ(talk().GetScript()->GetData(), nullptr);
     EXPECT_EQ(RunToIdle(), 3);
@@ -254,7 +259,7 @@ TEST_F(EventManTest, AMissingScriptRunsAsAnEmptyOne) {
 TEST_F(EventManTest, AnUnknownOpcodeIsTracedWithTheScriptAndItsOffset) {
     Play(0, 0);
     PutScript("s_vaxx11", MesWriter().Op(SC_FACECLOSE).Word(255).Op(SC_FACECLOSE).Bytes());
-    StartShown(0);
+    StartShown(kTalkOpening);
     EXPECT_LE(RunToIdle(), 5);
     EXPECT_TRUE(Traced("unknown talk opcode : opcode 255 at offset 2 of \\mes\\s_vaxx11"));
 }
@@ -275,7 +280,7 @@ TEST_F(EventManTest, ScriptsWithoutAnEndOrWithAnOverlongStringStopAtTheirLastByt
     // One kind each, so that each case reads a file of its own.
     const char* const names[] = {"s_vaxx11", "s_vaxx12", "s_vaxx13", "s_vaxxed", "s_vaxx01"};
     Play(0, 0);
-    int32_t kind = 0;
+    int32_t kind = kTalkOpening;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PutScript(names[kind], c.bytes);
@@ -294,7 +299,7 @@ TEST_F(EventManTest, FacesAndPagesBeyondSixteenAreRefused) {
     for (int32_t p = 0; p < 18; ++p)
         w.Text("page").Op(SC_WAIT).Word(0);
     PutScript("s_vaxx11", w.Op(SC_END).Bytes());
-    StartShown(0);
+    StartShown(kTalkOpening);
     EXPECT_EQ(talk().GetFaceCount(), EventMan::kMaxFaces);
     EXPECT_STREQ(talk().GetFace(15).image->GetName(), "\\face\\boss115");
     ASSERT_NE(talk().GetPageImage(15), nullptr);
@@ -320,7 +325,7 @@ TEST_F(EventManTest, NarrationStartsWithTheOpenWindowAndFadesOnAdvance) {
                               .Text("b")
                               .Op(SC_END)
                               .Bytes());
-    StartShown(0);
+    StartShown(kTalkOpening);
     Sounds().playing[5] = true;
     WatchOpcodes();
     Step(15);
@@ -352,7 +357,7 @@ TEST_F(EventManTest, NarrationOffIgnoresTheVoiceAndVolumeZeroIsSilent) {
     Play(0, 0);
     PutScript("s_vaxx11",
               MesWriter().Op(SC_WINDOWOPEN).Narration("v").Text("a").Op(SC_KEY).Op(SC_END).Bytes());
-    StartShown(0);
+    StartShown(kTalkOpening);
     Sounds().playing[5] = true;
     Step(200);
     // Only the end's stop of a channel that (in this fake) still plays.
@@ -362,7 +367,7 @@ TEST_F(EventManTest, NarrationOffIgnoresTheVoiceAndVolumeZeroIsSilent) {
 
     game->GetPlayState()->narrationVoiceOn = 1;
     game->GetSettings()->voiceVolume = 0;
-    StartShown(0);
+    StartShown(kTalkOpening);
     Step(16);
     EXPECT_EQ(Sounds().calls.back(), "fademode 5 -1");
     EXPECT_EQ(Sounds().calls[Sounds().calls.size() - 2], "streamplay 5 0 -10000");
@@ -375,7 +380,7 @@ TEST_F(EventManTest, EndingMusicIsOpenedByThePreloadAndStoppedAtTheEnd) {
     Play(0, 0);
     PutScript("s_vaxx11",
               MesWriter().Op(SC_BGM_START).Op(SC_BGM_END).Op(SC_FACECLOSE).Op(SC_END).Bytes());
-    talk().StartScript(0);
+    talk().StartScript(kTalkOpening);
     Sounds().playing[5] = true; // a voice still playing is stopped at the end
     RunToIdle();
     EXPECT_EQ(Sounds().calls,
@@ -387,7 +392,7 @@ TEST_F(EventManTest, TheEndOfASceneLeavesTheFrozenPhase) {
     Play(0, 0);
     PutScript("s_vaxx13", MesWriter().Op(SC_END).Bytes());
     game->PhaseWord() = Game::kPhaseFrozen;
-    talk().StartScript(2);
+    talk().StartScript(kTalkBossClosing);
     EXPECT_NE(Seams<TalkCalls>().runState(), 0);
     RunToIdle();
     EXPECT_EQ(game->GetPhase(), Game::kPhasePlay);

@@ -108,15 +108,15 @@ TEST(TalkScriptNames, TheTableHoldsEveryCastOfOneOrTwoInItsOrder) {
 }
 
 TEST(TalkScriptNames, SuffixesByKind) {
-    EXPECT_EQ(TalkScriptName("s_vaxx", 0, 11), "s_vaxx11");
-    EXPECT_EQ(TalkScriptName("s_vaxx", 1, 12), "s_vaxx12");
-    EXPECT_EQ(TalkScriptName("s_vaxx", 2, 11), "s_vaxx13");
-    EXPECT_EQ(TalkScriptName("s_vaxx", 0, 21), "s_vaxx21");
-    EXPECT_EQ(TalkScriptName("s_vate", 3, 11), "s_vateed");
-    EXPECT_EQ(TalkScriptName("s_osxx", 4, 11), "s_osxx01");
-    EXPECT_EQ(TalkScriptName("s_osxx", 5, 11), "s_htp01");
-    EXPECT_EQ(TalkScriptName(nullptr, 5, 0), "s_htp01");
-    EXPECT_EQ(TalkScriptName("s_osxx", 6, 11), "");
+    EXPECT_EQ(TalkScriptName("s_vaxx", kTalkOpening, 11), "s_vaxx11");
+    EXPECT_EQ(TalkScriptName("s_vaxx", kTalkBossOpening, 12), "s_vaxx12");
+    EXPECT_EQ(TalkScriptName("s_vaxx", kTalkBossClosing, 11), "s_vaxx13");
+    EXPECT_EQ(TalkScriptName("s_vaxx", kTalkOpening, 21), "s_vaxx21");
+    EXPECT_EQ(TalkScriptName("s_vate", kTalkEnding, 11), "s_vateed");
+    EXPECT_EQ(TalkScriptName("s_osxx", kTalkPrestart, 11), "s_osxx01");
+    EXPECT_EQ(TalkScriptName("s_osxx", kTalkHowToPlay, 11), "s_htp01");
+    EXPECT_EQ(TalkScriptName(nullptr, kTalkHowToPlay, 0), "s_htp01");
+    EXPECT_EQ(TalkScriptName("s_osxx", kTalkHowToPlay + 1, 11), "") << "no such kind";
 }
 
 TEST(TalkScriptNames, PairIndexFillsZeroToFiftyFour) {

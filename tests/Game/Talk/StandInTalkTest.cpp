@@ -80,7 +80,7 @@ TEST_F(StandInTalkPlay, EveryPictureAScriptAsksForIsThereAndLoads) {
         EXPECT_EQ(asked, std::set<std::string>(predicted.begin(), predicted.end()));
         for (const std::string& voice : s.voices)
             EXPECT_TRUE(std::filesystem::exists(dir.File("Data/Root/voice/" + voice + ".ogg")));
-        if (s.kind == 5) talk().RequestSkip();
+        if (s.kind == kTalkHowToPlay) talk().RequestSkip();
         for (int32_t side = 0; side < 2; ++side)
             Press(game->GetPad(side), kStart);
         Frame();

@@ -1,6 +1,7 @@
 #include "tools/datakit/lib/StandInTalk.h"
 
 #include "Game/Core/EventScript.h"
+#include "Game/Core/StageCode.h"
 #include "tools/datakit/lib/KitFile.h"
 #include "tools/datakit/lib/MesWriter.h"
 #include "tools/datakit/lib/StandInMusic.h"
@@ -86,7 +87,7 @@ StandInTalkScript Build(const std::string& base, const std::vector<int32_t>& cha
     StandInTalkScript s;
     s.kind = kind;
     s.characters = chars;
-    s.name = TalkScriptName(base.c_str(), kind, 11);
+    s.name = TalkScriptName(base.c_str(), kind, kStage1);
     static const StandInSceneLines kNoLines{};
     const StandInSceneLines* found = StandInSceneLinesFor(chars, kind);
     const StandInSceneLines& lines = found ? *found : kNoLines;
@@ -94,7 +95,7 @@ StandInTalkScript Build(const std::string& base, const std::vector<int32_t>& cha
     ScriptBuilder b(s);
     const bool single = chars.size() == 1;
     b.Op(SC_FADE_OPEN).Op(SC_WINOPEN_BASE);
-    if (kind == 3) {
+    if (kind == kTalkEnding) {
         // The epilogue blacks the screen out before the ending starts: the ending's picture
         // is up and its music starts as the screen fades in.
         if (single) b.Op(SC_BG_ON);
@@ -104,11 +105,11 @@ StandInTalkScript Build(const std::string& base, const std::vector<int32_t>& cha
     b.Page(line(lines.opening[0]), line(lines.opening[1]));
     if (!single) b.Face(chars[1] + 1, 1).Page(line(lines.partner));
     if (chars[0] == 0) b.Face(kFaceFirstFamiliar, 1).Page(line(lines.familiar));
-    if (kind == 1 || kind == 2) {
-        b.Face(kFaceFirstBoss, kind == 1 ? 2 : 1).TalkChr(kFaceFirstBoss);
+    if (kind == kTalkBossOpening || kind == kTalkBossClosing) {
+        b.Face(kFaceFirstBoss, kind == kTalkBossOpening ? 2 : 1).TalkChr(kFaceFirstBoss);
         b.Page(line(lines.boss));
     }
-    if (kind == 4) {
+    if (kind == kTalkPrestart) {
         // Every remaining opcode once.
         b.Op(SC_WAKUOPEN1).Op(SC_WAKUOPEN2);
         const int32_t pair = PairExpres(chars);
@@ -121,19 +122,19 @@ StandInTalkScript Build(const std::string& base, const std::vector<int32_t>& cha
         b.Face(chars[0] + 1, 2).TalkChr(chars[0] + 1).Voice().Page(line(lines.last));
     }
     b.Wait(30).Op(SC_FACECLOSE).Op(SC_WINDOWCLOSE);
-    if (kind == 3) {
+    if (kind == kTalkEnding) {
         // The music and the screen fade out together.
         b.Op(SC_BGM_END).Op(SC_FADEOUT_ALL);
         if (single) b.Op(SC_BG_OFF);
     }
-    b.End(kind == 4 ? SC_BREAK : SC_END);
+    b.End(kind == kTalkPrestart ? SC_BREAK : SC_END);
     return s;
 }
 
 StandInTalkScript BuildLesson() {
     StandInTalkScript s;
-    s.kind = 5;
-    s.name = TalkScriptName(nullptr, 5, 0);
+    s.kind = kTalkHowToPlay;
+    s.name = TalkScriptName(nullptr, kTalkHowToPlay, kNoStage);
     ScriptBuilder b(s);
     b.Face(kFaceFirstFamiliar, 1).Op(SC_WINDOWOPEN).Voice();
     b.Page("how to play: move with the stick");
@@ -151,7 +152,7 @@ std::vector<StandInTalkScript> BuildAll() {
         for (int32_t c : chars)
             mask |= 1u << c;
         const std::string base = TalkScriptTable()[FindTalkScriptRow(mask)].name;
-        for (int32_t kind = 0; kind <= 4; ++kind)
+        for (int32_t kind = kTalkOpening; kind <= kTalkPrestart; ++kind)
             all.push_back(Build(base, chars, kind));
     }
     all.push_back(BuildLesson());
@@ -204,7 +205,7 @@ std::vector<TalkCast> StandInTalkCasts(const StandInTalkScript& script) {
             cast.kind = script.kind;
             const uint32_t mask = cast.CharacterMask();
             if (mask == 0) continue;
-            if (script.kind != 5 && mask != wanted) continue;
+            if (script.kind != kTalkHowToPlay && mask != wanted) continue;
             casts.push_back(cast);
         }
     return casts;

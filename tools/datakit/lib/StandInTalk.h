@@ -13,8 +13,8 @@
 #include <vector>
 
 struct StandInTalkScript {
-    std::string name; // "s_vaxx11"
-    int32_t kind = 0;
+    std::string name;            // "s_vaxx11"
+    int32_t kind = kTalkOpening; // a TalkKind
     // Character numbers of the script's base (empty for the lesson, which any cast plays).
     std::vector<int32_t> characters;
     std::vector<uint8_t> bytes;
