@@ -1,11 +1,11 @@
 #include "tools/datakit/CmdData.h"
 
-#include "tools/datakit/lib/ModelWriter.h"
 #include "tools/datakit/lib/StandInAnimations.h"
 #include "tools/datakit/lib/StandInEnemies.h"
 #include "tools/datakit/lib/StandInFontSheets.h"
 #include "tools/datakit/lib/StandInFrontEndArt.h"
 #include "tools/datakit/lib/StandInGameData.h"
+#include "tools/datakit/lib/StandInModels.h"
 #include "tools/datakit/lib/StandInMusic.h"
 #include "tools/datakit/lib/StandInSounds.h"
 #include "tools/datakit/lib/StandInStageOne.h"

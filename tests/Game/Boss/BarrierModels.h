@@ -4,6 +4,7 @@
 #include "Game/Core/PlayScreenRsc.h"
 #include "Vrek/Resource/Win/SRsc_Model_Ex.h"
 #include "tools/datakit/lib/ModelWriter.h"
+#include "tools/datakit/lib/StandInModels.h"
 
 #include <gtest/gtest.h>
 

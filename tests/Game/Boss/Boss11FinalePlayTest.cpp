@@ -54,7 +54,7 @@ protected:
                 sum += Light(p.At(u, v));
         return sum / n;
     }
-    // Fire-coloured pixels (red well above blue) within [r0, r1) of a point.
+    // Fire-coloured pixels (bright, red above blue) within [r0, r1) of a point.
     static int32_t FireInRing(const Picture& p, float x, float y, float r0, float r1) {
         int32_t n = 0;
         for (float v = -r1; v < r1; v += 2.0f)
@@ -62,7 +62,7 @@ protected:
                 const float d = std::sqrt(u * u + v * v);
                 if (d < r0 || d >= r1 || std::fabs(x + u) > 238 || std::fabs(y + v) > 318) continue;
                 const uint32_t c = p.At(x + u, y + v);
-                n += Red(c) > 180 && Red(c) > Blue(c) + 50 ? 1 : 0;
+                n += Red(c) > 200 && Red(c) > Blue(c) + 20 ? 1 : 0;
             }
         return n;
     }
@@ -142,7 +142,7 @@ TEST_F(Boss11FinalePlay, ATimedOutMidBossEndsThroughItsFinaleAndTheStageGoesOn) 
     Picture blast;
     if (Shot(&blast, "finale_blast40.png")) {
         EXPECT_GT(FireInRing(blast, at.x, at.y, 60, 160),
-                  FireInRing(before, at.x, at.y, 60, 160) + 500);
+                  FireInRing(before, at.x, at.y, 60, 160) + 5000);
     }
 
     // The end: 62 frames after the blast the body finishes and the stage moves on.

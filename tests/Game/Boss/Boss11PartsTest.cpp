@@ -16,6 +16,7 @@
 #include "Vrek/Resource/Win/SRsc_Model_Ex.h"
 #include "tests/Game/Boss/BossFixture.h"
 #include "tools/datakit/lib/ModelWriter.h"
+#include "tools/datakit/lib/StandInModels.h"
 
 #include <cmath>
 #include <memory>

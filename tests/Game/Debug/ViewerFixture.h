@@ -22,15 +22,6 @@ inline constexpr int32_t kPads = 5;
 
 class ViewerFixture : public stagetest::StagePlayFixture {
 protected:
-    void SetUp() override {
-        StagePlayFixture::SetUp();
-        if (!gl || HasFatalFailure()) return;
-        // The engine's start state: colour and opacity are the vertex's times the texture's.
-        gl->SetTextureStageState(0, plat::D3DTSS_COLORARG1, plat::D3DTA_DIFFUSE);
-        gl->SetTextureStageState(0, plat::D3DTSS_COLORARG2, plat::D3DTA_TEXTURE);
-        gl->SetTextureStageState(0, plat::D3DTSS_ALPHAARG1, plat::D3DTA_DIFFUSE);
-        gl->SetTextureStageState(0, plat::D3DTSS_ALPHAARG2, plat::D3DTA_TEXTURE);
-    }
     // One frame with these {slot, word} inputs held and every other input up.
     void Frame(std::initializer_list<std::pair<int32_t, int32_t>> held = {}) {
         SetPads(held);

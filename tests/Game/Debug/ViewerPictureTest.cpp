@@ -119,7 +119,7 @@ TEST_F(ViewerPicture, EnemyModelStandsBetweenItsGuides) {
     Picture p;
     ASSERT_TRUE(Keep("ViewerZako.png", &p));
     // The guides at +-32, the half-white box of 23 a side around the model, the model's
-    // blue armour in the middle.
+    // blue armour below the box (over it the box's white lies on it).
     for (const auto& at : {std::pair{-32.0f, 100.0f}, {32.0f, -150.0f}, {-150.0f, 32.0f}})
         EXPECT_EQ(p.At(at.first, at.second) & 0xFFFFFF, 0xFFFFFFu) << at.first << "," << at.second;
     EXPECT_EQ(Lum(p.At(-20, 100)), 0);
@@ -128,7 +128,7 @@ TEST_F(ViewerPicture, EnemyModelStandsBetweenItsGuides) {
     EXPECT_NEAR(Red(box), 128, 8);
     EXPECT_EQ(Red(box), Blue(box));
     EXPECT_EQ(Lum(p.At(-26, -26)), 0);
-    const uint32_t model = p.At(0, 10);
+    const uint32_t model = p.At(0, 30);
     EXPECT_GT(Blue(model), Red(model) + 10);
 }
 

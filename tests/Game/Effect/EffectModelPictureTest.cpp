@@ -8,6 +8,7 @@
 #include "Vrek/Resource/Win/SRsc_Model_Ex.h"
 #include "tests/Game/Effect/KitPicture.h"
 #include "tools/datakit/lib/ModelWriter.h"
+#include "tools/datakit/lib/StandInModelRows.h"
 
 #include <cmath>
 #include <memory>
@@ -42,7 +43,7 @@ protected:
     void Build(SRsc_Model_Ex* model, const std::string& name) {
         SModelFile file;
         SModelCompanion companion;
-        ASSERT_TRUE(BuildStandInModel("Root/" + name + ".bma", &file, &companion));
+        ASSERT_TRUE(BuildStandInTableModel("Root/" + name + ".bma", &file, &companion));
         const std::string bma = WriteModelFile(file);
         ASSERT_EQ(model->BuildFromData(reinterpret_cast<const uint8_t*>(bma.data()), bma.size(),
                                        nullptr, 0, false, SRsc_Model_Ex::LoadMatrix(0, 0, 0, 0)),

@@ -10,7 +10,7 @@
 #include "Vrek/Resource/Win/SRsc_Image_Ex.h"
 #include "tests/Game/Core/DrawFixture.h"
 #include "tests/Host/GlScreen.h"
-#include "tools/datakit/lib/StandInTextures.h"
+#include "tools/datakit/lib/StandInPlayStyles.h"
 
 #include <array>
 #include <cstdint>
@@ -58,7 +58,7 @@ public:
         uint32_t i = 0;
         for (const std::array<uint32_t, 2>& size : sizes) {
             const uint32_t w = size[0], h = size[1];
-            const plat::Image img = StandInTexturePicture(listName, i++, w, h);
+            const plat::Image img = StandInPlayPicture(listName, i++, w, h);
             plat::Texture* tex = nullptr;
             if (device->CreateTexture(w, h, 1, 0, plat::D3DFMT_A8R8G8B8, plat::D3DPOOL_MANAGED,
                                       &tex) != 0)

@@ -5,7 +5,8 @@
 #include "Game/Effect/NoiseBolt.h"
 #include "Vrek/Graphic/SGpCell.h"
 #include "tests/Game/hga/GlPictureFixture.h"
-#include "tools/datakit/lib/StandInTextures.h"
+#include "tools/datakit/lib/KitTextureList.h"
+#include "tools/datakit/lib/StandInPlayStyles.h"
 
 #include <gtest/gtest.h>
 
@@ -42,8 +43,9 @@ protected:
     void SetUp() override {
         GlPictureFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        ASSERT_EQ(WriteStandInTextureList(m_dir.Path() + "/Data", "common/wessa_data/k3_phy_t03",
-                                          {{64, 64, false}}),
+        const char* list = "common/wessa_data/k3_phy_t03";
+        ASSERT_EQ(WriteTextureListImages(m_dir.Path() + "/Data", list,
+                                         {StandInPlayPicture(list, 0, 64, 64)}),
                   0);
         m_image = Load(kRscTagImage, "\\common\\wessa_data\\k3_phy_t03");
         ASSERT_EQ(m_image->GetState(), RSC_LOADED);

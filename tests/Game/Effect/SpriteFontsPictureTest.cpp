@@ -6,7 +6,8 @@
 #include "Game/Effect/SpriteFonts.h"
 #include "Game/Toolkit/TextLabel.h"
 #include "tests/Game/hga/GlPictureFixture.h"
-#include "tools/datakit/lib/StandInTextures.h"
+#include "tools/datakit/lib/KitTextureList.h"
+#include "tools/datakit/lib/StandInPlayStyles.h"
 
 #include <gtest/gtest.h>
 
@@ -50,13 +51,13 @@ protected:
         GlPictureFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         for (const KitFontImage& k : kImages) {
-            ASSERT_EQ(WriteStandInTextureList(m_dir.Path() + "/Data", k.list, {{k.w, k.h, false}}),
+            m_pictures.push_back(StandInPlayPicture(k.list, 0, k.w, k.h));
+            ASSERT_EQ(WriteTextureListImages(m_dir.Path() + "/Data", k.list, {m_pictures.back()}),
                       0);
             std::string name = "\\" + std::string(k.list);
             std::replace(name.begin(), name.end(), '/', '\\');
             *k.slot = Load(kRscTagImage, name.c_str());
             ASSERT_EQ((*k.slot)->GetState(), RSC_LOADED) << k.list;
-            m_pictures.push_back(StandInTexturePicture(k.list, 0, k.w, k.h));
         }
         BuildSpriteFonts();
     }

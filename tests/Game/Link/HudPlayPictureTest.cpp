@@ -9,7 +9,6 @@
 #include "Game/Core/HudCalls.h"
 #include "Game/Core/PanelState.h"
 #include "Game/Core/PlayRecord.h"
-#include "Vrek/Graphic/SGpMan.h"
 #include "tests/Game/Core/GameInterfaceProbe.h"
 #include "tests/Game/Stage/FieldPlayer.h"
 #include "tests/Game/Stage/StagePlayFixture.h"
@@ -57,9 +56,6 @@ class HudPlayPicture : public stagetest::StagePlayFixture {
 protected:
     void SetUp() override {
         StagePlayFixture::SetUp();
-        // The device's texture stages as the graphic manager leaves them: the sprites take
-        // their texture's opacity times their own.
-        GpRestoreDeviceObjects();
         // Normal difficulty: the phases keep their listed hit points.
         if (Game* g = Game::Instance()) g->GetSettings()->difficulty = 2;
         for (int32_t f = 0; f < kPlayerFactoryCount; ++f)

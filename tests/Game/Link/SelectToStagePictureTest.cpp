@@ -10,7 +10,6 @@
 #include "Game/Player/PlayerFactories.h"
 #include "Game/Screen/CharSelect.h"
 #include "Vrek/Graphic/SGpCell.h"
-#include "Vrek/Graphic/SGpMan.h"
 #include "Vrek/Kernel/SDebug.h"
 #include "tests/Game/Player/PlayerFixture.h"
 #include "tests/Game/Screen/CharSelectProbe.h"
@@ -68,7 +67,6 @@ protected:
         StagePlayFixture::SetUp();
         if (HasFatalFailure()) return;
         ASSERT_EQ(WriteStandInFrontEndArt(dir.File("Data")), 0);
-        GpRestoreDeviceObjects();
         TestCharacter::model = MdlVaro;
         TestCharacter::texture = SGpTexRef{&ImgVaro, 0}.GetTexture();
         ASSERT_NE(TestCharacter::model, nullptr) << "the play-screen lists did not load";

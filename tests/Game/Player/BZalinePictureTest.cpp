@@ -29,7 +29,6 @@ protected:
 TEST_F(BZalinePicture, ChargeBeamAndClosingShowWhereTheyAre) {
     if (!HasPictures()) GTEST_SKIP() << "no GL device";
     ASSERT_NE(StartStage(), nullptr);
-    GpRestoreDeviceObjects();
     Map().SetStopped(true);
     PZaline* p = Join(kX, kY, &MakeStillVelno);
     ASSERT_NE(p, nullptr);

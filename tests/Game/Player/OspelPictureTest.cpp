@@ -13,6 +13,7 @@
 #include "tests/Game/Player/PlayerGlFixture.h"
 #include "tests/Game/Player/ShotFixture.h"
 #include "tools/datakit/lib/ModelWriter.h"
+#include "tools/datakit/lib/StandInModels.h"
 
 #include <algorithm>
 #include <memory>

@@ -17,10 +17,10 @@
 #include "Vrek/Resource/Win/SRsc_Image_Ex.h"
 #include "Vrek/Resource/Win/SRsc_Model_Ex.h"
 #include "tests/Game/Core/GameFixture.h"
-#include "tools/datakit/lib/ModelWriter.h"
 #include "tools/datakit/lib/StandInAnimations.h"
 #include "tools/datakit/lib/StandInFontSheets.h"
 #include "tools/datakit/lib/StandInGameData.h"
+#include "tools/datakit/lib/StandInModels.h"
 #include "tools/datakit/lib/StandInSounds.h"
 #include "tools/datakit/lib/StandInTextures.h"
 

@@ -13,6 +13,7 @@
 #include "Vrek/Resource/Win/SRsc_Image_Ex.h"
 #include "tests/Game/hga/GlPictureFixture.h"
 #include "tests/Host/GlScreen.h"
+#include "tools/datakit/lib/KitTextureList.h"
 #include "tools/datakit/lib/StandInCellArt.h"
 #include "tools/datakit/lib/StandInTextures.h"
 

@@ -9,6 +9,7 @@
 #include "tests/Game/Player/PlayerGlFixture.h"
 #include "tests/Host/GlScreen.h"
 #include "tools/datakit/lib/ModelWriter.h"
+#include "tools/datakit/lib/StandInModels.h"
 #include "tools/datakit/lib/StandInTextures.h"
 
 #include <algorithm>

@@ -7,6 +7,7 @@
 #include "tests/Game/Effect/KitPicture.h"
 #include "tests/Host/GlScreen.h"
 #include "tools/datakit/lib/ModelWriter.h"
+#include "tools/datakit/lib/StandInModels.h"
 
 #include <gtest/gtest.h>
 

@@ -25,7 +25,6 @@ protected:
 TEST_F(VelnoZalinePicture, LockedBeamJoinsHerAndTheFamiliarWithTheImpactBetween) {
     if (!HasPictures()) GTEST_SKIP() << "no GL device";
     ASSERT_NE(StartStage(), nullptr);
-    GpRestoreDeviceObjects();
     Map().SetStopped(true);
     PZaline* p = Join(kX, kY);
     ASSERT_NE(p, nullptr);

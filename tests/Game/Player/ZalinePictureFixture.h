@@ -3,7 +3,6 @@
 // and how much a box of a frame is lighter than the same box of the field before.
 #include "Game/Player/PZaline.h"
 #include "Game/Player/PlayerFactories.h"
-#include "Vrek/Graphic/SGpMan.h"
 #include "tests/Game/Stage/StagePlayFixture.h"
 
 namespace playertest {

@@ -7,6 +7,7 @@
 #include "tests/Vrek/Resource/Win/ImageRscFixture.h"
 #include "tools/datakit/lib/StandInAnimations.h"
 #include "tools/datakit/lib/StandInFrontEndArt.h"
+#include "tools/datakit/lib/StandInTextures.h"
 
 #include <cstring>
 

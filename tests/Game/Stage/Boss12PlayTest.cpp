@@ -11,7 +11,6 @@
 #include "Game/Stage/EShotMan.h"
 #include "Game/Stage/PlayerShotNode.h"
 #include "Game/Stage/StageResidents.h"
-#include "Vrek/Graphic/SGpMan.h"
 #include "Vrek/Kernel/SDebug.h"
 #include "tests/Game/Boss/Boss12Fixture.h"
 #include "tests/Game/Boss/Boss12Probe.h"
@@ -41,7 +40,6 @@ protected:
     void SetUp() override {
         StagePlayFixture::SetUp();
         if (HasFatalFailure()) return;
-        GpRestoreDeviceObjects();
         Printed().clear();
         SetDebugPrintfSink([](const char* s) { Printed().emplace_back(s); });
         game->GetPlayState()->talkScriptsOn = 0;

@@ -9,7 +9,6 @@
 #include "Game/Core/LayerProjection.h"
 #include "Game/Core/PlayerTable.h"
 #include "Game/Stage/PlayerShotNode.h"
-#include "Vrek/Graphic/SGpMan.h"
 #include "tests/Game/Stage/FieldPlayer.h"
 #include "tests/Game/Stage/StagePlayFixture.h"
 
@@ -107,7 +106,6 @@ protected:
 };
 
 TEST_F(MidBossPartsPlayTest, ShotsFlashAndBreakThePartsAndEmptyTheGaugeUntilTheStageGoesOn) {
-    GpRestoreDeviceObjects();
     Boss11* boss = ToMidBoss();
     ASSERT_NE(boss, nullptr);
     PlayState& ps = *game->GetPlayState();

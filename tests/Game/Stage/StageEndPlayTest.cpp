@@ -17,7 +17,6 @@
 #include "Game/Stage/EShotMan.h"
 #include "Game/Stage/StageResidents.h"
 #include "Game/Stage/Zako.h"
-#include "Vrek/Graphic/SGpMan.h"
 #include "Vrek/Kernel/SDebug.h"
 #include "tests/Game/Stage/StagePlayFixture.h"
 
@@ -56,8 +55,6 @@ protected:
     void SetUp() override {
         StagePlayFixture::SetUp();
         if (HasFatalFailure()) return;
-        // The device's start-up states, as the graphic manager leaves them.
-        GpRestoreDeviceObjects();
         GameSettings& s = *game->GetSettings();
         s.continueEnabled = 1;
         s.device[0] = 0; // both controllers assigned: the prompts show

@@ -19,17 +19,18 @@
 #include "Platform/Sound/PlatSound.h"
 #include "Sound/playsound.h"
 #include "Vrek/Graphic/SGpFrame.h"
+#include "Vrek/Graphic/SGpMan.h"
 #include "Vrek/Graphic/SGpPrimPool.h"
 #include "Vrek/Headers/SGpPacket.h"
 #include "Vrek/Resource/Win/SRsc_Image_Ex.h"
 #include "Vrek/Resource/Win/SRsc_Model_Ex.h"
 #include "tests/Game/Core/DrawFixture.h"
 #include "tests/Host/GlScreen.h"
-#include "tools/datakit/lib/ModelWriter.h"
 #include "tools/datakit/lib/StandInAnimations.h"
 #include "tools/datakit/lib/StandInEnemies.h"
 #include "tools/datakit/lib/StandInFontSheets.h"
 #include "tools/datakit/lib/StandInGameData.h"
+#include "tools/datakit/lib/StandInModels.h"
 #include "tools/datakit/lib/StandInSounds.h"
 #include "tools/datakit/lib/StandInStageOne.h"
 #include "tools/datakit/lib/StandInTextures.h"
@@ -83,6 +84,10 @@ protected:
             gl->Reset(&pp);
         }
         UseDevice(Device());
+        // The device's states as the program leaves them after a reset: the texture stages
+        // that take a picture's opacity where it sets a blend mode, the lights, the
+        // material and the linear fog.
+        GpRestoreDeviceObjects();
         ASSERT_EQ(packets.Init(1 << 20, 16), 0);
         gametest::UseEngineResources(rsc, &sound);
         if (HasFatalFailure()) return;

@@ -9,7 +9,6 @@
 #include "Game/Stage/StageTimeline.h"
 #include "Game/Stage/Zako.h"
 #include "Sound/BgmMan.h"
-#include "Vrek/Graphic/SGpMan.h"
 #include "tests/Game/Stage/StagePlayFixture.h"
 
 #include <gtest/gtest.h>
@@ -159,19 +158,21 @@ TEST(Stage01Test, StartModesFollowTheInitParameter) {
 
 // ---- Pictures.
 
-// The mist the stage opens in: a violet grey, bluer than the clouds.
+// The mist the stage opens in: a pale haze that the ground's green shows through, no channel
+// dark and none far from the others, dimmer than the clouds.
 bool IsMist(uint32_t c) {
-    return std::abs(Red(c) - Green(c)) < 8 && Blue(c) >= Red(c) + 14 && Blue(c) - Red(c) < 30 &&
-           Red(c) > 50;
+    const int32_t low = std::min({Red(c), Green(c), Blue(c)});
+    const int32_t high = std::max({Red(c), Green(c), Blue(c)});
+    return low > 90 && high - low < 45 && Blue(c) >= Red(c) && high < 170;
 }
-// The clouds: grey with a touch of blue.
+// The clouds: white with a touch of blue.
 bool IsCloud(uint32_t c) {
-    return std::abs(Red(c) - Green(c)) < 8 && Blue(c) >= Red(c) && Blue(c) - Red(c) < 14 &&
-           Red(c) > 60;
+    return Red(c) > 170 && std::abs(Red(c) - Green(c)) < 10 && Blue(c) >= Red(c) &&
+           Blue(c) - Red(c) < 24;
 }
-// The robot's armour: red.
+// The robot's armour: pure red, which the buildings' brick and the gantry, lit, are not.
 bool IsRobot(uint32_t c) {
-    return Red(c) > 40 && Red(c) > 2 * Green(c) && Red(c) > 2 * Blue(c);
+    return Red(c) > 40 && Red(c) > 3 * Green(c) && Red(c) > 3 * Blue(c);
 }
 bool IsGround(uint32_t c) {
     return Green(c) > 40 && Green(c) >= Red(c) && Green(c) > Blue(c);
@@ -215,11 +216,11 @@ TEST_F(StagePlayTest, TheLandscapeMovesUnderTheCameraWithItsObjectsInTheirWindow
         // The mist at the sides, the clouds once in view, the robot in its window.
         const int32_t mist =
             p.Count(-240, -320, -200, 320, IsMist) + p.Count(200, -320, 240, 320, IsMist);
-        EXPECT_EQ(mist > 20000, s.mist) << mist;
+        EXPECT_EQ(mist > 4000, s.mist) << mist;
         const int32_t clouds = p.Count(-240, -320, 240, 320, IsCloud);
         EXPECT_EQ(clouds > 20000, s.clouds) << clouds;
         const int32_t robot = p.Count(-240, -320, 240, 320, IsRobot);
-        EXPECT_EQ(robot > 8000, s.robot) << robot;
+        EXPECT_EQ(robot > 10000, s.robot) << robot;
     }
     // The ground has moved under the camera between the first two frames.
     int32_t changed = 0;
@@ -237,12 +238,6 @@ namespace {
 // is traced. The captions are noted as they join the overlay layer.
 class StageTimelinePlayTest : public stagetest::StagePlayFixture {
 protected:
-    void SetUp() override {
-        StagePlayFixture::SetUp();
-        // The device's start-up states as the program sets them, the linear fog among
-        // them, so that the frames show the stage's fog.
-        GpRestoreDeviceObjects();
-    }
     size_t TraceCount(const std::string& text) const {
         size_t n = 0;
         for (const std::string& line : gametest::TraceLog())

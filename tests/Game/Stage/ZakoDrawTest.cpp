@@ -8,6 +8,7 @@
 #include "Game/Stage/ZakoTypes.h"
 #include "tests/Game/Stage/ZakoFixture.h"
 #include "tools/datakit/lib/ModelWriter.h"
+#include "tools/datakit/lib/StandInModels.h"
 
 #include <string>
 

@@ -8,7 +8,6 @@
 #include "Game/Stage/Stage01Rsc.h"
 #include "Game/Stage/ZakoRsc.h"
 #include "Game/Stage/ZakoTypes.h"
-#include "Vrek/Graphic/SGpMan.h"
 #include "tests/Game/Stage/FieldPlayer.h"
 #include "tests/Game/Stage/StagePlayFixture.h"
 
@@ -52,8 +51,6 @@ protected:
 TEST_F(ZakoPicture, TheWavesFlyInAndEachEnemyIsDrawnWhereItIsAndExplodes) {
     if (!HasPictures()) GTEST_SKIP() << "no GL device";
     ASSERT_NE(StartStage(), nullptr);
-    // The device's stage states as the graphic manager leaves them after a reset.
-    GpRestoreDeviceObjects();
     ToWaves();
     std::set<int32_t> types;
     for (int32_t shot = 0; shot < 3; ++shot) {
@@ -110,7 +107,6 @@ TEST_F(ZakoPicture, TheWavesFlyInAndEachEnemyIsDrawnWhereItIsAndExplodes) {
 TEST_F(ZakoPicture, ShotDownEnemiesExplodeAndTheirItemsHomeOnThePlayer) {
     if (!HasPictures()) GTEST_SKIP() << "no GL device";
     ASSERT_NE(StartStage(), nullptr);
-    GpRestoreDeviceObjects();
     FieldPlayer* player = Join(0.0f, 250.0f);
     // Stage play opens the item drops.
     GetItemMan()->SetEnabled(true);

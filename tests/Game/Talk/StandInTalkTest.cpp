@@ -3,6 +3,7 @@
 // name plate's words are true of every speaker the player shows it for.
 #include "tools/datakit/lib/StandInTalk.h"
 #include "tests/Game/Talk/TalkFixture.h"
+#include "tools/datakit/lib/StandInTalkLines.h"
 
 #include <gtest/gtest.h>
 

@@ -11,6 +11,7 @@
 #include "tests/Game/hga/GlPictureFixture.h"
 #include "tests/Host/GlScreen.h"
 #include "tools/datakit/lib/HgaWriter.h"
+#include "tools/datakit/lib/KitTextureList.h"
 #include "tools/datakit/lib/StandInFontSheets.h"
 
 #include <algorithm>

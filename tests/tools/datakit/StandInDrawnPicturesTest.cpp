@@ -3,6 +3,7 @@
 // barrier a white shield on its twelve cells, and the kit's listing of images still
 // labelled holds only pictures that no screen of the road or of the debug menu shows.
 #include "Game/Core/PlayScreenSprites.h"
+#include "tools/datakit/lib/StandInLabelledPanel.h"
 #include "tools/datakit/lib/StandInTalk.h"
 #include "tools/datakit/lib/StandInTextures.h"
 

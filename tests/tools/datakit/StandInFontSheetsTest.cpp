@@ -1,6 +1,7 @@
 #include "tools/datakit/lib/StandInFontSheets.h"
 
 #include "tests/Host/TempDir.h"
+#include "tools/datakit/lib/KitTextureList.h"
 #include "tools/datakit/lib/StandInTextures.h"
 
 #include <gtest/gtest.h>

@@ -10,6 +10,7 @@
 #include "Platform/Image/PlatImage.h"
 #include "Platform/PlatPath.h"
 #include "tests/Host/TempDir.h"
+#include "tools/datakit/lib/KitTextureList.h"
 #include "tools/datakit/lib/StandInFrontEndStyle.h"
 #include "tools/datakit/lib/StandInRankCells.h"
 #include "tools/datakit/lib/StandInSelectArt.h"

@@ -14,6 +14,8 @@
 #include "Vrek/Resource/Win/SRsc_Model_Ex.h"
 #include "tests/Host/GlScreen.h"
 #include "tools/datakit/lib/ModelWriter.h"
+#include "tools/datakit/lib/StandInModels.h"
+#include "tools/datakit/lib/StandInTextures.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // family's picture where its cells are, and the same bytes from two writes of the Data.
 #include "tools/datakit/lib/StandInStyles.h"
 #include "tools/datakit/lib/Canvas.h"
-#include "tools/datakit/lib/ModelWriter.h"
+#include "tools/datakit/lib/StandInModels.h"
 #include "tools/datakit/lib/StandInStageOne.h"
 #include "tools/datakit/lib/StandInTalkCursor.h"
 #include "tools/datakit/lib/StandInTextures.h"

@@ -4,7 +4,7 @@
 #include "tools/datakit/lib/StandInZako.h"
 #include "Game/Core/PlayScreenSprites.h"
 #include "Game/Stage/ZakoTypes.h"
-#include "tools/datakit/lib/ModelWriter.h"
+#include "tools/datakit/lib/StandInModels.h"
 
 #include <gtest/gtest.h>
 

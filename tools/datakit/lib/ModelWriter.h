@@ -1,6 +1,6 @@
 #pragma once
 // Writers of the model files: ".bma" from the same records its reader fills, the ".tca"
-// companion (scroll record or UV tracks), and the stand-in models of the trial.
+// companion (scroll record or UV tracks), and the shapes the stand-in models are built of.
 #include "Vrek/Resource/Win/SModelFile.h"
 
 #include <cstdint>
@@ -11,6 +11,9 @@
 std::string WriteModelFile(const SModelFile& model);
 // The bytes of a ".tca" for a model of the given motion version.
 std::string WriteModelCompanion(const SModelCompanion& companion, uint8_t motionVersion);
+
+// Engine (x, y, z) in the file's order (x, z, y).
+SVec3 ModelFileOrder(float x, float y, float z);
 
 // Shapes of the stand-ins, built around the origin with a given half size.
 // A box of 24 vertices (4 a side, UVs 0..1 per side), in the file's axis order.
@@ -37,11 +40,3 @@ void AppendMesh(SModelFileMesh* to, const SModelFileMesh& part, const SVec3& at)
 
 // One material group of count materials named "0", "1", ...: grey lit colours.
 SModelFileGroup StandInGroup(int32_t count, float power);
-
-// Writes every model of the stand-in table (".bma" and, where the table gives one,
-// ".tca") under dataRoot (the Data folder). 0, or -1 when a file cannot be written.
-int32_t WriteStandInModels(const std::string& dataRoot);
-
-// The stand-in table's row for a data path such as "Root/common/back01.bma" (case
-// sensitive), built into a model and its companion: false when the table has no row.
-bool BuildStandInModel(const std::string& path, SModelFile* model, SModelCompanion* companion);

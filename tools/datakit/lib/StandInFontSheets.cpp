@@ -1,13 +1,11 @@
 #include "tools/datakit/lib/StandInFontSheets.h"
 
-#include "tools/datakit/lib/KitFile.h"
 #include "tools/datakit/lib/KitFont.h"
-#include "tools/datakit/lib/StandInTextures.h"
+#include "tools/datakit/lib/KitTextureList.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
-#include <filesystem>
 
 namespace {
 
@@ -63,26 +61,6 @@ plat::Image StandInFontSheetPicture(const StandInFontSheet& sheet) {
     img.pixels.assign(size_t(sheet.width) * sheet.height, kClear);
     if (!DrawStandInFontGrid(&img, sheet.grid)) return plat::Image{};
     return img;
-}
-
-int32_t WriteTextureListImages(const std::string& dataRoot, const std::string& name,
-                               const std::vector<plat::Image>& images, bool jpeg) {
-    std::vector<StandInTextureSize> sizes;
-    for (const plat::Image& img : images)
-        sizes.push_back({img.width, img.height, jpeg});
-    // The kit's writer names the files and writes the list; the pictures then replace
-    // its placeholders.
-    if (WriteStandInTextureList(dataRoot, name, sizes) < 0) return -1;
-    const std::filesystem::path folder =
-        (std::filesystem::path(dataRoot) / "Root" / (name + ".tr")).parent_path();
-    for (uint32_t i = 0; i < images.size(); ++i) {
-        std::vector<uint8_t> bytes;
-        const bool encoded = jpeg ? plat::EncodeJpeg(images[i], 90, &bytes)
-                                  : plat::EncodePng(images[i], true, &bytes);
-        if (!encoded || !WriteKitFile(folder / StandInTextureFileName(name, i, jpeg), bytes))
-            return -1;
-    }
-    return 0;
 }
 
 int32_t WriteStandInFontSheets(const std::string& dataRoot) {

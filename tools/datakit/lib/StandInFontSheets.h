@@ -38,10 +38,5 @@ bool DrawStandInFontGrid(plat::Image* img, const StandInFontGrid& grid);
 // The picture of one sheet: transparent, with its grid drawn; empty when no face.
 plat::Image StandInFontSheetPicture(const StandInFontSheet& sheet);
 
-// Writes "<dataRoot>/Root/<name>.tr" with one PNG (or JPEG) per picture, in order,
-// through the kit's texture-list writer. 0, or -1 when a file cannot be written.
-int32_t WriteTextureListImages(const std::string& dataRoot, const std::string& name,
-                               const std::vector<plat::Image>& images, bool jpeg = false);
-
 // Writes the font atlases; 0, or -1 (with a message) when no face or a file fails.
 int32_t WriteStandInFontSheets(const std::string& dataRoot);

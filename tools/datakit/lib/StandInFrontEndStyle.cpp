@@ -2,7 +2,7 @@
 
 #include "tools/datakit/lib/KitFont.h"
 #include "tools/datakit/lib/StandInStyles.h"
-#include "tools/datakit/lib/StandInTalk.h"
+#include "tools/datakit/lib/StandInTalkLines.h"
 
 #include <algorithm>
 #include <cmath>

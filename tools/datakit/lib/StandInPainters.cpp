@@ -2,8 +2,8 @@
 
 #include "tools/datakit/lib/StandInGlyphs.h"
 #include "tools/datakit/lib/StandInHudArt.h"
-#include "tools/datakit/lib/StandInTalk.h"
 #include "tools/datakit/lib/StandInTalkCursor.h"
+#include "tools/datakit/lib/StandInTalkLines.h"
 
 #include <algorithm>
 #include <cmath>

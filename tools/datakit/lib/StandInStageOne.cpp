@@ -414,10 +414,12 @@ void BuildObjectModel(const Object& object, SModelFile* model) {
     model->hasTag = 1;
     model->motionFrames = 1;
     model->groups.push_back(StandInGroup(1, 16.0f));
-    // Lit from above by the stage's lights, and bright enough of their own that clouds
-    // and haze read white and blue.
+    // The file keeps an emissive colour, more of it for the sky, clouds and haze and none
+    // for a shadow, but it is not drawn: a model draws with the device's material, taking
+    // only its specular colour and power. Clouds and haze read white and blue by their
+    // pictures and their vertex colours under the stage's lights; a shadow's picture
+    // alone darkens the ground.
     const bool airy = object.look == L::Cloud || object.look == L::Sky || object.look == L::Haze;
-    // A shadow gives off no light of its own: its texture alone darkens the ground.
     const bool shadow = object.look == L::Shadow;
     const float glow = airy ? 0.7f : shadow ? 0.0f : 0.3f;
     model->groups[0].materials[0].emissive = SVec4(glow, glow, glow, 1.0f);

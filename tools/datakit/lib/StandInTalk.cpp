@@ -72,9 +72,6 @@ private:
     MesWriter m_w;
 };
 
-const char* const kNames[kTalkCharacters] = {"VARO",  "TEMO", "ZALINE", "GORSEN", "PLINT",
-                                             "WESSA", "DOV",  "TERUVI", "OSPEL",  "LORKAV"};
-
 // Pair pictures and two-face rows the scripts open, by their first character.
 int32_t PairExpres(const std::vector<int32_t>& chars) {
     if (chars.size() == 2 && chars[0] == 0 && chars[1] == 2) return 31; // vaza32
@@ -168,16 +165,6 @@ std::string ListName(const std::string& resource) {
 }
 
 } // namespace
-
-std::string StandInTalkSpeakerName(int32_t code) {
-    if (code >= 1 && code <= kTalkCharacters) return kNames[code - 1];
-    // The two familiars' plates are one rectangle of the talk texture, so the plate says
-    // what both are.
-    if (code == kFaceFirstFamiliar || code == kFaceSecondFamiliar) return "FAMILIAR";
-    if (code >= kFaceFirstBoss && code < kFaceFirstBoss + 5)
-        return "BOSS " + std::to_string(code - kFaceFirstBoss + 1);
-    return {};
-}
 
 const std::vector<StandInTalkScript>& StandInTalkScripts() {
     static const std::vector<StandInTalkScript> scripts = BuildAll();

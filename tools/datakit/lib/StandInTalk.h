@@ -29,10 +29,6 @@ struct StandInTalkScript {
 inline constexpr int32_t kStandInTalkCharacters[3] = {0, 2, 8};
 
 const std::vector<StandInTalkScript>& StandInTalkScripts();
-// The speaker a name plate of the talk texture names: face codes 1..10 the characters,
-// 11 and 12 (VARO's familiars, who share one plate) "FAMILIAR", 13..17 the bosses; empty
-// for other codes.
-std::string StandInTalkSpeakerName(int32_t code);
 // Every cast of playable characters, one or two players of either variant, that the talk
 // player gives this script to.
 std::vector<TalkCast> StandInTalkCasts(const StandInTalkScript& script);

@@ -1,8 +1,12 @@
 #include "tools/datakit/lib/StandInTalkLines.h"
 
+#include "Game/Core/EventFaces.h"
 #include "Game/Core/EventScript.h"
 
 namespace {
+
+const char* const kNames[kTalkCharacters] = {"VARO",  "TEMO", "ZALINE", "GORSEN", "PLINT",
+                                             "WESSA", "DOV",  "TERUVI", "OSPEL",  "LORKAV"};
 
 // The story: iron flowers have taken root across the valley overnight, choking its roads
 // and fields, and the spirits that fly with its pilots fade near them. Someone sows them
@@ -224,4 +228,14 @@ const StandInSceneLines* StandInSceneLinesFor(const std::vector<int32_t>& charac
         if (row.first == characters[0] && row.second == second && row.kind == kind)
             return &row.lines;
     return nullptr;
+}
+
+std::string StandInTalkSpeakerName(int32_t code) {
+    if (code >= 1 && code <= kTalkCharacters) return kNames[code - 1];
+    // The two familiars' plates are one rectangle of the talk texture, so the plate says
+    // what both are.
+    if (code == kFaceFirstFamiliar || code == kFaceSecondFamiliar) return "FAMILIAR";
+    if (code >= kFaceFirstBoss && code < kFaceFirstBoss + 5)
+        return "BOSS " + std::to_string(code - kFaceFirstBoss + 1);
+    return {};
 }

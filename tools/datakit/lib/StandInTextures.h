@@ -4,8 +4,7 @@
 // them. An image of the front-end art (StandInFrontEndArt.h) shows the front-end cells cut
 // from it; one the style table (StandInStyles.h) has a row for is drawn as what it stands
 // for, as are the barrier (StandInCellArt.h), the talk pictures (StandInTalkArt.h) and the
-// still screens (StandInStillArt.h); any other is a labelled panel (a gradient, a grid,
-// an outline and the image's name and size in small letters).
+// still screens (StandInStillArt.h); any other is a labelled panel (StandInLabelledPanel.h).
 #include "Platform/Image/PlatImage.h"
 
 #include <cstdint>
@@ -31,9 +30,6 @@ std::vector<StandInTextureSize> ParseStandInTextureSizes(const char* sizes);
 // The picture of texture index of a list: its style row's, or a labelled panel.
 plat::Image StandInTexturePicture(const std::string& listName, uint32_t index, uint32_t width,
                                   uint32_t height);
-// The labelled panel of that image, as an image no table or painter draws shows.
-plat::Image StandInLabelledPanel(const std::string& listName, uint32_t index, uint32_t width,
-                                 uint32_t height);
 // Whether the image is still a labelled panel, or framed boxes labelled with their roles.
 bool StandInTextureLabelled(const std::string& listName, uint32_t index);
 // An image of the kit's texture lists, front-end atlases or talk pictures.
@@ -43,9 +39,6 @@ struct StandInLabelledImage {
 };
 // Every image of those that is still labelled, each once, in the tables' order.
 std::vector<StandInLabelledImage> StandInLabelledImages();
-
-// The file name a list gives its texture index: "<list base name>_<index>.png" (or .jpg).
-std::string StandInTextureFileName(const std::string& listName, uint32_t index, bool jpeg);
 
 // Writes "<dataRoot>/Root/<name>.tr" and its images (dataRoot is the Data folder),
 // making folders as needed. 0, or -1 when a file cannot be written.

@@ -2,7 +2,7 @@
 
 #include "Game/Screen/TitleDefs.h"
 #include "tools/datakit/lib/Canvas.h"
-#include "tools/datakit/lib/StandInFontSheets.h"
+#include "tools/datakit/lib/KitTextureList.h"
 #include "tools/datakit/lib/StandInFrontEndStyle.h"
 
 #include <cmath>

@@ -5,9 +5,11 @@
 #include "Vrek/Graphic/SGpDevice.h"
 #include "Vrek/Resource/Win/SRsc_Image_Ex.h"
 #include "tests/Vrek/Resource/RscTestFixture.h"
-#include "tools/datakit/lib/StandInTextures.h"
+#include "tools/datakit/lib/KitTextureList.h"
+#include "tools/datakit/lib/StandInLabelledPanel.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace imagetest {
@@ -26,6 +28,16 @@ protected:
         GpResetDeviceCache();
     }
 
+    // Writes a texture list of labelled panels of the given sizes, image i as JPEG where
+    // jpeg[i] says so.
+    int32_t PutPanelList(const std::string& list,
+                         const std::vector<std::pair<uint32_t, uint32_t>>& sizes,
+                         const std::vector<bool>& jpeg = {}) {
+        std::vector<plat::Image> images;
+        for (uint32_t i = 0; i < sizes.size(); ++i)
+            images.push_back(StandInLabelledPanel(list, i, sizes[i].first, sizes[i].second));
+        return WriteTextureListImages(DataFolder(), list, images, jpeg);
+    }
     // Requests the image resource and runs frames until its load has ended.
     SRsc_Image_Ex* Load(const char* name, int maxFrames = 64) {
         auto* img = static_cast<SRsc_Image_Ex*>(rsc.Create(0, kRscTagImage, name, 0, 0, 0, 0));

@@ -16,9 +16,9 @@ protected:
 };
 
 TEST_F(ImageRsc, LoadsAKitListOneImageAFrame) {
-    ASSERT_EQ(WriteStandInTextureList(DataFolder(), "Module/mode_select",
-                                      {{64, 32, false}, {16, 16, false}, {32, 64, true}}),
-              0);
+    ASSERT_EQ(
+        PutPanelList("Module/mode_select", {{64, 32}, {16, 16}, {32, 64}}, {false, false, true}),
+        0);
     SRsc_Image_Ex* img = Load("\\Module\\mode_select");
     ASSERT_NE(img, nullptr);
     EXPECT_EQ(img->GetState(), RSC_LOADED);

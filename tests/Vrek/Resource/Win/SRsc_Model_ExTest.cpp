@@ -5,12 +5,12 @@
 #include "Vrek/Graphic/SMathTurn.h"
 #include "tests/Vrek/Resource/RscTestFixture.h"
 #include "tools/datakit/lib/ModelWriter.h"
+#include "tools/datakit/lib/StandInModelRows.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 
 namespace {
 
@@ -261,7 +261,7 @@ TEST(SRsc_Model_Ex, UVClocksOfScrollingMeshes) {
 TEST(SRsc_Model_Ex, SkinnedStandInBindsEveryNode) {
     SModelFile file;
     SModelCompanion c;
-    ASSERT_TRUE(BuildStandInModel("Root/common/k3_b5201.bma", &file, &c));
+    ASSERT_TRUE(BuildStandInTableModel("Root/common/k3_b5201.bma", &file, &c));
     Built b(file, nullptr);
     ASSERT_EQ(b.rc, 0);
     SRsc_Model_Ex& m = b.model;
@@ -341,35 +341,6 @@ TEST_F(ModelLoad, LoadsWithAndWithoutCompanionAndRefusesDamage) {
     EXPECT_EQ(missing->GetState(), RSC_FAILED);
     EXPECT_TRUE(Logged("SRsc_Model_Ex(232)"));
     EXPECT_TRUE(rsc.WaitAll(false)); // nothing waits for the failed ones
-}
-
-} // namespace
-
-namespace {
-
-TEST(SRsc_Model_Ex, EveryStandInModelBuilds) {
-    testhost::TempDir dir("vrek-models");
-    ASSERT_EQ(WriteStandInModels(dir.Path()), 0);
-    int models = 0;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(dir.Path())) {
-        if (e.path().extension() != ".bma") continue;
-        ++models;
-        const std::string bma = dir.ReadFile(std::filesystem::relative(e.path(), dir.Path()));
-        std::filesystem::path tcaPath = e.path();
-        tcaPath.replace_extension(".tca");
-        const std::string tca = std::filesystem::exists(tcaPath)
-                                    ? dir.ReadFile(std::filesystem::relative(tcaPath, dir.Path()))
-                                    : std::string();
-        SRsc_Model_Ex m;
-        EXPECT_EQ(
-            m.BuildFromData(reinterpret_cast<const uint8_t*>(bma.data()), bma.size(),
-                            tca.empty() ? nullptr : reinterpret_cast<const uint8_t*>(tca.data()),
-                            tca.size(), false, SRsc_Model_Ex::LoadMatrix(0, 0, 0, 0)),
-            0)
-            << e.path();
-        EXPECT_GT(m.GetFrameCount(), 0) << e.path();
-    }
-    EXPECT_EQ(models, 110); // every model the trial requests
 }
 
 } // namespace

@@ -52,9 +52,7 @@ protected:
 };
 
 TEST_F(SpriteScene, QuadsStripsLinesAndBatchedSprites) {
-    ASSERT_EQ(WriteStandInTextureList(DataFolder(), "scene/tex",
-                                      {{64, 64, false}, {16, 16, false}, {32, 32, false}}),
-              0);
+    ASSERT_EQ(PutPanelList("scene/tex", {{64, 64}, {16, 16}, {32, 32}}), 0);
     SRsc_Image_Ex* img = Load("\\scene\\tex");
     ASSERT_EQ(img->GetState(), RSC_LOADED);
 
@@ -145,7 +143,7 @@ TEST_F(SpriteScene, QuadsStripsLinesAndBatchedSprites) {
     EXPECT_EQ(Pixel(px, 30, 30) & 0xFFFFFF, 0xFF0000u);
     EXPECT_TRUE(Dark(Pixel(px, 5, 5)));
     // Texture texel (40, 40) of the kit's picture.
-    const plat::Image pic = StandInTexturePicture("scene/tex", 0, 64, 64);
+    const plat::Image pic = StandInLabelledPanel("scene/tex", 0, 64, 64);
     const uint32_t want = pic.pixels[40 * 64 + 40], got = Pixel(px, 100, 50);
     for (int sh = 0; sh < 24; sh += 8)
         EXPECT_NEAR(Channel(got, sh), Channel(want, sh), 12) << sh;
