@@ -29,7 +29,6 @@ public:
     virtual void LevelColor(int32_t level, float colour[3]);
 
     int32_t GetPhase() const { return m_phase; }
-    const ViewerControls& Controls() const { return m_controls; }
     const SGpObj_PrimDT& Mesh() const { return m_mesh; }
     SGpFrame& Frame() { return m_frame; }
 

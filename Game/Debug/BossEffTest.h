@@ -43,7 +43,6 @@ public:
     void HandleDraw(int32_t arg) override;
     void HandleDispose(int32_t arg) override;
 
-    int32_t GetMode() const { return m_mode; }
     int32_t GetStep() const { return m_step; }
     int32_t GetCounter() const { return m_counter; }
     uint8_t IsGrowing() const { return m_growing; }

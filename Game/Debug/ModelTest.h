@@ -32,7 +32,6 @@ public:
     int32_t GetState() const { return m_state; }
     const float* Position() const { return m_position; }
     const int32_t* SpinAngles() const { return m_spinAngles; }
-    SRsc* Image() const { return m_image; }
     SRsc* Model() const { return m_model; }
     SRsc* CreatedImage() const { return m_createdImage; }
     SRsc* CreatedModel() const { return m_createdModel; }

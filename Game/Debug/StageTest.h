@@ -82,7 +82,6 @@ public:
     int32_t BurstCount() const { return m_bursts.Count(); }
     const LivePool<StageTestBurst>& GetBursts() const { return m_bursts; }
     int32_t DriftCount() const { return m_drifts.Count(); }
-    uint32_t IsStarted() const { return m_started; }
     const SGpObj_PrimDQuadV& GetBand() const { return m_band; }
     StageTestSpare& GetSpare() { return m_spare; }
 
