@@ -28,7 +28,6 @@ public:
     void HandleDispose(int32_t) override {}
 
     int32_t GetStep() const { return m_step; }
-    int32_t GetBoss() const { return m_boss.value; }
     const PlayerPairRows& GetPlayers() const { return m_players; }
 
 private:

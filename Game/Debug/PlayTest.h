@@ -36,9 +36,6 @@ public:
 
     int32_t GetStep() const { return m_step; }
     const PlayerPairRows& GetPlayers() const { return m_players; }
-    int32_t GetStageIndex() const { return m_stage.value; }
-    int32_t GetSection() const { return m_section; }
-    int32_t GetTalk() const { return m_talk; }
 
 private:
     void StepMenu(const SPad& pad);

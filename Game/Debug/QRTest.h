@@ -26,10 +26,8 @@ public:
     static std::string MakeCode();
 
     const std::string& GetCode() const { return m_code; }
-    const SGpText& GetCodeText() const { return m_codeText; }
     QRDraw* GetDrawer() const { return m_drawer; }
     int32_t GetCursor() const { return m_cursor; }
-    const DebugTextMenu& GetText() const { return m_text; }
 
 private:
     int32_t ReadInput();

@@ -46,7 +46,6 @@ public:
     int32_t GetIndex2P() const { return m_index[3]; }
     // The value shown on line 0 (stage) to 3 (2P); empty until its step was reached.
     const std::string& GetText(int32_t line) const { return m_text[line & 3]; }
-    const SGpObj_PrimDQuad& GetBackground() const { return m_background; }
 
 protected:
     // The talk player the test drives; a test puts a recorder in its place.
