@@ -34,10 +34,9 @@ public:
     void HandleDraw(int32_t) override {}
     void HandleDispose(int32_t) override {}
 
-    int32_t GetStep() const { return m_step; }
-    const PlayerPairRows& GetPlayers() const { return m_players; }
-
 private:
+    friend class PlayTestProbe;
+
     void StepMenu(const SPad& pad);
     void Start(Game& game);
     void Print() const;
