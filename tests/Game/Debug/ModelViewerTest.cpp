@@ -187,8 +187,8 @@ TEST_F(Viewers, EnemyViewerKeepsTheCursorShowsGuidesAndScalesOnTheRepeat) {
     EXPECT_NEAR(probe.GetScale(1), 1.01f, 1e-5f); // a tap: once
     Hold({{0, kRight}}, 30);
     Frame();
-    EXPECT_NEAR(probe.GetScale(1), 1.01f + 13 * 0.01f,
-                1e-4f); // again after the repeat delay
+    // Again after the repeat delay.
+    EXPECT_NEAR(probe.GetScale(1), 1.01f + 13 * 0.01f, 1e-4f);
 
     // The size box on the pad of slot 4 while its C is held.
     Frame({{4, kC}, {4, kRight}, {4, kUp}});
@@ -254,23 +254,23 @@ TEST_F(Viewers, EnemyViewerPlaysAListOfAFileAndLeavesAfterSixtyFramesOfBomb) {
 TEST_F(Viewers, TheUnstartedModelViewerLoadsWhatIsMissingSpinsAndMovesOnPad1) {
     // A model the play-screen lists loaded already, and the stage object they do not.
     auto* known = new ModelTest("\\Enemy\\mini_1\\k3_z00", 19, {0, 0, 0}, 1, 0);
+    ModelTestProbe knownProbe(*known);
     ASSERT_EQ(game->CreateChild(GAME_LAYER_SCREEN, known, 0), 0);
-    EXPECT_EQ(ModelTestProbe(*known).CreatedImage(), nullptr);
-    EXPECT_EQ(ModelTestProbe(*known).CreatedModel(), nullptr);
+    EXPECT_EQ(knownProbe.CreatedImage(), nullptr);
+    EXPECT_EQ(knownProbe.CreatedModel(), nullptr);
     auto* fresh = new ModelTest("\\Stage\\1\\Obj\\st1_wac_b", 18, {0, 655, 0}, 4, 65536);
+    ModelTestProbe freshProbe(*fresh);
     ASSERT_EQ(game->CreateChild(GAME_LAYER_SCREEN, fresh, 0), 0);
-    ASSERT_NE(ModelTestProbe(*fresh).CreatedModel(), nullptr);
-    EXPECT_EQ(ModelTestProbe(*fresh).CreatedModel(), ModelTestProbe(*fresh).Model());
-    ASSERT_TRUE(RunUntil([&] {
-        return ModelTestProbe(*fresh).GetState() == 1 && ModelTestProbe(*known).GetState() == 1;
-    }));
+    ASSERT_NE(freshProbe.CreatedModel(), nullptr);
+    EXPECT_EQ(freshProbe.CreatedModel(), freshProbe.Model());
+    ASSERT_TRUE(RunUntil([&] { return freshProbe.GetState() == 1 && knownProbe.GetState() == 1; }));
     Hold({{1, kRight}, {1, kUp}, {1, kShot}}, 5);
-    EXPECT_FLOAT_EQ(ModelTestProbe(*fresh).Position()[0], 10.0f);
-    EXPECT_FLOAT_EQ(ModelTestProbe(*fresh).Position()[1], -10.0f);
-    EXPECT_FLOAT_EQ(ModelTestProbe(*fresh).Position()[2], 10.0f);
-    EXPECT_GT(ModelTestProbe(*fresh).SpinAngles()[1], 0);
-    EXPECT_TRUE(EnteredAt(&ModelTestProbe(*fresh).Instance(), 18));
-    EXPECT_TRUE(EnteredAt(&ModelTestProbe(*known).Instance(), 19));
+    EXPECT_FLOAT_EQ(freshProbe.Position()[0], 10.0f);
+    EXPECT_FLOAT_EQ(freshProbe.Position()[1], -10.0f);
+    EXPECT_FLOAT_EQ(freshProbe.Position()[2], 10.0f);
+    EXPECT_GT(freshProbe.SpinAngles()[1], 0);
+    EXPECT_TRUE(EnteredAt(&freshProbe.Instance(), 18));
+    EXPECT_TRUE(EnteredAt(&knownProbe.Instance(), 19));
     known->Kill(0);
     fresh->Kill(0);
     Frame();
