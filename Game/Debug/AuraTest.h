@@ -28,12 +28,9 @@ public:
     // The aura's colour ramp, green at level 0 to red at 2048, in integer steps.
     virtual void LevelColor(int32_t level, float colour[3]);
 
-    int32_t GetPhase() const { return m_phase; }
-    const ViewerControls& Controls() const { return m_controls; }
-    const SGpObj_PrimDT& Mesh() const { return m_mesh; }
-    SGpFrame& Frame() { return m_frame; }
-
 private:
+    friend class AuraTestProbe;
+
     SGpFrame* m_drawnFrame = nullptr;
     SGpFrame m_frame;
     ViewerControls m_controls;

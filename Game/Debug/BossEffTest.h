@@ -43,27 +43,12 @@ public:
     void HandleDraw(int32_t arg) override;
     void HandleDispose(int32_t arg) override;
 
-    int32_t GetMode() const { return m_mode; }
-    int32_t GetStep() const { return m_step; }
-    int32_t GetCounter() const { return m_counter; }
-    uint8_t IsGrowing() const { return m_growing; }
-    uint8_t IsPaused() const { return m_paused; }
-    float GetBossTime() const { return m_bossTime; }
-    const ViewerControls& Controls() const { return m_controls; }
-    const SVec4& SecondAngles() const { return m_secondAngles; }
-    const SGpObj_Blend& BlendA() const { return m_blendA; }
-    const SGpObj_Blend& BarrierBlend(int32_t i) const { return m_barrierBlends[i]; }
-    SGpFrame& FrameA() { return m_frameA; }
-    SGpFrame& FrameB() { return m_frameB; }
-    SGpFrame& FrameC() { return m_frameC; }
-    const SGpMotionTime& ClockA() const { return m_clockA; }
-    PrimEntryA* FlashSprite() const { return m_flashSprite; }
-    RingFlashEffect* Rays() const { return m_rays; }
-
     // The resource list of a mode; null for a mode that loads nothing.
     static const SRscEntry* ListOf(int32_t mode);
 
 private:
+    friend class BossEffTestProbe;
+
     void RunStep();
     void Build();
     void BuildDamage();

@@ -27,11 +27,9 @@ public:
     void HandleDraw(int32_t) override {}
     void HandleDispose(int32_t) override {}
 
-    int32_t GetStep() const { return m_step; }
-    int32_t GetBoss() const { return m_boss.value; }
-    const PlayerPairRows& GetPlayers() const { return m_players; }
-
 private:
+    friend class BossTestProbe;
+
     void StepMenu(const SPad& pad);
 
     LeadRow m_boss;

@@ -22,12 +22,9 @@ public:
     void HandleDraw(int32_t arg) override;
     void HandleKill(int32_t) override {}
 
-    int32_t GetMenu() const { return m_menu; }
-    int32_t GetCursor() const { return m_cursor; }
-    int32_t GetDepth() const { return m_depth; }
-    const DebugTextMenu& GetText() const { return m_text; }
-
 private:
+    friend class DebugMenuProbe;
+
     bool m_started = false; // the first MAIN has run: the rows are drawn from then on
     CursorBlink m_blink;
     int32_t m_menu = 0;

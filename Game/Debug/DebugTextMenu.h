@@ -49,13 +49,9 @@ public:
     int32_t BuildRows(const DebugMenuRow* table, int32_t menu);
     void Draw(int32_t cursor, float alpha, bool withRows);
 
-    const std::string& GetMenuText() const { return m_menuText; }
-    const SGpText& GetTitle() const { return m_title; }
-    const SGpText& GetRows() const { return m_rows; }
-    const SGpText& GetCursor() const { return m_cursor; }
-    const SGpObj_PrimDQuadV& GetBackground() const { return m_background; }
-
 private:
+    friend class DebugTextMenuProbe;
+
     std::string m_menuText;
     SGpObj_World m_world;
     SGpObj_PrimDQuadV m_background;

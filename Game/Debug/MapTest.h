@@ -19,10 +19,9 @@ public:
     void HandleDraw(int32_t arg) override { SendToChildren(EVENT_DRAW, arg); }
     void HandleDispose(int32_t) override {}
 
-    int32_t GetStep() const { return m_step; }
-    int32_t GetCursor() const { return m_cursor; }
-
 private:
+    friend class MapTestProbe;
+
     int32_t m_cursor = 0;
     int32_t m_step = kChoosing;
     const char* m_name = "";

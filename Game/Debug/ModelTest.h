@@ -29,16 +29,9 @@ public:
     void HandleKill(int32_t) override {}
     void HandleDispose(int32_t) override {}
 
-    int32_t GetState() const { return m_state; }
-    const float* Position() const { return m_position; }
-    const int32_t* SpinAngles() const { return m_spinAngles; }
-    SRsc* Image() const { return m_image; }
-    SRsc* Model() const { return m_model; }
-    SRsc* CreatedImage() const { return m_createdImage; }
-    SRsc* CreatedModel() const { return m_createdModel; }
-    SGpObj_Model& Instance() { return m_instance; }
-
 private:
+    friend class ModelTestProbe;
+
     std::string m_name;
     int32_t m_priority;
     float m_position[3] = {0.0f, 0.0f, 0.0f};

@@ -15,8 +15,8 @@ public:
     void HandleEnd(int32_t arg) override;
     void HandleDraw(int32_t arg) override { SendToChildren(EVENT_DRAW, arg); }
 
-    uint32_t GetStep() const { return m_step; }
-
 private:
+    friend class OniTestProbe;
+
     uint32_t m_step = kLoading;
 };

@@ -34,13 +34,9 @@ public:
     void HandleDraw(int32_t) override {}
     void HandleDispose(int32_t) override {}
 
-    int32_t GetStep() const { return m_step; }
-    const PlayerPairRows& GetPlayers() const { return m_players; }
-    int32_t GetStageIndex() const { return m_stage.value; }
-    int32_t GetSection() const { return m_section; }
-    int32_t GetTalk() const { return m_talk; }
-
 private:
+    friend class PlayTestProbe;
+
     void StepMenu(const SPad& pad);
     void Start(Game& game);
     void Print() const;

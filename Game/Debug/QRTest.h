@@ -25,13 +25,9 @@ public:
     // A code: 17 draws from A-Z0-9, then a draw whose parity keeps 16 or all 17.
     static std::string MakeCode();
 
-    const std::string& GetCode() const { return m_code; }
-    const SGpText& GetCodeText() const { return m_codeText; }
-    QRDraw* GetDrawer() const { return m_drawer; }
-    int32_t GetCursor() const { return m_cursor; }
-    const DebugTextMenu& GetText() const { return m_text; }
-
 private:
+    friend class QRTestProbe;
+
     int32_t ReadInput();
     void Execute(int32_t command);
     void Leave();

@@ -30,14 +30,9 @@ public:
     // Ages every ray, removes those whose life is over and writes the others' strips.
     void UpdateRays();
 
-    int32_t LiveRays() const { return m_rays.GetCount(); }
-    RingFlashParticle* FirstRay() const {
-        return static_cast<RingFlashParticle*>(m_rays.GetHead());
-    }
-    RingFlashPool& Pool() { return m_pool; }
-    const SGpObj_PrimD& Prim() const { return m_prim; }
-
 private:
+    friend class RingFlashEffectProbe;
+
     SGpObj_PrimD m_prim;
     RingFlashPool m_pool;
     SList m_rays;

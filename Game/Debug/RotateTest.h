@@ -21,11 +21,9 @@ public:
     void HandleDraw(int32_t) override {}
     void HandleDispose(int32_t) override {}
 
-    int32_t GetStep() const { return m_step; }
-    int32_t GetEntry() const { return m_entry; }
-    int32_t GetScaleOffset() const { return m_scale; }
-
 private:
+    friend class RotateTestProbe;
+
     // Steps 1 and 2 on the first player; false when BOMB ended the pose this frame.
     bool StepPose(Player& player, const SPad& pad);
     void ApplyPose(Player& player) const;

@@ -39,20 +39,13 @@ public:
     // The id of a character row's first variant (2 x character), -1 for "NULL".
     static int32_t CharacterId(int32_t i);
 
-    int32_t GetStep() const { return m_step; }
-    int32_t GetStageIndex() const { return m_index[0]; }
-    int32_t GetSceneIndex() const { return m_index[1]; }
-    int32_t GetIndex1P() const { return m_index[2]; }
-    int32_t GetIndex2P() const { return m_index[3]; }
-    // The value shown on line 0 (stage) to 3 (2P); empty until its step was reached.
-    const std::string& GetText(int32_t line) const { return m_text[line & 3]; }
-    const SGpObj_PrimDQuad& GetBackground() const { return m_background; }
-
 protected:
     // The talk player the test drives; a test puts a recorder in its place.
     virtual EventMan* TalkPlayer() const;
 
 private:
+    friend class ScriptTestProbe;
+
     void RunStep(const SPad& pad, Game& game);
     // Moves the index of a choosing step and shows its value; bomb steps back and empties it.
     void Choose(const SPad& pad, int32_t count, const char* (*name)(int32_t));

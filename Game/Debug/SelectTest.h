@@ -29,11 +29,9 @@ public:
     void HandleDraw(int32_t) override {}
     void HandleDispose(int32_t) override {}
 
-    int32_t GetRow() const { return m_row; }
-    int32_t GetCharacter(int32_t side) const { return side ? m_char2 : m_char1; }
-    int32_t GetType(int32_t side) const { return side ? m_type2 : m_type1; }
-
 private:
+    friend class SelectTestProbe;
+
     void StepRow(Game& game, const SPad& pad);
     // The first player made again as character row c (none for "NULL") with the
     // character id given, shown in the select pose.

@@ -23,11 +23,9 @@ public:
     static std::string EffectName(int32_t id); // the bank's 188 names
     static const char* VoiceName(int32_t id);
 
-    int32_t GetMode() const { return m_mode; }
-    int32_t GetIndex() const { return m_index[m_mode]; }
-    int32_t IsPlaying() const { return m_playing; }
-
 private:
+    friend class SoundTestProbe;
+
     void RunMusic();
     void RunBank();
     void StepVolume(int32_t* volume);

@@ -43,18 +43,9 @@ public:
     // -4 sectors from 100; 0 otherwise (also when its work buffer cannot be had).
     int32_t BuildBandSphere(double s, int32_t bands, int32_t sectors);
 
-    int32_t GetPhase() const { return m_phase; }
-    uint8_t IsShown() const { return m_shown; }
-    const ViewerControls& Controls() const { return m_controls; }
-    SGpFrame& Frame() { return m_frame; }
-    int32_t GetQuadCount() const { return m_quadCount; }
-    int32_t GetGridPoints() const { return static_cast<int32_t>(m_cells.size()); }
-    const SphereCell& Cell(int32_t i) const { return m_cells.at(size_t(i)); }
-    const SGpObj_PrimDQuadV& Quad(int32_t i) const { return *m_quads.at(size_t(i)); }
-    const SGpObj_PrimDQuadV& BandQuads() const { return m_bandQuads; }
-    const SGpObj_PrimDQuadV& MarkerQuads() const { return m_markerQuads; }
-
 private:
+    friend class SphereTestProbe;
+
     // Steps 360 / lonDivisions and 180 / latDivisions degrees give the grid's size; false
     // (and an empty grid) for divisions that give no cell or an absurd count.
     bool SizeGrid(float lonDivisions, float latDivisions);

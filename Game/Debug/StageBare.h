@@ -16,9 +16,9 @@ public:
     void HandleEnd(int32_t arg) override;
     void HandleDispose(int32_t) override {}
 
-    int32_t GetLoadCounter() const { return m_loaded; }
-
 private:
+    friend class StageBareProbe;
+
     int32_t m_loaded = 0;
     // Set up by INIT (0, 0 and -1) and read by nothing.
     int32_t m_spareWords[2] = {};

@@ -19,9 +19,9 @@ public:
     void HandleEnd(int32_t) override { SendToChildren(EVENT_END, 0); }
     void HandleDispose(int32_t) override {}
 
-    int32_t GetStarted() const { return m_started; }
-
 private:
+    friend class StageHBossProbe;
+
     std::vector<SRscEntry> m_list;
     int32_t m_started = 0;
 };

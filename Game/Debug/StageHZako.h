@@ -47,29 +47,9 @@ public:
     // Lets go of the size box's pad.
     void HandleDispose(int32_t) override;
 
-    int32_t GetStep() const { return m_step; }
-    int32_t GetCursor() const { return m_cursor; }
-    int32_t GetMode() const { return m_mode; }
-    int32_t GetLocalRow() const { return m_localRow; }
-    uint8_t IsPlaying() const { return m_playing; }
-    uint8_t IsLocal() const { return m_local; }
-    uint8_t IsSizing() const { return m_sizing; }
-    float GetScale(int32_t type) const { return m_scales[type]; }
-    const SVec4& GetAngles(int32_t type) const { return m_angles[type]; }
-    float GetBoxHalfWidth() const { return m_boxHalfW; }
-    float GetBoxHalfHeight() const { return m_boxHalfH; }
-    const SGpMotionTime& Clock(int32_t type) const { return m_clocks[type]; }
-    SGpFrame& TypeFrame(int32_t type) { return m_frames[type]; }
-    SGpObj_Model& TypeModel(int32_t type) { return m_models[type]; }
-    const SGpText& MenuText() const { return m_menuText; }
-    const SGpText& ValueText() const { return m_valueText; }
-    const SGpText& AngleText() const { return m_angleText; }
-    const SGpObj_PrimLineFlat& Guides() const { return m_guides; }
-    const SGpObj_PrimDQuad& SizeBox() const { return m_sizeBox; }
-    const SGpObj_PrimDQuad& CursorBar() const { return m_cursorBar; }
-    const EnemyGen& Waves() const { return m_waves; }
-
 private:
+    friend class StageHZakoProbe;
+
     void SetUp();
     void SetMode(int32_t mode);
     void RunMainMenu(const SPad& pad);

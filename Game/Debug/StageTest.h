@@ -79,19 +79,14 @@ public:
     StageTestDrift* SpawnDrift(const SVec4& velocity, const SVec4& drift, float startScale,
                                float endScale, float damping);
 
-    int32_t BurstCount() const { return m_bursts.Count(); }
-    const LivePool<StageTestBurst>& GetBursts() const { return m_bursts; }
-    int32_t DriftCount() const { return m_drifts.Count(); }
-    uint32_t IsStarted() const { return m_started; }
-    const SGpObj_PrimDQuadV& GetBand() const { return m_band; }
-    StageTestSpare& GetSpare() { return m_spare; }
-
     // Three entry points the stage keeps without behaviour; nothing calls them.
     int32_t ReservedQuery() const { return 0; }
     void ReservedHookA() {}
     void ReservedHookB() {}
 
 private:
+    friend class StageTestProbe;
+
     LivePool<StageTestBurst> m_bursts;
     LivePool<StageTestDrift> m_drifts;
     SGpObj_PrimDQuadV m_band;

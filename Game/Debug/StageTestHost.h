@@ -22,9 +22,9 @@ public:
     void HandleEnd(int32_t arg) override;
     void HandleDispose(int32_t arg) override;
 
-    uint32_t GetGameOverFrame() const { return m_gameOverFrame; }
-
 private:
+    friend class StageTestHostProbe;
+
     void StepGameOver(Game& game);
 
     uint32_t m_gameOverFrame = 0;

@@ -74,11 +74,9 @@ public:
     void UpdateParticles();
     void DrawParticles();
 
-    int32_t SwayCount() const { return m_sways.Count(); }
-    int32_t CurveCount() const { return m_curves.Count(); }
-    LivePool<StageTestParticle>& Particles() { return m_particles; }
-
 private:
+    friend class StageTestSpareProbe;
+
     LivePool<StageTestSway> m_sways;
     LivePool<StageTestCurve> m_curves;
     LivePool<StageTestParticle> m_particles;

@@ -16,8 +16,8 @@ public:
     void HandleDraw(int32_t arg) override { SendToChildren(EVENT_DRAW, arg); }
     void HandleDispose(int32_t) override {}
 
-    uint32_t GetStep() const { return m_step; }
-
 private:
+    friend class StageTitleTestProbe;
+
     uint32_t m_step = kLoading;
 };

@@ -11,10 +11,9 @@ class TestWaveStage : public StageBase {
 public:
     void HandleDraw(int32_t arg) override { SendToChildren(EVENT_DRAW, arg); }
 
-    uint32_t IsStarted() const { return m_started; }
-    const EnemyGen& GetWaves() const { return m_waves; }
-
 protected:
+    friend class TestWaveStageProbe;
+
     // The shared part of INIT: the name, the empty resource list, not started, the waves
     // set at their first.
     void InitTestStage();

@@ -32,14 +32,9 @@ public:
     // A pick from one draw of the program's generator: 1 to 15, and 16 for a draw of 1.
     static int32_t DrawPick();
 
-    int32_t GetStep() const { return m_step; }
-    int32_t GetPick() const { return m_pick; }
-    int32_t GetFrameBase() const { return m_frameBase; }
-    int32_t GetPlateCell() const { return m_plateCell; }
-    SGpObj_PrimDTQuad& FrameQuads() { return m_frame; }
-    SGpObj_PrimDTQuad& PlateQuads() { return m_plate; }
-
 private:
+    friend class WindowTestProbe;
+
     void SetPick(int32_t pick);
 
     int32_t m_step = kLoading;

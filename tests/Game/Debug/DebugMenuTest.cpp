@@ -5,6 +5,9 @@
 #include "Game/Debug/QRTest.h"
 #include "Game/Screen/QRDraw.h"
 #include "tests/Game/Debug/DebugFixture.h"
+#include "tests/Game/Debug/DebugMenuProbe.h"
+#include "tests/Game/Debug/DebugTextMenuProbe.h"
+#include "tests/Game/Debug/QRTestProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +18,8 @@ using namespace debugtest;
 class DebugMenuTest : public DebugFixture {
 protected:
     DebugMenu* Menu() { return Find<DebugMenu>("DebugMenu"); }
+    DebugMenuProbe MenuProbe() { return DebugMenuProbe(*Menu()); }
+    DebugTextMenuProbe MenuText() { return DebugTextMenuProbe(MenuProbe().GetText()); }
     DebugMenu* OpenMenu() {
         DebugMenu* m = Open<DebugMenu>(kRequestTitle, kTitleDebugMenu, "DebugMenu");
         Idle(1);
@@ -23,9 +28,9 @@ protected:
     }
     // Moves the cursor of the shown menu down to a row.
     void MoveTo(int32_t row) {
-        for (int32_t i = 0; i < 20 && Menu()->GetCursor() != row; ++i)
+        for (int32_t i = 0; i < 20 && MenuProbe().GetCursor() != row; ++i)
             Press(kDown);
-        ASSERT_EQ(Menu()->GetCursor(), row);
+        ASSERT_EQ(MenuProbe().GetCursor(), row);
     }
 };
 
@@ -36,43 +41,43 @@ TEST_F(DebugMenuTest, CursorWrapsDoesNotRepeatAndAnyOfThreePadsDrivesIt) {
         PadFrame();
     ASSERT_NE(Menu(), nullptr);
     PadFrame();
-    EXPECT_TRUE(Entered(&Menu()->GetText().GetTitle()));
-    EXPECT_TRUE(Entered(&Menu()->GetText().GetCursor()));
-    EXPECT_FALSE(Entered(&Menu()->GetText().GetRows()));
+    EXPECT_TRUE(Entered(&MenuText().GetTitle()));
+    EXPECT_TRUE(Entered(&MenuText().GetCursor()));
+    EXPECT_FALSE(Entered(&MenuText().GetRows()));
     PadFrame();
-    EXPECT_TRUE(Entered(&Menu()->GetText().GetRows()));
+    EXPECT_TRUE(Entered(&MenuText().GetRows()));
     Press(kUp);
-    EXPECT_EQ(Menu()->GetCursor(), 13); // the root's last row
+    EXPECT_EQ(MenuProbe().GetCursor(), 13); // the root's last row
     Press(kDown, 1);
-    EXPECT_EQ(Menu()->GetCursor(), 0);
+    EXPECT_EQ(MenuProbe().GetCursor(), 0);
     for (int32_t i = 0; i < 40; ++i)
         PadFrame({{2, kDown}});
-    EXPECT_EQ(Menu()->GetCursor(), 1); // held: one step
-    EXPECT_EQ(Menu()->GetMenu(), 0);
+    EXPECT_EQ(MenuProbe().GetCursor(), 1); // held: one step
+    EXPECT_EQ(MenuProbe().GetMenu(), 0);
 }
 
 TEST_F(DebugMenuTest, CancelRestoresTheCursorsOfTheLevelsAbove) {
     OpenMenu();
     Press(kBomb); // at the root: nothing
-    EXPECT_EQ(Menu()->GetCursor(), 0);
+    EXPECT_EQ(MenuProbe().GetCursor(), 0);
     Press(kShot);
-    EXPECT_EQ(Menu()->GetMenu(), 1);
+    EXPECT_EQ(MenuProbe().GetMenu(), 1);
     MoveTo(5);
     Press(kBomb);
-    EXPECT_EQ(Menu()->GetMenu(), 0);
-    EXPECT_EQ(Menu()->GetCursor(), 0);
+    EXPECT_EQ(MenuProbe().GetMenu(), 0);
+    EXPECT_EQ(MenuProbe().GetCursor(), 0);
 
     MoveTo(12); // "DEMO PLAY"
     Press(kShot);
     Press(kShot); // "PLAY DEMO" opens menu 13
-    EXPECT_EQ(Menu()->GetMenu(), 13);
-    EXPECT_EQ(Menu()->GetDepth(), 2);
+    EXPECT_EQ(MenuProbe().GetMenu(), 13);
+    EXPECT_EQ(MenuProbe().GetDepth(), 2);
     Press(kBomb);
-    EXPECT_EQ(Menu()->GetMenu(), 12);
+    EXPECT_EQ(MenuProbe().GetMenu(), 12);
     Press(kBomb);
-    EXPECT_EQ(Menu()->GetMenu(), 0);
-    EXPECT_EQ(Menu()->GetCursor(), 12);
-    EXPECT_EQ(Menu()->GetDepth(), 0);
+    EXPECT_EQ(MenuProbe().GetMenu(), 0);
+    EXPECT_EQ(MenuProbe().GetCursor(), 12);
+    EXPECT_EQ(MenuProbe().GetDepth(), 0);
 }
 
 TEST_F(DebugMenuTest, EachCommandKillsTheMenuAndPostsItsRequest) {
@@ -175,7 +180,7 @@ TEST_F(DebugMenuTest, TestModeAndTheCoinRowsStayAndQRTestOpensOnLayer7) {
     Press(kShot); // COINDISP opens menu 11
     Press(kShot); // INTERFACE
     ASSERT_NE(Menu(), nullptr);
-    EXPECT_EQ(Menu()->GetMenu(), 11);
+    EXPECT_EQ(MenuProbe().GetMenu(), 11);
     EXPECT_TRUE(Taken().empty());
     Press(kBomb);
     MoveTo(13);
@@ -186,8 +191,8 @@ TEST_F(DebugMenuTest, TestModeAndTheCoinRowsStayAndQRTestOpensOnLayer7) {
     QRTest* qr = Find<QRTest>("QRTest");
     ASSERT_NE(qr, nullptr);
     EXPECT_EQ(qr->GetLayer(), uint32_t(GAME_LAYER_MANAGER));
-    ASSERT_NE(qr->GetDrawer(), nullptr);
-    EXPECT_EQ(qr->GetDrawer()->GetLayer(), uint32_t(GAME_LAYER_MANAGER));
+    ASSERT_NE(QRTestProbe(*qr).GetDrawer(), nullptr);
+    EXPECT_EQ(QRTestProbe(*qr).GetDrawer()->GetLayer(), uint32_t(GAME_LAYER_MANAGER));
 }
 
 TEST(SpecialCommandTest, TwelveToFourteenEqualEntriesMatchAtLevelsOneToThree) {

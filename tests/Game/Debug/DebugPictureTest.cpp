@@ -7,6 +7,7 @@
 #include "Game/Debug/WindowTest.h"
 #include "Vrek/Resource/Win/SRsc_Image_Ex.h"
 #include "tests/Game/Debug/DebugFixture.h"
+#include "tests/Game/Debug/WindowTestProbe.h"
 #include "tests/Host/GlScreen.h"
 #include "tools/datakit/lib/StandInFontSheets.h"
 #include "tools/datakit/lib/StandInTextures.h"
@@ -95,16 +96,17 @@ TEST_F(DebugPicture, TheMenuShowsItsRowsOnGreyBlueWithARedCursor) {
 TEST_F(DebugPicture, TheWindowTestOpensTheFrameAndShowsANamePlate) {
     WindowTest* w = Open<WindowTest>(kRequestStage, kTestWindow, "WindowTest");
     ASSERT_NE(w, nullptr);
+    WindowTestProbe probe(*w);
     Picture half;
-    for (int32_t i = 0; i < 60 && w->GetStep() != WindowTest::kShowing; ++i) {
+    for (int32_t i = 0; i < 60 && probe.GetStep() != WindowTest::kShowing; ++i) {
         PadFrame();
-        if (w->GetStep() == WindowTest::kOpening && half.pixels.empty()) {
+        if (probe.GetStep() == WindowTest::kOpening && half.pixels.empty()) {
             for (int32_t f = 0; f < 4; ++f)
                 PadFrame();
             half = Render();
         }
     }
-    ASSERT_EQ(w->GetStep(), WindowTest::kShowing);
+    ASSERT_EQ(probe.GetStep(), WindowTest::kShowing);
     const Picture open = Render();
     EXPECT_TRUE(half.Keep("WindowTestOpening.png"));
     EXPECT_TRUE(open.Keep("WindowTestOpen.png"));

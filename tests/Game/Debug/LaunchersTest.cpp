@@ -10,7 +10,13 @@
 #include "Game/Debug/SelectTest.h"
 #include "Game/Debug/StageTitleTest.h"
 #include "Game/Debug/TestStageCodes.h"
+#include "tests/Game/Debug/BossTestProbe.h"
 #include "tests/Game/Debug/LaunchFixture.h"
+#include "tests/Game/Debug/OniTestProbe.h"
+#include "tests/Game/Debug/PlayTestProbe.h"
+#include "tests/Game/Debug/RotateTestProbe.h"
+#include "tests/Game/Debug/SelectTestProbe.h"
+#include "tests/Game/Debug/StageTitleTestProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +58,7 @@ TEST_F(LauncherTest, SelectTestPreviewsTheFirstPlayerAndConfirmsBothOnTheHost) {
     for (int32_t i = 0; i < 9; ++i)
         Press(kDown); // OSPEL
     Presses({kShot, kShot});
-    EXPECT_EQ(t->GetRow(), SelectTest::kConfirm);
+    EXPECT_EQ(SelectTestProbe(*t).GetRow(), SelectTest::kConfirm);
     PlayerLog().clear();
     Press(kShot);
     Idle(3);
@@ -67,7 +73,7 @@ TEST_F(LauncherTest, SelectTestWithoutAFirstPlayerMakesOnlyTheSecondAndTypeMinus
     ASSERT_NE(t, nullptr);
     // "NULL": every call on the first player is skipped.
     Presses({kShot, kShot, kDown, kShot, kShot});
-    EXPECT_EQ(t->GetRow(), SelectTest::kConfirm);
+    EXPECT_EQ(SelectTestProbe(*t).GetRow(), SelectTest::kConfirm);
     Press(kShot);
     Idle(2);
     EXPECT_EQ(Creations(), Strings{"CreatePlayer(1, 1, 0, 0)"});
@@ -78,8 +84,8 @@ TEST_F(LauncherTest, SelectTestWithoutAFirstPlayerMakesOnlyTheSecondAndTypeMinus
     ASSERT_NE(t, nullptr);
     Presses({kDown, kShot, kShot}); // VARO TYPE 1, on to the second player
     Press(kBomb);                   // back to row 0: the first player's type is -1
-    EXPECT_EQ(t->GetRow(), SelectTest::kP1Char);
-    EXPECT_EQ(t->GetType(0), -1);
+    EXPECT_EQ(SelectTestProbe(*t).GetRow(), SelectTest::kP1Char);
+    EXPECT_EQ(SelectTestProbe(*t).GetType(0), -1);
     Presses({kShot, kShot}); // row 1 shows and keeps "TYPE 1" for -1
     for (int32_t i = 0; i < 9; ++i)
         Press(kDown);
@@ -91,27 +97,28 @@ TEST_F(LauncherTest, SelectTestWithoutAFirstPlayerMakesOnlyTheSecondAndTypeMinus
 TEST_F(LauncherTest, SelectTestWrapsAndLeavesOnCOnlyBeforeOk) {
     SelectTest* t = Open<SelectTest>(kRequestStage, kTestSelect, "SelectTest");
     ASSERT_NE(t, nullptr);
+    SelectTestProbe probe(*t);
     for (int32_t i = 0; i < 12; ++i) {
         Press(kDown);
-        EXPECT_NE(t->GetCharacter(0), 0) << "DOWN never lands on NULL";
+        EXPECT_NE(probe.GetCharacter(0), 0) << "DOWN never lands on NULL";
     }
-    EXPECT_EQ(t->GetCharacter(0), 2); // 1..10, VARO, TEMO
+    EXPECT_EQ(probe.GetCharacter(0), 2); // 1..10, VARO, TEMO
     Presses({kUp, kUp});
-    EXPECT_EQ(t->GetCharacter(0), 0);
+    EXPECT_EQ(probe.GetCharacter(0), 0);
     Press(kUp);
-    EXPECT_EQ(t->GetCharacter(0), 10);
+    EXPECT_EQ(probe.GetCharacter(0), 10);
     Presses({kShot, kShot});
     Press(kUp);
-    EXPECT_EQ(t->GetCharacter(1), 10);
+    EXPECT_EQ(probe.GetCharacter(1), 10);
     Press(kDown);
-    EXPECT_EQ(t->GetCharacter(1), 0); // row 2 wraps down onto NULL
-    Presses({kShot});                 // 2P NULL: "OK?" at once
-    EXPECT_EQ(t->GetRow(), SelectTest::kConfirm);
+    EXPECT_EQ(probe.GetCharacter(1), 0); // row 2 wraps down onto NULL
+    Presses({kShot});                    // 2P NULL: "OK?" at once
+    EXPECT_EQ(probe.GetRow(), SelectTest::kConfirm);
     Press(kC);
     Idle(2);
     EXPECT_NE(Find<SelectTest>("SelectTest"), nullptr) << "C does nothing at OK?";
     Press(kBomb);
-    EXPECT_EQ(t->GetRow(), SelectTest::kP2Char);
+    EXPECT_EQ(probe.GetRow(), SelectTest::kP2Char);
     Taken().clear();
     const size_t made = Creations().size();
     Press(kC);
@@ -132,9 +139,9 @@ TEST_F(LauncherTest, PlayTestStartsTheChosenSectionWithItsCodeAndTalk) {
         PlayTest* t = Open<PlayTest>(kRequestStage, kTestPlay, "PlayTest");
         ASSERT_NE(t, nullptr);
         Presses({kDown, kShot, kDown, kShot, kShot}); // STAGE1, VARO TYPE 1
-        EXPECT_EQ(t->GetStep(), PlayTest::kP2Char);
+        EXPECT_EQ(PlayTestProbe(*t).GetStep(), PlayTest::kP2Char);
         Press(kShot); // 2P NULL: the type row is skipped
-        EXPECT_EQ(t->GetStep(), PlayTest::kSection);
+        EXPECT_EQ(PlayTestProbe(*t).GetStep(), PlayTest::kSection);
         for (int32_t i = 0; i < c.section; ++i)
             Press(kDown);
         Press(kShot);
@@ -155,21 +162,22 @@ TEST_F(LauncherTest, PlayTestStartsTheChosenSectionWithItsCodeAndTalk) {
 TEST_F(LauncherTest, PlayTestStepsBackRefusesEqualPairsAndStartsTheHostForNull) {
     PlayTest* t = Open<PlayTest>(kRequestStage, kTestPlay, "PlayTest");
     ASSERT_NE(t, nullptr);
+    PlayTestProbe probe(*t);
     Presses({kShot, kShot}); // stage NULL, 1P NULL: the type row is skipped
-    EXPECT_EQ(t->GetStep(), PlayTest::kP2Char);
+    EXPECT_EQ(probe.GetStep(), PlayTest::kP2Char);
     Press(kShot);
-    EXPECT_EQ(t->GetStep(), PlayTest::kP2Char) << "NULL with NULL is refused";
+    EXPECT_EQ(probe.GetStep(), PlayTest::kP2Char) << "NULL with NULL is refused";
     Press(kBomb);
-    EXPECT_EQ(t->GetStep(), PlayTest::kP1Char) << "back past the 1P type row";
+    EXPECT_EQ(probe.GetStep(), PlayTest::kP1Char) << "back past the 1P type row";
     Presses({kDown, kDown, kDown, kShot, kShot}); // ZALINE TYPE 1
     Presses({kDown, kDown, kDown});
     Press(kShot);
-    EXPECT_EQ(t->GetStep(), PlayTest::kP2Char) << "the same character twice is refused";
+    EXPECT_EQ(probe.GetStep(), PlayTest::kP2Char) << "the same character twice is refused";
     Presses({kDown, kShot, kDown, kShot}); // GORSEN TYPE 2
-    EXPECT_EQ(t->GetStep(), PlayTest::kSection);
+    EXPECT_EQ(probe.GetStep(), PlayTest::kSection);
     Press(kBomb);
-    EXPECT_EQ(t->GetStep(), PlayTest::kP2Char);
-    EXPECT_EQ(t->GetPlayers().type[1], -1);
+    EXPECT_EQ(probe.GetStep(), PlayTest::kP2Char);
+    EXPECT_EQ(probe.GetPlayers().type[1], -1);
     Presses({kUp, kShot, kDown, kShot, kShot}); // ZALINE refused again, then GORSEN TYPE 1
     Presses({kShot});                           // talk NO
     Press(kC);
@@ -190,10 +198,10 @@ TEST_F(LauncherTest, BossTestCreatesTheSidesPlayersAndTheViewerWithTheBossIndex)
     for (int32_t i = 0; i < 9; ++i)
         Press(kDown); // OSPEL
     Presses({kShot, kShot});
-    EXPECT_EQ(t->GetStep(), BossTest::kConfirm);
+    EXPECT_EQ(BossTestProbe(*t).GetStep(), BossTest::kConfirm);
     Press(kBomb); // back to the 1P type; the 2P type is dropped
-    EXPECT_EQ(t->GetStep(), BossTest::kP1Type);
-    EXPECT_EQ(t->GetPlayers().type[1], -1);
+    EXPECT_EQ(BossTestProbe(*t).GetStep(), BossTest::kP1Type);
+    EXPECT_EQ(BossTestProbe(*t).GetPlayers().type[1], -1);
     Presses({kShot, kShot, kShot});
     Press(kC);
     Idle(2);
@@ -209,9 +217,9 @@ TEST_F(LauncherTest, BossTestCreatesTheSidesPlayersAndTheViewerWithTheBossIndex)
     t = Open<BossTest>(kRequestStage, kTestBoss, "BossTest");
     ASSERT_NE(t, nullptr);
     Presses({kShot, kShot, kDown, kShot, kShot}); // BOSS11, NULL, VARO TYPE 1
-    ASSERT_EQ(t->GetStep(), BossTest::kConfirm);
+    ASSERT_EQ(BossTestProbe(*t).GetStep(), BossTest::kConfirm);
     Press(kBomb);
-    EXPECT_EQ(t->GetPlayers().type[0], 0) << "shown as the first type";
+    EXPECT_EQ(BossTestProbe(*t).GetPlayers().type[0], 0) << "shown as the first type";
     Presses({kShot, kShot, kShot, kShot});
     Idle(2);
     EXPECT_EQ(Creations().back(), "CreatePlayer(1, 1, 0, 0)");
@@ -224,14 +232,14 @@ TEST_F(LauncherTest, RotateTestPosesTheModelStepsTheScaleAndStartLeavesFromEvery
         PlayerLog().clear();
         if (leaveAt > 0) {
             Press(kShot);
-            ASSERT_EQ(t->GetStep(), RotateTest::kPosing);
+            ASSERT_EQ(RotateTestProbe(*t).GetStep(), RotateTest::kPosing);
             EXPECT_EQ(PlayerLog(), (Strings{"CreatePlayer(0, 0, 0, 0)", "state 1", "state 5"}));
             Player* p = game->GetPlayer1();
             ASSERT_NE(p, nullptr);
             EXPECT_EQ(p->IsVisible(), 1);
             const float tilt = p->GetRotation()[0];
             Presses({kUp, kUp, kDown, kRight, kRight, kRight, kLeft});
-            EXPECT_EQ(t->GetScaleOffset(), 2 * RotateTest::kScaleStep);
+            EXPECT_EQ(RotateTestProbe(*t).GetScaleOffset(), 2 * RotateTest::kScaleStep);
             EXPECT_FLOAT_EQ(p->GetRotation()[0], tilt + 0.01f);
             const SMatrix& m = *p->GetFrame()->GetMatrix();
             const float s = 1.0f + 6552.0f / 65536.0f;
@@ -245,9 +253,9 @@ TEST_F(LauncherTest, RotateTestPosesTheModelStepsTheScaleAndStartLeavesFromEvery
         }
         if (leaveAt > 1) {
             Press(kShot);
-            EXPECT_EQ(t->GetStep(), RotateTest::kPosingInPlay);
+            EXPECT_EQ(RotateTestProbe(*t).GetStep(), RotateTest::kPosingInPlay);
             Press(kC);
-            EXPECT_EQ(t->GetStep(), RotateTest::kPosing);
+            EXPECT_EQ(RotateTestProbe(*t).GetStep(), RotateTest::kPosing);
             Press(kShot);
         }
         Taken().clear();
@@ -262,24 +270,25 @@ TEST_F(LauncherTest, RotateTestPosesTheModelStepsTheScaleAndStartLeavesFromEvery
 TEST_F(LauncherTest, RotateTestStaysInTheChoiceWhenNoPlayerWasMadeAndBombReturnsToIt) {
     RotateTest* t = Open<RotateTest>(kRequestStage, kTestRotate, "RotateTest");
     ASSERT_NE(t, nullptr);
+    RotateTestProbe probe(*t);
     Presses({kDown, kShot}); // TEMO: no player class
-    EXPECT_EQ(t->GetStep(), RotateTest::kChoosing);
+    EXPECT_EQ(probe.GetStep(), RotateTest::kChoosing);
     Idle(3);
     Presses({kDown, kShot}); // ZALINE
-    EXPECT_EQ(t->GetStep(), RotateTest::kPosing);
+    EXPECT_EQ(probe.GetStep(), RotateTest::kPosing);
     EXPECT_EQ(Creations(), Strings{"CreatePlayer(0, 4, 4, 2)"});
     Press(kBomb);
-    EXPECT_EQ(t->GetStep(), RotateTest::kChoosing);
+    EXPECT_EQ(probe.GetStep(), RotateTest::kChoosing);
     Idle(2);
     EXPECT_EQ(game->GetPlayer1(), nullptr);
-    EXPECT_EQ(t->GetEntry(), 3);
+    EXPECT_EQ(probe.GetEntry(), 3);
 }
 
 TEST_F(LauncherTest, StageTitleTestShowsTheCaptionOnShotAndNoneOnC) {
     StageTitleTest* t = Open<StageTitleTest>(kRequestStage, kTestStageTitle, "StageTitleTest");
     ASSERT_NE(t, nullptr);
     Idle(1);
-    EXPECT_EQ(t->GetStep(), StageTitleTest::kWaiting);
+    EXPECT_EQ(StageTitleTestProbe(*t).GetStep(), StageTitleTest::kWaiting);
     Press(kShot);
     Idle(2);
     EXPECT_EQ(Find<StageTitleTest>("StageTitleTest"), nullptr);
@@ -302,7 +311,7 @@ TEST_F(LauncherTest, OniTestRunsWithoutAPlayerAndCEndsIt) {
     OniTest* t = Open<OniTest>(kRequestStage, kTestOni, "OniTest");
     ASSERT_NE(t, nullptr);
     Idle(1);
-    EXPECT_EQ(t->GetStep(), OniTest::kRunning);
+    EXPECT_EQ(OniTestProbe(*t).GetStep(), OniTest::kRunning);
     EXPECT_EQ(game->GetPlayer1(), nullptr) << "code 115 asks for a character without a class";
     Presses({kShot, kShot});
     Press(kC);

@@ -8,7 +8,10 @@
 #include "Game/Debug/TestStageCodes.h"
 #include "Vrek/Graphic/SMathTurn.h"
 #include "Vrek/Kernel/SRand.h"
+#include "tests/Game/Debug/AuraTestProbe.h"
 #include "tests/Game/Debug/DebugFixture.h"
+#include "tests/Game/Debug/RingFlashEffectProbe.h"
+#include "tests/Game/Debug/SphereTestProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -41,12 +44,13 @@ class MeshViewer : public DebugFixture {};
 
 TEST_F(MeshViewer, SphereHas63PointsAnd48QuadsFadingTowardTheNorthPole) {
     SphereTest sphere;
+    SphereTestProbe probe(sphere);
     sphere.BuildSphere(10.0f, 8.0f, 6.0f);
-    EXPECT_EQ(sphere.GetGridPoints(), 63);
-    ASSERT_EQ(sphere.GetQuadCount(), 48);
+    EXPECT_EQ(probe.GetGridPoints(), 63);
+    ASSERT_EQ(probe.GetQuadCount(), 48);
     // The quad of i = 0, j = 0: the south pole twice, then latitude -60 at longitudes 0
     // and 45.
-    const auto& v = sphere.Quad(0).GetVertices();
+    const auto& v = probe.Quad(0).GetVertices();
     ASSERT_EQ(v.size(), 4u);
     const float r60 = 10.0f * std::cos(60.0f * 3.14159265f / 180.0f);
     const float y60 = -10.0f * std::sin(60.0f * 3.14159265f / 180.0f);
@@ -59,22 +63,22 @@ TEST_F(MeshViewer, SphereHas63PointsAnd48QuadsFadingTowardTheNorthPole) {
     EXPECT_EQ(v[2].colour, Packed(1, 0, 0, 0.8667f));
     EXPECT_EQ(v[3].colour, Packed(0, 1, 0, 0.8667f));
     // The top row (j = 5) of the last longitude.
-    const auto& top = sphere.Quad(47).GetVertices();
+    const auto& top = probe.Quad(47).GetVertices();
     EXPECT_EQ(top[0].colour, Packed(1, 1, 1, 0.3333f));
     EXPECT_EQ(top[3].colour, Packed(0, 1, 0, 0.2f));
     ExpectAt(top[3], 0, 10, 0);
     // Cell (1, 2) keeps its neighbours' points.
-    const SphereCell& c = sphere.Cell(1 * 7 + 2);
-    const SphereCell& right = sphere.Cell(2 * 7 + 2);
+    const SphereCell& c = probe.Cell(1 * 7 + 2);
+    const SphereCell& right = probe.Cell(2 * 7 + 2);
     EXPECT_EQ(c.corners[1].x, right.corners[0].x);
-    EXPECT_EQ(c.corners[3].y, sphere.Cell(2 * 7 + 3).corners[0].y);
+    EXPECT_EQ(c.corners[3].y, probe.Cell(2 * 7 + 3).corners[0].y);
 }
 
 TEST_F(MeshViewer, SphereDivisionsThatGiveNoCellBuildNothing) {
     SphereTest sphere;
     for (float d : {0.0f, -3.0f, 1e-9f}) {
         sphere.BuildSphere(10.0f, d, 6.0f);
-        EXPECT_EQ(sphere.GetQuadCount(), 0) << d;
+        EXPECT_EQ(SphereTestProbe(sphere).GetQuadCount(), 0) << d;
     }
 }
 
@@ -88,7 +92,7 @@ TEST_F(MeshViewer, BandSphereChecksItsArgumentsAndBuildsEqualBands) {
 
     // (2, 3): three top cells from the pole to the equator at 0, 120 and 240 degrees,
     // three bottom cells from the equator to the bottom pole.
-    const auto& v = sphere.BandQuads().GetVertices();
+    const auto& v = SphereTestProbe(sphere).BandQuads().GetVertices();
     ASSERT_EQ(v.size(), 24u);
     for (int32_t c = 0; c < 3; ++c) {
         const float a0 = float(c) * 2.0943951f, a1 = float(c + 1) * 2.0943951f;
@@ -108,7 +112,7 @@ TEST_F(MeshViewer, BandSphereChecksItsArgumentsAndBuildsEqualBands) {
 
     // Four bands: rings at 0.5, 0 and -0.5, the outer two of radius sqrt(0.75), scaled.
     ASSERT_EQ(sphere.BuildBandSphere(2.0, 4, 8), 0);
-    const auto& b = sphere.BandQuads().GetVertices();
+    const auto& b = SphereTestProbe(sphere).BandQuads().GetVertices();
     ASSERT_EQ(b.size(), 4u * 32u);
     const float rings[5] = {1.0f, 0.5f, 0.0f, -0.5f, -1.0f};
     for (int32_t k = 0; k < 4; ++k) {
@@ -124,8 +128,9 @@ TEST_F(MeshViewer, BandSphereChecksItsArgumentsAndBuildsEqualBands) {
 TEST_F(MeshViewer, TheUncalledBuildersFillTheMarkerQuadsAndDumpInTheirFormats) {
     SetDebugPrintfSink([](const char* text) { Printed().push_back(text); });
     SphereTest sphere;
+    SphereTestProbe probe(sphere);
     sphere.BuildSphereWithDump(10.0f, 4.0f, 2.0f);
-    EXPECT_EQ(sphere.MarkerQuads().GetVertices().size(), 4u * 4u * 2u);
+    EXPECT_EQ(probe.MarkerQuads().GetVertices().size(), 4u * 4u * 2u);
     ASSERT_GE(Printed().size(), 3u);
     EXPECT_EQ(Printed()[0], "############# first Data ###########################\n");
     EXPECT_EQ(Printed()[1], "i=00.00 j=-90.00 POS=(00.00:-10.00:00.00)\n");
@@ -133,11 +138,11 @@ TEST_F(MeshViewer, TheUncalledBuildersFillTheMarkerQuadsAndDumpInTheirFormats) {
                              "DOWNLEFT=(00.00:00.00:10.00) DOWNRIGHT=(10.00:00.00:00.00)\n";
     EXPECT_NE(std::find(Printed().begin(), Printed().end(), cell), Printed().end());
     EXPECT_EQ(Printed().back(), "############# primitive Data ###########################\n");
-    EXPECT_EQ(sphere.GetQuadCount(), 0); // the quads array is not touched
+    EXPECT_EQ(probe.GetQuadCount(), 0); // the quads array is not touched
 
     Printed().clear();
     sphere.BuildPointMarkers(10.0f, 4.0f, 2.0f);
-    const auto& m = sphere.MarkerQuads().GetVertices();
+    const auto& m = probe.MarkerQuads().GetVertices();
     ASSERT_EQ(m.size(), 15u * 4u);
     ExpectAt(m[0], 0, -10, 0);
     ExpectAt(m[3], 1, -9, 0);
@@ -151,7 +156,7 @@ TEST_F(MeshViewer, AuraDomeIsNineStripsOf162VerticesOnRadius60) {
     AuraTest aura;
     aura.HandleInit(0);
     aura.BuildMesh();
-    const SGpObj_PrimDT& mesh = aura.Mesh();
+    const SGpObj_PrimDT& mesh = AuraTestProbe(aura).Mesh();
     EXPECT_EQ(mesh.GetDrawCount(), 9); // never the unwritten tenth strip
     const auto& v = mesh.GetVertices();
     ASSERT_GE(v.size(), 162u);
@@ -197,12 +202,13 @@ TEST_F(MeshViewer, AuraLevelColourRampsInIntegerSteps) {
 
 TEST_F(MeshViewer, RayBurstMakesFourSpikesAsThePoolAllowsAndFadesThemByLevel) {
     RingFlashEffect fx;
+    RingFlashEffectProbe probe(fx);
     fx.HandleInit(0);
-    EXPECT_EQ(fx.Pool().FreeCount(), 20);
+    EXPECT_EQ(probe.Pool().FreeCount(), 20);
     Srand(7);
     fx.Burst(5);
-    ASSERT_EQ(fx.LiveRays(), 4);
-    const RingFlashParticle* ray = fx.FirstRay();
+    ASSERT_EQ(probe.LiveRays(), 4);
+    const RingFlashParticle* ray = probe.FirstRay();
     EXPECT_NEAR(ray->angle, 0.0f, 0.1334f);
     EXPECT_GE(ray->life, 0);
     EXPECT_LE(ray->life, 450);
@@ -227,8 +233,8 @@ TEST_F(MeshViewer, RayBurstMakesFourSpikesAsThePoolAllowsAndFadesThemByLevel) {
         r->age = 49;
     }
     fx.UpdateRays();
-    EXPECT_EQ(fx.Prim().GetDrawCount(), 4);
-    const auto& v = fx.Prim().GetVertices();
+    EXPECT_EQ(probe.Prim().GetDrawCount(), 4);
+    const auto& v = probe.Prim().GetVertices();
     const float t = 50.0f / 50.5f;
     const float centre = 0.75f * t, rim = 0.75f * SinTurn(0.25f * t);
     EXPECT_EQ(v[3].colour, Packed(centre, centre, centre, centre));
@@ -240,51 +246,52 @@ TEST_F(MeshViewer, RayBurstMakesFourSpikesAsThePoolAllowsAndFadesThemByLevel) {
     // Sixteen more rays leave two slots: the next burst makes two rays only.
     for (int32_t i = 0; i < 4; ++i)
         fx.Burst(6);
-    EXPECT_EQ(fx.LiveRays(), 20);
+    EXPECT_EQ(probe.LiveRays(), 20);
     for (int32_t i = 0; i < 2; ++i)
-        delete fx.FirstRay();
+        delete probe.FirstRay();
     fx.Burst(7);
-    EXPECT_EQ(fx.LiveRays(), 20);
-    EXPECT_EQ(fx.Pool().FreeCount(), 0);
+    EXPECT_EQ(probe.LiveRays(), 20);
+    EXPECT_EQ(probe.Pool().FreeCount(), 0);
 
     // A life of 0 is over at the first update: removed, never drawn.
-    for (SNode* n = fx.FirstRay(); n; n = n->GetNext())
+    for (SNode* n = probe.FirstRay(); n; n = n->GetNext())
         static_cast<RingFlashParticle*>(n)->life = 0;
     fx.UpdateRays();
-    EXPECT_EQ(fx.LiveRays(), 0);
-    EXPECT_EQ(fx.Prim().GetDrawCount(), 0);
-    EXPECT_EQ(fx.Pool().FreeCount(), 20);
+    EXPECT_EQ(probe.LiveRays(), 0);
+    EXPECT_EQ(probe.Prim().GetDrawCount(), 0);
+    EXPECT_EQ(probe.Pool().FreeCount(), 20);
 }
 
 TEST_F(MeshViewer, SphereViewerTurnsScalesCyclesTheAxisAndResetsButNeverLeaves) {
     SphereTest* sphere = Open<SphereTest>(kRequestStage, kTestSphere, "SphereTest");
     ASSERT_NE(sphere, nullptr);
-    while (sphere->GetPhase() != SphereTest::kInteractive)
+    SphereTestProbe probe(*sphere);
+    while (probe.GetPhase() != SphereTest::kInteractive)
         PadFrame();
-    EXPECT_TRUE(Entered(&sphere->Frame()) || sphere->IsShown());
+    EXPECT_TRUE(Entered(&probe.Frame()) || probe.IsShown());
     for (int32_t i = 0; i < 50; ++i)
         PadFrame({{0, kRight}});
-    EXPECT_NEAR(sphere->Controls().angles.z, 1.0f, 1e-4f); // one turn
+    EXPECT_NEAR(probe.Controls().angles.z, 1.0f, 1e-4f); // one turn
     for (int32_t i = 0; i < 50; ++i)
         PadFrame({{0, kUp}});
-    EXPECT_NEAR(sphere->Controls().scale, 2.0f, 1e-4f);
-    EXPECT_EQ(sphere->Controls().axis, 2);
+    EXPECT_NEAR(probe.Controls().scale, 2.0f, 1e-4f);
+    EXPECT_EQ(probe.Controls().axis, 2);
     for (int32_t i = 0; i < 10; ++i)
         PadFrame({{0, kShot}}); // held: one step
-    EXPECT_EQ(sphere->Controls().axis, 0);
+    EXPECT_EQ(probe.Controls().axis, 0);
     PadFrame();
     Press(kShot);
     Press(kShot);
-    EXPECT_EQ(sphere->Controls().axis, 2);
+    EXPECT_EQ(probe.Controls().axis, 2);
     Press(kShot);
     Press(kBomb);
-    EXPECT_EQ(sphere->Controls().angles.z, 0.0f);
-    EXPECT_EQ(sphere->Controls().scale, 1.0f);
-    EXPECT_EQ(sphere->Controls().axis, 0); // the axis stays
+    EXPECT_EQ(probe.Controls().angles.z, 0.0f);
+    EXPECT_EQ(probe.Controls().scale, 1.0f);
+    EXPECT_EQ(probe.Controls().axis, 0); // the axis stays
     for (int32_t i = 0; i < 60; ++i)
         PadFrame({{0, kDown}});
-    EXPECT_LT(sphere->Controls().scale, 0.0f); // mirrored through the centre
-    EXPECT_TRUE(Entered(&sphere->Frame()));
+    EXPECT_LT(probe.Controls().scale, 0.0f); // mirrored through the centre
+    EXPECT_TRUE(Entered(&probe.Frame()));
     Press(kC);
     Idle(3);
     EXPECT_NE(Find<SphereTest>("SphereTest"), nullptr); // no way out
@@ -293,10 +300,10 @@ TEST_F(MeshViewer, SphereViewerTurnsScalesCyclesTheAxisAndResetsButNeverLeaves) 
 TEST_F(MeshViewer, AuraViewerLeavesOnCEvenOnItsFirstFrame) {
     AuraTest* aura = Open<AuraTest>(kRequestStage, kTestAura, "AuraTest");
     ASSERT_NE(aura, nullptr);
-    EXPECT_EQ(aura->GetPhase(), AuraTest::kBuild);
+    EXPECT_EQ(AuraTestProbe(*aura).GetPhase(), AuraTest::kBuild);
     Taken().clear();
     PadFrame({{0, kC}}); // its first frame: END does not wait for the mesh
-    EXPECT_FALSE(Entered(&aura->Frame()));
+    EXPECT_FALSE(Entered(&AuraTestProbe(*aura).Frame()));
     PadFrame({{0, kC}});
     Idle(3);
     EXPECT_EQ(Find<AuraTest>("AuraTest"), nullptr);

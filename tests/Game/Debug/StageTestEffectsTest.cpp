@@ -5,6 +5,7 @@
 #include "Game/Debug/StageTestPresets.h"
 #include "Game/Debug/StageTestSpare.h"
 #include "Vrek/Graphic/SMathTurn.h"
+#include "tests/Game/Debug/StageTestSpareProbe.h"
 #include "tests/Game/Effect/EfxFixture.h"
 
 #include <gtest/gtest.h>
@@ -74,12 +75,13 @@ TEST_F(StageTestEffects, TheModelParticleEasesItsScaleAndOpacityByItsKind) {
         EXPECT_FLOAT_EQ(m.At(3, 0)[0], 30.0f);
         EXPECT_FLOAT_EQ(m.At(3, 0)[1], -40.0f);
         EXPECT_FLOAT_EQ(m.At(3, 0)[2], 5.0f);
-        spare.Particles().FreeAll();
+        StageTestSpareProbe(spare).Particles().FreeAll();
     }
 }
 
 TEST_F(StageTestEffects, ModelParticlesLiveTheirLifeInEightSlotsAndDrawInOrder) {
     StageTestSpare spare;
+    StageTestSpareProbe probe(spare);
     const SMatrix at = SMatrix::FromPreset(1);
     const SVec4 one(1.0f, 1.0f, 0.0f, 0.0f), white(1.0f, 1.0f, 1.0f, 0.5f);
     for (int32_t i = 0; i < StageTestSpare::kParticleCapacity; ++i)
@@ -88,8 +90,8 @@ TEST_F(StageTestEffects, ModelParticlesLiveTheirLifeInEightSlotsAndDrawInOrder) 
                   nullptr);
     EXPECT_EQ(spare.SpawnParticle(9, kEaseLinear, nullptr, nullptr, one, one, white, white, 4, at),
               nullptr);
-    EXPECT_EQ(spare.Particles().Count(), 8);
-    StageTestParticle* first = spare.Particles().Head();
+    EXPECT_EQ(probe.Particles().Count(), 8);
+    StageTestParticle* first = probe.Particles().Head();
     list.Clear();
     spare.DrawParticles();
     const int32_t blend = At(&first->blend), frame = At(&first->frame);
@@ -102,12 +104,12 @@ TEST_F(StageTestEffects, ModelParticlesLiveTheirLifeInEightSlotsAndDrawInOrder) 
     // Life 4: four updates, gone on the fifth; the others one frame later each.
     for (int32_t i = 0; i < 4; ++i)
         spare.UpdateParticles();
-    EXPECT_EQ(spare.Particles().Count(), 8);
+    EXPECT_EQ(probe.Particles().Count(), 8);
     spare.UpdateParticles();
-    EXPECT_EQ(spare.Particles().Count(), 7);
+    EXPECT_EQ(probe.Particles().Count(), 7);
     for (int32_t i = 0; i < 7; ++i)
         spare.UpdateParticles();
-    EXPECT_EQ(spare.Particles().Count(), 0);
+    EXPECT_EQ(probe.Particles().Count(), 0);
 }
 
 // The preset drawn after Srand(seed), the generator draws it took.

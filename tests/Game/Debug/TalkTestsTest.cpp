@@ -10,6 +10,8 @@
 #include "Game/Debug/WindowTest.h"
 #include "Vrek/Kernel/SRand.h"
 #include "tests/Game/Debug/DebugFixture.h"
+#include "tests/Game/Debug/ScriptTestProbe.h"
+#include "tests/Game/Debug/WindowTestProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +63,7 @@ protected:
         DebugFixture::TearDown();
         g_talk = nullptr;
     }
+    ScriptTestProbe Probe() const { return ScriptTestProbe(*test); }
     // Moves the current step's cursor down to row target of count rows and confirms it.
     void Pick(int32_t current, int32_t target, int32_t count) {
         for (int32_t i = 0; i < (target - current + count) % count; ++i)
@@ -69,11 +72,11 @@ protected:
     }
     // From step 0 with the cursors where they are: the four rows, then OK.
     void Choose(int32_t stage, int32_t scene, int32_t p1, int32_t p2) {
-        Pick(test->GetStageIndex(), stage, ScriptTest::kStages);
-        Pick(test->GetSceneIndex(), scene, ScriptTest::kScenes);
-        Pick(test->GetIndex1P(), p1, ScriptTest::kCharacters);
-        Pick(test->GetIndex2P(), p2, ScriptTest::kCharacters);
-        ASSERT_EQ(test->GetStep(), ScriptTest::kConfirm);
+        Pick(Probe().GetStageIndex(), stage, ScriptTest::kStages);
+        Pick(Probe().GetSceneIndex(), scene, ScriptTest::kScenes);
+        Pick(Probe().GetIndex1P(), p1, ScriptTest::kCharacters);
+        Pick(Probe().GetIndex2P(), p2, ScriptTest::kCharacters);
+        ASSERT_EQ(Probe().GetStep(), ScriptTest::kConfirm);
         Press(kShot);
     }
     // Ends the running scene the way the talk player does: finished, then idle.
@@ -115,19 +118,19 @@ TEST_F(ScriptTestTest, EachStageRowStartsItsSceneWithTheCharactersIds) {
         talk.calls.clear();
         EXPECT_GT(GetDebugString()->GetLineCount(), 0);
         Choose(c.stage, c.scene, c.p1, c.p2);
-        EXPECT_EQ(test->GetStep(), ScriptTest::kRunning) << c.call;
+        EXPECT_EQ(Probe().GetStep(), ScriptTest::kRunning) << c.call;
         EXPECT_EQ(talk.calls, std::vector<std::string>{c.call});
         EXPECT_EQ(Side(0), c.side1) << c.call;
         EXPECT_EQ(Side(1), c.side2) << c.call;
         EXPECT_EQ(GetDebugString()->GetLineCount(), 0) << "no test text over a scene";
         FinishScene();
-        EXPECT_EQ(test->GetStep(), ScriptTest::kStage) << c.call;
+        EXPECT_EQ(Probe().GetStep(), ScriptTest::kStage) << c.call;
         EXPECT_EQ(game->GetPlayer(0), nullptr);
         EXPECT_EQ(game->GetPlayer(1), nullptr);
         EXPECT_FLOAT_EQ(game->GetFade()->GetTarget(), 1.0f);
         // The choices stay selected.
-        EXPECT_EQ(test->GetStageIndex(), c.stage);
-        EXPECT_EQ(test->GetIndex2P(), c.p2);
+        EXPECT_EQ(Probe().GetStageIndex(), c.stage);
+        EXPECT_EQ(Probe().GetIndex2P(), c.p2);
     }
 }
 
@@ -140,23 +143,23 @@ TEST_F(ScriptTestTest, EndingPostsTheEpilogueWithTalkScriptsOnAndWaitsForItsScen
     EXPECT_EQ(game->GetPlayState()->talkScriptsOn, 1);
     EXPECT_EQ(Taken(), std::vector<std::string>{"15/0"});
     ASSERT_NE(Find<ScriptTest>("ScriptTest"), nullptr); // beside the epilogue
-    EXPECT_EQ(test->GetStep(), ScriptTest::kRunning);
+    EXPECT_EQ(Probe().GetStep(), ScriptTest::kRunning);
     Press(kC);
-    EXPECT_EQ(test->GetStep(), ScriptTest::kRunning) << "C does nothing while a scene runs";
+    EXPECT_EQ(Probe().GetStep(), ScriptTest::kRunning) << "C does nothing while a scene runs";
     FinishScene();
     // The talk is over but the epilogue's screen still runs (it would ask for the staff
     // roll): a second ending must not start beside it.
-    EXPECT_EQ(test->GetStep(), ScriptTest::kWaiting);
+    EXPECT_EQ(Probe().GetStep(), ScriptTest::kWaiting);
     SProc* epilog = game->FindProc(SceneClassName(SceneClass::StageEpilog));
     ASSERT_NE(epilog, nullptr);
     epilog->Kill(0);
     Idle(2);
-    EXPECT_EQ(test->GetStep(), ScriptTest::kWaiting) << "the boot's stand-in screen is still up";
+    EXPECT_EQ(Probe().GetStep(), ScriptTest::kWaiting) << "the boot's stand-in screen is still up";
     SProc* boot = game->FindProc(SceneClassName(SceneClass::NowLoading));
     ASSERT_NE(boot, nullptr);
     boot->Kill(0);
     Idle(2);
-    EXPECT_EQ(test->GetStep(), ScriptTest::kStage);
+    EXPECT_EQ(Probe().GetStep(), ScriptTest::kStage);
 }
 
 TEST_F(ScriptTestTest, HowToPlayKeysOnPad1ActOnlyInItsRunningScene) {
@@ -182,24 +185,24 @@ TEST_F(ScriptTestTest, TheSamePairIsRefusedAndBombStepsBackEmptyingTheLine) {
     Press(kShot);
     Press(kShot); // 1P "NULL"
     Press(kShot); // 2P "NULL" as well
-    EXPECT_EQ(test->GetStep(), ScriptTest::kPlayer2);
+    EXPECT_EQ(Probe().GetStep(), ScriptTest::kPlayer2);
     Press(kDown);
     Press(kDown); // 1P "NULL", 2P "TERUVI"
     Press(kUp);   // "DOV"
     Press(kBomb);
-    EXPECT_EQ(test->GetStep(), ScriptTest::kPlayer1);
-    EXPECT_EQ(test->GetText(3), "");
-    EXPECT_EQ(test->GetText(2), "NULL");
+    EXPECT_EQ(Probe().GetStep(), ScriptTest::kPlayer1);
+    EXPECT_EQ(Probe().GetText(3), "");
+    EXPECT_EQ(Probe().GetText(2), "NULL");
     Press(kUp); // wraps to "LORKAV"
-    EXPECT_EQ(test->GetText(2), "LORKAV");
+    EXPECT_EQ(Probe().GetText(2), "LORKAV");
     Press(kShot);
-    Pick(test->GetIndex2P(), 10, ScriptTest::kCharacters); // the same row again
-    EXPECT_EQ(test->GetStep(), ScriptTest::kPlayer2);
+    Pick(Probe().GetIndex2P(), 10, ScriptTest::kCharacters); // the same row again
+    EXPECT_EQ(Probe().GetStep(), ScriptTest::kPlayer2);
     Press(kUp);
     Press(kShot);
-    EXPECT_EQ(test->GetStep(), ScriptTest::kConfirm);
+    EXPECT_EQ(Probe().GetStep(), ScriptTest::kConfirm);
     Press(kBomb);
-    EXPECT_EQ(test->GetStep(), ScriptTest::kPlayer2);
+    EXPECT_EQ(Probe().GetStep(), ScriptTest::kPlayer2);
     Taken().clear();
     Press(kC);
     Idle(2);
@@ -212,7 +215,7 @@ TEST_F(ScriptTestTest, ASceneWithoutAScriptReturnsToTheChoiceInsteadOfHanging) {
     Choose(0, 0, 1, 0);       // "DOV" alone, no class in this build
     EXPECT_EQ(talk.calls, std::vector<std::string>{"10/0/12/-1"});
     Idle(2);
-    EXPECT_EQ(test->GetStep(), ScriptTest::kStage);
+    EXPECT_EQ(Probe().GetStep(), ScriptTest::kStage);
     Taken().clear();
     Press(kC); // the way out is there again
     Idle(2);
@@ -279,16 +282,17 @@ protected:
 TEST_F(WindowTestTest, OpensIn20FramesWithPick14ThenShotReplaysWithADrawnPick) {
     WindowTest* w = Open<WindowTest>(kRequestStage, kTestWindow, "WindowTest");
     ASSERT_NE(w, nullptr);
-    for (int32_t i = 0; i < 20 && w->GetStep() == WindowTest::kLoading; ++i)
+    WindowTestProbe probe(*w);
+    for (int32_t i = 0; i < 20 && probe.GetStep() == WindowTest::kLoading; ++i)
         PadFrame();
-    EXPECT_EQ(w->GetPick(), WindowTest::kFirstPick);
-    EXPECT_EQ(w->GetFrameBase(), 5);
-    EXPECT_EQ(w->GetPlateCell(), 4);
-    if (w->GetStep() == WindowTest::kBuilding) PadFrame();
-    ASSERT_EQ(w->GetStep(), WindowTest::kOpening);
-    EXPECT_FLOAT_EQ(X(w->FrameQuads(), 2, 1), -169.0f); // built: 65 pixels wide
+    EXPECT_EQ(probe.GetPick(), WindowTest::kFirstPick);
+    EXPECT_EQ(probe.GetFrameBase(), 5);
+    EXPECT_EQ(probe.GetPlateCell(), 4);
+    if (probe.GetStep() == WindowTest::kBuilding) PadFrame();
+    ASSERT_EQ(probe.GetStep(), WindowTest::kOpening);
+    EXPECT_FLOAT_EQ(X(probe.FrameQuads(), 2, 1), -169.0f); // built: 65 pixels wide
     int32_t frames = 0;
-    while (w->GetStep() == WindowTest::kOpening && frames < 40) {
+    while (probe.GetStep() == WindowTest::kOpening && frames < 40) {
         if (frames % 2 == 0)
             PadFrame({{0, kShot}}); // shot does nothing while it opens
         else
@@ -296,21 +300,21 @@ TEST_F(WindowTestTest, OpensIn20FramesWithPick14ThenShotReplaysWithADrawnPick) {
         ++frames;
     }
     EXPECT_EQ(frames, 20);
-    EXPECT_EQ(w->GetPick(), WindowTest::kFirstPick);
-    EXPECT_FLOAT_EQ(X(w->FrameQuads(), 0, 0), -234.0f);
-    EXPECT_FLOAT_EQ(X(w->FrameQuads(), 1, 1), -194.0f + 390.0f); // middle stretched
-    EXPECT_FLOAT_EQ(X(w->FrameQuads(), 2, 1), 221.0f);           // open: 455 pixels
+    EXPECT_EQ(probe.GetPick(), WindowTest::kFirstPick);
+    EXPECT_FLOAT_EQ(X(probe.FrameQuads(), 0, 0), -234.0f);
+    EXPECT_FLOAT_EQ(X(probe.FrameQuads(), 1, 1), -194.0f + 390.0f); // middle stretched
+    EXPECT_FLOAT_EQ(X(probe.FrameQuads(), 2, 1), 221.0f);           // open: 455 pixels
     PadFrame();
-    EXPECT_EQ(w->GetStep(), WindowTest::kShowing);
-    EXPECT_FLOAT_EQ(X(w->PlateQuads(), 1, 1), -218.0f + WindowTest::Cell(21)->size.x);
+    EXPECT_EQ(probe.GetStep(), WindowTest::kShowing);
+    EXPECT_FLOAT_EQ(X(probe.PlateQuads(), 1, 1), -218.0f + WindowTest::Cell(21)->size.x);
 
     Press(kShot);
-    EXPECT_TRUE(w->GetPick() >= 1 && w->GetPick() <= 16) << w->GetPick();
-    EXPECT_EQ(w->GetFrameBase(), WindowTest::FrameBaseOf(w->GetPick()));
-    EXPECT_EQ(w->GetPlateCell(), WindowTest::PlateCellOf(w->GetPick()));
-    EXPECT_NE(w->GetStep(), WindowTest::kShowing);
+    EXPECT_TRUE(probe.GetPick() >= 1 && probe.GetPick() <= 16) << probe.GetPick();
+    EXPECT_EQ(probe.GetFrameBase(), WindowTest::FrameBaseOf(probe.GetPick()));
+    EXPECT_EQ(probe.GetPlateCell(), WindowTest::PlateCellOf(probe.GetPick()));
+    EXPECT_NE(probe.GetStep(), WindowTest::kShowing);
     // Without the picture (the fixture has no data) nothing of it is entered.
-    EXPECT_FALSE(Entered(&w->FrameQuads()));
+    EXPECT_FALSE(Entered(&probe.FrameQuads()));
     Taken().clear();
     Press(kC);
     Idle(2);

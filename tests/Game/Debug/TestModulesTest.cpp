@@ -8,6 +8,9 @@
 #include "Game/Screen/QRDraw.h"
 #include "Vrek/Kernel/SRand.h"
 #include "tests/Game/Debug/DebugFixture.h"
+#include "tests/Game/Debug/MapTestProbe.h"
+#include "tests/Game/Debug/QRTestProbe.h"
+#include "tests/Game/Debug/SoundTestProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -35,12 +38,12 @@ class ModuleTest : public DebugFixture {};
 TEST_F(ModuleTest, SoundTestWrapsStepsEverySevenFramesClampsVolumeAndLeavesOnPad1C) {
     SoundTest* music = Open<SoundTest>(kRequestStage, kTestSoundMusic, "SoundTest");
     ASSERT_NE(music, nullptr);
-    EXPECT_EQ(music->GetMode(), SoundTest::kMusic);
+    EXPECT_EQ(SoundTestProbe(*music).GetMode(), SoundTest::kMusic);
     Press(kUp);
-    EXPECT_EQ(music->GetIndex(), 31);
+    EXPECT_EQ(SoundTestProbe(*music).GetIndex(), 31);
     for (int32_t i = 0; i < 20; ++i)
         PadFrame({{0, kUp}});
-    EXPECT_EQ(music->GetIndex(), 30); // held: one step
+    EXPECT_EQ(SoundTestProbe(*music).GetIndex(), 30); // held: one step
     GameSettings& s = *game->GetSettings();
     s.bgmVolume = 50;
     for (int32_t i = 0; i < 10; ++i)
@@ -51,7 +54,7 @@ TEST_F(ModuleTest, SoundTestWrapsStepsEverySevenFramesClampsVolumeAndLeavesOnPad
         PadFrame({{0, kRight}});
     EXPECT_EQ(s.bgmVolume, 100);
     Press(kBomb); // nothing plays
-    EXPECT_EQ(music->IsPlaying(), 0);
+    EXPECT_EQ(SoundTestProbe(*music).IsPlaying(), 0);
     Press(kC, 1);
     Idle(3);
     EXPECT_EQ(Find<SoundTest>("SoundTest"), nullptr);
@@ -61,16 +64,16 @@ TEST_F(ModuleTest, SoundTestWrapsStepsEverySevenFramesClampsVolumeAndLeavesOnPad
     ASSERT_NE(se, nullptr);
     int32_t steps = 0;
     for (int32_t i = 0; i < 15; ++i) {
-        const int32_t before = se->GetIndex();
+        const int32_t before = SoundTestProbe(*se).GetIndex();
         PadFrame({{0, kDown}});
-        steps += se->GetIndex() != before;
+        steps += SoundTestProbe(*se).GetIndex() != before;
     }
-    EXPECT_EQ(se->GetIndex(), 3); // frames 0, 7 and 14 of holding
+    EXPECT_EQ(SoundTestProbe(*se).GetIndex(), 3); // frames 0, 7 and 14 of holding
     EXPECT_EQ(steps, 3);
     for (int32_t i = 0; i < 3 * 7 + 1; ++i)
         PadFrame({{0, kUp}});
     PadFrame();
-    EXPECT_EQ(se->GetIndex(), 119); // "F11", wrapped under "SYS01"
+    EXPECT_EQ(SoundTestProbe(*se).GetIndex(), 119); // "F11", wrapped under "SYS01"
     Sounds().calls.clear();
     Press(kShot);
     Press(kBomb);
@@ -81,9 +84,9 @@ TEST_F(ModuleTest, SoundTestWrapsStepsEverySevenFramesClampsVolumeAndLeavesOnPad
     SoundTest* voice = Open<SoundTest>(kRequestStage, kTestSoundVoices, "SoundTest");
     ASSERT_NE(voice, nullptr);
     Press(kUp);
-    EXPECT_EQ(voice->GetIndex(), 27);
+    EXPECT_EQ(SoundTestProbe(*voice).GetIndex(), 27);
     Press(kDown);
-    EXPECT_EQ(voice->GetIndex(), 0);
+    EXPECT_EQ(SoundTestProbe(*voice).GetIndex(), 0);
     Sounds().calls.clear();
     Press(kShot);
     EXPECT_EQ(Sounds().calls, std::vector<std::string>{"voice 0"});
@@ -93,15 +96,15 @@ TEST_F(ModuleTest, MapTestStartsTheStageMapViewOnLayer6AndCLeavesBeforeIt) {
     MapTest* map = Open<MapTest>(kRequestStage, kTestMap, "MapTest");
     ASSERT_NE(map, nullptr);
     Press(kUp);
-    EXPECT_EQ(map->GetCursor(), 4);
+    EXPECT_EQ(MapTestProbe(*map).GetCursor(), 4);
     Press(kDown);
-    EXPECT_EQ(map->GetCursor(), 0);
+    EXPECT_EQ(MapTestProbe(*map).GetCursor(), 0);
     Press(kDown);
     Press(kShot);
-    EXPECT_EQ(map->GetStep(), MapTest::kConfirming);
+    EXPECT_EQ(MapTestProbe(*map).GetStep(), MapTest::kConfirming);
     Press(kBomb);
-    EXPECT_EQ(map->GetStep(), MapTest::kChoosing);
-    EXPECT_EQ(map->GetCursor(), 1);
+    EXPECT_EQ(MapTestProbe(*map).GetStep(), MapTest::kChoosing);
+    EXPECT_EQ(MapTestProbe(*map).GetCursor(), 1);
     Press(kShot);
     Made().clear();
     Press(kShot);
@@ -146,12 +149,13 @@ TEST_F(ModuleTest, QRTestEncodesIntoItsDrawerAndBombTakesBothAway) {
     PadFrame();
     QRTest* qr = Find<QRTest>("QRTest");
     ASSERT_NE(qr, nullptr);
-    QRDraw* drawer = qr->GetDrawer();
+    QRTestProbe probe(*qr);
+    QRDraw* drawer = probe.GetDrawer();
     ASSERT_NE(drawer, nullptr);
-    EXPECT_TRUE(qr->GetCode().empty());
+    EXPECT_TRUE(probe.GetCode().empty());
     EXPECT_FALSE(drawer->IsShown()); // "(NONE)": no symbol yet
     Press(kUp);
-    EXPECT_EQ(qr->GetCursor(), 0);      // the single row
+    EXPECT_EQ(probe.GetCursor(), 0);    // the single row
     PadFrame({{1, kShot}, {1, kBomb}}); // shot first: ENCODE
     PadFrame();
     ASSERT_NE(Find<QRTest>("QRTest"), nullptr);
@@ -159,7 +163,7 @@ TEST_F(ModuleTest, QRTestEncodesIntoItsDrawerAndBombTakesBothAway) {
     char address[QRDraw::kAddressSize];
     drawer->GetText(address);
     EXPECT_EQ(std::string(address),
-              std::string(QRDraw::kRankingServer) + QRDraw::kRankingPage + qr->GetCode());
+              std::string(QRDraw::kRankingServer) + QRDraw::kRankingPage + probe.GetCode());
     Taken().clear();
     Press(kBomb);
     Idle(2);

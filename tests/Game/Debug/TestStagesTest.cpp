@@ -12,6 +12,11 @@
 #include "Game/Stage/ZakoRsc.h"
 #include "Vrek/Graphic/SGpPrimPool.h"
 #include "tests/Game/Debug/LaunchFixture.h"
+#include "tests/Game/Debug/StageHBossProbe.h"
+#include "tests/Game/Debug/StageTestHostProbe.h"
+#include "tests/Game/Debug/StageTestProbe.h"
+#include "tests/Game/Debug/StageTestSpareProbe.h"
+#include "tests/Game/Debug/TestWaveStageProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -88,9 +93,9 @@ TEST_F(TestStage, TheLoaderStartsPlayOnceAndDrivesTheWavesFromItsFirstMain) {
     ASSERT_NE(loader, nullptr);
     EXPECT_EQ(loader->GetLayer(), uint32_t(GAME_LAYER_STAGE));
     Idle(30);
-    EXPECT_EQ(loader->IsStarted(), 1u);
+    EXPECT_EQ(TestWaveStageProbe(*loader).IsStarted(), 1u);
     EXPECT_EQ(PlayerLog(), (Strings{"CreatePlayer(0, 0, 0, 0)", "state 1", "state 2"}));
-    EXPECT_GE(loader->GetWaves().Steps(), 1) << "wave 0 started";
+    EXPECT_GE(TestWaveStageProbe(*loader).GetWaves().Steps(), 1) << "wave 0 started";
     EXPECT_EQ(game->GetPlayState()->stageRunning, 1);
 
     // TYPE 2 of the same row, and a character without a class: play starts without one.
@@ -102,7 +107,7 @@ TEST_F(TestStage, TheLoaderStartsPlayOnceAndDrivesTheWavesFromItsFirstMain) {
     Idle(4);
     loader = Find<StageTestLoader>("StageTest");
     ASSERT_NE(loader, nullptr);
-    EXPECT_EQ(loader->IsStarted(), 1u);
+    EXPECT_EQ(TestWaveStageProbe(*loader).IsStarted(), 1u);
     EXPECT_TRUE(PlayerLog().empty());
 }
 
@@ -114,21 +119,21 @@ TEST_F(TestStage, TheHostStartsOnceKeepsItsWavesStillAndRunsItsGameOverBackToThe
     Idle(20);
     auto* host = Find<StageTestHost>("StageTest");
     ASSERT_NE(host, nullptr);
-    EXPECT_EQ(host->IsStarted(), 1u);
+    EXPECT_EQ(TestWaveStageProbe(*host).IsStarted(), 1u);
     EXPECT_EQ(PlayerLog(), (Strings{"CreatePlayer(0, 16, 17, 8)", "state 1", "state 2"}));
-    EXPECT_EQ(host->GetWaves().Steps(), 0) << "the generator is never driven";
+    EXPECT_EQ(TestWaveStageProbe(*host).GetWaves().Steps(), 0) << "the generator is never driven";
 
     game->PhaseWord() = Game::kPhaseGameOver;
     PadFrame();
     EXPECT_EQ(game->GetPhase(), 4);
-    EXPECT_EQ(host->GetGameOverFrame(), 0u);
+    EXPECT_EQ(StageTestHostProbe(*host).GetGameOverFrame(), 0u);
     Idle(120); // the 120th END after the frame that saw the game over
-    EXPECT_EQ(host->GetGameOverFrame(), StageTestHost::kFadeFrame);
+    EXPECT_EQ(StageTestHostProbe(*host).GetGameOverFrame(), StageTestHost::kFadeFrame);
     EXPECT_EQ(game->GetFade()->GetTarget(), 0.0f);
     EXPECT_EQ(game->GetFade()->GetFrames(), 120);
     Taken().clear();
     Idle(178);
-    EXPECT_EQ(host->GetGameOverFrame(), 298u);
+    EXPECT_EQ(StageTestHostProbe(*host).GetGameOverFrame(), 298u);
     EXPECT_TRUE(Taken().empty());
     Idle(4);
     EXPECT_EQ(Find<StageTestHost>("StageTest"), nullptr);
@@ -153,7 +158,7 @@ TEST_F(TestStage, TheBossViewerMakesTheBossOfBitZeroAfterItsLoadsWithItsStageCod
         Idle(3);
         auto* viewer = Find<StageHBoss>("StageHBoss");
         ASSERT_NE(viewer, nullptr);
-        EXPECT_EQ(viewer->GetStarted(), 1);
+        EXPECT_EQ(StageHBossProbe(*viewer).GetStarted(), 1);
         EXPECT_EQ(PlayerLog(), (Strings{"state 1", "state 2"})) << "once: " << arg;
         game->GetPlayer1()->GetStatus()->state = 0;
         GetDebugString()->SetShow(0);
@@ -174,14 +179,15 @@ TEST_F(TestStage, EachShotFiresABurstOfTwentyEightAndThePoolHoldsAHundred) {
     Idle(3);
     auto* stage = Find<StageTest>("StageTest");
     ASSERT_NE(stage, nullptr);
-    EXPECT_TRUE(Entered(&stage->GetBand()));
+    StageTestProbe probe(*stage);
+    EXPECT_TRUE(Entered(&probe.GetBand()));
     PadFrame({{0, kShot}});
-    EXPECT_EQ(stage->BurstCount(), 28);
+    EXPECT_EQ(probe.BurstCount(), 28);
     for (int32_t i = 0; i < 15; ++i)
         PadFrame({{0, kShot}});
-    EXPECT_EQ(stage->BurstCount(), 28) << "holding fires once";
+    EXPECT_EQ(probe.BurstCount(), 28) << "holding fires once";
     // After 16 updates: the centre sprite has not moved, the others slow down, all opaque.
-    const auto* first = stage->GetBursts().Head();
+    const auto* first = probe.GetBursts().Head();
     EXPECT_FLOAT_EQ(first->sprite->position.x, -200.0f);
     EXPECT_FLOAT_EQ(first->sprite->position.y, -200.0f);
     const auto* second = static_cast<const StageTestBurst*>(first->GetNext());
@@ -190,12 +196,12 @@ TEST_F(TestStage, EachShotFiresABurstOfTwentyEightAndThePoolHoldsAHundred) {
     PadFrame();
     EXPECT_LT(second->sprite->colour.w, 1.0f);
     Presses({kShot, kShot, kShot});
-    EXPECT_EQ(stage->BurstCount(), 100) << "the fourth gets 16";
+    EXPECT_EQ(probe.BurstCount(), 100) << "the fourth gets 16";
     // The first burst has had 23 updates; it ends after 316.
     Idle(316 - 23);
-    EXPECT_EQ(stage->BurstCount(), 100);
+    EXPECT_EQ(probe.BurstCount(), 100);
     PadFrame();
-    EXPECT_EQ(stage->BurstCount(), 72);
+    EXPECT_EQ(probe.BurstCount(), 72);
 }
 
 TEST_F(TestStage, TheSpareElementsFindNoSlotAndACurveFollowsItsPointsAsItFades) {
@@ -203,16 +209,18 @@ TEST_F(TestStage, TheSpareElementsFindNoSlotAndACurveFollowsItsPointsAsItFades) 
     Idle(3);
     auto* stage = Find<StageTest>("StageTest");
     ASSERT_NE(stage, nullptr);
+    StageTestProbe probe(*stage);
+    StageTestSpareProbe spareProbe(probe.GetSpare());
     const SVec4 at(0.0f, 0.0f, 0.0f);
-    EXPECT_EQ(stage->GetSpare().SpawnSway(at, ExplosionSeqE01, 60.0f, -1.0f, 100), nullptr);
-    EXPECT_EQ(stage->GetSpare().SpawnCurve(at, 1), nullptr);
-    EXPECT_EQ(stage->GetSpare().SwayCount() + stage->GetSpare().CurveCount(), 0);
+    EXPECT_EQ(probe.GetSpare().SpawnSway(at, ExplosionSeqE01, 60.0f, -1.0f, 100), nullptr);
+    EXPECT_EQ(probe.GetSpare().SpawnCurve(at, 1), nullptr);
+    EXPECT_EQ(spareProbe.SwayCount() + spareProbe.CurveCount(), 0);
     // The walk and the three stubs change nothing.
-    stage->GetSpare().WalkSways();
+    probe.GetSpare().WalkSways();
     stage->ReservedHookA();
     stage->ReservedHookB();
     EXPECT_EQ(stage->ReservedQuery(), 0);
-    EXPECT_EQ(stage->GetSpare().SwayCount() + stage->BurstCount() + stage->DriftCount(), 0);
+    EXPECT_EQ(spareProbe.SwayCount() + probe.BurstCount() + probe.DriftCount(), 0);
 
     StageTestCurve curve;
     curve.sprite = PrimPoolA().Alloc();

@@ -7,6 +7,8 @@
 #include "Game/Debug/SphereTest.h"
 #include "Game/Debug/StageHZako.h"
 #include "Game/Debug/TestStageCodes.h"
+#include "tests/Game/Debug/BossEffTestProbe.h"
+#include "tests/Game/Debug/StageHZakoProbe.h"
 #include "tests/Game/Debug/ViewerFixture.h"
 
 #include <gtest/gtest.h>
@@ -84,7 +86,7 @@ TEST_F(ViewerPicture, BarrierDamagePulsesAdditively) {
     game->GetFieldQuad()->SetColor(0.25f, 0.25f, 0.25f, 1.0f);
     BossEffTest* t = Open<BossEffTest>(kTestBossEffect, 0, "BossEffTest");
     ASSERT_NE(t, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return t->GetStep() == BossEffTest::kRunning; }));
+    ASSERT_TRUE(RunUntil([&] { return BossEffTestProbe(*t).GetStep() == BossEffTest::kRunning; }));
     Hold({}, 3);
     Picture p;
     ASSERT_TRUE(Keep("ViewerBarrierDamage.png", &p));
@@ -92,14 +94,14 @@ TEST_F(ViewerPicture, BarrierDamagePulsesAdditively) {
     EXPECT_EQ(p.At(-200, 200) & 0xFFFFFF, 0x404040u);
     EXPECT_EQ(p.Count(-180, -180, 180, 180, [](uint32_t c) { return Lum(c) < 3 * 60; }), 0);
     EXPECT_GT(p.Count(-180, -180, 180, 180, [](uint32_t c) { return Lum(c) > 3 * 200; }), 5000);
-    EXPECT_EQ(t->BlendA().GetMode(), kGpBlendAdditiveByFactor);
+    EXPECT_EQ(BossEffTestProbe(*t).BlendA().GetMode(), kGpBlendAdditiveByFactor);
 }
 
 TEST_F(ViewerPicture, BarrierCopiesDrawWithDepthModeFour) {
     CreateProcOf(*game, GAME_LAYER_SCREEN, &CreateSceneOf<BossEffTest>, "BossEffTest", 4);
     BossEffTest* t = Find<BossEffTest>("BossEffTest");
     ASSERT_NE(t, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return t->GetStep() == BossEffTest::kRunning; }));
+    ASSERT_TRUE(RunUntil([&] { return BossEffTestProbe(*t).GetStep() == BossEffTest::kRunning; }));
     Hold({}, 3);
     Picture p;
     ASSERT_TRUE(Keep("ViewerBarrierCopies.png", &p));
@@ -112,7 +114,7 @@ TEST_F(ViewerPicture, BarrierCopiesDrawWithDepthModeFour) {
 TEST_F(ViewerPicture, EnemyModelStandsBetweenItsGuides) {
     StageHZako* z = Open<StageHZako>(kTestZako, 0, "StageHZako");
     ASSERT_NE(z, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return z->GetStep() == 1; }));
+    ASSERT_TRUE(RunUntil([&] { return StageHZakoProbe(*z).GetStep() == 1; }));
     Press(kDown);
     Press(kShot);
     Hold({{4, kC}, {4, kRight}, {4, kUp}}, 40);
@@ -123,7 +125,8 @@ TEST_F(ViewerPicture, EnemyModelStandsBetweenItsGuides) {
     for (const auto& at : {std::pair{-32.0f, 100.0f}, {32.0f, -150.0f}, {-150.0f, 32.0f}})
         EXPECT_EQ(p.At(at.first, at.second) & 0xFFFFFF, 0xFFFFFFu) << at.first << "," << at.second;
     EXPECT_EQ(Lum(p.At(-20, 100)), 0);
-    EXPECT_EQ(z->GetBoxHalfWidth(), 23.0f); // the repeat: once, then from frame 18 on
+    // The repeat: once, then from frame 18 on.
+    EXPECT_EQ(StageHZakoProbe(*z).GetBoxHalfWidth(), 23.0f);
     const uint32_t box = p.At(-19, -19);
     EXPECT_NEAR(Red(box), 128, 8);
     EXPECT_EQ(Red(box), Blue(box));
