@@ -14,6 +14,7 @@
 #include "Vrek/Graphic/SGpFrame.h"
 #include "Vrek/Graphic/SMathTurn.h"
 #include "Vrek/Resource/Win/SRsc_Model_Ex.h"
+#include "tests/Game/Boss/Boss11Probe.h"
 #include "tests/Game/Boss/BossFixture.h"
 #include "tools/datakit/lib/ModelWriter.h"
 #include "tools/datakit/lib/StandInModels.h"
@@ -253,7 +254,7 @@ TEST_F(Boss11PartsTest, ABrokenPartPaysByItsAttackerAndAForcedBreakPaysNothing) 
 TEST_F(Boss11PartsTest, EachSideWakesTurretSpreaderLauncherAndTheVolleyFollowsTheSixth) {
     Join(0);
     Boss11* boss = Fight();
-    while (boss->GetPattern() == 0)
+    while (Boss11Probe(*boss).GetPattern() == 0)
         Main(boss);
     Main(boss);
     auto state = [&](int32_t slot) { return boss->GetPart(slot)->GetState(); };
@@ -289,7 +290,7 @@ TEST_F(Boss11PartsTest, EachSideWakesTurretSpreaderLauncherAndTheVolleyFollowsTh
         while (boss->GetState() == BossBase::kBreak)
             Main(boss);
     }
-    ASSERT_EQ(boss->GetPattern(), 3);
+    ASSERT_EQ(Boss11Probe(*boss).GetPattern(), 3);
     std::vector<int32_t> volleys;
     for (int32_t n = 1; n <= 200; ++n) {
         Main(boss);
