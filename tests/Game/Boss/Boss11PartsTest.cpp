@@ -14,6 +14,7 @@
 #include "Vrek/Graphic/SGpFrame.h"
 #include "Vrek/Graphic/SMathTurn.h"
 #include "Vrek/Resource/Win/SRsc_Model_Ex.h"
+#include "tests/Game/Boss/Boss11PartProbe.h"
 #include "tests/Game/Boss/Boss11Probe.h"
 #include "tests/Game/Boss/BossFixture.h"
 #include "tools/datakit/lib/ModelWriter.h"
@@ -342,30 +343,32 @@ TEST_F(Boss11PartsTest, TurretTurnsAtMostAStepAFrameAndFiresOnceACycle) {
     ASSERT_NEAR(Boss11::AimAngle(&origin, pos), 0.1f, 1e-5f);
     auto* turret = dynamic_cast<Boss11::Turret*>(boss->GetPart(kTurret0));
     ASSERT_NE(turret, nullptr);
-    EXPECT_FLOAT_EQ(turret->GetTargetPos().y, 320.0f);
+    EXPECT_FLOAT_EQ(Boss11TurretProbe(*turret).GetTargetPos().y, 320.0f);
     turret->SetState(Boss11Part::kActive);
     int32_t reached = -1;
     std::vector<int32_t> fired;
     for (int32_t n = 1; n <= 160; ++n) {
         if (n == 100) ps->playMode = kPlayModeEasy;
         Main(boss);
-        if (reached < 0 && turret->GetAimAngle() == Boss11::AimAngle(&origin, pos)) reached = n;
+        if (reached < 0 &&
+            Boss11TurretProbe(*turret).GetAimAngle() == Boss11::AimAngle(&origin, pos))
+            reached = n;
         for (const Shot& s : NewShots(boss)) {
             if (s.source != Node(boss, 48)) continue;
             fired.push_back(n);
             EXPECT_EQ(s.pattern, midBossShots.Tama(n < 100 ? 3 : 19)) << n;
         }
     }
-    EXPECT_EQ(turret->GetTarget(), 0);
+    EXPECT_EQ(Boss11TurretProbe(*turret).GetTarget(), 0);
     // Twelve steps of 0.008, then the snap.
     EXPECT_EQ(reached, 13);
     EXPECT_EQ(fired, (std::vector<int32_t>{76, 152}));
     // A target that leaves play: the turret looks again each frame, aiming where it was.
     p->GetStatus()->state = PlayerStatus::kOut;
-    const SVec4 last = turret->GetTargetPos();
+    const SVec4 last = Boss11TurretProbe(*turret).GetTargetPos();
     Main(boss, 5);
-    EXPECT_EQ(turret->GetTarget(), -1);
-    EXPECT_FLOAT_EQ(turret->GetTargetPos().x, last.x);
+    EXPECT_EQ(Boss11TurretProbe(*turret).GetTarget(), -1);
+    EXPECT_FLOAT_EQ(Boss11TurretProbe(*turret).GetTargetPos().x, last.x);
 }
 
 TEST_F(Boss11PartsTest, SpreaderFiresItsFanAfterSixtyOneMainsThenEverySixty) {
@@ -401,7 +404,7 @@ TEST_F(Boss11PartsTest, WithoutAPlayerTheSpreaderAimsAtTheBottomCentre) {
     auto* spreader = dynamic_cast<Boss11::Spreader*>(boss->GetPart(kSpreader0));
     ASSERT_NE(spreader, nullptr);
     const SVec4 bottom(0.0f, 320.0f, 0.0f, 0.0f);
-    EXPECT_EQ(spreader->GetTargetPos(), bottom);
+    EXPECT_EQ(Boss11SpreaderProbe(*spreader).GetTargetPos(), bottom);
     spreader->SetState(Boss11Part::kActive);
     std::vector<Shot> fan;
     for (int32_t n = 1; n <= 61 && fan.empty(); ++n) {
@@ -413,7 +416,7 @@ TEST_F(Boss11PartsTest, WithoutAPlayerTheSpreaderAimsAtTheBottomCentre) {
     // The gun sits at the origin (nothing drawn).
     const SVec4 origin(0, 0, 0, 1);
     EXPECT_EQ(fan[0].angle, TurnsToFixed16(Boss11::AimAngle(&origin, &bottom)));
-    EXPECT_EQ(spreader->GetTargetPos(), bottom);
+    EXPECT_EQ(Boss11SpreaderProbe(*spreader).GetTargetPos(), bottom);
 }
 
 TEST_F(Boss11PartsTest, BreaksWidenTheCoreAndLeaveTheirNodesOutOfTheFight) {
