@@ -17,6 +17,7 @@
 #include "tests/Game/Boss/Boss11PartProbe.h"
 #include "tests/Game/Boss/Boss11Probe.h"
 #include "tests/Game/Boss/BossFixture.h"
+#include "tests/Game/Boss/BossPartProbe.h"
 #include "tools/datakit/lib/ModelWriter.h"
 #include "tools/datakit/lib/StandInModels.h"
 
@@ -98,9 +99,9 @@ protected:
     // A contact as the collision pass delivers it: the part's node, its partner the
     // attacker.
     static void Hit(Boss11Part* part, HitCircle* attacker) {
-        part->GetNode()->SetPartner(attacker);
-        attacker->SetPartner(part->GetNode());
-        part->DispatchEvent(HitCircle::kEventContact, EventArg(part->GetNode()));
+        BossPartProbe(*part).GetNode()->SetPartner(attacker);
+        attacker->SetPartner(BossPartProbe(*part).GetNode());
+        part->DispatchEvent(HitCircle::kEventContact, EventArg(BossPartProbe(*part).GetNode()));
     }
     // A player shot of side 0's player.
     void Aim(PlayerShotNode* shot, int32_t power, int32_t type = 0) {
@@ -140,8 +141,8 @@ TEST_F(Boss11PartsTest, HitsCountOncePerAttackerAndFrameAndFlashOncePerFrame) {
     Boss11* boss = Fight();
     auto* core = boss->GetPart(kCore);
     auto* launcher = boss->GetPart(kLauncher0);
-    ASSERT_EQ(core->GetCircleCount(), 8);
-    ASSERT_EQ(launcher->GetHp(), 700);
+    ASSERT_EQ(BossPartProbe(*core).GetCircleCount(), 8);
+    ASSERT_EQ(BossPartProbe(*launcher).GetHp(), 700);
     ps->stageFrame = 100;
     PlayerShotNode a, b;
     Aim(&a, 10);
@@ -156,7 +157,7 @@ TEST_F(Boss11PartsTest, HitsCountOncePerAttackerAndFrameAndFlashOncePerFrame) {
     // Two shots on a launcher in one frame both take their power; one flash set.
     Hit(launcher, &a);
     Hit(launcher, &b);
-    EXPECT_EQ(launcher->GetHp(), 670);
+    EXPECT_EQ(BossPartProbe(*launcher).GetHp(), 670);
     EXPECT_EQ(Flashes(launcher), 1);
     EXPECT_EQ(boss->GetHp(), hp - 10) << "a weapon's damage is its own";
     // The next play frame the same shot counts and flashes again. (A flash runs, and
@@ -164,7 +165,7 @@ TEST_F(Boss11PartsTest, HitsCountOncePerAttackerAndFrameAndFlashOncePerFrame) {
     launcher->PostFrameChildren();
     ps->stageFrame = 101;
     Hit(launcher, &a);
-    EXPECT_EQ(launcher->GetHp(), 660);
+    EXPECT_EQ(BossPartProbe(*launcher).GetHp(), 660);
     EXPECT_EQ(Flashes(launcher), 2);
     // The first flash goes in the DRAW of frame 102, the second in that of 103.
     launcher->DispatchEvent(SProc::EVENT_DRAW, 0);
@@ -180,13 +181,13 @@ TEST_F(Boss11PartsTest, HitsCountOncePerAttackerAndFrameAndFlashOncePerFrame) {
     Calls().clear();
     Hit(boss->GetPart(kArmor0), &a);
     EXPECT_EQ(Count("se 92"), 1);
-    EXPECT_EQ(boss->GetPart(kArmor0)->GetHp(), 1490);
+    EXPECT_EQ(BossPartProbe(*boss->GetPart(kArmor0)).GetHp(), 1490);
     // A contact through another node is none of the part's.
     HitCircle other;
     other.SetPartner(&b);
     ps->stageFrame = 104;
     launcher->DispatchEvent(HitCircle::kEventContact, EventArg(&other));
-    EXPECT_EQ(launcher->GetHp(), 660);
+    EXPECT_EQ(BossPartProbe(*launcher).GetHp(), 660);
 }
 
 TEST_F(Boss11PartsTest, ABrokenPartPaysByItsAttackerAndAForcedBreakPaysNothing) {
@@ -429,24 +430,25 @@ TEST_F(Boss11PartsTest, BreaksWidenTheCoreAndLeaveTheirNodesOutOfTheFight) {
         ps->stageFrame += 1;
         Hit(boss->GetPart(slot), &shot);
         EXPECT_EQ(boss->GetPart(slot)->GetState(), Boss11Part::kBroken) << slot;
-        EXPECT_FALSE(boss->GetPart(slot)->IsHitEnabled()) << slot;
+        EXPECT_FALSE(BossPartProbe(*boss->GetPart(slot)).IsHitEnabled()) << slot;
     }
-    EXPECT_EQ(core->GetCircleCount(), 15);
-    EXPECT_EQ(core->GetNode()->SubCircleCount(), 14);
-    EXPECT_EQ(core->GetCirclePos(8), boss->GetPart(kLauncher0)->GetCirclePos(0));
-    EXPECT_FLOAT_EQ(core->GetCircleRadius(8), 30.0f);
-    EXPECT_FLOAT_EQ(core->GetCircleRadius(14), 17.0f);
+    EXPECT_EQ(BossPartProbe(*core).GetCircleCount(), 15);
+    EXPECT_EQ(BossPartProbe(*core).GetNode()->SubCircleCount(), 14);
+    EXPECT_EQ(BossPartProbe(*core).GetCirclePos(8),
+              BossPartProbe(*boss->GetPart(kLauncher0)).GetCirclePos(0));
+    EXPECT_FLOAT_EQ(BossPartProbe(*core).GetCircleRadius(8), 30.0f);
+    EXPECT_FLOAT_EQ(BossPartProbe(*core).GetCircleRadius(14), 17.0f);
     // A phase break and the fight's return: the broken stay out, the rest come back.
     boss->DisableHit();
-    EXPECT_FALSE(boss->GetPart(kSpreader1)->IsHitEnabled());
+    EXPECT_FALSE(BossPartProbe(*boss->GetPart(kSpreader1)).IsHitEnabled());
     boss->EnableHit();
-    EXPECT_TRUE(core->IsHitEnabled());
-    EXPECT_TRUE(boss->GetPart(kSpreader1)->IsHitEnabled());
+    EXPECT_TRUE(BossPartProbe(*core).IsHitEnabled());
+    EXPECT_TRUE(BossPartProbe(*boss->GetPart(kSpreader1)).IsHitEnabled());
     for (int32_t slot : {kLauncher0, kLauncher1, kTurret0, kTurret1, kArmor0, kSpreader0})
-        EXPECT_FALSE(boss->GetPart(slot)->IsHitEnabled()) << slot;
+        EXPECT_FALSE(BossPartProbe(*boss->GetPart(slot)).IsHitEnabled()) << slot;
     // The second armor has no circle and never breaks: forced, it only stores the state.
     auto* armor = boss->GetPart(kArmor1);
-    EXPECT_EQ(armor->GetCircleCount(), 0);
+    EXPECT_EQ(BossPartProbe(*armor).GetCircleCount(), 0);
     armor->SetState(Boss11Part::kBreaking);
     Main(boss);
     EXPECT_EQ(armor->GetState(), Boss11Part::kBreaking);
@@ -467,8 +469,8 @@ TEST_F(Boss11PartsTest, TheMarkTicksThirtyTimesAndStopsWhenItsPlayerLeavesTheVie
     auto* core = boss->GetPart(kCore);
     const int32_t hp = boss->GetHp();
     core->DispatchEvent(BossPart::kEventMark, EventArg(&marker));
-    ASSERT_TRUE(core->IsMarked());
-    EXPECT_EQ(core->GetMarkSide(), 0);
+    ASSERT_TRUE(BossPartProbe(*core).IsMarked());
+    EXPECT_EQ(BossPartProbe(*core).GetMarkSide(), 0);
     // Its glow: the green at once, half of it fifteen frames after a tick.
     core->DispatchEvent(SProc::EVENT_DRAW, 0);
     ASSERT_EQ(Flashes(core), 9);
@@ -481,9 +483,9 @@ TEST_F(Boss11PartsTest, TheMarkTicksThirtyTimesAndStopsWhenItsPlayerLeavesTheVie
     EXPECT_EQ(boss->GetHp(), hp - 75);
     Main(core, 1800 - 60);
     EXPECT_EQ(boss->GetHp(), hp - 30 * 75);
-    EXPECT_TRUE(core->IsMarked());
+    EXPECT_TRUE(BossPartProbe(*core).IsMarked());
     Main(core, 200);
-    EXPECT_FALSE(core->IsMarked());
+    EXPECT_FALSE(BossPartProbe(*core).IsMarked());
     EXPECT_EQ(boss->GetHp(), hp - 30 * 75);
 
     // On a spreader (400 hit points): the sixth tick breaks it and pays the marking side
@@ -493,7 +495,7 @@ TEST_F(Boss11PartsTest, TheMarkTicksThirtyTimesAndStopsWhenItsPlayerLeavesTheVie
     spreader->DispatchEvent(BossPart::kEventMark, EventArg(&marker));
     Main(spreader, 6 * 60);
     EXPECT_EQ(spreader->GetState(), Boss11Part::kBroken);
-    EXPECT_FALSE(spreader->IsMarked());
+    EXPECT_FALSE(BossPartProbe(*spreader).IsMarked());
     EXPECT_EQ(Score(), 70000u);
     EXPECT_TRUE(ItemKinds().empty());
 
@@ -503,14 +505,14 @@ TEST_F(Boss11PartsTest, TheMarkTicksThirtyTimesAndStopsWhenItsPlayerLeavesTheVie
     Main(turret, 30);
     game->GetSidePoint(0)->x = 400.0f;
     Main(turret);
-    EXPECT_FALSE(turret->IsMarked());
-    EXPECT_EQ(turret->GetMarkSide(), -1);
+    EXPECT_FALSE(BossPartProbe(*turret).IsMarked());
+    EXPECT_EQ(BossPartProbe(*turret).GetMarkSide(), -1);
     game->GetSidePoint(0)->x = 0.0f;
     Main(turret, 120);
-    EXPECT_EQ(turret->GetHp(), 600);
+    EXPECT_EQ(BossPartProbe(*turret).GetHp(), 600);
     // A broken part takes no mark.
     spreader->DispatchEvent(BossPart::kEventMark, EventArg(&marker));
-    EXPECT_FALSE(spreader->IsMarked());
+    EXPECT_FALSE(BossPartProbe(*spreader).IsMarked());
 }
 
 TEST_F(Boss11PartsTest, GreenFlashesComeFromTheSeventhCharactersSpecialAttack) {

@@ -16,6 +16,7 @@
 #include "tests/Game/Boss/Boss11FinaleProbe.h"
 #include "tests/Game/Boss/Boss11Probe.h"
 #include "tests/Game/Boss/BossFixture.h"
+#include "tests/Game/Boss/BossPartProbe.h"
 #include "tests/Game/Effect/EfxFixture.h"
 
 #include <algorithm>
@@ -78,7 +79,7 @@ TEST_F(Boss11Test, InstallRegistersTheMidBossAndInitWaitsInTheEntrance) {
     EXPECT_EQ(boss->GetTimeLimit(), Boss11::kTimeLimit);
     for (int32_t slot = 0; slot < Boss11::kParts; ++slot) {
         ASSERT_NE(boss->GetPart(slot), nullptr);
-        EXPECT_FALSE(boss->GetPart(slot)->IsHitEnabled());
+        EXPECT_FALSE(BossPartProbe(*boss->GetPart(slot)).IsHitEnabled());
     }
     // The core adopted the other eight parts.
     EXPECT_EQ(boss->GetPart(0)->CountChildren(), 8);
@@ -111,8 +112,8 @@ TEST_F(Boss11Test, EntranceLasts360UpdatesWithItsTurnWhooshesAndPuffs) {
     EXPECT_EQ(Boss11Probe(*boss).GetPlumeTimer(), 0);
     EXPECT_EQ(Boss11Probe(*boss).GetMotion()->GetMotion(), 2);
     EXPECT_FLOAT_EQ(Boss11Probe(*boss).GetPos().y, -420.0f);
-    EXPECT_TRUE(boss->GetPart(0)->IsHitEnabled());
-    EXPECT_TRUE(boss->GetPart(8)->IsHitEnabled());
+    EXPECT_TRUE(BossPartProbe(*boss->GetPart(0)).IsHitEnabled());
+    EXPECT_TRUE(BossPartProbe(*boss->GetPart(8)).IsHitEnabled());
 }
 
 TEST_F(Boss11Test, DescentSweepsEveryEightFramesThenHoversOnFourPorts) {

@@ -10,6 +10,7 @@
 #include "Game/Core/PlayerTable.h"
 #include "Game/Stage/PlayerShotNode.h"
 #include "tests/Game/Boss/Boss11Probe.h"
+#include "tests/Game/Boss/BossPartProbe.h"
 #include "tests/Game/Stage/FieldPlayer.h"
 #include "tests/Game/Stage/StagePlayFixture.h"
 
@@ -148,7 +149,8 @@ TEST_F(MidBossPartsPlayTest, ShotsFlashAndBreakThePartsAndEmptyTheGaugeUntilTheS
     }
     EXPECT_EQ(spreader->GetState(), Boss11Part::kBroken);
     EXPECT_GT(game->GetPlayRecord(0)->score, score);
-    EXPECT_EQ(boss->GetPart(0)->GetCircleCount(), 8) << "a spreader gives the core nothing";
+    EXPECT_EQ(BossPartProbe(*boss->GetPart(0)).GetCircleCount(), 8)
+        << "a spreader gives the core nothing";
     EXPECT_EQ(boss->GetPart(6)->GetState(), Boss11Part::kDormant) << "the other untouched";
     Drawn(6);
     if (HasPictures()) {
