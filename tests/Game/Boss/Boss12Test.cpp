@@ -21,6 +21,7 @@
 #include "Game/Toolkit/Easing.h"
 #include "Vrek/Graphic/SMathTurn.h"
 #include "tests/Game/Boss/Boss12Fixture.h"
+#include "tests/Game/Boss/Boss12FlowerProbe.h"
 #include "tests/Game/Boss/Boss12Probe.h"
 #include "tests/Game/Boss/BossFixture.h"
 
@@ -113,9 +114,9 @@ protected:
         boss->HandleUser(HitCircle::kEventContact, EventArg(Boss12Probe(*boss).GetHit()));
     }
     static void HitFlower(Boss12::Flower* f, HitCircle* by) {
-        f->GetHit()->SetPartner(by);
-        by->SetPartner(f->GetHit());
-        f->HandleUser(HitCircle::kEventContact, EventArg(f->GetHit()));
+        Boss12FlowerProbe(*f).GetHit()->SetPartner(by);
+        by->SetPartner(Boss12FlowerProbe(*f).GetHit());
+        f->HandleUser(HitCircle::kEventContact, EventArg(Boss12FlowerProbe(*f).GetHit()));
     }
     int32_t Taken() { return start - EShotGenPool()->FreeCount(); }
     void CountFrom() { start = EShotGenPool()->FreeCount(); }
@@ -429,14 +430,14 @@ TEST_F(Boss12Test, AFlowerTakes256DamageAThrownOne118AndFlashesEveryOtherFrame) 
         auto* f = new Boss12::Flower(mode, boss->GetPosition(), 256, 8.0f, 0, 0);
         ASSERT_EQ(boss->CreateChild(mode == 0 ? 2 : 0, f, 0), 0);
         const int32_t last = mode == 0 ? 255 : 117;
-        EXPECT_EQ(f->GetHp(), last);
+        EXPECT_EQ(Boss12FlowerProbe(*f).GetHp(), last);
         HitFlower(f, Shot(p, uint32_t(last)));
-        EXPECT_EQ(f->GetHp(), 0);
+        EXPECT_EQ(Boss12FlowerProbe(*f).GetHp(), 0);
         EXPECT_NE(static_cast<SProc*>(f)->GetState(), SProc::STATE_KILLED);
         Calls().clear();
         HitFlower(f, Shot(p, 1));
         EXPECT_EQ(static_cast<SProc*>(f)->GetState(), SProc::STATE_KILLED);
-        EXPECT_TRUE(f->GetHit()->IsDisabled());
+        EXPECT_TRUE(Boss12FlowerProbe(*f).GetHit()->IsDisabled());
         EXPECT_EQ(Count("se 94"), 1);
     }
     // Hit every frame: a tint every other frame.
@@ -448,7 +449,7 @@ TEST_F(Boss12Test, AFlowerTakes256DamageAThrownOne118AndFlashesEveryOtherFrame) 
     for (int32_t k = 0; k < 6; ++k) {
         ps->stageFrame += 1;
         HitFlower(f, s);
-        flashes += f->IsFlashing() ? '1' : '0';
+        flashes += Boss12FlowerProbe(*f).IsFlashing() ? '1' : '0';
         f->DispatchEvent(SProc::EVENT_DRAW, 0); // the draw shows the tint and clears it
         Frame();
     }
@@ -656,11 +657,11 @@ TEST_F(Boss12Test, TheGardenIsPlantedByItsTableAndTheSwaysFireUnlessInEasyMode) 
         const auto garden = Children<Boss12::Flower>(boss, Boss12::kLayerFlowers);
         ASSERT_EQ(garden.size(), r.garden.size());
         for (size_t i = 0; i < garden.size(); ++i) {
-            EXPECT_EQ(garden[i]->GetMode(), Boss12::Flower::kGarden);
-            EXPECT_FLOAT_EQ(garden[i]->GetParam(), r.garden[i].x) << i;
-            EXPECT_EQ(garden[i]->GetShotDelay(), r.garden[i].shotDelay) << i;
-            EXPECT_EQ(garden[i]->GetSlot(), r.garden[i].slot) << i;
-            EXPECT_EQ(garden[i]->GetWait(), r.garden[i].wait) << i;
+            EXPECT_EQ(Boss12FlowerProbe(*garden[i]).GetMode(), Boss12::Flower::kGarden);
+            EXPECT_FLOAT_EQ(Boss12FlowerProbe(*garden[i]).GetParam(), r.garden[i].x) << i;
+            EXPECT_EQ(Boss12FlowerProbe(*garden[i]).GetShotDelay(), r.garden[i].shotDelay) << i;
+            EXPECT_EQ(Boss12FlowerProbe(*garden[i]).GetSlot(), r.garden[i].slot) << i;
+            EXPECT_EQ(Boss12FlowerProbe(*garden[i]).GetWait(), r.garden[i].wait) << i;
         }
         Tick(boss); // the sway's roll
         ASSERT_EQ(Boss12Probe(*boss).GetStep(), 2);
@@ -730,7 +731,7 @@ TEST_F(Boss12Test, AGardenShotDownEarlyRaisesOneRingAndTheRingShotDownEndsThePat
     EXPECT_FLOAT_EQ(Boss12Probe(*boss).GetMoveTarget().y, Boss12Probe(*boss).GetHome().y + 20.0f);
     std::vector<std::pair<int32_t, float>> ring;
     for (Boss12::Flower* f : Children<Boss12::Flower>(boss, Boss12::kLayerFlowers))
-        ring.emplace_back(f->GetMode(), f->GetAngle());
+        ring.emplace_back(Boss12FlowerProbe(*f).GetMode(), Boss12FlowerProbe(*f).GetAngle());
     const std::vector<std::pair<int32_t, float>> expected = {
         {2, 0.0f}, {3, 0.125f}, {2, 0.25f}, {3, 0.375f},
         {2, 0.5f}, {3, 0.625f}, {2, 0.75f}, {3, 0.875f},
@@ -865,7 +866,8 @@ TEST_F(Boss12Test, TheSpiralReleasesHeartsOnTheBossFramesAndThrowsFlowersByItsTa
                                  Boss12Probe(*boss).GetSpiralStart());
             const auto now = Children<Boss12::Flower>(boss, 0);
             if (int32_t(now.size()) > flowers)
-                thrown.emplace_back(Boss12Probe(*boss).GetRepeat(), now.back()->GetAngle());
+                thrown.emplace_back(Boss12Probe(*boss).GetRepeat(),
+                                    Boss12FlowerProbe(*now.back()).GetAngle());
             boss->PostFrame();
             ++frames;
             // One lap of the half-height ellipse per 360 frames.
