@@ -22,6 +22,7 @@
 #include "Vrek/Graphic/SMathTurn.h"
 #include "tests/Game/Boss/Boss12Fixture.h"
 #include "tests/Game/Boss/Boss12FlowerProbe.h"
+#include "tests/Game/Boss/Boss12FxProbe.h"
 #include "tests/Game/Boss/Boss12Probe.h"
 #include "tests/Game/Boss/BossFixture.h"
 
@@ -548,45 +549,45 @@ TEST_F(Boss12Test, TheChainSpinsStretchedThrowsWithEasedLinksAndFoldsAway) {
     Boss12* boss = Fighting();
     Boss12Fx& fx = *Boss12Probe(*boss).GetFx();
     for (int32_t k = 0; k < Boss12Fx::kLinks; ++k)
-        EXPECT_TRUE(fx.GetLink(k).hit.IsDisabled());
+        EXPECT_TRUE(Boss12FxProbe(fx).GetLink(k).hit.IsDisabled());
     fx.SetMode(Boss12Fx::kSpin);
     for (int32_t i = 0; i < 31; ++i)
         fx.Update();
-    EXPECT_EQ(fx.GetSubStep(), 1);
+    EXPECT_EQ(Boss12FxProbe(fx).GetSubStep(), 1);
     for (int32_t k = 0; k < Boss12Fx::kLinks; ++k) {
-        EXPECT_FLOAT_EQ(fx.GetLink(k).reach, 7.75f * float(k + 1)) << k;
-        EXPECT_FALSE(fx.GetLink(k).hit.IsDisabled());
+        EXPECT_FLOAT_EQ(Boss12FxProbe(fx).GetLink(k).reach, 7.75f * float(k + 1)) << k;
+        EXPECT_FALSE(Boss12FxProbe(fx).GetLink(k).hit.IsDisabled());
         // Linked with no owner: its contacts reach nobody.
-        EXPECT_EQ(fx.GetLink(k).hit.GetOwner(), nullptr);
-        EXPECT_EQ(fx.GetLink(k).hit.GetGroup(), 7);
+        EXPECT_EQ(Boss12FxProbe(fx).GetLink(k).hit.GetOwner(), nullptr);
+        EXPECT_EQ(Boss12FxProbe(fx).GetLink(k).hit.GetGroup(), 7);
     }
     // One turn every 25 frames, all links on one line.
-    const SVec2 head = fx.GetLink(Boss12Fx::kHead).offset;
-    const SVec2 link = fx.GetLink(4).offset;
+    const SVec2 head = Boss12FxProbe(fx).GetLink(Boss12Fx::kHead).offset;
+    const SVec2 link = Boss12FxProbe(fx).GetLink(4).offset;
     EXPECT_NEAR(link.x * 2.0f, head.x, 1e-3f);
     for (int32_t i = 0; i < 25; ++i)
         fx.Update();
-    EXPECT_NEAR(fx.GetLink(Boss12Fx::kHead).offset.x, head.x, 1e-3f);
-    EXPECT_NEAR(fx.GetLink(Boss12Fx::kHead).offset.y, head.y, 1e-3f);
+    EXPECT_NEAR(Boss12FxProbe(fx).GetLink(Boss12Fx::kHead).offset.x, head.x, 1e-3f);
+    EXPECT_NEAR(Boss12FxProbe(fx).GetLink(Boss12Fx::kHead).offset.y, head.y, 1e-3f);
     fx.Update();
-    EXPECT_GT(std::fabs(fx.GetLink(Boss12Fx::kHead).offset.x - head.x), 1.0f);
+    EXPECT_GT(std::fabs(Boss12FxProbe(fx).GetLink(Boss12Fx::kHead).offset.x - head.x), 1.0f);
     // The throw: links bunch at the anchor and spread towards the head.
     fx.SetThrow(100.0f, -200.0f);
     for (int32_t k : {0, 4, 9}) {
         const float t = float(k + 1) / 10.0f;
-        EXPECT_FLOAT_EQ(fx.GetLink(k).throwTarget.x, EaseInSine(0.0f, 100.0f, t));
-        EXPECT_FLOAT_EQ(fx.GetLink(k).throwTarget.y, EaseInSine(0.0f, -200.0f, t));
+        EXPECT_FLOAT_EQ(Boss12FxProbe(fx).GetLink(k).throwTarget.x, EaseInSine(0.0f, 100.0f, t));
+        EXPECT_FLOAT_EQ(Boss12FxProbe(fx).GetLink(k).throwTarget.y, EaseInSine(0.0f, -200.0f, t));
     }
-    EXPECT_FLOAT_EQ(fx.GetLink(9).throwTarget.x, 100.0f);
+    EXPECT_FLOAT_EQ(Boss12FxProbe(fx).GetLink(9).throwTarget.x, 100.0f);
     // A full trail pool adds no afterimage.
-    EXPECT_GT(fx.GetTrail().GetCount(), 0);
+    EXPECT_GT(Boss12FxProbe(fx).GetTrail().GetCount(), 0);
     std::vector<TrailSprite*> held;
-    while (TrailSprite* t = fx.GetTrailPool().Alloc())
+    while (TrailSprite* t = Boss12FxProbe(fx).GetTrailPool().Alloc())
         held.push_back(t);
-    const int32_t trails = fx.GetTrail().GetCount();
+    const int32_t trails = Boss12FxProbe(fx).GetTrail().GetCount();
     for (int32_t i = 0; i < 3; ++i)
         fx.Update();
-    EXPECT_LE(fx.GetTrail().GetCount(), trails);
+    EXPECT_LE(Boss12FxProbe(fx).GetTrail().GetCount(), trails);
     for (TrailSprite* t : held)
         delete t;
     // The throw bursts with the flash; the ring comes at countdown 5.
@@ -601,7 +602,7 @@ TEST_F(Boss12Test, TheChainSpinsStretchedThrowsWithEasedLinksAndFoldsAway) {
         fx.Draw();
         if (efx->Rings().Count() > rings) {
             EXPECT_EQ(ringAt, -1);
-            ringAt = fx.GetFlashCountdown();
+            ringAt = Boss12FxProbe(fx).GetFlashCountdown();
         }
     }
     EXPECT_EQ(ringAt, 5);
@@ -609,9 +610,9 @@ TEST_F(Boss12Test, TheChainSpinsStretchedThrowsWithEasedLinksAndFoldsAway) {
     // Off: the links stop taking part and the afterimages go back to the pool.
     fx.SetMode(Boss12Fx::kOff);
     for (int32_t k = 0; k < Boss12Fx::kLinks; ++k)
-        EXPECT_TRUE(fx.GetLink(k).hit.IsDisabled());
-    EXPECT_EQ(fx.GetTrail().GetCount(), 0);
-    EXPECT_EQ(fx.GetTrailPool().FreeCount(), Boss12Fx::kTrails);
+        EXPECT_TRUE(Boss12FxProbe(fx).GetLink(k).hit.IsDisabled());
+    EXPECT_EQ(Boss12FxProbe(fx).GetTrail().GetCount(), 0);
+    EXPECT_EQ(Boss12FxProbe(fx).GetTrailPool().FreeCount(), Boss12Fx::kTrails);
 }
 
 TEST_F(Boss12Test, TheGardenIsPlantedByItsTableAndTheSwaysFireUnlessInEasyMode) {
@@ -780,24 +781,24 @@ TEST_F(Boss12Test, ThreeChainThrowsAtAPlayerThenTheVolleysWithTheChainOff) {
     Boss12Fx& fx = *Boss12Probe(*boss).GetFx();
     int32_t throws = 0, frames = 0;
     while (Boss12Probe(*boss).GetPattern() == 4 && frames < 5000) {
-        const int32_t mode = fx.GetMode(), step = Boss12Probe(*boss).GetStep();
+        const int32_t mode = Boss12FxProbe(fx).GetMode(), step = Boss12Probe(*boss).GetStep();
         Tick(boss);
         ++frames;
-        if (mode != Boss12Fx::kThrow && fx.GetMode() == Boss12Fx::kThrow) {
+        if (mode != Boss12Fx::kThrow && Boss12FxProbe(fx).GetMode() == Boss12Fx::kThrow) {
             ++throws;
             EXPECT_EQ(step, 5);
             EXPECT_FLOAT_EQ(Boss12Probe(*boss).GetAim().x, 60.0f);
             EXPECT_FLOAT_EQ(Boss12Probe(*boss).GetAim().y, 200.0f);
             const SVec2 pos(boss->GetPosition()->x, boss->GetPosition()->y);
             const SVec2 t = Boss12::ThrowVector(pos, SVec2(60.0f, 200.0f));
-            EXPECT_FLOAT_EQ(fx.GetLink(Boss12Fx::kHead).throwTarget.x, t.x);
-            EXPECT_FLOAT_EQ(fx.GetLink(Boss12Fx::kHead).throwTarget.y, t.y);
-            EXPECT_EQ(fx.GetFrame(), 0); // not updated in the throw's frame
+            EXPECT_FLOAT_EQ(Boss12FxProbe(fx).GetLink(Boss12Fx::kHead).throwTarget.x, t.x);
+            EXPECT_FLOAT_EQ(Boss12FxProbe(fx).GetLink(Boss12Fx::kHead).throwTarget.y, t.y);
+            EXPECT_EQ(Boss12FxProbe(fx).GetFrame(), 0); // not updated in the throw's frame
         }
     }
     EXPECT_EQ(throws, 3);
     EXPECT_EQ(Boss12Probe(*boss).GetPattern(), 1);
-    EXPECT_EQ(fx.GetMode(), Boss12Fx::kOff);
+    EXPECT_EQ(Boss12FxProbe(fx).GetMode(), Boss12Fx::kOff);
     // Back to the rest orientation (a whole turn, masked to 0).
     EXPECT_NEAR(std::fmod(Boss12Probe(*boss).GetFacingTarget() + 2.0f, 1.0f), 0.0f, 1e-4f);
 }
@@ -813,12 +814,12 @@ TEST_F(Boss12Test, WithNoPlayerTheChainTurnsHalfAwayAndUsesTheLastAim) {
     EXPECT_EQ(Boss12Probe(*boss).GetStep(), 5);
     // 0.25 turn as facing: a target a full turn from the rest one's.
     EXPECT_NEAR(std::fmod(Boss12Probe(*boss).GetFacingTarget() + 2.0f, 1.0f), 0.0f, 1e-4f);
-    while (fx.GetMode() != Boss12Fx::kThrow)
+    while (Boss12FxProbe(fx).GetMode() != Boss12Fx::kThrow)
         Tick(boss);
     EXPECT_FLOAT_EQ(Boss12Probe(*boss).GetAim().y, 320.0f);
     const SVec2 t = Boss12::ThrowVector(SVec2(boss->GetPosition()->x, boss->GetPosition()->y),
                                         SVec2(0.0f, 320.0f));
-    EXPECT_FLOAT_EQ(fx.GetLink(Boss12Fx::kHead).throwTarget.y, t.y);
+    EXPECT_FLOAT_EQ(Boss12FxProbe(fx).GetLink(Boss12Fx::kHead).throwTarget.y, t.y);
 }
 
 TEST_F(Boss12Test, AnEarlyArrivalWindsTheChainUpAtOnce) {
@@ -832,7 +833,7 @@ TEST_F(Boss12Test, AnEarlyArrivalWindsTheChainUpAtOnce) {
                       Boss12Probe(*boss).GetMoveTarget().y - 0.3f);
     Tick(boss);
     EXPECT_EQ(Boss12Probe(*boss).GetStep(), 3);
-    EXPECT_EQ(Boss12Probe(*boss).GetFx()->GetMode(), Boss12Fx::kSpin);
+    EXPECT_EQ(Boss12FxProbe(*Boss12Probe(*boss).GetFx()).GetMode(), Boss12Fx::kSpin);
     // The wind-up motion plays and ends, so the pattern goes on.
     int32_t frames = 0;
     while (Boss12Probe(*boss).GetStep() == 3 && frames < 200) {
