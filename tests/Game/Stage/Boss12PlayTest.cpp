@@ -15,6 +15,7 @@
 #include "tests/Game/Boss/Boss12Fixture.h"
 #include "tests/Game/Boss/Boss12FxProbe.h"
 #include "tests/Game/Boss/Boss12Probe.h"
+#include "tests/Game/Boss/BossBarrierProbe.h"
 #include "tests/Game/Stage/StagePlayFixture.h"
 
 #include <gtest/gtest.h>
@@ -275,7 +276,7 @@ TEST_F(Boss12PlayTest, StandInShotsBreakThreePhasesAndTheStagePostsItsResult) {
             shot.SetDisabled(shown ? 0 : 1);
         }
         if (alive && boss->GetBarrierCompanion()) {
-            const int32_t s = boss->GetBarrierCompanion()->GetState();
+            const int32_t s = BossBarrierProbe(*boss->GetBarrierCompanion()).GetState();
             if (barrierStates.empty() || barrierStates.back() != s) barrierStates.push_back(s);
         }
         Step();
