@@ -15,6 +15,7 @@
 #include "Vrek/Kernel/SRand.h"
 #include "tests/Game/Boss/Boss11FinaleProbe.h"
 #include "tests/Game/Boss/Boss11Probe.h"
+#include "tests/Game/Boss/BossBaseProbe.h"
 #include "tests/Game/Boss/BossFixture.h"
 #include "tests/Game/Boss/BossPartProbe.h"
 #include "tests/Game/Effect/EfxFixture.h"
@@ -76,7 +77,7 @@ TEST_F(Boss11Test, InstallRegistersTheMidBossAndInitWaitsInTheEntrance) {
     EXPECT_TRUE(Boss11Probe(*boss).IsShown());
     EXPECT_TRUE(Boss11Probe(*boss).IsIntro());
     EXPECT_FLOAT_EQ(Boss11Probe(*boss).GetPos().y, 370.0f);
-    EXPECT_EQ(boss->GetTimeLimit(), Boss11::kTimeLimit);
+    EXPECT_EQ(BossBaseProbe(*boss).GetTimeLimit(), Boss11::kTimeLimit);
     for (int32_t slot = 0; slot < Boss11::kParts; ++slot) {
         ASSERT_NE(boss->GetPart(slot), nullptr);
         EXPECT_FALSE(BossPartProbe(*boss->GetPart(slot)).IsHitEnabled());

@@ -24,6 +24,7 @@
 #include "tests/Game/Boss/Boss12FlowerProbe.h"
 #include "tests/Game/Boss/Boss12FxProbe.h"
 #include "tests/Game/Boss/Boss12Probe.h"
+#include "tests/Game/Boss/BossBaseProbe.h"
 #include "tests/Game/Boss/BossFixture.h"
 
 #include <cmath>
@@ -180,7 +181,7 @@ TEST_F(Boss12Test, WaitsForItsBarrierWhichLeadsItIntoTheFight) {
     EXPECT_EQ(entranceAt, 1 + ScriptedBarrier::kEntranceAt);
     EXPECT_EQ(fightAt, 1 + ScriptedBarrier::kFormed);
     EXPECT_EQ(game->GetPhase(), Game::kPhasePlay);
-    EXPECT_EQ(boss->GetTimeLimit(), Boss12::kTimeLimit);
+    EXPECT_EQ(BossBaseProbe(*boss).GetTimeLimit(), Boss12::kTimeLimit);
     EXPECT_EQ(Boss12Probe(*boss).GetPhase(), 0);
     EXPECT_EQ(Boss12Probe(*boss).GetPattern(), 0);
     EXPECT_FALSE(Boss12Probe(*boss).GetHit()->IsDisabled());
@@ -281,7 +282,7 @@ TEST_F(Boss12Test, TwoBreaksAreAbsorbedTheLastBreaksTheBarrierAndTheDefeatEndsTh
     // The last phase: the barrier breaks, the body freezes, the defeat plays out.
     ps->stageFrame += 2;
     Hit(boss, Shot(p, uint32_t(2 * boss->GetHp())));
-    EXPECT_TRUE(boss->IsDefeated());
+    EXPECT_TRUE(BossBaseProbe(*boss).IsDefeated());
     EXPECT_EQ(game->GetPlayRecord(0)->score, 500u); // the kill, credited to the shot's player
     EXPECT_EQ(ScriptedBarrier::States().back(), Boss12::kBarrierBreak);
     Main(boss);

@@ -10,6 +10,7 @@
 #include "Game/Core/PlayerTable.h"
 #include "Game/Stage/PlayerShotNode.h"
 #include "tests/Game/Boss/Boss11Probe.h"
+#include "tests/Game/Boss/BossBaseProbe.h"
 #include "tests/Game/Boss/BossPartProbe.h"
 #include "tests/Game/Stage/FieldPlayer.h"
 #include "tests/Game/Stage/StagePlayFixture.h"
@@ -178,7 +179,7 @@ TEST_F(MidBossPartsPlayTest, ShotsFlashAndBreakThePartsAndEmptyTheGaugeUntilTheS
     }
     ASSERT_EQ(boss->GetState(), Boss::kDestruction);
     EXPECT_EQ(Boss11Probe(*boss).GetBreakCount(), 3);
-    EXPECT_TRUE(boss->IsDefeated());
+    EXPECT_TRUE(BossBaseProbe(*boss).IsDefeated());
     EXPECT_EQ(boss->GetPhaseIndex(), -1);
     // The finale ends the mid-boss, and the stage goes on to its second half.
     for (int32_t i = 0; i < 3000 && ps.bossState != Boss::kFinished; ++i)
