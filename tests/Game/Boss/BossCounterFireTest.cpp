@@ -7,6 +7,7 @@
 #include "Game/Stage/EShotGen.h"
 #include "Game/Toolkit/Easing.h"
 #include "Vrek/Kernel/SRand.h"
+#include "tests/Game/Boss/BBarrierProbe.h"
 #include "tests/Game/Boss/BossBaseProbe.h"
 #include "tests/Game/Boss/BossFixture.h"
 #include "tests/Game/Stage/EShotFixture.h"
@@ -130,17 +131,17 @@ TEST_F(BossFixture, TheShieldFadesOverItsLastFramesAndLeavesItsBoss) {
     BBarrier* shield = BossBaseProbe(*boss).GetShield();
     ASSERT_NE(shield, nullptr);
     Frame(); // running from here on
-    EXPECT_FLOAT_EQ(shield->GetColour().w, 0.5f);
-    EXPECT_FLOAT_EQ(shield->GetColour().x, 1.0f);
+    EXPECT_FLOAT_EQ(BBarrierProbe(*shield).GetColour().w, 0.5f);
+    EXPECT_FLOAT_EQ(BBarrierProbe(*shield).GetColour().x, 1.0f);
     shield->DispatchEvent(SProc::EVENT_MAIN, 0);
-    EXPECT_EQ(shield->GetTimer(), 19);
-    EXPECT_FLOAT_EQ(shield->GetColour().w, EaseOutSine(0.5f, 0.0f, 11.0f / 30.0f));
+    EXPECT_EQ(BBarrierProbe(*shield).GetTimer(), 19);
+    EXPECT_FLOAT_EQ(BBarrierProbe(*shield).GetColour().w, EaseOutSine(0.5f, 0.0f, 11.0f / 30.0f));
     ASSERT_NE(shield->Sprite(), nullptr);
-    EXPECT_FLOAT_EQ(shield->Sprite()->colour.w, shield->GetColour().w);
+    EXPECT_FLOAT_EQ(shield->Sprite()->colour.w, BBarrierProbe(*shield).GetColour().w);
     boss->CreateBarrier(4, &boss->position.x, 120);
     EXPECT_EQ(BossBaseProbe(*boss).GetShield(), shield);
-    EXPECT_EQ(shield->GetTag(), 4);
-    EXPECT_FLOAT_EQ(shield->GetColour().w, 0.5f);
+    EXPECT_EQ(BBarrierProbe(*shield).GetTag(), 4);
+    EXPECT_FLOAT_EQ(BBarrierProbe(*shield).GetColour().w, 0.5f);
     EXPECT_EQ(boss->CountChildren(), 1);
     for (int32_t f = 0; f < 120; ++f)
         shield->DispatchEvent(SProc::EVENT_MAIN, 0);
