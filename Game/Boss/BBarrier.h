@@ -27,14 +27,14 @@ public:
     // A new countdown; the opacity follows it at once (full above the fade).
     void Refresh(int32_t frames);
     void SetTag(int32_t tag) { m_tag = tag; }
-    int32_t GetTag() const { return m_tag; }
-    int32_t GetTimer() const { return m_timer; }
-    const SVec4& GetColour() const { return m_colour; }
     // The sprite request; null when the shared pool had none (the shield then counts down
     // unseen).
     PrimEntryA* Sprite() const;
 
 private:
+    // Tests read the state below through it.
+    friend class BBarrierProbe;
+
     void SetOpacity(float opacity);
     void DeleteSprites();
 

@@ -138,30 +138,10 @@ public:
                            float scale0, float scale1, float damping);
     void UpdatePuffs();
 
-    // --- Read by tests and the parts.
-    const SVec4& GetPos() const { return m_pos; }
-    float GetYaw() const { return m_yaw; }
-    float GetScale() const { return m_scale; }
-    float GetBarrelAngle() const { return m_barrelAngle; }
-    int32_t GetPattern() const { return m_pattern; }
-    int32_t GetBreakCount() const { return m_breakCount; }
-    int32_t GetMovePhase() const { return m_movePhase; }
-    int32_t GetStepFrames() const { return m_stepFrames; }
-    bool IsShown() const { return m_shown != 0; }
-    bool IsIntro() const { return m_intro != 0; }
-    bool IsPatternActive() const { return m_patternActive != 0; }
-    bool ArePartsGone() const { return m_partsGone != 0; }
-    int32_t GetPlumeTimer() const { return m_plumeTimer; }
-    float GetPlumeWidth() const { return m_plumeWidth; }
-    const SList& GetPlumeList(int32_t w) const { return m_plumeLists[w & 1]; }
-    const SList& GetPuffList() const { return m_puffList; }
-    SGpObj_PrimD* GetPlumePrim() { return &m_plumePrim; }
-    SGpObj_Model* GetModel() { return &m_model; }
-    ModelMotion* GetMotion() { return &m_motion; }
-    SGpObj_Fog* GetFog() { return &m_fog; }
-    SGpObj_Light* GetLight() { return &m_light; }
-
 private:
+    // Tests read the state below through it.
+    friend class Boss11Probe;
+
     // The drawable entered just before the plume primitive: it builds the plumes then.
     class PlumeHook : public SGpObj {
     public:

@@ -23,7 +23,6 @@ public:
     // The weapon parts' and the armor's: the hit points go and, below 1, the part breaks
     // with its reward and, in play modes 3 to 5, a counter-fire burst from the core.
     void Damage(int32_t amount, HitCircle* attacker) override;
-    Boss11* GetOwner() const { return m_owner; }
     // The first instance of a class has the lower (even) index.
     bool IsFirst() const { return (m_index & 1) == 0; }
 
@@ -96,8 +95,6 @@ public:
     using Boss11Part::Boss11Part;
     void HandleInit(int32_t arg) override;
     void Flash(const SVec4* colour) override;
-    int32_t GetFireTimer() const { return m_fireTimer; }
-    int32_t GetMuzzle() const { return m_muzzle; }
 
 protected:
     void Step() override;
@@ -119,11 +116,6 @@ public:
     // Turns the gun by the aim on top of the model's pose.
     void ApplyPose() override;
     void Flash(const SVec4* colour) override;
-    int32_t GetAimPhase() const { return m_aimPhase; }
-    int32_t GetFireTimer() const { return m_fireTimer; }
-    float GetAimAngle() const { return m_aimAngle; }
-    int32_t GetTarget() const { return m_target; }
-    const SVec4& GetTargetPos() const { return m_targetPos; }
 
 protected:
     void Step() override;
@@ -133,6 +125,9 @@ protected:
     void Break() override;
 
 private:
+    // Tests read the aim through it.
+    friend class Boss11TurretProbe;
+
     void Aim();
     void PickTarget();
     int32_t m_aimPhase = 0;
@@ -148,8 +143,6 @@ public:
     using Boss11Part::Boss11Part;
     void HandleInit(int32_t arg) override;
     void Flash(const SVec4* colour) override;
-    int32_t GetFireTimer() const { return m_fireTimer; }
-    const SVec4& GetTargetPos() const { return m_targetPos; }
 
 protected:
     void Step() override;
@@ -158,6 +151,9 @@ protected:
     void Break() override;
 
 private:
+    // Tests read the aim through it.
+    friend class Boss11SpreaderProbe;
+
     int32_t m_fireTimer = 0;
     int32_t m_target = -1;
     // As the turret's: the bottom centre of the field until a player is seen.

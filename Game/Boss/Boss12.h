@@ -97,13 +97,15 @@ public:
     int32_t TakeNextMotion();
     void PlayOnce(int32_t m) { m_motion.Play(0, m, 0, 0); }
     void PlayLoop(int32_t m, int32_t loops) { m_motion.Play(1, m, loops, 0); }
-    void BlendOnce(int32_t m) { m_motion.PlayBlend(0, m, 10, 0, 0); }
-    void BlendLoop(int32_t m, int32_t loops) { m_motion.PlayBlend(1, m, 10, loops, 0); }
+    void BlendOnce(int32_t m) { m_motion.PlayBlend(0, m, MotionPlayer::kBlendFrames, 0, 0); }
+    void BlendLoop(int32_t m, int32_t loops) {
+        m_motion.PlayBlend(1, m, MotionPlayer::kBlendFrames, loops, 0);
+    }
     void BlendLoopIntro(int32_t m, int32_t intro, int32_t loops) {
-        m_motion.PlayWithIntroBlend(1, m, intro, 10, loops, 0);
+        m_motion.PlayWithIntroBlend(1, m, intro, MotionPlayer::kBlendFrames, loops, 0);
     }
     void BlendOnceIntro(int32_t m, int32_t intro) {
-        m_motion.PlayWithIntroBlend(0, m, intro, 10, 0, 0);
+        m_motion.PlayWithIntroBlend(0, m, intro, MotionPlayer::kBlendFrames, 0, 0);
     }
     static bool IsVoiceBusy();
     // Voice by the voice rule; a phrase (20..23) also spends its once-a-fight flag.

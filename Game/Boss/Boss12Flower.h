@@ -34,22 +34,13 @@ public:
     virtual HitCircle* GetLastHitNode() { return m_lastHitNode; }
     virtual void SetLastHitNode(HitCircle* node) { m_lastHitNode = node; }
 
-    int32_t GetMode() const { return m_mode; }
-    int32_t GetHp() const { return m_hp; }
-    int32_t GetSubStep() const { return m_subStep; }
-    float GetSpin() const { return m_spin; }
-    float GetParam() const { return m_param; }
-    float GetAngle() const { return m_angle; }
-    int32_t GetSlot() const { return m_slot; }
-    int32_t GetShotDelay() const { return m_shotDelay; }
-    int32_t GetWait() const { return m_wait; }
-    bool IsFlashing() const { return m_flash != 0; }
     // Where it is drawn and hit.
     const SVec4& Where() const { return m_anchor ? m_worldPos : m_pos; }
-    const SVec4& GetPos() const { return m_pos; }
-    HitCircle* GetHit() { return &m_hit; }
 
 private:
+    // Tests read the state below through it.
+    friend class Boss12FlowerProbe;
+
     void UpdateFalling();
     void UpdateGarden();
     void UpdateRing();

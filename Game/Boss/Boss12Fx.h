@@ -65,23 +65,13 @@ public:
     void ClearTrail();
     void AgeTrail();
 
-    int32_t GetMode() const { return m_mode; }
-    int32_t GetSubStep() const { return m_subStep; }
-    int32_t GetFrame() const { return m_frame; }
-    int32_t GetFlashCountdown() const { return m_flashCountdown; }
-    float GetHeadAngle() const { return m_headAngle; }
-    float GetHeadSpin() const { return m_headSpin; }
-    const Boss12Link& GetLink(int32_t k) const { return m_links[k]; }
-    Boss12Link& LinkAt(int32_t k) { return m_links[k]; }
-    const SList& GetTrail() const { return m_trail; }
-    ObjPool<TrailSprite>& GetTrailPool() { return m_trailPool; }
-    SGpObj_PrimDTQuad* GetLinkQuads() { return &m_linkQuads; }
-    SGpObj_PrimDTQuad* GetTrailQuads() { return &m_trailQuads; }
-    SGpObj_PrimDTQuad* GetFlashQuad() { return &m_flashQuad; }
     // The anchor as a point; (0, 0) before Init.
     SVec2 Anchor() const;
 
 private:
+    // Tests read the state below through it.
+    friend class Boss12FxProbe;
+
     void UpdateSpin();
     void UpdateThrow();
     void UpdatePullBack();

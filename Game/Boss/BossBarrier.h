@@ -69,36 +69,6 @@ public:
 
     // Runs the new state's entry, then stores it; outside 0..7 only the number is kept.
     void SetState(int32_t state);
-    int32_t GetState() const { return m_state; }
-
-    // --- Read by the owner and by tests.
-    int32_t GetSubStep() const { return m_subStep; }
-    float GetScale() const { return m_scale; }
-    BossBase* GetOwner() const { return m_owner; }
-    float GetRingLevel() const { return m_ringLevel; }
-    float GetRingRate(int32_t i) const { return m_ringRates[i]; }
-    int32_t GetLitPieces() const { return m_litPieces; }
-    bool IsRippleRunning() const { return m_rippleRunning != 0; }
-    float GetPieceOpacity(int32_t i) const { return m_pieceBlends[i].GetFactor(); }
-    float GetImpactOpacity() const { return m_impactBlend.GetFactor(); }
-    float GetImpactTime() const { return m_impactClock.GetTime(); }
-    bool IsShellDrawn() const { return m_drawnFrame == &m_shellRoot; }
-    bool IsImpactDrawn() const { return m_drawnFrame == &m_impactRoot; }
-    bool IsFrameDrawn() const { return m_drawnFrame != nullptr; }
-    bool IsC3Shown() const { return m_c3Shown != 0; }
-    bool IsGlowShown() const { return m_glowShown != 0; }
-    bool IsQuadShown() const { return m_quadShown != 0; }
-    float GetGlowFactor() const { return m_glowFactor; }
-    float GetC3Scale() const { return m_c3Scale; }
-    float GetQuadScaleX() const { return m_quadScaleX; }
-    float GetQuadScaleY() const { return m_quadScaleY; }
-    int32_t GetDefeatCounter() const { return m_defeatCounter; }
-    const SMatrix& GetFacing() const { return m_facing; }
-    const SList& GetRayList() const { return m_rayList; }
-    RayPool& GetRayPool() { return m_rayPool; }
-    SGpObj_PrimDTri& GetRayTriangles() { return m_rayTris; }
-    SGpFrame* GetRingRoot(int32_t i) { return m_rings[i].GetRootFrame(); }
-    SGpFrame* GetImpactSpin() { return &m_impactSpin; }
 
     // --- The routines the states call (public for the owner's tests and the bench).
     void UpdateStanding();
@@ -122,6 +92,9 @@ public:
     void SpawnFinalBurst();
 
 private:
+    // Tests read the state below through it.
+    friend class BossBarrierProbe;
+
     // By the settings' volume and balance.
     static void PlaySe(int32_t voice);
     void Assemble();

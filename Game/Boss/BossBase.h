@@ -115,17 +115,12 @@ public:
     // the last one (defeat). attacker and dropPos may be null.
     int32_t Damage(int32_t amount, HitCircle* attacker, const SVec4* dropPos);
     void SetHp(int32_t hp) { m_hp = hp; }
-    int32_t GetPhaseCount() const { return m_phaseCount; }
     int32_t GetPhaseMaxHp() const override;
     // Entry i at the difficulty, truncated; a negative result gives 1.
     int32_t PhaseHp(int32_t i) const;
-    const int32_t* GetDropList() const { return m_dropList; }
-    int32_t GetDropIndex() const { return m_dropIndex; }
     // Lists ended by -1 (a null list has no entries).
     void SetHpList(const int32_t* list);
     void SetDropList(const int32_t* list);
-    bool IsDefeated() const { return m_defeated != 0; }
-    bool KilledAtMaxMultiplier() const { return m_killedAtMaxMultiplier != 0; }
 
     // --- Time limit and escape.
     void SetTimeLimit(int32_t frames);
@@ -134,15 +129,9 @@ public:
     void PauseTimers(uint8_t paused);
     void StopTimers();
     void UpdateTimeLimit();
-    int32_t GetTimeLimit() const { return m_timeLimit; }
-    int32_t GetTimeLimitStart() const { return m_timeLimitStart; }
-    bool IsEscapeArmed() const { return m_escapeArmed != 0; }
-    int32_t GetEscapeFrames() const { return m_escapeFrames; }
 
     // --- Targets.
     void SetTarget(int32_t index);
-    int32_t GetTarget() const { return m_target; }
-    bool HasTarget() const { return m_hasTarget != 0; }
     int32_t PickTargetPlayer();
     static bool IsPlayerObjAlive(const Player* player);
     static bool IsPlayerAlive(int32_t index);
@@ -161,7 +150,6 @@ public:
     SGpTexFactor* GetFlashPacket() { return &m_flashPacket; }
     SGpTexFactor* GetResetPacket() { return &m_resetPacket; }
     SMatrix* GetTransform() { return &m_transform; }
-    SGpText* GetText() { return &m_text; }
     BossBarrier* GetBarrierCompanion() const { return m_barrierCompanion; }
     void SetBarrierCompanion(BossBarrier* barrier) { m_barrierCompanion = barrier; }
     SProc* GetAuxProcess() const { return m_auxProcess; }
@@ -171,8 +159,6 @@ public:
     void StartDamageOverTime(int32_t frames, int32_t interval, int32_t damage);
     void StartDefaultDamageOverTime();
     void StopDamageOverTime() { m_dotActive = 0; }
-    bool IsDamageOverTimeActive() const { return m_dotActive != 0; }
-    int32_t GetDamageOverTimeLeft() const { return m_dotFramesLeft; }
 
     // --- Counter-fire against a player who keeps hitting.
     void NoteHit(int32_t frame);
@@ -183,8 +169,6 @@ public:
     // after their INIT for this).
     void KillCounterBullets();
     static constexpr const char* kCounterFireName = "BossReverse";
-    int32_t GetVolleyCount() const { return m_volleyCount; }
-    bool IsStreakActive() const { return m_streakActive != 0; }
     // The volley level of a volley count and the frames it holds.
     static int32_t VolleyLevel(int32_t volleyCount);
     static int32_t VolleyCountdown(int32_t level);
@@ -196,7 +180,6 @@ public:
     void RemoveBarrier();
     void RefreshBarrier(int32_t frames);
     void FadeBarrier() { RefreshBarrier(30); }
-    BBarrier* GetShield() const { return m_shield; }
 
 protected:
     // Sound effect by the boss rule.
@@ -206,6 +189,9 @@ protected:
     int32_t KillScore(bool* switched) const;
 
 private:
+    // Tests read the state below through it.
+    friend class BossBaseProbe;
+
     void TrackTarget();
     void UpdateEscape();
     void UpdateDamageOverTime();

@@ -58,25 +58,6 @@ public:
     void StopMark();
 
     int32_t GetState() const { return m_state; }
-    int32_t GetIndex() const { return m_index; }
-    int32_t GetHp() const { return m_hp; }
-    int32_t GetScore() const { return m_score; }
-    int32_t GetItems() const { return m_items; }
-    int32_t GetGroup() const { return m_group; }
-    int32_t GetCircleCount() const { return m_circleCount; }
-    const float* GetCirclePos(int32_t i) const {
-        return i >= 0 && i < m_circleCount ? m_circlePos[i] : nullptr;
-    }
-    float GetCircleRadius(int32_t i) const {
-        return i >= 0 && i < m_circleCount ? m_circleRadius[i] : 0.0f;
-    }
-    HitCircleEx* GetNode() { return &m_node; }
-    bool IsHitEnabled() const { return m_node.IsDisabled() == 0; }
-    bool IsMarked() const { return m_marked != 0; }
-    int32_t GetMarkSide() const { return m_markSide; }
-    int32_t GetMarkTick() const { return m_markTick; }
-    int32_t GetMarkFramesLeft() const { return m_markFramesLeft; }
-    int32_t GetLastFlashStamp() const { return m_lastFlashStamp; }
 
     // The player an attacker node credits: a shot's owner, the player a player-side
     // attack process belongs to; null for a node of any other group.
@@ -120,6 +101,9 @@ protected:
     uint8_t m_soundOnFlash = 0;
 
 private:
+    // Tests read the state above through it.
+    friend class BossPartProbe;
+
     void Hit(HitCircle* own);
     void StartMark(const HitCircle* attacker);
     void UpdateMark();

@@ -25,7 +25,6 @@ public:
     void SetOriginCopy(const SVec4* position);
     // The emitters follow the position.
     void SetOrigin(SVec4* position) { m_origin = position; }
-    int32_t GetFrame() const { return m_frame; }
 
     // One counter-fire emitter from the pool under parent, at an angle in turns with the
     // speed scale, named for the break's search; null when the pool is empty or there is

@@ -14,8 +14,6 @@ public:
     void HandleMain(int32_t arg) override;
     void HandleInit(int32_t arg) override;
 
-    int32_t GetFrame() const { return m_frame; }
-
 private:
     int32_t m_frame = 0;
 };

@@ -22,8 +22,6 @@ public:
     void HandleInit(int32_t arg) override;
     void HandleDraw(int32_t arg) override;
 
-    int32_t GetStamp() const { return m_stamp; }
-
 private:
     int32_t m_stamp = 0;
 };

@@ -7,6 +7,7 @@
 #include "Game/Boss/BossBarrier.h"
 #include "Game/Core/ShellLinks.h"
 #include "tests/Game/Boss/BarrierModels.h"
+#include "tests/Game/Boss/BossBarrierProbe.h"
 #include "tests/Game/Boss/BossFixture.h"
 
 #include <gtest/gtest.h>
@@ -112,7 +113,7 @@ protected:
     BarrierOwner* StandingOwner() {
         BarrierOwner* owner = MakeOwner();
         Step(owner, 323);
-        EXPECT_EQ(owner->barrier->GetState(), BossBarrier::kStanding);
+        EXPECT_EQ(BossBarrierProbe(*owner->barrier).GetState(), BossBarrier::kStanding);
         owner->calls.clear();
         waits.clear();
         BarrierFrame() = 0;

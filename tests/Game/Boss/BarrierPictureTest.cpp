@@ -9,6 +9,7 @@
 #include "Vrek/Resource/SRsc_Image.h"
 #include "Vrek/Resource/Win/SGpObj_Texture.h"
 #include "tests/Game/Boss/BarrierFixture.h"
+#include "tests/Game/Boss/BossBarrierProbe.h"
 #include "tests/Game/Effect/KitPicture.h"
 #include "tests/Game/Link/ResidentsFixture.h"
 
@@ -95,7 +96,7 @@ protected:
 TEST_F(BarrierPicture, TheFormedShellRipplesInsideItsRingsThenAnAbsorbFlaresTheImpactShell) {
     BossBarrier* b = owner->barrier;
     Run(360);
-    ASSERT_EQ(b->GetState(), BossBarrier::kStanding);
+    ASSERT_EQ(BossBarrierProbe(*b).GetState(), BossBarrier::kStanding);
     EXPECT_TRUE(picture.Keep("barrier_standing.png"));
     // What the barrier entered at its priority after the priority's state set, in order:
     // the rings between the additive blend with the less-or-equal depth mode and the
@@ -121,7 +122,7 @@ TEST_F(BarrierPicture, TheFormedShellRipplesInsideItsRingsThenAnAbsorbFlaresTheI
                                           GetZModePacket(kGpDepthLessEqualNoWrite),
                                           GetBlendPacket(kGpBlendAdditive),
                                           nullptr,
-                                          &b->GetRayTriangles(),
+                                          &BossBarrierProbe(*b).GetRayTriangles(),
                                           GetTransformPacket(1),
                                           ownBlend,
                                           ownDepth};
@@ -133,7 +134,7 @@ TEST_F(BarrierPicture, TheFormedShellRipplesInsideItsRingsThenAnAbsorbFlaresTheI
         else
             EXPECT_TRUE(dynamic_cast<SGpFrame*>(entry) || dynamic_cast<SGpObj_World*>(entry));
     }
-    EXPECT_EQ(b->GetRayTriangles().GetDrawCount(), 0);
+    EXPECT_EQ(BossBarrierProbe(*b).GetRayTriangles().GetDrawCount(), 0);
     // Inside the shell some wedges are lit and some dark: the ripple.
     const std::vector<int32_t> shell = Around(40.0f, 42);
     const auto [lo, hi] = std::minmax_element(shell.begin(), shell.end());
@@ -150,7 +151,7 @@ TEST_F(BarrierPicture, TheFormedShellRipplesInsideItsRingsThenAnAbsorbFlaresTheI
     b->SetState(BossBarrier::kAbsorbing);
     Run(6);
     EXPECT_TRUE(picture.Keep("barrier_absorb.png"));
-    EXPECT_TRUE(b->IsImpactDrawn());
+    EXPECT_TRUE(BossBarrierProbe(*b).IsImpactDrawn());
     // The impact shell covers the boss evenly: bright all round.
     const std::vector<int32_t> impact = Around(40.0f, 12);
     EXPECT_GT(*std::min_element(impact.begin(), impact.end()), 60);
@@ -160,7 +161,7 @@ TEST_F(BarrierPicture, TheFormedShellRipplesInsideItsRingsThenAnAbsorbFlaresTheI
     b->SetState(BossBarrier::kBreaking);
     Run(24);
     EXPECT_TRUE(picture.Keep("barrier_break.png"));
-    EXPECT_TRUE(b->IsImpactDrawn());
+    EXPECT_TRUE(BossBarrierProbe(*b).IsImpactDrawn());
     const std::vector<int32_t> burst = Around(150.0f, 90);
     EXPECT_GT(*std::max_element(burst.begin(), burst.end()), 200);
 }
@@ -171,9 +172,9 @@ TEST_F(BarrierPicture, TheDefeatGathersAGlowDiscRaysAndAFlashQuadOnTheBoss) {
     b->SetState(BossBarrier::kDefeat);
     // Frame 70 of the second sub-step: the disc has grown, the rays and the quad are out.
     Run(120 + 70);
-    ASSERT_EQ(b->GetSubStep(), 1);
-    ASSERT_TRUE(b->IsGlowShown());
-    ASSERT_TRUE(b->IsQuadShown());
+    ASSERT_EQ(BossBarrierProbe(*b).GetSubStep(), 1);
+    ASSERT_TRUE(BossBarrierProbe(*b).IsGlowShown());
+    ASSERT_TRUE(BossBarrierProbe(*b).IsQuadShown());
     EXPECT_TRUE(picture.Keep("barrier_defeat.png"));
     // The disc glows white at the boss and the quad stretches across it.
     EXPECT_GT(Bright(picture.At(0, -60)), 600);

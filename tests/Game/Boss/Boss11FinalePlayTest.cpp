@@ -5,6 +5,7 @@
 #include "Game/Boss/Boss11.h"
 #include "Game/Boss/Boss11Finale.h"
 #include "tests/Game/Boss/Boss11FinaleProbe.h"
+#include "tests/Game/Boss/Boss11Probe.h"
 #include "tests/Game/Stage/StagePlayFixture.h"
 
 #include <cmath>
@@ -93,7 +94,7 @@ TEST_F(Boss11FinalePlay, ATimedOutMidBossEndsThroughItsFinaleAndTheStageGoesOn) 
     for (int32_t i = 0; i < 2200 && boss->GetState() < BossBase::kDestruction; ++i)
         Step();
     ASSERT_EQ(boss->GetState(), BossBase::kDestruction);
-    EXPECT_EQ(boss->GetBreakCount(), 0) << "it escaped, it was not beaten";
+    EXPECT_EQ(Boss11Probe(*boss).GetBreakCount(), 0) << "it escaped, it was not beaten";
     auto* finale = dynamic_cast<Boss11Finale*>(boss->GetAuxProcess());
     ASSERT_NE(finale, nullptr);
     EXPECT_EQ(Boss11FinaleProbe(*finale).GetState(), Boss11Finale::kIdle);
@@ -120,7 +121,7 @@ TEST_F(Boss11FinalePlay, ATimedOutMidBossEndsThroughItsFinaleAndTheStageGoesOn) 
     }
     // The collapse: the body is gone, the shockwave closes in on the shrinking core.
     RunFinaleTo(finale, Boss11Finale::kCollapse, 10);
-    EXPECT_FALSE(boss->IsShown());
+    EXPECT_FALSE(Boss11Probe(*boss).IsShown());
     EXPECT_EQ(boss->GetState(), BossBase::kExit);
     Picture collapse;
     if (Shot(&collapse, "finale_collapse10.png")) {

@@ -14,7 +14,10 @@
 #include "Vrek/Graphic/SGpFrame.h"
 #include "Vrek/Graphic/SMathTurn.h"
 #include "Vrek/Resource/Win/SRsc_Model_Ex.h"
+#include "tests/Game/Boss/Boss11PartProbe.h"
+#include "tests/Game/Boss/Boss11Probe.h"
 #include "tests/Game/Boss/BossFixture.h"
+#include "tests/Game/Boss/BossPartProbe.h"
 #include "tools/datakit/lib/ModelWriter.h"
 #include "tools/datakit/lib/StandInModels.h"
 
@@ -96,9 +99,9 @@ protected:
     // A contact as the collision pass delivers it: the part's node, its partner the
     // attacker.
     static void Hit(Boss11Part* part, HitCircle* attacker) {
-        part->GetNode()->SetPartner(attacker);
-        attacker->SetPartner(part->GetNode());
-        part->DispatchEvent(HitCircle::kEventContact, EventArg(part->GetNode()));
+        BossPartProbe(*part).GetNode()->SetPartner(attacker);
+        attacker->SetPartner(BossPartProbe(*part).GetNode());
+        part->DispatchEvent(HitCircle::kEventContact, EventArg(BossPartProbe(*part).GetNode()));
     }
     // A player shot of side 0's player.
     void Aim(PlayerShotNode* shot, int32_t power, int32_t type = 0) {
@@ -138,8 +141,8 @@ TEST_F(Boss11PartsTest, HitsCountOncePerAttackerAndFrameAndFlashOncePerFrame) {
     Boss11* boss = Fight();
     auto* core = boss->GetPart(kCore);
     auto* launcher = boss->GetPart(kLauncher0);
-    ASSERT_EQ(core->GetCircleCount(), 8);
-    ASSERT_EQ(launcher->GetHp(), 700);
+    ASSERT_EQ(BossPartProbe(*core).GetCircleCount(), 8);
+    ASSERT_EQ(BossPartProbe(*launcher).GetHp(), 700);
     ps->stageFrame = 100;
     PlayerShotNode a, b;
     Aim(&a, 10);
@@ -154,7 +157,7 @@ TEST_F(Boss11PartsTest, HitsCountOncePerAttackerAndFrameAndFlashOncePerFrame) {
     // Two shots on a launcher in one frame both take their power; one flash set.
     Hit(launcher, &a);
     Hit(launcher, &b);
-    EXPECT_EQ(launcher->GetHp(), 670);
+    EXPECT_EQ(BossPartProbe(*launcher).GetHp(), 670);
     EXPECT_EQ(Flashes(launcher), 1);
     EXPECT_EQ(boss->GetHp(), hp - 10) << "a weapon's damage is its own";
     // The next play frame the same shot counts and flashes again. (A flash runs, and
@@ -162,7 +165,7 @@ TEST_F(Boss11PartsTest, HitsCountOncePerAttackerAndFrameAndFlashOncePerFrame) {
     launcher->PostFrameChildren();
     ps->stageFrame = 101;
     Hit(launcher, &a);
-    EXPECT_EQ(launcher->GetHp(), 660);
+    EXPECT_EQ(BossPartProbe(*launcher).GetHp(), 660);
     EXPECT_EQ(Flashes(launcher), 2);
     // The first flash goes in the DRAW of frame 102, the second in that of 103.
     launcher->DispatchEvent(SProc::EVENT_DRAW, 0);
@@ -178,13 +181,13 @@ TEST_F(Boss11PartsTest, HitsCountOncePerAttackerAndFrameAndFlashOncePerFrame) {
     Calls().clear();
     Hit(boss->GetPart(kArmor0), &a);
     EXPECT_EQ(Count("se 92"), 1);
-    EXPECT_EQ(boss->GetPart(kArmor0)->GetHp(), 1490);
+    EXPECT_EQ(BossPartProbe(*boss->GetPart(kArmor0)).GetHp(), 1490);
     // A contact through another node is none of the part's.
     HitCircle other;
     other.SetPartner(&b);
     ps->stageFrame = 104;
     launcher->DispatchEvent(HitCircle::kEventContact, EventArg(&other));
-    EXPECT_EQ(launcher->GetHp(), 660);
+    EXPECT_EQ(BossPartProbe(*launcher).GetHp(), 660);
 }
 
 TEST_F(Boss11PartsTest, ABrokenPartPaysByItsAttackerAndAForcedBreakPaysNothing) {
@@ -253,7 +256,7 @@ TEST_F(Boss11PartsTest, ABrokenPartPaysByItsAttackerAndAForcedBreakPaysNothing) 
 TEST_F(Boss11PartsTest, EachSideWakesTurretSpreaderLauncherAndTheVolleyFollowsTheSixth) {
     Join(0);
     Boss11* boss = Fight();
-    while (boss->GetPattern() == 0)
+    while (Boss11Probe(*boss).GetPattern() == 0)
         Main(boss);
     Main(boss);
     auto state = [&](int32_t slot) { return boss->GetPart(slot)->GetState(); };
@@ -289,7 +292,7 @@ TEST_F(Boss11PartsTest, EachSideWakesTurretSpreaderLauncherAndTheVolleyFollowsTh
         while (boss->GetState() == BossBase::kBreak)
             Main(boss);
     }
-    ASSERT_EQ(boss->GetPattern(), 3);
+    ASSERT_EQ(Boss11Probe(*boss).GetPattern(), 3);
     std::vector<int32_t> volleys;
     for (int32_t n = 1; n <= 200; ++n) {
         Main(boss);
@@ -341,30 +344,32 @@ TEST_F(Boss11PartsTest, TurretTurnsAtMostAStepAFrameAndFiresOnceACycle) {
     ASSERT_NEAR(Boss11::AimAngle(&origin, pos), 0.1f, 1e-5f);
     auto* turret = dynamic_cast<Boss11::Turret*>(boss->GetPart(kTurret0));
     ASSERT_NE(turret, nullptr);
-    EXPECT_FLOAT_EQ(turret->GetTargetPos().y, 320.0f);
+    EXPECT_FLOAT_EQ(Boss11TurretProbe(*turret).GetTargetPos().y, 320.0f);
     turret->SetState(Boss11Part::kActive);
     int32_t reached = -1;
     std::vector<int32_t> fired;
     for (int32_t n = 1; n <= 160; ++n) {
         if (n == 100) ps->playMode = kPlayModeEasy;
         Main(boss);
-        if (reached < 0 && turret->GetAimAngle() == Boss11::AimAngle(&origin, pos)) reached = n;
+        if (reached < 0 &&
+            Boss11TurretProbe(*turret).GetAimAngle() == Boss11::AimAngle(&origin, pos))
+            reached = n;
         for (const Shot& s : NewShots(boss)) {
             if (s.source != Node(boss, 48)) continue;
             fired.push_back(n);
             EXPECT_EQ(s.pattern, midBossShots.Tama(n < 100 ? 3 : 19)) << n;
         }
     }
-    EXPECT_EQ(turret->GetTarget(), 0);
+    EXPECT_EQ(Boss11TurretProbe(*turret).GetTarget(), 0);
     // Twelve steps of 0.008, then the snap.
     EXPECT_EQ(reached, 13);
     EXPECT_EQ(fired, (std::vector<int32_t>{76, 152}));
     // A target that leaves play: the turret looks again each frame, aiming where it was.
     p->GetStatus()->state = PlayerStatus::kOut;
-    const SVec4 last = turret->GetTargetPos();
+    const SVec4 last = Boss11TurretProbe(*turret).GetTargetPos();
     Main(boss, 5);
-    EXPECT_EQ(turret->GetTarget(), -1);
-    EXPECT_FLOAT_EQ(turret->GetTargetPos().x, last.x);
+    EXPECT_EQ(Boss11TurretProbe(*turret).GetTarget(), -1);
+    EXPECT_FLOAT_EQ(Boss11TurretProbe(*turret).GetTargetPos().x, last.x);
 }
 
 TEST_F(Boss11PartsTest, SpreaderFiresItsFanAfterSixtyOneMainsThenEverySixty) {
@@ -400,7 +405,7 @@ TEST_F(Boss11PartsTest, WithoutAPlayerTheSpreaderAimsAtTheBottomCentre) {
     auto* spreader = dynamic_cast<Boss11::Spreader*>(boss->GetPart(kSpreader0));
     ASSERT_NE(spreader, nullptr);
     const SVec4 bottom(0.0f, 320.0f, 0.0f, 0.0f);
-    EXPECT_EQ(spreader->GetTargetPos(), bottom);
+    EXPECT_EQ(Boss11SpreaderProbe(*spreader).GetTargetPos(), bottom);
     spreader->SetState(Boss11Part::kActive);
     std::vector<Shot> fan;
     for (int32_t n = 1; n <= 61 && fan.empty(); ++n) {
@@ -412,7 +417,7 @@ TEST_F(Boss11PartsTest, WithoutAPlayerTheSpreaderAimsAtTheBottomCentre) {
     // The gun sits at the origin (nothing drawn).
     const SVec4 origin(0, 0, 0, 1);
     EXPECT_EQ(fan[0].angle, TurnsToFixed16(Boss11::AimAngle(&origin, &bottom)));
-    EXPECT_EQ(spreader->GetTargetPos(), bottom);
+    EXPECT_EQ(Boss11SpreaderProbe(*spreader).GetTargetPos(), bottom);
 }
 
 TEST_F(Boss11PartsTest, BreaksWidenTheCoreAndLeaveTheirNodesOutOfTheFight) {
@@ -425,24 +430,25 @@ TEST_F(Boss11PartsTest, BreaksWidenTheCoreAndLeaveTheirNodesOutOfTheFight) {
         ps->stageFrame += 1;
         Hit(boss->GetPart(slot), &shot);
         EXPECT_EQ(boss->GetPart(slot)->GetState(), Boss11Part::kBroken) << slot;
-        EXPECT_FALSE(boss->GetPart(slot)->IsHitEnabled()) << slot;
+        EXPECT_FALSE(BossPartProbe(*boss->GetPart(slot)).IsHitEnabled()) << slot;
     }
-    EXPECT_EQ(core->GetCircleCount(), 15);
-    EXPECT_EQ(core->GetNode()->SubCircleCount(), 14);
-    EXPECT_EQ(core->GetCirclePos(8), boss->GetPart(kLauncher0)->GetCirclePos(0));
-    EXPECT_FLOAT_EQ(core->GetCircleRadius(8), 30.0f);
-    EXPECT_FLOAT_EQ(core->GetCircleRadius(14), 17.0f);
+    EXPECT_EQ(BossPartProbe(*core).GetCircleCount(), 15);
+    EXPECT_EQ(BossPartProbe(*core).GetNode()->SubCircleCount(), 14);
+    EXPECT_EQ(BossPartProbe(*core).GetCirclePos(8),
+              BossPartProbe(*boss->GetPart(kLauncher0)).GetCirclePos(0));
+    EXPECT_FLOAT_EQ(BossPartProbe(*core).GetCircleRadius(8), 30.0f);
+    EXPECT_FLOAT_EQ(BossPartProbe(*core).GetCircleRadius(14), 17.0f);
     // A phase break and the fight's return: the broken stay out, the rest come back.
     boss->DisableHit();
-    EXPECT_FALSE(boss->GetPart(kSpreader1)->IsHitEnabled());
+    EXPECT_FALSE(BossPartProbe(*boss->GetPart(kSpreader1)).IsHitEnabled());
     boss->EnableHit();
-    EXPECT_TRUE(core->IsHitEnabled());
-    EXPECT_TRUE(boss->GetPart(kSpreader1)->IsHitEnabled());
+    EXPECT_TRUE(BossPartProbe(*core).IsHitEnabled());
+    EXPECT_TRUE(BossPartProbe(*boss->GetPart(kSpreader1)).IsHitEnabled());
     for (int32_t slot : {kLauncher0, kLauncher1, kTurret0, kTurret1, kArmor0, kSpreader0})
-        EXPECT_FALSE(boss->GetPart(slot)->IsHitEnabled()) << slot;
+        EXPECT_FALSE(BossPartProbe(*boss->GetPart(slot)).IsHitEnabled()) << slot;
     // The second armor has no circle and never breaks: forced, it only stores the state.
     auto* armor = boss->GetPart(kArmor1);
-    EXPECT_EQ(armor->GetCircleCount(), 0);
+    EXPECT_EQ(BossPartProbe(*armor).GetCircleCount(), 0);
     armor->SetState(Boss11Part::kBreaking);
     Main(boss);
     EXPECT_EQ(armor->GetState(), Boss11Part::kBreaking);
@@ -463,8 +469,8 @@ TEST_F(Boss11PartsTest, TheMarkTicksThirtyTimesAndStopsWhenItsPlayerLeavesTheVie
     auto* core = boss->GetPart(kCore);
     const int32_t hp = boss->GetHp();
     core->DispatchEvent(BossPart::kEventMark, EventArg(&marker));
-    ASSERT_TRUE(core->IsMarked());
-    EXPECT_EQ(core->GetMarkSide(), 0);
+    ASSERT_TRUE(BossPartProbe(*core).IsMarked());
+    EXPECT_EQ(BossPartProbe(*core).GetMarkSide(), 0);
     // Its glow: the green at once, half of it fifteen frames after a tick.
     core->DispatchEvent(SProc::EVENT_DRAW, 0);
     ASSERT_EQ(Flashes(core), 9);
@@ -477,9 +483,9 @@ TEST_F(Boss11PartsTest, TheMarkTicksThirtyTimesAndStopsWhenItsPlayerLeavesTheVie
     EXPECT_EQ(boss->GetHp(), hp - 75);
     Main(core, 1800 - 60);
     EXPECT_EQ(boss->GetHp(), hp - 30 * 75);
-    EXPECT_TRUE(core->IsMarked());
+    EXPECT_TRUE(BossPartProbe(*core).IsMarked());
     Main(core, 200);
-    EXPECT_FALSE(core->IsMarked());
+    EXPECT_FALSE(BossPartProbe(*core).IsMarked());
     EXPECT_EQ(boss->GetHp(), hp - 30 * 75);
 
     // On a spreader (400 hit points): the sixth tick breaks it and pays the marking side
@@ -489,7 +495,7 @@ TEST_F(Boss11PartsTest, TheMarkTicksThirtyTimesAndStopsWhenItsPlayerLeavesTheVie
     spreader->DispatchEvent(BossPart::kEventMark, EventArg(&marker));
     Main(spreader, 6 * 60);
     EXPECT_EQ(spreader->GetState(), Boss11Part::kBroken);
-    EXPECT_FALSE(spreader->IsMarked());
+    EXPECT_FALSE(BossPartProbe(*spreader).IsMarked());
     EXPECT_EQ(Score(), 70000u);
     EXPECT_TRUE(ItemKinds().empty());
 
@@ -499,14 +505,14 @@ TEST_F(Boss11PartsTest, TheMarkTicksThirtyTimesAndStopsWhenItsPlayerLeavesTheVie
     Main(turret, 30);
     game->GetSidePoint(0)->x = 400.0f;
     Main(turret);
-    EXPECT_FALSE(turret->IsMarked());
-    EXPECT_EQ(turret->GetMarkSide(), -1);
+    EXPECT_FALSE(BossPartProbe(*turret).IsMarked());
+    EXPECT_EQ(BossPartProbe(*turret).GetMarkSide(), -1);
     game->GetSidePoint(0)->x = 0.0f;
     Main(turret, 120);
-    EXPECT_EQ(turret->GetHp(), 600);
+    EXPECT_EQ(BossPartProbe(*turret).GetHp(), 600);
     // A broken part takes no mark.
     spreader->DispatchEvent(BossPart::kEventMark, EventArg(&marker));
-    EXPECT_FALSE(spreader->IsMarked());
+    EXPECT_FALSE(BossPartProbe(*spreader).IsMarked());
 }
 
 TEST_F(Boss11PartsTest, GreenFlashesComeFromTheSeventhCharactersSpecialAttack) {

@@ -14,7 +14,10 @@
 #include "Vrek/Graphic/SGpDevice.h"
 #include "Vrek/Kernel/SRand.h"
 #include "tests/Game/Boss/Boss11FinaleProbe.h"
+#include "tests/Game/Boss/Boss11Probe.h"
+#include "tests/Game/Boss/BossBaseProbe.h"
 #include "tests/Game/Boss/BossFixture.h"
+#include "tests/Game/Boss/BossPartProbe.h"
 #include "tests/Game/Effect/EfxFixture.h"
 
 #include <algorithm>
@@ -71,13 +74,13 @@ TEST_F(Boss11Test, InstallRegistersTheMidBossAndInitWaitsInTheEntrance) {
     EXPECT_EQ(boss->GetState(), BossBase::kEntrance);
     EXPECT_EQ(boss->GetKind(), BossBase::kMidBoss);
     EXPECT_EQ(ps->bossId, 0);
-    EXPECT_TRUE(boss->IsShown());
-    EXPECT_TRUE(boss->IsIntro());
-    EXPECT_FLOAT_EQ(boss->GetPos().y, 370.0f);
-    EXPECT_EQ(boss->GetTimeLimit(), Boss11::kTimeLimit);
+    EXPECT_TRUE(Boss11Probe(*boss).IsShown());
+    EXPECT_TRUE(Boss11Probe(*boss).IsIntro());
+    EXPECT_FLOAT_EQ(Boss11Probe(*boss).GetPos().y, 370.0f);
+    EXPECT_EQ(BossBaseProbe(*boss).GetTimeLimit(), Boss11::kTimeLimit);
     for (int32_t slot = 0; slot < Boss11::kParts; ++slot) {
         ASSERT_NE(boss->GetPart(slot), nullptr);
-        EXPECT_FALSE(boss->GetPart(slot)->IsHitEnabled());
+        EXPECT_FALSE(BossPartProbe(*boss->GetPart(slot)).IsHitEnabled());
     }
     // The core adopted the other eight parts.
     EXPECT_EQ(boss->GetPart(0)->CountChildren(), 8);
@@ -89,11 +92,12 @@ TEST_F(Boss11Test, EntranceLasts360UpdatesWithItsTurnWhooshesAndPuffs) {
     for (int32_t k = 0; k < 360; ++k) {
         Main(boss);
         EXPECT_EQ(boss->GetState(), BossBase::kEntrance) << k;
-        if (frameOfMotion1 < 0 && boss->GetMotion()->GetMotion() == 1) frameOfMotion1 = k;
-        EXPECT_EQ(boss->IsIntro(), k < 180) << k;
-        if (k == 170) puffsAt170 = boss->GetPuffList().GetCount();
+        if (frameOfMotion1 < 0 && Boss11Probe(*boss).GetMotion()->GetMotion() == 1)
+            frameOfMotion1 = k;
+        EXPECT_EQ(Boss11Probe(*boss).IsIntro(), k < 180) << k;
+        if (k == 170) puffsAt170 = Boss11Probe(*boss).GetPuffList().GetCount();
         if (k == 169) {
-            EXPECT_EQ(boss->GetPuffList().GetCount(), 0);
+            EXPECT_EQ(Boss11Probe(*boss).GetPuffList().GetCount(), 0);
         }
     }
     EXPECT_EQ(frameOfMotion1, 180);
@@ -102,15 +106,15 @@ TEST_F(Boss11Test, EntranceLasts360UpdatesWithItsTurnWhooshesAndPuffs) {
     // one; the lag of the frame steps adds up to one half turn fewer than twelve.
     EXPECT_EQ(Count("se 102"), 11);
     EXPECT_EQ(Count("se 103"), 1);
-    EXPECT_EQ(boss->GetPlumeTimer(), -1);
+    EXPECT_EQ(Boss11Probe(*boss).GetPlumeTimer(), -1);
     Main(boss); // k = 360
     EXPECT_EQ(boss->GetState(), BossBase::kFight);
-    EXPECT_EQ(boss->GetPattern(), 0);
-    EXPECT_EQ(boss->GetPlumeTimer(), 0);
-    EXPECT_EQ(boss->GetMotion()->GetMotion(), 2);
-    EXPECT_FLOAT_EQ(boss->GetPos().y, -420.0f);
-    EXPECT_TRUE(boss->GetPart(0)->IsHitEnabled());
-    EXPECT_TRUE(boss->GetPart(8)->IsHitEnabled());
+    EXPECT_EQ(Boss11Probe(*boss).GetPattern(), 0);
+    EXPECT_EQ(Boss11Probe(*boss).GetPlumeTimer(), 0);
+    EXPECT_EQ(Boss11Probe(*boss).GetMotion()->GetMotion(), 2);
+    EXPECT_FLOAT_EQ(Boss11Probe(*boss).GetPos().y, -420.0f);
+    EXPECT_TRUE(BossPartProbe(*boss->GetPart(0)).IsHitEnabled());
+    EXPECT_TRUE(BossPartProbe(*boss->GetPart(8)).IsHitEnabled());
 }
 
 TEST_F(Boss11Test, DescentSweepsEveryEightFramesThenHoversOnFourPorts) {
@@ -123,11 +127,11 @@ TEST_F(Boss11Test, DescentSweepsEveryEightFramesThenHoversOnFourPorts) {
         Main(boss);
         if (Taken() != before) shotFrames.push_back(n);
         if (n == 450) {
-            EXPECT_EQ(boss->GetPattern(), 0);
+            EXPECT_EQ(Boss11Probe(*boss).GetPattern(), 0);
         }
     }
-    EXPECT_EQ(boss->GetPattern(), 1);
-    EXPECT_EQ(boss->GetMovePhase(), 1);
+    EXPECT_EQ(Boss11Probe(*boss).GetPattern(), 1);
+    EXPECT_EQ(Boss11Probe(*boss).GetMovePhase(), 1);
     // 50 barrel shots at fight updates 8, 16, ... 400, then one four-port salvo.
     ASSERT_EQ(shotFrames.size(), 51u);
     EXPECT_EQ(shotFrames.front(), 8);
@@ -145,16 +149,16 @@ TEST_F(Boss11Test, BreaksShakeThenMoveToTheNextPatternAndTheThirdDestroys) {
     Main(boss, 361);
     BreakPhase(boss); // during the descent: pattern 1 never starts
     EXPECT_EQ(boss->GetState(), BossBase::kBreak);
-    EXPECT_EQ(boss->GetBreakCount(), 1);
+    EXPECT_EQ(Boss11Probe(*boss).GetBreakCount(), 1);
     EXPECT_EQ(boss->GetPart(0)->GetState(), Boss11Part::kBroken);
     CountFrom();
-    boss->FireTama(&boss->GetPos().x, 0, 0.0f);
+    boss->FireTama(&Boss11Probe(*boss).GetPos().x, 0, 0.0f);
     EXPECT_EQ(Taken(), 0) << "no shot outside the fight";
     Main(boss, 180);
     EXPECT_EQ(boss->GetState(), BossBase::kBreak);
     Main(boss);
     EXPECT_EQ(boss->GetState(), BossBase::kFight);
-    EXPECT_EQ(boss->GetPattern(), 2);
+    EXPECT_EQ(Boss11Probe(*boss).GetPattern(), 2);
     EXPECT_EQ(boss->GetPart(0)->GetState(), Boss11Part::kActive);
 
     // Pattern 2 fires all six on its first frame.
@@ -164,7 +168,7 @@ TEST_F(Boss11Test, BreaksShakeThenMoveToTheNextPatternAndTheThirdDestroys) {
 
     BreakPhase(boss);
     Main(boss, 181);
-    EXPECT_EQ(boss->GetPattern(), 3);
+    EXPECT_EQ(Boss11Probe(*boss).GetPattern(), 3);
     RetireWeapons(boss);
     CountFrom();
     std::vector<int32_t> spin;
@@ -191,11 +195,11 @@ TEST_F(Boss11Test, BreaksShakeThenMoveToTheNextPatternAndTheThirdDestroys) {
     ASSERT_NE(finale, nullptr);
     EXPECT_EQ(Boss11FinaleProbe(*finale).GetState(), Boss11Finale::kCharge);
     Main(boss, 179);
-    EXPECT_TRUE(boss->IsShown());
+    EXPECT_TRUE(Boss11Probe(*boss).IsShown());
     bosstest::Calls().clear();
     Main(boss);
     EXPECT_EQ(boss->GetState(), BossBase::kExit);
-    EXPECT_FALSE(boss->IsShown());
+    EXPECT_FALSE(Boss11Probe(*boss).IsShown());
     EXPECT_EQ(Count("stop 98"), 1) << "the exit stops the broken parts' loop";
     Main(boss, 349);
     EXPECT_EQ(boss->GetState(), BossBase::kExit);
@@ -209,7 +213,7 @@ TEST_F(Boss11Test, PatternTwoInPlayModeTwoLeavesOutTheCrossedPair) {
     Main(boss, 361);
     BreakPhase(boss);
     Main(boss, 181);
-    ASSERT_EQ(boss->GetPattern(), 2);
+    ASSERT_EQ(Boss11Probe(*boss).GetPattern(), 2);
     RetireWeapons(boss);
     CountFrom();
     Main(boss);
@@ -231,7 +235,7 @@ TEST_F(Boss11Test, EscapeAfterTheTimeLimitDestroysWithoutTheLastBreak) {
         ++n;
     }
     EXPECT_EQ(boss->GetState(), BossBase::kDestruction);
-    EXPECT_EQ(boss->GetBreakCount(), 0);
+    EXPECT_EQ(Boss11Probe(*boss).GetBreakCount(), 0);
     // Two frames for the limit to run out and the timer to arm, then 1800 + 2 counted.
     EXPECT_NEAR(n, 1804, 2);
 }
@@ -268,14 +272,14 @@ TEST_F(Boss11Test, ASweepAimedStraightAtTheTargetTurnsPastItByAFifth) {
     float peak = 0.0f;
     for (int32_t n = 0; n < 30; ++n) {
         Main(boss);
-        peak = std::max(peak, boss->GetBarrelAngle());
+        peak = std::max(peak, Boss11Probe(*boss).GetBarrelAngle());
     }
     EXPECT_NEAR(peak, 0.2f, 0.011f);
 }
 
 TEST_F(Boss11Test, PlumesGrowToTheirLimitAndShrinkAwayAfterTheEntrance) {
     Boss11* boss = Make();
-    SGpObj_PrimD* prim = boss->GetPlumePrim();
+    SGpObj_PrimD* prim = Boss11Probe(*boss).GetPlumePrim();
     ASSERT_EQ(prim->GetVertexCount(), Boss11::kPlumeVertices);
     boss->DrawPlumes();
     EXPECT_EQ(prim->GetDrawCount(), 0) << "one point a plume draws nothing";
@@ -283,7 +287,7 @@ TEST_F(Boss11Test, PlumesGrowToTheirLimitAndShrinkAwayAfterTheEntrance) {
     EXPECT_EQ(prim->GetDrawCount(), 2 * (4 + 4));
     for (int32_t i = 0; i < 30; ++i)
         boss->DrawPlumes();
-    EXPECT_EQ(boss->GetPlumeList(0).GetCount(), 21);
+    EXPECT_EQ(Boss11Probe(*boss).GetPlumeList(0).GetCount(), 21);
     EXPECT_EQ(prim->GetDrawCount(), 2 * 84);
     EXPECT_LE(prim->GetCurVertex(), Boss11::kPlumeVertices);
     // One random draw a plume while the draw list runs.
@@ -292,17 +296,17 @@ TEST_F(Boss11Test, PlumesGrowToTheirLimitAndShrinkAwayAfterTheEntrance) {
     EXPECT_EQ(efxtest::DrawsBetween(before, RandState()), 2);
 
     Main(boss, 361);
-    ASSERT_EQ(boss->GetPlumeTimer(), 0);
+    ASSERT_EQ(Boss11Probe(*boss).GetPlumeTimer(), 0);
     for (int32_t t = 0; t < 120; ++t)
         boss->DrawPlumes();
-    EXPECT_GT(boss->GetPlumeList(0).GetCount(), 0);
+    EXPECT_GT(Boss11Probe(*boss).GetPlumeList(0).GetCount(), 0);
     boss->DrawPlumes(); // timer 120: width 0, both lists emptied
-    EXPECT_FLOAT_EQ(boss->GetPlumeWidth(), 0.0f);
-    EXPECT_EQ(boss->GetPlumeList(0).GetCount(), 0);
-    EXPECT_EQ(boss->GetPlumeList(1).GetCount(), 0);
+    EXPECT_FLOAT_EQ(Boss11Probe(*boss).GetPlumeWidth(), 0.0f);
+    EXPECT_EQ(Boss11Probe(*boss).GetPlumeList(0).GetCount(), 0);
+    EXPECT_EQ(Boss11Probe(*boss).GetPlumeList(1).GetCount(), 0);
     boss->DrawPlumes();
     EXPECT_EQ(prim->GetDrawCount(), 0);
-    EXPECT_EQ(boss->GetPlumeTimer(), 121);
+    EXPECT_EQ(Boss11Probe(*boss).GetPlumeTimer(), 121);
 }
 
 // With 21 points a plume (ages 1 to 21) the ribbons fade from white to clear blue: a point
@@ -313,9 +317,10 @@ TEST_F(Boss11Test, PlumeRibbonsFadeByTheAgeOfTheirPoints) {
     Boss11* boss = Make();
     for (int32_t i = 0; i < 25; ++i)
         boss->DrawPlumes();
-    ASSERT_EQ(boss->GetPlumeList(0).GetCount(), 21);
-    EXPECT_EQ(static_cast<const PlumePoint*>(boss->GetPlumeList(0).GetTail())->age, 21);
-    const std::vector<SGpVertexD>& v = boss->GetPlumePrim()->GetVertices();
+    ASSERT_EQ(Boss11Probe(*boss).GetPlumeList(0).GetCount(), 21);
+    EXPECT_EQ(static_cast<const PlumePoint*>(Boss11Probe(*boss).GetPlumeList(0).GetTail())->age,
+              21);
+    const std::vector<SGpVertexD>& v = Boss11Probe(*boss).GetPlumePrim()->GetVertices();
     // Both plumes' cores (4 quads each), then plume 0's ribbons: 4 quads a pair of points,
     // newest first, each quad the two points and their clear side copies.
     const int32_t ribbons = 2 * 4 * 4;
@@ -351,9 +356,9 @@ TEST_F(Boss11Test, PlumeRibbonsFadeByTheAgeOfTheirPoints) {
     // A broken part puts its plume out for good: slot 5 holds plume 0, slot 4 plume 1.
     boss->GetPart(5)->SetState(Boss11Part::kBroken);
     boss->DrawPlumes();
-    EXPECT_EQ(boss->GetPlumeList(0).GetCount(), 0);
-    EXPECT_EQ(boss->GetPlumeList(1).GetCount(), 21);
-    EXPECT_EQ(boss->GetPlumePrim()->GetDrawCount(), 84);
+    EXPECT_EQ(Boss11Probe(*boss).GetPlumeList(0).GetCount(), 0);
+    EXPECT_EQ(Boss11Probe(*boss).GetPlumeList(1).GetCount(), 21);
+    EXPECT_EQ(Boss11Probe(*boss).GetPlumePrim()->GetDrawCount(), 84);
 }
 
 // While the game is paused the plumes stand still: no point is made, none ages or dies, no
@@ -371,16 +376,16 @@ TEST_F(Boss11Test, WhilePausedNoPlumePointAgesAndTheLastGeometryStays) {
     auto take = [&] {
         Snapshot s{};
         for (int32_t w = 0; w < 2; ++w) {
-            const SList& l = boss->GetPlumeList(w);
+            const SList& l = Boss11Probe(*boss).GetPlumeList(w);
             s.count[w] = l.GetCount();
             s.headAge[w] = l.GetHead() ? static_cast<const PlumePoint*>(l.GetHead())->age : -1;
             s.tailAge[w] = l.GetTail() ? static_cast<const PlumePoint*>(l.GetTail())->age : -1;
         }
-        s.drawCount = boss->GetPlumePrim()->GetDrawCount();
-        s.timer = boss->GetPlumeTimer();
-        s.width = boss->GetPlumeWidth();
+        s.drawCount = Boss11Probe(*boss).GetPlumePrim()->GetDrawCount();
+        s.timer = Boss11Probe(*boss).GetPlumeTimer();
+        s.width = Boss11Probe(*boss).GetPlumeWidth();
         s.rand = RandState();
-        s.vertices = boss->GetPlumePrim()->GetVertices();
+        s.vertices = Boss11Probe(*boss).GetPlumePrim()->GetVertices();
         return s;
     };
     auto same = [](const Snapshot& a, const Snapshot& b) {
@@ -419,11 +424,11 @@ TEST_F(Boss11Test, WhilePausedNoPlumePointAgesAndTheLastGeometryStays) {
         Frame();
     ASSERT_FALSE(game->IsPaused());
     boss->DrawPlumes();
-    EXPECT_EQ(boss->GetPlumeList(0).GetCount(), 7);
-    EXPECT_EQ(static_cast<const PlumePoint*>(boss->GetPlumeList(0).GetTail())->age, 7);
+    EXPECT_EQ(Boss11Probe(*boss).GetPlumeList(0).GetCount(), 7);
+    EXPECT_EQ(static_cast<const PlumePoint*>(Boss11Probe(*boss).GetPlumeList(0).GetTail())->age, 7);
 
     Main(boss, 361);
-    ASSERT_EQ(boss->GetPlumeTimer(), 0);
+    ASSERT_EQ(Boss11Probe(*boss).GetPlumeTimer(), 0);
     for (int32_t i = 0; i < 30; ++i)
         boss->DrawPlumes();
     pause();

@@ -21,7 +21,10 @@
 #include "Game/Toolkit/Easing.h"
 #include "Vrek/Graphic/SMathTurn.h"
 #include "tests/Game/Boss/Boss12Fixture.h"
+#include "tests/Game/Boss/Boss12FlowerProbe.h"
+#include "tests/Game/Boss/Boss12FxProbe.h"
 #include "tests/Game/Boss/Boss12Probe.h"
+#include "tests/Game/Boss/BossBaseProbe.h"
 #include "tests/Game/Boss/BossFixture.h"
 
 #include <cmath>
@@ -113,9 +116,9 @@ protected:
         boss->HandleUser(HitCircle::kEventContact, EventArg(Boss12Probe(*boss).GetHit()));
     }
     static void HitFlower(Boss12::Flower* f, HitCircle* by) {
-        f->GetHit()->SetPartner(by);
-        by->SetPartner(f->GetHit());
-        f->HandleUser(HitCircle::kEventContact, EventArg(f->GetHit()));
+        Boss12FlowerProbe(*f).GetHit()->SetPartner(by);
+        by->SetPartner(Boss12FlowerProbe(*f).GetHit());
+        f->HandleUser(HitCircle::kEventContact, EventArg(Boss12FlowerProbe(*f).GetHit()));
     }
     int32_t Taken() { return start - EShotGenPool()->FreeCount(); }
     void CountFrom() { start = EShotGenPool()->FreeCount(); }
@@ -178,7 +181,7 @@ TEST_F(Boss12Test, WaitsForItsBarrierWhichLeadsItIntoTheFight) {
     EXPECT_EQ(entranceAt, 1 + ScriptedBarrier::kEntranceAt);
     EXPECT_EQ(fightAt, 1 + ScriptedBarrier::kFormed);
     EXPECT_EQ(game->GetPhase(), Game::kPhasePlay);
-    EXPECT_EQ(boss->GetTimeLimit(), Boss12::kTimeLimit);
+    EXPECT_EQ(BossBaseProbe(*boss).GetTimeLimit(), Boss12::kTimeLimit);
     EXPECT_EQ(Boss12Probe(*boss).GetPhase(), 0);
     EXPECT_EQ(Boss12Probe(*boss).GetPattern(), 0);
     EXPECT_FALSE(Boss12Probe(*boss).GetHit()->IsDisabled());
@@ -279,7 +282,7 @@ TEST_F(Boss12Test, TwoBreaksAreAbsorbedTheLastBreaksTheBarrierAndTheDefeatEndsTh
     // The last phase: the barrier breaks, the body freezes, the defeat plays out.
     ps->stageFrame += 2;
     Hit(boss, Shot(p, uint32_t(2 * boss->GetHp())));
-    EXPECT_TRUE(boss->IsDefeated());
+    EXPECT_TRUE(BossBaseProbe(*boss).IsDefeated());
     EXPECT_EQ(game->GetPlayRecord(0)->score, 500u); // the kill, credited to the shot's player
     EXPECT_EQ(ScriptedBarrier::States().back(), Boss12::kBarrierBreak);
     Main(boss);
@@ -429,14 +432,14 @@ TEST_F(Boss12Test, AFlowerTakes256DamageAThrownOne118AndFlashesEveryOtherFrame) 
         auto* f = new Boss12::Flower(mode, boss->GetPosition(), 256, 8.0f, 0, 0);
         ASSERT_EQ(boss->CreateChild(mode == 0 ? 2 : 0, f, 0), 0);
         const int32_t last = mode == 0 ? 255 : 117;
-        EXPECT_EQ(f->GetHp(), last);
+        EXPECT_EQ(Boss12FlowerProbe(*f).GetHp(), last);
         HitFlower(f, Shot(p, uint32_t(last)));
-        EXPECT_EQ(f->GetHp(), 0);
+        EXPECT_EQ(Boss12FlowerProbe(*f).GetHp(), 0);
         EXPECT_NE(static_cast<SProc*>(f)->GetState(), SProc::STATE_KILLED);
         Calls().clear();
         HitFlower(f, Shot(p, 1));
         EXPECT_EQ(static_cast<SProc*>(f)->GetState(), SProc::STATE_KILLED);
-        EXPECT_TRUE(f->GetHit()->IsDisabled());
+        EXPECT_TRUE(Boss12FlowerProbe(*f).GetHit()->IsDisabled());
         EXPECT_EQ(Count("se 94"), 1);
     }
     // Hit every frame: a tint every other frame.
@@ -448,7 +451,7 @@ TEST_F(Boss12Test, AFlowerTakes256DamageAThrownOne118AndFlashesEveryOtherFrame) 
     for (int32_t k = 0; k < 6; ++k) {
         ps->stageFrame += 1;
         HitFlower(f, s);
-        flashes += f->IsFlashing() ? '1' : '0';
+        flashes += Boss12FlowerProbe(*f).IsFlashing() ? '1' : '0';
         f->DispatchEvent(SProc::EVENT_DRAW, 0); // the draw shows the tint and clears it
         Frame();
     }
@@ -547,45 +550,45 @@ TEST_F(Boss12Test, TheChainSpinsStretchedThrowsWithEasedLinksAndFoldsAway) {
     Boss12* boss = Fighting();
     Boss12Fx& fx = *Boss12Probe(*boss).GetFx();
     for (int32_t k = 0; k < Boss12Fx::kLinks; ++k)
-        EXPECT_TRUE(fx.GetLink(k).hit.IsDisabled());
+        EXPECT_TRUE(Boss12FxProbe(fx).GetLink(k).hit.IsDisabled());
     fx.SetMode(Boss12Fx::kSpin);
     for (int32_t i = 0; i < 31; ++i)
         fx.Update();
-    EXPECT_EQ(fx.GetSubStep(), 1);
+    EXPECT_EQ(Boss12FxProbe(fx).GetSubStep(), 1);
     for (int32_t k = 0; k < Boss12Fx::kLinks; ++k) {
-        EXPECT_FLOAT_EQ(fx.GetLink(k).reach, 7.75f * float(k + 1)) << k;
-        EXPECT_FALSE(fx.GetLink(k).hit.IsDisabled());
+        EXPECT_FLOAT_EQ(Boss12FxProbe(fx).GetLink(k).reach, 7.75f * float(k + 1)) << k;
+        EXPECT_FALSE(Boss12FxProbe(fx).GetLink(k).hit.IsDisabled());
         // Linked with no owner: its contacts reach nobody.
-        EXPECT_EQ(fx.GetLink(k).hit.GetOwner(), nullptr);
-        EXPECT_EQ(fx.GetLink(k).hit.GetGroup(), 7);
+        EXPECT_EQ(Boss12FxProbe(fx).GetLink(k).hit.GetOwner(), nullptr);
+        EXPECT_EQ(Boss12FxProbe(fx).GetLink(k).hit.GetGroup(), 7);
     }
     // One turn every 25 frames, all links on one line.
-    const SVec2 head = fx.GetLink(Boss12Fx::kHead).offset;
-    const SVec2 link = fx.GetLink(4).offset;
+    const SVec2 head = Boss12FxProbe(fx).GetLink(Boss12Fx::kHead).offset;
+    const SVec2 link = Boss12FxProbe(fx).GetLink(4).offset;
     EXPECT_NEAR(link.x * 2.0f, head.x, 1e-3f);
     for (int32_t i = 0; i < 25; ++i)
         fx.Update();
-    EXPECT_NEAR(fx.GetLink(Boss12Fx::kHead).offset.x, head.x, 1e-3f);
-    EXPECT_NEAR(fx.GetLink(Boss12Fx::kHead).offset.y, head.y, 1e-3f);
+    EXPECT_NEAR(Boss12FxProbe(fx).GetLink(Boss12Fx::kHead).offset.x, head.x, 1e-3f);
+    EXPECT_NEAR(Boss12FxProbe(fx).GetLink(Boss12Fx::kHead).offset.y, head.y, 1e-3f);
     fx.Update();
-    EXPECT_GT(std::fabs(fx.GetLink(Boss12Fx::kHead).offset.x - head.x), 1.0f);
+    EXPECT_GT(std::fabs(Boss12FxProbe(fx).GetLink(Boss12Fx::kHead).offset.x - head.x), 1.0f);
     // The throw: links bunch at the anchor and spread towards the head.
     fx.SetThrow(100.0f, -200.0f);
     for (int32_t k : {0, 4, 9}) {
         const float t = float(k + 1) / 10.0f;
-        EXPECT_FLOAT_EQ(fx.GetLink(k).throwTarget.x, EaseInSine(0.0f, 100.0f, t));
-        EXPECT_FLOAT_EQ(fx.GetLink(k).throwTarget.y, EaseInSine(0.0f, -200.0f, t));
+        EXPECT_FLOAT_EQ(Boss12FxProbe(fx).GetLink(k).throwTarget.x, EaseInSine(0.0f, 100.0f, t));
+        EXPECT_FLOAT_EQ(Boss12FxProbe(fx).GetLink(k).throwTarget.y, EaseInSine(0.0f, -200.0f, t));
     }
-    EXPECT_FLOAT_EQ(fx.GetLink(9).throwTarget.x, 100.0f);
+    EXPECT_FLOAT_EQ(Boss12FxProbe(fx).GetLink(9).throwTarget.x, 100.0f);
     // A full trail pool adds no afterimage.
-    EXPECT_GT(fx.GetTrail().GetCount(), 0);
+    EXPECT_GT(Boss12FxProbe(fx).GetTrail().GetCount(), 0);
     std::vector<TrailSprite*> held;
-    while (TrailSprite* t = fx.GetTrailPool().Alloc())
+    while (TrailSprite* t = Boss12FxProbe(fx).GetTrailPool().Alloc())
         held.push_back(t);
-    const int32_t trails = fx.GetTrail().GetCount();
+    const int32_t trails = Boss12FxProbe(fx).GetTrail().GetCount();
     for (int32_t i = 0; i < 3; ++i)
         fx.Update();
-    EXPECT_LE(fx.GetTrail().GetCount(), trails);
+    EXPECT_LE(Boss12FxProbe(fx).GetTrail().GetCount(), trails);
     for (TrailSprite* t : held)
         delete t;
     // The throw bursts with the flash; the ring comes at countdown 5.
@@ -600,7 +603,7 @@ TEST_F(Boss12Test, TheChainSpinsStretchedThrowsWithEasedLinksAndFoldsAway) {
         fx.Draw();
         if (efx->Rings().Count() > rings) {
             EXPECT_EQ(ringAt, -1);
-            ringAt = fx.GetFlashCountdown();
+            ringAt = Boss12FxProbe(fx).GetFlashCountdown();
         }
     }
     EXPECT_EQ(ringAt, 5);
@@ -608,9 +611,9 @@ TEST_F(Boss12Test, TheChainSpinsStretchedThrowsWithEasedLinksAndFoldsAway) {
     // Off: the links stop taking part and the afterimages go back to the pool.
     fx.SetMode(Boss12Fx::kOff);
     for (int32_t k = 0; k < Boss12Fx::kLinks; ++k)
-        EXPECT_TRUE(fx.GetLink(k).hit.IsDisabled());
-    EXPECT_EQ(fx.GetTrail().GetCount(), 0);
-    EXPECT_EQ(fx.GetTrailPool().FreeCount(), Boss12Fx::kTrails);
+        EXPECT_TRUE(Boss12FxProbe(fx).GetLink(k).hit.IsDisabled());
+    EXPECT_EQ(Boss12FxProbe(fx).GetTrail().GetCount(), 0);
+    EXPECT_EQ(Boss12FxProbe(fx).GetTrailPool().FreeCount(), Boss12Fx::kTrails);
 }
 
 TEST_F(Boss12Test, TheGardenIsPlantedByItsTableAndTheSwaysFireUnlessInEasyMode) {
@@ -656,11 +659,11 @@ TEST_F(Boss12Test, TheGardenIsPlantedByItsTableAndTheSwaysFireUnlessInEasyMode) 
         const auto garden = Children<Boss12::Flower>(boss, Boss12::kLayerFlowers);
         ASSERT_EQ(garden.size(), r.garden.size());
         for (size_t i = 0; i < garden.size(); ++i) {
-            EXPECT_EQ(garden[i]->GetMode(), Boss12::Flower::kGarden);
-            EXPECT_FLOAT_EQ(garden[i]->GetParam(), r.garden[i].x) << i;
-            EXPECT_EQ(garden[i]->GetShotDelay(), r.garden[i].shotDelay) << i;
-            EXPECT_EQ(garden[i]->GetSlot(), r.garden[i].slot) << i;
-            EXPECT_EQ(garden[i]->GetWait(), r.garden[i].wait) << i;
+            EXPECT_EQ(Boss12FlowerProbe(*garden[i]).GetMode(), Boss12::Flower::kGarden);
+            EXPECT_FLOAT_EQ(Boss12FlowerProbe(*garden[i]).GetParam(), r.garden[i].x) << i;
+            EXPECT_EQ(Boss12FlowerProbe(*garden[i]).GetShotDelay(), r.garden[i].shotDelay) << i;
+            EXPECT_EQ(Boss12FlowerProbe(*garden[i]).GetSlot(), r.garden[i].slot) << i;
+            EXPECT_EQ(Boss12FlowerProbe(*garden[i]).GetWait(), r.garden[i].wait) << i;
         }
         Tick(boss); // the sway's roll
         ASSERT_EQ(Boss12Probe(*boss).GetStep(), 2);
@@ -730,7 +733,7 @@ TEST_F(Boss12Test, AGardenShotDownEarlyRaisesOneRingAndTheRingShotDownEndsThePat
     EXPECT_FLOAT_EQ(Boss12Probe(*boss).GetMoveTarget().y, Boss12Probe(*boss).GetHome().y + 20.0f);
     std::vector<std::pair<int32_t, float>> ring;
     for (Boss12::Flower* f : Children<Boss12::Flower>(boss, Boss12::kLayerFlowers))
-        ring.emplace_back(f->GetMode(), f->GetAngle());
+        ring.emplace_back(Boss12FlowerProbe(*f).GetMode(), Boss12FlowerProbe(*f).GetAngle());
     const std::vector<std::pair<int32_t, float>> expected = {
         {2, 0.0f}, {3, 0.125f}, {2, 0.25f}, {3, 0.375f},
         {2, 0.5f}, {3, 0.625f}, {2, 0.75f}, {3, 0.875f},
@@ -779,24 +782,24 @@ TEST_F(Boss12Test, ThreeChainThrowsAtAPlayerThenTheVolleysWithTheChainOff) {
     Boss12Fx& fx = *Boss12Probe(*boss).GetFx();
     int32_t throws = 0, frames = 0;
     while (Boss12Probe(*boss).GetPattern() == 4 && frames < 5000) {
-        const int32_t mode = fx.GetMode(), step = Boss12Probe(*boss).GetStep();
+        const int32_t mode = Boss12FxProbe(fx).GetMode(), step = Boss12Probe(*boss).GetStep();
         Tick(boss);
         ++frames;
-        if (mode != Boss12Fx::kThrow && fx.GetMode() == Boss12Fx::kThrow) {
+        if (mode != Boss12Fx::kThrow && Boss12FxProbe(fx).GetMode() == Boss12Fx::kThrow) {
             ++throws;
             EXPECT_EQ(step, 5);
             EXPECT_FLOAT_EQ(Boss12Probe(*boss).GetAim().x, 60.0f);
             EXPECT_FLOAT_EQ(Boss12Probe(*boss).GetAim().y, 200.0f);
             const SVec2 pos(boss->GetPosition()->x, boss->GetPosition()->y);
             const SVec2 t = Boss12::ThrowVector(pos, SVec2(60.0f, 200.0f));
-            EXPECT_FLOAT_EQ(fx.GetLink(Boss12Fx::kHead).throwTarget.x, t.x);
-            EXPECT_FLOAT_EQ(fx.GetLink(Boss12Fx::kHead).throwTarget.y, t.y);
-            EXPECT_EQ(fx.GetFrame(), 0); // not updated in the throw's frame
+            EXPECT_FLOAT_EQ(Boss12FxProbe(fx).GetLink(Boss12Fx::kHead).throwTarget.x, t.x);
+            EXPECT_FLOAT_EQ(Boss12FxProbe(fx).GetLink(Boss12Fx::kHead).throwTarget.y, t.y);
+            EXPECT_EQ(Boss12FxProbe(fx).GetFrame(), 0); // not updated in the throw's frame
         }
     }
     EXPECT_EQ(throws, 3);
     EXPECT_EQ(Boss12Probe(*boss).GetPattern(), 1);
-    EXPECT_EQ(fx.GetMode(), Boss12Fx::kOff);
+    EXPECT_EQ(Boss12FxProbe(fx).GetMode(), Boss12Fx::kOff);
     // Back to the rest orientation (a whole turn, masked to 0).
     EXPECT_NEAR(std::fmod(Boss12Probe(*boss).GetFacingTarget() + 2.0f, 1.0f), 0.0f, 1e-4f);
 }
@@ -812,12 +815,12 @@ TEST_F(Boss12Test, WithNoPlayerTheChainTurnsHalfAwayAndUsesTheLastAim) {
     EXPECT_EQ(Boss12Probe(*boss).GetStep(), 5);
     // 0.25 turn as facing: a target a full turn from the rest one's.
     EXPECT_NEAR(std::fmod(Boss12Probe(*boss).GetFacingTarget() + 2.0f, 1.0f), 0.0f, 1e-4f);
-    while (fx.GetMode() != Boss12Fx::kThrow)
+    while (Boss12FxProbe(fx).GetMode() != Boss12Fx::kThrow)
         Tick(boss);
     EXPECT_FLOAT_EQ(Boss12Probe(*boss).GetAim().y, 320.0f);
     const SVec2 t = Boss12::ThrowVector(SVec2(boss->GetPosition()->x, boss->GetPosition()->y),
                                         SVec2(0.0f, 320.0f));
-    EXPECT_FLOAT_EQ(fx.GetLink(Boss12Fx::kHead).throwTarget.y, t.y);
+    EXPECT_FLOAT_EQ(Boss12FxProbe(fx).GetLink(Boss12Fx::kHead).throwTarget.y, t.y);
 }
 
 TEST_F(Boss12Test, AnEarlyArrivalWindsTheChainUpAtOnce) {
@@ -831,7 +834,7 @@ TEST_F(Boss12Test, AnEarlyArrivalWindsTheChainUpAtOnce) {
                       Boss12Probe(*boss).GetMoveTarget().y - 0.3f);
     Tick(boss);
     EXPECT_EQ(Boss12Probe(*boss).GetStep(), 3);
-    EXPECT_EQ(Boss12Probe(*boss).GetFx()->GetMode(), Boss12Fx::kSpin);
+    EXPECT_EQ(Boss12FxProbe(*Boss12Probe(*boss).GetFx()).GetMode(), Boss12Fx::kSpin);
     // The wind-up motion plays and ends, so the pattern goes on.
     int32_t frames = 0;
     while (Boss12Probe(*boss).GetStep() == 3 && frames < 200) {
@@ -865,7 +868,8 @@ TEST_F(Boss12Test, TheSpiralReleasesHeartsOnTheBossFramesAndThrowsFlowersByItsTa
                                  Boss12Probe(*boss).GetSpiralStart());
             const auto now = Children<Boss12::Flower>(boss, 0);
             if (int32_t(now.size()) > flowers)
-                thrown.emplace_back(Boss12Probe(*boss).GetRepeat(), now.back()->GetAngle());
+                thrown.emplace_back(Boss12Probe(*boss).GetRepeat(),
+                                    Boss12FlowerProbe(*now.back()).GetAngle());
             boss->PostFrame();
             ++frames;
             // One lap of the half-height ellipse per 360 frames.

@@ -11,6 +11,7 @@
 #include "Vrek/Graphic/SGpObj_Model.h"
 #include "Vrek/Kernel/SRand.h"
 #include "tests/Game/Boss/BarrierFixture.h"
+#include "tests/Game/Boss/BossBarrierProbe.h"
 #include "tests/Game/Effect/EfxFixture.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ TEST_F(BarrierFixture, TheFormationHoldsTheGameForItsFramesThenTheBossEntersAndT
         BarrierOwner* owner = MakeOwner();
         BossBarrier* b = owner->barrier;
         EXPECT_EQ(game->GetPhase(), Game::kPhaseHeld);
-        EXPECT_EQ(b->GetScale(), 1.0f);
+        EXPECT_EQ(BossBarrierProbe(*b).GetScale(), 1.0f);
         std::vector<int32_t> discFrames, flashFrames;
         bool heldThrough = true;
         for (int32_t f = 1; f <= 323; ++f) {
@@ -59,9 +60,9 @@ TEST_F(BarrierFixture, TheFormationHoldsTheGameForItsFramesThenTheBossEntersAndT
             if (game->GetFade()->GetTarget() == 2.0f && target != 2.0f) flashFrames.push_back(f);
             if (f < 152 && game->GetPhase() != Game::kPhaseHeld) heldThrough = false;
             if (f == 2) {
-                EXPECT_TRUE(b->IsImpactDrawn());
-                EXPECT_FLOAT_EQ(b->GetImpactTime(), 100.0f);
-                EXPECT_EQ(b->GetRingLevel(), 0.0f);
+                EXPECT_TRUE(BossBarrierProbe(*b).IsImpactDrawn());
+                EXPECT_FLOAT_EQ(BossBarrierProbe(*b).GetImpactTime(), 100.0f);
+                EXPECT_EQ(BossBarrierProbe(*b).GetRingLevel(), 0.0f);
             }
         }
         EXPECT_TRUE(heldThrough);
@@ -73,11 +74,11 @@ TEST_F(BarrierFixture, TheFormationHoldsTheGameForItsFramesThenTheBossEntersAndT
         EXPECT_EQ(SeCount(kSeBossBarrierFormFlash), 1);
         // The boss base released the hold when the fight began.
         EXPECT_EQ(game->GetPhase(), Game::kPhasePlay);
-        EXPECT_EQ(b->GetState(), BossBarrier::kStanding);
-        EXPECT_TRUE(b->IsShellDrawn());
-        EXPECT_FLOAT_EQ(b->GetRingLevel(), 1.0f);
-        EXPECT_EQ(b->GetLitPieces(), BossBarrier::kPieces);
-        EXPECT_FALSE(b->IsRippleRunning());
+        EXPECT_EQ(BossBarrierProbe(*b).GetState(), BossBarrier::kStanding);
+        EXPECT_TRUE(BossBarrierProbe(*b).IsShellDrawn());
+        EXPECT_FLOAT_EQ(BossBarrierProbe(*b).GetRingLevel(), 1.0f);
+        EXPECT_EQ(BossBarrierProbe(*b).GetLitPieces(), BossBarrier::kPieces);
+        EXPECT_FALSE(BossBarrierProbe(*b).IsRippleRunning());
         owner->Kill(0);
         Frame();
     }
@@ -99,7 +100,8 @@ TEST_F(BarrierFixture, TheShellRipplesOnePieceEveryFourFramesRoundAnEightyFrameC
         const int32_t call = 121 + n; // standing steps taken before this one
         for (int32_t i = 0; i < BossBarrier::kPieces; ++i) {
             SCOPED_TRACE(testing::Message() << "step " << call << " piece " << i);
-            EXPECT_NEAR(owner->barrier->GetPieceOpacity(i), cycle(call - 4 * i), 1e-5f);
+            EXPECT_NEAR(BossBarrierProbe(*owner->barrier).GetPieceOpacity(i), cycle(call - 4 * i),
+                        1e-5f);
         }
     }
 }
@@ -115,7 +117,7 @@ TEST_F(BarrierFixture, AnAbsorbShieldsTheBossFor121FramesInSlowMotionThenTheFigh
     // The sparkles and the ring of 160 on the first frame, with the shock wave.
     EXPECT_EQ(efx->Sprites().Count(), 260);
     EXPECT_EQ(efx->Models().Count(), 1);
-    EXPECT_TRUE(b->IsImpactDrawn());
+    EXPECT_TRUE(BossBarrierProbe(*b).IsImpactDrawn());
     Step(owner, 120);
     EXPECT_EQ(owner->calls, (Names{"ShieldOn 0", "GoFight 121", "ShieldOff 121"}));
     std::vector<float> expected;
@@ -129,8 +131,8 @@ TEST_F(BarrierFixture, AnAbsorbShieldsTheBossFor121FramesInSlowMotionThenTheFigh
         EXPECT_FLOAT_EQ(waits[i], expected[i]) << "frame " << i + 1;
     EXPECT_EQ(SeCount(kSeBossBarrierImpact), 1);
     EXPECT_EQ(SeCount(kSeBossBarrierSettle), 1);
-    EXPECT_EQ(b->GetState(), BossBarrier::kStanding);
-    EXPECT_TRUE(b->IsShellDrawn());
+    EXPECT_EQ(BossBarrierProbe(*b).GetState(), BossBarrier::kStanding);
+    EXPECT_TRUE(BossBarrierProbe(*b).IsShellDrawn());
 }
 
 TEST_F(BarrierFixture, TheLastBreakRuns82FramesThenTheClosingTalkLeadsToTheDefeat) {
@@ -151,9 +153,9 @@ TEST_F(BarrierFixture, TheLastBreakRuns82FramesThenTheClosingTalkLeadsToTheDefea
     ASSERT_EQ(waits.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_FLOAT_EQ(waits[i], expected[i]) << "frame " << i + 1;
-    EXPECT_EQ(b->GetState(), BossBarrier::kDefeat);
-    EXPECT_FALSE(b->IsFrameDrawn());
-    EXPECT_FLOAT_EQ(b->GetRingLevel(), 1.0f);
+    EXPECT_EQ(BossBarrierProbe(*b).GetState(), BossBarrier::kDefeat);
+    EXPECT_FALSE(BossBarrierProbe(*b).IsFrameDrawn());
+    EXPECT_FLOAT_EQ(BossBarrierProbe(*b).GetRingLevel(), 1.0f);
 }
 
 TEST_F(BarrierFixture, TheDefeatGlowsFadesTheRingsBurstsAndFinishesTheBoss) {
@@ -164,18 +166,18 @@ TEST_F(BarrierFixture, TheDefeatGlowsFadesTheRingsBurstsAndFinishesTheBoss) {
     std::vector<std::pair<int32_t, int32_t>> runs; // sub-step, frames
     int32_t exitSprites = -1;
     for (int32_t f = 1; owner->FrameOf("GoFinish") < 0 && f < 1000; ++f) {
-        const int32_t sub = b->GetSubStep();
+        const int32_t sub = BossBarrierProbe(*b).GetSubStep();
         if (runs.empty() || runs.back().first != sub) runs.push_back({sub, 0});
         ++runs.back().second;
         if (sub == 3 && runs.back().second == 1) efx->KillAll();
         Step(owner);
         if (sub == 3 && runs.back().second == 1) exitSprites = efx->Sprites().Count();
         if (f == 59) {
-            EXPECT_GT(b->GetRingLevel(), 0.0f);
+            EXPECT_GT(BossBarrierProbe(*b).GetRingLevel(), 0.0f);
         }
         if (f == 60) {
-            EXPECT_EQ(b->GetRingLevel(), 0.0f);
-            EXPECT_FALSE(b->IsFrameDrawn());
+            EXPECT_EQ(BossBarrierProbe(*b).GetRingLevel(), 0.0f);
+            EXPECT_FALSE(BossBarrierProbe(*b).IsFrameDrawn());
         }
         if (f == 90) {
             EXPECT_LT(owner->GetFlashColour().x, 1.0f);
@@ -185,8 +187,8 @@ TEST_F(BarrierFixture, TheDefeatGlowsFadesTheRingsBurstsAndFinishesTheBoss) {
         }
         if (f == 176) {
             // Frame 55 of the second sub-step: five calls give the pool's 15 rays.
-            EXPECT_EQ(b->GetRayList().Count(), 15);
-            EXPECT_TRUE(b->IsQuadShown());
+            EXPECT_EQ(BossBarrierProbe(*b).GetRayList().Count(), 15);
+            EXPECT_TRUE(BossBarrierProbe(*b).IsQuadShown());
         }
     }
     using Run = std::pair<int32_t, int32_t>;
@@ -194,7 +196,7 @@ TEST_F(BarrierFixture, TheDefeatGlowsFadesTheRingsBurstsAndFinishesTheBoss) {
     EXPECT_EQ(owner->calls, (Names{"GoDestruction 0", "GoExit 252", "GoFinish 494"}));
     // The first burst frame: 528 particles, a ring of 80 and 30 streaks.
     EXPECT_EQ(exitSprites, 528 + 80 + 30);
-    EXPECT_EQ(b->GetRayList().Count(), 0);
+    EXPECT_EQ(BossBarrierProbe(*b).GetRayList().Count(), 0);
     EXPECT_EQ(waits[255], EaseOutSine(6.0f, 0.0f, 1.0f / 60.0f));
     EXPECT_EQ(waits.back(), 0.0f);
     EXPECT_EQ(SeCount(kSeBossBarrierBurst), 1);
@@ -216,27 +218,27 @@ TEST_F(BarrierFixture, TheDefeatGlowsFadesTheRingsBurstsAndFinishesTheBoss) {
 TEST_F(BarrierFixture, FiveRayCallsGiveFifteenRaysAndThePoolSearchResumesAfterTheLastSlot) {
     BarrierOwner* owner = MakeOwner();
     BossBarrier* b = owner->barrier;
-    RayPool& pool = b->GetRayPool();
+    RayPool& pool = BossBarrierProbe(*b).GetRayPool();
     for (int32_t k = 0; k < 5; ++k)
         b->AddLightRays();
-    EXPECT_EQ(b->GetRayList().Count(), 15);
+    EXPECT_EQ(BossBarrierProbe(*b).GetRayList().Count(), 15);
     EXPECT_EQ(pool.FreeCount(), 1);
     EXPECT_EQ(pool.Cursor(), 15);
     // Slot 3 freed: the next record still comes from slot 15, then the search wraps.
     delete static_cast<RayRecord*>(reinterpret_cast<RayRecordBase*>(pool.SlotAt(3)));
-    EXPECT_EQ(b->GetRayList().Count(), 14);
+    EXPECT_EQ(BossBarrierProbe(*b).GetRayList().Count(), 14);
     EXPECT_EQ(reinterpret_cast<uint8_t*>(pool.Alloc()), pool.SlotAt(15));
     EXPECT_EQ(reinterpret_cast<uint8_t*>(pool.Alloc()), pool.SlotAt(3));
     EXPECT_EQ(pool.Alloc(), nullptr);
     b->ClearLightRays();
-    EXPECT_EQ(b->GetRayList().Count(), 0);
+    EXPECT_EQ(BossBarrierProbe(*b).GetRayList().Count(), 0);
     // The two taken outside the list stay taken.
     EXPECT_EQ(pool.FreeCount(), BossBarrier::kRays - 2);
     pool.Resize(BossBarrier::kRays);
 
     // A ray at a length rate of 2 runs past its end length: 500 + 400 x 1.9 at age 19 of 20.
     b->AddLightRays();
-    auto* ray = static_cast<RayRecordBase*>(b->GetRayList().GetHead());
+    auto* ray = static_cast<RayRecordBase*>(BossBarrierProbe(*b).GetRayList().GetHead());
     ray->life = 20;
     ray->age = 19;
     ray->lengthRate = 2.0f;
@@ -246,8 +248,8 @@ TEST_F(BarrierFixture, FiveRayCallsGiveFifteenRaysAndThePoolSearchResumesAfterTh
     ray->width0 = 10.0f;
     ray->orientation.LoadPreset(1);
     b->UpdateLightRays();
-    const auto& v = b->GetRayTriangles().GetVertices();
-    EXPECT_EQ(b->GetRayTriangles().GetDrawCount(), 3);
+    const auto& v = BossBarrierProbe(*b).GetRayTriangles().GetVertices();
+    EXPECT_EQ(BossBarrierProbe(*b).GetRayTriangles().GetDrawCount(), 3);
     EXPECT_FLOAT_EQ(v[1].x, 1260.0f);
     EXPECT_FLOAT_EQ(v[1].y, -5.0f);
     EXPECT_FLOAT_EQ(v[2].y, 5.0f);
@@ -255,7 +257,7 @@ TEST_F(BarrierFixture, FiveRayCallsGiveFifteenRaysAndThePoolSearchResumesAfterTh
     EXPECT_EQ(v[1].colour, 0u);
     // Its next update finds it at the end of its life: it goes back to the pool.
     b->UpdateLightRays();
-    EXPECT_EQ(b->GetRayList().Count(), 2);
+    EXPECT_EQ(BossBarrierProbe(*b).GetRayList().Count(), 2);
 }
 
 TEST_F(BarrierFixture, RisingSparksComeOnMultiplesOfEightAtPrioritySixOnSixteens) {
@@ -319,13 +321,13 @@ TEST_F(BarrierFixture, TheScaleComesFromTheArgumentAndUnknownStatesOnlyStoreThei
         BarrierOwner* owner = MakeOwner();
         auto* extra = new BossBarrier;
         ASSERT_EQ(owner->CreateChild(BossBarrier::kOwnerLayer, extra, r.arg), 0);
-        EXPECT_EQ(extra->GetScale(), r.scale);
+        EXPECT_EQ(BossBarrierProbe(*extra).GetScale(), r.scale);
         EXPECT_STREQ(extra->GetName(), "BossBarrier");
-        EXPECT_EQ(extra->GetOwner(), owner);
+        EXPECT_EQ(BossBarrierProbe(*extra).GetOwner(), owner);
         extra->SetState(9);
         owner->calls.clear();
         Step(owner, 3);
-        EXPECT_EQ(extra->GetState(), 9);
+        EXPECT_EQ(BossBarrierProbe(*extra).GetState(), 9);
         owner->Kill(0);
         Frame();
     }

@@ -7,6 +7,8 @@
 #include "Game/Stage/EShotGen.h"
 #include "Game/Toolkit/Easing.h"
 #include "Vrek/Kernel/SRand.h"
+#include "tests/Game/Boss/BBarrierProbe.h"
+#include "tests/Game/Boss/BossBaseProbe.h"
 #include "tests/Game/Boss/BossFixture.h"
 #include "tests/Game/Stage/EShotFixture.h"
 
@@ -61,7 +63,7 @@ TEST_F(BossFixture, AStreakOfHitsFiresVolleysOfRisingLevelsFromItsSixtiethFrame)
     // A phase break ends every running volley and the streak with it.
     boss->Damage(10000, nullptr, nullptr);
     EXPECT_TRUE(Volleys(boss).empty());
-    EXPECT_FALSE(boss->IsStreakActive());
+    EXPECT_FALSE(BossBaseProbe(*boss).IsStreakActive());
 }
 
 TEST_F(BossFixture, AGapOfSixtyOneFramesEndsAStreak) {
@@ -69,14 +71,14 @@ TEST_F(BossFixture, AGapOfSixtyOneFramesEndsAStreak) {
     TestBoss* boss = MakeBoss(BossBase::kMidBoss);
     for (int32_t f : {0, 60, 120, 180})
         boss->NoteHit(f);
-    EXPECT_TRUE(boss->IsStreakActive());
+    EXPECT_TRUE(BossBaseProbe(*boss).IsStreakActive());
     boss->NoteHit(241);
-    EXPECT_FALSE(boss->IsStreakActive());
+    EXPECT_FALSE(BossBaseProbe(*boss).IsStreakActive());
     // A hit through the damage starts a streak on the Game's own frame count.
     boss->Damage(1, nullptr, nullptr);
-    EXPECT_TRUE(boss->IsStreakActive());
+    EXPECT_TRUE(BossBaseProbe(*boss).IsStreakActive());
     boss->UpdateCounterFire(static_cast<int32_t>(game->GetFrameCount()) + 60);
-    EXPECT_EQ(boss->GetVolleyCount(), 1);
+    EXPECT_EQ(BossBaseProbe(*boss).GetVolleyCount(), 1);
 }
 
 TEST_F(BossFixture, OnlyTheThreeExtraModesCounterFire) {
@@ -88,7 +90,7 @@ TEST_F(BossFixture, OnlyTheThreeExtraModesCounterFire) {
             boss->NoteHit(f);
             boss->UpdateCounterFire(f);
         }
-        EXPECT_EQ(boss->GetVolleyCount() > 0, mode >= 3 && mode <= 5) << mode;
+        EXPECT_EQ(BossBaseProbe(*boss).GetVolleyCount() > 0, mode >= 3 && mode <= 5) << mode;
         boss->Kill(0);
     }
 }
@@ -126,24 +128,24 @@ TEST_F(BossFixture, ABurstFiresItsRingsAndSprayAndEnds) {
 TEST_F(BossFixture, TheShieldFadesOverItsLastFramesAndLeavesItsBoss) {
     TestBoss* boss = MakeBoss(BossBase::kMidBoss);
     boss->CreateBarrier(3, &boss->position.x, 20);
-    BBarrier* shield = boss->GetShield();
+    BBarrier* shield = BossBaseProbe(*boss).GetShield();
     ASSERT_NE(shield, nullptr);
     Frame(); // running from here on
-    EXPECT_FLOAT_EQ(shield->GetColour().w, 0.5f);
-    EXPECT_FLOAT_EQ(shield->GetColour().x, 1.0f);
+    EXPECT_FLOAT_EQ(BBarrierProbe(*shield).GetColour().w, 0.5f);
+    EXPECT_FLOAT_EQ(BBarrierProbe(*shield).GetColour().x, 1.0f);
     shield->DispatchEvent(SProc::EVENT_MAIN, 0);
-    EXPECT_EQ(shield->GetTimer(), 19);
-    EXPECT_FLOAT_EQ(shield->GetColour().w, EaseOutSine(0.5f, 0.0f, 11.0f / 30.0f));
+    EXPECT_EQ(BBarrierProbe(*shield).GetTimer(), 19);
+    EXPECT_FLOAT_EQ(BBarrierProbe(*shield).GetColour().w, EaseOutSine(0.5f, 0.0f, 11.0f / 30.0f));
     ASSERT_NE(shield->Sprite(), nullptr);
-    EXPECT_FLOAT_EQ(shield->Sprite()->colour.w, shield->GetColour().w);
+    EXPECT_FLOAT_EQ(shield->Sprite()->colour.w, BBarrierProbe(*shield).GetColour().w);
     boss->CreateBarrier(4, &boss->position.x, 120);
-    EXPECT_EQ(boss->GetShield(), shield);
-    EXPECT_EQ(shield->GetTag(), 4);
-    EXPECT_FLOAT_EQ(shield->GetColour().w, 0.5f);
+    EXPECT_EQ(BossBaseProbe(*boss).GetShield(), shield);
+    EXPECT_EQ(BBarrierProbe(*shield).GetTag(), 4);
+    EXPECT_FLOAT_EQ(BBarrierProbe(*shield).GetColour().w, 0.5f);
     EXPECT_EQ(boss->CountChildren(), 1);
     for (int32_t f = 0; f < 120; ++f)
         shield->DispatchEvent(SProc::EVENT_MAIN, 0);
-    EXPECT_EQ(boss->GetShield(), nullptr);
+    EXPECT_EQ(BossBaseProbe(*boss).GetShield(), nullptr);
     EXPECT_GE(shield->GetState(), 3);
     EXPECT_EQ(Count("stop 83"), 1);
 }

@@ -8,6 +8,7 @@
 #include "Game/Stage/HitMan.h"
 #include "Game/Stage/Item.h"
 #include "Game/Stage/ItemMan.h"
+#include "tests/Game/Boss/BossBaseProbe.h"
 #include "tests/Game/Boss/BossFixture.h"
 
 #include <gtest/gtest.h>
@@ -64,9 +65,9 @@ TEST_F(BossFixture, APhaseBreakRewardsByAttackerGroup) {
         hit->Setup(r.group, &boss->position.x, 8.0f, owner, 0, 1);
         // The first phase (2300) breaks without an attacker: no drop entry is used.
         EXPECT_EQ(boss->Damage(2300, nullptr, nullptr), BossBase::kPhaseBroken);
-        EXPECT_EQ(boss->GetDropIndex(), 2);
+        EXPECT_EQ(BossBaseProbe(*boss).GetDropIndex(), 2);
         EXPECT_EQ(boss->Damage(1700, hit, nullptr), BossBase::kPhaseBroken);
-        EXPECT_EQ(boss->GetDropIndex(), 1);
+        EXPECT_EQ(BossBaseProbe(*boss).GetDropIndex(), 1);
         EXPECT_EQ(rec.phaseBreaks, r.breaks);
         std::map<int32_t, int32_t> expected;
         if (r.dropKind >= 0) expected[r.dropKind] = 40;
@@ -151,7 +152,7 @@ TEST_F(BossFixture, TheStageBossScoresFromTheShortRecordAndTheMidBossFromTheLong
         }
         node.Setup(-1, nullptr, 0.0f, nullptr, 0, 1);
         EXPECT_EQ(game->GetPlayRecord(0)->score, score) << kind;
-        EXPECT_TRUE(boss->KilledAtMaxMultiplier());
+        EXPECT_TRUE(BossBaseProbe(*boss).KilledAtMaxMultiplier());
         EXPECT_EQ(game->GetPlayRecord(0)->bossX8Kills[0][0], 1);
         boss->Kill(0);
     }
@@ -170,7 +171,7 @@ TEST_F(BossFixture, PublishedListsEndAfterTheirGaugeCountAndNoGaugeMeansNoPhases
     EXPECT_EQ(std::vector<int32_t>(BossPhaseHpList(1), BossPhaseHpList(1) + 3),
               (std::vector<int32_t>{900, 800, -1}));
     TestBoss* two = MakeBoss(BossBase::kStageBoss, 1);
-    EXPECT_EQ(two->GetPhaseCount(), 2);
+    EXPECT_EQ(BossBaseProbe(*two).GetPhaseCount(), 2);
     EXPECT_EQ(two->GetHp(), 800);
     TestBoss* none = MakeBoss(BossBase::kMidBoss, 0);
     EXPECT_EQ(none->GetPhaseIndex(), -1);

@@ -5,6 +5,7 @@
 #include "Game/Core/GamePhase.h"
 #include "Game/Stage/OniMan.h"
 #include "Sound/BgmMan.h"
+#include "tests/Game/Boss/BossBaseProbe.h"
 #include "tests/Game/Boss/BossFixture.h"
 
 #include <gtest/gtest.h>
@@ -94,9 +95,10 @@ TEST_F(BossFixture, TheLastTwentySecondsTickOnlyWithAPanelShown) {
         for (int32_t f = 0; f < 1310; ++f) {
             Calls().clear();
             Main(boss);
-            if (Count("se 7")) ticks.push_back(boss->GetTimeLimit());
+            if (Count("se 7")) ticks.push_back(BossBaseProbe(*boss).GetTimeLimit());
             // The HUD hears every frame the limit moved, and only those.
-            EXPECT_EQ(Count("timer " + std::to_string(boss->GetTimeLimit())), f < 1300 ? 1 : 0);
+            EXPECT_EQ(Count("timer " + std::to_string(BossBaseProbe(*boss).GetTimeLimit())),
+                      f < 1300 ? 1 : 0);
         }
         std::vector<int32_t> expected;
         for (int32_t t = 1200; panel && t >= 0; t -= 60)
@@ -128,7 +130,7 @@ TEST_F(BossFixture, TheEscapeFiresOnTheCountedFrameAfterItsLength) {
     EXPECT_EQ(counted, 1802);
     // The mid-boss leaves through its closing state, which it never stays in.
     EXPECT_EQ(boss->GetState(), BossBase::kDestruction);
-    EXPECT_FALSE(boss->IsEscapeArmed());
+    EXPECT_FALSE(BossBaseProbe(*boss).IsEscapeArmed());
     EXPECT_EQ(game->GetPhase(), Game::kPhaseHeld);
     EXPECT_EQ(Count("end"), 1);
     EXPECT_EQ(std::count(boss->hooks.begin(), boss->hooks.end(), "escape"), 1);
@@ -145,7 +147,7 @@ TEST_F(BossFixture, AFightLongerThanThirtySecondsOfItsLimitClearsTheQuickBossFla
         Main(boss, frames);
         for (int32_t i = 0; i < 3; ++i)
             boss->Damage(5000, nullptr, nullptr);
-        EXPECT_TRUE(boss->IsDefeated());
+        EXPECT_TRUE(BossBaseProbe(*boss).IsDefeated());
         EXPECT_EQ(game->GetPlayRecord(0)->quickBossFlag, kept);
         // The time left is kept for the bonus of the half.
         EXPECT_EQ(game->GetPlayRecord(0)->midBossTimeLeft, 7200 - frames);
@@ -173,15 +175,15 @@ TEST_F(BossFixture, TheKillBonusFollowsOddStageCodesInEitherMode) {
 TEST_F(BossFixture, DamageOverTimeTicksBesideItsCarrierAndUserEventsDoNotRestartIt) {
     TestBoss* boss = MakeBoss(BossBase::kMidBoss);
     boss->DispatchEvent(BossBase::kEventDamageOverTime, 0);
-    EXPECT_TRUE(boss->IsDamageOverTimeActive());
-    EXPECT_EQ(boss->GetDamageOverTimeLeft(), 1800);
+    EXPECT_TRUE(BossBaseProbe(*boss).IsDamageOverTimeActive());
+    EXPECT_EQ(BossBaseProbe(*boss).GetDamageOverTimeLeft(), 1800);
     boss->StartDamageOverTime(500, 60, 75);
     boss->DispatchEvent(BossBase::kEventDamageOverTime, 0);
-    EXPECT_EQ(boss->GetDamageOverTimeLeft(), 500);
+    EXPECT_EQ(BossBaseProbe(*boss).GetDamageOverTimeLeft(), 500);
     // No character has factory index 12: without one the damage stops at the next MAIN.
     Join(0);
     Main(boss);
-    EXPECT_FALSE(boss->IsDamageOverTimeActive());
+    EXPECT_FALSE(BossBaseProbe(*boss).IsDamageOverTimeActive());
 
     game->KillPlayer(0);
     Join(0, 12);
@@ -199,7 +201,7 @@ TEST_F(BossFixture, DamageOverTimeTicksBesideItsCarrierAndUserEventsDoNotRestart
     Main(boss, 59);
     EXPECT_EQ(boss->GetHp(), hp - 150);
     Main(boss, 2);
-    EXPECT_FALSE(boss->IsDamageOverTimeActive());
+    EXPECT_FALSE(BossBaseProbe(*boss).IsDamageOverTimeActive());
 }
 
 TEST_F(BossFixture, TargetsSwitchToTheOtherPlayerAndAreDroppedWithBoth) {
@@ -209,11 +211,11 @@ TEST_F(BossFixture, TargetsSwitchToTheOtherPlayerAndAreDroppedWithBoth) {
     boss->SetTarget(0);
     p1->GetStatus()->state = PlayerStatus::kOut;
     boss->DispatchEvent(SProc::EVENT_BEGIN, 0);
-    EXPECT_EQ(boss->GetTarget(), 1);
+    EXPECT_EQ(BossBaseProbe(*boss).GetTarget(), 1);
     game->GetPlayer(1)->GetStatus()->state = PlayerStatus::kOut;
     boss->DispatchEvent(SProc::EVENT_BEGIN, 0);
-    EXPECT_EQ(boss->GetTarget(), -1);
-    EXPECT_FALSE(boss->HasTarget());
+    EXPECT_EQ(BossBaseProbe(*boss).GetTarget(), -1);
+    EXPECT_FALSE(BossBaseProbe(*boss).HasTarget());
     EXPECT_EQ(BossBase::GetPlayerPosition(5)->x, 0.0f);
 }
 

@@ -13,7 +13,9 @@
 #include "Game/Stage/StageResidents.h"
 #include "Vrek/Kernel/SDebug.h"
 #include "tests/Game/Boss/Boss12Fixture.h"
+#include "tests/Game/Boss/Boss12FxProbe.h"
 #include "tests/Game/Boss/Boss12Probe.h"
+#include "tests/Game/Boss/BossBarrierProbe.h"
 #include "tests/Game/Stage/StagePlayFixture.h"
 
 #include <gtest/gtest.h>
@@ -173,8 +175,8 @@ TEST_F(Boss12PlayTest, TheBossShowsMidVolleyBesideAFallingFlowerAndSwingsItsChai
     fx.Update();
     ASSERT_TRUE(Render(&chain));
     EXPECT_TRUE(chain.Keep("Boss12_chain.png"));
-    const SVec4 head = fx.GetLink(Boss12Fx::kHead).worldPos;
-    const SVec4 mid = fx.GetLink(4).worldPos;
+    const SVec4 head = Boss12FxProbe(fx).GetLink(Boss12Fx::kHead).worldPos;
+    const SVec4 mid = Boss12FxProbe(fx).GetLink(4).worldPos;
     EXPECT_GT(CountAround(chain, head.x, head.y, 30.0f, IsIron), 600);
     EXPECT_GT(CountAround(chain, mid.x, mid.y, 12.0f, IsIron), 80);
     fx.SetMode(Boss12Fx::kOff);
@@ -210,16 +212,17 @@ TEST_F(Boss12PlayTest, TheLaterPhasesShowTheGardenAChainBurstAndAHeartSpiral) {
     boss->KillLayer(Boss12::kLayerFlowers, 1);
     boss->SetPattern(4);
     Boss12Fx& fx = *Boss12Probe(*boss).GetFx();
-    for (int32_t i = 0; i < 1200 && !(fx.GetMode() == Boss12Fx::kThrow && fx.GetSubStep() == 1 &&
-                                      fx.GetFlashCountdown() == 2);
+    for (int32_t i = 0; i < 1200 && !(Boss12FxProbe(fx).GetMode() == Boss12Fx::kThrow &&
+                                      Boss12FxProbe(fx).GetSubStep() == 1 &&
+                                      Boss12FxProbe(fx).GetFlashCountdown() == 2);
          ++i)
         Step();
-    ASSERT_EQ(fx.GetFlashCountdown(), 2);
+    ASSERT_EQ(Boss12FxProbe(fx).GetFlashCountdown(), 2);
     Picture burst;
     ASSERT_TRUE(Render(&burst));
     EXPECT_TRUE(burst.Keep("Boss12_chain_burst.png"));
-    const SVec4 head = fx.GetLink(Boss12Fx::kHead).worldPos;
-    const SVec4 mid = fx.GetLink(4).worldPos;
+    const SVec4 head = Boss12FxProbe(fx).GetLink(Boss12Fx::kHead).worldPos;
+    const SVec4 mid = Boss12FxProbe(fx).GetLink(4).worldPos;
     EXPECT_GT(CountAround(burst, head.x, head.y, 30.0f, IsIron), 500);
     EXPECT_GT(CountAround(burst, mid.x, mid.y, 12.0f, IsIron), 60);
     // Far from the boss: the head reached the inset edge.
@@ -273,7 +276,7 @@ TEST_F(Boss12PlayTest, StandInShotsBreakThreePhasesAndTheStagePostsItsResult) {
             shot.SetDisabled(shown ? 0 : 1);
         }
         if (alive && boss->GetBarrierCompanion()) {
-            const int32_t s = boss->GetBarrierCompanion()->GetState();
+            const int32_t s = BossBarrierProbe(*boss->GetBarrierCompanion()).GetState();
             if (barrierStates.empty() || barrierStates.back() != s) barrierStates.push_back(s);
         }
         Step();

@@ -9,6 +9,9 @@
 #include "Game/Core/LayerProjection.h"
 #include "Game/Core/PlayerTable.h"
 #include "Game/Stage/PlayerShotNode.h"
+#include "tests/Game/Boss/Boss11Probe.h"
+#include "tests/Game/Boss/BossBaseProbe.h"
+#include "tests/Game/Boss/BossPartProbe.h"
 #include "tests/Game/Stage/FieldPlayer.h"
 #include "tests/Game/Stage/StagePlayFixture.h"
 
@@ -110,17 +113,17 @@ TEST_F(MidBossPartsPlayTest, ShotsFlashAndBreakThePartsAndEmptyTheGaugeUntilTheS
     ASSERT_NE(boss, nullptr);
     PlayState& ps = *game->GetPlayState();
     // Through the entrance and the descent into the hover, where each side's turret wakes.
-    for (int32_t i = 0; i < 1000 && boss->GetPattern() != 1; ++i)
+    for (int32_t i = 0; i < 1000 && Boss11Probe(*boss).GetPattern() != 1; ++i)
         Drawn();
     ASSERT_EQ(boss->GetState(), Boss::kFight);
-    ASSERT_EQ(boss->GetPattern(), 1);
+    ASSERT_EQ(Boss11Probe(*boss).GetPattern(), 1);
     Drawn(30);
     Boss11Part* spreader = boss->GetPart(5);
     EXPECT_EQ(boss->GetPart(3)->GetState(), Boss11Part::kActive) << "the turrets first";
     // The spreaders' guns sit at the wings, left and right of the body.
     const SVec4 left = OnField(boss, 13), right = OnField(boss, 14);
-    EXPECT_LT(left.x, boss->GetPos().x - 40.0f);
-    EXPECT_GT(right.x, boss->GetPos().x + 40.0f);
+    EXPECT_LT(left.x, Boss11Probe(*boss).GetPos().x - 40.0f);
+    EXPECT_GT(right.x, Boss11Probe(*boss).GetPos().x + 40.0f);
 
     if (HasPictures()) {
         // The same frame twice, the second time with the left gun's hit flash on.
@@ -147,7 +150,8 @@ TEST_F(MidBossPartsPlayTest, ShotsFlashAndBreakThePartsAndEmptyTheGaugeUntilTheS
     }
     EXPECT_EQ(spreader->GetState(), Boss11Part::kBroken);
     EXPECT_GT(game->GetPlayRecord(0)->score, score);
-    EXPECT_EQ(boss->GetPart(0)->GetCircleCount(), 8) << "a spreader gives the core nothing";
+    EXPECT_EQ(BossPartProbe(*boss->GetPart(0)).GetCircleCount(), 8)
+        << "a spreader gives the core nothing";
     EXPECT_EQ(boss->GetPart(6)->GetState(), Boss11Part::kDormant) << "the other untouched";
     Drawn(6);
     if (HasPictures()) {
@@ -174,8 +178,8 @@ TEST_F(MidBossPartsPlayTest, ShotsFlashAndBreakThePartsAndEmptyTheGaugeUntilTheS
         }
     }
     ASSERT_EQ(boss->GetState(), Boss::kDestruction);
-    EXPECT_EQ(boss->GetBreakCount(), 3);
-    EXPECT_TRUE(boss->IsDefeated());
+    EXPECT_EQ(Boss11Probe(*boss).GetBreakCount(), 3);
+    EXPECT_TRUE(BossBaseProbe(*boss).IsDefeated());
     EXPECT_EQ(boss->GetPhaseIndex(), -1);
     // The finale ends the mid-boss, and the stage goes on to its second half.
     for (int32_t i = 0; i < 3000 && ps.bossState != Boss::kFinished; ++i)

@@ -9,6 +9,7 @@
 #include "Game/Stage/StageTimeline.h"
 #include "Game/Stage/Zako.h"
 #include "Sound/BgmMan.h"
+#include "tests/Game/Boss/Boss11Probe.h"
 #include "tests/Game/Stage/StagePlayFixture.h"
 
 #include <gtest/gtest.h>
@@ -427,7 +428,7 @@ protected:
         testhost::Picture with, without;
         EXPECT_TRUE(Render(&with));
         EXPECT_TRUE(with.Keep(name));
-        EXPECT_TRUE(RenderWithout(boss->GetModel()->GetRootFrame(), &without));
+        EXPECT_TRUE(RenderWithout(Boss11Probe(*boss).GetModel()->GetRootFrame(), &without));
         int32_t inside = 0, outside = 0;
         for (float y = -318; y < 318; y += 2)
             for (float x = -238; x < 238; x += 2) {
@@ -449,23 +450,23 @@ TEST_F(MidBossPlayTest, TheMidBossRisesIntoViewAndLaterHovers) {
     RunToMapTime(4101.0f);
     Boss11* boss = MidBoss(stage);
     ASSERT_NE(boss, nullptr);
-    while (boss->GetStepFrames() < 89)
+    while (Boss11Probe(*boss).GetStepFrames() < 89)
         Step();
     // Entrance frame 90: a small body in the middle of the field, in front of the ground.
     const auto [rising, risingStray] =
         BodyPixels(boss, "MidBoss_entrance90.png", -120, -60, 120, 200);
     EXPECT_GT(rising, 300);
     EXPECT_LT(risingStray, rising / 10);
-    while (boss->GetStepFrames() < 299)
+    while (Boss11Probe(*boss).GetStepFrames() < 299)
         Step();
     testhost::Picture high;
     ASSERT_TRUE(Render(&high));
     EXPECT_TRUE(high.Keep("MidBoss_entrance300.png"));
     // Through the descent into the hover: a large body at the top of the field.
-    for (int32_t i = 0; i < 60 + 460 && boss->GetMovePhase() == 0; ++i)
+    for (int32_t i = 0; i < 60 + 460 && Boss11Probe(*boss).GetMovePhase() == 0; ++i)
         Step();
     Step(100);
-    ASSERT_EQ(boss->GetMovePhase(), 1);
+    ASSERT_EQ(Boss11Probe(*boss).GetMovePhase(), 1);
     const auto [hover, hoverStray] = BodyPixels(boss, "MidBoss_hover.png", -220, -300, 220, 100);
     EXPECT_GT(hover, 3000);
     EXPECT_LT(hoverStray, hover / 10);
