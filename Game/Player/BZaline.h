@@ -73,7 +73,6 @@ public:
         void Draw();
         void Stop();
         void SetPosition(const SVec4& p) { m_position = p; }
-        int32_t GetState() const { return m_state; }
         Wing& At(int32_t i) { return m_wings[i]; }
 
     private:
@@ -123,16 +122,12 @@ public:
         int32_t GetCounter() const { return m_counter; }
         float GetBeamWidth() const { return m_beamWidth; }
         float GetBeamScroll() const { return m_beamScroll; }
-        float GetFlashSize() const { return m_flashSize; }
-        float GetGlowRadius() const { return m_glowRadius; }
-        float GetHaloOpacity(int32_t i) const { return m_halo[i].opacity; }
         HitCircle& GetCircle(int32_t i) { return m_circles[i]; }
         BurstList& GetBurst() { return m_burst; }
         RingList& GetRing() { return m_ring; }
         ColumnList& GetColumn() { return m_column; }
         Wings& GetWings() { return m_wings; }
         const SGpObj_PrimDT& GetStrip() const { return m_strip; }
-        HgaSprite* GetBeamSprite() const { return m_beamSprite; }
 
     private:
         struct Halo {

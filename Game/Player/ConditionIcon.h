@@ -25,7 +25,6 @@ public:
     int32_t GetKind() const { return m_kind; }
     int32_t GetTimer() const { return m_timer; }
     float GetOpacity() const { return m_opacity; }
-    float GetBlink() const { return m_blink; }
     const SGpCell* GetCell() const { return m_cell; }
     SGpObj_PrimDTQuad* GetQuad() { return &m_quad; }
 

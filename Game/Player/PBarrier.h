@@ -28,9 +28,7 @@ public:
     // Re-arms the countdown; -1 or 30 and more bring the full opacity back.
     void SetTimer(int32_t frames);
     void SetKind(int32_t kind) { m_kind = kind; }
-    int32_t GetKind() const { return m_kind; }
     int32_t GetTimer() const { return m_timer; }
-    uint8_t IsShown() const { return m_visible; }
     // The sprite's colour; null while the barrier has no sprite.
     const SVec4* GetSpriteColour() const;
     const SVec4& GetColour() const { return m_colour; }

@@ -72,7 +72,6 @@ public:
     // demonstration's entry removes it first.
     void RemoveDemoTarget();
 
-    int32_t GetBombFrame() const { return m_bombFrame; }
     uint8_t GetVelnoIntro() const { return m_velnoIntro != 0; }
     SProc* GetDemoTarget() const { return m_demoTarget; }
 

@@ -47,7 +47,6 @@ public:
     // Ends the first "ZalineEnemy" of the zako layer without an explosion; remembered as
     // the demonstration target (null when there is none).
     void RemoveDemoTarget();
-    SProc* GetDemoTarget() const { return m_demoTarget; }
     // The rings the familiar's impacts leave.
     void CancelRingEffects();
 

@@ -57,7 +57,6 @@ public:
     static void FadeBelow(Particle& p, int32_t life, float fade, float shrink);
     const SpriteBatchRenderer& GetBatch() const { return m_batch; }
     HgaAnim& GetAnim() { return m_anim; }
-    int32_t GetPriority() const { return m_priority; }
 
 private:
     HgaAnim m_anim;

@@ -34,9 +34,7 @@ public:
     void BuildMesh();
 
     int32_t GetStep() const { return m_step; }
-    uint8_t IsVisible() const { return m_visible; }
     int32_t GetBrightness() const { return m_brightness; }
-    int32_t GetPhase() const { return m_phase; }
     int32_t GetLevel() const { return m_level; }
     float GetScale() const { return m_scale; }
     SGpFrame* GetFrame() { return &m_frame; }

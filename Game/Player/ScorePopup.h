@@ -26,7 +26,6 @@ public:
     int32_t GetAge() const { return m_age; }
     const SVec4& GetColour() const { return m_colour; }
     TextLabel* GetLabel() { return &m_label; }
-    const SVec2& GetAnchor() const { return m_anchor; }
     // Where the label stands at an age.
     float LabelY(int32_t age) const;
 

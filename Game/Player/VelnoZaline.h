@@ -76,18 +76,13 @@ public:
     void OnRelease();
     virtual int32_t GetBodyDamage() const;
 
-    int32_t GetVariant() const { return m_variant; }
     int32_t GetSubState() const { return m_subState; }
-    int32_t GetChargeCounter() const { return m_charge; }
     float GetBeamLength() const { return m_length; }
     float GetBeamTarget() const { return m_target; }
     bool IsBeamVisible() const { return m_beamVisible != 0; }
     // The familiar's place: the translation of its body node.
     float* GetOwnPosition() { return m_ownPosition; }
-    const SVec4& GetStoredPosition() const { return m_stored; }
-    const SVec4& GetBodyScale() const { return m_bodyScale; }
     SGpFrame* GetAnchor() { return &m_anchor; }
-    SGpFrame* GetBody() { return &m_body; }
     Beam& GetBeam(int32_t half) { return m_beams[half & 1]; }
     HitCircle& GetBodyCircle() { return m_bodyCircle; }
     const SVec4& GetMeetingPoint() const { return m_meeting; }
@@ -157,7 +152,6 @@ public:
     void OnAttack() override;
     int32_t GetBodyDamage() const override;
 
-    float GetDirection() const { return m_direction; }
     const SVec2& GetOffset() const { return m_offset; }
 
 protected:

@@ -110,7 +110,6 @@ public:
     bool IsActive() const { return m_timer != -1; }
     HgaSprite* GetSprite() const { return m_sprite; }
     float GetGlowScale() const { return m_glowScale; }
-    const SVec4& GetPosition() const { return m_position; }
     StreakList& GetStreaks() { return m_streaks; }
     GlowList& GetGlow() { return m_glow; }
 
