@@ -24,10 +24,8 @@ public:
     // Mode 1 (attack formation) doubles the motions' speed and flashes the option.
     void SetMode(int32_t mode);
 
-    int32_t GetMode() const { return m_mode; }
-    float GetFacing() const { return m_facing; }
-
 private:
+    friend class OspelOptionProbe;
     OspelOption(int32_t side, int32_t variant);
     void SparkBurst();
     void Sparkle();

@@ -56,12 +56,9 @@ public:
 
     int32_t GetDirectionCode() const { return m_directionCode; }
     float GetCurrentAngle() const { return m_currentAngle; }
-    float GetTargetAngle() const { return m_targetAngle; }
     float GetOptionFacing() const { return m_optionFacing; }
     int32_t GetVoiceChoice() const { return m_voiceChoice; }
     void SetVoiceChoice(int32_t c) { m_voiceChoice = c; }
-    OspelOption* GetOption(int32_t i) const { return i == 0 ? m_optionA : m_optionB; }
-    ChildSet64* GetBombSet() { return &m_setB; }
     // Set by her bomb's conductor when the sparks are called in; it outlives the conductor.
     int32_t* GetBombGatherFlag() { return &m_bombGather; }
 
@@ -78,6 +75,7 @@ public:
     static void CancelEffects();
 
 private:
+    friend class POspelProbe;
     void ReadDirection();
     void UpdateOptions();
     void PrepareOptions();
