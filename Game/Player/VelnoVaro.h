@@ -119,33 +119,14 @@ public:
     void ClearBlades();
     void ClearTrail();
 
-    uint8_t IsVisible() const { return m_visible; }
-    int32_t GetFrameCounter() const { return m_t; }
-    int32_t GetPhase() const { return m_phase; }
-    float GetScaleX() const { return m_scaleX; }
-    float GetScaleY() const { return m_scaleY; }
-    float GetFacing() const { return m_facing; }
     void SetFacing(float facing, float target) {
         m_facing = facing;
         m_facingTarget = target;
     }
-    const SVec4& GetPosition() const { return m_position; }
     void SetPosition(float x, float y) {
         m_position.x = x;
         m_position.y = y;
     }
-    const SVec4& GetHitPoint() const { return m_hitPoint; }
-    HitCircle* GetTarget() const { return m_target; }
-    HitCircle* GetHitCircle() { return &m_circle; }
-    uint8_t IsAttackMotionOn() const { return m_attackMotion; }
-    ModelMotion* GetMotion() { return &m_motion; }
-    float GetRingSpin() const { return m_ringSpin; }
-    const VelnoSummonRing& GetSummonRing() const { return m_summonRing; }
-    int32_t BladeSampleCount() const { return m_blades.Count(); }
-    int32_t TrailSampleCount() const { return m_trail.Count(); }
-    SGpObj_PrimDT& TrailPrim() { return m_trailPrim; }
-    SGpObj_PrimD& BladePrim(int32_t i) { return m_bladePrim[i & 1]; }
-    SGpObj_Model& Model() { return m_model; }
     // The trail's ribbon points, newest first, narrowing and fading towards the old end; a
     // sample within 2 units of the last point taken is passed over. Returns the count.
     static int32_t TrailRibbon(LiveList<VelnoTrailSample>& trail, RibbonPoint* points);
@@ -162,6 +143,7 @@ protected:
     SGpObj_PrimDTQuad m_hitQuads;
 
 private:
+    friend class VelnoVaroProbe;
     void EnterSummon();
     void EnterAttack();
     void EnterRelease();
