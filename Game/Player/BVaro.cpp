@@ -80,12 +80,6 @@ const SGpFrameEntry* DebrisSeq(int32_t kind, int32_t variant) {
     return kind == 5 ? VaroBombFlakeSeq[variant] : VaroBombSparkSeq[variant];
 }
 
-void EnterStatePacket(int32_t slot) {
-    Game* game = Game::Instance();
-    if (SGpObj* packet = game->GetDrawState(kPrioFieldGlow)->GetPacket(slot))
-        packet->EntryPrio(kPrioFieldGlow);
-}
-
 void Empty(SGpObj_Prim& prim) {
     prim.SetDrawCount(0);
     prim.SetCursor(0, 0);
@@ -95,7 +89,7 @@ void EnterTextured(SRsc** image, SGpObj_Prim& prim) {
     GetZModePacket(kGpDepthAlwaysNoWrite)->EntryPrio(kPrioFieldGlow);
     if (SGpObj* texture = SGpTexRef{image, 0}.GetTexture()) texture->EntryPrio(kPrioFieldGlow);
     prim.EntryPrio(kPrioFieldGlow);
-    EnterStatePacket(kGpSlotDepth);
+    EnterDrawStatePacket(kPrioFieldGlow, kGpSlotDepth);
 }
 
 } // namespace
@@ -440,7 +434,7 @@ void BVaro::DrawRing() {
                    1.0f);
     GetZModePacket(kGpDepthAlwaysNoWrite)->EntryPrio(kPrioFieldGlow);
     m_ring.EntryPrio(kPrioFieldGlow);
-    EnterStatePacket(kGpSlotDepth);
+    EnterDrawStatePacket(kPrioFieldGlow, kGpSlotDepth);
 }
 
 void BVaro::DrawShockwave() {
@@ -451,8 +445,8 @@ void BVaro::DrawShockwave() {
     m_blend.EntryPrio(kPrioFieldGlow);
     GetZModePacket(kGpDepthAlwaysNoWrite)->EntryPrio(kPrioFieldGlow);
     m_shockNode.EntryPrio(kPrioFieldGlow);
-    EnterStatePacket(kGpSlotBlend);
-    EnterStatePacket(kGpSlotDepth);
+    EnterDrawStatePacket(kPrioFieldGlow, kGpSlotBlend);
+    EnterDrawStatePacket(kPrioFieldGlow, kGpSlotDepth);
 }
 
 void BVaro::ResetRibbon(S2PHook* hook) {

@@ -92,18 +92,8 @@ public:
     static const BVaroBlastRow* BlastTable();
     static float BlastRadius(int32_t sizeClass);
 
-    int32_t GetFrame() const { return m_frame; }
-    LivePool<BVaroNode>& Nodes() { return m_nodes; }
-    HitCircle& Circle(int32_t i) { return m_circles[i]; }
-    SGpObj_PrimD& RingPrim() { return m_ring; }
-    SGpObj_PrimDT& RibbonPrim() { return m_ribbon; }
-    SGpObj_PrimDTQuad& FlashPrim() { return m_flash; }
-    const SVec4& GetBlastCentre() const { return m_blastCentre; }
-    bool IsShockwaveVisible() const { return m_shockVisible != 0; }
-    float GetShockwaveScale() const { return m_shockScale; }
-    float GetShockwaveOpacity() const { return m_shockOpacity; }
-
 private:
+    friend class BVaroProbe;
     void Step();
     void StepShockwave();
     void UpdateNodes();

@@ -46,10 +46,9 @@ public:
         void Update();
         void Draw();
         void Reset();
-        int32_t GetLive() const { return m_live; }
-        Feather& At(int32_t i) { return m_entries[i]; }
 
     private:
+        friend class BZalineFeathersProbe;
         void Start(Feather& f, float x, float y, float vx, float vy);
         Feather m_entries[kFeathers];
         int32_t m_live = 0;
@@ -73,10 +72,9 @@ public:
         void Draw();
         void Stop();
         void SetPosition(const SVec4& p) { m_position = p; }
-        int32_t GetState() const { return m_state; }
-        Wing& At(int32_t i) { return m_wings[i]; }
 
     private:
+        friend class BZalineWingsProbe;
         static void Bind(Wing& w);
         void SetOpacity(Wing& w, float o);
         void Pulse(Wing& w, bool wrap);
@@ -119,22 +117,8 @@ public:
         void Draw();
         void Dispose();
 
-        int32_t GetPhase() const { return m_phase; }
-        int32_t GetCounter() const { return m_counter; }
-        float GetBeamWidth() const { return m_beamWidth; }
-        float GetBeamScroll() const { return m_beamScroll; }
-        float GetFlashSize() const { return m_flashSize; }
-        float GetGlowRadius() const { return m_glowRadius; }
-        float GetHaloOpacity(int32_t i) const { return m_halo[i].opacity; }
-        HitCircle& GetCircle(int32_t i) { return m_circles[i]; }
-        BurstList& GetBurst() { return m_burst; }
-        RingList& GetRing() { return m_ring; }
-        ColumnList& GetColumn() { return m_column; }
-        Wings& GetWings() { return m_wings; }
-        const SGpObj_PrimDT& GetStrip() const { return m_strip; }
-        HgaSprite* GetBeamSprite() const { return m_beamSprite; }
-
     private:
+        friend class BZalineSequenceProbe;
         struct Halo {
             EffectModel body;
             float rotation = 0.0f, opacity = 0.0f, scale = 0.0f, spin = 0.0f;
@@ -190,13 +174,11 @@ public:
     void HandleEnd(int32_t) override {}
     void SetMode(int32_t mode, int32_t arg) override;
 
-    uint8_t IsActive() const { return m_active; }
-    Sequence& GetSequence() { return m_sequence; }
-    Feathers& GetFeathers() { return m_feathers; }
     // The owner's sound rule, or nothing without an owner.
     void PlaySe(int32_t voice);
 
 private:
+    friend class BZalineProbe;
     // The timeline advances and draws in these.
     bool Running() const { return m_mode >= 1 && m_mode <= 3; }
 

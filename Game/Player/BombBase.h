@@ -18,10 +18,10 @@ public:
     virtual void SetMode(int32_t, int32_t) {}
 
     int32_t GetMode() const { return m_mode; }
-    PlayerBase* GetOwner() const { return m_owner; }
     Player* GetAttackingPlayer() const override { return m_owner; }
 
 protected:
+    friend class BombBaseProbe;
     int32_t m_mode = 0;
     PlayerBase* m_owner = nullptr;
 };

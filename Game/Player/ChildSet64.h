@@ -41,10 +41,8 @@ public:
     void DrawAll();
     void DeleteAll();
 
-    int32_t GetCount() const { return m_count; }
-    ChildObject* GetSlot(int32_t i) const { return i >= 0 && i < kSlots ? m_slots[i] : nullptr; }
-
 private:
+    friend class ChildSet64Probe;
     ChildObject* m_slots[kSlots] = {};
     int32_t m_count = 0;
 };

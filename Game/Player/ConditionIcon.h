@@ -22,14 +22,8 @@ public:
     // does nothing; kind 2 and up show that condition's icon for the frames.
     virtual void Set(int32_t kind, int32_t frames);
 
-    int32_t GetKind() const { return m_kind; }
-    int32_t GetTimer() const { return m_timer; }
-    float GetOpacity() const { return m_opacity; }
-    float GetBlink() const { return m_blink; }
-    const SGpCell* GetCell() const { return m_cell; }
-    SGpObj_PrimDTQuad* GetQuad() { return &m_quad; }
-
 private:
+    friend class ConditionIconProbe;
     void BuildQuad();
 
     int32_t m_kind = 0;

@@ -17,8 +17,6 @@ public:
     // Ends itself in its n-th MAIN (the first for 0 or 1).
     void HandleMain(int32_t arg) override;
 
-    int32_t GetTimer() const { return m_timer; }
-
 private:
     int32_t m_timer;
 };

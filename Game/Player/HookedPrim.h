@@ -26,7 +26,6 @@ public:
     // Registers the hook (a registered one first goes).
     void Add(SGpObj_Prim* prim, const Look& look);
     void Remove();
-    bool IsAdded() const { return m_hook != nullptr; }
 
 private:
     static void Reset(S2PHook* hook);

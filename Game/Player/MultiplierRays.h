@@ -44,10 +44,9 @@ public:
 
     // The peak brightness of a multiplier level (0 outside 0..8).
     static float Brightness(int32_t level);
-    SList* GetRays() { return &m_rays; }
-    SGpObj_PrimD* GetShapes() { return &m_shapes; }
 
 private:
+    friend class MultiplierRaysProbe;
     void ReleaseRays();
 
     SGpObj_PrimD m_shapes;

@@ -21,7 +21,6 @@ public:
     // The model's UV scroll (when it has one) and its motion, one frame.
     void Step(bool scroll);
     ModelMotion* GetMotion() { return &m_motion; }
-    bool IsBound() const { return m_bound; }
 
 private:
     SGpObj_Model m_model;

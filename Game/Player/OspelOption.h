@@ -24,13 +24,8 @@ public:
     // Mode 1 (attack formation) doubles the motions' speed and flashes the option.
     void SetMode(int32_t mode);
 
-    uint8_t IsVisible() const { return m_visible; }
-    int32_t GetMode() const { return m_mode; }
-    float GetFacing() const { return m_facing; }
-    float GetRingScale() const { return m_ringScale; }
-    const SVec4* GetPosition() const { return &m_position; }
-
 private:
+    friend class OspelOptionProbe;
     OspelOption(int32_t side, int32_t variant);
     void SparkBurst();
     void Sparkle();

@@ -17,9 +17,6 @@ public:
     void Update() override;
     void Draw() override;
 
-    float GetScale() const { return m_scale; }
-    float GetOpacity() const { return m_opacity; }
-
 private:
     OspelOptionWave() = default;
 

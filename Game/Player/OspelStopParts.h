@@ -21,11 +21,6 @@ public:
     void Update() override;
     void Draw() override;
 
-    int32_t GetState() const { return m_state; }
-    const OspelTrail& GetTrail() const { return m_trail; }
-    const SVec4& GetPosition() const { return m_position; }
-    float GetRadius() const { return m_radius; }
-
 private:
     OspelStopStreak(Player* player, const int32_t* gather);
     void PlaceHead();
@@ -56,10 +51,6 @@ public:
     void Update() override;
     void Draw() override;
 
-    int32_t GetPhase() const { return m_phase; }
-    float GetOpacity() const { return m_opacity; }
-    const SVec3& GetPosition() const { return m_position; }
-
 private:
     OspelStopSpark() = default;
 
@@ -80,8 +71,6 @@ public:
     void Update() override;
     void Draw() override;
 
-    float GetScale() const { return m_scaleX; }
-
 private:
     OspelStopFlash() = default;
 
@@ -100,8 +89,6 @@ public:
 
     void Update() override;
     void Draw() override;
-
-    float GetScale() const { return m_scale; }
 
 private:
     OspelStopWave() = default;

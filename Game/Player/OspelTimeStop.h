@@ -18,13 +18,11 @@ public:
 
     void Update() override;
 
-    int32_t GetPhase() const { return m_phase; }
-    int32_t GetCounter() const { return m_counter; }
-    const int32_t* GetGatherFlag() const { return m_gather; }
     // The burst around the player: 512 sparks when the pools have room.
     static void Burst(const float* at);
 
 private:
+    friend class OspelTimeStopProbe;
     OspelTimeStop() = default;
     void PlaceAtPlayer();
 

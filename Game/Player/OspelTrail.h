@@ -20,7 +20,6 @@ public:
     }
     int32_t Count() const { return m_count; }
     void SetOpacity(float opacity) { m_opacity = opacity; }
-    float GetOpacity() const { return m_opacity; }
     // Writes the strip; nothing below two pairs.
     void Build();
     // The cell's texture, then the strip, at one priority.

@@ -28,17 +28,14 @@ public:
     // Re-arms the countdown; -1 or 30 and more bring the full opacity back.
     void SetTimer(int32_t frames);
     void SetKind(int32_t kind) { m_kind = kind; }
-    int32_t GetKind() const { return m_kind; }
-    int32_t GetTimer() const { return m_timer; }
-    uint8_t IsShown() const { return m_visible; }
     // The sprite's colour; null while the barrier has no sprite.
     const SVec4* GetSpriteColour() const;
-    const SVec4& GetColour() const { return m_colour; }
 
     // The tint of a character (rows 0..9; any other character takes row 0).
     static SVec4 ColourOf(int32_t character);
 
 private:
+    friend class PBarrierProbe;
     PrimEntryA* Sprite() const;
     void DeleteSprites();
 

@@ -55,19 +55,10 @@ public:
     const SVec4* GetOptionPositions() const override { return m_optionPos; }
 
     int32_t GetDirectionCode() const { return m_directionCode; }
-    int32_t GetVariant() const { return m_variant; }
-    float GetOptionRadius() const { return m_optionRadius; }
     float GetCurrentAngle() const { return m_currentAngle; }
-    float GetTargetAngle() const { return m_targetAngle; }
     float GetOptionFacing() const { return m_optionFacing; }
-    bool IsFormationSettled() const { return m_settled; }
-    int32_t GetBombPhase() const { return m_bombPhase; }
-    int32_t GetBombCounter() const { return m_bombCounter; }
-    bool IsTimeStopApplied() const { return m_timeStopApplied; }
     int32_t GetVoiceChoice() const { return m_voiceChoice; }
     void SetVoiceChoice(int32_t c) { m_voiceChoice = c; }
-    OspelOption* GetOption(int32_t i) const { return i == 0 ? m_optionA : m_optionB; }
-    ChildSet64* GetBombSet() { return &m_setB; }
     // Set by her bomb's conductor when the sparks are called in; it outlives the conductor.
     int32_t* GetBombGatherFlag() { return &m_bombGather; }
 
@@ -84,6 +75,7 @@ public:
     static void CancelEffects();
 
 private:
+    friend class POspelProbe;
     void ReadDirection();
     void UpdateOptions();
     void PrepareOptions();

@@ -67,9 +67,9 @@ public:
     void ForgetShooter(const Player* player);
 
     ObjPool<PShot>& ShotPool() { return m_shots; }
-    int32_t LiveShots() { return m_shots.Capacity() - m_shots.FreeCount(); }
 
 private:
+    friend class PShotManProbe;
     // Lowers the owner's count and destroys the shot.
     static void Release(PShot& shot);
     void Update(PShot& shot);

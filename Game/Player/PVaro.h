@@ -56,14 +56,10 @@ public:
     // --- The how-to-play lessons (player state 10). The screen picks a lesson 0..7; a
     // value outside that range is kept but leaves him idle.
     void SetTutorialState(int32_t state);
-    int32_t GetTutorialState() const { return m_tutorialState; }
     // The shot (0) or bomb (1) button icon the screen lights; 0 for any other index.
     uint8_t GetButtonShown(int32_t i) const { return i == 0 || i == 1 ? m_buttonShown[i] : 0; }
     // Which of the two guide panels the screen shows (0 or not 0).
     int32_t GetGuideVariant() const { return m_guideVariant; }
-    int32_t GetTutorialStep() const { return m_tutorialStep; }
-    int32_t GetTutorialFrame() const { return m_tutorialFrame; }
-    int32_t GetTutorialRepeats() const { return m_tutorialRepeats; }
 
     // Removes VARO's pending 2D effects and the effects of owner 0.
     void KillEffects();
@@ -72,11 +68,8 @@ public:
     // demonstration's entry removes it first.
     void RemoveDemoTarget();
 
-    int32_t GetBombFrame() const { return m_bombFrame; }
-    uint8_t GetVelnoIntro() const { return m_velnoIntro != 0; }
-    SProc* GetDemoTarget() const { return m_demoTarget; }
-
 private:
+    friend class PVaroProbe;
     // StartBomb without the play record's count: the tutorial's bomb is not the player's.
     void LaunchBomb();
     void CommandVelno(int32_t command);

@@ -47,7 +47,6 @@ public:
     // Ends the first "ZalineEnemy" of the zako layer without an explosion; remembered as
     // the demonstration target (null when there is none).
     void RemoveDemoTarget();
-    SProc* GetDemoTarget() const { return m_demoTarget; }
     // The rings the familiar's impacts leave.
     void CancelRingEffects();
 
@@ -57,9 +56,9 @@ public:
     void SetVelnoFacing(float angle) { m_velnoFacing = angle; }
     // The model's orientation with a turn of angle about Z; the position is kept.
     void SetFacing(float angle);
-    float GetFacing() const { return m_facing; }
 
 private:
+    friend class PZalineProbe;
     bool VelnoAttacks() const;
     int32_t VelnoState() const;
     void Restore(int32_t motionMode);

@@ -51,15 +51,11 @@ public:
     void Draw();
     void Clear();
 
-    int32_t GetCount() const { return static_cast<int32_t>(m_particles.size()); }
-    Particle& At(int32_t i) { return m_particles[size_t(i)]; }
     // Below that life: opacity down by fade and both scales times shrink each frame.
     static void FadeBelow(Particle& p, int32_t life, float fade, float shrink);
-    const SpriteBatchRenderer& GetBatch() const { return m_batch; }
-    HgaAnim& GetAnim() { return m_anim; }
-    int32_t GetPriority() const { return m_priority; }
 
 private:
+    friend class ParticleListProbe;
     HgaAnim m_anim;
     SpriteBatchRenderer m_batch;
     SRsc* m_texture = nullptr;

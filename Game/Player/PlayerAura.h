@@ -33,19 +33,11 @@ public:
     // Rewrites the 10 strips of 18 vertices in place.
     void BuildMesh();
 
-    int32_t GetStep() const { return m_step; }
-    uint8_t IsVisible() const { return m_visible; }
-    int32_t GetBrightness() const { return m_brightness; }
-    int32_t GetPhase() const { return m_phase; }
-    int32_t GetLevel() const { return m_level; }
-    float GetScale() const { return m_scale; }
-    SGpFrame* GetFrame() { return &m_frame; }
-    SGpObj_PrimDT* GetMesh() { return &m_mesh; }
-
     // The size of a character's aura.
     static float ScaleOf(int32_t character);
 
 private:
+    friend class PlayerAuraProbe;
     // Puts the shell texture in front of the mesh once it is loaded.
     void AttachTexture();
 

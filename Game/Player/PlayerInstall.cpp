@@ -38,7 +38,7 @@ void DigestPlayers(StateDigest& d) {
             continue;
         }
         const PlayerStatus& s = *p->GetStatus();
-        const float* pos = const_cast<Player*>(p)->GetPosition();
+        const float* pos = p->GetPosition();
         d.Add(pos[0]);
         d.Add(pos[1]);
         d.Add(s.state);

@@ -22,15 +22,11 @@ public:
     // block has it); kind 1 takes colour kind 1 (2 at level 8), any other 3 (4 at level 8).
     virtual void Show(int32_t kind, int32_t value);
 
-    int32_t GetKind() const { return m_kind; }
-    int32_t GetAge() const { return m_age; }
-    const SVec4& GetColour() const { return m_colour; }
-    TextLabel* GetLabel() { return &m_label; }
-    const SVec2& GetAnchor() const { return m_anchor; }
     // Where the label stands at an age.
     float LabelY(int32_t age) const;
 
 private:
+    friend class ScorePopupProbe;
     PlayerBase* m_player = nullptr;
     TextLabel m_label;
     SVec2 m_anchor{0.0f, 0.0f};

@@ -35,15 +35,11 @@ public:
     void StopLoopSound();
     virtual bool IsActive() const { return m_active != 0; }
 
-    int32_t GetStep() const { return m_step; }
-    float GetScale() const { return m_scale; }
-    const SVec4& GetRotation(int32_t i) const { return m_rotations[i]; }
-    float GetFactor(int32_t i) const { return m_factors[i]; }
-    SGpFrame* GetCopyFrame(int32_t i) { return &m_frames[i]; }
     // The spin of copy i, turns a frame about x, y and z.
     static SVec3 SpinRate(int32_t i);
 
 private:
+    friend class UltraEffectProbe;
     // Binds the copies and puts their blends and texture on them, as far as the model and
     // its texture are loaded; called again until both are.
     void Prepare();

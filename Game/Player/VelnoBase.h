@@ -19,7 +19,6 @@ public:
 
     PlayerBase* GetOwner() const { return m_owner; }
     int32_t* GetStateBlock() { return &m_state; }
-    SGpFrame* GetNode() { return &m_node; }
 
 protected:
     int32_t m_state = 0;

@@ -50,10 +50,8 @@ public:
     // The two darts' headings (turns) of one order, for an option angle and facing.
     static void DartHeadings(int32_t variant, float angle, float facing, float* q1, float* q2);
 
-    int32_t GetVariant() const { return m_variant; }
-    int32_t LiveDarts() { return m_darts.Capacity() - m_darts.FreeCount(); }
-
 private:
+    friend class VelnoOspelProbe;
     void Attack();
     void Hit(VelnoOspelDart& dart);
 

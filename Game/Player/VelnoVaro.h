@@ -119,44 +119,14 @@ public:
     void ClearBlades();
     void ClearTrail();
 
-    int32_t GetVariant() const { return m_variant; }
-    int32_t GetSide() const { return m_side; }
-    uint8_t IsVisible() const { return m_visible; }
-    int32_t GetFrameCounter() const { return m_t; }
-    int32_t GetPhase() const { return m_phase; }
-    float GetScaleX() const { return m_scaleX; }
-    float GetScaleY() const { return m_scaleY; }
-    float GetFacing() const { return m_facing; }
-    float GetFacingTarget() const { return m_facingTarget; }
     void SetFacing(float facing, float target) {
         m_facing = facing;
         m_facingTarget = target;
     }
-    const SVec4& GetPosition() const { return m_position; }
     void SetPosition(float x, float y) {
         m_position.x = x;
         m_position.y = y;
     }
-    const SVec4& GetAnchor() const { return m_anchor; }
-    const SVec4& GetHitPoint() const { return m_hitPoint; }
-    HitCircle* GetTarget() const { return m_target; }
-    HitCircle* GetHitCircle() { return &m_circle; }
-    uint8_t IsAttackMotionOn() const { return m_attackMotion; }
-    ModelMotion* GetMotion() { return &m_motion; }
-    const SVec4& GetModelColour() const { return m_modelColour; }
-    float GetRingSpin() const { return m_ringSpin; }
-    const VelnoSummonRing& GetSummonRing() const { return m_summonRing; }
-    int32_t BladeSampleCount() const { return m_blades.Count(); }
-    int32_t TrailSampleCount() const { return m_trail.Count(); }
-    LiveList<VelnoTrailSample>& TrailSamples() { return m_trail; }
-    LiveList<VelnoBladeSample>& BladeSamples() { return m_blades; }
-    SGpObj_PrimDT& TrailPrim() { return m_trailPrim; }
-    SGpObj_PrimD& BladePrim(int32_t i) { return m_bladePrim[i & 1]; }
-    SGpObj_PrimDTQuad& SparkQuads() { return m_sparkQuads; }
-    SGpObj_PrimDTQuad& HitQuads() { return m_hitQuads; }
-    SGpObj_World& RingWorld(int32_t k) { return m_ringWorld[k]; }
-    SGpObj_PrimDTQuad& RingQuad(int32_t k) { return m_ringQuad[k]; }
-    SGpObj_Model& Model() { return m_model; }
     // The trail's ribbon points, newest first, narrowing and fading towards the old end; a
     // sample within 2 units of the last point taken is passed over. Returns the count.
     static int32_t TrailRibbon(LiveList<VelnoTrailSample>& trail, RibbonPoint* points);
@@ -168,12 +138,12 @@ protected:
     const VelnoVaroVariant& Variant() const { return VelnoVaroVariantOf(m_variant); }
     // Sound effect by the player sound rule.
     void PlaySe(int32_t se);
-    PlayerBase* Owner() const { return GetOwner(); }
     void* EffectOwner() const;
 
     SGpObj_PrimDTQuad m_hitQuads;
 
 private:
+    friend class VelnoVaroProbe;
     void EnterSummon();
     void EnterAttack();
     void EnterRelease();

@@ -76,29 +76,11 @@ public:
     void OnRelease();
     virtual int32_t GetBodyDamage() const;
 
-    int32_t GetVariant() const { return m_variant; }
-    int32_t GetSubState() const { return m_subState; }
-    int32_t GetChargeCounter() const { return m_charge; }
-    float GetBeamLength() const { return m_length; }
-    float GetBeamTarget() const { return m_target; }
-    bool IsBeamVisible() const { return m_beamVisible != 0; }
-    // The familiar's place: the translation of its body node.
-    float* GetOwnPosition() { return m_ownPosition; }
-    const SVec4& GetStoredPosition() const { return m_stored; }
-    const SVec4& GetBodyScale() const { return m_bodyScale; }
-    SGpFrame* GetAnchor() { return &m_anchor; }
-    SGpFrame* GetBody() { return &m_body; }
-    Beam& GetBeam(int32_t half) { return m_beams[half & 1]; }
-    HitCircle& GetBodyCircle() { return m_bodyCircle; }
-    const SVec4& GetMeetingPoint() const { return m_meeting; }
-    velnozaline::ChargeSparkList& GetChargeSparks() { return m_chargeSparks; }
-    velnozaline::BeamSparkList& GetBeamSparks() { return m_beamSparks; }
-    velnozaline::Burst& GetBurst() { return m_burst; }
-    velnozaline::Impact& GetImpact() { return m_impact; }
     // The pad's direction as the variant-1 familiar reads it, in turns (0.75 straight up).
     static float DirectionAngle(int32_t direction, bool moving);
 
 protected:
+    friend class VelnoZalineProbe;
     // The emitter point as the variant sees it this frame.
     virtual SVec4 EmitterPoint();
     // Sub-states 1 to 4 of one frame with the emitter at P; grow is the extension a frame
@@ -157,13 +139,11 @@ public:
     void OnAttack() override;
     int32_t GetBodyDamage() const override;
 
-    float GetDirection() const { return m_direction; }
-    const SVec2& GetOffset() const { return m_offset; }
-
 protected:
     SVec4 EmitterPoint() override;
 
 private:
+    friend class VelnoZaline1Probe;
     float m_direction = 0.75f;
     SVec2 m_offset{0.0f, 0.0f};
 };

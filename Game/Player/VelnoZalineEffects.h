@@ -70,12 +70,8 @@ public:
     void Draw();
     void Clear();
 
-    int32_t GetTimer() const { return m_timer; }
-    float GetScale() const { return m_scale; }
-    float GetOpacity() const { return m_opacity; }
-    SmokeList& GetSmoke() { return m_smoke; }
-
 private:
+    friend class BurstProbe;
     void Pairs(int32_t n);
 
     SVec4 m_position;
@@ -107,14 +103,8 @@ public:
     void Draw();
     void Clear();
 
-    bool IsActive() const { return m_timer != -1; }
-    HgaSprite* GetSprite() const { return m_sprite; }
-    float GetGlowScale() const { return m_glowScale; }
-    const SVec4& GetPosition() const { return m_position; }
-    StreakList& GetStreaks() { return m_streaks; }
-    GlowList& GetGlow() { return m_glow; }
-
 private:
+    friend class ImpactProbe;
     int32_t m_side = 0;
     SVec4 m_position;
     int32_t m_timer = -1;

@@ -16,6 +16,7 @@
 #include "Game/Stage/HitGroups.h"
 #include "Vrek/Kernel/SRand.h"
 #include "bench/Effect/EffectBenchScene.h"
+#include "tests/Game/Player/BVaroProbe.h"
 
 #include <benchmark/benchmark.h>
 
@@ -57,7 +58,7 @@ struct VaroBombScene : efxbench::BenchScene {
             b->SetMode(PVaro::kBombCancel, 0);
             b->SetMode(PVaro::kBombStart, 0);
         }
-        while (bombs[0]->GetFrame() < kFirstTimed) {
+        while (BVaroProbe(*bombs[0]).GetFrame() < kFirstTimed) {
             Frame();
             list.Clear();
         }
@@ -77,11 +78,12 @@ struct VaroBombScene : efxbench::BenchScene {
     }
     bool Full() {
         for (BVaro* b : bombs)
-            if (b->GetFrame() != kFirstTimed || b->Nodes().Count() < 50) return false;
+            if (BVaroProbe(*b).GetFrame() != kFirstTimed || BVaroProbe(*b).Nodes().Count() < 50)
+                return false;
         return true;
     }
     Clock::duration UpdateAndEnter() {
-        if (bombs[0]->GetFrame() > kLastTimed) Restart();
+        if (BVaroProbe(*bombs[0]).GetFrame() > kLastTimed) Restart();
         list.Clear();
         const Clock::time_point start = Clock::now();
         Frame();

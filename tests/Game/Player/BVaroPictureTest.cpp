@@ -3,6 +3,7 @@
 // spread wide) and 60 (fireballs of the blast nodes, flash quads, shards and debris). Probed pixel
 // by pixel, each frame kept as a PNG beside the test program.
 #include "Vrek/Kernel/SRand.h"
+#include "tests/Game/Player/BVaroProbe.h"
 #include "tests/Game/Player/VaroFixture.h"
 #include "tests/Game/Player/VaroPictureFixture.h"
 
@@ -56,9 +57,9 @@ protected:
     }
     // The frame whose DRAW sees the script's counter at f, kept as a PNG.
     void RenderAt(BVaro* b, int32_t f, const std::string& keep) {
-        while (b->GetFrame() < f - 1)
+        while (BVaroProbe(*b).GetFrame() < f - 1)
             Step();
-        ASSERT_EQ(b->GetFrame(), f - 1);
+        ASSERT_EQ(BVaroProbe(*b).GetFrame(), f - 1);
         Step();       // its MAIN takes the counter to f
         Render(keep); // DRAW at f, then drawn in BEGIN
     }
@@ -89,7 +90,7 @@ TEST_F(BVaroPicture, RingShockwaveRibbonsThenFlashesAndDebris) {
     // warm edges), dark between it and the ring's faint white fill round VARO, and the
     // sparks' blue ribbons converging on him.
     RenderAt(b, 20, "varo_bomb_20.png");
-    const float s = b->GetShockwaveScale();
+    const float s = BVaroProbe(*b).GetShockwaveScale();
     ASSERT_GT(s, 10.0f);
     int32_t band = 0;
     bool warm = false;

@@ -3,6 +3,7 @@
 // circles striking an enemy body through the collision pass.
 #include "Vrek/Graphic/SMathTurn.h"
 #include "Vrek/Kernel/SRand.h"
+#include "tests/Game/Player/BVaroProbe.h"
 #include "tests/Game/Player/VaroFixture.h"
 
 #include <gtest/gtest.h>
@@ -24,12 +25,12 @@ protected:
         Srand(7);
         PressBomb();
         BVaro* b = BombOf(p);
-        EXPECT_EQ(b->GetFrame(), 1);
+        EXPECT_EQ(BVaroProbe(*b).GetFrame(), 1);
         return b;
     }
     // On until the script has run frame f.
     void RunTo(BVaro* b, int32_t f) {
-        while (b->GetFrame() <= f)
+        while (BVaroProbe(*b).GetFrame() <= f)
             Step();
     }
     int32_t EffectsInto(const SGpObj_Prim* prim) {
@@ -39,13 +40,14 @@ protected:
     }
     int32_t BlastNodes(BVaro* b) {
         int32_t n = 0;
-        b->Nodes().ForEach([&](BVaroNode* node) { n += node->phase == BVaroNode::kBlast; });
+        BVaroProbe(*b).Nodes().ForEach(
+            [&](BVaroNode* node) { n += node->phase == BVaroNode::kBlast; });
         return n;
     }
     int32_t EnabledCircles(BVaro* b) {
         int32_t n = 0;
         for (int32_t i = 0; i < BVaro::kBlastCount; ++i)
-            n += !b->Circle(i).IsDisabled();
+            n += !BVaroProbe(*b).Circle(i).IsDisabled();
         return n;
     }
 
@@ -54,13 +56,13 @@ protected:
 
 TEST_F(BVaroTest, TheFirstTwentyFramesGiveFiftyFourSparks) {
     BVaro* b = Bomb();
-    EXPECT_EQ(EffectsInto(&b->RibbonPrim()), 0); // 85 of 256 on frame 0
+    EXPECT_EQ(EffectsInto(&BVaroProbe(*b).RibbonPrim()), 0); // 85 of 256 on frame 0
     RunTo(b, 19);
-    EXPECT_EQ(EffectsInto(&b->RibbonPrim()), 54);
+    EXPECT_EQ(EffectsInto(&BVaroProbe(*b).RibbonPrim()), 54);
     RunTo(b, 30);
-    EXPECT_LE(EffectsInto(&b->RibbonPrim()), 54);
+    EXPECT_LE(EffectsInto(&BVaroProbe(*b).RibbonPrim()), 54);
     // What the sparks drew last frame is in the ribbon.
-    EXPECT_GT(b->RibbonPrim().GetDrawCount(), 0);
+    EXPECT_GT(BVaroProbe(*b).RibbonPrim().GetDrawCount(), 0);
 }
 
 TEST_F(BVaroTest, BlastRowsComeByStepAtTheTablesPlacesAndRadii) {
@@ -68,7 +70,7 @@ TEST_F(BVaroTest, BlastRowsComeByStepAtTheTablesPlacesAndRadii) {
     RunTo(b, 52);
     EXPECT_EQ(BlastNodes(b), 0);
     EXPECT_EQ(EnabledCircles(b), 0);
-    EXPECT_EQ(int32_t(b->Nodes().Count()), 50); // the debris
+    EXPECT_EQ(int32_t(BVaroProbe(*b).Nodes().Count()), 50); // the debris
     const struct {
         int32_t frame, total;
     } steps[] = {{53, 9}, {56, 9}, {57, 17}, {59, 21}, {61, 25}, {63, 29}, {70, 29}};
@@ -86,12 +88,12 @@ TEST_F(BVaroTest, BlastRowsComeByStepAtTheTablesPlacesAndRadii) {
         const BVaroBlastRow& r = rows[i];
         const float moves = float(70 - spawnFrame[r.step] + 1);
         const float a = float(r.angle) / 512.0f, v = float(r.speed) / 256.0f;
-        const float* at = b->Circle(i).GetPosition();
+        const float* at = BVaroProbe(*b).Circle(i).GetPosition();
         EXPECT_NEAR(at[0], float(r.dx) + CosTurn(a) * v * moves, 1e-3f);
         EXPECT_NEAR(at[1], 100.0f + float(r.dy) + SinTurn(a) * v * moves, 1e-3f);
-        EXPECT_FLOAT_EQ(b->Circle(i).GetRadius(), BVaro::BlastRadius(r.sizeClass));
-        EXPECT_EQ(b->Circle(i).GetGroup(), 2);
-        EXPECT_EQ(b->Circle(i).GetTag(), 4u);
+        EXPECT_FLOAT_EQ(BVaroProbe(*b).Circle(i).GetRadius(), BVaro::BlastRadius(r.sizeClass));
+        EXPECT_EQ(BVaroProbe(*b).Circle(i).GetGroup(), 2);
+        EXPECT_EQ(BVaroProbe(*b).Circle(i).GetTag(), 4u);
     }
     EXPECT_EQ(rows[BVaro::kBlastCount].sizeClass, 3);
     // Row 0 of the first step, row 9 of the second, the last ring row.
@@ -120,7 +122,7 @@ TEST_F(BVaroTest, AFullSpritePoolEndsABlastStepEarly) {
     RunTo(b, 53);
     EXPECT_EQ(BlastNodes(b), 3);
     for (int32_t i = 0; i < BVaro::kBlastCount; ++i)
-        EXPECT_EQ(b->Circle(i).IsDisabled(), i >= 3) << i;
+        EXPECT_EQ(BVaroProbe(*b).Circle(i).IsDisabled(), i >= 3) << i;
     RunTo(b, 57);
     EXPECT_EQ(BlastNodes(b), 3);
     for (PrimEntryA* r : held)
@@ -132,17 +134,17 @@ TEST_F(BVaroTest, AFullSpritePoolEndsABlastStepEarly) {
 TEST_F(BVaroTest, FlashBurstsGiveFortyTwentyAndTenQuads) {
     BVaro* b = Bomb();
     RunTo(b, 52);
-    EXPECT_EQ(EffectsInto(&b->FlashPrim()), 0);
+    EXPECT_EQ(EffectsInto(&BVaroProbe(*b).FlashPrim()), 0);
     RunTo(b, 53);
-    EXPECT_EQ(EffectsInto(&b->FlashPrim()), 40);
-    EXPECT_FLOAT_EQ(b->GetBlastCentre().y, 100.0f);
+    EXPECT_EQ(EffectsInto(&BVaroProbe(*b).FlashPrim()), 40);
+    EXPECT_FLOAT_EQ(BVaroProbe(*b).GetBlastCentre().y, 100.0f);
     RunTo(b, 57);
-    EXPECT_EQ(EffectsInto(&b->FlashPrim()), 60);
+    EXPECT_EQ(EffectsInto(&BVaroProbe(*b).FlashPrim()), 60);
     RunTo(b, 59);
-    EXPECT_EQ(EffectsInto(&b->FlashPrim()), 70);
-    EXPECT_GT(b->FlashPrim().GetDrawCount(), 0);
+    EXPECT_EQ(EffectsInto(&BVaroProbe(*b).FlashPrim()), 70);
+    EXPECT_GT(BVaroProbe(*b).FlashPrim().GetDrawCount(), 0);
     // Ten shards a frame from 53 to 59 join the sparks in the ribbon.
-    EXPECT_EQ(EffectsInto(&b->RibbonPrim()), 70);
+    EXPECT_EQ(EffectsInto(&BVaroProbe(*b).RibbonPrim()), 70);
 }
 
 TEST_F(BVaroTest, TheRingGrowsToTwoHundredThenFastAndIsGoneAtFiftyTwo) {
@@ -158,16 +160,16 @@ TEST_F(BVaroTest, TheRingGrowsToTwoHundredThenFastAndIsGoneAtFiftyTwo) {
         SCOPED_TRACE(f);
         RunTo(b, f - 1);
         Step();
-        const auto& v = b->RingPrim().GetVertices();
+        const auto& v = BVaroProbe(*b).RingPrim().GetVertices();
         ASSERT_GE(v.size(), 130u);
         EXPECT_NEAR(v[1].x, BVaro::RingRadius(f), 1e-3f);
         EXPECT_NEAR(v[1].y, 100.0f, 1e-3f);
         EXPECT_NEAR(v[0].x, 0.0f, 1e-3f);
     }
     RunTo(b, 50);
-    const float last = b->RingPrim().GetVertices()[1].x;
+    const float last = BVaroProbe(*b).RingPrim().GetVertices()[1].x;
     RunTo(b, 55);
-    EXPECT_FLOAT_EQ(b->RingPrim().GetVertices()[1].x, last); // no longer built
+    EXPECT_FLOAT_EQ(BVaroProbe(*b).RingPrim().GetVertices()[1].x, last); // no longer built
 }
 
 TEST_F(BVaroTest, TheBarrierAndTheHandBackFollowTheBombsFrames) {
@@ -206,40 +208,41 @@ TEST_F(BVaroTest, ACancelClearsEverythingAndARestartKeepsTheOldNodesFlying) {
     BVaro* b = Bomb();
     RunTo(b, 63);
     ASSERT_EQ(EnabledCircles(b), 29);
-    ASSERT_GT(EffectsInto(&b->RibbonPrim()), 0);
+    ASSERT_GT(EffectsInto(&BVaroProbe(*b).RibbonPrim()), 0);
     p->EndBombMode();
     EXPECT_EQ(EnabledCircles(b), 0);
-    EXPECT_EQ(b->Nodes().Count(), 0);
-    EXPECT_EQ(EffectsInto(&b->RibbonPrim()) + EffectsInto(&b->FlashPrim()), 0);
+    EXPECT_EQ(BVaroProbe(*b).Nodes().Count(), 0);
+    EXPECT_EQ(EffectsInto(&BVaroProbe(*b).RibbonPrim()) + EffectsInto(&BVaroProbe(*b).FlashPrim()),
+              0);
     EXPECT_EQ(b->GetMode(), 0);
-    EXPECT_FALSE(b->IsShockwaveVisible());
+    EXPECT_FALSE(BVaroProbe(*b).IsShockwaveVisible());
 
     // A second bomb: its nodes still fly when a third starts over them.
     PressBomb();
     RunTo(b, 60);
-    const int32_t nodes = b->Nodes().Count();
+    const int32_t nodes = BVaroProbe(*b).Nodes().Count();
     ASSERT_GT(nodes, 50);
-    const float y = b->Nodes().Head()->Position()[1];
+    const float y = BVaroProbe(*b).Nodes().Head()->Position()[1];
     b->SetMode(1, 0);
-    EXPECT_EQ(b->GetFrame(), 0);
-    EXPECT_EQ(b->Nodes().Count(), nodes);
+    EXPECT_EQ(BVaroProbe(*b).GetFrame(), 0);
+    EXPECT_EQ(BVaroProbe(*b).Nodes().Count(), nodes);
     Step();
-    EXPECT_EQ(b->Nodes().Count(), nodes);
-    EXPECT_NE(b->Nodes().Head()->Position()[1], y);
+    EXPECT_EQ(BVaroProbe(*b).Nodes().Count(), nodes);
+    EXPECT_NE(BVaroProbe(*b).Nodes().Head()->Position()[1], y);
 }
 
 TEST_F(BVaroTest, TheShockwaveShrinksAndFadesInAndOutUntilFortyTwo) {
     BVaro* b = Bomb();
-    EXPECT_TRUE(b->IsShockwaveVisible());
-    EXPECT_FLOAT_EQ(b->GetShockwaveScale(), 22.0f);
+    EXPECT_TRUE(BVaroProbe(*b).IsShockwaveVisible());
+    EXPECT_FLOAT_EQ(BVaroProbe(*b).GetShockwaveScale(), 22.0f);
     RunTo(b, 20);
-    EXPECT_NEAR(b->GetShockwaveOpacity(), 1.0f, 1e-5f);
-    EXPECT_LT(b->GetShockwaveScale(), 22.0f);
+    EXPECT_NEAR(BVaroProbe(*b).GetShockwaveOpacity(), 1.0f, 1e-5f);
+    EXPECT_LT(BVaroProbe(*b).GetShockwaveScale(), 22.0f);
     RunTo(b, 41);
-    EXPECT_TRUE(b->IsShockwaveVisible());
+    EXPECT_TRUE(BVaroProbe(*b).IsShockwaveVisible());
     RunTo(b, 42);
-    EXPECT_FALSE(b->IsShockwaveVisible());
-    EXPECT_FLOAT_EQ(b->GetShockwaveScale(), 0.0f);
+    EXPECT_FALSE(BVaroProbe(*b).IsShockwaveVisible());
+    EXPECT_FLOAT_EQ(BVaroProbe(*b).GetShockwaveScale(), 0.0f);
 }
 
 TEST_F(BVaroTest, WithoutAParentTheBombDoesNothing) {
@@ -251,8 +254,8 @@ TEST_F(BVaroTest, WithoutAParentTheBombDoesNothing) {
         bomb.DispatchEvent(SProc::EVENT_MAIN, 0);
         bomb.DispatchEvent(SProc::EVENT_DRAW, 0);
     }
-    EXPECT_EQ(bomb.GetFrame(), 0);
-    EXPECT_EQ(bomb.Nodes().Count(), 0);
+    EXPECT_EQ(BVaroProbe(bomb).GetFrame(), 0);
+    EXPECT_EQ(BVaroProbe(bomb).Nodes().Count(), 0);
     EXPECT_TRUE(Log().empty());
 }
 

@@ -4,6 +4,8 @@
 // compared with the same field before the bomb; the frames are kept as PNGs.
 #include "Game/Player/BZaline.h"
 #include "Game/Player/VelnoBase.h"
+#include "tests/Game/Player/BZalineProbe.h"
+#include "tests/Game/Player/ParticleListProbe.h"
 #include "tests/Game/Player/ZalinePictureFixture.h"
 
 #include <cstdlib>
@@ -44,7 +46,8 @@ TEST_F(BZalinePicture, ChargeBeamAndClosingShowWhereTheyAre) {
     Picture charge;
     ASSERT_TRUE(Render(&charge));
     EXPECT_TRUE(charge.Keep("zaline_bomb_charge.png"));
-    EXPECT_EQ(bomb->GetSequence().GetPhase(), BZaline::Sequence::kCharge);
+    EXPECT_EQ(BZalineSequenceProbe(BZalineProbe(*bomb).GetSequence()).GetPhase(),
+              BZaline::Sequence::kCharge);
     EXPECT_GT(Gain(charge, kX, kY - 30, 8), 100);
     EXPECT_GT(Gain(charge, kX + 150, kY, 8), 60);
     EXPECT_LT(Gain(charge, kX, -280, 8), 20);
@@ -54,7 +57,8 @@ TEST_F(BZalinePicture, ChargeBeamAndClosingShowWhereTheyAre) {
     Picture burning;
     ASSERT_TRUE(Render(&burning));
     EXPECT_TRUE(burning.Keep("zaline_bomb_burning.png"));
-    ASSERT_EQ(bomb->GetSequence().GetPhase(), BZaline::Sequence::kBurning);
+    ASSERT_EQ(BZalineSequenceProbe(BZalineProbe(*bomb).GetSequence()).GetPhase(),
+              BZaline::Sequence::kBurning);
     for (float y : {100.0f, -50.0f, -250.0f})
         EXPECT_GT(Gain(burning, kX, y, 6), 150) << y;
     EXPECT_LT(Gain(burning, kX + 170, -150, 8), 20);
@@ -71,9 +75,12 @@ TEST_F(BZalinePicture, ChargeBeamAndClosingShowWhereTheyAre) {
     Picture closing;
     ASSERT_TRUE(Render(&closing));
     EXPECT_TRUE(closing.Keep("zaline_bomb_closing.png"));
-    ASSERT_EQ(bomb->GetSequence().GetPhase(), BZaline::Sequence::kClosing);
-    EXPECT_GT(bomb->GetSequence().GetColumn().GetCount(), 40);
-    EXPECT_GT(bomb->GetFeathers().GetLive(), 3);
+    ASSERT_EQ(BZalineSequenceProbe(BZalineProbe(*bomb).GetSequence()).GetPhase(),
+              BZaline::Sequence::kClosing);
+    EXPECT_GT(ParticleListProbe(BZalineSequenceProbe(BZalineProbe(*bomb).GetSequence()).GetColumn())
+                  .GetCount(),
+              40);
+    EXPECT_GT(BZalineFeathersProbe(BZalineProbe(*bomb).GetFeathers()).GetLive(), 3);
     EXPECT_GT(Gain(closing, kX, -50, 4), 100);
     EXPECT_LT(Gain(closing, kX + 55, -150, 4), Gain(burning, kX + 55, -150, 4) / 2);
 }

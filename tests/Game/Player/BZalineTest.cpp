@@ -1,3 +1,5 @@
+#include "tests/Game/Player/BZalineProbe.h"
+#include "tests/Game/Player/ParticleListProbe.h"
 #include "tests/Game/Player/ZalineFixture.h"
 
 #include <cmath>
@@ -21,9 +23,16 @@ struct BZalineTest : ZalineFixture {
         b->SetMode(1, 0);
         return b;
     }
+    // The bomb's timeline and feathers as the tests read them.
+    static BZalineSequenceProbe SequenceOf(BZaline* b) {
+        return BZalineSequenceProbe(BZalineProbe(*b).GetSequence());
+    }
+    static BZalineFeathersProbe FeathersOf(BZaline* b) {
+        return BZalineFeathersProbe(BZalineProbe(*b).GetFeathers());
+    }
     bool AllCircles(BZaline* b, bool enabled) {
         for (int32_t i = 0; i < BZaline::kCircles; ++i)
-            if ((b->GetSequence().GetCircle(i).IsDisabled() == 0) != enabled) return false;
+            if ((SequenceOf(b).GetCircle(i).IsDisabled() == 0) != enabled) return false;
         return true;
     }
     PZaline* player = nullptr;
@@ -33,19 +42,19 @@ TEST_F(BZalineTest, RunsTwoHundredThirtyFourUpdatesThenStops) {
     BZaline* b = Start();
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->GetMode(), 2);
-    EXPECT_TRUE(b->IsActive());
+    EXPECT_TRUE(BZalineProbe(*b).IsActive());
     Step(233);
-    EXPECT_TRUE(b->GetSequence().IsRunning());
+    EXPECT_TRUE(BZalineProbe(*b).GetSequence().IsRunning());
     Step();
-    EXPECT_FALSE(b->GetSequence().IsRunning());
+    EXPECT_FALSE(BZalineProbe(*b).GetSequence().IsRunning());
     EXPECT_EQ(b->GetMode(), 2);
     Step();
     EXPECT_EQ(b->GetMode(), 0);
-    EXPECT_FALSE(b->IsActive());
+    EXPECT_FALSE(BZalineProbe(*b).IsActive());
     // A later start runs from the charge again.
     b->SetMode(1, 0);
     Step();
-    EXPECT_EQ(b->GetSequence().GetPhase(), Seq::kCharge);
+    EXPECT_EQ(SequenceOf(b).GetPhase(), Seq::kCharge);
 }
 
 TEST_F(BZalineTest, CirclesLieAlongTheBeamWhileItIsOpen) {
@@ -54,7 +63,7 @@ TEST_F(BZalineTest, CirclesLieAlongTheBeamWhileItIsOpen) {
     Step(20);
     EXPECT_TRUE(AllCircles(b, false));
     for (int32_t i = 0; i < BZaline::kCircles; ++i) {
-        const HitCircle& c = b->GetSequence().GetCircle(i);
+        const HitCircle& c = SequenceOf(b).GetCircle(i);
         EXPECT_EQ(c.GetGroup(), 2);
         EXPECT_EQ(c.GetRadius(), 55.0f);
         EXPECT_EQ(c.GetTag(), 5u);
@@ -63,14 +72,14 @@ TEST_F(BZalineTest, CirclesLieAlongTheBeamWhileItIsOpen) {
     }
     // Live from the end of the charge, while the beam is still narrow ...
     Step();
-    EXPECT_EQ(b->GetSequence().GetPhase(), Seq::kOpening);
+    EXPECT_EQ(SequenceOf(b).GetPhase(), Seq::kOpening);
     EXPECT_TRUE(AllCircles(b, true));
     // ... until the 31st closing frame, one after the beam was last drawn.
     Step(181);
-    ASSERT_EQ(b->GetSequence().GetPhase(), Seq::kClosing);
-    EXPECT_EQ(b->GetSequence().GetCounter(), 30);
+    ASSERT_EQ(SequenceOf(b).GetPhase(), Seq::kClosing);
+    EXPECT_EQ(SequenceOf(b).GetCounter(), 30);
     EXPECT_TRUE(AllCircles(b, true));
-    EXPECT_LE(b->GetSequence().GetBeamWidth(), 0.0f);
+    EXPECT_LE(SequenceOf(b).GetBeamWidth(), 0.0f);
     Step();
     EXPECT_TRUE(AllCircles(b, false));
 }
@@ -80,20 +89,20 @@ TEST_F(BZalineTest, TheClosingColumnAndFeathers) {
     ASSERT_NE(b, nullptr);
     Step(21);
     // The opening burst: 40 feathers, the ring and the sparks.
-    EXPECT_EQ(b->GetFeathers().GetLive(), 40);
-    EXPECT_EQ(b->GetSequence().GetRing().GetCount(), 32);
-    EXPECT_EQ(b->GetSequence().GetBurst().GetCount(), 16);
+    EXPECT_EQ(FeathersOf(b).GetLive(), 40);
+    EXPECT_EQ(ParticleListProbe(SequenceOf(b).GetRing()).GetCount(), 32);
+    EXPECT_EQ(ParticleListProbe(SequenceOf(b).GetBurst()).GetCount(), 16);
     Step(166);
-    EXPECT_EQ(b->GetSequence().GetColumn().GetCount(), 0);
-    EXPECT_EQ(b->GetFeathers().GetLive(), 0);
+    EXPECT_EQ(ParticleListProbe(SequenceOf(b).GetColumn()).GetCount(), 0);
+    EXPECT_EQ(FeathersOf(b).GetLive(), 0);
     Step();
     // One particle every 10 units from y = 190 up to the field's top edge.
-    BZaline::ColumnList& column = b->GetSequence().GetColumn();
-    ASSERT_EQ(column.GetCount(), 52);
+    BZaline::ColumnList& column = SequenceOf(b).GetColumn();
+    ASSERT_EQ(ParticleListProbe(column).GetCount(), 52);
     std::set<int32_t> heights;
-    for (int32_t i = 0; i < column.GetCount(); ++i) {
+    for (int32_t i = 0; i < ParticleListProbe(column).GetCount(); ++i) {
         // Where it was emitted, one step back.
-        const Particle& q = column.At(i);
+        const Particle& q = ParticleListProbe(column).At(i);
         heights.insert(int32_t(std::lround(q.position.y - (q.velocity.y - q.acceleration.y))));
         EXPECT_NEAR(q.position.x, 0.0f, 16.0f);
     }
@@ -102,44 +111,44 @@ TEST_F(BZalineTest, TheClosingColumnAndFeathers) {
     EXPECT_EQ(*heights.rbegin(), 190);
     Step(30);
     // Fifteen feathers walking up the beam, every other frame.
-    EXPECT_EQ(b->GetFeathers().GetLive(), 15);
+    EXPECT_EQ(FeathersOf(b).GetLive(), 15);
 }
 
 TEST_F(BZalineTest, NoFeatherIsAddedWithAllSeventyInFlight) {
     BZaline* b = Start();
     ASSERT_NE(b, nullptr);
-    BZaline::Feathers& f = b->GetFeathers();
+    BZaline::Feathers& f = BZalineProbe(*b).GetFeathers();
     for (int32_t i = 0; i < BZaline::kFeathers; ++i)
         f.Spawn(0, 0, 0, 0);
-    ASSERT_EQ(f.GetLive(), 70);
-    const int32_t life = f.At(0).life;
+    ASSERT_EQ(BZalineFeathersProbe(f).GetLive(), 70);
+    const int32_t life = BZalineFeathersProbe(f).At(0).life;
     f.Burst(0, 0);
     f.Spawn(0, 0, 1, 1);
-    EXPECT_EQ(f.GetLive(), 70);
-    EXPECT_EQ(f.At(0).life, life);
-    EXPECT_EQ(f.At(0).velocity.x, 0.0f);
+    EXPECT_EQ(BZalineFeathersProbe(f).GetLive(), 70);
+    EXPECT_EQ(BZalineFeathersProbe(f).At(0).life, life);
+    EXPECT_EQ(BZalineFeathersProbe(f).At(0).velocity.x, 0.0f);
 }
 
 TEST_F(BZalineTest, WingSpeedsAndTheBeamScroll) {
     BZaline* b = Start();
     ASSERT_NE(b, nullptr);
     Step(21);
-    BZaline::Wings& wings = b->GetSequence().GetWings();
+    BZaline::Wings& wings = SequenceOf(b).GetWings();
     const float speeds[5] = {0.3f, 0.44f, 0.58f, 0.72f, 0.86f};
     for (int32_t i = 0; i < BZaline::kWings; ++i)
-        EXPECT_NEAR(wings.At(i).motion.GetSpeed(), speeds[i / 2], 1e-6f) << i;
+        EXPECT_NEAR(BZalineWingsProbe(wings).At(i).motion.GetSpeed(), speeds[i / 2], 1e-6f) << i;
     Step(40);
-    ASSERT_EQ(b->GetSequence().GetPhase(), Seq::kBurning);
+    ASSERT_EQ(SequenceOf(b).GetPhase(), Seq::kBurning);
     std::vector<float> scroll;
     for (int32_t i = 0; i <= 20; ++i) {
-        scroll.push_back(b->GetSequence().GetBeamScroll());
+        scroll.push_back(SequenceOf(b).GetBeamScroll());
         Step();
     }
     for (int32_t i = 0; i + 10 < int32_t(scroll.size()); ++i)
         EXPECT_FLOAT_EQ(scroll[size_t(i)], scroll[size_t(i) + 10]) << i;
     EXPECT_EQ(std::set<float>(scroll.begin(), scroll.begin() + 10).size(), 10u);
     // The strip carries the scroll in its v coordinates.
-    const auto& v = b->GetSequence().GetStrip().GetVertices();
+    const auto& v = SequenceOf(b).GetStrip().GetVertices();
     ASSERT_EQ(v.size(), 22u);
     EXPECT_EQ(v[0].v, v[1].v);
     EXPECT_FLOAT_EQ(v[2].v - v[0].v, 0.25f);
@@ -151,13 +160,13 @@ TEST_F(BZalineTest, CancelRemovesTheFeathersAndStopDoesNot) {
     BZaline* b = Start();
     ASSERT_NE(b, nullptr);
     Step(25);
-    ASSERT_EQ(b->GetFeathers().GetLive(), 40);
+    ASSERT_EQ(FeathersOf(b).GetLive(), 40);
     b->SetMode(0, 0);
-    EXPECT_FALSE(b->GetSequence().IsRunning());
+    EXPECT_FALSE(BZalineProbe(*b).GetSequence().IsRunning());
     EXPECT_TRUE(AllCircles(b, false));
-    EXPECT_EQ(b->GetFeathers().GetLive(), 40);
+    EXPECT_EQ(FeathersOf(b).GetLive(), 40);
     b->SetMode(4, 0);
-    EXPECT_EQ(b->GetFeathers().GetLive(), 0);
+    EXPECT_EQ(FeathersOf(b).GetLive(), 0);
     EXPECT_EQ(b->GetMode(), 0);
 }
 
@@ -167,13 +176,13 @@ TEST_F(BZalineTest, ModeFiveIsOnlyStored) {
     Step(25);
     b->SetMode(5, 0);
     EXPECT_EQ(b->GetMode(), 5);
-    const int32_t counter = b->GetSequence().GetCounter();
-    const float y = b->GetFeathers().At(0).position.y;
+    const int32_t counter = SequenceOf(b).GetCounter();
+    const float y = FeathersOf(b).At(0).position.y;
     Step(3);
-    EXPECT_EQ(b->GetSequence().GetCounter(), counter);
-    EXPECT_TRUE(b->GetSequence().IsRunning());
+    EXPECT_EQ(SequenceOf(b).GetCounter(), counter);
+    EXPECT_TRUE(BZalineProbe(*b).GetSequence().IsRunning());
     // The feathers keep falling.
-    EXPECT_NE(b->GetFeathers().At(0).position.y, y);
+    EXPECT_NE(FeathersOf(b).At(0).position.y, y);
 }
 
 } // namespace

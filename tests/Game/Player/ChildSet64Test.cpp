@@ -1,6 +1,7 @@
 #include "Game/Player/ChildSet64.h"
 #include "Vrek/Graphic/SGpCell.h"
 #include "Vrek/Graphic/SGpObj_Prim/SGpObj_Prim.h"
+#include "tests/Game/Player/ChildSet64Probe.h"
 
 #include <gtest/gtest.h>
 
@@ -28,29 +29,29 @@ TEST(ChildSet64, RefusesTheSixtyFifthAndRefillsTheLowestFreeSlot) {
     set.UpdateAll();
     set.DrawAll();
     set.DeleteAll();
-    EXPECT_EQ(set.GetCount(), 0);
+    EXPECT_EQ(ChildSet64Probe(set).GetCount(), 0);
     Probe* kids[64];
     for (Probe*& k : kids) {
         k = new Probe;
         set.Add(k);
     }
-    EXPECT_EQ(set.GetCount(), 64);
+    EXPECT_EQ(ChildSet64Probe(set).GetCount(), 64);
     Probe extra;
     set.Add(&extra);
-    EXPECT_EQ(set.GetCount(), 64);
+    EXPECT_EQ(ChildSet64Probe(set).GetCount(), 64);
     EXPECT_EQ(extra.GetOwnerSet(), nullptr);
 
     delete kids[3];
-    EXPECT_EQ(set.GetSlot(3), nullptr);
-    EXPECT_EQ(set.GetCount(), 63);
+    EXPECT_EQ(ChildSet64Probe(set).GetSlot(3), nullptr);
+    EXPECT_EQ(ChildSet64Probe(set).GetCount(), 63);
     auto* again = new Probe;
     set.Add(again);
-    EXPECT_EQ(set.GetSlot(3), again);
+    EXPECT_EQ(ChildSet64Probe(set).GetSlot(3), again);
 
     set.DeleteAll();
-    EXPECT_EQ(set.GetCount(), 0);
+    EXPECT_EQ(ChildSet64Probe(set).GetCount(), 0);
     for (int32_t i = 0; i < ChildSet64::kSlots; ++i)
-        EXPECT_EQ(set.GetSlot(i), nullptr);
+        EXPECT_EQ(ChildSet64Probe(set).GetSlot(i), nullptr);
 }
 
 TEST(ChildSet64, RefusedChildIsDeletedByItsFactory) {
@@ -58,7 +59,7 @@ TEST(ChildSet64, RefusedChildIsDeletedByItsFactory) {
     for (int32_t i = 0; i < 64; ++i)
         set.Add(new Probe);
     EXPECT_EQ(AdoptChild(&set, new Probe), nullptr); // deleted, so ASan sees no leak
-    EXPECT_EQ(set.GetCount(), 64);
+    EXPECT_EQ(ChildSet64Probe(set).GetCount(), 64);
 }
 
 TEST(ChildSet64, ChildEndingInItsUpdateLeavesThePassRunning) {
@@ -73,8 +74,8 @@ TEST(ChildSet64, ChildEndingInItsUpdateLeavesThePassRunning) {
     b->endInUpdate = true;
     set.UpdateAll();
     EXPECT_EQ(log, (std::vector<int>{0, 1, 2}));
-    EXPECT_EQ(set.GetSlot(1), nullptr);
-    EXPECT_EQ(set.GetCount(), 2);
+    EXPECT_EQ(ChildSet64Probe(set).GetSlot(1), nullptr);
+    EXPECT_EQ(ChildSet64Probe(set).GetCount(), 2);
 }
 
 // Records the vertices written through the cursor.

@@ -10,6 +10,8 @@
 #include "Vrek/Graphic/SGpObj_Prim/SGpObj_PrimD.h"
 #include "tests/Game/Effect/KitPicture.h"
 #include "tests/Game/Player/GreyField.h"
+#include "tests/Game/Player/OspelTimeStopProbe.h"
+#include "tests/Game/Player/POspelProbe.h"
 #include "tests/Game/Player/PlayerGlFixture.h"
 #include "tests/Game/Player/ShotFixture.h"
 #include "tools/datakit/lib/ModelWriter.h"
@@ -126,11 +128,11 @@ TEST_F(OspelPicture, BombFlashesWavesAndBurstsOnFrame113) {
     POspel* p = Ospel(0.0f, 0.0f);
     ASSERT_NE(p, nullptr);
     Step(3);
-    OspelTimeStop* stop = OspelTimeStop::Create(p->GetBombSet(), p);
+    OspelTimeStop* stop = OspelTimeStop::Create(POspelProbe(*p).GetBombSet(), p);
     ASSERT_NE(stop, nullptr);
     // Her MAIN steps the conductor once a frame; the rendered frame shows its 113th.
     Step(113);
-    EXPECT_EQ(stop->GetCounter(), 113);
+    EXPECT_EQ(OspelTimeStopProbe(*stop).GetCounter(), 113);
     Render("ospel_bomb_frame113.png");
     // The flash's white core inside the wave's band, on her and nowhere else yet.
     const Lit centre = Over(0.0f, 0.0f, 60.0f);

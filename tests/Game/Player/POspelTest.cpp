@@ -1,5 +1,10 @@
 #include "Game/Player/OspelTimeStop.h"
+#include "tests/Game/Player/ChildSet64Probe.h"
 #include "tests/Game/Player/OspelFixture.h"
+#include "tests/Game/Player/OspelOptionProbe.h"
+#include "tests/Game/Player/OspelTimeStopProbe.h"
+#include "tests/Game/Player/POspelProbe.h"
+#include "tests/Game/Player/VelnoOspelProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +49,7 @@ TEST_F(POspelTest, DirectionsSetCodeAndTargetAngle) {
         Set(0, Player::kDown, r.down);
         Step();
         EXPECT_EQ(p->GetDirectionCode(), r.code);
-        EXPECT_FLOAT_EQ(p->GetTargetAngle(), r.angle) << r.code;
+        EXPECT_FLOAT_EQ(POspelProbe(*p).GetTargetAngle(), r.angle) << r.code;
     }
     // Still: the code stays.
     Set(0, Player::kRight, 0);
@@ -63,17 +68,17 @@ TEST_F(POspelTest, FamiliarModeStartsAtTwentyFramesAndOrdersEveryThirdFrame) {
     }
     Step();
     EXPECT_EQ(p->GetAttackMode(), Player::kVelnoAttack);
-    EXPECT_EQ(p->GetOption(0)->GetMode(), 1);
+    EXPECT_EQ(OspelOptionProbe(*POspelProbe(*p).GetOption(0)).GetMode(), 1);
     Log().clear();
     Step(9);
     EXPECT_EQ(Count("se 45 65536 0"), 3);
     // Two darts an order while the pool lasts.
-    EXPECT_EQ(Familiar(p)->LiveDarts() % 2, 0);
-    EXPECT_GT(Familiar(p)->LiveDarts(), 0);
+    EXPECT_EQ(VelnoOspelProbe(*Familiar(p)).LiveDarts() % 2, 0);
+    EXPECT_GT(VelnoOspelProbe(*Familiar(p)).LiveDarts(), 0);
     Set(0, Player::kShot, false);
     Step(2);
     EXPECT_EQ(p->GetAttackMode(), Player::kShooting);
-    EXPECT_EQ(p->GetOption(0)->GetMode(), 0);
+    EXPECT_EQ(OspelOptionProbe(*POspelProbe(*p).GetOption(0)).GetMode(), 0);
 }
 
 TEST_F(POspelTest, SecondVariantLinesTheOptionsUpInFamiliarMode) {
@@ -85,15 +90,15 @@ TEST_F(POspelTest, SecondVariantLinesTheOptionsUpInFamiliarMode) {
         ASSERT_EQ(p->GetAttackMode(), Player::kVelnoAttack);
         Set(0, Player::kRight, true);
         Step(60);
-        EXPECT_FLOAT_EQ(p->GetTargetAngle(), variant == 1 ? -0.25f : 0.0f);
+        EXPECT_FLOAT_EQ(POspelProbe(*p).GetTargetAngle(), variant == 1 ? -0.25f : 0.0f);
         // Variant 0 keeps them horizontal and its options never turn their models.
         const SVec4* at = p->GetOptionPositions();
         if (variant == 0) {
             EXPECT_NEAR(at[0].y, at[1].y, 1e-3f);
-            EXPECT_EQ(p->GetOption(0)->GetFacing(), 0.0f);
+            EXPECT_EQ(OspelOptionProbe(*POspelProbe(*p).GetOption(0)).GetFacing(), 0.0f);
         } else {
             EXPECT_NEAR(at[0].x, at[1].x, 1e-3f);
-            EXPECT_NE(p->GetOption(0)->GetFacing(), 0.0f);
+            EXPECT_NE(OspelOptionProbe(*POspelProbe(*p).GetOption(0)).GetFacing(), 0.0f);
         }
         Set(0, Player::kShot, false);
         Set(0, Player::kRight, false);
@@ -120,7 +125,9 @@ TEST_F(POspelBombTest, TimeStopsFromStep156ToStep456AndEndsOn457) {
     EXPECT_EQ(p->GetAttackMode(), Player::kBombing);
     EXPECT_EQ(p->GetStatus()->stock, 1);
     // Her conductor leads set B and has thrown its first streak.
-    EXPECT_NE(dynamic_cast<OspelTimeStop*>(p->GetBombSet()->GetSlot(0)), nullptr);
+    EXPECT_NE(
+        dynamic_cast<OspelTimeStop*>(ChildSet64Probe(*POspelProbe(*p).GetBombSet()).GetSlot(0)),
+        nullptr);
     for (int32_t step = 1; step <= 457; ++step) {
         Step();
         const bool stopped = step >= 156 && step <= 456;
@@ -132,7 +139,7 @@ TEST_F(POspelBombTest, TimeStopsFromStep156ToStep456AndEndsOn457) {
     EXPECT_EQ(Count("temp 98 0"), 1);
     EXPECT_EQ(Count("volume 117"), 1);
     EXPECT_EQ(Count("stop 118"), 1);
-    EXPECT_EQ(p->GetBombSet()->GetCount(), 0);
+    EXPECT_EQ(ChildSet64Probe(*POspelProbe(*p).GetBombSet()).GetCount(), 0);
 }
 
 TEST_F(POspelBombTest, StopShotsFireOnThePressAndEveryThirdFrame) {
@@ -159,7 +166,7 @@ TEST_F(POspelBombTest, HoldEndsTheBombInEveryPhaseAndPairsTheMusic) {
         p->Hold();
         EXPECT_EQ(p->GetAttackMode(), Player::kShooting) << steps;
         EXPECT_FALSE(game->IsTimeStopped());
-        EXPECT_EQ(p->GetBombSet()->GetCount(), 0);
+        EXPECT_EQ(ChildSet64Probe(*POspelProbe(*p).GetBombSet()).GetCount(), 0);
         EXPECT_EQ(Count("music pause"), Count("music resume")) << steps;
         EXPECT_EQ(Count("music pause"), steps > 155 ? 1 : 0);
         // Nothing is undone twice at the end.
@@ -188,26 +195,27 @@ TEST_F(POspelBombTest, ConductorPlaysItsTimeline) {
     ChildSet64 set;
     OspelTimeStop* stop = OspelTimeStop::Create(&set, p);
     ASSERT_NE(stop, nullptr);
-    const int32_t* gather = stop->GetGatherFlag();
+    const int32_t* gather = OspelTimeStopProbe(*stop).GetGatherFlag();
     int32_t streaks = 0;
     std::vector<int32_t> changes; // the frames its phase moved on
     for (int32_t frame = 1; frame <= 113; ++frame) {
-        const int32_t before = set.GetCount(), phase = stop->GetPhase();
+        const int32_t before = ChildSet64Probe(set).GetCount(),
+                      phase = OspelTimeStopProbe(*stop).GetPhase();
         set.UpdateAll();
-        if (frame <= 51) streaks += set.GetCount() - before;
-        if (stop->GetPhase() != phase) changes.push_back(frame);
+        if (frame <= 51) streaks += ChildSet64Probe(set).GetCount() - before;
+        if (OspelTimeStopProbe(*stop).GetPhase() != phase) changes.push_back(frame);
         EXPECT_EQ(*gather, frame >= 92 ? 1 : 0) << frame;
     }
     // Streaks to 51, the gathering from 92, the disc on 102, the flash on 112, the wave and
     // burst on 113.
     EXPECT_EQ(changes, (std::vector<int32_t>{51, 91, 101, 102, 111, 112, 113}));
     EXPECT_EQ(streaks, 51);
-    EXPECT_EQ(stop->GetPhase(), 7);
+    EXPECT_EQ(OspelTimeStopProbe(*stop).GetPhase(), 7);
     Log().clear();
     set.UpdateAll(); // frame 114: the closing voice and sound, and the conductor ends
     EXPECT_EQ(Count("se 69 65536 0"), 1);
     for (int32_t i = 0; i < ChildSet64::kSlots; ++i)
-        EXPECT_EQ(dynamic_cast<OspelTimeStop*>(set.GetSlot(i)), nullptr);
+        EXPECT_EQ(dynamic_cast<OspelTimeStop*>(ChildSet64Probe(set).GetSlot(i)), nullptr);
 }
 
 } // namespace

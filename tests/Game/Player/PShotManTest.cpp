@@ -9,6 +9,7 @@
 #include "Vrek/Graphic/SGpSpriteBatch.h"
 #include "Vrek/Graphic/SMathTurn.h"
 #include "Vrek/Kernel/SRand.h"
+#include "tests/Game/Player/PShotManProbe.h"
 #include "tests/Game/Player/ShotFixture.h"
 
 #include <cmath>
@@ -41,7 +42,7 @@ protected:
         scene.Teardown();
         GameFixture::TearDown();
     }
-    int32_t Live() { return scene.man->LiveShots(); }
+    int32_t Live() { return PShotManProbe(*scene.man).LiveShots(); }
     // The shot manager's END, as the Game's layer 7 runs it.
     void End(int32_t n = 1) {
         for (int32_t i = 0; i < n; ++i)

@@ -1,6 +1,7 @@
 // VARO's attack modes with the test familiar and a bomb that logs its modes: the chord
 // and the bomb, the held shot that calls the familiar, bombs from the familiar mode, his
 // two shots and their sounds, and the hold that cancels a bomb.
+#include "tests/Game/Player/PVaroProbe.h"
 #include "tests/Game/Player/VaroFixture.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +76,7 @@ TEST_F(PVaroTest, TheFamiliarComesOnTheFrameTheShotCounterReachesEighteen) {
     EXPECT_EQ(p->GetAttackMode(), Player::kVelnoAttack);
     EXPECT_EQ(Count("velno 1"), 1);
     EXPECT_TRUE(p->IsVelnoActive());
-    EXPECT_TRUE(p->GetVelnoIntro());
+    EXPECT_TRUE(PVaroProbe(*p).GetVelnoIntro());
     Step();
     EXPECT_EQ(game->GetPlayRecord(0)->familiarFlag, 1);
     // Shot up: the familiar is released and VARO shoots again.

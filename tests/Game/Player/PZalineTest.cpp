@@ -1,6 +1,9 @@
 #include "tests/Game/Player/ZalineFixture.h"
 
 #include "Game/Player/PBarrier.h"
+#include "tests/Game/Player/BombBaseProbe.h"
+#include "tests/Game/Player/PBarrierProbe.h"
+#include "tests/Game/Player/PZalineProbe.h"
 
 #include <cmath>
 #include <string>
@@ -47,7 +50,7 @@ TEST_F(PZalineTest, BuildsHerFamiliarAndBombAndWaitsHidden) {
     EXPECT_STREQ(p->GetName(), "Player: ZALINE");
     ASSERT_NE(Bomb(p), nullptr);
     ASSERT_NE(Velno(p), nullptr);
-    EXPECT_EQ(Bomb(p)->GetOwner(), p);
+    EXPECT_EQ(BombBaseProbe(*Bomb(p)).GetOwner(), p);
     // State 0 keeps her out of the field, whatever moves her.
     p->GetPosition()[1] = 0.0f;
     Step();
@@ -120,7 +123,7 @@ TEST_F(PZalineTest, ABombOutlastsItsTimelineBehindA280FrameBarrier) {
     Step();
     ASSERT_EQ(p->GetAttackMode(), Player::kBombing);
     ASSERT_NE(p->GetBarrier(), nullptr);
-    EXPECT_EQ(p->GetBarrier()->GetTimer(), 280);
+    EXPECT_EQ(PBarrierProbe(*p->GetBarrier()).GetTimer(), 280);
     EXPECT_NE(Count("se 62 65536 0"), 0);
     Set(0, Player::kBomb, false);
     // The bomb's first update ran in the frame of the press, during her MAIN.
@@ -142,14 +145,14 @@ TEST_F(PZalineTest, TheFacingFollowsTheFamiliarThenEasesBack) {
     Velno(p)->Command(1, 0);
     p->SetVelnoFacing(0.35f);
     p->MoveAndFace();
-    EXPECT_FLOAT_EQ(p->GetFacing(), 0.35f);
+    EXPECT_FLOAT_EQ(PZalineProbe(*p).GetFacing(), 0.35f);
     Velno(p)->Command(0, 0);
     for (int32_t i = 0; i < 3; ++i) {
         p->MoveAndFace();
-        EXPECT_GT(p->GetFacing(), 0.0f) << i;
+        EXPECT_GT(PZalineProbe(*p).GetFacing(), 0.0f) << i;
     }
     p->MoveAndFace();
-    EXPECT_EQ(p->GetFacing(), 0.0f);
+    EXPECT_EQ(PZalineProbe(*p).GetFacing(), 0.0f);
     // The position survives the turn.
     p->GetPosition()[0] = 40.0f;
     p->SetFacing(0.25f);

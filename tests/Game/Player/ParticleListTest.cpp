@@ -3,6 +3,7 @@
 #include "Game/Core/DrawPackets.h"
 #include "Platform/Gfx/PlatRecordingDevice.h"
 #include "Vrek/Resource/Win/SRsc_Image_Ex.h"
+#include "tests/Game/Player/ParticleListProbe.h"
 #include "tests/Game/Player/PlayerDrawList.h"
 #include "tools/datakit/lib/HgaWriter.h"
 
@@ -21,10 +22,10 @@ struct ParticleListTest : ::testing::Test, playertest::PlayerDrawList {
         image.AddTexture(t);
         m_bytes = BuildHga({{4, {MakeHgaPiece(0, 0, 15, 15)}}});
         particles.Setup(nullptr, &image, 16, 16, 9);
-        particles.GetAnim().Parse(m_bytes.data(), m_bytes.size());
+        ParticleListProbe(particles).GetAnim().Parse(m_bytes.data(), m_bytes.size());
     }
     void TearDown() override { StopDrawing(); }
-    int32_t Requests() const { return particles.GetBatch().Requests().GetCount(); }
+    int32_t Requests() { return ParticleListProbe(particles).GetBatch().Requests().GetCount(); }
 
     plat::RecordingDevice dev;
     SRsc_Image_Ex image;
@@ -36,14 +37,14 @@ TEST_F(ParticleListTest, LivesCountDownAndEndless) {
     particles.Emit(0, 0)->life = 1;
     particles.Emit(0, 0)->life = 0;
     particles.Emit(0, 0); // endless
-    ASSERT_EQ(particles.GetCount(), 3);
+    ASSERT_EQ(ParticleListProbe(particles).GetCount(), 3);
     particles.Update();
     // Life 1 goes in the same update, and so does life 0 after its one step.
-    EXPECT_EQ(particles.GetCount(), 1);
+    EXPECT_EQ(ParticleListProbe(particles).GetCount(), 1);
     for (int32_t i = 0; i < 500; ++i)
         particles.Update();
-    ASSERT_EQ(particles.GetCount(), 1);
-    EXPECT_EQ(particles.At(0).life, -1);
+    ASSERT_EQ(ParticleListProbe(particles).GetCount(), 1);
+    EXPECT_EQ(ParticleListProbe(particles).At(0).life, -1);
     EXPECT_EQ(Requests(), 1);
 }
 
@@ -57,7 +58,7 @@ TEST_F(ParticleListTest, MotionIntegratesAndTheSpriteFollows) {
     p->acceleration = SVec4(0, 0.5f, 0, 0);
     particles.Update();
     particles.Update();
-    const Particle& q = particles.At(0);
+    const Particle& q = ParticleListProbe(particles).At(0);
     EXPECT_FLOAT_EQ(q.position.x, 12.0f);
     EXPECT_FLOAT_EQ(q.position.y, 24.5f);
     EXPECT_EQ(q.sprite->position.x, q.position.x);
@@ -67,8 +68,8 @@ TEST_F(ParticleListTest, MotionIntegratesAndTheSpriteFollows) {
 TEST_F(ParticleListTest, NewestFirstAndTheBatchDrawsOldestFirst) {
     HgaSprite* first = particles.Emit(1, 0)->sprite;
     HgaSprite* second = particles.Emit(2, 0)->sprite;
-    EXPECT_EQ(particles.At(0).sprite, second);
-    EXPECT_EQ(particles.GetBatch().Requests().GetHead(), first);
+    EXPECT_EQ(ParticleListProbe(particles).At(0).sprite, second);
+    EXPECT_EQ(ParticleListProbe(particles).GetBatch().Requests().GetHead(), first);
 }
 
 TEST_F(ParticleListTest, OriginMovesTheWholeListWhenDrawn) {
@@ -80,12 +81,12 @@ TEST_F(ParticleListTest, OriginMovesTheWholeListWhenDrawn) {
     ASSERT_EQ(bucket.size(), 3u);
     auto* world = dynamic_cast<SGpObj_World*>(bucket[0]);
     ASSERT_NE(world, nullptr);
-    EXPECT_EQ(bucket[1], &particles.GetBatch());
+    EXPECT_EQ(bucket[1], &ParticleListProbe(particles).GetBatch());
     // Later drawables of the priority get the identity back.
     EXPECT_EQ(bucket[2], GetTransformPacket(1));
-    const_cast<SpriteBatchRenderer&>(particles.GetBatch()).Draw();
-    ASSERT_EQ(particles.GetBatch().Groups().size(), 1u);
-    const auto& v = particles.GetBatch().Groups()[0].quads->GetVertices();
+    const_cast<SpriteBatchRenderer&>(ParticleListProbe(particles).GetBatch()).Draw();
+    ASSERT_EQ(ParticleListProbe(particles).GetBatch().Groups().size(), 1u);
+    const auto& v = ParticleListProbe(particles).GetBatch().Groups()[0].quads->GetVertices();
     ASSERT_GE(v.size(), 4u);
     const float cx = (v[0].x + v[3].x) / 2, cy = (v[0].y + v[3].y) / 2;
     const SMatrix& m = *world->GetMatrix();
@@ -99,7 +100,7 @@ TEST_F(ParticleListTest, ClearFreesEveryRequest) {
         particles.Emit(float(i), 0);
     const int32_t free = GetHgaSpritePool().FreeCount();
     particles.Clear();
-    EXPECT_EQ(particles.GetCount(), 0);
+    EXPECT_EQ(ParticleListProbe(particles).GetCount(), 0);
     EXPECT_EQ(Requests(), 0);
     EXPECT_EQ(GetHgaSpritePool().FreeCount(), free + 5);
 }
@@ -109,7 +110,7 @@ TEST_F(ParticleListTest, AnExhaustedPoolSkipsTheParticle) {
     while (filler.NewSprite()) {
     }
     EXPECT_EQ(particles.Emit(0, 0), nullptr);
-    EXPECT_EQ(particles.GetCount(), 0);
+    EXPECT_EQ(ParticleListProbe(particles).GetCount(), 0);
     particles.Update();
     particles.Draw();
 }
@@ -119,11 +120,11 @@ TEST_F(ParticleListTest, AnAnimationWithoutTheMagicDrawsNothing) {
     std::vector<uint8_t> bad = m_bytes;
     bad[0] = 'X';
     empty.Setup(nullptr, &image, 16, 16, 9);
-    empty.GetAnim().Parse(bad.data(), bad.size());
+    ParticleListProbe(empty).GetAnim().Parse(bad.data(), bad.size());
     empty.Emit(0, 0);
-    const_cast<SpriteBatchRenderer&>(empty.GetBatch()).Draw();
-    EXPECT_TRUE(empty.GetBatch().Groups().empty() ||
-                empty.GetBatch().Groups()[0].quads->GetVertices().empty());
+    const_cast<SpriteBatchRenderer&>(ParticleListProbe(empty).GetBatch()).Draw();
+    EXPECT_TRUE(ParticleListProbe(empty).GetBatch().Groups().empty() ||
+                ParticleListProbe(empty).GetBatch().Groups()[0].quads->GetVertices().empty());
 }
 
 } // namespace

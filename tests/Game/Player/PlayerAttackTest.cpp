@@ -1,5 +1,6 @@
 // Volleys, hi-tension, the gauge, the barrier, the highlight and the player sound rule.
 #include "Game/Player/HighLightProc.h"
+#include "tests/Game/Player/PBarrierProbe.h"
 #include "tests/Game/Player/PlayerFixture.h"
 
 #include <gtest/gtest.h>
@@ -158,9 +159,9 @@ TEST_F(PlayerAttackTest, TheBarrierHoldsFullThenFadesOverItsLastThirtyFrames) {
     p->RaiseBarrier(0, 240);
     PBarrier* b = p->GetBarrier();
     ASSERT_NE(b, nullptr);
-    Step();                            // its creation frame: the count starts with its first MAIN
-    EXPECT_EQ(b->GetColour().x, 1.0f); // VARO's orange
-    EXPECT_EQ(b->GetColour().y, 0.5f);
+    Step(); // its creation frame: the count starts with its first MAIN
+    EXPECT_EQ(PBarrierProbe(*b).GetColour().x, 1.0f); // VARO's orange
+    EXPECT_EQ(PBarrierProbe(*b).GetColour().y, 0.5f);
     Log().clear();
     for (int32_t f = 1; f <= 239; ++f) {
         Step();

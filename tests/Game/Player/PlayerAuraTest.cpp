@@ -2,6 +2,7 @@
 // light cycle, the shell's geometry and pulse, its size by character and its drawing.
 #include "Game/Core/DrawPackets.h"
 #include "Game/Core/DrawPriority.h"
+#include "tests/Game/Player/PlayerAuraProbe.h"
 #include "tests/Game/Player/SubProcFixture.h"
 
 #include <algorithm>
@@ -49,23 +50,23 @@ TEST_F(PlayerAuraTest, BrightnessSettlesByLevelAndFallsSlowly) {
     ASSERT_NE(aura, nullptr);
     p->GetStatus()->multiplier = 0;
     Step(10);
-    EXPECT_EQ(aura->GetBrightness(), 80);
-    EXPECT_EQ(aura->GetLevel(), 0);
+    EXPECT_EQ(PlayerAuraProbe(*aura).GetBrightness(), 80);
+    EXPECT_EQ(PlayerAuraProbe(*aura).GetLevel(), 0);
     // Up: the level at once, the brightness 20 a frame to 255.
     p->GetStatus()->multiplier = 8;
     Step();
-    EXPECT_EQ(aura->GetLevel(), 2048);
-    EXPECT_EQ(aura->GetBrightness(), 100);
+    EXPECT_EQ(PlayerAuraProbe(*aura).GetLevel(), 2048);
+    EXPECT_EQ(PlayerAuraProbe(*aura).GetBrightness(), 100);
     Step(8);
-    EXPECT_EQ(aura->GetBrightness(), 255);
+    EXPECT_EQ(PlayerAuraProbe(*aura).GetBrightness(), 255);
     // Down: 32 a frame, 64 frames from 8 to 0.
     p->GetStatus()->multiplier = 0;
     Step(63);
-    EXPECT_EQ(aura->GetLevel(), 32);
+    EXPECT_EQ(PlayerAuraProbe(*aura).GetLevel(), 32);
     Step();
-    EXPECT_EQ(aura->GetLevel(), 0);
+    EXPECT_EQ(PlayerAuraProbe(*aura).GetLevel(), 0);
     Step(10);
-    EXPECT_EQ(aura->GetBrightness(), 80);
+    EXPECT_EQ(PlayerAuraProbe(*aura).GetBrightness(), 80);
 }
 
 TEST_F(PlayerAuraTest, TheShellHasItsRingsPolesColourAndRepeatingBands) {
@@ -73,7 +74,7 @@ TEST_F(PlayerAuraTest, TheShellHasItsRingsPolesColourAndRepeatingBands) {
     PlayerAura* aura = AuraOf(p);
     p->GetStatus()->multiplier = 8;
     Step(20);
-    SGpObj_PrimDT& mesh = *aura->GetMesh();
+    SGpObj_PrimDT& mesh = *PlayerAuraProbe(*aura).GetMesh();
     ASSERT_EQ(mesh.GetVertexCount(), 180);
     const std::vector<SGpVertexDT>& v = mesh.GetVertices();
     // Strip i - 1 holds ring i at the even vertices and the row above at the odd ones.
@@ -112,8 +113,8 @@ TEST_F(PlayerAuraTest, TheShellHasItsRingsPolesColourAndRepeatingBands) {
 TEST_F(PlayerAuraTest, CharacterOneHasALargerAuraDrawnAdditiveAndRestored) {
     TestCharacter* one = Make(0, 2); // factory 2: character 1
     TestCharacter* zero = Make(1);
-    EXPECT_FLOAT_EQ(AuraOf(one)->GetScale(), 1.2f);
-    EXPECT_FLOAT_EQ(AuraOf(zero)->GetScale(), 1.0f);
+    EXPECT_FLOAT_EQ(PlayerAuraProbe(*AuraOf(one)).GetScale(), 1.2f);
+    EXPECT_FLOAT_EQ(PlayerAuraProbe(*AuraOf(zero)).GetScale(), 1.0f);
     Pos(one)[0] = 50.0f;
     DrawStep(2);
     // Priority 12: additive, depth tested, not written; the frame; the priority's own states.
@@ -121,13 +122,15 @@ TEST_F(PlayerAuraTest, CharacterOneHasALargerAuraDrawnAdditiveAndRestored) {
     SGpObj_StateSet* own = game->GetDrawState(kPrioFieldDepth);
     const std::vector<SGpObj*> expected = {
         GetBlendPacket(kGpBlendAdditive), GetZModePacket(kGpDepthLessEqualNoWrite),
-        AuraOf(one)->GetFrame(), own->GetPacket(kGpSlotDepth), own->GetPacket(kGpSlotBlend)};
-    const auto at = std::find(entries.begin(), entries.end(), AuraOf(one)->GetFrame());
+        PlayerAuraProbe(*AuraOf(one)).GetFrame(), own->GetPacket(kGpSlotDepth),
+        own->GetPacket(kGpSlotBlend)};
+    const auto at =
+        std::find(entries.begin(), entries.end(), PlayerAuraProbe(*AuraOf(one)).GetFrame());
     ASSERT_NE(at, entries.end());
     ASSERT_GE(at - entries.begin(), 2);
     ASSERT_GE(entries.end() - at, 3);
     EXPECT_EQ(std::vector<SGpObj*>(at - 2, at + 3), expected);
-    SMatrix* m = AuraOf(one)->GetFrame()->GetMatrix();
+    SMatrix* m = PlayerAuraProbe(*AuraOf(one)).GetFrame()->GetMatrix();
     EXPECT_FLOAT_EQ(m->m[3][0], 50.0f);
     // Scaled by 1.2 and turned upside down about x.
     EXPECT_NEAR(std::hypot(m->m[1][0], m->m[1][1], m->m[1][2]), 1.2f, 1e-5f);
@@ -137,7 +140,7 @@ TEST_F(PlayerAuraTest, CharacterOneHasALargerAuraDrawnAdditiveAndRestored) {
 TEST_F(PlayerAuraTest, WithoutAParentOrATextureItNeverDraws) {
     auto orphan = std::make_unique<PlayerAura>();
     orphan->HandleInit(0);
-    EXPECT_EQ(orphan->GetStep(), -1);
+    EXPECT_EQ(PlayerAuraProbe(*orphan).GetStep(), -1);
     orphan->HandleMain(0);
     orphan->HandleMain(0);
     orphan->HandleDraw(0);
@@ -146,10 +149,10 @@ TEST_F(PlayerAuraTest, WithoutAParentOrATextureItNeverDraws) {
     ImgEngra1 = nullptr;
     TestCharacter* p = Make(0);
     DrawStep(3);
-    EXPECT_FALSE(Entered(kPrioFieldDepth, AuraOf(p)->GetFrame()));
+    EXPECT_FALSE(Entered(kPrioFieldDepth, PlayerAuraProbe(*AuraOf(p)).GetFrame()));
     ImgEngra1 = MakeImage(); // loaded late: it shows from then on
     DrawStep(2);
-    EXPECT_TRUE(Entered(kPrioFieldDepth, AuraOf(p)->GetFrame()));
+    EXPECT_TRUE(Entered(kPrioFieldDepth, PlayerAuraProbe(*AuraOf(p)).GetFrame()));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // The state timelines, hits, hold and release, the loop sounds and the creation rules.
 #include "Game/Core/HudCalls.h"
+#include "tests/Game/Player/BombBaseProbe.h"
+#include "tests/Game/Player/PBarrierProbe.h"
 #include "tests/Game/Player/PlayerFixture.h"
 
 #include <cmath>
@@ -184,7 +186,7 @@ TEST_F(PlayerStatesTest, HoldStopsTheAttackAndReleaseNeedsTheHoldBarrier) {
     EXPECT_EQ(p->GetStatus()->state, PlayerStatus::kHeld);
     EXPECT_EQ(p->GetStatus()->burstShots, 0);
     ASSERT_NE(p->GetBarrier(), nullptr);
-    EXPECT_EQ(p->GetBarrier()->GetTimer(), -1);
+    EXPECT_EQ(PBarrierProbe(*p->GetBarrier()).GetTimer(), -1);
     p->Hold(); // only from state 3
     EXPECT_EQ(p->GetStatus()->state, PlayerStatus::kHeld);
     p->SetInvincible(0);
@@ -195,7 +197,7 @@ TEST_F(PlayerStatesTest, HoldStopsTheAttackAndReleaseNeedsTheHoldBarrier) {
     p->Release();
     EXPECT_EQ(p->GetStatus()->state, PlayerStatus::kInPlay);
     EXPECT_EQ(p->GetInput()->shot, -1);
-    EXPECT_EQ(p->GetBarrier()->GetTimer(), 30);
+    EXPECT_EQ(PBarrierProbe(*p->GetBarrier()).GetTimer(), 30);
 }
 
 TEST_F(PlayerStatesTest, LoopSoundsStopByWhatTheOtherSideStillNeeds) {
@@ -252,7 +254,7 @@ TEST_F(PlayerStatesTest, APlayerWithoutItsFamiliarOrBombIsNotKept) {
     ASSERT_NE(p, nullptr);
     ASSERT_NE(p->GetVelno(), nullptr);
     EXPECT_EQ(p->GetVelno()->GetOwner(), p);
-    EXPECT_EQ(p->GetBomb()->GetOwner(), p);
+    EXPECT_EQ(BombBaseProbe(*p->GetBomb()).GetOwner(), p);
     EXPECT_EQ(p->GetStatus()->lives, 3);
     EXPECT_EQ(p->GetStatus()->stock, 2);
     EXPECT_FLOAT_EQ(p->GetStatus()->normalSpeed, 5.0f);

@@ -2,6 +2,7 @@
 // its standstill in the select screen's demonstration.
 #include "Game/Core/DrawPriority.h"
 #include "Game/Toolkit/Easing.h"
+#include "tests/Game/Player/ScorePopupProbe.h"
 #include "tests/Game/Player/SubProcFixture.h"
 
 #include <string>
@@ -14,7 +15,7 @@ class ScorePopupTest : public SubProcFixture {
 protected:
     ScorePopup* PopupOf(Player* p) { return Sub<ScorePopup>(p, "ScorePopup"); }
     static std::string Text(ScorePopup* s) {
-        const std::vector<uint8_t>& t = s->GetLabel()->GetText();
+        const std::vector<uint8_t>& t = ScorePopupProbe(*s).GetLabel()->GetText();
         return std::string(t.begin(), t.end());
     }
     static bool Same(const SVec4& a, const SVec4& b) {
@@ -39,8 +40,8 @@ TEST_F(ScorePopupTest, TextsAndColourKindsFollowTheLevel) {
         p->GetStatus()->multiplier = r.level;
         p->ShowItemPopup(r.kind, 123); // the value comes from the status block
         EXPECT_EQ(Text(popup), r.text);
-        EXPECT_EQ(popup->GetKind(), r.colourKind);
-        EXPECT_TRUE(Same(popup->GetColour(), ScorePopupColour[r.colourKind - 1]));
+        EXPECT_EQ(ScorePopupProbe(*popup).GetKind(), r.colourKind);
+        EXPECT_TRUE(Same(ScorePopupProbe(*popup).GetColour(), ScorePopupColour[r.colourKind - 1]));
     }
 }
 
@@ -59,26 +60,26 @@ TEST_F(ScorePopupTest, ItRisesBlinksFadesAndEnds) {
         SCOPED_TRACE(age);
         DrawStep(); // the DRAW at this age, then the MAIN that shows it and ages it
         if (age <= 30) {
-            const SGpVertexDT& corner = popup->GetLabel()->GetVertices()[0];
+            const SGpVertexDT& corner = ScorePopupProbe(*popup).GetLabel()->GetVertices()[0];
             EXPECT_NEAR(corner.y, popup->LabelY(age), 12.0f);
             const bool blink = age % 5 > 2;
-            EXPECT_TRUE(
-                Same(popup->GetColour(), blink ? ScorePopupBlinkColour[0] : ScorePopupColour[0]));
-            EXPECT_EQ(popup->GetKind(), 1);
+            EXPECT_TRUE(Same(ScorePopupProbe(*popup).GetColour(),
+                             blink ? ScorePopupBlinkColour[0] : ScorePopupColour[0]));
+            EXPECT_EQ(ScorePopupProbe(*popup).GetKind(), 1);
         } else {
-            EXPECT_EQ(popup->GetKind(), 0);
+            EXPECT_EQ(ScorePopupProbe(*popup).GetKind(), 0);
             EXPECT_EQ(Text(popup), "");
         }
         // Entered at 4 while it shows.
-        EXPECT_TRUE(Entered(kPrioNear, popup->GetLabel()));
+        EXPECT_TRUE(Entered(kPrioNear, ScorePopupProbe(*popup).GetLabel()));
     }
     DrawStep();
-    EXPECT_FALSE(Entered(kPrioNear, popup->GetLabel()));
+    EXPECT_FALSE(Entered(kPrioNear, ScorePopupProbe(*popup).GetLabel()));
     // The fade: the draw at age 26 (after the MAIN of 25) has opacity EaseOutSine(1, 0, 0.6).
     p->ShowItemPopup(1, 0);
     DrawStep(26);
     popup->HandleDraw(0);
-    EXPECT_FLOAT_EQ(popup->GetColour().w, EaseOutSine(1.0f, 0.0f, 0.6f));
+    EXPECT_FLOAT_EQ(ScorePopupProbe(*popup).GetColour().w, EaseOutSine(1.0f, 0.0f, 0.6f));
 }
 
 TEST_F(ScorePopupTest, InTheSelectDemonstrationItHoldsButStillDraws) {
@@ -88,11 +89,11 @@ TEST_F(ScorePopupTest, InTheSelectDemonstrationItHoldsButStillDraws) {
     p->ShowItemPopup(1, 0);
     DrawStep(5);
     p->SetState(PlayerStatus::kSelectDemo, 0);
-    const int32_t age = popup->GetAge();
+    const int32_t age = ScorePopupProbe(*popup).GetAge();
     DrawStep(40);
-    EXPECT_EQ(popup->GetAge(), age);
-    EXPECT_EQ(popup->GetKind(), 1);
-    EXPECT_TRUE(Entered(kPrioNear, popup->GetLabel()));
+    EXPECT_EQ(ScorePopupProbe(*popup).GetAge(), age);
+    EXPECT_EQ(ScorePopupProbe(*popup).GetKind(), 1);
+    EXPECT_TRUE(Entered(kPrioNear, ScorePopupProbe(*popup).GetLabel()));
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "Game/Player/PZaline.h"
 #include "Game/Stage/StageResidents.h"
 #include "Game/Stage/Zako.h"
+#include "tests/Game/Player/POspelProbe.h"
+#include "tests/Game/Player/PVaroProbe.h"
 #include "tests/Game/Player/VaroFixture.h"
 
 #include <gtest/gtest.h>
@@ -210,9 +212,10 @@ TEST_F(SelectDemoTest, OspelTurnsHerOptionsRoundTheFourDirectionsWithoutMoving) 
             Step();
             // The last frame but one of segments 2 to 5 (right, up, left, down).
             if (f == 118 || f == 148 || f == 178 || f == 208) {
-                turns.emplace_back(p->GetDirectionCode(), p->GetTargetAngle());
+                turns.emplace_back(p->GetDirectionCode(), POspelProbe(*p).GetTargetAngle());
                 if (variant == 1) {
-                    EXPECT_LT(Gap(p->GetCurrentAngle(), p->GetTargetAngle()), 0.01f) << f;
+                    EXPECT_LT(Gap(p->GetCurrentAngle(), POspelProbe(*p).GetTargetAngle()), 0.01f)
+                        << f;
                 }
             }
             EXPECT_FLOAT_EQ(Pos(p)[0], -60.0f);
@@ -279,7 +282,7 @@ TEST_F(SelectDemoTest, OneTargetAtATimeEachEndedQuietlyByTheNextMode) {
     PVaro* p = Preview<PVaro>(0, 30.0f);
     Run(p, 1, 5);
     // Without a target there is nothing to end.
-    EXPECT_EQ(p->GetDemoTarget(), nullptr);
+    EXPECT_EQ(PVaroProbe(*p).GetDemoTarget(), nullptr);
     EXPECT_EQ(Targets("VaroEnemy"), 0);
     Run(p, 2, 5);
     ASSERT_EQ(LiveTargets("VaroEnemy"), 1);
@@ -291,8 +294,8 @@ TEST_F(SelectDemoTest, OneTargetAtATimeEachEndedQuietlyByTheNextMode) {
     EXPECT_EQ(target->GetDef(), DemoTargetDef());
     Log().clear();
     Run(p, 3, 5);
-    EXPECT_NE(p->GetDemoTarget(), target);
-    EXPECT_EQ(p->GetDemoTarget(), game->FindFirstInLayer("VaroEnemy", GAME_LAYER_ZAKO));
+    EXPECT_NE(PVaroProbe(*p).GetDemoTarget(), target);
+    EXPECT_EQ(PVaroProbe(*p).GetDemoTarget(), game->FindFirstInLayer("VaroEnemy", GAME_LAYER_ZAKO));
     EXPECT_EQ(Targets("VaroEnemy"), 1);
     EXPECT_EQ(LiveTargets("VaroEnemy"), 1);
     // Ended without its explosion and its sound.

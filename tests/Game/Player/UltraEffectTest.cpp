@@ -5,6 +5,7 @@
 #include "Game/Core/DrawPriority.h"
 #include "Vrek/Kernel/SRand.h"
 #include "tests/Game/Player/SubProcFixture.h"
+#include "tests/Game/Player/UltraEffectProbe.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,7 +33,9 @@ protected:
         return std::any_of(Log().begin(), Log().end(),
                            [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
     }
-    bool Drawn(UltraEffect* u) const { return Entered(kPrioFieldAddLit, u->GetCopyFrame(0)); }
+    bool Drawn(UltraEffect* u) const {
+        return Entered(kPrioFieldAddLit, UltraEffectProbe(*u).GetCopyFrame(0));
+    }
 };
 
 TEST_F(UltraEffectTest, TheStartGrowsBurstsAndFadesIntoHolding) {
@@ -65,14 +68,14 @@ TEST_F(UltraEffectTest, TheStartGrowsBurstsAndFadesIntoHolding) {
             });
         }
         if (frame == 61) {
-            EXPECT_FLOAT_EQ(u->GetScale(), 2.45f);
-            EXPECT_FLOAT_EQ(u->GetFactor(0), Lerp(1.0f, 0.0f, 30.0f / 59.0f));
+            EXPECT_FLOAT_EQ(UltraEffectProbe(*u).GetScale(), 2.45f);
+            EXPECT_FLOAT_EQ(UltraEffectProbe(*u).GetFactor(0), Lerp(1.0f, 0.0f, 30.0f / 59.0f));
         }
         EXPECT_EQ(u->GetMode(), frame <= 90 ? 1 : 2);
     }
-    EXPECT_FLOAT_EQ(u->GetFactor(5), 0.0f);
+    EXPECT_FLOAT_EQ(UltraEffectProbe(*u).GetFactor(5), 0.0f);
     // The copies stand at the player, at the scale.
-    const SMatrix* m = u->GetCopyFrame(3)->GetMatrix();
+    const SMatrix* m = UltraEffectProbe(*u).GetCopyFrame(3)->GetMatrix();
     EXPECT_FLOAT_EQ(m->m[3][0], 30.0f);
     EXPECT_FLOAT_EQ(m->m[3][1], 120.0f);
     EXPECT_NEAR(std::hypot(m->m[0][0], m->m[0][1], m->m[0][2]), 2.45f, 1e-4f);
@@ -98,7 +101,7 @@ TEST_F(UltraEffectTest, TheEndShrinksReleasesTheLoopAndGoesIdle) {
         EXPECT_EQ(u->IsActive(), frame < 30);
         EXPECT_EQ(u->GetMode(), frame <= 60 ? 3 : 0);
     }
-    EXPECT_FLOAT_EQ(u->GetScale(), 0.0f);
+    EXPECT_FLOAT_EQ(UltraEffectProbe(*u).GetScale(), 0.0f);
 }
 
 TEST_F(UltraEffectTest, AStartCutIntoAnEndSkipsTheBurstButPlaysTheEnd) {
@@ -121,22 +124,24 @@ TEST_F(UltraEffectTest, StartsDrawFreshRotationsThatTheOddAndEvenCopiesTrail) {
     const float x0 = float(Rand()) / 32767.0f;
     Srand(11);
     u->SetMode(3);
-    EXPECT_FLOAT_EQ(u->GetRotation(0).x, x0);
+    EXPECT_FLOAT_EQ(UltraEffectProbe(*u).GetRotation(0).x, x0);
     for (int32_t i = 2; i < 6; ++i) {
         const SVec3 r = UltraEffect::SpinRate(i);
-        EXPECT_FLOAT_EQ(u->GetRotation(i).y, u->GetRotation(i - 2).y - 3.0f * r.y) << i;
+        EXPECT_FLOAT_EQ(UltraEffectProbe(*u).GetRotation(i).y,
+                        UltraEffectProbe(*u).GetRotation(i - 2).y - 3.0f * r.y)
+            << i;
     }
     EXPECT_FLOAT_EQ(UltraEffect::SpinRate(3).y, -0.016f);
     // The copies spin every frame, hidden while holding too.
     u->SetMode(2);
-    const float z = u->GetRotation(4).z;
+    const float z = UltraEffectProbe(*u).GetRotation(4).z;
     DrawStep();
-    EXPECT_FLOAT_EQ(u->GetRotation(4).z, z + 0.02f);
+    EXPECT_FLOAT_EQ(UltraEffectProbe(*u).GetRotation(4).z, z + 0.02f);
     EXPECT_FALSE(Drawn(u));
     // 7 only restarts the mode's first step.
     u->SetMode(7);
     EXPECT_EQ(u->GetMode(), 2);
-    EXPECT_EQ(u->GetStep(), 0);
+    EXPECT_EQ(UltraEffectProbe(*u).GetStep(), 0);
 }
 
 TEST_F(UltraEffectTest, TheLoopStopsOnlyWhenTheOtherPlayerDoesNotNeedIt) {

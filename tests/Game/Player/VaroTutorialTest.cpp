@@ -3,6 +3,7 @@
 // button icons he reports.
 #include "Game/Core/GamePhase.h"
 #include "Vrek/Kernel/SRand.h"
+#include "tests/Game/Player/PVaroProbe.h"
 #include "tests/Game/Player/VaroFixture.h"
 
 #include <gtest/gtest.h>
@@ -73,14 +74,14 @@ TEST_F(VaroTutorialTest, TheEntryHidesHimAtHisPlaceAndTheFirstLessonShowsHim) {
     EXPECT_FALSE(p->IsVisible());
     EXPECT_FLOAT_EQ(Pos(p)[0], 120.0f);
     EXPECT_FLOAT_EQ(Pos(p)[1], 100.0f);
-    EXPECT_EQ(p->GetTutorialState(), 0);
+    EXPECT_EQ(PVaroProbe(*p).GetTutorialState(), 0);
     EXPECT_EQ(p->GetGuideVariant(), 0);
     EXPECT_EQ(p->GetButtonShown(0), 0);
     EXPECT_EQ(p->GetButtonShown(1), 0);
     // Until the screen picks a lesson the state's step waits with the counter of state 0.
     p->SetTutorialState(0);
     EXPECT_TRUE(p->IsVisible());
-    EXPECT_EQ(p->GetTutorialStep(), -1);
+    EXPECT_EQ(PVaroProbe(*p).GetTutorialStep(), -1);
     // Indexes other than the two buttons are never lit.
     EXPECT_EQ(p->GetButtonShown(2), 0);
     EXPECT_EQ(p->GetButtonShown(-1), 0);
@@ -148,8 +149,8 @@ TEST_F(VaroTutorialTest, TheFirstLessonPlaysOnceAndAHoldLastsItsFrame) {
     EXPECT_EQ(run.shotShown,
               Join({Span(104, 109), Span(154, 159), Span(204, 209), Span(210, 268)}));
     // The pass count starts at 0 and the lesson restarts only at 2: it rests after one.
-    EXPECT_EQ(p->GetTutorialRepeats(), 1);
-    EXPECT_EQ(p->GetTutorialStep(), 3);
+    EXPECT_EQ(PVaroProbe(*p).GetTutorialRepeats(), 1);
+    EXPECT_EQ(PVaroProbe(*p).GetTutorialStep(), 3);
 }
 
 TEST_F(VaroTutorialTest, TheBombLessonFiresWithoutSpendingOrCountingABomb) {
@@ -234,12 +235,12 @@ TEST_F(VaroTutorialTest, ALessonOutsideTheSevenLeavesHimIdle) {
         SCOPED_TRACE(lesson);
         PVaro* p = Tutor();
         p->SetTutorialState(lesson);
-        EXPECT_EQ(p->GetTutorialState(), lesson);
-        const int32_t counter = p->GetTutorialFrame();
+        EXPECT_EQ(PVaroProbe(*p).GetTutorialState(), lesson);
+        const int32_t counter = PVaroProbe(*p).GetTutorialFrame();
         const LessonRun run = Run(p, lesson, 200);
         EXPECT_TRUE(run.presses.empty());
         EXPECT_TRUE(run.modes.empty());
-        EXPECT_EQ(p->GetTutorialFrame(), counter);
+        EXPECT_EQ(PVaroProbe(*p).GetTutorialFrame(), counter);
         EXPECT_EQ(p->GetStatus()->state, PlayerStatus::kTutorial);
         game->KillPlayer(0);
         host.RunFrames(1);

@@ -1,4 +1,5 @@
 #include "tests/Game/Player/OspelFixture.h"
+#include "tests/Game/Player/VelnoOspelProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ TEST_F(VelnoOspelTest, DartLeavesOnTheFrameItIsMoreThan32PastTheTop) {
     VelnoOspelDart* goes = velno->SpawnDart(50, kScreenTop - 5.0f, 0, -28.0f, 1, 1, 1, 0);
     ASSERT_TRUE(stays && goes);
     velno->HandleEnd(0);
-    EXPECT_EQ(velno->LiveDarts(), 1);
+    EXPECT_EQ(VelnoOspelProbe(*velno).LiveDarts(), 1);
     EXPECT_FLOAT_EQ(stays->position.y, kScreenTop - 32.0f);
     EXPECT_FLOAT_EQ(stays->sprite->position.y, kScreenTop - 32.0f);
 }
@@ -50,7 +51,7 @@ TEST_F(VelnoOspelTest, FullPoolThrowsFewerDarts) {
     for (int32_t i = 0; i < VelnoOspel::kDarts; ++i)
         ASSERT_NE(velno->SpawnDart(0, 0, 0, 0, 1, 1, 1, 0), nullptr);
     EXPECT_EQ(velno->SpawnDart(0, 0, 0, 0, 1, 1, 1, 0), nullptr);
-    EXPECT_EQ(velno->LiveDarts(), VelnoOspel::kDarts);
+    EXPECT_EQ(VelnoOspelProbe(*velno).LiveDarts(), VelnoOspel::kDarts);
 }
 
 TEST_F(VelnoOspelTest, HitsEnemiesAndIgnoresShotsAndHitProofEnemies) {
@@ -82,7 +83,7 @@ TEST_F(VelnoOspelTest, HitsEnemiesAndIgnoresShotsAndHitProofEnemies) {
         EXPECT_EQ(*hits, c.hits ? 1 : 0) << c.group;
         EXPECT_EQ(dart->IsDisabled(), c.hits ? 1 : 0) << c.group;
         velno->HandleEnd(0); // a dart that hit is gone, another flies on
-        EXPECT_EQ(velno->LiveDarts(), c.hits ? 0 : 1);
+        EXPECT_EQ(VelnoOspelProbe(*velno).LiveDarts(), c.hits ? 0 : 1);
         if (!c.hits) delete dart;
     }
 }
@@ -90,12 +91,12 @@ TEST_F(VelnoOspelTest, HitsEnemiesAndIgnoresShotsAndHitProofEnemies) {
 TEST_F(VelnoOspelTest, OrderThreeChangesNothing) {
     Step(); // the options take their places beside her
     velno->Command(VelnoOspel::kAttack, 0);
-    EXPECT_EQ(velno->LiveDarts(), 2);
+    EXPECT_EQ(VelnoOspelProbe(*velno).LiveDarts(), 2);
     velno->Command(VelnoOspel::kReturn, 0);
-    EXPECT_EQ(velno->LiveDarts(), 2);
+    EXPECT_EQ(VelnoOspelProbe(*velno).LiveDarts(), 2);
     EXPECT_EQ(*velno->GetStateBlock(), 0);
     velno->HandleEnd(0);
-    EXPECT_EQ(velno->LiveDarts(), 2);
+    EXPECT_EQ(VelnoOspelProbe(*velno).LiveDarts(), 2);
 }
 
 } // namespace

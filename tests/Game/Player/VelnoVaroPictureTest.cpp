@@ -5,6 +5,7 @@
 #include "Vrek/Kernel/SRand.h"
 #include "tests/Game/Player/VaroFamiliarFixture.h"
 #include "tests/Game/Player/VaroPictureFixture.h"
+#include "tests/Game/Player/VelnoVaroProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -103,20 +104,20 @@ TEST_F(VelnoVaroPicture, StrikingAStubEnemyWithBladesTrailAndHits) {
         HitCircle* e = Enemy(-120.0f, 40.0f, 16.0f);
         float* at = shots.PositionOf(e);
         host.RunFrames(1);
-        HitCircle* own = v->GetHitCircle();
+        HitCircle* own = VelnoVaroProbe(*v).GetHitCircle();
         for (int32_t f = 0; f < 60; ++f) {
             // The enemy drifts right; the familiar follows it and strikes it.
             at[0] += 3.0f;
             ++game->GetPlayState()->stageFrame;
-            if (v->GetPhase() == VelnoVaro::kStrike && f % 5 == 0) {
+            if (VelnoVaroProbe(*v).GetPhase() == VelnoVaro::kStrike && f % 5 == 0) {
                 own->SetPartner(e);
                 v->HandleUser(HitCircle::kEventContact, EventArg(own));
             }
             Step();
         }
-        ASSERT_EQ(v->GetPhase(), VelnoVaro::kStrike);
+        ASSERT_EQ(VelnoVaroProbe(*v).GetPhase(), VelnoVaro::kStrike);
         Render(variant ? "nefa1_strike.png" : "nefa2_strike.png");
-        const SVec4& p = v->GetPosition();
+        const SVec4& p = VelnoVaroProbe(*v).GetPosition();
         // Her figure round her position, and her trail behind her to the left.
         const auto lit = [](uint32_t c) { return Bright(c) > 120; };
         EXPECT_GT(CountIn(p.x - 30, p.y - 40, p.x + 30, p.y + 40, lit), 400);

@@ -5,6 +5,7 @@
 #include "Game/Stage/TargetSearch.h"
 #include "tests/Game/Core/GameFixture.h"
 #include "tests/Game/Player/VaroFamiliarFixture.h"
+#include "tests/Game/Player/VelnoVaroProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +23,8 @@ TEST_F(VelnoVaroTest, InitLeavesItHiddenWithItsCircleOfGroupNine) {
     VelnoVaro* v = Familiar(0);
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(*v->GetStateBlock(), VelnoVaro::kRest);
-    EXPECT_FALSE(v->IsVisible());
-    HitCircle* c = v->GetHitCircle();
+    EXPECT_FALSE(VelnoVaroProbe(*v).IsVisible());
+    HitCircle* c = VelnoVaroProbe(*v).GetHitCircle();
     EXPECT_EQ(c->GetGroup(), VelnoVaro::kGroup);
     EXPECT_TRUE(c->IsDisabled());
     EXPECT_EQ(c->GetTag(), uint32_t(kDamage0));
@@ -35,13 +36,13 @@ TEST_F(VelnoVaroTest, SummonGrowsFrameByFrameAndOrdersTheAttackAtFrame48) {
     VelnoVaro* v = Familiar(0);
     Log().clear();
     v->Command(VelnoVaro::kSummon, 0);
-    EXPECT_TRUE(v->IsVisible());
+    EXPECT_TRUE(VelnoVaroProbe(*v).IsVisible());
     EXPECT_EQ(Count("se 52 65536 0"), 1);
     const float s = VelnoVaro::kBaseScale;
     float sx = s / 10.0f, sy = s / 10.0f;
-    EXPECT_FLOAT_EQ(v->GetScaleX(), sx);
+    EXPECT_FLOAT_EQ(VelnoVaroProbe(*v).GetScaleX(), sx);
     for (int32_t t = 0; t < VelnoVaro::kSummonFrames; ++t) {
-        ASSERT_EQ(v->GetFrameCounter(), t);
+        ASSERT_EQ(VelnoVaroProbe(*v).GetFrameCounter(), t);
         Step();
         if (t < 19) {
             sy = std::min(sy + s * 0.039473683f, s);
@@ -51,18 +52,18 @@ TEST_F(VelnoVaroTest, SummonGrowsFrameByFrameAndOrdersTheAttackAtFrame48) {
         } else {
             sx = sy = s;
         }
-        ASSERT_NEAR(v->GetScaleX(), sx, 1e-5f) << "t " << t;
-        ASSERT_NEAR(v->GetScaleY(), sy, 1e-5f) << "t " << t;
+        ASSERT_NEAR(VelnoVaroProbe(*v).GetScaleX(), sx, 1e-5f) << "t " << t;
+        ASSERT_NEAR(VelnoVaroProbe(*v).GetScaleY(), sy, 1e-5f) << "t " << t;
         // It rises from 64 (S - scale y) below its hover height.
-        ASSERT_NEAR(v->GetPosition().y, 200.0f - 20.0f + 64.0f * (s - sy), 1e-3f);
+        ASSERT_NEAR(VelnoVaroProbe(*v).GetPosition().y, 200.0f - 20.0f + 64.0f * (s - sy), 1e-3f);
         ASSERT_EQ(*v->GetStateBlock(), VelnoVaro::kSummon);
     }
-    EXPECT_TRUE(v->GetSummonRing().active);
+    EXPECT_TRUE(VelnoVaroProbe(*v).GetSummonRing().active);
     Step(); // t = 48
     EXPECT_EQ(*v->GetStateBlock(), VelnoVaro::kAttack);
-    EXPECT_EQ(v->GetPhase(), VelnoVaro::kHover);
-    EXPECT_FALSE(v->GetSummonRing().active);
-    EXPECT_FLOAT_EQ(v->GetPosition().y, 180.0f);
+    EXPECT_EQ(VelnoVaroProbe(*v).GetPhase(), VelnoVaro::kHover);
+    EXPECT_FALSE(VelnoVaroProbe(*v).GetSummonRing().active);
+    EXPECT_FLOAT_EQ(VelnoVaroProbe(*v).GetPosition().y, 180.0f);
 }
 
 TEST_F(VelnoVaroTest, FacingEasesAlongTheShortArcWithoutWrapping) {
@@ -78,7 +79,8 @@ TEST_F(VelnoVaroTest, FacingEasesAlongTheShortArcWithoutWrapping) {
     for (const Case& c : cases) {
         v->SetFacing(c.facing, c.target);
         v->HandleMain(0);
-        EXPECT_NEAR(v->GetFacing(), c.next, 1e-6f) << c.facing << " -> " << c.target;
+        EXPECT_NEAR(VelnoVaroProbe(*v).GetFacing(), c.next, 1e-6f)
+            << c.facing << " -> " << c.target;
     }
 }
 
@@ -104,15 +106,15 @@ TEST_F(VelnoVaroTest, ChoosesOnlyEnemiesWhollyInsideItsRectangle) {
     const SVec4 hover(0.0f, 180.0f, 0.0f, 0.0f);
     EXPECT_EQ(FindNearestTarget(&hover, nullptr, nullptr, 0), poking);
     v->AcquireTarget(nullptr);
-    EXPECT_EQ(v->GetTarget(), touching);
-    EXPECT_EQ(v->GetPhase(), VelnoVaro::kSeek);
+    EXPECT_EQ(VelnoVaroProbe(*v).GetTarget(), touching);
+    EXPECT_EQ(VelnoVaroProbe(*v).GetPhase(), VelnoVaro::kSeek);
     touching->SetDisabled(1);
     v->AcquireTarget(nullptr);
-    EXPECT_EQ(v->GetTarget(), far);
+    EXPECT_EQ(VelnoVaroProbe(*v).GetTarget(), far);
     far->SetUserWord(0, HitCircle::kNotATarget);
     v->AcquireTarget(nullptr);
-    EXPECT_EQ(v->GetTarget(), nullptr);
-    EXPECT_EQ(v->GetPhase(), VelnoVaro::kHover);
+    EXPECT_EQ(VelnoVaroProbe(*v).GetTarget(), nullptr);
+    EXPECT_EQ(VelnoVaroProbe(*v).GetPhase(), VelnoVaro::kHover);
 }
 
 TEST_F(VelnoVaroTest, LatchesWithinEightUnitsAndFliesBeyond) {
@@ -126,21 +128,21 @@ TEST_F(VelnoVaroTest, LatchesWithinEightUnitsAndFliesBeyond) {
         HitCircle* e = Enemy(0.0f, 100.0f, 10.0f); // aim point (0, 130)
         host.RunFrames(1);
         v->AcquireTarget(nullptr);
-        ASSERT_EQ(v->GetTarget(), e);
+        ASSERT_EQ(VelnoVaroProbe(*v).GetTarget(), e);
         v->SetPosition(c.dx, 130.0f + c.dy);
         Step();
         if (c.latched) {
-            EXPECT_EQ(v->GetPhase(), VelnoVaro::kStrike) << c.dx << ", " << c.dy;
-            EXPECT_FLOAT_EQ(v->GetPosition().x, 0.0f);
-            EXPECT_FLOAT_EQ(v->GetPosition().y, 130.0f);
-            EXPECT_FLOAT_EQ(v->GetHitPoint().y, 100.0f);
-            EXPECT_FALSE(v->GetHitCircle()->IsDisabled());
+            EXPECT_EQ(VelnoVaroProbe(*v).GetPhase(), VelnoVaro::kStrike) << c.dx << ", " << c.dy;
+            EXPECT_FLOAT_EQ(VelnoVaroProbe(*v).GetPosition().x, 0.0f);
+            EXPECT_FLOAT_EQ(VelnoVaroProbe(*v).GetPosition().y, 130.0f);
+            EXPECT_FLOAT_EQ(VelnoVaroProbe(*v).GetHitPoint().y, 100.0f);
+            EXPECT_FALSE(VelnoVaroProbe(*v).GetHitCircle()->IsDisabled());
         } else {
-            EXPECT_EQ(v->GetPhase(), VelnoVaro::kSeek) << c.dx << ", " << c.dy;
-            const float moved =
-                std::hypot(v->GetPosition().x - c.dx, v->GetPosition().y - 130.0f - c.dy);
+            EXPECT_EQ(VelnoVaroProbe(*v).GetPhase(), VelnoVaro::kSeek) << c.dx << ", " << c.dy;
+            const float moved = std::hypot(VelnoVaroProbe(*v).GetPosition().x - c.dx,
+                                           VelnoVaroProbe(*v).GetPosition().y - 130.0f - c.dy);
             EXPECT_NEAR(moved, 14.4f, 1e-3f);
-            EXPECT_TRUE(v->GetHitCircle()->IsDisabled());
+            EXPECT_TRUE(VelnoVaroProbe(*v).GetHitCircle()->IsDisabled());
         }
         e->SetDisabled(1);
         game->KillPlayer(0);
@@ -157,17 +159,18 @@ TEST_F(VelnoVaroTest, AttackSoundsPlayOnTheirModelFrames) {
     const Case cases[] = {{0, 59, {40, 110}}, {1, 60, {40, 70, 110}}};
     for (const Case& c : cases) {
         VelnoVaro* v = Hunting(c.variant);
-        HitCircle* e = Enemy(v->GetPosition().x, v->GetPosition().y - 30.0f, 10.0f);
+        HitCircle* e = Enemy(VelnoVaroProbe(*v).GetPosition().x,
+                             VelnoVaroProbe(*v).GetPosition().y - 30.0f, 10.0f);
         host.RunFrames(1);
         std::set<int32_t> heard;
         const std::string se = "se " + std::to_string(c.se) + " 65536 0";
         for (int32_t i = 0; i < 140; ++i) {
-            const auto frame = static_cast<int32_t>(v->GetMotion()->GetFrame());
+            const auto frame = static_cast<int32_t>(VelnoVaroProbe(*v).GetMotion()->GetFrame());
             const int32_t before = Count(se);
             Step();
             if (Count(se) > before) heard.insert(frame);
         }
-        EXPECT_EQ(v->GetPhase(), VelnoVaro::kStrike);
+        EXPECT_EQ(VelnoVaroProbe(*v).GetPhase(), VelnoVaro::kStrike);
         EXPECT_EQ(heard, c.frames) << "variant " << c.variant;
         e->SetDisabled(1);
         game->KillPlayer(0);
@@ -184,18 +187,19 @@ TEST_F(VelnoVaroTest, ReleaseTakesFourteenFramesAndVariantOneKeepsToItsAnchor) {
         VelnoVaro* v = Hunting(c.variant);
         Pos(player)[0] = 100.0f;
         Step(20);
-        EXPECT_FLOAT_EQ(v->GetPosition().x, c.hoverX) << "variant " << c.variant;
+        EXPECT_FLOAT_EQ(VelnoVaroProbe(*v).GetPosition().x, c.hoverX) << "variant " << c.variant;
         v->Command(VelnoVaro::kRelease, 0);
         const float s = VelnoVaro::kBaseScale;
         for (int32_t k = 1; k < VelnoVaro::kReleaseFrames; ++k) {
             Step();
-            ASSERT_TRUE(v->IsVisible()) << k;
-            ASSERT_NEAR(v->GetScaleX(), float(14 - k) * s / 14.0f, 1e-5f);
-            ASSERT_NEAR(v->GetScaleY(), std::min(s + 8.0f * s * float(k) / 14.0f, 8.0f * s), 1e-5f);
+            ASSERT_TRUE(VelnoVaroProbe(*v).IsVisible()) << k;
+            ASSERT_NEAR(VelnoVaroProbe(*v).GetScaleX(), float(14 - k) * s / 14.0f, 1e-5f);
+            ASSERT_NEAR(VelnoVaroProbe(*v).GetScaleY(),
+                        std::min(s + 8.0f * s * float(k) / 14.0f, 8.0f * s), 1e-5f);
         }
         Step();
-        EXPECT_FALSE(v->IsVisible());
-        EXPECT_EQ(v->GetTarget(), nullptr);
+        EXPECT_FALSE(VelnoVaroProbe(*v).IsVisible());
+        EXPECT_EQ(VelnoVaroProbe(*v).GetTarget(), nullptr);
         game->KillPlayer(0);
         host.RunFrames(3);
     }
@@ -205,18 +209,18 @@ TEST_F(VelnoVaroTest, ReleasedMidSummonItStopsRisingAndTheRingRunsToFrame38) {
     VelnoVaro* v = Familiar(1);
     v->Command(VelnoVaro::kSummon, 0);
     Step(20);
-    const float y = v->GetPosition().y;
+    const float y = VelnoVaroProbe(*v).GetPosition().y;
     v->Command(VelnoVaro::kRelease, 0);
     Step(13);
-    EXPECT_FLOAT_EQ(v->GetPosition().y, y);
-    EXPECT_TRUE(v->IsVisible());
-    EXPECT_TRUE(v->GetSummonRing().active); // t = 33
+    EXPECT_FLOAT_EQ(VelnoVaroProbe(*v).GetPosition().y, y);
+    EXPECT_TRUE(VelnoVaroProbe(*v).IsVisible());
+    EXPECT_TRUE(VelnoVaroProbe(*v).GetSummonRing().active); // t = 33
     Step();
-    EXPECT_FALSE(v->IsVisible());
+    EXPECT_FALSE(VelnoVaroProbe(*v).IsVisible());
     Step(4);
-    EXPECT_TRUE(v->GetSummonRing().active); // ran t = 37
+    EXPECT_TRUE(VelnoVaroProbe(*v).GetSummonRing().active); // ran t = 37
     Step();
-    EXPECT_FALSE(v->GetSummonRing().active);
+    EXPECT_FALSE(VelnoVaroProbe(*v).GetSummonRing().active);
 }
 
 TEST_F(VelnoVaroTest, TwoEnemiesInOneFrameBothTakeTheHitAndOneBurstIsSpawned) {
@@ -227,9 +231,9 @@ TEST_F(VelnoVaroTest, TwoEnemiesInOneFrameBothTakeTheHitAndOneBurstIsSpawned) {
     host.RunFrames(1);
     v->AcquireTarget(nullptr);
     Step(8);
-    ASSERT_EQ(v->GetPhase(), VelnoVaro::kStrike);
+    ASSERT_EQ(VelnoVaroProbe(*v).GetPhase(), VelnoVaro::kStrike);
     game->GetPlayState()->stageFrame = 321;
-    HitCircle* own = v->GetHitCircle();
+    HitCircle* own = VelnoVaroProbe(*v).GetHitCircle();
     const int32_t streaks = shots.efx->Streaks().Count();
     for (HitCircle* e : {ea, eb}) {
         own->SetPartner(e);
@@ -256,15 +260,15 @@ TEST_F(VelnoVaroTest, AKilledTargetIsDroppedAtTheNextMain) {
     Enemy(0.0f, 150.0f, 10.0f, &t);
     host.RunFrames(1);
     Step(10);
-    ASSERT_EQ(v->GetPhase(), VelnoVaro::kStrike);
+    ASSERT_EQ(VelnoVaroProbe(*v).GetPhase(), VelnoVaro::kStrike);
     t->Kill(0);
     // The killed enemy is still readable in the next frame: its state says it is gone.
     Step();
-    EXPECT_EQ(v->GetTarget(), nullptr);
-    EXPECT_EQ(v->GetPhase(), VelnoVaro::kHover);
-    EXPECT_TRUE(v->GetHitCircle()->IsDisabled());
+    EXPECT_EQ(VelnoVaroProbe(*v).GetTarget(), nullptr);
+    EXPECT_EQ(VelnoVaroProbe(*v).GetPhase(), VelnoVaro::kHover);
+    EXPECT_TRUE(VelnoVaroProbe(*v).GetHitCircle()->IsDisabled());
     Step(3);
-    EXPECT_EQ(v->GetTarget(), nullptr);
+    EXPECT_EQ(VelnoVaroProbe(*v).GetTarget(), nullptr);
 }
 
 TEST_F(VelnoVaroTest, CommandsRestAndCancelHideItAtOnce) {
@@ -273,11 +277,11 @@ TEST_F(VelnoVaroTest, CommandsRestAndCancelHideItAtOnce) {
         HitCircle* e = Enemy(0.0f, 150.0f, 10.0f);
         host.RunFrames(1);
         Step(10);
-        ASSERT_EQ(v->GetPhase(), VelnoVaro::kStrike);
+        ASSERT_EQ(VelnoVaroProbe(*v).GetPhase(), VelnoVaro::kStrike);
         v->Command(command, 0);
-        EXPECT_FALSE(v->IsVisible());
-        EXPECT_EQ(v->GetTarget(), nullptr);
-        EXPECT_TRUE(v->GetHitCircle()->IsDisabled());
+        EXPECT_FALSE(VelnoVaroProbe(*v).IsVisible());
+        EXPECT_EQ(VelnoVaroProbe(*v).GetTarget(), nullptr);
+        EXPECT_TRUE(VelnoVaroProbe(*v).GetHitCircle()->IsDisabled());
         EXPECT_EQ(*v->GetStateBlock(), command);
         e->SetDisabled(1);
         game->KillPlayer(0);
@@ -290,17 +294,18 @@ TEST_F(VelnoVaroTest, WhilePausedNoSampleIsAddedAndTheRingsStopSpinning) {
     HitCircle* e = Enemy(0.0f, 150.0f, 10.0f);
     host.RunFrames(1);
     Step(10);
-    ASSERT_EQ(v->GetPhase(), VelnoVaro::kStrike);
-    ASSERT_TRUE(v->IsAttackMotionOn());
+    ASSERT_EQ(VelnoVaroProbe(*v).GetPhase(), VelnoVaro::kStrike);
+    ASSERT_TRUE(VelnoVaroProbe(*v).IsAttackMotionOn());
     // Where the model's blade and trail nodes were drawn.
     for (int32_t node : {33, 56, 82, 86})
-        v->Model().GetFrame(node)->GetWorldMatrix()->SetTranslation(float(node), 120.0f, 100.0f);
+        VelnoVaroProbe(*v).Model().GetFrame(node)->GetWorldMatrix()->SetTranslation(float(node),
+                                                                                    120.0f, 100.0f);
     v->Draw();
-    EXPECT_EQ(v->BladeSampleCount(), 1);
-    EXPECT_EQ(v->TrailSampleCount(), 1);
-    EXPECT_EQ(v->BladePrim(0).GetDrawCount(), 1);
-    EXPECT_EQ(v->BladePrim(1).GetDrawCount(), 1);
-    EXPECT_GT(v->TrailPrim().GetDrawCount(), 0);
+    EXPECT_EQ(VelnoVaroProbe(*v).BladeSampleCount(), 1);
+    EXPECT_EQ(VelnoVaroProbe(*v).TrailSampleCount(), 1);
+    EXPECT_EQ(VelnoVaroProbe(*v).BladePrim(0).GetDrawCount(), 1);
+    EXPECT_EQ(VelnoVaroProbe(*v).BladePrim(1).GetDrawCount(), 1);
+    EXPECT_GT(VelnoVaroProbe(*v).TrailPrim().GetDrawCount(), 0);
     e->SetDisabled(1);
     game->KillPlayer(0);
     host.RunFrames(3);
@@ -308,7 +313,7 @@ TEST_F(VelnoVaroTest, WhilePausedNoSampleIsAddedAndTheRingsStopSpinning) {
     VelnoVaro* r = Familiar(1);
     r->Command(VelnoVaro::kSummon, 0);
     Step(3);
-    const float spin = r->GetRingSpin();
+    const float spin = VelnoVaroProbe(*r).GetRingSpin();
     EXPECT_GT(spin, 0.0f);
     game->SetSceneId(9);
     Seams<HudCalls>().sideMayPause = [](int32_t side) { return side == 0; };
@@ -316,14 +321,14 @@ TEST_F(VelnoVaroTest, WhilePausedNoSampleIsAddedAndTheRingsStopSpinning) {
     Frame();
     gametest::SetStart(Game::GetPadRaw(0), false);
     ASSERT_TRUE(game->IsPaused());
-    const float paused = r->GetRingSpin();
-    const int32_t t = r->GetFrameCounter();
+    const float paused = VelnoVaroProbe(*r).GetRingSpin();
+    const int32_t t = VelnoVaroProbe(*r).GetFrameCounter();
     Step(3);
-    EXPECT_EQ(r->GetFrameCounter(), t);
-    EXPECT_FLOAT_EQ(r->GetRingSpin(), paused);
+    EXPECT_EQ(VelnoVaroProbe(*r).GetFrameCounter(), t);
+    EXPECT_FLOAT_EQ(VelnoVaroProbe(*r).GetRingSpin(), paused);
     // The blades and trail of a drawing while paused take no samples either.
     r->Draw();
-    EXPECT_EQ(r->BladeSampleCount(), 0);
+    EXPECT_EQ(VelnoVaroProbe(*r).BladeSampleCount(), 0);
 }
 
 // Drawing without a device: the trail's ribbon and the rings' scales.

@@ -4,6 +4,8 @@
 // and smoke after the release. Each is compared with the same field before the attack;
 // the frames are kept as PNGs.
 #include "Game/Player/VelnoZaline.h"
+#include "tests/Game/Player/ParticleListProbe.h"
+#include "tests/Game/Player/VelnoZalineProbe.h"
 #include "tests/Game/Player/ZalinePictureFixture.h"
 
 namespace {
@@ -36,12 +38,12 @@ TEST_F(VelnoZalinePicture, LockedBeamJoinsHerAndTheFamiliarWithTheImpactBetween)
 
     v->Command(1, 0);
     Drawn(50);
-    ASSERT_EQ(v->GetSubState(), VelnoZaline::kLocked);
+    ASSERT_EQ(VelnoZalineProbe(*v).GetSubState(), VelnoZaline::kLocked);
     Picture locked;
     ASSERT_TRUE(Render(&locked));
     EXPECT_TRUE(locked.Keep("zaline_velno_locked.png"));
-    const float* e = v->GetAnchor()->GetWorldMatrix()->GetTranslation();
-    const float* f = v->GetOwnPosition();
+    const float* e = VelnoZalineProbe(*v).GetAnchor()->GetWorldMatrix()->GetTranslation();
+    const float* f = VelnoZalineProbe(*v).GetOwnPosition();
     // The emitter is off her centre, ahead of her on her model.
     EXPECT_LT(e[1], kY - 10.0f);
     EXPECT_FLOAT_EQ(f[0], kX);
@@ -53,7 +55,7 @@ TEST_F(VelnoZalinePicture, LockedBeamJoinsHerAndTheFamiliarWithTheImpactBetween)
         EXPECT_LT(Gain(locked, x + 90.0f, y, 3), 25) << t;
     }
     // The impact where the halves meet, wider than the beam.
-    const SVec4& m = v->GetMeetingPoint();
+    const SVec4& m = VelnoZalineProbe(*v).GetMeetingPoint();
     EXPECT_GT(Gain(locked, m.x + 28.0f, m.y, 4), 40);
     // The familiar's model at its end.
     EXPECT_GT(Gain(locked, f[0], f[1], 5), 60);
@@ -65,12 +67,12 @@ TEST_F(VelnoZalinePicture, LockedBeamJoinsHerAndTheFamiliarWithTheImpactBetween)
     Picture released;
     ASSERT_TRUE(RenderInOrder(&released));
     EXPECT_TRUE(released.Keep("zaline_velno_released.png"));
-    EXPECT_EQ(v->GetBeamSparks().GetCount(), 40);
+    EXPECT_EQ(ParticleListProbe(VelnoZalineProbe(*v).GetBeamSparks()).GetCount(), 40);
     EXPECT_GT(Gain(released, m.x, m.y + 40.0f, 3), 60);
     Drawn(80);
     Picture after;
     ASSERT_TRUE(RenderInOrder(&after));
-    EXPECT_EQ(v->GetBeamSparks().GetCount(), 0);
+    EXPECT_EQ(ParticleListProbe(VelnoZalineProbe(*v).GetBeamSparks()).GetCount(), 0);
     EXPECT_LT(Gain(after, m.x, m.y + 40.0f, 3), 20);
 }
 

@@ -4,6 +4,7 @@
 #include "Game/Player/PVaro.h"
 #include "Game/Player/VelnoVaro.h"
 #include "Game/Stage/Zako.h"
+#include "tests/Game/Player/VelnoVaroProbe.h"
 #include "tests/Game/Stage/StagePlayFixture.h"
 
 #include <gtest/gtest.h>
@@ -50,8 +51,9 @@ TEST_F(VaroStagePlayTest, VaroEntersAndNefaStrikesAZakoOfTheStage) {
     int32_t hpAtLatch = 0;
     for (f = 0; f < 3000; ++f) {
         Hold({Player::kShot});
-        if (!struck && nefa->GetPhase() == VelnoVaro::kStrike && nefa->GetTarget()) {
-            struck = dynamic_cast<Zako*>(nefa->GetTarget()->GetOwner());
+        if (!struck && VelnoVaroProbe(*nefa).GetPhase() == VelnoVaro::kStrike &&
+            VelnoVaroProbe(*nefa).GetTarget()) {
+            struck = dynamic_cast<Zako*>(VelnoVaroProbe(*nefa).GetTarget()->GetOwner());
             if (struck) hpAtLatch = struck->GetHp();
         }
         if (struck && (struck->GetState() != SProc::STATE_RUNNING || struck->GetHp() < hpAtLatch))
@@ -69,7 +71,7 @@ TEST_F(VaroStagePlayTest, VaroEntersAndNefaStrikesAZakoOfTheStage) {
 
     // Shot let go: she is released and gone 14 frames later.
     Hold({}, 15);
-    EXPECT_FALSE(nefa->IsVisible());
+    EXPECT_FALSE(VelnoVaroProbe(*nefa).IsVisible());
 }
 
 } // namespace
