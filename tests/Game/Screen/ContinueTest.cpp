@@ -270,6 +270,44 @@ TEST_F(ContinueTest, ACountdownWhosePanelIsHeldStandsStillAndDrawsNothing) {
     EXPECT_EQ(countdown->GetFrames(), frames - 1);
 }
 
+TEST_F(ContinueTest, ASideCountdownWhilePlayIsHeldHoldsItsPanelAndCountsThatFrame) {
+    struct Case {
+        int32_t phase, before, after;
+    };
+    const Case cases[] = {
+        {Game::kPhaseHeld, kPanelPressToContinue, kPanelHeldContinue},
+        {Game::kPhaseHeld, kPanelCoinToContinue, kPanelHeldContinue},
+        {Game::kPhaseHeld, kPanelPressToStart, kPanelHeldStart},
+        {Game::kPhaseHeld, kPanelCoinToStart, kPanelHeldStart},
+        {Game::kPhaseHeld, kPanelJoinCharacter, kPanelHeldJoin},
+        {Game::kPhaseHeld, kPanelJoinType, kPanelHeldJoin},
+        {Game::kPhaseHeld, kPanelPlayer, kPanelPlayer},
+        {Game::kPhasePlay, kPanelPressToContinue, kPanelPressToContinue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "phase " << c.phase << ", panel " << c.before);
+        hud->KillContinue();
+        Frame(2);
+        game->KillPlayer(0);
+        game->KillPlayer(1);
+        game->PhaseWord() = Game::kPhasePlay;
+        Join(0);
+        Join(1);
+        Out(0);
+        Frame(4);
+        Continue* countdown = hud->GetContinue();
+        ASSERT_NE(countdown, nullptr);
+        ASSERT_EQ(countdown->GetSide(), 0);
+        const int32_t frames = countdown->GetFrames();
+        // The phase alone, without the hold that a phase change makes of the panels.
+        game->PhaseWord() = c.phase;
+        hud->SetSlotState(0, c.before);
+        Frame();
+        EXPECT_EQ(hud->SlotState(0), c.after);
+        EXPECT_EQ(countdown->GetFrames(), frames - 1);
+    }
+}
+
 TEST_F(ContinueTest, TheCaptionRunsItsLinesBandAndLettersAndEndsAfter227Frames) {
     static GameOverDisplay* s_caption;
     Links<HudLinks>().newGameOverDisplay = [] {
