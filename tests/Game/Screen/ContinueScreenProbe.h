@@ -1,5 +1,6 @@
 #pragma once
-// What tests read of the ContinueScreen beyond what the game asks of it.
+// What tests read of the continue countdown beyond what the game asks of it: the intro, the
+// band's progress, the caption, the side label and the disc.
 #include "Game/Screen/ContinueScreen.h"
 
 class ContinueScreenProbe {

@@ -1,5 +1,6 @@
 #pragma once
-// What tests read of the GameOverDisplay beyond what the game asks of it.
+// What tests read of the game-over caption beyond what the game asks of it: its state, counter,
+// lines, band and letters.
 #include "Game/Screen/GameOverDisplay.h"
 
 class GameOverDisplayProbe {
