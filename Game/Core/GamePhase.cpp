@@ -75,13 +75,17 @@ int32_t SetPhase(Game& game, int32_t phase) {
 
 void HoldPlay(Game& game) {
     ForActivePlayers(game, [&](int32_t, Player& p) { p.Hold(); });
+    for (int32_t side = 0; side < 2; ++side)
+        HoldSlot(side);
+}
+
+void HoldSlot(int32_t side) {
     static constexpr SlotMap kHold[] = {
         {kPanelCoinToStart, kPanelHeldStart},       {kPanelPressToStart, kPanelHeldStart},
         {kPanelCoinToContinue, kPanelHeldContinue}, {kPanelPressToContinue, kPanelHeldContinue},
         {kPanelJoinCharacter, kPanelHeldJoin},      {kPanelJoinType, kPanelHeldJoin},
     };
-    for (int32_t side = 0; side < 2; ++side)
-        MapSlot(side, kHold);
+    MapSlot(side, kHold);
 }
 
 void ReleasePlay(Game& game) {

@@ -21,6 +21,8 @@ int32_t SetPhase(Game& game, int32_t phase);
 // The side effects of 0 -> 1 and 1 -> 0.
 void HoldPlay(Game& game);
 void ReleasePlay(Game& game);
+// A side's start, continue or join wait to its held form; other panel states stay.
+void HoldSlot(int32_t side);
 // Every effect voice to volume 0, or back to the settings' effect volume.
 void MuteEffects(Game& game);
 void RestoreEffectVolumes(Game& game);

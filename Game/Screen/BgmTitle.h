@@ -16,12 +16,10 @@ public:
     void HandleMain(int32_t arg) override;
     void HandleDispose(int32_t arg) override;
 
-    const PrimEntryA* GetSprite() const { return m_sprite; }
-    const KeyCurve& GetCurve() const { return m_curve; }
-    // The title shown after the alternate-music choice; -1 for a title outside the table.
-    int32_t GetTitle() const { return m_title; }
-
 private:
+    // Tests read the state below through it.
+    friend class BgmTitleProbe;
+
     PrimEntryA* m_sprite = nullptr;
     int32_t m_phase = 0;
     KeyCurve m_curve;

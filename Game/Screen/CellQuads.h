@@ -25,11 +25,12 @@ public:
     // Appends a quad whose pivot lands on (x, y); its index, or -1 when the layer is full.
     int32_t Add(const SGpCell& cell, float x, float y, const SVec4& colour,
                 uint8_t flip = kFlipNone);
-    int32_t Used() const { return m_used; }
-    SGpObj_PrimDTQuad& Prim() { return m_prim; }
     void EntryPrio(int32_t priority) { m_prim.EntryPrio(priority); }
 
 private:
+    // Tests read the state below through it.
+    friend class CellQuadsProbe;
+
     SGpObj_PrimDTQuad m_prim;
     int32_t m_capacity = 0;
     int32_t m_used = 0;

@@ -21,9 +21,6 @@ public:
     void Set(int32_t side, int32_t slot, const SVec2* position, Tween* tween);
     void Draw(int32_t priority, float opacity);
 
-    SRsc* GetImage() const { return m_texture; }
-    const SGpObj_PrimDTQuad& GetQuad() const { return m_quad; }
-
 private:
     SRsc* m_texture = nullptr;
     SGpObj_PrimDTQuad m_quad;

@@ -52,7 +52,6 @@ public:
     int32_t GetDecidedCount() const { return m_decidedCount; }
     void Decide(int32_t) { ++m_decidedCount; }
     int32_t GetCursor(int32_t side) const { return m_cursor[side & 1]; }
-    int32_t GetVariant(int32_t side) const { return m_variant[side & 1]; }
     void SetBlink(int32_t side, bool on) { m_blinkOn[side & 1] = on ? 1 : 0; }
     SVec2* GetPanelOffset(int32_t side) { return &m_panelOffset[side & 1]; }
     void SetPanelOffset(int32_t side, const SVec2* offset) { m_panelOffset[side & 1] = *offset; }

@@ -152,14 +152,7 @@ void ContinueScreen::CountDown() {
     if (m_side == 0 || m_side == 1) {
         const int32_t s = hud->SlotState(m_side);
         if (s == kPanelHeldContinue || s == kPanelNone) return;
-        if (game.GetPhase() == Game::kPhaseHeld) {
-            if (s == kPanelCoinToStart || s == kPanelPressToStart)
-                hud->SetSlotState(m_side, kPanelHeldStart);
-            if (s == kPanelCoinToContinue || s == kPanelPressToContinue)
-                hud->SetSlotState(m_side, kPanelHeldContinue);
-            if (s == kPanelJoinCharacter || s == kPanelJoinType)
-                hud->SetSlotState(m_side, kPanelHeldJoin);
-        }
+        if (game.GetPhase() == Game::kPhaseHeld) HoldSlot(m_side);
     }
     --m_frames;
     const bool shot = m_player == kBothPlayers

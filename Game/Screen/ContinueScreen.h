@@ -35,16 +35,12 @@ public:
     int32_t GetFrames() const override { return m_frames; }
     int32_t GetPlayer() const override { return m_player; }
     int32_t GetSide() const override { return m_side; }
-    int32_t GetIntroState() const { return m_introState; }
-    int32_t GetShownSeconds() const { return m_shownSeconds; }
-    float GetBandProgress() const { return m_bandProgress; }
-    PrimEntryA* GetCaption() const { return m_caption; }
-    TextLabel& GetLabel() { return m_label; }
-    GlowDisc& GetDisc() { return m_disc; }
-    SGpObj_PrimD& GetBand() { return m_band; }
     void Reset() override;
 
 private:
+    // Tests read the state below through it.
+    friend class ContinueScreenProbe;
+
     void CountDown();
     void SweepBand();
     // The accept of one player: the player back in play and its continue counted.

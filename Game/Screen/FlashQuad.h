@@ -19,11 +19,10 @@ public:
     // Only while a cell is set and the counter is odd.
     void Draw(int32_t priority);
 
-    int32_t GetCounter() const { return m_counter; }
-    const SGpCell* GetCell() const { return m_cell; }
-    const SGpObj_PrimDTQuad& GetQuad() const { return m_quad; }
-
 private:
+    // Tests read the state below through it.
+    friend class FlashQuadProbe;
+
     int32_t m_counter = -1;
     const SGpCell* m_cell = nullptr;
     SGpObj_PrimDTQuad m_quad;

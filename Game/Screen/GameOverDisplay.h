@@ -33,15 +33,10 @@ public:
     void HandleBegin(int32_t) override {}
     void HandleEnd(int32_t) override {}
 
-    int32_t GetCaptionState() const { return m_state; }
-    int32_t GetCounter() const { return m_counter; }
-    const SVec2& GetLine(int32_t i) const { return i == 0 ? m_line0 : m_line1; }
-    float GetBandOpacity() const { return m_bandOpacity; }
-    const Letter& GetLetter(int32_t i) const { return m_letters[i]; }
-    SGpObj_PrimDQuadV& GetBand() { return m_band; }
-    SGpObj_PrimD& GetLines() { return m_lines; }
-
 private:
+    // Tests read the state below through it.
+    friend class GameOverDisplayProbe;
+
     SGpObj_PrimDQuadV m_band;
     SGpObj_PrimD m_lines;
     int32_t m_state = 0;

@@ -41,17 +41,10 @@ public:
     void HandleDraw(int32_t arg) override;
     void HandleKill(int32_t) override {}
 
-    int32_t GetScreenState() const { return m_state; }
-    int32_t GetPlayerMode() const { return m_playerMode; }
-    int32_t GetMainPlayer() const { return m_mainPlayer; }
-    bool Continued() const { return m_continued != 0; }
-    ResultClass GetClass() const { return {m_class, m_title}; }
-    const RankEntry& GetEntry() const { return m_entry; }
-    const TextLabel& GetValue(int32_t row) const { return m_values[row]; }
-    const TextLabel& GetClassText() const { return m_classText; }
-    float GetRowOpacity(int32_t row) const { return m_tweens[row].Get(); }
-
 private:
+    // Tests read the state below through it.
+    friend class GameResultProbe;
+
     static constexpr int32_t kPortraitTween = kRows;
     void SetUpLabels();
     void BuildSprites(Game& game);

@@ -45,15 +45,10 @@ public:
     void HandleKill(int32_t arg) override;
     void HandleDispose(int32_t) override {}
 
-    int32_t GetScreenState() const { return m_state; }
-    int32_t GetPage() const { return m_page; }
-    int32_t GetDifficultyIndex() const { return m_difficulty; }
-    bool IsPageComplete() const { return m_pageComplete != 0; }
-    const RankRow& GetRow(int32_t r) const { return m_rows[r]; }
-    const RankCharPanel& GetCharacterCaption() const { return m_characterCaption; }
-    const RankCharPanel& GetDifficultyCaption() const { return m_difficultyCaption; }
-
 private:
+    // Tests read the state below through it.
+    friend class HighScoreProbe;
+
     void ShowPage(Game& game);
     // Paging and difficulty on either pad; the step (4 while SHOT is held) goes to *step.
     bool ReadInput(Game& game, int32_t* step);

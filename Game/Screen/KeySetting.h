@@ -67,16 +67,14 @@ public:
     void Frame(const KeyInput& in, GameSettings& s, KeySettingHost& host, const KeyQueries& q);
 
     bool Active() const { return m_state != kInactive; }
-    int32_t GetState() const { return m_state; }
     int32_t GetRow() const { return m_row; }
-    int32_t GetController() const { return m_controller; }
-    int32_t GetDevice() const { return m_device; }
-    const int32_t* GetMap() const { return m_map; }
-    const char* ValueText(int32_t function) const { return m_texts[function]; }
     // The list: title, controller row, the nine functions with their texts, OPTION MENU.
     const TextRecord* ListRows() const { return m_rows; }
 
 private:
+    // Tests read the state below through it.
+    friend class KeySettingProbe;
+
     void NameDevice(const KeyInput& in, GameSettings& s, KeySettingHost& host, const KeyQueries& q);
     void Choose(const KeyInput& in, KeySettingHost& host);
     void Capture(const KeyInput& in, KeySettingHost& host, const KeyQueries& q);

@@ -42,13 +42,10 @@ public:
     void HandleKill(int32_t) override {}
     void HandleDispose(int32_t arg) override;
 
-    int32_t GetMenuState() const { return m_state; }
-    int32_t GetRow() const { return m_row; }
-    bool IsCancelled() const { return m_cancelled != 0; }
-    const CursorFrame* GetCursor() const { return m_cursor.get(); }
-    Tween& GetTween(int32_t quad) { return m_tweens[quad]; }
-
 private:
+    // Tests read the state below through it.
+    friend class ModeSelectProbe;
+
     bool IsDecidePressed(Game& game) const;
     bool IsCancelPressed(Game& game) const;
     void StartIntro();

@@ -28,13 +28,10 @@ public:
     void HandleDraw(int32_t arg) override;
     void HandleKill(int32_t arg) override;
 
-    int32_t GetScreenState() const { return m_state; }
-    const GridCursor& GetCursor(int32_t side) const { return m_cursors[side & 1]; }
-    const NameBuffer& GetName(int32_t side) const { return m_names[side & 1]; }
-    bool IsDone(int32_t side) const { return m_done[side & 1] != 0; }
-    const TextLabel& GetRankText() const { return m_labels[kRankLabel]; }
-
 private:
+    // Tests read the state below through it.
+    friend class NameEntryProbe;
+
     enum Label : int32_t { kHeading, kRankLabel, kNameLabel, kName1, kName2, kLabels };
     bool InPlay(int32_t side) const { return m_playerMode == 2 || m_playerMode == side; }
     void Build();

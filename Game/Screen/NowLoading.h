@@ -26,13 +26,10 @@ public:
     void HandleInit(int32_t arg) override;
     void HandleDispose(int32_t arg) override;
 
-    int32_t GetScreenState() const { return m_state; }
-    int32_t GetFrames() const { return m_frames; }
-    const WindowBorder* GetBar() const { return m_bar.get(); }
-    const SGpObj_PrimDTQuad* GetImageQuad() const { return m_image.get(); }
-    const SGpObj_PrimD& GetBackground() const { return m_background; }
-
 private:
+    // Tests read the state below through it.
+    friend class NowLoadingProbe;
+
     int32_t m_state = kLoad;
     // The full-screen gradient: one strip of four coloured vertices.
     SGpObj_PrimD m_background;

@@ -19,7 +19,6 @@ public:
     // One frame: opens the file, starts it at the voice volume, notices its end.
     void Update(int32_t voicePercent);
     void Stop();
-    int32_t GetState() const { return m_state; }
 
 private:
     int32_t m_index = -1;
@@ -34,7 +33,6 @@ class VolumePreview {
 public:
     void Open() { m_counter = 0; }
     bool Frame(PreviewKind kind, VoicePreview& voice);
-    int32_t GetCounter() const { return m_counter; }
 
 private:
     int32_t m_counter = 0;

@@ -39,19 +39,9 @@ public:
     int32_t Encode(int32_t level, int32_t version, bool autoExtend, int32_t mask, const char* text,
                    int32_t length);
 
-    int32_t GetLevel() const { return m_level; }
-    int32_t GetVersion() const { return m_version; }
-    int32_t GetMask() const { return m_mask; }
     int32_t GetSize() const { return m_size; }
     // [x][y], x the column; 1 dark, 0 light once Encode succeeded.
     uint8_t Module(int32_t x, int32_t y) const { return m_modules[x][y]; }
-    const uint8_t (*GetModules() const)[kMaxSize] { return m_modules; }
-    int32_t GetBitCount() const { return m_bitCount; }
-    const uint8_t* GetDataCodewords() const { return m_data; }
-    int32_t GetCodewordCount() const { return m_codewordCount; }
-    const uint8_t* GetCodewords() const { return m_codewords; }
-    // The penalty of each mask in the last automatic choice.
-    const int32_t* GetMaskScores() const { return m_maskScores; }
 
     // The steps of Encode, open so that each can be checked on its own.
 
@@ -92,6 +82,9 @@ public:
     static uint32_t VersionWord(int32_t version);
 
 private:
+    // Tests read the state below through it.
+    friend class QrEncoderProbe;
+
     int32_t SegmentEnd(Mode mode, int32_t group, const uint8_t* text, int32_t length,
                        int32_t start) const;
     void PutSegment(Mode mode, int32_t group, const uint8_t* text, int32_t count);
@@ -146,11 +139,10 @@ public:
     void GetText(char* buffer) const;
     bool IsShown() const { return m_valid && m_visible; }
 
-    uint8_t IsValid() const { return m_valid; }
-    const QrEncoder& GetEncoder() const { return m_encoder; }
-    SGpObj_PrimDQuad& GetQuads() { return m_quads; }
-
 private:
+    // Tests read the state below through it.
+    friend class QRDrawProbe;
+
     void DrawModules();
     void AddQuad(float left, float top, float side, float shade);
 

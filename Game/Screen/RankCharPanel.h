@@ -27,11 +27,10 @@ public:
     void Draw(int32_t textPriority, int32_t framePriority, int32_t spritePriority);
     void ReleaseSprites();
 
-    int32_t GetCaption() const { return m_caption; }
-    float GetX() const { return m_x; }
-    bool ShowsFrame() const { return m_caption < kRankDuetCaption; }
-
 private:
+    // Tests read the state below through it.
+    friend class RankCharPanelProbe;
+
     enum { kEmblem, kDuetCaption, kCaption, kSprites };
     SGpObj_PrimDT m_frame;
     SpriteBatchRenderer m_batchA; // drawn at the text priority

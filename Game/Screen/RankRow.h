@@ -50,16 +50,10 @@ public:
     int32_t GetPhase() const { return m_phase; }
     void ReleaseSprites();
 
-    bool IsHighlighted() const { return m_highlight != 0; }
-    bool IsDuet() const { return m_duet != 0; }
-    int32_t GetPortraitIndex(int32_t n) const { return m_portraitIndex[n & 1]; }
-    float GetX() const { return m_x; }
-    float GetY() const { return m_y; }
-    float GetOpacity() const { return m_opacity; }
-    const TextLabel& GetLabel(int32_t label) const { return m_labels[label]; }
-    const HgaSprite* GetSprite(int32_t sprite) const { return m_sprites[sprite]; }
-
 private:
+    // Tests read the state below through it.
+    friend class RankRowProbe;
+
     HgaSprite* NewSprite(int32_t sprite, SRsc* pack, int32_t item);
     void SetPortrait1(int32_t id);
     void SetPortrait2(int32_t id);

@@ -19,11 +19,10 @@ public:
     void Update();
     void Draw();
 
-    bool IsPrefilled() const { return m_prefilled; }
-    StaffRollParticles& GetParticles() { return m_particles; }
-    const SGpObj_PrimDQuadV& GetBackground() const { return m_background; }
-
 private:
+    // Tests read the state below through it.
+    friend class RisingParticleFieldProbe;
+
     void Step();
 
     StaffRollParticles m_particles;

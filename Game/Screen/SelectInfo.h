@@ -34,11 +34,10 @@ public:
     void HandleKill(int32_t) override {}
     void HandleUser(int32_t event, SEventArg arg) override;
 
-    int32_t GetPanelState() const { return m_state; }
-    int32_t GetChoice() const { return m_choice; }
-    const FlashQuad& GetFlash() const { return m_flash; }
-
 private:
+    // Tests read the state below through it.
+    friend class SelectInfoProbe;
+
     CharSelect* Selection() const;
     void Choose(Game& game, CharSelect& select);
     void ChooseVariant(Game& game, CharSelect& select);

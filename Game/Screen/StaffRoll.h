@@ -39,17 +39,10 @@ public:
     void HandleKill(int32_t arg) override;
     void HandleDispose(int32_t) override {}
 
-    int32_t GetScreenState() const { return m_state; }
-    int32_t GetCounter() const { return m_counter; }
-    int32_t GetNextCredit() const { return m_nextCredit; }
-    int32_t GetCreditCount() const { return m_credits.Count(); }
-    const StaffRollCredit* GetFirstCredit() const { return m_credits.Head(); }
-    StaffRollParticles& GetParticles() { return m_particles; }
-    const HgaSprite* GetLight() const { return m_light; }
-    const SGpObj_PrimDQuadV& GetBackground() const { return m_background; }
-    SpriteBatchRenderer& GetCreditBatch() { return m_creditBatch; }
-
 private:
+    // Tests read the state below through it.
+    friend class StaffRollProbe;
+
     void BuildBackground();
     void UpdateCredits();
     void SpawnCredit(int32_t row);

@@ -69,12 +69,12 @@ public:
     // pool is exhausted.
     HgaSprite* NewSprite(HgaAnim* anim);
 
-    int32_t Count() const { return m_list.Count(); }
-    StaffRollParticle* Head() const { return m_list.Head(); }
     SpriteBatchRenderer& Batch() { return m_batch; }
-    ObjPool<StaffRollParticle>& Pool() { return m_pool; }
 
 private:
+    // Tests read the state below through it.
+    friend class StaffRollParticlesProbe;
+
     StaffRollParticle* NewParticle(float p, HgaSprite** sprite);
     static bool Drawable(const HgaAnim* anim);
 

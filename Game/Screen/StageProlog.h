@@ -18,8 +18,6 @@ public:
     void HandleDispose(int32_t arg) override;
     void HandleUser(int32_t, SEventArg) override {}
 
-    int32_t GetSceneState() const { return m_state; }
-
 private:
     int32_t m_state = kStart;
     int32_t m_counter = 0;

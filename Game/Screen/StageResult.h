@@ -43,21 +43,10 @@ public:
     void HandleMain(int32_t arg) override;
     void HandleKill(int32_t arg) override;
 
-    int32_t GetPhase() const { return m_phase; }
-    int32_t GetFrame() const { return m_frame; }
-    int32_t GetShownPlayer() const { return m_shownPlayer; }
-    int32_t GetRecordTable() const { return m_recordTable; }
-    int32_t GetRankingSlot() const { return m_rankingSlot; }
-    int32_t GetStageIndex() const { return m_stageIndex; }
-    int32_t GetGrade() const { return m_grade; }
-    bool IsGaugeShown() const { return m_gaugeShown != 0; }
-    const LinearTween& GetTween(int32_t i) const { return m_tweens[i]; }
-    const TextLabel& GetValueLabel(int32_t row) const { return m_values[row]; }
-    const TextLabel& GetCaptionLabel(int32_t row) const { return m_captions[row]; }
-    const SGpObj_PrimD& GetGaugeBar() const { return m_gaugeBar; }
-    const PrimEntryA* GetGaugeMark(int32_t i) const { return m_gaugeSprites[i]; }
-
 private:
+    // Tests read the state below through it.
+    friend class StageResultProbe;
+
     void BuildPrimitives();
     void Settle(Game& game);
     void FillTable(const StageRecord::Values& play, const StageRecord& best, int32_t damage,

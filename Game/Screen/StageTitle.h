@@ -21,10 +21,10 @@ public:
     void HandleMain(int32_t arg) override;
     void HandleDispose(int32_t arg) override;
 
-    const PrimEntryA* GetSprite(int32_t i) const { return m_sprites[i]; }
-    const KeyCurve& GetCurve(int32_t i) const { return m_curves[i]; }
-
 private:
+    // Tests read the state below through it.
+    friend class StageTitleProbe;
+
     void ReturnSprites();
 
     PrimEntryA* m_sprites[kSprites] = {};

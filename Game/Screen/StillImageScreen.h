@@ -48,10 +48,6 @@ public:
     void HandleInit(int32_t arg) override;
     void HandleDispose(int32_t arg) override;
 
-    int32_t GetScreenState() const { return m_state; }
-    const KeyCurve& GetTimeline() const { return m_timeline; }
-    const SGpObj_PrimDTQuad& GetImageQuad() const { return m_image; }
-
 protected:
     explicit StillImageScreen(const Kind& kind) : m_kind(kind) {}
 
@@ -66,6 +62,9 @@ protected:
     virtual void OnSkip(Game& game) { (void)game; }
 
 private:
+    // Tests read the state below through it.
+    friend class StillImageScreenProbe;
+
     void Show(Game& game);
 
     const Kind& m_kind;

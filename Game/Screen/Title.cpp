@@ -500,13 +500,6 @@ void Title::RenderHelp(const TextRecord* rows) {
     if (m_helpWindow) RenderText(m_helpWindow.get(), rows, kTitleHelpTextStyle);
 }
 
-const WindowLayout& Title::LayoutOfLevel() const {
-    if (m_cursor.level == 1 && m_cursor.MainRow() == kScreenExit) return TitleExitLayout;
-    if (m_cursor.level == 1 && m_cursor.MainRow() == kScreenPracticeEnd)
-        return TitlePracticeEndLayout;
-    return TitleMainLayout;
-}
-
 void Title::MoveCursor(int32_t dir) {
     const bool slider = m_cursor.level == 2 && IsVolumeRow(m_cursor.bytes[1]);
     if (dir != 0 && !slider) PlaySe(kSeMove);

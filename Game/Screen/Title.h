@@ -66,9 +66,6 @@ public:
     // A volume level moved by dir, kept inside -10..10.
     static int32_t StepVolumeLevel(int32_t level, int32_t dir);
 
-    // The running title; null when there is none.
-    static Title* Running() { return s_running; }
-
     // The cursor byte of the current level.
     void StepCursor(int32_t dir, int32_t min, int32_t max, uint32_t skipMask) {
         m_cursor.Step(dir, min, max, skipMask);
@@ -90,35 +87,12 @@ public:
     // written; EXIT and cancel take the saving return instead, so nothing calls it.
     void LeaveOptionsUnsaved();
 
-    int32_t GetMainState() const { return m_state; }
-    int32_t GetMenuState() const { return m_menuState; }
-    int32_t GetMenuFade() const { return m_menuFade; }
-    int32_t GetPracticeFade() const { return m_practiceFade; }
-    int32_t GetPictureIndex() const { return m_pictureIndex; }
-    int32_t GetStartChoice() const { return m_startChoice; }
-    const TitleCursor& GetCursor() const { return m_cursor; }
-    const KeyCurve& GetCurve() const { return m_curve; }
     SRsc* GetPicture() const;
-    const TextWindow* GetMainWindow() const { return m_mainWindow.get(); }
-    const TextWindow* GetHelpWindow() const { return m_helpWindow.get(); }
-    const TextWindow* GetValueWindow() const { return m_valueWindow.get(); }
-    const CursorFrame* GetMainCursor() const { return m_mainCursor.get(); }
-    const SGpObj_PrimDTQuad& GetPictureQuad() const { return m_pictureQuad; }
-    const SGpObj_PrimDTQuad& GetBandQuad() const { return m_bandQuad; }
-    const SGpObj_PrimDTQuad& GetCaptionQuads() const { return m_captionQuads; }
-    const SGpObj_PrimDQuadV& GetBackdrop() const { return m_backdrop; }
-    // The help lines shown (the last list rendered into the help window) and the main
-    // list as last rendered.
-    const TextRecord* GetHelpRows() const { return m_helpRows; }
-    const TextRecord* GetMainRows() const { return m_mainRows; }
-    // The option list and the value list as last rendered.
-    const TextRecord* GetOptionRows() const { return m_optionRows; }
-    const TextRecord* GetValueRows() const { return m_valueRows; }
-    const VolumeSlider& GetSlider() const { return m_slider; }
-    const KeySetting& GetKeySetting() const { return m_keys; }
-    const VolumePreview& GetPreview() const { return m_preview; }
 
 private:
+    // Tests read the state below through it.
+    friend class TitleProbe;
+
     void RunMenu(Game& game);
     void OpenMenu(Game& game);
     void CloseMenu();
@@ -144,7 +118,6 @@ private:
     void ExitButton(bool confirm);
     void PracticeEndButton(Game& game);
     void BackToMainMenu();
-    const WindowLayout& LayoutOfLevel() const;
 
     void PlaySe(int32_t voice);
     void StartPractice(Game& game);

@@ -61,16 +61,10 @@ public:
     // What every step of the demonstration calls, once a frame; it does nothing.
     static void Hook() {}
 
-    int32_t GetPhase() const { return m_phase; }
-    int32_t GetCounter() const { return m_counter; }
-    int32_t GetCounterAtStep9() const { return m_counterAtStep9; }
-    const PrimEntryA* GetSprite(int32_t i) const { return m_sprites[i]; }
-    const EnemyGen& GetWaves() const { return m_waves; }
-    const SGpObj_PrimDQuad& GetGaugeBar() const { return m_gaugeBar; }
-    const SGpObj_PrimDTQuad& GetGaugeFrame() const { return m_gaugeFrame; }
-    const SGpObj_PrimDTQuad& GetGaugeCover() const { return m_gaugeCover; }
-
 private:
+    // Tests read the state below through it.
+    friend class TutorialProbe;
+
     // A joined player's button pressed this frame (after the 1P/2P swap).
     static bool ShotPressed(int32_t player);
     static bool StartPressed(int32_t player);

@@ -25,13 +25,11 @@ public:
     void Draw(int32_t priority);
 
     bool IsShown() const { return m_shown; }
-    float GetKnobOffset() const { return m_knob; }
-    float GetX() const { return m_x; }
-    float GetY() const { return m_y; }
-    const PrimEntryA* GetSprite(int32_t i) const { return m_sprites[i]; }
-    const SGpObj_PrimD& GetBar() const { return m_bar; }
 
 private:
+    // Tests read the state below through it.
+    friend class VolumeSliderProbe;
+
     PrimEntryA* m_sprites[3] = {}; // left end, right end, knob
     SGpObj_PrimD m_bar;
     SGpObj_PrimDT m_ticks;

@@ -1,6 +1,7 @@
 // The select screens' cell quads: a cell's quad lands with its pivot on the position, and
 // the two flips reorder its texture corners (a mirror, a half turn, both: unchanged).
 #include "Game/Screen/CellQuads.h"
+#include "tests/Game/Screen/CellQuadsProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +36,8 @@ TEST(CellQuads, APivotLandsOnItsPlaceAndTheFlipsReorderTheCorners) {
         EXPECT_EQ(layer.Add(cell, 100, 50, SVec4(1, 1, 1, 1)), 0);
         EXPECT_EQ(layer.Add(cell, -20, 0, SVec4(1, 0, 0, 0.5f), c.flip), 1);
         EXPECT_EQ(layer.Add(cell, 0, 0, SVec4(1, 1, 1, 1)), -1) << "full";
-        EXPECT_EQ(layer.Prim().GetDrawCount(), 2);
-        const auto& v = layer.Prim().GetVertices();
+        EXPECT_EQ(CellQuadsProbe(layer).Prim().GetDrawCount(), 2);
+        const auto& v = CellQuadsProbe(layer).Prim().GetVertices();
         ASSERT_GE(v.size(), 8u);
         // Quad 0 spans (90, 45) to (130, 65); quad 1 starts at (-30, -5).
         EXPECT_EQ(v[0].x, 90.0f);
@@ -50,7 +51,7 @@ TEST(CellQuads, APivotLandsOnItsPlaceAndTheFlipsReorderTheCorners) {
             EXPECT_EQ(v[4 + i].v, cell.uv[c.corner[i]].y) << i;
         }
         layer.Clear();
-        EXPECT_EQ(layer.Prim().GetDrawCount(), 0);
+        EXPECT_EQ(CellQuadsProbe(layer).Prim().GetDrawCount(), 0);
     }
 }
 

@@ -11,6 +11,7 @@ public:
     bool IsGuideOn() const { return m_select.m_guideOn != 0; }
     float GetFaceOpacity(int32_t side) const { return m_select.m_faceOpacity[side & 1].value; }
     const SGpObj_PrimLineFlat& GetGuideLines() const { return m_select.m_guideLines; }
+    int32_t GetVariant(int32_t side) const { return m_select.m_variant[side & 1]; }
 
 private:
     CharSelect& m_select;

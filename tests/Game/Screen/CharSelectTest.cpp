@@ -5,7 +5,9 @@
 #include "Game/Core/PanelState.h"
 #include "Game/Core/SoundEffects.h"
 #include "tests/Game/Screen/CharSelectProbe.h"
+#include "tests/Game/Screen/FlashQuadProbe.h"
 #include "tests/Game/Screen/SelectFixture.h"
+#include "tests/Game/Screen/SelectInfoProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +23,8 @@ protected:
     // SHOT on the character, the highlight's time, SHOT on the type.
     void Decide(int32_t side, int32_t rights = 0) {
         Press(side, kShot);
-        ASSERT_TRUE(RunUntil([&] { return Panel(side)->GetPanelState() == Info::kVariant; }, 70));
+        ASSERT_TRUE(RunUntil(
+            [&] { return SelectInfoProbe(*Panel(side)).GetPanelState() == Info::kVariant; }, 70));
         for (int32_t i = 0; i < rights; ++i)
             Press(side, kRight);
         Press(side, kShot);
@@ -114,27 +117,27 @@ TEST_F(CharSelectHost, APanelWaitsThenHighlightsOnEveryOtherFrameAndBombStepsBac
     game->PostRequest(kRequestCharSel, kCharSelCharacters, 0, 0, 0);
     ASSERT_TRUE(RunUntil([&] { return Panel(0) != nullptr; }));
     int32_t waited = 0;
-    while (Panel(0)->GetPanelState() == Info::kWait && waited < 40)
+    while (SelectInfoProbe(*Panel(0)).GetPanelState() == Info::kWait && waited < 40)
         PadFrame(), ++waited;
     EXPECT_EQ(waited, 21);
 
     PadFrame({{0, kShot}});
     int32_t shown = 0, frames = 0;
-    while (Panel(0)->GetPanelState() == Info::kCharacterConfirmed && frames < 80) {
+    while (SelectInfoProbe(*Panel(0)).GetPanelState() == Info::kCharacterConfirmed && frames < 80) {
         PadFrame();
         ++frames;
-        shown += Entered(&Panel(0)->GetFlash().GetQuad());
+        shown += Entered(&FlashQuadProbe(SelectInfoProbe(*Panel(0)).GetFlash()).GetQuad());
     }
     EXPECT_EQ(frames, 61) << "the highlight's 60 frames, then the type";
     EXPECT_EQ(shown, 30);
-    EXPECT_EQ(Select()->GetVariant(0), 0);
+    EXPECT_EQ(CharSelectProbe(*Select()).GetVariant(0), 0);
     EXPECT_EQ(P(0)->GetSelectPose(), 2);
 
     // BOMB on the type: back to the character, the preview without a type.
     Se().clear();
     Press(0, kBomb);
-    EXPECT_EQ(Panel(0)->GetPanelState(), Info::kCharacter);
-    EXPECT_EQ(Select()->GetVariant(0), -1);
+    EXPECT_EQ(SelectInfoProbe(*Panel(0)).GetPanelState(), Info::kCharacter);
+    EXPECT_EQ(CharSelectProbe(*Select()).GetVariant(0), -1);
     EXPECT_EQ(P(0)->GetSelectPose(), 1);
     EXPECT_EQ(Se(), std::vector<int32_t>{kSeCancel});
     EXPECT_EQ(CharSelectProbe(*Select()).GetSelectState(), CharSelect::kSelecting);
@@ -149,7 +152,7 @@ TEST_F(CharSelectHost, ASecondPlayerJoinsLateBesideTheFirst) {
     PadFrame({{1, kStart}});
     ASSERT_EQ(CharSelectProbe(*Select()).GetSelectState(), CharSelect::kJoining);
     EXPECT_EQ(P(0)->GetSelectPose(), 4);
-    EXPECT_EQ(Panel(0)->GetPanelState(), Info::kSliding);
+    EXPECT_EQ(SelectInfoProbe(*Panel(0)).GetPanelState(), Info::kSliding);
     int32_t frames = 0;
     float lastX = PreviewX(0), lastOffset = Select()->GetPanelOffset(0)->x;
     while (CharSelectProbe(*Select()).GetSelectState() == CharSelect::kJoining && frames < 40) {
@@ -162,13 +165,14 @@ TEST_F(CharSelectHost, ASecondPlayerJoinsLateBesideTheFirst) {
     EXPECT_EQ(frames, 21);
     EXPECT_EQ(PreviewX(0), -103.0f);
     EXPECT_EQ(Select()->GetPanelOffset(0)->x, 0.0f);
-    EXPECT_EQ(Panel(0)->GetPanelState(), Info::kCharacterConfirmed);
+    EXPECT_EQ(SelectInfoProbe(*Panel(0)).GetPanelState(), Info::kCharacterConfirmed);
     ASSERT_NE(Panel(1), nullptr);
     EXPECT_NE(Select()->GetCursor(1), Select()->GetCursor(0));
     EXPECT_EQ(PreviewX(1), 108.0f);
     // One late join a selection: nothing more to join, and the new player chooses after
     // its panel's wait.
-    ASSERT_TRUE(RunUntil([&] { return Panel(1)->GetPanelState() == Info::kCharacter; }, 30));
+    ASSERT_TRUE(RunUntil(
+        [&] { return SelectInfoProbe(*Panel(1)).GetPanelState() == Info::kCharacter; }, 30));
     EXPECT_EQ(CharSelectProbe(*Select()).GetFaceOpacity(0), 0.5f);
     EXPECT_EQ(CharSelectProbe(*Select()).GetFaceOpacity(1), 0.5f);
     Press(1, kDown);
@@ -198,10 +202,11 @@ TEST_F(CharSelectHost, ACancelGoesBackToTheModeSelectWithThePlayersKept) {
     // and while a player is choosing the type through the keyboard it is that player's.
     OpenSelect(true, false);
     Press(0, kShot);
-    ASSERT_TRUE(RunUntil([&] { return Panel(0)->GetPanelState() == Info::kVariant; }, 70));
+    ASSERT_TRUE(
+        RunUntil([&] { return SelectInfoProbe(*Panel(0)).GetPanelState() == Info::kVariant; }, 70));
     PadFrame({{0, kBomb}, {kSystemPad, kBomb}});
     PadFrame();
-    EXPECT_EQ(Panel(0)->GetPanelState(), Info::kCharacter);
+    EXPECT_EQ(SelectInfoProbe(*Panel(0)).GetPanelState(), Info::kCharacter);
     EXPECT_EQ(CharSelectProbe(*Select()).GetSelectState(), CharSelect::kSelecting);
     Decide(0);
     PadFrame();
@@ -225,7 +230,7 @@ TEST_F(CharSelectHost, StartTogglesTheGuideWhichShowsWhileAPlayerHasNoType) {
     EXPECT_EQ(CharSelectProbe(*Select()).GetGuideLines().GetDrawCount(), 2);
     // Once the player has a type, the guide stays on but shows nothing.
     Press(0, kShot);
-    ASSERT_TRUE(RunUntil([&] { return Select()->GetVariant(0) == 0; }, 70));
+    ASSERT_TRUE(RunUntil([&] { return CharSelectProbe(*Select()).GetVariant(0) == 0; }, 70));
     PadFrame();
     EXPECT_TRUE(CharSelectProbe(*Select()).IsGuideOn());
     EXPECT_EQ(CharSelectProbe(*Select()).GetGuideLines().GetDrawCount(), 0);

@@ -14,6 +14,8 @@
 #include "Game/Screen/FrontEndDefs.h"
 #include "Game/Screen/GameOverDisplay.h"
 #include "tests/Game/Core/GameFixture.h"
+#include "tests/Game/Screen/ContinueScreenProbe.h"
+#include "tests/Game/Screen/GameOverDisplayProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +86,9 @@ protected:
     }
     std::string Label() {
         const std::vector<uint8_t>& t =
-            static_cast<ContinueScreen*>(hud->GetContinue())->GetLabel().GetText();
+            ContinueScreenProbe(*static_cast<ContinueScreen*>(hud->GetContinue()))
+                .GetLabel()
+                .GetText();
         return std::string(t.begin(), t.end());
     }
     static constexpr int32_t kShot = 4, kStart = 15;
@@ -216,10 +220,10 @@ TEST_F(ContinueTest, StartBringsTheShipBackAndBothOutLetsPadZeroContinueFirst) {
     auto* countdown = static_cast<ContinueScreen*>(hud->GetContinue());
     ASSERT_NE(countdown, nullptr);
     Frame(1 + ContinueScreen::kSweepFrames);
-    EXPECT_EQ(countdown->GetIntroState(), 1);
-    EXPECT_FLOAT_EQ(countdown->GetBandProgress(), 1.0f);
-    ASSERT_NE(countdown->GetCaption(), nullptr);
-    EXPECT_EQ(countdown->GetCaption()->colour.w, 1.0f);
+    EXPECT_EQ(ContinueScreenProbe(*countdown).GetIntroState(), 1);
+    EXPECT_FLOAT_EQ(ContinueScreenProbe(*countdown).GetBandProgress(), 1.0f);
+    ASSERT_NE(ContinueScreenProbe(*countdown).GetCaption(), nullptr);
+    EXPECT_EQ(ContinueScreenProbe(*countdown).GetCaption()->colour.w, 1.0f);
     FrameWith(0, kStart);
     EXPECT_EQ(hud->GetContinue(), nullptr);
     EXPECT_EQ(game->GetPhase(), Game::kPhasePlay);
@@ -266,6 +270,44 @@ TEST_F(ContinueTest, ACountdownWhosePanelIsHeldStandsStillAndDrawsNothing) {
     EXPECT_EQ(countdown->GetFrames(), frames - 1);
 }
 
+TEST_F(ContinueTest, ASideCountdownWhilePlayIsHeldHoldsItsPanelAndCountsThatFrame) {
+    struct Case {
+        int32_t phase, before, after;
+    };
+    const Case cases[] = {
+        {Game::kPhaseHeld, kPanelPressToContinue, kPanelHeldContinue},
+        {Game::kPhaseHeld, kPanelCoinToContinue, kPanelHeldContinue},
+        {Game::kPhaseHeld, kPanelPressToStart, kPanelHeldStart},
+        {Game::kPhaseHeld, kPanelCoinToStart, kPanelHeldStart},
+        {Game::kPhaseHeld, kPanelJoinCharacter, kPanelHeldJoin},
+        {Game::kPhaseHeld, kPanelJoinType, kPanelHeldJoin},
+        {Game::kPhaseHeld, kPanelPlayer, kPanelPlayer},
+        {Game::kPhasePlay, kPanelPressToContinue, kPanelPressToContinue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "phase " << c.phase << ", panel " << c.before);
+        hud->KillContinue();
+        Frame(2);
+        game->KillPlayer(0);
+        game->KillPlayer(1);
+        game->PhaseWord() = Game::kPhasePlay;
+        Join(0);
+        Join(1);
+        Out(0);
+        Frame(4);
+        Continue* countdown = hud->GetContinue();
+        ASSERT_NE(countdown, nullptr);
+        ASSERT_EQ(countdown->GetSide(), 0);
+        const int32_t frames = countdown->GetFrames();
+        // The phase alone, without the hold that a phase change makes of the panels.
+        game->PhaseWord() = c.phase;
+        hud->SetSlotState(0, c.before);
+        Frame();
+        EXPECT_EQ(hud->SlotState(0), c.after);
+        EXPECT_EQ(countdown->GetFrames(), frames - 1);
+    }
+}
+
 TEST_F(ContinueTest, TheCaptionRunsItsLinesBandAndLettersAndEndsAfter227Frames) {
     static GameOverDisplay* s_caption;
     Links<HudLinks>().newGameOverDisplay = [] {
@@ -277,6 +319,7 @@ TEST_F(ContinueTest, TheCaptionRunsItsLinesBandAndLettersAndEndsAfter227Frames) 
     Frame(); // added: its MAINs start on the next frame
     EXPECT_EQ(game->GetPhase(), Game::kPhaseGameOver);
     const GameOverDisplay& d = *s_caption;
+    const GameOverDisplayProbe probe(d);
     std::vector<int32_t> starts(8, -1);
     float lineX16 = -1.0f, lineX17 = 0.0f, bandMax = 0.0f;
     int32_t mains = 0;
@@ -285,22 +328,22 @@ TEST_F(ContinueTest, TheCaptionRunsItsLinesBandAndLettersAndEndsAfter227Frames) 
         Frame();
         ++mains;
         for (int32_t i = 0; i < 8; ++i)
-            if (starts[i] < 0 && d.GetLetter(i).started) starts[i] = mains;
-        if (d.GetCaptionState() == 0 && d.GetCounter() == 16) lineX16 = d.GetLine(0).x;
-        if (d.GetCaptionState() == 0 && d.GetCounter() == 17) lineX17 = d.GetLine(0).x;
-        bandMax = std::max(bandMax, d.GetBandOpacity());
+            if (starts[i] < 0 && probe.GetLetter(i).started) starts[i] = mains;
+        if (probe.GetCaptionState() == 0 && probe.GetCounter() == 16) lineX16 = probe.GetLine(0).x;
+        if (probe.GetCaptionState() == 0 && probe.GetCounter() == 17) lineX17 = probe.GetLine(0).x;
+        bandMax = std::max(bandMax, probe.GetBandOpacity());
         if (mains == 226) {
             // Every letter has reached its rest place, fully shown.
             for (int32_t i = 0; i < 8; ++i) {
-                ASSERT_NE(d.GetLetter(i).sprite, nullptr);
-                EXPECT_FLOAT_EQ(d.GetLetter(i).sprite->position.y, GameOverLetterOffsets[i].y);
-                EXPECT_FLOAT_EQ(d.GetLetter(i).sprite->colour.w, 1.0f);
+                ASSERT_NE(probe.GetLetter(i).sprite, nullptr);
+                EXPECT_FLOAT_EQ(probe.GetLetter(i).sprite->position.y, GameOverLetterOffsets[i].y);
+                EXPECT_FLOAT_EQ(probe.GetLetter(i).sprite->colour.w, 1.0f);
             }
         }
         if (mains == 25) {
-            EXPECT_FLOAT_EQ(d.GetLine(0).x, 16.0f);
-            EXPECT_FLOAT_EQ(d.GetLine(1).x, -16.0f);
-            EXPECT_FLOAT_EQ(d.GetLine(0).y, 320.0f);
+            EXPECT_FLOAT_EQ(probe.GetLine(0).x, 16.0f);
+            EXPECT_FLOAT_EQ(probe.GetLine(1).x, -16.0f);
+            EXPECT_FLOAT_EQ(probe.GetLine(0).y, 320.0f);
         }
     }
     EXPECT_EQ(mains, 227);
@@ -309,7 +352,7 @@ TEST_F(ContinueTest, TheCaptionRunsItsLinesBandAndLettersAndEndsAfter227Frames) 
     EXPECT_FLOAT_EQ(bandMax, 0.95f);
     EXPECT_EQ(starts, (std::vector<int32_t>{37, 34, 31, 28, 28, 31, 34, 37}));
     // The letters went back to their pool with the kill.
-    EXPECT_EQ(d.GetLetter(0).sprite, nullptr);
+    EXPECT_EQ(probe.GetLetter(0).sprite, nullptr);
 }
 
 } // namespace

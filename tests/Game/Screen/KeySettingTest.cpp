@@ -1,6 +1,7 @@
 #include "Game/Screen/KeySetting.h"
 
 #include "Game/Core/GameSettings.h"
+#include "tests/Game/Screen/KeySettingProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -276,12 +277,12 @@ TEST(KeySettingScripts, EachScriptEndsInItsStateWithItsSoundsAndSettings) {
         k.Start(c.controller);
         for (const KeyInput& in : Parse(c.script))
             k.Frame(in, s, host, kFake);
-        EXPECT_EQ(k.GetState(), c.state);
+        EXPECT_EQ(KeySettingProbe(k).GetState(), c.state);
         EXPECT_EQ(host.se, c.se);
         if (c.texts) {
             std::string joined;
             for (int32_t f = 0; f < kKeyFunctions; ++f)
-                joined += std::string(f ? "|" : "") + k.ValueText(f);
+                joined += std::string(f ? "|" : "") + KeySettingProbe(k).ValueText(f);
             EXPECT_EQ(joined, c.texts);
         }
         EXPECT_EQ(s.device[0], c.device[0]);

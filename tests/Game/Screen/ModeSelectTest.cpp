@@ -3,6 +3,7 @@
 // next module, the cancel to the title, and the container's own requests.
 #include "Game/Core/PanelState.h"
 #include "Game/Core/SoundEffects.h"
+#include "tests/Game/Screen/ModeSelectProbe.h"
 #include "tests/Game/Screen/SelectFixture.h"
 
 #include <gtest/gtest.h>
@@ -16,9 +17,9 @@ class ModeSelectHost : public SelectFixture {
 protected:
     // Down (from player 1's pad) until the row is highlighted.
     void ToRow(int32_t row) {
-        for (int32_t i = 0; i < 4 && Menu()->GetRow() != row; ++i)
+        for (int32_t i = 0; i < 4 && ModeSelectProbe(*Menu()).GetRow() != row; ++i)
             Press(0, kDown);
-        ASSERT_EQ(Menu()->GetRow(), row);
+        ASSERT_EQ(ModeSelectProbe(*Menu()).GetRow(), row);
     }
 };
 
@@ -74,9 +75,9 @@ TEST_F(ModeSelectHost, TheValuesStayForTheNextVisitAndTheIntroShowsThem) {
     OpenModeSelect();
     EXPECT_EQ(ModeSelectValues[3], 1);
     // Row 3's second value (quads 26, 27) came in; its first (24, 25) stays off the screen.
-    EXPECT_EQ(Menu()->GetTween(26).GetPosition()->x, 0.0f);
-    EXPECT_EQ(Menu()->GetTween(27).GetColor()->w, 1.0f);
-    EXPECT_EQ(Menu()->GetTween(24).GetPosition()->x, 480.0f);
+    EXPECT_EQ(ModeSelectProbe(*Menu()).GetTween(26).GetPosition()->x, 0.0f);
+    EXPECT_EQ(ModeSelectProbe(*Menu()).GetTween(27).GetColor()->w, 1.0f);
+    EXPECT_EQ(ModeSelectProbe(*Menu()).GetTween(24).GetPosition()->x, 480.0f);
 }
 
 TEST_F(ModeSelectHost, TwoPadsAddUpAndAHeldDirectionRepeatsEveryEightFrames) {
@@ -86,11 +87,11 @@ TEST_F(ModeSelectHost, TwoPadsAddUpAndAHeldDirectionRepeatsEveryEightFrames) {
     Se().clear();
     PadFrame({{0, kUp}, {1, kDown}});
     PadFrame();
-    EXPECT_EQ(Menu()->GetRow(), 0);
+    EXPECT_EQ(ModeSelectProbe(*Menu()).GetRow(), 0);
     EXPECT_TRUE(Se().empty());
     // Player 2 alone moves the cursor, wrapping from row 0 up to row 3.
     Press(1, kUp);
-    EXPECT_EQ(Menu()->GetRow(), 3);
+    EXPECT_EQ(ModeSelectProbe(*Menu()).GetRow(), 3);
 
     // Right held on row 3: one step on the press, then one every 8 frames after the delay.
     std::vector<int32_t> steps;
@@ -110,14 +111,15 @@ TEST_F(ModeSelectHost, AChoiceWaitsSixFramesThenFadesFor31BeforeTheSelectionCome
     OpenModeSelect();
     Press(0, kShot); // the press's frame, then the release frame
     const int32_t pressed = Now() - 1;
-    ASSERT_EQ(Menu()->GetMenuState(), Menu_::kDelay);
+    ASSERT_EQ(ModeSelectProbe(*Menu()).GetMenuState(), Menu_::kDelay);
     // A player who starts during the delay is counted: the selection gets both.
     Press(1, kStart);
     EXPECT_EQ(game->GetPlayState()->joined[1], 1);
     EXPECT_EQ(Hud().panel[1], kPanelNone);
     int32_t faded = -1;
     ASSERT_TRUE(RunUntil([&] {
-        if (faded < 0 && Menu() && Menu()->GetMenuState() == Menu_::kFadeOut) faded = Now();
+        if (faded < 0 && Menu() && ModeSelectProbe(*Menu()).GetMenuState() == Menu_::kFadeOut)
+            faded = Now();
         return Select() != nullptr;
     }));
     EXPECT_EQ(faded - pressed, 6);
@@ -133,7 +135,7 @@ TEST_F(ModeSelectHost, ConfirmBeatsCancelAndTheKeyboardCancelsForNobody) {
     OpenModeSelect();
     Se().clear();
     PadFrame({{0, kShot}, {0, kBomb}});
-    EXPECT_FALSE(Menu()->IsCancelled());
+    EXPECT_FALSE(ModeSelectProbe(*Menu()).IsCancelled());
     EXPECT_EQ(Se(), std::vector<int32_t>{kSeConfirm});
     Container()->Kill(0);
     PadFrame();
@@ -142,10 +144,10 @@ TEST_F(ModeSelectHost, ConfirmBeatsCancelAndTheKeyboardCancelsForNobody) {
     // Nobody joined: player pads are not read, the keyboard's BOMB still cancels.
     OpenModeSelect(false, false);
     Press(0, kShot);
-    EXPECT_EQ(Menu()->GetMenuState(), Menu_::kInput);
+    EXPECT_EQ(ModeSelectProbe(*Menu()).GetMenuState(), Menu_::kInput);
     Log().taken.clear();
     Press(kSystemPad, kBomb);
-    EXPECT_TRUE(Menu()->IsCancelled());
+    EXPECT_TRUE(ModeSelectProbe(*Menu()).IsCancelled());
     ASSERT_TRUE(RunUntil([&] { return TakenOn("4/0") >= 0; }, 60));
     // The container went with its screen: nothing of the select is left.
     PadFrame();

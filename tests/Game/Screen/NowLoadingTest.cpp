@@ -2,6 +2,7 @@
 // the gradient, the picture and a bar growing 0.77 units a frame while request 1's load
 // runs; it posts 1, 2 and 3/0 once, in that order, and request 2 takes it away.
 #include "Game/Core/DrawPriority.h"
+#include "tests/Game/Screen/NowLoadingProbe.h"
 #include "tests/Game/Screen/ScreenFixture.h"
 
 #include <gtest/gtest.h>
@@ -23,15 +24,16 @@ TEST_F(LoadingHost, DrawsNothingUntilItsPictureLoadsThenGrowsItsBarWhileTheCommo
             if (shownFrames > 0) break; // request 2 took it
             continue;
         }
-        const WindowBorder* bar = nl->GetBar();
+        const WindowBorder* bar = NowLoadingProbe(*nl).GetBar();
         ASSERT_NE(bar, nullptr);
-        ASSERT_NE(nl->GetImageQuad(), nullptr);
-        const bool anyEntered = Entered(&nl->GetBackground()) || Entered(&bar->GetPrim()) ||
-                                Entered(nl->GetImageQuad());
-        if (nl->GetScreenState() <= NowLoading::kWaitLoad) {
+        ASSERT_NE(NowLoadingProbe(*nl).GetImageQuad(), nullptr);
+        const bool anyEntered = Entered(&NowLoadingProbe(*nl).GetBackground()) ||
+                                Entered(&bar->GetPrim()) ||
+                                Entered(NowLoadingProbe(*nl).GetImageQuad());
+        if (NowLoadingProbe(*nl).GetScreenState() <= NowLoading::kWaitLoad) {
             ++waitFrames;
             EXPECT_FALSE(anyEntered) << "frame " << Now();
-            EXPECT_EQ(nl->GetFrames(), 0);
+            EXPECT_EQ(NowLoadingProbe(*nl).GetFrames(), 0);
             EXPECT_EQ(bar->GetW(), 0.0f);
             continue;
         }
@@ -42,13 +44,14 @@ TEST_F(LoadingHost, DrawsNothingUntilItsPictureLoadsThenGrowsItsBarWhileTheCommo
         const auto at = [&](const SGpObj* o) {
             return std::find(bucket.begin(), bucket.end(), o) - bucket.begin();
         };
-        ASSERT_LT(at(&nl->GetBackground()), at(nl->GetImageQuad()));
-        ASSERT_LT(at(nl->GetImageQuad()), at(&bar->GetPrim()));
+        ASSERT_LT(at(&NowLoadingProbe(*nl).GetBackground()),
+                  at(NowLoadingProbe(*nl).GetImageQuad()));
+        ASSERT_LT(at(NowLoadingProbe(*nl).GetImageQuad()), at(&bar->GetPrim()));
         ASSERT_LT(size_t(at(&bar->GetPrim())), bucket.size());
         // The bar is one straight line sized by the frames drawn before this MAIN.
-        EXPECT_EQ(nl->GetFrames(), lastFrames + 1);
-        lastFrames = nl->GetFrames();
-        EXPECT_EQ(bar->GetW(), 0.77f * float(nl->GetFrames()));
+        EXPECT_EQ(NowLoadingProbe(*nl).GetFrames(), lastFrames + 1);
+        lastFrames = NowLoadingProbe(*nl).GetFrames();
+        EXPECT_EQ(bar->GetW(), 0.77f * float(NowLoadingProbe(*nl).GetFrames()));
         EXPECT_EQ(bar->GetH(), 0.0f);
         EXPECT_EQ(bar->GetX(), -240.0f);
         EXPECT_EQ(bar->GetY(), 269.0f);
@@ -72,11 +75,11 @@ TEST_F(LoadingHost, WithoutItsPictureItDrawsTheGradientAndBarAndStillPosts) {
     for (int32_t i = 0; i < 60; ++i) {
         DrawFrame();
         NowLoading* nl = Loading();
-        if (!nl || nl->GetScreenState() <= NowLoading::kWaitLoad) continue;
-        if (!Entered(&nl->GetBackground())) continue;
+        if (!nl || NowLoadingProbe(*nl).GetScreenState() <= NowLoading::kWaitLoad) continue;
+        if (!Entered(&NowLoadingProbe(*nl).GetBackground())) continue;
         ++drawn;
-        EXPECT_TRUE(Entered(&nl->GetBar()->GetPrim()));
-        EXPECT_FALSE(Entered(nl->GetImageQuad())) << "no texture to draw it with";
+        EXPECT_TRUE(Entered(&NowLoadingProbe(*nl).GetBar()->GetPrim()));
+        EXPECT_FALSE(Entered(NowLoadingProbe(*nl).GetImageQuad())) << "no texture to draw it with";
     }
     EXPECT_GT(drawn, 5);
     EXPECT_EQ(Requests(), (std::vector<std::string>{"3/3", "1/0", "2/0", "3/0"}));

@@ -8,7 +8,10 @@
 #include "Game/Screen/OptionDefs.h"
 #include "Game/Screen/OptionPreview.h"
 #include "Game/Screen/TitleDefs.h"
+#include "tests/Game/Screen/KeySettingProbe.h"
 #include "tests/Game/Screen/TitleFixture.h"
+#include "tests/Game/Screen/TitleProbe.h"
+#include "tests/Game/Screen/VolumeSliderProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -108,28 +111,28 @@ protected:
     void OpenOptions() {
         OpenTitle();
         OpenMenu();
-        for (int32_t i = 0; i < 8 && T()->GetCursor().Row() != kRowOption; ++i)
+        for (int32_t i = 0; i < 8 && TitleProbe(*T()).GetCursor().Row() != kRowOption; ++i)
             Tap(kDown);
-        ASSERT_EQ(T()->GetCursor().Row(), kRowOption);
+        ASSERT_EQ(TitleProbe(*T()).GetCursor().Row(), kRowOption);
         Tap(kShot);
-        ASSERT_EQ(T()->GetCursor().MainRow(), kScreenOption);
-        ASSERT_EQ(T()->GetCursor().level, 1);
+        ASSERT_EQ(TitleProbe(*T()).GetCursor().MainRow(), kScreenOption);
+        ASSERT_EQ(TitleProbe(*T()).GetCursor().level, 1);
         Settle();
     }
     void ToRow(int32_t row) {
-        for (int32_t i = 0; i < 14 && T()->GetCursor().Row() != row; ++i)
+        for (int32_t i = 0; i < 14 && TitleProbe(*T()).GetCursor().Row() != row; ++i)
             Tap(kDown);
-        ASSERT_EQ(T()->GetCursor().Row(), row);
+        ASSERT_EQ(TitleProbe(*T()).GetCursor().Row(), row);
     }
     // The value text the option list shows on a row (right-aligned at x 620).
     std::string ValueOf(int32_t row) {
         const int32_t y = row == kOptExit ? 850 : 130 + 60 * row;
-        for (const TextRecord* r = T()->GetOptionRows();; ++r) {
+        for (const TextRecord* r = TitleProbe(*T()).GetOptionRows();; ++r) {
             if (r->x == 620 && r->y == y) return r->text;
             if (!(r->flags & TextRecord::kMore)) return "";
         }
     }
-    uint32_t LabelFlags(int32_t row) { return T()->GetOptionRows()[1 + 2 * row].flags; }
+    uint32_t LabelFlags(int32_t row) { return TitleProbe(*T()).GetOptionRows()[1 + 2 * row].flags; }
     GameSettings& S() { return *game->GetSettings(); }
     bool Called(const std::string& c) {
         return std::find(Calls().begin(), Calls().end(), c) != Calls().end();
@@ -143,7 +146,7 @@ public:
 TEST_F(OptionMenu, TheListShowsTheDefaultsAndGreysTheScreenModeOfAWindow) {
     OpenOptions();
     EXPECT_EQ(Se().back(), kSeConfirm);
-    EXPECT_EQ(T()->GetCursor().Row(), 0);
+    EXPECT_EQ(TitleProbe(*T()).GetCursor().Row(), 0);
     EXPECT_EQ(ValueOf(kOptGameMode), "DIRECTOR'S MODE");
     EXPECT_EQ(ValueOf(kOptDifficulty), "3(NORMAL)");
     EXPECT_EQ(ValueOf(kOptLifeCharge), "3(NORMAL)");
@@ -156,8 +159,8 @@ TEST_F(OptionMenu, TheListShowsTheDefaultsAndGreysTheScreenModeOfAWindow) {
     // The cursor passes SCREEN MODE while a window is chosen; EXIT wraps to GAME MODE.
     ToRow(kOptLifeCharge);
     Tap(kDown);
-    EXPECT_EQ(T()->GetCursor().Row(), kOptWindowSize);
-    EXPECT_EQ(T()->GetHelpRows(), GetOptionTexts().help[kOptWindowSize]);
+    EXPECT_EQ(TitleProbe(*T()).GetCursor().Row(), kOptWindowSize);
+    EXPECT_EQ(TitleProbe(*T()).GetHelpRows(), GetOptionTexts().help[kOptWindowSize]);
 }
 
 TEST_F(OptionMenu, WindowSizesStopAtTheLargestThatFitsAndEachValueMakesItsCall) {
@@ -165,14 +168,15 @@ TEST_F(OptionMenu, WindowSizesStopAtTheLargestThatFitsAndEachValueMakesItsCall) 
     OpenOptions();
     ToRow(kOptWindowSize);
     Tap(kShot);
-    ASSERT_EQ(T()->GetCursor().level, 2);
-    EXPECT_EQ(T()->GetCursor().Row(), 2);
+    ASSERT_EQ(TitleProbe(*T()).GetCursor().level, 2);
+    EXPECT_EQ(TitleProbe(*T()).GetCursor().Row(), 2);
     for (int32_t v = 0; v < 5; ++v)
-        EXPECT_EQ((T()->GetValueRows()[v].flags & TextRecord::kSchemeMask) != 0, v > 2) << v;
+        EXPECT_EQ((TitleProbe(*T()).GetValueRows()[v].flags & TextRecord::kSchemeMask) != 0, v > 2)
+            << v;
     Tap(kUp);
     Tap(kUp);
     Tap(kUp); // 2 -> 1 -> 0 -> wraps to 2, never 3 or 4
-    EXPECT_EQ(T()->GetCursor().Row(), 2);
+    EXPECT_EQ(TitleProbe(*T()).GetCursor().Row(), 2);
     Tap(kUp);
     Tap(kShot); // x0.7
     EXPECT_EQ(Calls(), std::vector<std::string>{"setWindowSize 4 1 0"});
@@ -187,7 +191,7 @@ TEST_F(OptionMenu, WindowSizesStopAtTheLargestThatFitsAndEachValueMakesItsCall) 
     Settle();
     EXPECT_EQ(LabelFlags(kOptScreenMode) & TextRecord::kSchemeMask, 0u);
     Tap(kUp);
-    ASSERT_EQ(T()->GetCursor().Row(), kOptScreenMode);
+    ASSERT_EQ(TitleProbe(*T()).GetCursor().Row(), kOptScreenMode);
     Tap(kShot);
     for (int32_t i = 0; i < 7; ++i)
         Tap(kDown);
@@ -212,8 +216,8 @@ TEST_F(OptionMenu, DefaultSettingsReturnToTheDefaultWindowOnlyWhenTheSizeChanged
         OpenOptions();
         ToRow(kOptDefaults);
         Tap(kShot);
-        EXPECT_EQ(T()->GetCursor().MainRow(), kScreenDefaults);
-        EXPECT_EQ(T()->GetCursor().Row(), 1) << "opens on NO";
+        EXPECT_EQ(TitleProbe(*T()).GetCursor().MainRow(), kScreenDefaults);
+        EXPECT_EQ(TitleProbe(*T()).GetCursor().Row(), 1) << "opens on NO";
         Settle();
         Tap(kUp);
         Calls().clear();
@@ -225,8 +229,8 @@ TEST_F(OptionMenu, DefaultSettingsReturnToTheDefaultWindowOnlyWhenTheSizeChanged
         // The keys applied: with no controller left the defaults take the keyboard.
         EXPECT_EQ(DefaultSettings().device[0], -1);
         EXPECT_EQ(S().device[0], 0);
-        EXPECT_EQ(T()->GetCursor().MainRow(), kScreenOption);
-        EXPECT_EQ(T()->GetCursor().Row(), kOptDefaults);
+        EXPECT_EQ(TitleProbe(*T()).GetCursor().MainRow(), kScreenOption);
+        EXPECT_EQ(TitleProbe(*T()).GetCursor().Row(), kOptDefaults);
         EndTitle();
     }
 }
@@ -236,13 +240,13 @@ TEST_F(OptionMenu, TheSeSliderPlaysItsSoundEvery70FramesAndCancelRestoresTheVolu
     ToRow(kOptSeVolume);
     Se().clear();
     Tap(kShot);
-    ASSERT_TRUE(T()->GetSlider().IsShown());
-    EXPECT_FLOAT_EQ(T()->GetSlider().GetKnobOffset(), 60.0f);
+    ASSERT_TRUE(TitleProbe(*T()).GetSlider().IsShown());
+    EXPECT_FLOAT_EQ(VolumeSliderProbe(TitleProbe(*T()).GetSlider()).GetKnobOffset(), 60.0f);
     Tap(kRight);
     Tap(kRight);
     EXPECT_EQ(S().seVolume, 80);
-    EXPECT_FLOAT_EQ(T()->GetSlider().GetKnobOffset(), 72.0f);
-    EXPECT_STREQ(T()->GetValueRows()[0].text, "12");
+    EXPECT_FLOAT_EQ(VolumeSliderProbe(TitleProbe(*T()).GetSlider()).GetKnobOffset(), 72.0f);
+    EXPECT_STREQ(TitleProbe(*T()).GetValueRows()[0].text, "12");
     for (int32_t i = 0; i < 140; ++i)
         Frame();
     std::vector<int32_t> se(Se().begin(), Se().end());
@@ -252,7 +256,7 @@ TEST_F(OptionMenu, TheSeSliderPlaysItsSoundEvery70FramesAndCancelRestoresTheVolu
     Calls().clear();
     Tap(kBomb);
     EXPECT_EQ(S().seVolume, 75);
-    EXPECT_FALSE(T()->GetSlider().IsShown());
+    EXPECT_FALSE(TitleProbe(*T()).GetSlider().IsShown());
     EXPECT_EQ(Calls(), (std::vector<std::string>{"silenceSounds", "sleep 15", "stopAllEffects"}));
     EXPECT_EQ(ValueOf(kOptSeVolume), "10");
 }
@@ -278,7 +282,7 @@ TEST_F(OptionMenu, TheBgmSliderFadesTheTitleMusicInAndTheVoiceRepeatsEvery70Fram
 
     Tap(kDown);
     Tap(kDown);
-    ASSERT_EQ(T()->GetCursor().Row(), kOptVoiceVolume);
+    ASSERT_EQ(TitleProbe(*T()).GetCursor().Row(), kOptVoiceVolume);
     Calls().clear();
     Tap(kShot);
     for (int32_t i = 0; i < 160; ++i)
@@ -306,8 +310,8 @@ TEST_F(OptionMenu, LeavingSavesTheSettingsWithSe10ByCancelAndSe4ByExit) {
         Se().clear();
         Tap(cancel ? kBomb : kShot);
         EXPECT_EQ(Se(), std::vector<int32_t>{cancel ? kSeCancel : kSeConfirm});
-        EXPECT_EQ(T()->GetCursor().level, 0);
-        EXPECT_EQ(T()->GetCursor().Row(), kRowOption);
+        EXPECT_EQ(TitleProbe(*T()).GetCursor().level, 0);
+        EXPECT_EQ(TitleProbe(*T()).GetCursor().Row(), kRowOption);
         GameSettings loaded{};
         LoadSettings(loaded);
         EXPECT_EQ(loaded.difficulty, cancel ? 4 : 3);
@@ -324,10 +328,10 @@ TEST_F(OptionMenu, TheUnsavedReturnGoesBackToTheMainWindowAndWritesNothing) {
     T()->LeaveOptionsUnsaved();
     Settle();
     EXPECT_TRUE(Se().empty());
-    EXPECT_EQ(T()->GetCursor().level, 0);
-    EXPECT_EQ(T()->GetCursor().Row(), kRowOption);
-    EXPECT_EQ(T()->GetHelpRows(), GetTitleMenuTexts().mainHelp[kRowOption]);
-    const WindowFrame& frame = T()->GetMainWindow()->GetBorder();
+    EXPECT_EQ(TitleProbe(*T()).GetCursor().level, 0);
+    EXPECT_EQ(TitleProbe(*T()).GetCursor().Row(), kRowOption);
+    EXPECT_EQ(TitleProbe(*T()).GetHelpRows(), GetTitleMenuTexts().mainHelp[kRowOption]);
+    const WindowFrame& frame = TitleProbe(*T()).GetMainWindow()->GetBorder();
     EXPECT_EQ(frame.GetTargetX(), -120.0f);
     EXPECT_EQ(frame.GetTargetY(), -218.0f);
     EXPECT_EQ(frame.GetTargetW(), 240.0f);
@@ -346,36 +350,37 @@ TEST_F(OptionMenu, EnterNamesTheKeyboardAndOptionMenuSavesAndBindsOnce) {
     OpenOptions();
     ToRow(kOptKeySetting);
     Tap(kShot);
-    ASSERT_EQ(T()->GetCursor().level, 2);
-    EXPECT_NE(std::string(T()->GetHelpRows()[1].text).find("KEYBOARD"), std::string::npos);
+    ASSERT_EQ(TitleProbe(*T()).GetCursor().level, 2);
+    EXPECT_NE(std::string(TitleProbe(*T()).GetHelpRows()[1].text).find("KEYBOARD"),
+              std::string::npos);
     Settle();
     Tap(kShot); // CONTROLLER 1
-    ASSERT_TRUE(T()->GetKeySetting().Active());
-    EXPECT_EQ(T()->GetHelpRows(), GetOptionTexts().keyPrompt[0]);
+    ASSERT_TRUE(TitleProbe(*T()).GetKeySetting().Active());
+    EXPECT_EQ(TitleProbe(*T()).GetHelpRows(), GetOptionTexts().keyPrompt[0]);
     Settle();
     Calls().clear();
     Se().clear();
     KeyFrame(*this, 0, 0); // all released: the device prompt takes input
     KeyFrame(*this, 1, 0x1C);
-    ASSERT_EQ(T()->GetKeySetting().GetState(), KeySetting::kChoose);
-    EXPECT_EQ(T()->GetCursor().Row(), kKeyFirstRow);
-    EXPECT_STREQ(T()->GetKeySetting().ValueText(0), "Z");
-    EXPECT_STREQ(T()->GetKeySetting().ValueText(1), "X");
-    EXPECT_STREQ(T()->GetKeySetting().ValueText(2), "C");
+    ASSERT_EQ(KeySettingProbe(TitleProbe(*T()).GetKeySetting()).GetState(), KeySetting::kChoose);
+    EXPECT_EQ(TitleProbe(*T()).GetCursor().Row(), kKeyFirstRow);
+    EXPECT_STREQ(KeySettingProbe(TitleProbe(*T()).GetKeySetting()).ValueText(0), "Z");
+    EXPECT_STREQ(KeySettingProbe(TitleProbe(*T()).GetKeySetting()).ValueText(1), "X");
+    EXPECT_STREQ(KeySettingProbe(TitleProbe(*T()).GetKeySetting()).ValueText(2), "C");
     // Cancel jumps to OPTION MENU; confirming there saves, binds once and returns.
     KeyFrame(*this, 1, 0x01, kBomb);
     KeyFrame(*this, 0, 0);
-    EXPECT_EQ(T()->GetCursor().Row(), kKeyDoneRow);
+    EXPECT_EQ(TitleProbe(*T()).GetCursor().Row(), kKeyDoneRow);
     S().device[1] = 5; // a joystick that is gone: applying the keys drops it
     KeyFrame(*this, 1, 0x1C, kShot);
     KeyFrame(*this, 0, 0);
     KeyFrame(*this, 0, 0);
-    EXPECT_FALSE(T()->GetKeySetting().Active());
+    EXPECT_FALSE(TitleProbe(*T()).GetKeySetting().Active());
     EXPECT_TRUE(Calls().empty());
     EXPECT_EQ(S().device[1], -1);
     EXPECT_EQ(Se(), (std::vector<int32_t>{kSeConfirm, kSeMove, kSeConfirm}));
-    EXPECT_EQ(T()->GetCursor().level, 1);
-    EXPECT_EQ(T()->GetCursor().Row(), kOptKeySetting);
+    EXPECT_EQ(TitleProbe(*T()).GetCursor().level, 1);
+    EXPECT_EQ(TitleProbe(*T()).GetCursor().Row(), kOptKeySetting);
     EXPECT_EQ(S().device[0], 0);
     EXPECT_EQ(S().device[1], -1);
 }

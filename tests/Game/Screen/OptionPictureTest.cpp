@@ -6,6 +6,7 @@
 #include "Game/Screen/OptionDefs.h"
 #include "Game/Screen/OptionPreview.h"
 #include "tests/Game/Screen/MenuPictureFixture.h"
+#include "tests/Game/Screen/TitleProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -71,9 +72,9 @@ TEST_F(OptionPicture, TheListShowsItsRowsAndTheSeSliderItsBarUpToTheKnob) {
     Tap(screentest::kUp); // EXIT GAME, then OPTION
     Tap(kShot);
     Idle(30);
-    for (int32_t i = 0; i < 12 && T()->GetCursor().Row() != kOptSeVolume; ++i)
+    for (int32_t i = 0; i < 12 && TitleProbe(*T()).GetCursor().Row() != kOptSeVolume; ++i)
         Tap(kDown); // SCREEN MODE is passed
-    ASSERT_EQ(T()->GetCursor().Row(), kOptSeVolume);
+    ASSERT_EQ(TitleProbe(*T()).GetCursor().Row(), kOptSeVolume);
     Tap(kShot);
     Idle(20);
     Press(2, 3); // right, twice
@@ -90,7 +91,7 @@ TEST_F(OptionPicture, TheListShowsItsRowsAndTheSeSliderItsBarUpToTheKnob) {
     EXPECT_GT(Count(int32_t(x) + 4, int32_t(y) - 7, int32_t(x) + 66, int32_t(y), &Green), 200);
     EXPECT_EQ(Count(int32_t(x) + 80, int32_t(y) - 7, int32_t(x) + 118, int32_t(y), &Green), 0);
     // The value window shows the level as "12".
-    EXPECT_STREQ(T()->GetValueRows()[0].text, "12");
+    EXPECT_STREQ(TitleProbe(*T()).GetValueRows()[0].text, "12");
 }
 
 } // namespace

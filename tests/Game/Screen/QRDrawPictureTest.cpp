@@ -6,6 +6,7 @@
 #include "Vrek/Graphic/SGpDevice.h"
 #include "Vrek/Graphic/SGpObj.h"
 #include "Vrek/Kernel/SKernel.h"
+#include "tests/Game/Screen/QRDrawProbe.h"
 #include "tests/Game/Screen/QrReader.h"
 #include "tests/Host/GlScreen.h"
 #include "tests/Host/KernelHost.h"
@@ -49,7 +50,7 @@ TEST(QRDrawPicture, DrawnSymbolDecodesToThePageAddress) {
         char buffer[QRDraw::kAddressSize];
         qr->GetText(buffer);
         address = buffer;
-        symbol = qr->GetEncoder();
+        symbol = QRDrawProbe(*qr).GetEncoder();
         ASSERT_TRUE(testhost::RenderList(device, list, kDarkBlue, &picture));
         host.Shutdown();
     }

@@ -6,6 +6,8 @@
 #include "Vrek/Graphic/SGpDevice.h"
 #include "Vrek/Graphic/SGpObj.h"
 #include "Vrek/Kernel/SKernel.h"
+#include "tests/Game/Screen/QRDrawProbe.h"
+#include "tests/Game/Screen/QrEncoderProbe.h"
 #include "tests/Host/KernelHost.h"
 
 #include <gtest/gtest.h>
@@ -78,9 +80,9 @@ TEST_F(QRDrawTest, StartsEmptyAndEntersItsQuadsOnlyWhenValidAndVisible) {
     QRDraw* qr = Create();
     EXPECT_STREQ(qr->GetName(), "QRDraw");
     EXPECT_EQ(qr->GetResult(), 0);
-    EXPECT_EQ(qr->GetQuads().GetPrimCount(), QRDraw::kQuadCount);
+    EXPECT_EQ(QRDrawProbe(*qr).GetQuads().GetPrimCount(), QRDraw::kQuadCount);
     EXPECT_EQ(QRDraw::kQuadCount, 1090);
-    EXPECT_EQ(qr->IsValid(), 0);
+    EXPECT_EQ(QRDrawProbe(*qr).IsValid(), 0);
     EXPECT_EQ(Text(*qr), "");
     DrawFrame();
     qr->SetVisible(1);
@@ -94,22 +96,22 @@ TEST_F(QRDrawTest, StartsEmptyAndEntersItsQuadsOnlyWhenValidAndVisible) {
     DrawFrame();
     ASSERT_EQ(m_list.entries.size(), 1u);
     EXPECT_EQ(m_list.entries[0].first, 2);
-    EXPECT_EQ(m_list.entries[0].second, &qr->GetQuads());
+    EXPECT_EQ(m_list.entries[0].second, &QRDrawProbe(*qr).GetQuads());
 }
 
 TEST_F(QRDrawTest, EncodesThePageAddressAtVersion4LevelM) {
     QRDraw* qr = Create();
     ASSERT_EQ(qr->SetText(kCode), 1);
     EXPECT_EQ(Text(*qr), std::string(kPrefix) + kCode);
-    const QrEncoder& enc = qr->GetEncoder();
-    EXPECT_EQ(enc.GetVersion(), 4);
-    EXPECT_EQ(enc.GetLevel(), 1);
+    const QrEncoder& enc = QRDrawProbe(*qr).GetEncoder();
+    EXPECT_EQ(QrEncoderProbe(enc).GetVersion(), 4);
+    EXPECT_EQ(QrEncoderProbe(enc).GetLevel(), 1);
     EXPECT_EQ(enc.GetSize(), 33);
     // The same symbol as the address encoded directly.
     static QrEncoder direct;
     const std::string address = std::string(kPrefix) + kCode;
     ASSERT_EQ(direct.Encode(1, 4, false, -1, address.c_str(), 0), 1);
-    EXPECT_EQ(enc.GetMask(), direct.GetMask());
+    EXPECT_EQ(QrEncoderProbe(enc).GetMask(), QrEncoderProbe(direct).GetMask());
     for (int32_t x = 0; x < 33; ++x)
         for (int32_t y = 0; y < 33; ++y)
             ASSERT_EQ(enc.Module(x, y), direct.Module(x, y)) << x << ", " << y;
@@ -119,7 +121,7 @@ TEST_F(QRDrawTest, EncodesThePageAddressAtVersion4LevelM) {
 // (x, y) at (X + x s, Y + y s) row by row, black for dark and white for light, in the
 // vertex order left-top, right-top, left-bottom, right-bottom.
 void ExpectLayout(QRDraw& qr, float X, float Y, float s, uint32_t alphaByte) {
-    const auto& v = qr.GetQuads().GetVertices();
+    const auto& v = QRDrawProbe(qr).GetQuads().GetVertices();
     ASSERT_EQ(v.size(), size_t(4 * QRDraw::kQuadCount));
     const uint32_t a = alphaByte << 24;
     auto expectQuad = [&](int32_t q, float left, float top, float side, uint32_t colour) {
@@ -137,7 +139,7 @@ void ExpectLayout(QRDraw& qr, float X, float Y, float s, uint32_t alphaByte) {
     for (int32_t y = 0; y < 33; ++y)
         for (int32_t x = 0; x < 33; ++x)
             expectQuad(1 + y * 33 + x, X + float(x) * s, Y + float(y) * s, s,
-                       a | (qr.GetEncoder().Module(x, y) ? 0x000000 : 0xFFFFFF));
+                       a | (QRDrawProbe(qr).GetEncoder().Module(x, y) ? 0x000000 : 0xFFFFFF));
 }
 
 TEST_F(QRDrawTest, WritesTheQuietZoneThenEveryModule) {
@@ -163,7 +165,7 @@ TEST_F(QRDrawTest, WritesTheQuietZoneThenEveryModule) {
     qr->SetPosition(0, 0);
     qr->SetModuleSize(2);
     DrawFrame();
-    const auto& v = qr->GetQuads().GetVertices();
+    const auto& v = QRDrawProbe(*qr).GetQuads().GetVertices();
     EXPECT_EQ(v[0].x, -8.0f);
     EXPECT_EQ(v[0].y, -8.0f);
     EXPECT_EQ(v[3].x, 74.0f);
@@ -192,13 +194,13 @@ TEST_F(QRDrawTest, ASecondTextReplacesTheFirst) {
     qr->SetVisible(1);
     ASSERT_EQ(qr->SetText("AAAAAAAAAAAAAAAAA"), 1);
     DrawFrame();
-    const auto first = qr->GetQuads().GetVertices();
+    const auto first = QRDrawProbe(*qr).GetQuads().GetVertices();
     ASSERT_EQ(qr->SetText("ZZZZZZZZZZZZZZZZ"), 1);
     EXPECT_EQ(Text(*qr), std::string(kPrefix) + "ZZZZZZZZZZZZZZZZ");
     DrawFrame();
     static QrEncoder second;
     ASSERT_EQ(second.Encode(1, 4, false, -1, Text(*qr).c_str(), 0), 1);
-    const auto& v = qr->GetQuads().GetVertices();
+    const auto& v = QRDrawProbe(*qr).GetQuads().GetVertices();
     bool changed = false;
     for (int32_t y = 0; y < 33; ++y)
         for (int32_t x = 0; x < 33; ++x) {
@@ -229,7 +231,7 @@ TEST_F(QRDrawTest, TextsThatDoNotFitHideTheSymbol) {
         ASSERT_EQ(qr->SetText(kCode), 1);
         const std::string text(c.length, 'Q');
         EXPECT_EQ(qr->SetText(text.c_str()), 0);
-        EXPECT_EQ(qr->IsValid(), 0);
+        EXPECT_EQ(QRDrawProbe(*qr).IsValid(), 0);
         EXPECT_EQ(Text(*qr), c.stored ? std::string(kPrefix) + text : std::string());
         DrawFrame();
         EXPECT_TRUE(m_list.entries.empty());
@@ -239,7 +241,7 @@ TEST_F(QRDrawTest, TextsThatDoNotFitHideTheSymbol) {
 TEST_F(QRDrawTest, QuadsThatCouldNotBeReservedDrawNothing) {
     GpSetDevice(nullptr);
     QRDraw* qr = Create();
-    EXPECT_EQ(qr->GetQuads().GetPrimCount(), 0);
+    EXPECT_EQ(QRDrawProbe(*qr).GetQuads().GetPrimCount(), 0);
     EXPECT_EQ(qr->SetText(kCode), 0);
     qr->SetVisible(1);
     DrawFrame();

@@ -3,6 +3,7 @@
 // where they lie, terminator and pad codewords, the version search, failures that keep the
 // last symbol, the automatic mask choice and the penalty rules on hand-made matrices.
 #include "Game/Screen/QRDraw.h"
+#include "tests/Game/Screen/QrEncoderProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ const uint8_t* Bytes(const std::string& s) {
 std::string BitString(const QrEncoder& qr, int32_t bits) {
     std::string s;
     for (int32_t i = 0; i < bits; ++i)
-        s += (qr.GetDataCodewords()[i >> 3] >> (7 - (i & 7))) & 1 ? '1' : '0';
+        s += (QrEncoderProbe(qr).GetDataCodewords()[i >> 3] >> (7 - (i & 7))) & 1 ? '1' : '0';
     return s;
 }
 
@@ -30,7 +31,7 @@ std::string BitString(const QrEncoder& qr, int32_t bits) {
 // characters) each.
 std::vector<std::pair<int32_t, int32_t>> Segments(const QrEncoder& qr, int32_t group) {
     std::vector<std::pair<int32_t, int32_t>> out;
-    const std::string bits = BitString(qr, qr.GetBitCount());
+    const std::string bits = BitString(qr, QrEncoderProbe(qr).GetBitCount());
     size_t pos = 0;
     auto take = [&](int32_t n) {
         int32_t v = 0;
@@ -90,7 +91,7 @@ TEST(QrEncoder, SegmentsEncodeToTheStandardsBits) {
     for (const auto& c : kCases) {
         const std::string text = c.text;
         ASSERT_TRUE(qr.EncodeSegments(0, Bytes(text), int32_t(text.size()))) << c.text;
-        EXPECT_EQ(BitString(qr, qr.GetBitCount()), c.bits) << c.text;
+        EXPECT_EQ(BitString(qr, QrEncoderProbe(qr).GetBitCount()), c.bits) << c.text;
     }
 }
 
@@ -163,7 +164,7 @@ TEST(QrEncoder, BitWriterRefusesToGrowPastTheLargestSymbol) {
     static QrEncoder qr;
     ASSERT_TRUE(qr.EncodeSegments(0, Bytes("a"), 1));
     EXPECT_EQ(qr.PutBits(QrEncoder::kMaxBits - 3, 0x7, 3), QrEncoder::kMaxBits);
-    EXPECT_EQ(qr.GetDataCodewords()[QrEncoder::kMaxDataCodewords - 1], 0x07);
+    EXPECT_EQ(QrEncoderProbe(qr).GetDataCodewords()[QrEncoder::kMaxDataCodewords - 1], 0x07);
     EXPECT_EQ(qr.PutBits(QrEncoder::kMaxBits - 3, 0xF, 4), -1);
     EXPECT_EQ(qr.PutBits(-1, 1, 1), -1);
     // A stream of more than 2956 bytes overflows in every group.
@@ -181,12 +182,15 @@ TEST(QrEncoder, StandardExampleGivesItsDataAndErrorCorrectionCodewords) {
     const uint8_t kData[16] = {0x10, 0x20, 0x0C, 0x56, 0x61, 0x80, 0xEC, 0x11,
                                0xEC, 0x11, 0xEC, 0x11, 0xEC, 0x11, 0xEC, 0x11};
     const uint8_t kEcc[10] = {0xA5, 0x24, 0xD4, 0xC1, 0xED, 0x36, 0xC7, 0x87, 0x2C, 0x55};
-    ASSERT_EQ(qr.GetCodewordCount(), 26);
-    EXPECT_EQ(std::vector<uint8_t>(qr.GetDataCodewords(), qr.GetDataCodewords() + 16),
+    ASSERT_EQ(QrEncoderProbe(qr).GetCodewordCount(), 26);
+    EXPECT_EQ(std::vector<uint8_t>(QrEncoderProbe(qr).GetDataCodewords(),
+                                   QrEncoderProbe(qr).GetDataCodewords() + 16),
               std::vector<uint8_t>(kData, kData + 16));
-    EXPECT_EQ(std::vector<uint8_t>(qr.GetCodewords(), qr.GetCodewords() + 16),
+    EXPECT_EQ(std::vector<uint8_t>(QrEncoderProbe(qr).GetCodewords(),
+                                   QrEncoderProbe(qr).GetCodewords() + 16),
               std::vector<uint8_t>(kData, kData + 16));
-    EXPECT_EQ(std::vector<uint8_t>(qr.GetCodewords() + 16, qr.GetCodewords() + 26),
+    EXPECT_EQ(std::vector<uint8_t>(QrEncoderProbe(qr).GetCodewords() + 16,
+                                   QrEncoderProbe(qr).GetCodewords() + 26),
               std::vector<uint8_t>(kEcc, kEcc + 10));
 }
 
@@ -264,7 +268,7 @@ TEST(QrEncoder, BlocksInterleaveDataThenErrorCorrection) {
         for (int32_t d : c.dataPerBlock)
             data += d;
         ASSERT_EQ(data, QrEncoder::DataCodewords(c.version, c.level));
-        ASSERT_EQ(qr.GetCodewordCount(), data + blocks * c.ecc);
+        ASSERT_EQ(QrEncoderProbe(qr).GetCodewordCount(), data + blocks * c.ecc);
         int32_t offset = 0;
         for (int32_t b = 0; b < blocks; ++b) {
             std::vector<uint8_t> block, check;
@@ -277,12 +281,13 @@ TEST(QrEncoder, BlocksInterleaveDataThenErrorCorrection) {
                               (b - (blocks -
                                     int32_t(std::count(c.dataPerBlock.begin(), c.dataPerBlock.end(),
                                                        c.dataPerBlock.back()))));
-                block.push_back(qr.GetCodewords()[at]);
+                block.push_back(QrEncoderProbe(qr).GetCodewords()[at]);
             }
             for (int32_t j = 0; j < c.ecc; ++j)
-                check.push_back(qr.GetCodewords()[data + j * blocks + b]);
-            const std::vector<uint8_t> source(qr.GetDataCodewords() + offset,
-                                              qr.GetDataCodewords() + offset + block.size());
+                check.push_back(QrEncoderProbe(qr).GetCodewords()[data + j * blocks + b]);
+            const std::vector<uint8_t> source(QrEncoderProbe(qr).GetDataCodewords() + offset,
+                                              QrEncoderProbe(qr).GetDataCodewords() + offset +
+                                                  block.size());
             EXPECT_EQ(block, source) << "block " << b;
             EXPECT_EQ(check, ReferenceEcc(block, c.ecc)) << "block " << b;
             offset += int32_t(block.size());
@@ -322,7 +327,7 @@ TEST(QrEncoder, FormatAndVersionInformationLieWhereTheStandardPutsThem) {
             first |= uint32_t(qr.Module(x1, y1)) << k;
             second |= uint32_t(k < 8 ? qr.Module(n - 1 - k, 8) : qr.Module(8, n - 15 + k)) << k;
         }
-        EXPECT_EQ(first, QRFormatWord(2, qr.GetMask())) << version;
+        EXPECT_EQ(first, QRFormatWord(2, QrEncoderProbe(qr).GetMask())) << version;
         EXPECT_EQ(second, first) << version;
         EXPECT_EQ(qr.Module(8, n - 8), 1) << version;
         if (version < 7) continue;
@@ -357,19 +362,20 @@ TEST(QrEncoder, TerminatorTakesUpToFourSpareBitsThenPadCodewordsFill) {
         SCOPED_TRACE(c.text);
         const int32_t capacity = QrEncoder::DataCodewords(c.version, c.level);
         ASSERT_TRUE(qr.EncodeSegments(0, Bytes(c.text), int32_t(c.text.size())));
-        ASSERT_EQ(qr.GetBitCount(), c.streamBits);
+        ASSERT_EQ(QrEncoderProbe(qr).GetBitCount(), c.streamBits);
         const std::string stream = BitString(qr, c.streamBits);
         ASSERT_EQ(qr.Encode(c.level, c.version, false, -1, c.text.data(), 0), 1);
         const int32_t spare = capacity * 8 - c.streamBits;
         const int32_t terminated = c.streamBits + (spare < 4 ? spare : 4);
-        EXPECT_EQ(qr.GetBitCount(), terminated);
+        EXPECT_EQ(QrEncoderProbe(qr).GetBitCount(), terminated);
         EXPECT_EQ(BitString(qr, capacity * 8).substr(0, size_t(terminated)),
                   stream + std::string(size_t(terminated - c.streamBits), '0'));
         const int32_t firstPad = (terminated + 7) / 8;
         EXPECT_EQ(BitString(qr, firstPad * 8).substr(size_t(terminated)),
                   std::string(size_t(firstPad * 8 - terminated), '0'));
         for (int32_t i = firstPad; i < capacity; ++i)
-            EXPECT_EQ(qr.GetDataCodewords()[i], (i - firstPad) % 2 ? 0x11 : 0xEC) << i;
+            EXPECT_EQ(QrEncoderProbe(qr).GetDataCodewords()[i], (i - firstPad) % 2 ? 0x11 : 0xEC)
+                << i;
     }
 }
 
@@ -403,7 +409,7 @@ TEST(QrEncoder, VersionSearchAndAutomaticExtension) {
                             int32_t(c.text->size())),
                   c.result);
         if (c.result) {
-            EXPECT_EQ(qr.GetVersion(), c.built);
+            EXPECT_EQ(QrEncoderProbe(qr).GetVersion(), c.built);
             EXPECT_EQ(qr.GetSize(), 4 * c.built + 17);
         }
     }
@@ -436,13 +442,13 @@ TEST(QrEncoder, FailuresKeepTheLastSymbol) {
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
         ASSERT_EQ(qr.Encode(1, 3, false, 4, "abc", 0), 1);
-        std::memcpy(before, qr.GetModules(), sizeof before);
+        std::memcpy(before, QrEncoderProbe(qr).GetModules(), sizeof before);
         EXPECT_EQ(qr.Encode(c.level, c.version, false, c.mask, c.text, c.length), 0);
         EXPECT_EQ(qr.GetSize(), 29);
-        EXPECT_EQ(qr.GetVersion(), 3);
-        EXPECT_EQ(std::memcmp(before, qr.GetModules(), sizeof before), 0);
-        EXPECT_EQ(qr.GetLevel(), c.storesArguments ? c.level : 1);
-        EXPECT_EQ(qr.GetMask(), c.storesArguments ? c.mask : 4);
+        EXPECT_EQ(QrEncoderProbe(qr).GetVersion(), 3);
+        EXPECT_EQ(std::memcmp(before, QrEncoderProbe(qr).GetModules(), sizeof before), 0);
+        EXPECT_EQ(QrEncoderProbe(qr).GetLevel(), c.storesArguments ? c.level : 1);
+        EXPECT_EQ(QrEncoderProbe(qr).GetMask(), c.storesArguments ? c.mask : 4);
     }
 }
 
@@ -453,7 +459,7 @@ TEST(QrEncoder, FailuresKeepTheLastSymbol) {
 // scored.
 int32_t ScoreWithoutFormat(const QrEncoder& qr) {
     static uint8_t m[QrEncoder::kMaxSize][QrEncoder::kMaxSize];
-    std::memcpy(m, qr.GetModules(), sizeof m);
+    std::memcpy(m, QrEncoderProbe(qr).GetModules(), sizeof m);
     const int32_t n = qr.GetSize();
     for (int32_t i = 0; i < 9; ++i)
         if (i != 6) m[8][i] = m[i][8] = 0;
@@ -474,8 +480,8 @@ TEST(QrEncoder, AutomaticMaskIsTheFirstOfLowestPenaltyScoredBeforeTheFormat) {
         const int32_t level = trial % 4, version = 1 + trial % 3;
         ASSERT_EQ(qr.Encode(level, version, true, -1, text.data(), 0), 1);
         int32_t scores[8];
-        std::memcpy(scores, qr.GetMaskScores(), sizeof scores);
-        const int32_t chosen = qr.GetMask();
+        std::memcpy(scores, QrEncoderProbe(qr).GetMaskScores(), sizeof scores);
+        const int32_t chosen = QrEncoderProbe(qr).GetMask();
         int32_t best = 0;
         for (int32_t m = 1; m < 8; ++m)
             if (scores[m] < scores[best]) best = m;
@@ -485,7 +491,7 @@ TEST(QrEncoder, AutomaticMaskIsTheFirstOfLowestPenaltyScoredBeforeTheFormat) {
         // Each candidate's score is that of the symbol forced to its mask, format light.
         for (int32_t m = 0; m < 8 && trial < 40; ++m) {
             ASSERT_EQ(qr.Encode(level, version, true, m, text.data(), 0), 1);
-            EXPECT_EQ(qr.GetMask(), m);
+            EXPECT_EQ(QrEncoderProbe(qr).GetMask(), m);
             EXPECT_EQ(ScoreWithoutFormat(qr), scores[m]) << text << " mask " << m;
         }
     }

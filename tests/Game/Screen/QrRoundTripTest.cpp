@@ -3,6 +3,7 @@
 // byte; Kanji and 8-bit texts too; and byte texts give the same matrix as a second,
 // independent encoder.
 #include "Game/Screen/QRDraw.h"
+#include "tests/Game/Screen/QrEncoderProbe.h"
 #include "tests/Game/Screen/QrReader.h"
 
 #include <gtest/gtest.h>
@@ -61,10 +62,10 @@ TEST_P(QrRoundTrip, EveryLevelAndMaskReadsBackAtCapacity) {
             SCOPED_TRACE(::testing::Message() << "version " << version << " level " << level
                                               << " mask " << mask << " kind " << kind);
             ASSERT_EQ(qr.Encode(level, version, false, mask, text.data(), int32_t(text.size())), 1);
-            EXPECT_EQ(qr.GetVersion(), version);
+            EXPECT_EQ(QrEncoderProbe(qr).GetVersion(), version);
             EXPECT_EQ(qr.GetSize(), 4 * version + 17);
             if (mask >= 0) {
-                EXPECT_EQ(qr.GetMask(), mask);
+                EXPECT_EQ(QrEncoderProbe(qr).GetMask(), mask);
             }
             const std::vector<std::string> read = qrtest::ReadSymbol(qr);
             ASSERT_EQ(read.size(), 1u);

@@ -4,6 +4,9 @@
 #include "Game/Core/PlayScreenRsc.h"
 #include "Game/Effect/SpriteFonts.h"
 #include "Game/Screen/FrontEndAfterPlay.h"
+#include "tests/Game/Screen/GameResultProbe.h"
+#include "tests/Game/Screen/HighScoreProbe.h"
+#include "tests/Game/Screen/NameEntryProbe.h"
 #include "tests/Game/Screen/ResultFixture.h"
 #include "tests/Game/Screen/ScreenPictureFixture.h"
 
@@ -58,7 +61,8 @@ TEST_F(ResultPicture, TheResultTheNameEntryAndTheRankingPage) {
     PlayRecord& r = Played(0, 0, 0, 1234567);
     r.coins = 321;
     StartResult();
-    ASSERT_TRUE(RunUntil([&] { return Result()->GetScreenState() == GameResult::kHold; }, 140));
+    ASSERT_TRUE(RunUntil(
+        [&] { return GameResultProbe(*Result()).GetScreenState() == GameResult::kHold; }, 140));
     DrawFrames(2);
     Render("result_reveal.png");
     // Headings from x -48 and right-aligned values ending at 224, row r at y 16 + 48r.
@@ -88,7 +92,8 @@ TEST_F(ResultPicture, TheResultTheNameEntryAndTheRankingPage) {
 
     // Name entry with "AB" typed.
     Tap(0, screentest::kShot);
-    ASSERT_TRUE(RunUntil([&] { return Names() && Names()->GetScreenState() == 1; }, 120));
+    ASSERT_TRUE(
+        RunUntil([&] { return Names() && NameEntryProbe(*Names()).GetScreenState() == 1; }, 120));
     Tap(0, screentest::kShot);
     Tap(0, screentest::kRight);
     Tap(0, screentest::kShot);
@@ -105,7 +110,8 @@ TEST_F(ResultPicture, TheResultTheNameEntryAndTheRankingPage) {
     Tap(0, screentest::kLeft);
     Tap(0, screentest::kLeft);
     Tap(0, screentest::kShot);
-    ASSERT_TRUE(RunUntil([&] { return Browser() && Browser()->IsPageComplete(); }, 400));
+    ASSERT_TRUE(
+        RunUntil([&] { return Browser() && HighScoreProbe(*Browser()).IsPageComplete(); }, 400));
     DrawFrames(20);
     Render("ranking_page.png");
     // Row r at y 84 + 52r from x -1: the rank at x - 222, the score ending at x + 107.

@@ -14,6 +14,7 @@
 #include "Vrek/Kernel/SDebug.h"
 #include "Vrek/Resource/Win/SRsc_Image_Ex.h"
 #include "tests/Game/Core/DrawFixture.h"
+#include "tests/Game/Screen/StillImageScreenProbe.h"
 #include "tools/datakit/lib/StandInTextures.h"
 
 #include <gtest/gtest.h>
@@ -140,7 +141,9 @@ protected:
         for (int32_t i = 0; i < 60; ++i) {
             if (before) before();
             DrawFrame();
-            if (StillImageScreen* s = Still(name); s && s->GetScreenState() == 2) return Now();
+            if (StillImageScreen* s = Still(name);
+                s && StillImageScreenProbe(*s).GetScreenState() == 2)
+                return Now();
         }
         ADD_FAILURE() << name << " never showed";
         return -1;

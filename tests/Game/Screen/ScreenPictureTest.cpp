@@ -5,6 +5,7 @@
 #include "Platform/App/PlatPng.h"
 #include "Platform/Gfx/PlatD3D.h"
 #include "Platform/Gfx/PlatGlDevice.h"
+#include "tests/Game/Screen/NowLoadingProbe.h"
 #include "tests/Game/Screen/ScreenPictureFixture.h"
 
 #include <gtest/gtest.h>
@@ -34,11 +35,12 @@ protected:
 TEST_F(ScreenPicture, TheLoadingFrameShowsTheGradientThePictureAndTheBar) {
     SlowCommonLoad(200);
     StartGame();
-    for (int32_t i = 0; i < 300 && !(Loading() && Loading()->GetFrames() == 99); ++i)
+    for (int32_t i = 0; i < 300 && !(Loading() && NowLoadingProbe(*Loading()).GetFrames() == 99);
+         ++i)
         DrawFrame();
     ASSERT_NE(Loading(), nullptr);
     Render("screen_now_loading.png");
-    const float barEnd = -240.0f + Loading()->GetBar()->GetW();
+    const float barEnd = -240.0f + NowLoadingProbe(*Loading()).GetBar()->GetW();
     ASSERT_EQ(barEnd, -240.0f + 0.77f * 100.0f);
 
     // The gradient, where neither the picture nor the bar is.

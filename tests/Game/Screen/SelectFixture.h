@@ -11,6 +11,8 @@
 #include "Game/Screen/SelectInfo.h"
 #include "Sound/BgmMan.h"
 #include "tests/Game/Screen/CharSelectProbe.h"
+#include "tests/Game/Screen/ModeSelectProbe.h"
+#include "tests/Game/Screen/SelectInfoProbe.h"
 #include "tests/Game/Screen/TitleFixture.h"
 #include "tools/datakit/lib/StandInFrontEndArt.h"
 
@@ -92,7 +94,8 @@ protected:
         play.joined[0] = p1;
         play.joined[1] = p2;
         game->PostRequest(kRequestCharSel, kCharSelModeSelect, 0, 0, 0);
-        ASSERT_TRUE(RunUntil([&] { return Menu() && Menu()->GetMenuState() == 4; }));
+        ASSERT_TRUE(
+            RunUntil([&] { return Menu() && ModeSelectProbe(*Menu()).GetMenuState() == 4; }));
     }
     // Request 5 with p1 1: the character selection at once, run until it takes buttons.
     void OpenSelect(bool p1 = true, bool p2 = false) {
@@ -102,8 +105,8 @@ protected:
         game->PostRequest(kRequestCharSel, kCharSelCharacters, 0, 0, 0);
         ASSERT_TRUE(RunUntil([&] {
             return Select() && CharSelectProbe(*Select()).IsStarted() &&
-                   (!p1 || (Panel(0) && Panel(0)->GetPanelState() == 1)) &&
-                   (!p2 || (Panel(1) && Panel(1)->GetPanelState() == 1));
+                   (!p1 || (Panel(0) && SelectInfoProbe(*Panel(0)).GetPanelState() == 1)) &&
+                   (!p2 || (Panel(1) && SelectInfoProbe(*Panel(1)).GetPanelState() == 1));
         }));
     }
     int32_t Count(int32_t voice) const {

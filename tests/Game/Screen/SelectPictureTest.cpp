@@ -8,6 +8,7 @@
 #include "tests/Game/Screen/CharSelectProbe.h"
 #include "tests/Game/Screen/ScreenPictureFixture.h"
 #include "tests/Game/Screen/SelectFixture.h"
+#include "tests/Game/Screen/SelectInfoProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -199,7 +200,11 @@ TEST_F(SelectPicture, TheSideTagsTheTypeTabsAndTheFacesShowClearOfWhatLiesOverTh
         }
         Press(side, kShot);
         ASSERT_TRUE(RunUntil(
-            [&] { return Panel(side)->GetPanelState() == CharSelect::SelectInfo::kVariant; }, 70));
+            [&] {
+                return SelectInfoProbe(*Panel(side)).GetPanelState() ==
+                       CharSelect::SelectInfo::kVariant;
+            },
+            70));
         const SVec2* tabs = side == 0 ? CharSelectTabPos1P : CharSelectTabPos2P;
         const float offset = side == 0 ? 209.0f : -209.0f;
         const int32_t arrowX = int32_t(CharSelectArrowPos[side].x + offset);

@@ -9,6 +9,7 @@
 #include "Sound/BgmMan.h"
 #include "tests/Game/Screen/PadDriven.h"
 #include "tests/Game/Screen/ScreenFixture.h"
+#include "tests/Game/Screen/StaffRollProbe.h"
 #include "tools/datakit/lib/StandInAnimations.h"
 #include "tools/datakit/lib/StandInFrontEndArt.h"
 #include "tools/datakit/lib/StandInTextures.h"
@@ -61,7 +62,9 @@ protected:
     // Request 16 and the frames to the roll's first frame (state 1).
     StaffRoll* StartRoll() {
         this->game->PostRequest(kRequestStaffRoll, 0, 0, 0, 0);
-        this->Step([&] { return Roll() && Roll()->GetScreenState() == StaffRoll::kRoll; }, 200);
+        this->Step(
+            [&] { return Roll() && StaffRollProbe(*Roll()).GetScreenState() == StaffRoll::kRoll; },
+            200);
         return Roll();
     }
 };

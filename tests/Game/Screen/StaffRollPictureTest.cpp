@@ -3,6 +3,8 @@
 // is, kept as a PNG beside the test program.
 #include "tests/Game/Screen/ScreenPictureFixture.h"
 #include "tests/Game/Screen/StaffRollFixture.h"
+#include "tests/Game/Screen/StaffRollParticlesProbe.h"
+#include "tests/Game/Screen/StaffRollProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +34,8 @@ protected:
 TEST_F(StaffRollPicture, MidRollWithRisingLights) {
     StaffRoll* roll = StartRoll();
     ASSERT_NE(roll, nullptr);
-    ASSERT_TRUE(Step([&] { return roll->GetCounter() >= StaffRoll::kFirstLight + 500; }, 5000));
+    ASSERT_TRUE(Step(
+        [&] { return StaffRollProbe(*roll).GetCounter() >= StaffRoll::kFirstLight + 500; }, 5000));
     Render("staff_roll_mid.png");
     // The gradient: black at the top, dark blue at the bottom (corners kept clear of lights
     // by the probes' choice of the darkest neighbour).
@@ -47,7 +50,7 @@ TEST_F(StaffRollPicture, MidRollWithRisingLights) {
     // Each rolling credit on screen: its heading lettered in gold across the centre where it
     // stands.
     int32_t seen = 0;
-    for (const SNode* n = roll->GetFirstCredit(); n; n = n->GetNext()) {
+    for (const SNode* n = StaffRollProbe(*roll).GetFirstCredit(); n; n = n->GetNext()) {
         const auto* c = static_cast<const StaffRollCredit*>(n);
         const int32_t y = int32_t(c->position.y) + 320;
         if (c->mode != StaffRollCredit::kRoll || y < 20 || y > 620) continue;
@@ -64,7 +67,8 @@ TEST_F(StaffRollPicture, MidRollWithRisingLights) {
     EXPECT_GT(seen, 1);
     // The largest light on the field shows brighter than the gradient around it.
     const StaffRollParticle* big = nullptr;
-    for (const SNode* n = roll->GetParticles().Head(); n; n = n->GetNext()) {
+    for (const SNode* n = StaffRollParticlesProbe(StaffRollProbe(*roll).GetParticles()).Head(); n;
+         n = n->GetNext()) {
         const auto* p = static_cast<const StaffRollParticle*>(n);
         if (p->position.y > -300 && p->position.y < 300 && std::abs(p->position.x) < 220 &&
             (!big || p->scale > big->scale))

@@ -3,7 +3,10 @@
 // lights whose animations are missing, and the lights' formulas on a seeded generator.
 #include "Game/Screen/RisingParticleField.h"
 #include "Vrek/Kernel/SRand.h"
+#include "tests/Game/Screen/RisingParticleFieldProbe.h"
 #include "tests/Game/Screen/StaffRollFixture.h"
+#include "tests/Game/Screen/StaffRollParticlesProbe.h"
+#include "tests/Game/Screen/StaffRollProbe.h"
 #include "tools/datakit/lib/StandInStaffRoll.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +20,7 @@ using namespace screentest;
 using StaffRollHost = StaffRollOn<ScreenFixture>;
 
 const StaffRollCredit* Newest(StaffRoll& roll) {
-    const SNode* n = roll.GetFirstCredit();
+    const SNode* n = StaffRollProbe(roll).GetFirstCredit();
     while (n && n->GetNext())
         n = n->GetNext();
     return static_cast<const StaffRollCredit*>(n);
@@ -27,19 +30,21 @@ TEST_F(StaffRollHost, CreditsComeAfterTheirDelaysAndTheFinaleLeadsToTheGameResul
     StaffRoll* roll = StartRoll();
     ASSERT_NE(roll, nullptr);
     // Row 0 came on the frame the loads were done; it is centred and fading in.
-    ASSERT_EQ(roll->GetNextCredit(), 1);
-    EXPECT_EQ(roll->GetFirstCredit()->mode, StaffRollCredit::kCentred);
+    ASSERT_EQ(StaffRollProbe(*roll).GetNextCredit(), 1);
+    EXPECT_EQ(StaffRollProbe(*roll).GetFirstCredit()->mode, StaffRollCredit::kCentred);
     EXPECT_EQ(game->GetFade()->GetTarget(), 1.0f);
     // The frame (counted from row 0's) each row is shown on, and the first light's.
     std::vector<int32_t> shown(kStaffRollClosingCredit, -1);
     shown[0] = 0;
     int32_t frame = 0, firstLight = -1, ended = -1;
-    while (frame < 8000 && roll->GetScreenState() == StaffRoll::kRoll) {
+    while (frame < 8000 && StaffRollProbe(*roll).GetScreenState() == StaffRoll::kRoll) {
         Frame1();
         ++frame;
-        for (int32_t i = 1; i < roll->GetNextCredit(); ++i)
+        for (int32_t i = 1; i < StaffRollProbe(*roll).GetNextCredit(); ++i)
             if (shown[i] < 0) shown[i] = frame;
-        if (firstLight < 0 && roll->GetParticles().Count() > 0) firstLight = roll->GetCounter();
+        if (firstLight < 0 &&
+            StaffRollParticlesProbe(StaffRollProbe(*roll).GetParticles()).Count() > 0)
+            firstLight = StaffRollProbe(*roll).GetCounter();
     }
     ended = frame;
     int32_t expected = 0;
@@ -64,13 +69,14 @@ TEST_F(StaffRollHost, CreditsComeAfterTheirDelaysAndTheFinaleLeadsToTheGameResul
                           {StaffRoll::kClosing, 270}, {StaffRoll::kEnd, 30}};
     Log().taken.clear();
     for (const Span& s : spans) {
-        ASSERT_EQ(roll->GetScreenState(), s.state);
+        ASSERT_EQ(StaffRollProbe(*roll).GetScreenState(), s.state);
         int32_t n = 0;
-        while (n < 1000 && Roll() == roll && roll->GetScreenState() == s.state) {
-            if (s.state == StaffRoll::kLight && roll->GetCounter() == 1) {
-                ASSERT_NE(roll->GetLight(), nullptr);
-                EXPECT_EQ(roll->GetParticles().Count(), 0) << "the particles gave way to the light";
-                EXPECT_EQ(roll->GetParticles().Batch().Requests().GetCount(), 1);
+        while (n < 1000 && Roll() == roll && StaffRollProbe(*roll).GetScreenState() == s.state) {
+            if (s.state == StaffRoll::kLight && StaffRollProbe(*roll).GetCounter() == 1) {
+                ASSERT_NE(StaffRollProbe(*roll).GetLight(), nullptr);
+                EXPECT_EQ(StaffRollParticlesProbe(StaffRollProbe(*roll).GetParticles()).Count(), 0)
+                    << "the particles gave way to the light";
+                EXPECT_EQ(StaffRollProbe(*roll).GetParticles().Batch().Requests().GetCount(), 1);
                 EXPECT_EQ(game->GetFade()->GetTarget(), 1.0f);
             }
             if (s.state == StaffRoll::kFlash && n == 0) {
@@ -104,9 +110,10 @@ TEST_F(StaffRollHost, HeldShotRunsOnlyTheCreditsFasterInFourSteps) {
             c = Newest(*roll);
         }
         const float y = c ? c->position.y : 0.0f;
-        const int32_t counter = roll->GetCounter();
+        const int32_t counter = StaffRollProbe(*roll).GetCounter();
         Frame1();
-        EXPECT_EQ(roll->GetCounter(), counter + 1) << "the state counter keeps its pace";
+        EXPECT_EQ(StaffRollProbe(*roll).GetCounter(), counter + 1)
+            << "the state counter keeps its pace";
         const float rise = c ? y - c->position.y : -1.0f;
         Hold(0, kPadShot, false);
         Frame1();
@@ -127,14 +134,14 @@ TEST_F(StaffRollHost, HeldShotRunsOnlyTheCreditsFasterInFourSteps) {
 TEST_F(StaffRollHost, StartSkipsToTheFadeOutOnceAndKillLeavesNothing) {
     StaffRoll* roll = StartRoll();
     ASSERT_NE(roll, nullptr);
-    Step([&] { return roll->GetCounter() >= StaffRoll::kFirstLight + 200; }, 5000);
-    ASSERT_GT(roll->GetParticles().Count(), 0);
-    ASSERT_GT(roll->GetCreditCount(), 0);
+    Step([&] { return StaffRollProbe(*roll).GetCounter() >= StaffRoll::kFirstLight + 200; }, 5000);
+    ASSERT_GT(StaffRollParticlesProbe(StaffRollProbe(*roll).GetParticles()).Count(), 0);
+    ASSERT_GT(StaffRollProbe(*roll).GetCreditCount(), 0);
     Log().taken.clear();
     Hold(1, kPadStart, true);
     Frame1();
-    EXPECT_EQ(roll->GetScreenState(), StaffRoll::kEnd);
-    EXPECT_EQ(roll->GetCounter(), 0);
+    EXPECT_EQ(StaffRollProbe(*roll).GetScreenState(), StaffRoll::kEnd);
+    EXPECT_EQ(StaffRollProbe(*roll).GetCounter(), 0);
     Hold(1, kPadStart, false);
     Frame1();
     EXPECT_EQ(game->GetFade()->GetTarget(), 0.0f);
@@ -142,15 +149,15 @@ TEST_F(StaffRollHost, StartSkipsToTheFadeOutOnceAndKillLeavesNothing) {
     // START again in state 7 changes nothing: the fade runs on to its 30th frame.
     Hold(0, kPadStart, true);
     Frame1();
-    EXPECT_EQ(roll->GetCounter(), 2);
+    EXPECT_EQ(StaffRollProbe(*roll).GetCounter(), 2);
     Hold(0, kPadStart, false);
     Step([&] { return roll->GetState() >= SProc::STATE_KILLED; }, 40);
-    EXPECT_EQ(roll->GetCounter(), 30);
-    EXPECT_EQ(roll->GetParticles().Count(), 0);
-    EXPECT_EQ(roll->GetCreditCount(), 0);
-    EXPECT_EQ(roll->GetLight(), nullptr);
-    EXPECT_EQ(roll->GetParticles().Batch().Requests().GetCount(), 0);
-    EXPECT_EQ(roll->GetCreditBatch().Requests().GetCount(), 0);
+    EXPECT_EQ(StaffRollProbe(*roll).GetCounter(), 30);
+    EXPECT_EQ(StaffRollParticlesProbe(StaffRollProbe(*roll).GetParticles()).Count(), 0);
+    EXPECT_EQ(StaffRollProbe(*roll).GetCreditCount(), 0);
+    EXPECT_EQ(StaffRollProbe(*roll).GetLight(), nullptr);
+    EXPECT_EQ(StaffRollProbe(*roll).GetParticles().Batch().Requests().GetCount(), 0);
+    EXPECT_EQ(StaffRollProbe(*roll).GetCreditBatch().Requests().GetCount(), 0);
     Drain();
     const std::vector<std::string> taken = Requests();
     ASSERT_GE(taken.size(), 3u);
@@ -165,14 +172,14 @@ TEST_F(StaffRollHost, ACreditWhoseAnimationIsMissingIsSkippedForGood) {
     ASSERT_NE(roll, nullptr);
     // Row 1's turn comes and goes (row 0 has faded out by then); row 2 follows on its
     // own delay.
-    Step([&] { return roll->GetNextCredit() == 2; }, 300);
-    EXPECT_EQ(roll->GetCreditCount(), 0);
-    Step([&] { return roll->GetNextCredit() == 3; }, 100);
-    EXPECT_EQ(roll->GetCreditCount(), 1);
+    Step([&] { return StaffRollProbe(*roll).GetNextCredit() == 2; }, 300);
+    EXPECT_EQ(StaffRollProbe(*roll).GetCreditCount(), 0);
+    Step([&] { return StaffRollProbe(*roll).GetNextCredit() == 3; }, 100);
+    EXPECT_EQ(StaffRollProbe(*roll).GetCreditCount(), 1);
     EXPECT_EQ(Newest(*roll)->mode, StaffRollCredit::kRoll);
     // Without the lights' animation no light rises.
-    Step([&] { return roll->GetCounter() > StaffRoll::kFirstLight + 400; }, 5000);
-    EXPECT_EQ(roll->GetParticles().Count(), 0);
+    Step([&] { return StaffRollProbe(*roll).GetCounter() > StaffRoll::kFirstLight + 400; }, 5000);
+    EXPECT_EQ(StaffRollParticlesProbe(StaffRollProbe(*roll).GetParticles()).Count(), 0);
 }
 
 // The draws of a new rising light, in the order the field takes them.
@@ -205,8 +212,8 @@ TEST(StaffRollParticles, ARisingLightSwaysRisesBrakesAndGathers) {
     const Draws d = DrawsFrom(11);
     Srand(11);
     field.SpawnRising(1.0f);
-    ASSERT_EQ(field.Count(), 1);
-    StaffRollParticle& p = *field.Head();
+    ASSERT_EQ(StaffRollParticlesProbe(field).Count(), 1);
+    StaffRollParticle& p = *StaffRollParticlesProbe(field).Head();
     EXPECT_EQ(p.scale, d.scale);
     EXPECT_EQ(p.position.x, d.x);
     EXPECT_EQ(p.position.y, 328.0f);
@@ -228,7 +235,7 @@ TEST(StaffRollParticles, ARisingLightSwaysRisesBrakesAndGathers) {
     // A chance not drawn makes nothing.
     Srand(11);
     field.SpawnRising(d.chance);
-    EXPECT_EQ(field.Count(), 1);
+    EXPECT_EQ(StaffRollParticlesProbe(field).Count(), 1);
     // Braking: 8 to 11 frames, the speed 7/8 each, then standing still.
     field.Brake();
     EXPECT_EQ(p.mode, StaffRollParticle::kBraking);
@@ -251,9 +258,9 @@ TEST(StaffRollParticles, ARisingLightSwaysRisesBrakesAndGathers) {
     EXPECT_NEAR(p.position.y, 0.0f, 1e-4f);
     for (int32_t i = 0; i < 31; ++i)
         field.Update();
-    EXPECT_EQ(field.Count(), 1);
+    EXPECT_EQ(StaffRollParticlesProbe(field).Count(), 1);
     field.Update();
-    EXPECT_EQ(field.Count(), 0);
+    EXPECT_EQ(StaffRollParticlesProbe(field).Count(), 0);
     EXPECT_EQ(field.Batch().Requests().GetCount(), 0) << "the sprite went with it";
 }
 
@@ -264,9 +271,9 @@ TEST(StaffRollParticles, EdgeLightsStartOutsideAnEdgeAndWithoutAnimationNoneAreM
         Srand(seed);
         field.SpawnEdge(1.0f);
     }
-    ASSERT_EQ(field.Count(), 39);
+    ASSERT_EQ(StaffRollParticlesProbe(field).Count(), 39);
     int32_t edges[4] = {};
-    for (SNode* n = field.Head(); n; n = n->GetNext()) {
+    for (SNode* n = StaffRollParticlesProbe(field).Head(); n; n = n->GetNext()) {
         const auto& p = *static_cast<StaffRollParticle*>(n);
         EXPECT_EQ(p.mode, StaffRollParticle::kGathering);
         EXPECT_GE(p.period, 40);
@@ -285,7 +292,7 @@ TEST(StaffRollParticles, EdgeLightsStartOutsideAnEdgeAndWithoutAnimationNoneAreM
     none.Setup(&empty, nullptr);
     none.SpawnRising(1.0f);
     none.SpawnEdge(1.0f);
-    EXPECT_EQ(none.Count(), 0);
+    EXPECT_EQ(StaffRollParticlesProbe(none).Count(), 0);
     EXPECT_EQ(none.NewSprite(&empty), nullptr);
 }
 
@@ -296,7 +303,7 @@ TEST(StaffRollParticles, TheRisingFieldStartsFullFromSixHundredFrames) {
     same.Setup(&TwoFrameAnim(), nullptr);
     Srand(5);
     field.Update();
-    EXPECT_TRUE(field.IsPrefilled());
+    EXPECT_TRUE(RisingParticleFieldProbe(field).IsPrefilled());
     const uint32_t after = RandState();
     Srand(5);
     for (int32_t i = 0; i < 601; ++i) {
@@ -304,11 +311,13 @@ TEST(StaffRollParticles, TheRisingFieldStartsFullFromSixHundredFrames) {
         same.Update();
     }
     EXPECT_EQ(RandState(), after);
-    EXPECT_EQ(field.GetParticles().Count(), same.Count());
-    EXPECT_GT(field.GetParticles().Count(), 20);
+    EXPECT_EQ(StaffRollParticlesProbe(RisingParticleFieldProbe(field).GetParticles()).Count(),
+              StaffRollParticlesProbe(same).Count());
+    EXPECT_GT(StaffRollParticlesProbe(RisingParticleFieldProbe(field).GetParticles()).Count(), 20);
     // Lights at every height, the oldest near the top.
     float highest = 400.0f;
-    for (SNode* n = field.GetParticles().Head(); n; n = n->GetNext())
+    for (SNode* n = StaffRollParticlesProbe(RisingParticleFieldProbe(field).GetParticles()).Head();
+         n; n = n->GetNext())
         highest = std::min(highest, static_cast<StaffRollParticle*>(n)->position.y);
     EXPECT_LT(highest, -100.0f);
     // Later updates run one frame each.

@@ -2,7 +2,9 @@
 #include "Game/Screen/BgmTitle.h"
 #include "Game/Screen/StageOverlayLayout.h"
 #include "Game/Screen/StageTitle.h"
+#include "tests/Game/Screen/BgmTitleProbe.h"
 #include "tests/Game/Screen/StageScreenFixture.h"
+#include "tests/Game/Screen/StageTitleProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -41,11 +43,11 @@ TEST_F(StageOverlayTest, StageTitleRowsSlideInFromAlternateSidesStayAndLeave) {
     EXPECT_EQ(title->GetLayer(), uint32_t(GAME_LAYER_OVERLAY));
     // Stage code 11: digit 1 on both plates, placed off the plate's centre.
     for (int32_t digit : {6, 9}) {
-        ASSERT_NE(title->GetSprite(digit), nullptr);
-        EXPECT_EQ(title->GetSprite(digit)->cell, &StageTitleCells[7]);
+        ASSERT_NE(StageTitleProbe(*title).GetSprite(digit), nullptr);
+        EXPECT_EQ(StageTitleProbe(*title).GetSprite(digit)->cell, &StageTitleCells[7]);
     }
-    EXPECT_FLOAT_EQ(title->GetSprite(6)->position.y, 92.0f - 10.0f);
-    EXPECT_FLOAT_EQ(title->GetSprite(9)->position.y, 204.0f - 10.0f);
+    EXPECT_FLOAT_EQ(StageTitleProbe(*title).GetSprite(6)->position.y, 92.0f - 10.0f);
+    EXPECT_FLOAT_EQ(StageTitleProbe(*title).GetSprite(9)->position.y, 204.0f - 10.0f);
 
     struct Probe {
         float time;
@@ -62,49 +64,52 @@ TEST_F(StageOverlayTest, StageTitleRowsSlideInFromAlternateSidesStayAndLeave) {
     }
     std::sort(probes.begin(), probes.end(),
               [](const Probe& a, const Probe& b) { return a.time < b.time; });
-    const KeyCurve& last = title->GetCurve(7);
+    const KeyCurve& last = StageTitleProbe(*title).GetCurve(7);
     for (const Probe& p : probes) {
         ASSERT_TRUE(RunUntil(At(last, p.time))) << p.time;
         ASSERT_EQ(Killed(title), p.time >= 280.0f) << p.time;
         ASSERT_FLOAT_EQ(last.GetTime(), p.time + 1.0f);
         const float x = p.curve % 2 == 0 ? p.x : -p.x;
-        EXPECT_NEAR(title->GetSprite(kSpriteOfCurve[p.curve])->position.x, x, 1e-3f)
+        EXPECT_NEAR(StageTitleProbe(*title).GetSprite(kSpriteOfCurve[p.curve])->position.x, x,
+                    1e-3f)
             << "curve " << p.curve << " at " << p.time;
     }
     // Before its own start a lower row is still outside; the digits move with their plates.
-    EXPECT_NEAR(title->GetSprite(6)->position.x, title->GetSprite(5)->position.x - 10.0f, 1e-4f);
-    EXPECT_NEAR(title->GetSprite(9)->position.x, title->GetSprite(8)->position.x - 10.0f, 1e-4f);
+    EXPECT_NEAR(StageTitleProbe(*title).GetSprite(6)->position.x,
+                StageTitleProbe(*title).GetSprite(5)->position.x - 10.0f, 1e-4f);
+    EXPECT_NEAR(StageTitleProbe(*title).GetSprite(9)->position.x,
+                StageTitleProbe(*title).GetSprite(8)->position.x - 10.0f, 1e-4f);
 
     // The area row completes its exit at curve time 280, and the process ends there.
     ASSERT_TRUE(RunUntil([&] { return Killed(title) || last.GetTime() > 281.0f; }));
     EXPECT_TRUE(Killed(title));
     EXPECT_FLOAT_EQ(last.GetTime(), 281.0f);
-    EXPECT_NEAR(title->GetSprite(8)->position.x, -400.0f, 1e-3f);
+    EXPECT_NEAR(StageTitleProbe(*title).GetSprite(8)->position.x, -400.0f, 1e-3f);
     ExpectSpritesReturned();
 }
 
 TEST_F(StageOverlayTest, StageTitleOfTheSecondAreaShowsItsDigit) {
     StageTitle* title = AddCaption<StageTitle>(StageActor::StageTitle, 12);
     ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->GetSprite(6)->cell, &StageTitleCells[7]);
-    EXPECT_EQ(title->GetSprite(9)->cell, &StageTitleCells[8]);
+    EXPECT_EQ(StageTitleProbe(*title).GetSprite(6)->cell, &StageTitleCells[7]);
+    EXPECT_EQ(StageTitleProbe(*title).GetSprite(9)->cell, &StageTitleCells[8]);
     // Digit 2 sits (9, 9) off its plate's centre.
-    EXPECT_FLOAT_EQ(title->GetSprite(9)->position.x, 500.0f - 9.0f);
-    EXPECT_FLOAT_EQ(title->GetSprite(9)->position.y, 204.0f - 9.0f);
+    EXPECT_FLOAT_EQ(StageTitleProbe(*title).GetSprite(9)->position.x, 500.0f - 9.0f);
+    EXPECT_FLOAT_EQ(StageTitleProbe(*title).GetSprite(9)->position.y, 204.0f - 9.0f);
     // A code whose digit has no cell leaves that digit out.
     StageTitle* odd = AddCaption<StageTitle>(StageActor::StageTitle, 19);
     ASSERT_NE(odd, nullptr);
-    EXPECT_NE(odd->GetSprite(6), nullptr);
-    EXPECT_EQ(odd->GetSprite(9), nullptr);
-    ASSERT_TRUE(RunUntil(At(odd->GetCurve(7), 100)));
-    EXPECT_NEAR(odd->GetSprite(8)->position.x, 0.0f, 1e-3f);
+    EXPECT_NE(StageTitleProbe(*odd).GetSprite(6), nullptr);
+    EXPECT_EQ(StageTitleProbe(*odd).GetSprite(9), nullptr);
+    ASSERT_TRUE(RunUntil(At(StageTitleProbe(*odd).GetCurve(7), 100)));
+    EXPECT_NEAR(StageTitleProbe(*odd).GetSprite(8)->position.x, 0.0f, 1e-3f);
 }
 
 TEST_F(StageOverlayTest, BgmTitleFadesInHoldsAndFadesOutAtTheLowerRight) {
     BgmTitle* title = AddCaption<BgmTitle>(StageActor::BgmTitle, 15);
     ASSERT_NE(title, nullptr);
     EXPECT_STREQ(title->GetName(), "BgmTitle");
-    const PrimEntryA* s = title->GetSprite();
+    const PrimEntryA* s = BgmTitleProbe(*title).GetSprite();
     ASSERT_NE(s, nullptr);
     // The widest title runs from x 52 to 231.
     EXPECT_EQ(s->cell, &BgmTitleCells[15]);
@@ -118,15 +123,15 @@ TEST_F(StageOverlayTest, BgmTitleFadesInHoldsAndFadesOutAtTheLowerRight) {
     };
     for (const Key& k : {Key{0, 0.0f}, Key{29, 1.0f}, Key{30, 1.0f}, Key{209, 1.0f}, Key{210, 1.0f},
                          Key{268, 1.0f / 59.0f}}) {
-        ASSERT_TRUE(RunUntil(At(title->GetCurve(), k.time))) << k.time;
-        ASSERT_FLOAT_EQ(title->GetCurve().GetTime(), k.time + 1.0f);
+        ASSERT_TRUE(RunUntil(At(BgmTitleProbe(*title).GetCurve(), k.time))) << k.time;
+        ASSERT_FLOAT_EQ(BgmTitleProbe(*title).GetCurve().GetTime(), k.time + 1.0f);
         EXPECT_NEAR(s->colour.w, k.opacity, 1e-4f) << k.time;
         EXPECT_FALSE(Killed(title));
     }
     // Faded out on curve time 269, the process ends on that frame.
     DrawFrame();
     EXPECT_TRUE(Killed(title));
-    EXPECT_FLOAT_EQ(title->GetCurve().GetTime(), 270.0f);
+    EXPECT_FLOAT_EQ(BgmTitleProbe(*title).GetCurve().GetTime(), 270.0f);
     EXPECT_NEAR(s->colour.w, 0.0f, 1e-4f);
     ExpectSpritesReturned();
 }
@@ -139,15 +144,15 @@ TEST_F(StageOverlayTest, AlternateMusicShowsTheAlternateFirstTitles) {
     for (const auto& c : cases) {
         BgmTitle* title = AddCaption<BgmTitle>(StageActor::BgmTitle, c.arg);
         ASSERT_NE(title, nullptr);
-        EXPECT_EQ(title->GetTitle(), c.shown) << c.arg;
+        EXPECT_EQ(BgmTitleProbe(*title).GetTitle(), c.shown) << c.arg;
         if (c.shown >= 0)
-            EXPECT_EQ(title->GetSprite()->cell, &BgmTitleCells[c.shown]);
+            EXPECT_EQ(BgmTitleProbe(*title).GetSprite()->cell, &BgmTitleCells[c.shown]);
         else
-            EXPECT_EQ(title->GetSprite(), nullptr);
+            EXPECT_EQ(BgmTitleProbe(*title).GetSprite(), nullptr);
     }
     game->GetPlayState()->arrangedMusicOn = 0;
     BgmTitle* plain = AddCaption<BgmTitle>(StageActor::BgmTitle, 0);
-    EXPECT_EQ(plain->GetTitle(), 0);
+    EXPECT_EQ(BgmTitleProbe(*plain).GetTitle(), 0);
 }
 
 } // namespace

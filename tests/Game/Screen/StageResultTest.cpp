@@ -6,6 +6,7 @@
 #include "Game/Core/PlayerLinks.h"
 #include "Game/Core/Ranking.h"
 #include "Game/Screen/StageOverlayLayout.h"
+#include "tests/Game/Screen/StageResultProbe.h"
 #include "tests/Game/Screen/StageScreenFixture.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +80,7 @@ protected:
     // The result through its first frame: the book-keeping is done.
     StageResult* Settled() {
         StageResult* s = Post();
-        if (s) RunUntil([&] { return s->GetPhase() == StageResult::kBuildUp; });
+        if (s) RunUntil([&] { return StageResultProbe(*s).GetPhase() == StageResult::kBuildUp; });
         return s;
     }
     static std::string Text(const TextLabel& l) {
@@ -99,10 +100,10 @@ TEST_F(StageResultTest, FirstFramePaysGradesRecordsAndWritesTheStageFile) {
     StageResult* s = Settled();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->GetLayer(), uint32_t(GAME_LAYER_SCREEN));
-    EXPECT_EQ(s->GetShownPlayer(), 0);
-    EXPECT_EQ(s->GetRecordTable(), 1);
-    EXPECT_EQ(s->GetRankingSlot(), 0);
-    EXPECT_EQ(s->GetStageIndex(), 0);
+    EXPECT_EQ(StageResultProbe(*s).GetShownPlayer(), 0);
+    EXPECT_EQ(StageResultProbe(*s).GetRecordTable(), 1);
+    EXPECT_EQ(StageResultProbe(*s).GetRankingSlot(), 0);
+    EXPECT_EQ(StageResultProbe(*s).GetStageIndex(), 0);
 
     // The bonus is in; the stage score lies half-way between the fresh record's ends.
     PlayRecord& r = *game->GetPlayRecord(0);
@@ -115,10 +116,10 @@ TEST_F(StageResultTest, FirstFramePaysGradesRecordsAndWritesTheStageFile) {
     EXPECT_EQ(rec.bestCoinBonus, 700000u);
     EXPECT_EQ(rec.bestX8Bonus, 200000u);
     EXPECT_EQ(rec.bestX8BossKills, 1u);
-    EXPECT_FLOAT_EQ(s->GetTween(8).to, 0.5f);
+    EXPECT_FLOAT_EQ(StageResultProbe(*s).GetTween(8).to, 0.5f);
 
     // Items 0, damage 10, score 6, boss 10, time 0: 26 is grade 5, in both records.
-    EXPECT_EQ(s->GetGrade(), 5);
+    EXPECT_EQ(StageResultProbe(*s).GetGrade(), 5);
     EXPECT_EQ(game->GetPlayRecord(0)->stageResults[0], 5);
     EXPECT_EQ(game->GetPlayRecord(1)->stageResults[0], 5);
 
@@ -134,8 +135,8 @@ TEST_F(StageResultTest, FirstFramePaysGradesRecordsAndWritesTheStageFile) {
         "BOSS x8 KILLED", "DAMAGE TIMES",    "CONTINUE",
         "SCORE"};
     for (int32_t i = 0; i < StageResult::kRows; ++i) {
-        EXPECT_EQ(Text(s->GetValueLabel(i)), values[i]) << i;
-        EXPECT_EQ(Text(s->GetCaptionLabel(i)), captions[i]) << i;
+        EXPECT_EQ(Text(StageResultProbe(*s).GetValueLabel(i)), values[i]) << i;
+        EXPECT_EQ(Text(StageResultProbe(*s).GetCaptionLabel(i)), captions[i]) << i;
     }
 
     // The file holds what the table holds.
@@ -153,11 +154,11 @@ TEST_F(StageResultTest, ZeroPlayOnAnEmptyRangeShowsZerosAndAnEmptyGauge) {
     rec.low = rec.high = 0;
     StageResult* s = Settled();
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(Text(s->GetValueLabel(0)), "0\n(TOP/0)");
-    EXPECT_EQ(Text(s->GetValueLabel(3)), "0/2\n(TOP/0/2)");
-    EXPECT_EQ(Text(s->GetValueLabel(6)), "0\n(TOP/0)");
-    EXPECT_EQ(s->GetTween(8).to, 0.0f);
-    EXPECT_TRUE(std::isfinite(s->GetTween(8).to));
+    EXPECT_EQ(Text(StageResultProbe(*s).GetValueLabel(0)), "0\n(TOP/0)");
+    EXPECT_EQ(Text(StageResultProbe(*s).GetValueLabel(3)), "0/2\n(TOP/0/2)");
+    EXPECT_EQ(Text(StageResultProbe(*s).GetValueLabel(6)), "0\n(TOP/0)");
+    EXPECT_EQ(StageResultProbe(*s).GetTween(8).to, 0.0f);
+    EXPECT_TRUE(std::isfinite(StageResultProbe(*s).GetTween(8).to));
 }
 
 TEST_F(StageResultTest, TwoPlayersShareTheDuetRecordAndOnlyTheFirstRecordAdvances) {
@@ -170,17 +171,17 @@ TEST_F(StageResultTest, TwoPlayersShareTheDuetRecordAndOnlyTheFirstRecordAdvance
     ps->playMode = kPlayModeExtra2;
     StageResult* s = Settled();
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->GetShownPlayer(), 0);
-    EXPECT_EQ(s->GetRankingSlot(), kRankDuetSlot);
-    EXPECT_EQ(s->GetRecordTable(), 2);
-    EXPECT_EQ(Text(s->GetValueLabel(4)), "3");
-    EXPECT_EQ(Text(s->GetValueLabel(5)), "1");
+    EXPECT_EQ(StageResultProbe(*s).GetShownPlayer(), 0);
+    EXPECT_EQ(StageResultProbe(*s).GetRankingSlot(), kRankDuetSlot);
+    EXPECT_EQ(StageResultProbe(*s).GetRecordTable(), 2);
+    EXPECT_EQ(Text(StageResultProbe(*s).GetValueLabel(4)), "3");
+    EXPECT_EQ(Text(StageResultProbe(*s).GetValueLabel(5)), "1");
     // Both scored the bonus; only the shown record starts the next stage from here.
     EXPECT_EQ(game->GetPlayRecord(0)->stageStartScore, 361000u);
     EXPECT_EQ(game->GetPlayRecord(1)->stageStartScore, 0u);
-    EXPECT_GE(s->GetGrade(), 8);
-    EXPECT_EQ(game->GetPlayRecord(0)->stageResults[0], s->GetGrade());
-    EXPECT_EQ(game->GetPlayRecord(1)->stageResults[0], s->GetGrade());
+    EXPECT_GE(StageResultProbe(*s).GetGrade(), 8);
+    EXPECT_EQ(game->GetPlayRecord(0)->stageResults[0], StageResultProbe(*s).GetGrade());
+    EXPECT_EQ(game->GetPlayRecord(1)->stageResults[0], StageResultProbe(*s).GetGrade());
     EXPECT_EQ(Record(2, 0, kRankDuetSlot).bestX8BossKills, 1u);
     EXPECT_EQ(Record(2, 0, 0).bestX8BossKills, 0u);
 }
@@ -191,9 +192,9 @@ TEST_F(StageResultTest, PlayerTwoAloneIsShownAndRecordedInItsSlot) {
     ps->playMode = kPlayModeEasy;
     StageResult* s = Settled();
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->GetShownPlayer(), 1);
-    EXPECT_EQ(s->GetRecordTable(), 0);
-    EXPECT_EQ(s->GetRankingSlot(), 12);
+    EXPECT_EQ(StageResultProbe(*s).GetShownPlayer(), 1);
+    EXPECT_EQ(StageResultProbe(*s).GetRecordTable(), 0);
+    EXPECT_EQ(StageResultProbe(*s).GetRankingSlot(), 12);
     EXPECT_EQ(game->GetPlayRecord(1)->stageStartScore, 361000u);
     EXPECT_EQ(Record(0, 0, 12).bestX8BossKills, 1u);
 }
@@ -212,7 +213,7 @@ TEST_F(StageResultTest, WithoutARecordToKeepNothingIsIndexedOrWritten) {
             for (int32_t stage = 0; stage < 5; ++stage)
                 EXPECT_EQ(game->GetPlayRecord(side)->stageResults[stage], -1);
         // The table shows the play against itself.
-        EXPECT_EQ(Text(s->GetValueLabel(6)), "0\n(TOP/100000000)");
+        EXPECT_EQ(Text(StageResultProbe(*s).GetValueLabel(6)), "0\n(TOP/100000000)");
         s->Kill(0);
         for (int32_t i = 0; i < 3; ++i)
             DrawFrame();
@@ -228,28 +229,31 @@ TEST_F(StageResultTest, TimelineBuildsTheTableFadesAndHandsOverToTheTrialNotice)
     game->GetPlayRecord(0)->reachedProgress = 3;
     StageResult* s = Settled();
     ASSERT_NE(s, nullptr);
-    const float p = s->GetTween(8).to;
+    const float p = StageResultProbe(*s).GetTween(8).to;
     ASSERT_GT(p, 0.0f);
 
     for (int32_t f = 1; f <= 180; ++f) {
         DrawFrame();
-        ASSERT_EQ(s->GetPhase(), f < 180 ? StageResult::kBuildUp : StageResult::kWait) << f;
+        ASSERT_EQ(StageResultProbe(*s).GetPhase(),
+                  f < 180 ? StageResult::kBuildUp : StageResult::kWait)
+            << f;
         for (int32_t k = 0; k < StageResult::kRows; ++k)
-            EXPECT_EQ(s->GetTween(1 + k).hold, f < 6 * (k + 1) ? 1 : 0) << k << " " << f;
-        EXPECT_EQ(s->IsGaugeShown(), f >= 48) << f;
-        EXPECT_EQ(s->GetGaugeBar().GetDrawCount(), f >= 48 ? 1 : 0) << f;
-        EXPECT_EQ(s->GetTween(8).hold, f < 54 ? 1 : 0) << f;
+            EXPECT_EQ(StageResultProbe(*s).GetTween(1 + k).hold, f < 6 * (k + 1) ? 1 : 0)
+                << k << " " << f;
+        EXPECT_EQ(StageResultProbe(*s).IsGaugeShown(), f >= 48) << f;
+        EXPECT_EQ(StageResultProbe(*s).GetGaugeBar().GetDrawCount(), f >= 48 ? 1 : 0) << f;
+        EXPECT_EQ(StageResultProbe(*s).GetTween(8).hold, f < 54 ? 1 : 0) << f;
         if (f == 172) {
-            EXPECT_LT(s->GetTween(8).Get(), p);
+            EXPECT_LT(StageResultProbe(*s).GetTween(8).Get(), p);
         }
         if (f == 173) {
-            EXPECT_FLOAT_EQ(s->GetTween(8).Get(), p);
+            EXPECT_FLOAT_EQ(StageResultProbe(*s).GetTween(8).Get(), p);
         }
     }
     // The tip's mark follows the gauge.
-    EXPECT_FLOAT_EQ(s->GetGaugeMark(2)->position.x, -157.0f + 309.5f * p);
-    EXPECT_FLOAT_EQ(s->GetGaugeMark(3)->position.x, -154.0f + 309.5f * p);
-    EXPECT_EQ(s->GetFrame(), 0);
+    EXPECT_FLOAT_EQ(StageResultProbe(*s).GetGaugeMark(2)->position.x, -157.0f + 309.5f * p);
+    EXPECT_FLOAT_EQ(StageResultProbe(*s).GetGaugeMark(3)->position.x, -154.0f + 309.5f * p);
+    EXPECT_EQ(StageResultProbe(*s).GetFrame(), 0);
 
     for (int32_t g = 1; g <= 361; ++g) {
         DrawFrame();
@@ -261,11 +265,11 @@ TEST_F(StageResultTest, TimelineBuildsTheTableFadesAndHandsOverToTheTrialNotice)
             EXPECT_EQ(game->GetFade()->GetFrames(), 120);
         }
         if (g < 361) {
-            ASSERT_EQ(s->GetPhase(), StageResult::kWait) << g;
+            ASSERT_EQ(StageResultProbe(*s).GetPhase(), StageResult::kWait) << g;
             ASSERT_EQ(g_clears, 0);
         }
     }
-    EXPECT_EQ(s->GetPhase(), StageResult::kFinished);
+    EXPECT_EQ(StageResultProbe(*s).GetPhase(), StageResult::kFinished);
     EXPECT_EQ(g_clears, 1);
     EXPECT_EQ(ps->stageCode, 32);
     // Player 1 lost its last life: its reached stage and end stock stay.
@@ -294,22 +298,24 @@ TEST_F(StageResultTest, ShotShowsTheWholeTableAndStartCutsTheWaitToTheFade) {
     DrawFrame();
     pad->InputWords()[4] = 0;
     pad->Update();
-    EXPECT_EQ(s->GetPhase(), StageResult::kWait);
-    EXPECT_TRUE(s->IsGaugeShown());
+    EXPECT_EQ(StageResultProbe(*s).GetPhase(), StageResult::kWait);
+    EXPECT_TRUE(StageResultProbe(*s).IsGaugeShown());
     for (int32_t i = 1; i <= 8; ++i)
-        EXPECT_FLOAT_EQ(s->GetTween(i).Get(), s->GetTween(i).to) << i;
+        EXPECT_FLOAT_EQ(StageResultProbe(*s).GetTween(i).Get(), StageResultProbe(*s).GetTween(i).to)
+            << i;
     // The backdrop keeps its own pace.
-    EXPECT_LT(s->GetTween(0).Get(), 1.0f);
+    EXPECT_LT(StageResultProbe(*s).GetTween(0).Get(), 1.0f);
 
     for (int32_t i = 0; i < 10; ++i)
         DrawFrame();
     gametest::SetStart(pad, true);
     DrawFrame();
     gametest::SetStart(pad, false);
-    EXPECT_EQ(s->GetFrame(), 240);
+    EXPECT_EQ(StageResultProbe(*s).GetFrame(), 240);
     EXPECT_FLOAT_EQ(game->GetFade()->GetTarget(), 0.0f);
-    ASSERT_TRUE(RunUntil([&] { return s->GetPhase() == StageResult::kFinished; }, 200));
-    EXPECT_EQ(s->GetFrame(), 361);
+    ASSERT_TRUE(
+        RunUntil([&] { return StageResultProbe(*s).GetPhase() == StageResult::kFinished; }, 200));
+    EXPECT_EQ(StageResultProbe(*s).GetFrame(), 361);
     Drain();
     EXPECT_EQ(game->FindProc("StageResult"), nullptr);
     EXPECT_EQ(PrimPoolA().FreeCount(), freeSprites);

@@ -15,6 +15,8 @@
 #include "Game/Screen/StageResult.h"
 #include "Game/Screen/StageTitle.h"
 #include "tests/Game/Screen/ScreenPictureFixture.h"
+#include "tests/Game/Screen/StageResultProbe.h"
+#include "tests/Game/Screen/StageTitleProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -74,14 +76,15 @@ TEST_F(StageScreenPicture, TheResultTableWaitsWithItsRowsGaugeAndGradeOverTheSta
     gametest::StandIns().scripts[SceneClass::Stage01] = {{kRequestStageResult, 0, 0, 0, 0}};
     game->PostRequest(kRequestStage, kStage1, 0, 0, 0);
     StageResult* s = nullptr;
-    for (int32_t i = 0;
-         i < 400 && !(s && s->GetPhase() == StageResult::kWait && s->GetFrame() == 30); ++i) {
+    for (int32_t i = 0; i < 400 && !(s && StageResultProbe(*s).GetPhase() == StageResult::kWait &&
+                                     StageResultProbe(*s).GetFrame() == 30);
+         ++i) {
         DrawFrame();
         s = Find<StageResult>("StageResult");
     }
     ASSERT_NE(s, nullptr);
-    ASSERT_EQ(s->GetPhase(), StageResult::kWait);
-    ASSERT_FLOAT_EQ(s->GetTween(8).Get(), 0.5f);
+    ASSERT_EQ(StageResultProbe(*s).GetPhase(), StageResult::kWait);
+    ASSERT_FLOAT_EQ(StageResultProbe(*s).GetTween(8).Get(), 0.5f);
     Render("stage_result_table.png");
 
     const plat::Image img = StandInTexturePicture("common/s_result", 0, 256, 256);
@@ -98,7 +101,7 @@ TEST_F(StageScreenPicture, TheResultTableWaitsWithItsRowsGaugeAndGradeOverTheSta
             << "row " << i;
     }
     // The grade letter and its name beside the panel captions.
-    const int32_t grade = s->GetGrade();
+    const int32_t grade = StageResultProbe(*s).GetGrade();
     ASSERT_GE(grade, 0);
     EXPECT_TRUE(
         ShowsTexels(240 - 64 - 63, 320 + 160 - 5, img, 103.0f + 8.0f, 121.0f + 6.0f, 12, 10, 12));
@@ -162,7 +165,7 @@ TEST_F(StageScreenPicture, TheStageCaptionsRowsSlideInFromAlternateSides) {
     auto* title = dynamic_cast<StageTitle*>(
         CreateStageActor(*game, StageActor::StageTitle, GAME_LAYER_OVERLAY, 11));
     ASSERT_NE(title, nullptr);
-    const KeyCurve& clock = title->GetCurve(0);
+    const KeyCurve& clock = StageTitleProbe(*title).GetCurve(0);
     for (int32_t i = 0; i < 120 && !(clock.GetKeyCount() > 0 && clock.GetTime() >= 71.0f); ++i)
         DrawFrame();
     ASSERT_FLOAT_EQ(clock.GetTime(), 71.0f);

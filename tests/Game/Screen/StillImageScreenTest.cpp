@@ -3,6 +3,7 @@
 // missing picture.
 #include "Game/Core/Game.h"
 #include "tests/Game/Screen/ScreenFixture.h"
+#include "tests/Game/Screen/StillImageScreenProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -109,7 +110,8 @@ TEST_F(StillHost, StartSkipsToTheTitle31FramesLaterAndOnlyTheNoticeMarksIt) {
         DrawFrame();
         const int32_t pressed = Now();
         if (!c.heldBefore) {
-            EXPECT_EQ(Still(c.screen)->GetScreenState(), StillImageScreen::kSkipped);
+            EXPECT_EQ(StillImageScreenProbe(*Still(c.screen)).GetScreenState(),
+                      StillImageScreen::kSkipped);
             EXPECT_EQ(game->GetFade()->GetTarget(), 0.0f);
             EXPECT_EQ(game->GetFade()->GetFrames(), 30);
         }
@@ -151,7 +153,8 @@ TEST_F(StillHost, TheTrialNoticeWaitsForAnyOfTheFiveButtonsOfAnAssignedPad) {
         // No timed end: well past the other screens' 330 frames it still shows.
         DrawFrames(600);
         ASSERT_NE(Still("Taiken"), nullptr);
-        EXPECT_EQ(Still("Taiken")->GetScreenState(), StillImageScreen::kShown);
+        EXPECT_EQ(StillImageScreenProbe(*Still("Taiken")).GetScreenState(),
+                  StillImageScreen::kShown);
         EXPECT_EQ(Requests(), (std::vector<std::string>{"12/2", "0/0", "0/0"}));
 
         SPad* pad = Game::GetPadRaw(c.pad);
@@ -182,7 +185,7 @@ TEST_F(StillHost, AMissingPictureDrawsNothingAndStillRunsTheTimeline) {
     for (int32_t i = 0; i < 500 && TakenOn("3/4") < 0; ++i) {
         DrawFrame();
         if (StillImageScreen* s = Still("Notice")) {
-            EXPECT_FALSE(Entered(&s->GetImageQuad()));
+            EXPECT_FALSE(Entered(&StillImageScreenProbe(*s).GetImageQuad()));
         }
     }
     EXPECT_EQ(TakenOn("3/4") - shown, 450);

@@ -7,6 +7,7 @@
 #include "Game/Screen/Title.h"
 #include "Vrek/Input/SCtrlMan.h"
 #include "tests/Game/Screen/ScreenFixture.h"
+#include "tests/Game/Screen/TitleProbe.h"
 #include "tools/datakit/lib/StandInTitleArt.h"
 
 #include <gtest/gtest.h>
@@ -84,7 +85,7 @@ protected:
         game->PostRequest(kRequestTitle, kTitleScreen, arg, 0, 0);
         for (int32_t i = 0; i < 120; ++i) {
             PadFrame();
-            if (T() && T()->GetMainState() == Title::kRunning) return Now();
+            if (T() && TitleProbe(*T()).GetMainState() == Title::kRunning) return Now();
         }
         ADD_FAILURE() << "the title never ran";
         return -1;
@@ -97,8 +98,9 @@ protected:
         ASSERT_TRUE(MenuReady());
     }
     bool MenuReady() {
-        return T() && T()->GetMenuState() == Title::kMenuActive && T()->GetMainWindow() &&
-               T()->GetMainWindow()->GetBorderProgress() >= 1.0f;
+        return T() && TitleProbe(*T()).GetMenuState() == Title::kMenuActive &&
+               TitleProbe(*T()).GetMainWindow() &&
+               TitleProbe(*T()).GetMainWindow()->GetBorderProgress() >= 1.0f;
     }
     // The title gone, its last requests taken.
     void EndTitle() {

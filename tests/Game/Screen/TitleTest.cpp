@@ -6,6 +6,7 @@
 #include "Game/Core/SoundEffects.h"
 #include "Game/Screen/TitleDefs.h"
 #include "tests/Game/Screen/TitleFixture.h"
+#include "tests/Game/Screen/TitleProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -41,9 +42,9 @@ protected:
     bool HasSe(int32_t voice) const { return std::count(Se().begin(), Se().end(), voice) > 0; }
     // Moves the main cursor to a row with the menu pad.
     void MoveTo(int32_t row) {
-        for (int32_t i = 0; i < 8 && T()->GetCursor().Row() != row; ++i)
+        for (int32_t i = 0; i < 8 && TitleProbe(*T()).GetCursor().Row() != row; ++i)
             Press(2, kDown);
-        ASSERT_EQ(T()->GetCursor().Row(), row);
+        ASSERT_EQ(TitleProbe(*T()).GetCursor().Row(), row);
     }
 };
 
@@ -83,11 +84,11 @@ TEST_F(TitleHost, TheOpenMenuHoldsTheTimerAndACancelRestartsItFromTheFirstWait) 
     Se().clear();
     Press(2, kBomb);
     EXPECT_EQ(Se(), std::vector<int32_t>{kSeCancel});
-    EXPECT_EQ(T()->GetMenuState(), Title::kMenuClosing);
-    for (int32_t i = 0; i < 30 && T()->GetMenuState() != Title::kMenuWaiting; ++i)
+    EXPECT_EQ(TitleProbe(*T()).GetMenuState(), Title::kMenuClosing);
+    for (int32_t i = 0; i < 30 && TitleProbe(*T()).GetMenuState() != Title::kMenuWaiting; ++i)
         PadFrame();
-    ASSERT_EQ(T()->GetMenuState(), Title::kMenuWaiting);
-    EXPECT_EQ(T()->GetMainWindow(), nullptr);
+    ASSERT_EQ(TitleProbe(*T()).GetMenuState(), Title::kMenuWaiting);
+    EXPECT_EQ(TitleProbe(*T()).GetMainWindow(), nullptr);
     // The frame the menu has closed on is the first of the new wait.
     const int32_t closed = Now();
     EXPECT_EQ(RunUntilTaken("10/21", 900) - closed, 780 + 30);
@@ -114,25 +115,25 @@ TEST_F(TitleHost, AButtonOpensTheMenuWithSe2AndAReturnFromPlayWithout) {
         OpenTitle();
         if (!returned) {
             Idle(5);
-            EXPECT_EQ(T()->GetMenuState(), Title::kMenuWaiting);
+            EXPECT_EQ(TitleProbe(*T()).GetMenuState(), Title::kMenuWaiting);
             EXPECT_TRUE(Se().empty());
             Press(0, kShot);
         } else {
             PadFrame(); // the first frame of the running state
         }
-        EXPECT_NE(T()->GetMenuState(), Title::kMenuWaiting);
+        EXPECT_NE(TitleProbe(*T()).GetMenuState(), Title::kMenuWaiting);
         EXPECT_EQ(HasSe(kSeStart), !returned);
         EXPECT_EQ(game->GetPlayState()->returnedToTitle, 0);
         // The menu fades its backdrop in over 16 frames and then places its cursor.
-        ASSERT_NE(T()->GetMainWindow(), nullptr);
-        EXPECT_EQ(T()->GetMainWindow()->GetTextureWidth(), 1024);
-        EXPECT_EQ(T()->GetHelpWindow()->GetTextureHeight(), 256);
-        EXPECT_EQ(T()->GetValueWindow()->GetTextureWidth(), 512);
-        EXPECT_EQ(T()->GetHelpRows(), GetTitleMenuTexts().mainHelp[0]);
-        for (int32_t i = 0; i < 20 && T()->GetMenuState() != Title::kMenuActive; ++i)
+        ASSERT_NE(TitleProbe(*T()).GetMainWindow(), nullptr);
+        EXPECT_EQ(TitleProbe(*T()).GetMainWindow()->GetTextureWidth(), 1024);
+        EXPECT_EQ(TitleProbe(*T()).GetHelpWindow()->GetTextureHeight(), 256);
+        EXPECT_EQ(TitleProbe(*T()).GetValueWindow()->GetTextureWidth(), 512);
+        EXPECT_EQ(TitleProbe(*T()).GetHelpRows(), GetTitleMenuTexts().mainHelp[0]);
+        for (int32_t i = 0; i < 20 && TitleProbe(*T()).GetMenuState() != Title::kMenuActive; ++i)
             PadFrame();
-        EXPECT_EQ(T()->GetMenuFade(), 128);
-        EXPECT_NE(T()->GetMainCursor(), nullptr);
+        EXPECT_EQ(TitleProbe(*T()).GetMenuFade(), 128);
+        EXPECT_NE(TitleProbe(*T()).GetMainCursor(), nullptr);
         EndTitle();
     }
 }
@@ -144,7 +145,8 @@ TEST_F(TitleHost, TheCaptionBlinksASecondOnAndOffFromInitWhateverTheMenuDoes) {
     for (int32_t i = 0; i < 400; ++i) {
         if (i == 100) PadFrame({{0, kShot}});
         PadFrame();
-        const float alpha = float(T()->GetCaptionQuads().GetVertices()[0].colour >> 24) / 255.0f;
+        const float alpha =
+            float(TitleProbe(*T()).GetCaptionQuads().GetVertices()[0].colour >> 24) / 255.0f;
         // MAIN ran before the frame counter went on.
         const uint32_t seconds = (T()->GetFrameCount() - 1) / 60;
         ASSERT_EQ(alpha, seconds % 2 == 0 ? 1.0f : 0.0f) << i;
@@ -152,7 +154,7 @@ TEST_F(TitleHost, TheCaptionBlinksASecondOnAndOffFromInitWhateverTheMenuDoes) {
         last = alpha;
     }
     EXPECT_GE(changes, 6);
-    EXPECT_NE(T()->GetMenuState(), Title::kMenuWaiting);
+    EXPECT_NE(TitleProbe(*T()).GetMenuState(), Title::kMenuWaiting);
 }
 
 TEST_F(TitleHost, TheCursorSkipsTheRowsNotOfferedAndShowsEachRowsHelp) {
@@ -169,23 +171,24 @@ TEST_F(TitleHost, TheCursorSkipsTheRowsNotOfferedAndShowsEachRowsHelp) {
         game->GetSettings()->device[1] = list[0].both ? 1 : -1;
         OpenTitle();
         OpenMenu();
-        const uint32_t dualScheme = T()->GetMainRows()[3].flags & TextRecord::kSchemeMask;
+        const uint32_t dualScheme =
+            TitleProbe(*T()).GetMainRows()[3].flags & TextRecord::kSchemeMask;
         EXPECT_EQ(dualScheme, list[0].both ? 0u : TextRecord::kSchemeHalf);
-        EXPECT_EQ(T()->GetMainRows()[4].flags & TextRecord::kSchemeMask,
+        EXPECT_EQ(TitleProbe(*T()).GetMainRows()[4].flags & TextRecord::kSchemeMask,
                   uint32_t(TextRecord::kSchemeHalf));
         for (const Case& c : list) {
             Se().clear();
             Press(2, c.word);
-            EXPECT_EQ(T()->GetCursor().Row(), c.row);
+            EXPECT_EQ(TitleProbe(*T()).GetCursor().Row(), c.row);
             EXPECT_EQ(Se(), std::vector<int32_t>{kSeMove});
-            EXPECT_EQ(T()->GetHelpRows(), GetTitleMenuTexts().mainHelp[c.row]);
+            EXPECT_EQ(TitleProbe(*T()).GetHelpRows(), GetTitleMenuTexts().mainHelp[c.row]);
         }
         // A held direction repeats every 8 frames.
-        const int32_t before = T()->GetCursor().Row();
+        const int32_t before = TitleProbe(*T()).GetCursor().Row();
         for (int32_t i = 0; i <= 8; ++i)
             PadFrame({{2, kUp}});
         PadFrame();
-        EXPECT_NE(T()->GetCursor().Row(), before);
+        EXPECT_NE(TitleProbe(*T()).GetCursor().Row(), before);
         EndTitle();
     }
 }
@@ -227,12 +230,12 @@ TEST_F(TitleHost, AStartTakesItsSideFromTheControllerAndAsksForTheSelect31Frames
         if (!c.request) {
             EXPECT_EQ(Se(), std::vector<int32_t>{kSeCancel});
             EXPECT_EQ(RunUntilTaken("5/0", 60), -1);
-            EXPECT_EQ(T()->GetMainState(), Title::kRunning);
+            EXPECT_EQ(TitleProbe(*T()).GetMainState(), Title::kRunning);
             EndTitle();
             continue;
         }
         EXPECT_EQ(Se(), std::vector<int32_t>{kSeStart});
-        EXPECT_EQ(T()->GetMainState(), Title::kStartOut);
+        EXPECT_EQ(TitleProbe(*T()).GetMainState(), Title::kStartOut);
         EXPECT_EQ(RunUntilTaken(c.request, 60) - pressed, 31);
         const PlayState& play = *game->GetPlayState();
         EXPECT_EQ(play.swap, c.swap);
@@ -250,22 +253,22 @@ TEST_F(TitleHost, TheExitDialogOpensOnNoCancelsBackAndQuitsOnYes) {
     OpenTitle();
     OpenMenu();
     Press(2, kUp); // 1P wraps up to EXIT GAME
-    ASSERT_EQ(T()->GetCursor().Row(), kRowExit);
+    ASSERT_EQ(TitleProbe(*T()).GetCursor().Row(), kRowExit);
     Se().clear();
     Press(2, kShot);
     EXPECT_EQ(Se(), std::vector<int32_t>{kSeConfirm});
-    EXPECT_EQ(T()->GetCursor().level, 1);
-    EXPECT_EQ(T()->GetCursor().Row(), 1);
-    EXPECT_EQ(T()->GetHelpRows(), GetTitleMenuTexts().exitHelp[1]);
+    EXPECT_EQ(TitleProbe(*T()).GetCursor().level, 1);
+    EXPECT_EQ(TitleProbe(*T()).GetCursor().Row(), 1);
+    EXPECT_EQ(TitleProbe(*T()).GetHelpRows(), GetTitleMenuTexts().exitHelp[1]);
     Settle();
     // Cancel returns to the main menu on EXIT GAME.
     Se().clear();
     Press(2, kBomb);
     EXPECT_EQ(Se(), std::vector<int32_t>{kSeCancel});
-    EXPECT_EQ(T()->GetCursor().level, 0);
-    EXPECT_EQ(T()->GetCursor().Row(), kRowExit);
-    EXPECT_EQ(T()->GetHelpRows(), GetTitleMenuTexts().mainHelp[kRowExit]);
-    EXPECT_EQ(T()->GetMenuState(), Title::kMenuActive) << "the menu stays open";
+    EXPECT_EQ(TitleProbe(*T()).GetCursor().level, 0);
+    EXPECT_EQ(TitleProbe(*T()).GetCursor().Row(), kRowExit);
+    EXPECT_EQ(TitleProbe(*T()).GetHelpRows(), GetTitleMenuTexts().mainHelp[kRowExit]);
+    EXPECT_EQ(TitleProbe(*T()).GetMenuState(), Title::kMenuActive) << "the menu stays open";
     // NO by confirm does the same with SE 4.
     Settle();
     Press(2, kShot);
@@ -273,20 +276,20 @@ TEST_F(TitleHost, TheExitDialogOpensOnNoCancelsBackAndQuitsOnYes) {
     Se().clear();
     Press(2, kShot);
     EXPECT_EQ(Se(), std::vector<int32_t>{kSeConfirm});
-    EXPECT_EQ(T()->GetCursor().level, 0);
+    EXPECT_EQ(TitleProbe(*T()).GetCursor().level, 0);
     EXPECT_EQ(quits, 0);
     // YES quits without a sound.
     Settle();
     Press(2, kShot);
     Settle();
     Press(2, kDown);
-    EXPECT_EQ(T()->GetCursor().Row(), 0);
-    EXPECT_EQ(T()->GetHelpRows(), GetTitleMenuTexts().exitHelp[0]);
+    EXPECT_EQ(TitleProbe(*T()).GetCursor().Row(), 0);
+    EXPECT_EQ(TitleProbe(*T()).GetHelpRows(), GetTitleMenuTexts().exitHelp[0]);
     Se().clear();
     Press(2, kShot);
     EXPECT_EQ(quits, 1);
     EXPECT_TRUE(Se().empty());
-    EXPECT_EQ(T()->GetCursor().level, 0);
+    EXPECT_EQ(TitleProbe(*T()).GetCursor().level, 0);
 }
 
 TEST_F(TitleHost, ArgumentTwoRestartsThePracticeRunOnceLoadedAndShowsNothing) {
@@ -320,11 +323,11 @@ TEST_F(TitleHost, APictureThatFailsEndsTheWaitAndDrawsNothing) {
     RemovePicture("Title/k3_i_t02");
     OpenTitle();
     PadFrame();
-    EXPECT_FALSE(Entered(&T()->GetPictureQuad()));
-    EXPECT_TRUE(Entered(&T()->GetBandQuad()));
-    EXPECT_TRUE(Entered(&T()->GetCaptionQuads()));
+    EXPECT_FALSE(Entered(&TitleProbe(*T()).GetPictureQuad()));
+    EXPECT_TRUE(Entered(&TitleProbe(*T()).GetBandQuad()));
+    EXPECT_TRUE(Entered(&TitleProbe(*T()).GetCaptionQuads()));
     OpenMenu();
-    EXPECT_TRUE(Entered(&T()->GetBackdrop()));
+    EXPECT_TRUE(Entered(&TitleProbe(*T()).GetBackdrop()));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "Game/Stage/ZakoRsc.h"
 #include "tests/Game/Screen/PadDriven.h"
 #include "tests/Game/Screen/ScreenFixture.h"
+#include "tests/Game/Screen/TutorialProbe.h"
 #include "tools/datakit/lib/StandInEnemies.h"
 #include "tools/datakit/lib/StandInTextures.h"
 
@@ -82,7 +83,9 @@ protected:
     Tutorial* StartDemo() {
         Log().taken.clear();
         this->game->PostRequest(kRequestTutorial, 0, 0, 0, 0);
-        this->Step([&] { return Demo() && Demo()->GetPhase() == Tutorial::kFirstStep; }, 200);
+        this->Step(
+            [&] { return Demo() && TutorialProbe(*Demo()).GetPhase() == Tutorial::kFirstStep; },
+            200);
         return Demo();
     }
 };

@@ -4,6 +4,7 @@
 // and asks for.
 #include "Game/Core/EventScript.h"
 #include "tests/Game/Screen/TutorialFixture.h"
+#include "tests/Game/Screen/TutorialProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -18,38 +19,40 @@ TEST_F(TutorialHost, StepsRunTheirLengthsAndThePlayerBeforeIsBroughtBack) {
     game->CreatePlayer(0, 4, 4, 2);
     Fakes().scriptReady = false;
     game->PostRequest(kRequestTutorial, 0, 0, 0, 0);
-    ASSERT_TRUE(Step([&] { return Demo() && Demo()->GetPhase() == Tutorial::kWaitScript; }, 60));
+    ASSERT_TRUE(Step(
+        [&] { return Demo() && TutorialProbe(*Demo()).GetPhase() == Tutorial::kWaitScript; }, 60));
     Tutorial* demo = Demo();
     EXPECT_EQ(Fakes().started, kTalkHowToPlay);
     EXPECT_EQ(game->GetPlayer1()->GetStatus()->factoryIndex, 0) << "VARO flies the lesson";
     EXPECT_EQ(game->GetPlayState()->joined[0], 1);
     EXPECT_EQ(Fakes().lessons, std::vector<int32_t>{0});
     Frame(20);
-    EXPECT_EQ(demo->GetPhase(), Tutorial::kWaitScript)
+    EXPECT_EQ(TutorialProbe(*demo).GetPhase(), Tutorial::kWaitScript)
         << "waits for the script as long as it takes";
     Fakes().scriptReady = true;
     Frame1();
-    ASSERT_EQ(demo->GetPhase(), Tutorial::kFirstStep);
+    ASSERT_EQ(TutorialProbe(*demo).GetPhase(), Tutorial::kFirstStep);
     Log().taken.clear();
     // Each step's frames: it leaves on the frame after its limit; step 9 runs 300 frames
     // past the counter step 8 left with (301).
     const int32_t lengths[8] = {361, 301, 401, 481, 481, 301, 301, 301};
     for (int32_t step = 0; step < 8; ++step) {
         int32_t n = 0;
-        while (n < 1000 && demo->GetPhase() == Tutorial::kFirstStep + step) {
+        while (n < 1000 && TutorialProbe(*demo).GetPhase() == Tutorial::kFirstStep + step) {
             Frame1();
             ++n;
         }
         EXPECT_EQ(n, lengths[step]) << "step " << step + 2;
         if (step == 6) {
-            EXPECT_EQ(demo->GetCounter(), 301) << "the counter carries on into step 9";
+            EXPECT_EQ(TutorialProbe(*demo).GetCounter(), 301)
+                << "the counter carries on into step 9";
         }
     }
-    EXPECT_EQ(demo->GetCounterAtStep9(), 301);
+    EXPECT_EQ(TutorialProbe(*demo).GetCounterAtStep9(), 301);
     EXPECT_EQ(Fakes().lessons, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(Fakes().advances, 8);
-    EXPECT_EQ(demo->GetPhase(), Tutorial::kFade);
-    EXPECT_EQ(demo->GetCounter(), 0);
+    EXPECT_EQ(TutorialProbe(*demo).GetPhase(), Tutorial::kFade);
+    EXPECT_EQ(TutorialProbe(*demo).GetCounter(), 0);
     Frame1();
     EXPECT_EQ(game->GetFade()->GetTarget(), 0.0f);
     ASSERT_TRUE(Step([&] { return Demo() == nullptr; }, 40));
@@ -79,22 +82,23 @@ TEST_F(TutorialHost, ShotWindowsAndTheLateRestartOfStepNine) {
                           {4, 1, true},   {5, 2, true},   {6, 1, true},  {7, 109, false},
                           {7, 110, true}, {8, 100, true}};
     for (const Case& c : cases) {
-        ASSERT_EQ(demo->GetPhase(), c.phase);
-        ASSERT_TRUE(Step([&] { return demo->GetCounter() == c.counter - 1; }, 500));
+        ASSERT_EQ(TutorialProbe(*demo).GetPhase(), c.phase);
+        ASSERT_TRUE(Step([&] { return TutorialProbe(*demo).GetCounter() == c.counter - 1; }, 500));
         Press(0, kShotWord);
-        EXPECT_EQ(demo->GetPhase() != c.phase, c.leaves) << c.phase << " at " << c.counter;
+        EXPECT_EQ(TutorialProbe(*demo).GetPhase() != c.phase, c.leaves)
+            << c.phase << " at " << c.counter;
     }
     // Step 9 goes on from 100, restarts its waves at 210 and ends at 401.
-    ASSERT_EQ(demo->GetPhase(), 9);
-    EXPECT_EQ(demo->GetCounter(), 100);
-    ASSERT_TRUE(Step([&] { return demo->GetCounter() == 209; }, 200));
-    EXPECT_GT(demo->GetWaves().Steps(), 0);
+    ASSERT_EQ(TutorialProbe(*demo).GetPhase(), 9);
+    EXPECT_EQ(TutorialProbe(*demo).GetCounter(), 100);
+    ASSERT_TRUE(Step([&] { return TutorialProbe(*demo).GetCounter() == 209; }, 200));
+    EXPECT_GT(TutorialProbe(*demo).GetWaves().Steps(), 0);
     Frame1();
-    EXPECT_EQ(demo->GetWaves().Steps(), 0) << "restarted";
+    EXPECT_EQ(TutorialProbe(*demo).GetWaves().Steps(), 0) << "restarted";
     Frame1();
-    EXPECT_EQ(demo->GetWaves().Steps(), 1);
-    ASSERT_TRUE(Step([&] { return demo->GetPhase() != 9; }, 400));
-    EXPECT_EQ(demo->GetPhase(), Tutorial::kFade) << "left at 401";
+    EXPECT_EQ(TutorialProbe(*demo).GetWaves().Steps(), 1);
+    ASSERT_TRUE(Step([&] { return TutorialProbe(*demo).GetPhase() != 9; }, 400));
+    EXPECT_EQ(TutorialProbe(*demo).GetPhase(), Tutorial::kFade) << "left at 401";
 }
 
 TEST_F(TutorialHost, StartOfAJoinedPlayerFadesOutAtOnce) {
@@ -104,10 +108,10 @@ TEST_F(TutorialHost, StartOfAJoinedPlayerFadesOutAtOnce) {
     Frame(10);
     const int32_t stops = gametest::TestPlayer::loopStops;
     Press(1, kStartWord); // player 2 has not joined
-    EXPECT_EQ(demo->GetPhase(), Tutorial::kFirstStep);
+    EXPECT_EQ(TutorialProbe(*demo).GetPhase(), Tutorial::kFirstStep);
     Press(0, kStartWord);
-    EXPECT_EQ(demo->GetPhase(), Tutorial::kFade);
-    EXPECT_EQ(demo->GetCounter(), 1);
+    EXPECT_EQ(TutorialProbe(*demo).GetPhase(), Tutorial::kFade);
+    EXPECT_EQ(TutorialProbe(*demo).GetCounter(), 1);
     EXPECT_EQ(game->GetFade()->GetTarget(), 0.0f);
     EXPECT_EQ(game->GetFade()->GetFrames(), Tutorial::kFadeFrames);
     EXPECT_EQ(Fakes().skips, 1);

@@ -18,6 +18,7 @@
 #include "Game/Stage/StageResidents.h"
 #include "Game/Stage/Zako.h"
 #include "Vrek/Kernel/SDebug.h"
+#include "tests/Game/Screen/ContinueScreenProbe.h"
 #include "tests/Game/Stage/StagePlayFixture.h"
 
 #include <gtest/gtest.h>
@@ -206,15 +207,15 @@ TEST_F(StageEndPlay, TheLastLifeLostRunsTheCountdownThenTheGameOverAndTheResult)
 
     // Through the sweep: the dark-blue ellipse, the band, the caption and the ring digits.
     Step(ContinueScreen::kSweepFrames + 10);
-    ASSERT_EQ(countdown->GetIntroState(), 1);
+    ASSERT_EQ(ContinueScreenProbe(*countdown).GetIntroState(), 1);
     Picture frame;
     if (Render(&frame)) {
         EXPECT_TRUE(frame.Keep("StageEnd_continue.png"));
         // The same frame without the ellipse: it darkens the middle of the field.
-        countdown->GetDisc().SetDrawCount(0);
+        ContinueScreenProbe(*countdown).GetDisc().SetDrawCount(0);
         Picture plain;
         ASSERT_TRUE(Render(&plain));
-        countdown->GetDisc().SetDrawCount(1);
+        ContinueScreenProbe(*countdown).GetDisc().SetDrawCount(1);
         auto darker = [&](float x0, float y0, float x1, float y1) {
             int32_t n = 0;
             for (float y = y0; y < y1; y += 2)
