@@ -287,7 +287,6 @@ private:
     void StepLayers(int32_t event);
     void StepFadeFactor();
     void SetUpFieldQuads();
-    void EnterDrawStates();
     void EnterBatches();
     void StepLoopSound();
     // The dispatcher's table.
