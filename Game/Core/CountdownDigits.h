@@ -39,7 +39,6 @@ public:
     // The brightness of ring bar i (0.5 to 1.0) at a frame count.
     static float BarBrightness(int32_t frames, int32_t bar);
 
-    int32_t GetStyle() const { return m_style; }
     SGpObj_PrimDTQuad& DigitQuads() { return m_digitQuads; }
     SGpObj_PrimDQuad& Ring() { return m_ring; }
 

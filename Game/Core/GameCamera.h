@@ -19,8 +19,6 @@ public:
     SMatrix* GetMatrix() { return &matrix; }
     const SVec4& GetEye() const { return eye; }
     const SVec4& GetCurrentTarget() const { return current; }
-    const SVec4& GetTarget() const { return target; }
-    float GetRoll() const { return roll; }
     float GetFactor() const { return factor; }
 
 private:

@@ -85,7 +85,6 @@ public:
     int32_t DrawMode() const { return m_drawMode; }
     void ShowPanels() { m_panelsShown = 1; }
     void HidePanels() { m_panelsShown = 0; }
-    bool PanelsShown() const { return m_panelsShown != 0; }
     // A side's PanelState.
     void SetSlotState(int32_t side, int32_t state);
     int32_t SlotState(int32_t side) const;
@@ -128,7 +127,6 @@ public:
     PrimEntryA* GetJoinSprite(int32_t side, int32_t i) const {
         return m_joinSprites[(side & 1) * kJoinSpritesPerSide + i];
     }
-    TextLabel& Prompt(int32_t i) { return m_prompts[i]; }
     // Both controllers assigned and not in practice.
     static bool PromptsVisible();
     static bool IsPairAllowed(int32_t a, int32_t b);

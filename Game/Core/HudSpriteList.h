@@ -24,7 +24,6 @@ public:
 
     ObjPool<HudSprite>& Pool() { return m_sprites.Pool(); }
     LivePool<HudSprite>& List() { return m_sprites; }
-    SGpObj_PrimDTQuad& Quads() { return m_quads; }
 
 private:
     LivePool<HudSprite> m_sprites;

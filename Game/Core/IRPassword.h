@@ -52,7 +52,6 @@ public:
     // Prints the number of distinct packed values of each form, five words a form.
     static void DumpCapacity();
 
-    static uint32_t Radix(int32_t field);
     // The 36 text characters in digit order.
     static const char* DigitSet();
 

@@ -45,9 +45,7 @@ public:
     void SetMenuResult(int32_t result) { m_menuResult = result; }
     int32_t GetCursor() const { return m_cursor; }
     int32_t GetPage() const { return m_page; }
-    int32_t GetOpenTimer() const { return m_openTimer; }
     TextWindow* GetMenuWindow() const { return m_menuWindow.get(); }
-    TextWindow* GetCaptionWindow() const { return m_captionWindow.get(); }
     CursorFrame* GetCursorFrame() const { return m_cursorFrame.get(); }
 
     void BuildPauseList(bool full);

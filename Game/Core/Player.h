@@ -127,9 +127,7 @@ public:
     const float* GetRotation() const { return m_rotation; }
     // The test that poses a character tilts it through these.
     float* GetRotation() { return m_rotation; }
-    int32_t* GetReplayCounters() { return m_replayCounters; }
     SelectPose* GetSelectPoseRecord() { return &m_selectPose; }
-    KeyCurve* GetCurve(int32_t i) { return &m_curves[i % 3]; }
     void ClearInput();
     int32_t GetCondition() const { return m_condition; }
     // The collision pass's target for the gauge (24.8 fixed): a higher one at once, a

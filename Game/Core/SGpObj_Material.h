@@ -23,7 +23,6 @@ public:
     const SVec4& GetAmbient() const { return m_ambient; }
     const SVec4& GetSpecular() const { return m_specular; }
     const SVec4& GetEmissive() const { return m_emissive; }
-    float GetPower() const { return m_power; }
     // Bits 0-4: diffuse, ambient, specular, emissive, power given.
     uint32_t GetSetMask() const;
 
