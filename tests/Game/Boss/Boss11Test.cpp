@@ -15,6 +15,7 @@
 #include "Vrek/Kernel/SRand.h"
 #include "tests/Game/Boss/Boss11FinaleProbe.h"
 #include "tests/Game/Boss/BossFixture.h"
+#include "tests/Game/Core/GameProbe.h"
 #include "tests/Game/Effect/EfxFixture.h"
 
 #include <algorithm>
@@ -412,7 +413,8 @@ TEST_F(Boss11Test, WhilePausedNoPlumePointAgesAndTheLastGeometryStays) {
     EXPECT_TRUE(same(burning, take())) << "burning";
 
     // Resumed, the plumes go on from where they stood.
-    for (int32_t i = 0; i < 100 && game->GetPauseMenu()->GetMenuState() != PauseMenu::kOpen; ++i)
+    for (int32_t i = 0;
+         i < 100 && GameProbe(*game).GetPauseMenu()->GetMenuState() != PauseMenu::kOpen; ++i)
         Frame();
     pause(); // START on the pause page resumes once the menu has closed
     for (int32_t i = 0; i < 100 && game->IsPaused(); ++i)

@@ -2,6 +2,7 @@
 
 #include "Game/Core/GparamRsc.h"
 #include "tests/Game/Core/GameFixture.h"
+#include "tests/Game/Core/GameProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -44,8 +45,8 @@ TEST_F(GameModeTest, DirectorsModeWidensTheShotMarginAndSwitchesBlockAndVariants
         SCOPED_TRACE(row.mode);
         ApplyGameMode(*game, row.mode);
         EXPECT_EQ(game->GetSettings()->gameMode, row.mode);
-        EXPECT_EQ(game->GetParamIndex(), row.mode);
-        EXPECT_EQ(game->GetParamBlock(), game->GetParamBlockAt(row.mode));
+        EXPECT_EQ(GameProbe(*game).GetParamIndex(), row.mode);
+        EXPECT_EQ(game->GetParamBlock(), GameProbe(*game).GetParamBlockAt(row.mode));
         EXPECT_FLOAT_EQ(game->GetPlayState()->playerMargin, row.playerMargin);
         EXPECT_FLOAT_EQ(game->GetPlayState()->shotMargin, row.shotMargin);
         EXPECT_EQ(EnemyShotKind2Variant(), row.variant);
@@ -65,7 +66,7 @@ TEST_F(GameModeTest, TheSelectedBlocksBossTablesArePublished) {
     SetGparamHost(host);
     SetParamsLoaded(true);
     for (int32_t b = 0; b < 2; ++b) {
-        int32_t* w = game->GetParamBlockAt(b)->boss[0].words;
+        int32_t* w = GameProbe(*game).GetParamBlockAt(b)->boss[0].words;
         w[kBossGauges] = 2;
         w[kBossHp01] = 100 + b;
         w[kBossHp01 + 1] = 200 + b;
@@ -94,7 +95,7 @@ TEST_F(GameModeTest, TheCommonLoadAppliesTheSettingsMode) {
     game->GetSettings()->gameMode = 1;
     game->PostRequest(kRequestCommonLoad, 0, 0, 0, 0);
     Drain();
-    EXPECT_EQ(game->GetParamIndex(), 1);
+    EXPECT_EQ(GameProbe(*game).GetParamIndex(), 1);
     EXPECT_FLOAT_EQ(game->GetPlayState()->shotMargin, kShotMarginDirector);
 }
 

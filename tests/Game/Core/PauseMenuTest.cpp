@@ -5,6 +5,7 @@
 #include "Game/Core/PlayState.h"
 #include "Game/Core/SoundCalls.h"
 #include "tests/Game/Core/GameFixture.h"
+#include "tests/Game/Core/GameProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ protected:
         game->SetSceneId(9);
         Seams<HudCalls>().sideMayPause = [](int32_t side) { return side == 0; };
     }
-    PauseMenu& Menu() { return *game->GetPauseMenu(); }
+    PauseMenu& Menu() { return *GameProbe(*game).GetPauseMenu(); }
     static void Hold(int32_t slot, int32_t word, bool down) {
         SPad* pad = Game::GetPadRaw(slot);
         pad->InputWords()[word] = down ? 1 : 0;

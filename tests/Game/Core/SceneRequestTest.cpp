@@ -3,6 +3,7 @@
 #include "Game/Core/HudCalls.h"
 #include "Game/Core/StageStart.h"
 #include "tests/Game/Core/DispatchFixture.h"
+#include "tests/Game/Core/GameProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -306,7 +307,7 @@ TEST_F(SceneRequestTest, CommonLoadHandsBothListsToTheResourceManager) {
     game->PostRequest(kRequestCommonLoad, 0, 0, 0, 0);
     game->PostRequest(kRequestTutorial, 0, 0, 0, 0);
     Frame();
-    EXPECT_EQ(game->GetParamIndex(), 1); // the settings' mode applied
+    EXPECT_EQ(GameProbe(*game).GetParamIndex(), 1); // the settings' mode applied
     for (SRsc* slot : s_slots)
         ASSERT_NE(slot, nullptr);
     EXPECT_EQ(s_slots[0]->GetType(), RscTag("ZAK"));

@@ -9,6 +9,7 @@
 #include "Game/Debug/TestStageCodes.h"
 #include "Game/Debug/WindowTest.h"
 #include "Vrek/Kernel/SRand.h"
+#include "tests/Game/Core/GameProbe.h"
 #include "tests/Game/Debug/DebugFixture.h"
 
 #include <gtest/gtest.h>
@@ -124,7 +125,7 @@ TEST_F(ScriptTestTest, EachStageRowStartsItsSceneWithTheCharactersIds) {
         EXPECT_EQ(test->GetStep(), ScriptTest::kStage) << c.call;
         EXPECT_EQ(game->GetPlayer(0), nullptr);
         EXPECT_EQ(game->GetPlayer(1), nullptr);
-        EXPECT_FLOAT_EQ(game->GetFade()->GetTarget(), 1.0f);
+        EXPECT_FLOAT_EQ(GameProbe(*game).Fade().GetTarget(), 1.0f);
         // The choices stay selected.
         EXPECT_EQ(test->GetStageIndex(), c.stage);
         EXPECT_EQ(test->GetIndex2P(), c.p2);

@@ -11,6 +11,7 @@
 #include "Game/Stage/ZakoRecords.h"
 #include "Game/Stage/ZakoRsc.h"
 #include "Vrek/Graphic/SGpPrimPool.h"
+#include "tests/Game/Core/GameProbe.h"
 #include "tests/Game/Debug/LaunchFixture.h"
 
 #include <gtest/gtest.h>
@@ -124,8 +125,8 @@ TEST_F(TestStage, TheHostStartsOnceKeepsItsWavesStillAndRunsItsGameOverBackToThe
     EXPECT_EQ(host->GetGameOverFrame(), 0u);
     Idle(120); // the 120th END after the frame that saw the game over
     EXPECT_EQ(host->GetGameOverFrame(), StageTestHost::kFadeFrame);
-    EXPECT_EQ(game->GetFade()->GetTarget(), 0.0f);
-    EXPECT_EQ(game->GetFade()->GetFrames(), 120);
+    EXPECT_EQ(GameProbe(*game).Fade().GetTarget(), 0.0f);
+    EXPECT_EQ(GameProbe(*game).Fade().GetFrames(), 120);
     Taken().clear();
     Idle(178);
     EXPECT_EQ(host->GetGameOverFrame(), 298u);
@@ -134,7 +135,7 @@ TEST_F(TestStage, TheHostStartsOnceKeepsItsWavesStillAndRunsItsGameOverBackToThe
     EXPECT_EQ(Find<StageTestHost>("StageTest"), nullptr);
     EXPECT_EQ(game->GetPlayer1(), nullptr);
     EXPECT_EQ(Taken(), Strings{"4/1"});
-    EXPECT_EQ(game->GetFade()->GetTarget(), 1.0f) << "the menu is seen";
+    EXPECT_EQ(GameProbe(*game).Fade().GetTarget(), 1.0f) << "the menu is seen";
 }
 
 TEST_F(TestStage, TheBossViewerMakesTheBossOfBitZeroAfterItsLoadsWithItsStageCode) {

@@ -18,6 +18,7 @@
 #include "Game/Stage/StageResidents.h"
 #include "Game/Stage/Zako.h"
 #include "Vrek/Kernel/SDebug.h"
+#include "tests/Game/Core/GameProbe.h"
 #include "tests/Game/Stage/StagePlayFixture.h"
 
 #include <gtest/gtest.h>
@@ -97,7 +98,7 @@ protected:
         pad->Update();
         Step();
     }
-    PauseMenu& Menu() { return *game->GetPauseMenu(); }
+    PauseMenu& Menu() { return *GameProbe(*game).GetPauseMenu(); }
     // A live process of that name on the overlay layer.
     bool OverlayNamed(const char* name) const {
         SList* list = game->GetLayerList(GAME_LAYER_OVERLAY);

@@ -3,6 +3,7 @@
 #include "Game/Core/DrawPriority.h"
 #include "Game/Core/StageCode.h"
 #include "Game/Core/TalkCalls.h"
+#include "tests/Game/Core/GameProbe.h"
 #include "tests/Game/Talk/TalkFixture.h"
 
 #include <gtest/gtest.h>
@@ -62,8 +63,8 @@ TEST_F(EventManTest, TimedWaitsHoldTheNextOpcodeForNPlusThreeFrames) {
     Step(140);
     EXPECT_EQ(OpcodeTimeline(), Lines({"1:SC_WAIT", "4:SC_FACECLOSE", "5:SC_WAIT",
                                        "10:SC_FADE_OPEN", "11:SC_FADEOUT_ALL", "134:SC_END"}));
-    EXPECT_EQ(game->GetFade()->GetTarget(), 0.0f);
-    EXPECT_EQ(game->GetFade()->GetFrames(), 120);
+    EXPECT_EQ(GameProbe(*game).Fade().GetTarget(), 0.0f);
+    EXPECT_EQ(GameProbe(*game).Fade().GetFrames(), 120);
 }
 
 TEST_F(EventManTest, APageLeftAloneAdvancesAfter181FramesWithTheWindowOpen) {
