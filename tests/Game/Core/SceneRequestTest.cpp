@@ -2,6 +2,7 @@
 #include "Game/Core/GameMode.h"
 #include "Game/Core/HudCalls.h"
 #include "Game/Core/StageStart.h"
+#include "tests/Game/Core/DebugStringProbe.h"
 #include "tests/Game/Core/DispatchFixture.h"
 #include "tests/Game/Core/GameProbe.h"
 
@@ -185,7 +186,7 @@ TEST_F(SceneRequestTest, ResidentsRequestClearsTheScreensLayerAndAddsTheDebugTex
     Frame(2); // the killed screens are disposed on the second pass
     EXPECT_EQ(game->LayerChildCount(GAME_LAYER_SCREEN), 1);
     EXPECT_EQ(game->FindFirstInLayer("DebugString", GAME_LAYER_SCREEN), GetDebugString());
-    EXPECT_EQ(GetDebugString()->GetLineCount(), 0);
+    EXPECT_EQ(DebugStringProbe(*GetDebugString()).GetLineCount(), 0);
 }
 
 TEST_F(SceneRequestTest, ClassesNotInTheBuildCreateNothingAndSaySo) {

@@ -9,6 +9,7 @@
 #include "Game/Debug/TestStageCodes.h"
 #include "Game/Debug/WindowTest.h"
 #include "Vrek/Kernel/SRand.h"
+#include "tests/Game/Core/DebugStringProbe.h"
 #include "tests/Game/Core/GameProbe.h"
 #include "tests/Game/Debug/DebugFixture.h"
 
@@ -114,13 +115,14 @@ TEST_F(ScriptTestTest, EachStageRowStartsItsSceneWithTheCharactersIds) {
     Idle(1);
     for (const Case& c : cases) {
         talk.calls.clear();
-        EXPECT_GT(GetDebugString()->GetLineCount(), 0);
+        EXPECT_GT(DebugStringProbe(*GetDebugString()).GetLineCount(), 0);
         Choose(c.stage, c.scene, c.p1, c.p2);
         EXPECT_EQ(test->GetStep(), ScriptTest::kRunning) << c.call;
         EXPECT_EQ(talk.calls, std::vector<std::string>{c.call});
         EXPECT_EQ(Side(0), c.side1) << c.call;
         EXPECT_EQ(Side(1), c.side2) << c.call;
-        EXPECT_EQ(GetDebugString()->GetLineCount(), 0) << "no test text over a scene";
+        EXPECT_EQ(DebugStringProbe(*GetDebugString()).GetLineCount(), 0)
+            << "no test text over a scene";
         FinishScene();
         EXPECT_EQ(test->GetStep(), ScriptTest::kStage) << c.call;
         EXPECT_EQ(game->GetPlayer(0), nullptr);

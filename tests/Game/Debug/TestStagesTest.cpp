@@ -11,6 +11,7 @@
 #include "Game/Stage/ZakoRecords.h"
 #include "Game/Stage/ZakoRsc.h"
 #include "Vrek/Graphic/SGpPrimPool.h"
+#include "tests/Game/Core/DebugStringProbe.h"
 #include "tests/Game/Core/GameProbe.h"
 #include "tests/Game/Debug/LaunchFixture.h"
 
@@ -159,7 +160,7 @@ TEST_F(TestStage, TheBossViewerMakesTheBossOfBitZeroAfterItsLoadsWithItsStageCod
         game->GetPlayer1()->GetStatus()->state = 0;
         GetDebugString()->SetShow(0);
         viewer->Kill(0);
-        EXPECT_EQ(GetDebugString()->GetShow(), 1);
+        EXPECT_EQ(DebugStringProbe(*GetDebugString()).GetShow(), 1);
         Idle(2);
     }
     // Without a boss class the viewer goes on alone.

@@ -16,6 +16,7 @@
 #include "Vrek/Graphic/SGpDevice.h"
 #include "Vrek/Resource/Win/SRsc_Image_Ex.h"
 #include "Vrek/Resource/Win/SRsc_Model_Ex.h"
+#include "tests/Game/Core/DebugStringProbe.h"
 #include "tests/Game/Core/GameFixture.h"
 #include "tests/Game/Core/GameProbe.h"
 #include "tools/datakit/lib/StandInAnimations.h"
@@ -138,7 +139,7 @@ TEST_F(PlayScreenLoad, RequestOneLoadsEveryRowThroughTheCacheAndBothParameterBlo
     game->PostRequest(kRequestResidents, 0, 0, 0, 0);
     Drain();
     EXPECT_EQ(game->GetText()->GetFont(), &GameFont32[1]);
-    EXPECT_EQ(GetDebugString()->GetLine(0).GetFont(), &DebugFont16[1]);
+    EXPECT_EQ(DebugStringProbe(*GetDebugString()).GetLine(0).GetFont(), &DebugFont16[1]);
     ASSERT_NE(FontCells[1].texture.GetTexture(), nullptr) << "the font atlas is loaded";
 }
 
