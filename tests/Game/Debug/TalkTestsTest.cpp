@@ -12,6 +12,7 @@
 #include "tests/Game/Core/DebugStringProbe.h"
 #include "tests/Game/Core/GameProbe.h"
 #include "tests/Game/Debug/DebugFixture.h"
+#include "tests/Game/Talk/EventManProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -165,10 +166,10 @@ TEST_F(ScriptTestTest, EndingPostsTheEpilogueWithTalkScriptsOnAndWaitsForItsScen
 TEST_F(ScriptTestTest, HowToPlayKeysOnPad1ActOnlyInItsRunningScene) {
     Choose(ScriptTest::kHowToPlay, 0, 4, 0);
     PadFrame({{1, kDown}});
-    EXPECT_TRUE(talk.IsAdvanceSignalled());
-    EXPECT_FALSE(talk.IsSkipRequested());
+    EXPECT_TRUE(EventManProbe(talk).IsAdvanceSignalled());
+    EXPECT_FALSE(EventManProbe(talk).IsSkipRequested());
     PadFrame({{1, kUp}});
-    EXPECT_TRUE(talk.IsSkipRequested());
+    EXPECT_TRUE(EventManProbe(talk).IsSkipRequested());
     FinishScene();
 
     RecordingTalk& fresh = other;
@@ -176,8 +177,8 @@ TEST_F(ScriptTestTest, HowToPlayKeysOnPad1ActOnlyInItsRunningScene) {
     Choose(0, 0, 4, 0);
     PadFrame({{1, kDown}});
     PadFrame({{1, kUp}});
-    EXPECT_FALSE(fresh.IsAdvanceSignalled());
-    EXPECT_FALSE(fresh.IsSkipRequested());
+    EXPECT_FALSE(EventManProbe(fresh).IsAdvanceSignalled());
+    EXPECT_FALSE(EventManProbe(fresh).IsSkipRequested());
 }
 
 TEST_F(ScriptTestTest, TheSamePairIsRefusedAndBombStepsBackEmptyingTheLine) {
