@@ -121,9 +121,6 @@ public:
                                 const SGpCell* joinCells);
     void SetJoinCharacter(int32_t side, int32_t index);
     void SetJoinTimer(int32_t side, int32_t frames);
-    int32_t JoinCharacter(int32_t side) const { return m_joinCharacter[side & 1]; }
-    int32_t JoinType(int32_t side) const { return m_joinType[side & 1]; }
-    int32_t JoinTimer(int32_t side) const { return m_joinTimer[side & 1]; }
     PrimEntryA* GetJoinSprite(int32_t side, int32_t i) const {
         return m_joinSprites[(side & 1) * kJoinSpritesPerSide + i];
     }
@@ -146,7 +143,6 @@ public:
     // side is). Nothing calls it: the scene dispatcher starts the stage result.
     void StartStageResult();
     static void RestoreSeVolume();
-    Continue* GetContinue() const { return m_continue; }
 
     // --- The panels (what DRAW builds for a side in state 1).
     void LayoutPanels(int32_t layout);

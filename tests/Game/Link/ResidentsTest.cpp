@@ -22,6 +22,7 @@
 #include "tests/Game/Boss/BossInterfaceProbe.h"
 #include "tests/Game/Core/GameFixture.h"
 #include "tests/Game/Core/GameInterfaceProbe.h"
+#include "tests/Game/Core/HudSpriteListProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -138,7 +139,8 @@ TEST_F(ResidentsTest, Request2SizesEveryPoolToItsCapacity) {
         {"Oni", GetOniMan()->OniPool().Capacity(), 128},
         {"S2PEffect", GetS2PMan()->EffectPool().Capacity(), 2048},
         {"S2PHook", GetS2PMan()->HookPool().Capacity(), 128},
-        {"HudSprite", GameInterfaceProbe(*hud).Sprites().Pool().Capacity(), 256},
+        {"HudSprite", HudSpriteListProbe(GameInterfaceProbe(*hud).Sprites()).Pool().Capacity(),
+         256},
         {"HudPopup", GameInterfaceProbe(*hud).PopupPool().Capacity(), 128},
         {"BossGaugeSprite",
          BossInterfaceProbe(GameInterfaceProbe(*hud).BossGauge()).FragmentPool().Capacity(), 128},
