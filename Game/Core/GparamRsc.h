@@ -91,12 +91,12 @@ public:
     void HandleDispose(int32_t arg) override;
     uint32_t GetType() const override { return RscTag("GPR"); }
 
-    // 0 waiting for the file, 1 parsed, 2 done, -1 failed.
-    int32_t GetStep() const { return m_step; }
-
 private:
+    friend class GparamRscProbe;
+
     void Finish(bool parsed);
 
+    // 0 waiting for the file, 1 parsed, 2 done, -1 failed.
     int32_t m_step = 0;
     SFile m_file;
 };

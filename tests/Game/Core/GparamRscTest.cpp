@@ -7,6 +7,7 @@
 #include "Vrek/Io/SIOMan.h"
 #include "Vrek/Kernel/SDebug.h"
 #include "Vrek/Resource/SRscMan.h"
+#include "tests/Game/Core/GparamRscProbe.h"
 #include "tests/Host/KernelHost.h"
 
 #include <gtest/gtest.h>
@@ -432,7 +433,7 @@ TEST_F(ParamResource, ParsesEachFileIntoItsBlockAndPublishes) {
     EXPECT_EQ(g_rscBlocks[1].player[2].words[kNormalSpeed], 22);
     EXPECT_EQ(g_volumes[22], -700);
     EXPECT_EQ(g_dataErrors, 0);
-    EXPECT_EQ(static_cast<GparamRsc*>(director)->GetStep(), 1);
+    EXPECT_EQ(GparamRscProbe(*static_cast<GparamRsc*>(director)).GetStep(), 1);
     m_host.RunFrames(4); // step 1 kills the resource; the tree disposes of it
 }
 
@@ -465,7 +466,7 @@ TEST_F(ParamResource, MissingDamagedOrUnparsableFilesAreDataErrors) {
             << c.what << "\n"
             << traced;
         EXPECT_EQ(r->GetState(), RSC_FAILED) << c.what << ": the queue does not wait on it";
-        EXPECT_EQ(static_cast<GparamRsc*>(r)->GetStep(), -1) << c.what;
+        EXPECT_EQ(GparamRscProbe(*static_cast<GparamRsc*>(r)).GetStep(), -1) << c.what;
         EXPECT_EQ(m_rsc.PendingCount(), 0) << c.what;
     }
     plat::SetDebugSink(previous);
