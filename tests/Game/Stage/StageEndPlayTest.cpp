@@ -20,6 +20,7 @@
 #include "Vrek/Kernel/SDebug.h"
 #include "tests/Game/Core/GameInterfaceProbe.h"
 #include "tests/Game/Core/GameProbe.h"
+#include "tests/Game/Core/PauseMenuProbe.h"
 #include "tests/Game/Stage/StagePlayFixture.h"
 
 #include <gtest/gtest.h>
@@ -178,7 +179,7 @@ TEST_F(StageEndPlay, StartPausesTheStageAndMainMenuYesAsksForTheTitle) {
     Press(kSystem, {kDown});
     Press(kSystem, {kShot}); // MAIN MENU
     Step(20);
-    ASSERT_EQ(Menu().GetPage(), PauseMenu::kMainMenuPage);
+    ASSERT_EQ(PauseMenuProbe(Menu()).GetPage(), PauseMenu::kMainMenuPage);
     Press(kSystem, {kUp});   // YES
     Press(kSystem, {kShot}); // decided
     EXPECT_EQ(Menu().GetMenuResult(), PauseMenu::kMainMenu);
