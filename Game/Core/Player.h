@@ -133,7 +133,6 @@ public:
     // The collision pass's target for the gauge (24.8 fixed): a higher one at once, a
     // lower one at 32 a frame (6.4 in hi-tension), then the level.
     void UpdateMultiplier(int32_t target);
-    PBarrier* GetBarrier() { return m_barrier; }
 
     // --- What the player subsystem brings (PlayerBase).
     virtual void ResetForPlay(int32_t arg) = 0;
@@ -192,6 +191,8 @@ public:
     virtual void CancelSpecial() {}
 
 protected:
+    friend class PlayerProbe;
+
     SMatrix m_matrices[2];
     PlayerStatus m_status{};
     PlayerInput m_input{};

@@ -1,6 +1,7 @@
 #include "tests/Game/Player/ZalineFixture.h"
 
 #include "Game/Player/PBarrier.h"
+#include "tests/Game/Player/PlayerProbe.h"
 
 #include <cmath>
 #include <string>
@@ -119,8 +120,8 @@ TEST_F(PZalineTest, ABombOutlastsItsTimelineBehindA280FrameBarrier) {
     Set(0, Player::kBomb, true);
     Step();
     ASSERT_EQ(p->GetAttackMode(), Player::kBombing);
-    ASSERT_NE(p->GetBarrier(), nullptr);
-    EXPECT_EQ(p->GetBarrier()->GetTimer(), 280);
+    ASSERT_NE(PlayerProbe(*p).GetBarrier(), nullptr);
+    EXPECT_EQ(PlayerProbe(*p).GetBarrier()->GetTimer(), 280);
     EXPECT_NE(Count("se 62 65536 0"), 0);
     Set(0, Player::kBomb, false);
     // The bomb's first update ran in the frame of the press, during her MAIN.
@@ -132,7 +133,7 @@ TEST_F(PZalineTest, ABombOutlastsItsTimelineBehindA280FrameBarrier) {
     // 234 updates, the bomb's own stop in the next MAIN, and her return in the one after.
     EXPECT_EQ(frames, 236);
     EXPECT_EQ(Bomb(p)->GetMode(), 0);
-    ASSERT_NE(p->GetBarrier(), nullptr);
+    ASSERT_NE(PlayerProbe(*p).GetBarrier(), nullptr);
     EXPECT_TRUE(p->IsInvincible());
 }
 

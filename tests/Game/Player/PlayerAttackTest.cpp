@@ -1,6 +1,7 @@
 // Volleys, hi-tension, the gauge, the barrier, the highlight and the player sound rule.
 #include "Game/Player/HighLightProc.h"
 #include "tests/Game/Player/PlayerFixture.h"
+#include "tests/Game/Player/PlayerProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -156,7 +157,7 @@ TEST_F(PlayerAttackTest, TheGaugeJumpsUpAndFallsThirtyTwoAFrame) {
 TEST_F(PlayerAttackTest, TheBarrierHoldsFullThenFadesOverItsLastThirtyFrames) {
     TestCharacter* p = InPlay(0);
     p->RaiseBarrier(0, 240);
-    PBarrier* b = p->GetBarrier();
+    PBarrier* b = PlayerProbe(*p).GetBarrier();
     ASSERT_NE(b, nullptr);
     Step();                            // its creation frame: the count starts with its first MAIN
     EXPECT_EQ(b->GetColour().x, 1.0f); // VARO's orange
@@ -169,7 +170,7 @@ TEST_F(PlayerAttackTest, TheBarrierHoldsFullThenFadesOverItsLastThirtyFrames) {
         ASSERT_TRUE(p->IsInvincible());
     }
     Step();
-    EXPECT_EQ(p->GetBarrier(), nullptr);
+    EXPECT_EQ(PlayerProbe(*p).GetBarrier(), nullptr);
     EXPECT_FALSE(p->IsInvincible());
     EXPECT_EQ(Count("stop 83"), 1);
 }
@@ -188,7 +189,7 @@ TEST_F(PlayerAttackTest, ReArmingTheBarrierKeepsOrRestoresItsFade) {
         SCOPED_TRACE(r.timer);
         TestCharacter* p = InPlay(0);
         p->RaiseBarrier(0, 40);
-        PBarrier* b = p->GetBarrier();
+        PBarrier* b = PlayerProbe(*p).GetBarrier();
         Step(r.before + 1);
         b->SetTimer(r.timer);
         EXPECT_FLOAT_EQ(b->GetSpriteColour()->w, r.now);
@@ -207,8 +208,8 @@ TEST_F(PlayerAttackTest, ABarrierGrowsTheSpritePoolOnceWhenItIsFull) {
         taken.push_back(r);
     const int32_t capacity = GpSpritePoolCapacity();
     p->RaiseBarrier(0, 100);
-    ASSERT_NE(p->GetBarrier(), nullptr);
-    EXPECT_NE(p->GetBarrier()->GetSpriteColour(), nullptr);
+    ASSERT_NE(PlayerProbe(*p).GetBarrier(), nullptr);
+    EXPECT_NE(PlayerProbe(*p).GetBarrier()->GetSpriteColour(), nullptr);
     EXPECT_EQ(GpSpritePoolCapacity(), capacity + 512);
     game->KillPlayer(0);
     Step(3);

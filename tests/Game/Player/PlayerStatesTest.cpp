@@ -1,6 +1,7 @@
 // The state timelines, hits, hold and release, the loop sounds and the creation rules.
 #include "Game/Core/HudCalls.h"
 #include "tests/Game/Player/PlayerFixture.h"
+#include "tests/Game/Player/PlayerProbe.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ TEST_F(PlayerStatesTest, EntryFliesInFromBelowAndPlaysFromItsLastFrame) {
         TestCharacter* p = Make(1);
         game->PhaseWord() = phase;
         p->SetState(PlayerStatus::kEntry, 0);
-        EXPECT_NE(p->GetBarrier(), nullptr);
+        EXPECT_NE(PlayerProbe(*p).GetBarrier(), nullptr);
         EXPECT_TRUE(p->IsInvincible());
         for (int32_t f = 1; f <= 120; ++f) {
             Step();
@@ -183,8 +184,8 @@ TEST_F(PlayerStatesTest, HoldStopsTheAttackAndReleaseNeedsTheHoldBarrier) {
     p->Hold();
     EXPECT_EQ(p->GetStatus()->state, PlayerStatus::kHeld);
     EXPECT_EQ(p->GetStatus()->burstShots, 0);
-    ASSERT_NE(p->GetBarrier(), nullptr);
-    EXPECT_EQ(p->GetBarrier()->GetTimer(), -1);
+    ASSERT_NE(PlayerProbe(*p).GetBarrier(), nullptr);
+    EXPECT_EQ(PlayerProbe(*p).GetBarrier()->GetTimer(), -1);
     p->Hold(); // only from state 3
     EXPECT_EQ(p->GetStatus()->state, PlayerStatus::kHeld);
     p->SetInvincible(0);
@@ -195,7 +196,7 @@ TEST_F(PlayerStatesTest, HoldStopsTheAttackAndReleaseNeedsTheHoldBarrier) {
     p->Release();
     EXPECT_EQ(p->GetStatus()->state, PlayerStatus::kInPlay);
     EXPECT_EQ(p->GetInput()->shot, -1);
-    EXPECT_EQ(p->GetBarrier()->GetTimer(), 30);
+    EXPECT_EQ(PlayerProbe(*p).GetBarrier()->GetTimer(), 30);
 }
 
 TEST_F(PlayerStatesTest, LoopSoundsStopByWhatTheOtherSideStillNeeds) {

@@ -12,6 +12,7 @@
 #include "Vrek/Graphic/SGpDevice.h"
 #include "Vrek/Graphic/SGpMan.h"
 #include "tests/Game/Player/PlayerFixture.h"
+#include "tests/Game/Player/PlayerProbe.h"
 #include "tests/Game/Player/ShotFixture.h"
 
 #include <memory>
@@ -75,7 +76,9 @@ protected:
         return p;
     }
     BVaro* BombOf(PVaro* p) { return static_cast<BVaro*>(p->GetBomb()); }
-    int32_t BarrierTimer(Player* p) { return p->GetBarrier() ? p->GetBarrier()->GetTimer() : -1; }
+    int32_t BarrierTimer(Player* p) {
+        return PlayerProbe(*p).GetBarrier() ? PlayerProbe(*p).GetBarrier()->GetTimer() : -1;
+    }
     // A press of bomb on the next frame (held for one frame).
     void PressBomb(int32_t side = 0) {
         Set(side, Player::kBomb, true);
