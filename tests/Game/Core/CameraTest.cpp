@@ -2,6 +2,7 @@
 #include "tests/Game/Core/DrawFixture.h"
 #include "tests/Game/Core/GameCameraProbe.h"
 #include "tests/Game/Core/GameProbe.h"
+#include "tests/Game/Core/SGpObj_MaterialProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -135,8 +136,8 @@ TEST_F(CameraGame, StageLightPresets) {
     EXPECT_NEAR(GpGetLightDirection(0)->z, 1.0f / 3.0f, 1e-6f);
     EXPECT_NEAR(GpGetLightColor(1)->y, 0.7f, 1e-6f);
     EXPECT_NEAR(GpGetAmbient()->z, 0.6f, 1e-6f);
-    EXPECT_EQ(material->GetDiffuse().z, 8.0f); // as the stage has it
-    EXPECT_NEAR(material->GetAmbient().x, 0.6f, 1e-6f);
+    EXPECT_EQ(SGpObj_MaterialProbe(*material).GetDiffuse().z, 8.0f); // as the stage has it
+    EXPECT_NEAR(SGpObj_MaterialProbe(*material).GetAmbient().x, 0.6f, 1e-6f);
 
     // Stages 3 and 4 switch every light off but still set them.
     game->SetStageLights(3);
@@ -157,11 +158,12 @@ TEST_F(CameraGame, StageLightPresets) {
         EXPECT_EQ(lights->GetEnableMask(), stage == 2 ? 3u : 7u);
         applied();
         EXPECT_NEAR(GpGetAmbient()->x, 0.5f, 1e-6f);
-        EXPECT_NEAR(material->GetDiffuse().y, stage == 2 ? 0.9f : 1.0f, 1e-6f);
+        EXPECT_NEAR(SGpObj_MaterialProbe(*material).GetDiffuse().y, stage == 2 ? 0.9f : 1.0f,
+                    1e-6f);
     }
     // A negative stage changes nothing.
     const SVec4 before = lights->GetDirectionOf(0);
     game->SetStageLights(-1);
     EXPECT_EQ(lights->GetDirectionOf(0).x, before.x);
-    EXPECT_NEAR(material->GetDiffuse().y, 0.9f, 1e-6f);
+    EXPECT_NEAR(SGpObj_MaterialProbe(*material).GetDiffuse().y, 0.9f, 1e-6f);
 }
