@@ -23,6 +23,7 @@
 #include "Vrek/Kernel/SDebug.h"
 #include "Vrek/Kernel/SRand.h"
 #include "tests/Game/Core/LinkSlotProbe.h"
+#include "tests/Game/Core/StateDigestProbe.h"
 #include "tests/Game/Link/ResidentsFixture.h"
 
 #include <gtest/gtest.h>
@@ -120,7 +121,7 @@ TEST_F(GamePhaseResidentsTest, TheDigestFoldsTheLiveRecordsOfEachSubsystem) {
         ASSERT_TRUE(c.take()) << c.shows;
         EXPECT_NE(digest.Compute(), last) << c.shows;
         EXPECT_NE(digest.Tally().find(c.shows), std::string::npos) << digest.Tally();
-        last = digest.Word();
+        last = StateDigestProbe(digest).Word();
     }
     ClearStage(*game);
     ZakoPool()->ReleaseAll();
