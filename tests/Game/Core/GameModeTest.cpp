@@ -1,5 +1,6 @@
 #include "Game/Core/GameMode.h"
 
+#include "Game/Core/BossLinks.h"
 #include "Game/Core/GparamRsc.h"
 #include "tests/Game/Core/GameFixture.h"
 #include "tests/Game/Core/GameProbe.h"
@@ -9,6 +10,8 @@
 using gametest::GameFixture;
 
 namespace {
+
+BossParamLists* g_lists = nullptr;
 
 class GameModeTest : public GameFixture {
 protected:
@@ -23,9 +26,8 @@ protected:
         // A test's boss lists lived on its stack: forget them before the mode is reset,
         // which would publish into them.
         SetParamsLoaded(false);
-        GparamHost host = GetGparamHost();
-        host.bossLists = nullptr;
-        SetGparamHost(host);
+        Links<BossLinks>().paramLists = nullptr;
+        g_lists = nullptr;
         ApplyGameMode(*game, 0);
         GameFixture::TearDown();
     }
@@ -60,10 +62,9 @@ TEST_F(GameModeTest, DirectorsModeWidensTheShotMarginAndSwitchesBlockAndVariants
 
 TEST_F(GameModeTest, TheSelectedBlocksBossTablesArePublished) {
     BossListStorage storage;
-    GparamHost host = GetGparamHost();
     BossParamLists lists = storage.Lists();
-    host.bossLists = &lists;
-    SetGparamHost(host);
+    g_lists = &lists;
+    Links<BossLinks>().paramLists = [] { return g_lists; };
     SetParamsLoaded(true);
     for (int32_t b = 0; b < 2; ++b) {
         int32_t* w = GameProbe(*game).GetParamBlockAt(b)->boss[0].words;

@@ -1,3 +1,4 @@
+#include "Game/Core/Characters.h"
 #include "Game/Core/HudCalls.h"
 #include "Game/Core/SoundCalls.h"
 #include "Game/Core/TalkCalls.h"
@@ -380,7 +381,11 @@ TEST_F(GameFixture, InitSetsUpTheGameAndPostsTheLoadingScreen) {
     EXPECT_EQ(game->GetPlayState()->startLives, 3);
     EXPECT_EQ(game->GetPlayState()->startStock, 2);
     EXPECT_EQ(game->GetPlayState()->factoryIndex[0], -1);
-    EXPECT_EQ(GetGparamHost().getParamBlock(), game->GetParamBlock());
+    // The parameter reader fills the Game's selected block.
+    const std::string gpr = "[PLAYER_START]\r\n[PLAYER_NAME] ZALINE\r\n[NORMAL_SPEED] 11\r\n"
+                            "[PLAYER_END]\r\n[GAME_PARAMETER_END]\r\n";
+    ASSERT_TRUE(ReadGameParameters(gpr.data(), gpr.size(), "game.gpr"));
+    EXPECT_EQ(game->GetParamBlock()->player[kCharacterZaline].words[kNormalSpeed], 11);
     // The play-field view and its inverse are a half turn about X and its inverse.
     SMatrix product;
     SMatrix::Product(product, *GameProbe(*game).GetMatrix(Game::kFieldView),
