@@ -5,7 +5,6 @@
 #include "Game/Core/DebugMenuEntry.h"
 #include "Game/Core/Game.h"
 #include "Game/Core/GameSettings.h"
-#include "Game/Core/GparamRsc.h"
 #include "Game/Core/ShellLinks.h"
 #include "Game/Link/GameRoot.h"
 #include "Sound/BgmChannel.h"
@@ -56,11 +55,6 @@ BgmGameView MusicView() {
 void PostDataError() {
     if (CD3DAppFrame* app = GetAppFrame()) app->SetPendingError(D3DAPPERR_DATAERROR);
 }
-// The music volumes the parameter reader reads go to the controller.
-void SetMusicTrackVolume(int32_t index, int32_t level) {
-    if (BgmMan* bgm = GetBgmMan()) bgm->SetTrackVolume(index, level);
-}
-
 bool QuitRequested() {
     CD3DAppFrame* app = GetAppFrame();
     return app && app->IsQuitRequested();
@@ -79,10 +73,6 @@ void TellMusicTheWindow() {
     }
 }
 
-template <class F> void ClearIfOurs(F*& entry, F* ours) {
-    if (entry == ours) entry = nullptr;
-}
-
 } // namespace
 
 void SetDebugMenuEntry(bool on) {
@@ -96,9 +86,6 @@ SProc* CreateGameRoot() {
 void DestroyGameRoot() {
     // The Game, the managers and every link table of the game go, the shell's too.
     GameRootDestroy();
-    GparamHost host = GetGparamHost();
-    ClearIfOurs(host.setTrackVolume, &SetMusicTrackVolume);
-    SetGparamHost(host);
     BgmSetGameView(nullptr);
     SoundSetMainWindow(nullptr);
 }
@@ -118,11 +105,6 @@ void InstallGameLinks(GameApp&) {
         if (GameApp* app = GetGameApp()) app->SilenceSounds();
     };
     shell.postDataError = &PostDataError;
-    // The Game's INIT adds its own entries to this host and keeps this one.
-    GparamHost host = GetGparamHost();
-    if (!host.setTrackVolume) host.setTrackVolume = &SetMusicTrackVolume;
-    SetGparamHost(host);
-
     BgmSetGameView(&MusicView);
     // The sound threads end their passes once the application asks to quit.
     SSoundSetQuitFlag(&QuitRequested);

@@ -66,9 +66,7 @@ void InstallBoss() {
     Links<BossLinks>().setBarrierState = &SetBarrierState;
     ResetBossTables();
     g_published = BossTables().Lists();
-    GparamHost host = GetGparamHost();
-    host.bossLists = &g_published;
-    SetGparamHost(host);
+    Links<BossLinks>().paramLists = [] { return &g_published; };
     SetStageActorFactory(StageActor::Boss11, &CreateSceneOf<Boss11>);
     SetStageActorFactory(StageActor::Boss12, &CreateSceneOf<Boss12>);
     GetStateDigest().AddSource("bosses", &DigestBosses);

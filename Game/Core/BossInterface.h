@@ -54,22 +54,11 @@ public:
     // Fragments on an n x 2 grid over a segment's frame.
     void Burst(const GaugeSegment& s);
 
-    LivePool<BossGaugeSprite>& Fragments() { return m_fragments; }
-    ObjPool<BossGaugeSprite>& FragmentPool() { return m_fragments.Pool(); }
-    int32_t GetState() const { return m_state; }
-    int32_t GetDelay() const { return m_delay; }
-    int32_t GetFill() const { return m_fill; }
-    int32_t GetPhaseCount() const { return m_phaseCount; }
-    int32_t GetTotalHp() const { return m_totalHp; }
     bool IsDrawn() const { return !(m_state == kHidden && m_delay < 0); }
-    const std::vector<GaugeSegment>& Segments() const { return m_segments; }
-    const std::vector<int32_t>& Marks() const { return m_marks; }
-    SGpObj_PrimDTQuad& FrameQuads() { return m_frameQuads; }
-    SGpObj_PrimD& BarStrips() { return m_barStrips; }
-    SGpObj_PrimDTQuad& FragmentQuads() { return m_fragmentQuads; }
-    SGpObj_PrimDTQuad& BannerQuad() { return m_bannerQuad; }
 
 private:
+    friend class BossInterfaceProbe;
+
     void PutBar(int32_t strip, const GaugeSegment& s, float width, float colourEnd);
 
     LivePool<BossGaugeSprite> m_fragments;

@@ -7,6 +7,7 @@
 class Boss;
 class BossBarrier;
 class SProc;
+struct BossParamLists;
 
 struct BossLinks {
     // The boss's notice that every enemy shot was cleared.
@@ -18,4 +19,7 @@ struct BossLinks {
     // the INIT argument; null when there is none (the boss then waits in its state 0, as
     // the barrier is what leads it into the fight).
     LinkSlot<BossBarrier*(Boss* owner, uint32_t layer, int32_t arg)> addBarrier{"bossAddBarrier"};
+    // The lists into which the parameter reader publishes the bosses' gauges, coins and
+    // parts; null when there are none.
+    LinkSlot<BossParamLists*()> paramLists{"bossParamLists"};
 };

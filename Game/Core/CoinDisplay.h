@@ -41,11 +41,9 @@ public:
     float CreditOpacity(const CoinCounter& counter) const;
     std::string Prompt(Game& game, const CoinCounter& counter) const;
 
-    int32_t GetTimer() const { return m_timer; }
-    int32_t ShownCredits() const { return m_seenCredits; }
-    void SetAlwaysShow(bool on) { m_alwaysShow = on ? 1 : 0; }
-
 private:
+    friend class CoinDisplayProbe;
+
     TextLabel m_creditLabel;
     TextLabel m_promptLabel;
     bool m_labelsReady = false;

@@ -39,11 +39,9 @@ public:
     // The brightness of ring bar i (0.5 to 1.0) at a frame count.
     static float BarBrightness(int32_t frames, int32_t bar);
 
-    int32_t GetStyle() const { return m_style; }
-    SGpObj_PrimDTQuad& DigitQuads() { return m_digitQuads; }
-    SGpObj_PrimDQuad& Ring() { return m_ring; }
-
 private:
+    friend class CountdownDigitsProbe;
+
     int32_t m_style = 0;
     SGpObj_PrimDTQuad m_digitQuads;
     SGpObj_PrimDQuad m_ring;

@@ -24,12 +24,10 @@ public:
     void Clear();
 
     void SetShow(uint8_t show) { m_show = show; }
-    uint8_t GetShow() const { return m_show; }
-    // -1 before the INIT.
-    int32_t GetLineCount() const { return m_lineCount; }
-    const SGpText& GetLine(int32_t i) const { return m_lines[i & (kLines - 1)]; }
 
 private:
+    friend class DebugStringProbe;
+
     SGpText m_lines[kLines];
     int32_t m_lineCount = -1;
     uint8_t m_show = 1;

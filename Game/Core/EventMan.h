@@ -79,13 +79,10 @@ public:
     // The how-to-play lesson's controls.
     void RequestSkip() { m_skipRequest = 1; }
     void SignalAdvance() { m_advanceSignal = 1; }
-    bool IsSkipRequested() const { return m_skipRequest != 0; }
-    bool IsAdvanceSignalled() const { return m_advanceSignal != 0; }
 
     // Script choice.
     void SelectScriptBase();
     void SetScriptName(int32_t kind);
-    const std::string& GetScriptName() const { return m_scriptName; }
 
     // Who takes part in the talk, read from the Game.
     TalkCast Cast() const;
@@ -109,46 +106,16 @@ public:
     int32_t AnimateFace(int32_t state, int32_t side, SGpObj_PrimDTQuad* quad, KeyCurve* xCurve,
                         KeyCurve* opacityCurve);
 
-    // --- State, for the scenes' tests and the debug script test.
-    bool IsHidden() const { return m_hidden != 0; }
-    int32_t GetKind() const { return m_kind; }
-    int32_t GetOpcode() const { return m_opcode; }
-    int32_t GetPendingWaits() const { return m_pendingWaits; }
-    int32_t GetFaceCount() const { return m_faceCount; }
-    int32_t GetCurrentFace() const { return m_currentFace; }
-    const TalkFaceEntry& GetFace(int32_t i) const { return m_faces[i & (kMaxFaces - 1)]; }
-    int32_t GetPage() const { return m_page; }
     SRsc_Image_Ex* GetPageImage(int32_t i) const {
         return i >= 0 && i < kMaxPages ? m_pageImages[i] : nullptr;
     }
-    int32_t GetFaceState(int32_t slot) const { return m_faceState[slot & 1]; }
-    int32_t GetWindowState() const { return m_windowState; }
-    int32_t GetWindowStyle() const { return m_windowStyle; }
-    int32_t GetKeyState() const { return m_keyState; }
-    int32_t GetKeyCounter() const { return m_keyCounter; }
-    int32_t GetDialogState() const { return m_dialogState; }
-    int32_t GetVoiceState() const { return m_voiceState; }
-    const std::string& GetVoiceName() const { return m_voiceName; }
-    int32_t GetWaitState() const { return m_waitState; }
-    int32_t GetTalkChara() const { return m_talkChara; }
-    int32_t GetBgState() const { return m_bgState; }
-    bool IsBgVisible() const { return m_bgVisible != 0; }
-    SRsc_Image_Ex* GetBgImage() const { return m_bgImage; }
-    bool IsBgmStarted() const { return m_bgmStarted != 0; }
-    EventRsc* GetScript() const { return m_script; }
-    SRsc_Image_Ex* GetTalkImage() const { return m_talkImage; }
-    HgaSprite* GetKeySprite() const { return m_keySprite; }
-    SGpObj_PrimDTQuad& FaceQuad(int32_t slot) { return m_faceQuads[slot & 1]; }
-    SGpObj_PrimDTQuad& PageQuad() { return m_pageQuad; }
-    SGpObj_PrimDTQuad& WindowQuad() { return m_windowQuad; }
-    SGpObj_PrimDTQuad& NamePlateQuad() { return m_namePlateQuad; }
-    SGpObj_PrimDTQuad& CaptionQuad() { return m_captionQuad; }
-    SGpObj_PrimDTQuad& BackgroundQuad() { return m_bgQuad; }
 
     // The one that runs (its INIT has run and it is not destroyed); null otherwise.
     static EventMan* Active() { return s_active; }
 
 private:
+    friend class EventManProbe;
+
     void StepLoading();
     void StepRunning();
     void Finish();

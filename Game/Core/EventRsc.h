@@ -21,8 +21,6 @@ public:
     virtual const uint8_t* GetData() const { return m_data; }
     // Bytes of the image; 0 while there is none.
     size_t GetSize() const { return m_data ? m_size : 0; }
-    // 0 waiting for the file, 1 failed or done.
-    int32_t GetLoadStep() const { return m_loadStep; }
     // The data path of the script file, for the reports.
     const std::string& GetPath() { return m_file.GetPath(); }
 

@@ -18,16 +18,9 @@ public:
     // Enters the quad when the value is not 1.0; a value outside 0..2 is clamped and kept.
     void Draw();
 
-    int32_t GetMode() const { return mode; }
-    float GetCurrent() const { return current; }
-    float GetTarget() const { return target; }
-    int32_t GetCounter() const { return counter; }
-    int32_t GetFrames() const { return frames; }
-    SGpObj_PrimDQuad* GetQuad() { return &quad; }
-    // Sets the value directly (the fade's drawing clamps it).
-    void SetCurrent(float v) { current = v; }
-
 private:
+    friend class FadeRecordProbe;
+
     int32_t mode = 0;
     float current = 0.0f;
     float start = 0.0f;

@@ -6,7 +6,6 @@
 #include "Game/Core/GameMode.h"
 #include "Game/Core/GamePhase.h"
 #include "Game/Core/GameRscTypes.h"
-#include "Game/Core/GparamRsc.h"
 #include "Game/Core/HudCalls.h"
 #include "Game/Core/PanelState.h"
 #include "Game/Core/PlayerTable.h"
@@ -29,22 +28,6 @@
 
 Game* Game::s_instance = nullptr;
 uint8_t RefocusFlag = 0;
-
-namespace {
-
-GameParamBlock* HostParamBlock() {
-    Game* game = Game::Instance();
-    return game->GetParamBlock();
-}
-void HostSetParamIndex(int32_t index) {
-    Game::Instance()->SetParamIndex(index);
-}
-int32_t HostGameMode() {
-    Game* game = Game::Instance();
-    return game->GetSettings()->gameMode;
-}
-
-} // namespace
 
 Game::Game() {
     s_instance = this;
@@ -121,13 +104,6 @@ void Game::HandleInit(int32_t) {
     }
 
     InitPlayState();
-
-    // The parameter reader fills the block of the index in force.
-    GparamHost host = GetGparamHost();
-    host.getParamBlock = &HostParamBlock;
-    host.setParamIndex = &HostSetParamIndex;
-    host.getGameMode = &HostGameMode;
-    SetGparamHost(host);
 
     if (SRscMan* rsc = GetRscMan()) RegisterGameRscTypes(*rsc);
     if (SIOMan* io = GetIOMan()) io->SetRoot("Data\\Root");

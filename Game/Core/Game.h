@@ -113,8 +113,6 @@ public:
     PlayRecord* GetPlayRecord(int32_t side) { return &m_playRecords[side]; }
     float GetExtendProgress() const { return m_playState.extendProgress; }
     GameParamBlock* GetParamBlock() { return &m_paramBlocks[m_paramIndex]; }
-    GameParamBlock* GetParamBlockAt(int32_t i) { return &m_paramBlocks[i & 1]; }
-    int32_t GetParamIndex() const { return m_paramIndex; }
     void SetParamIndex(int32_t i) { m_paramIndex = i & 1; }
     StageRecordBlock& GetStageRecordBlock() { return m_stageRecordBlock; }
     int32_t* GetBossBonusCounts() { return m_bossBonusCounts; }
@@ -175,19 +173,11 @@ public:
     // projections follow.
     void SetLayerDepth(int32_t i, float distance) { m_layerDepths[i] = distance; }
     SGpObj_StateSet* GetDrawState(int32_t i) { return &m_drawStates[i]; }
-    SGpObj_Projection* GetProjection(int32_t i) { return &m_projections[i]; }
     SGpObj_View* GetView(int32_t i) { return &m_views[i]; }
-    SGpObj_Viewport* GetViewport() { return &m_viewport; }
     SGpObj_ClipRange* GetClipRange(int32_t i) { return &m_clipRanges[i & 1]; }
-    SGpObj_AlphaTest* GetAlphaTest() { return &m_alphaTest; }
-    // Sets A, B, C are 0, 1, 2; materials and fogs A, B are 0, 1.
-    SGpObj_Light* GetLights(int32_t i) { return &m_lights[i]; }
-    SGpObj_Ambient* GetAmbient(int32_t i) { return &m_ambients[i]; }
     // The two ambient colours the map's fade sets: A and B.
     SGpObj_Ambient* GetAmbientPacket() { return &m_ambients[0]; }
     SGpObj_Ambient* GetAmbientPacket2() { return &m_ambients[1]; }
-    SGpObj_Material* GetMaterial(int32_t i) { return &m_materials[i & 1]; }
-    SGpObj_Fog* GetFog(int32_t i) { return &m_fogs[i & 1]; }
     // The batches through which effects, the HUD and the screens draw sprites at a
     // priority; the index is not checked.
     SGpSpriteBatch* GetSpriteBatch(int32_t i) { return &m_spriteBatches[i]; }
@@ -196,8 +186,6 @@ public:
     void ClearDrawBatches();
     // The bitmap-font text object, set up by the resident managers' scene.
     SGpText* GetText() { return &m_text; }
-    SGpObj_PrimDQuad* GetFieldQuad() { return &m_fieldQuad; }
-    SGpObj_PrimDQuad* GetBorderMask() { return &m_borderMask; }
 
     // --- Fade and overlay.
     // Fades the whole screen from its current value to target (0 black, 1 normal, 2
@@ -205,13 +193,10 @@ public:
     void Fade(int32_t fadePriority, float target, int32_t frames) {
         m_fade.Start(fadePriority, target, frames);
     }
-    FadeRecord* GetFade() { return &m_fade; }
-    GradientOverlay* GetOverlay() { return &m_overlay; }
     void SetOverlayMode(int32_t mode) { m_overlay.SetMode(mode); }
     void SetOverlayColor(int32_t corner, const SVec4& c) { m_overlay.SetColor(corner, c); }
 
     // --- Camera matrices, stage lights and view angles.
-    SMatrix* GetMatrix(int32_t i) { return &m_matrices[i]; }
     SMatrix* GetPlayFieldMatrix() { return &m_matrices[kFieldTransform]; }
     SMatrix* GetMatrix2() { return &m_matrices[kCharacterMatrix]; }
     SMatrix* GetMatrix3() { return &m_matrices[kMapCamera]; }
@@ -220,7 +205,6 @@ public:
     SGpFrame* GetSceneFrame() { return &m_sceneFrame; }
     // A fresh identity node in place of the scene frame (a stage or the demo starts).
     void ResetSceneFrame() { m_sceneFrame = SGpFrame(); }
-    GameCamera* GetCamera() { return &m_camera; }
     void ResetCamera() { m_camera.Reset(); }
     SMatrix* GetCameraMatrix() { return m_camera.GetMatrix(); }
     // Light set B, ambient B and material A from the stage's preset; a negative stage
@@ -236,12 +220,8 @@ public:
     // at priority b; returns the scale LayerDepth (a) / depth.
     float ProjectBetweenLayers(int32_t a, int32_t b, const SMatrix& transform, SVec3* out);
     float ProjectBetweenLayersFlat(int32_t a, int32_t b, const SMatrix& transform, SVec3* out);
-    SVec4* GetSidePoint(int32_t side) { return &m_sidePoints[side & 1]; }
     // The direction in turns from (x, y) to the point kept for the side.
     float AngleToPlayer(int32_t side, float x, float y) const;
-
-    // --- Pause menu.
-    PauseMenu* GetPauseMenu() { return &m_pauseMenu; }
 
     // --- Scene requests.
     // Queues a request; it is taken at the end of a later (or this) frame's END.
@@ -281,13 +261,14 @@ public:
     static SGpObj_World* NewStatePacket();
 
 private:
+    friend class GameProbe;
+
     bool IsSideActive(int32_t side);
     void ControlPause();
     void TakePauseResult();
     void StepLayers(int32_t event);
     void StepFadeFactor();
     void SetUpFieldQuads();
-    void EnterDrawStates();
     void EnterBatches();
     void StepLoopSound();
     // The dispatcher's table.

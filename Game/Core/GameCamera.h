@@ -17,13 +17,10 @@ public:
     void Update();
 
     SMatrix* GetMatrix() { return &matrix; }
-    const SVec4& GetEye() const { return eye; }
-    const SVec4& GetCurrentTarget() const { return current; }
-    const SVec4& GetTarget() const { return target; }
-    float GetRoll() const { return roll; }
-    float GetFactor() const { return factor; }
 
 private:
+    friend class GameCameraProbe;
+
     SMatrix matrix = SMatrix::FromPreset(0);
     SVec4 eye = {0, 0, 0, 0};
     SVec4 current = {0, 0, 0, 0};

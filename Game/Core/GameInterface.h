@@ -85,7 +85,6 @@ public:
     int32_t DrawMode() const { return m_drawMode; }
     void ShowPanels() { m_panelsShown = 1; }
     void HidePanels() { m_panelsShown = 0; }
-    bool PanelsShown() const { return m_panelsShown != 0; }
     // A side's PanelState.
     void SetSlotState(int32_t side, int32_t state);
     int32_t SlotState(int32_t side) const;
@@ -122,13 +121,9 @@ public:
                                 const SGpCell* joinCells);
     void SetJoinCharacter(int32_t side, int32_t index);
     void SetJoinTimer(int32_t side, int32_t frames);
-    int32_t JoinCharacter(int32_t side) const { return m_joinCharacter[side & 1]; }
-    int32_t JoinType(int32_t side) const { return m_joinType[side & 1]; }
-    int32_t JoinTimer(int32_t side) const { return m_joinTimer[side & 1]; }
     PrimEntryA* GetJoinSprite(int32_t side, int32_t i) const {
         return m_joinSprites[(side & 1) * kJoinSpritesPerSide + i];
     }
-    TextLabel& Prompt(int32_t i) { return m_prompts[i]; }
     // Both controllers assigned and not in practice.
     static bool PromptsVisible();
     static bool IsPairAllowed(int32_t a, int32_t b);
@@ -148,7 +143,6 @@ public:
     // side is). Nothing calls it: the scene dispatcher starts the stage result.
     void StartStageResult();
     static void RestoreSeVolume();
-    Continue* GetContinue() const { return m_continue; }
 
     // --- The panels (what DRAW builds for a side in state 1).
     void LayoutPanels(int32_t layout);

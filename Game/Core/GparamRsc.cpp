@@ -1,8 +1,11 @@
 #include "Game/Core/GparamRsc.h"
 
+#include "Game/Core/BossLinks.h"
 #include "Game/Core/Characters.h"
 #include "Game/Core/DataError.h"
+#include "Game/Core/Game.h"
 #include "Game/Core/GameMode.h"
+#include "Game/Core/SoundCalls.h"
 #include "Game/Core/TextScanner.h"
 #include "Vrek/Kernel/SDebug.h"
 
@@ -12,7 +15,6 @@
 
 namespace {
 
-GparamHost g_host;
 bool g_paramsLoaded = false;
 
 enum Section : int32_t { kNone = -1, kPlayer = 0, kBoss = 1, kBgm = 2 };
@@ -267,14 +269,17 @@ int32_t Clamp(int32_t v, int32_t lo, int32_t hi) {
     return v < lo ? lo : (v > hi ? hi : v);
 }
 
-} // namespace
+// The block of the Game's current index; null without a Game.
+GameParamBlock* SelectedBlock() {
+    Game* game = Game::Instance();
+    return game ? game->GetParamBlock() : nullptr;
+}
+// The file's music volumes go to the music controller.
+void SetMusicVolume(int32_t index, int32_t level) {
+    Seams<SoundCalls>().setTrackVolume(index, level);
+}
 
-void SetGparamHost(const GparamHost& host) {
-    g_host = host;
-}
-const GparamHost& GetGparamHost() {
-    return g_host;
-}
+} // namespace
 
 bool ParamsLoaded() {
     return g_paramsLoaded;
@@ -320,15 +325,14 @@ bool ReadGameParameters(const char* text, size_t size, GameParamBlock& block, in
 }
 
 bool ReadGameParameters(const char* text, size_t size, const char* fileName) {
-    GameParamBlock* block = g_host.getParamBlock ? g_host.getParamBlock() : nullptr;
+    GameParamBlock* block = SelectedBlock();
     if (!block) return false;
-    const int32_t mode = g_host.getGameMode ? g_host.getGameMode() : kGameModeArcade;
-    return ReadGameParameters(text, size, *block, mode, g_host.setTrackVolume, fileName);
+    const int32_t mode = Game::Instance()->GetSettings()->gameMode;
+    return ReadGameParameters(text, size, *block, mode, &SetMusicVolume, fileName);
 }
 
 void SetGameParameterDefaults() {
-    GameParamBlock* block = g_host.getParamBlock ? g_host.getParamBlock() : nullptr;
-    if (block) SetGameParameterDefaults(*block, g_host.setTrackVolume);
+    if (GameParamBlock* block = SelectedBlock()) SetGameParameterDefaults(*block, &SetMusicVolume);
 }
 
 int32_t FindPlayerByName(const char* name) {
@@ -360,15 +364,16 @@ void PublishBossTables(const GameParamBlock& block, BossParamLists& lists) {
 }
 
 void PublishBossTables() {
-    if (!g_paramsLoaded || !g_host.bossLists || !g_host.getParamBlock) return;
-    if (const GameParamBlock* block = g_host.getParamBlock())
-        PublishBossTables(*block, *g_host.bossLists);
+    if (!g_paramsLoaded) return;
+    const GameParamBlock* block = SelectedBlock();
+    BossParamLists* lists = block ? Links<BossLinks>().paramLists() : nullptr;
+    if (lists) PublishBossTables(*block, *lists);
 }
 
 void GparamRsc::HandleInit(int32_t) {
     m_step = 0;
     const std::string name = GetName();
-    if (g_host.setParamIndex) g_host.setParamIndex(name == "\\common\\game" ? 0 : 1);
+    if (Game* game = Game::Instance()) game->SetParamIndex(name == "\\common\\game" ? 0 : 1);
     g_paramsLoaded = true;
     m_file.SetName((name + ".gpr").c_str());
     m_file.Read();

@@ -10,7 +10,8 @@
 #include <cstdint>
 
 // Where the published boss lists live (the boss module owns them, with built-in values
-// until the first publication). A null pointer is skipped.
+// until the first publication, and hands them in through its link table). A null pointer
+// is skipped.
 struct BossParamLists {
     static constexpr int32_t kBosses = 10;   // (stage - 1) x 2 + (0 mid-boss, 1 stage boss)
     static constexpr int32_t kListRoom = 7;  // six values and the -1
@@ -36,18 +37,6 @@ struct BossListStorage {
 // Receives music volume `index` (0..32) in hundredths of a decibel.
 using TrackVolumeSink = void (*)(int32_t index, int32_t level);
 
-// What the parameter reader needs of the game; the Game installs it before the common
-// resources load. Null members are skipped.
-struct GparamHost {
-    GameParamBlock* (*getParamBlock)() = nullptr; // the block of the current index
-    void (*setParamIndex)(int32_t index) = nullptr;
-    int32_t (*getGameMode)() = nullptr; // the settings' gameMode
-    TrackVolumeSink setTrackVolume = nullptr;
-    BossParamLists* bossLists = nullptr;
-};
-void SetGparamHost(const GparamHost& host);
-const GparamHost& GetGparamHost();
-
 // Writes the defaults into every record of the block and -2 into every music volume.
 void SetGameParameterDefaults(GameParamBlock& block, TrackVolumeSink setTrackVolume);
 
@@ -57,7 +46,8 @@ void SetGameParameterDefaults(GameParamBlock& block, TrackVolumeSink setTrackVol
 bool ReadGameParameters(const char* text, size_t size, GameParamBlock& block, int32_t gameMode,
                         TrackVolumeSink setTrackVolume, const char* fileName);
 
-// The same on the host's selected block, mode and music table.
+// The same on the Game's selected block and its settings' mode (nothing without a Game),
+// the music volumes going to the music controller.
 bool ReadGameParameters(const char* text, size_t size, const char* fileName);
 void SetGameParameterDefaults();
 
@@ -72,8 +62,8 @@ const char* BgmVolumeKey(int32_t index);
 
 // Copies the block into the published boss lists, each ended by -1.
 void PublishBossTables(const GameParamBlock& block, BossParamLists& lists);
-// Does nothing until a parameter file has started loading; then publishes the host's
-// selected block into the host's lists.
+// Does nothing until a parameter file has started loading; then publishes the Game's
+// selected block into the boss module's lists.
 void PublishBossTables();
 
 // Set by the first parameter resource and never cleared (tests reset it).
@@ -91,12 +81,12 @@ public:
     void HandleDispose(int32_t arg) override;
     uint32_t GetType() const override { return RscTag("GPR"); }
 
-    // 0 waiting for the file, 1 parsed, 2 done, -1 failed.
-    int32_t GetStep() const { return m_step; }
-
 private:
+    friend class GparamRscProbe;
+
     void Finish(bool parsed);
 
+    // 0 waiting for the file, 1 parsed, 2 done, -1 failed.
     int32_t m_step = 0;
     SFile m_file;
 };

@@ -17,11 +17,11 @@ public:
     // Corners 0..3: top-left, top-right, bottom-left, bottom-right.
     const SVec4* ColorAt(int32_t corner) const { return &corners[corner & 3]; }
     void SetColor(int32_t corner, const SVec4& c) { corners[corner & 3] = c; }
-    int32_t GetMode() const { return mode; }
     void SetMode(int32_t m) { mode = m; }
-    SGpObj_PrimDQuadV* GetQuad() { return &quad; }
 
 private:
+    friend class GradientOverlayProbe;
+
     int32_t mode = 0;
     SVec4 corners[4] = {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}};
     SGpObj_PrimDQuadV quad;

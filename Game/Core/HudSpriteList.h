@@ -22,11 +22,9 @@ public:
     void Entry(int32_t priority);
     void Rebuild();
 
-    ObjPool<HudSprite>& Pool() { return m_sprites.Pool(); }
-    LivePool<HudSprite>& List() { return m_sprites; }
-    SGpObj_PrimDTQuad& Quads() { return m_quads; }
-
 private:
+    friend class HudSpriteListProbe;
+
     LivePool<HudSprite> m_sprites;
     SGpTexRef m_texture{nullptr, 0};
     SGpObj_PrimDTQuad m_quads;

@@ -124,10 +124,6 @@ int32_t DigitOf(char c) {
 
 } // namespace
 
-uint32_t IRPassword::Radix(int32_t field) {
-    return field >= 0 && field < kFields ? kRadix[field] : 0;
-}
-
 const char* IRPassword::DigitSet() {
     return kDigits;
 }

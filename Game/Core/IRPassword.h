@@ -35,7 +35,6 @@ public:
     // Copies the text out (kTextRoom bytes) or in (at most 17 characters are taken).
     void GetText(char* destination) const;
     void SetText(const char* source);
-    const char* Text() const { return m_text; }
 
     // Field 0..16 by index (3..8 single bytes, 9 two bits); other indexes read 0 and write
     // nothing.
@@ -52,11 +51,12 @@ public:
     // Prints the number of distinct packed values of each form, five words a form.
     static void DumpCapacity();
 
-    static uint32_t Radix(int32_t field);
     // The 36 text characters in digit order.
     static const char* DigitSet();
 
 private:
+    friend class IRPasswordProbe;
+
     uint32_t m_version = 0;
     uint32_t m_field1 = 0;
     uint32_t m_playersMinusOne = 0;

@@ -28,9 +28,10 @@ public:
         return *this;
     }
     Fn Get() const { return m_fn; }
-    const char* Name() const { return m_name; }
 
 private:
+    template <class> friend class LinkSlotProbe;
+
     const char* m_name;
     Fn m_fn;
     mutable bool m_traced = false;

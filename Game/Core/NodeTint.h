@@ -18,7 +18,6 @@ public:
     void Attach(SGpFrame* first, SGpFrame* last, const SVec4& colour);
     // Takes the pair off again; nothing when it is not on.
     void Remove();
-    bool IsAttached() const { return m_first != nullptr; }
     SGpTexFactorPush* GetPush() { return &m_push; }
     SGpTexFactorPop* GetPop() { return &m_pop; }
 

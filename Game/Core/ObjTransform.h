@@ -40,10 +40,8 @@ public:
     virtual void GetFrontRightUp(SVec4* f, SVec4* r, SVec4* u);
 
     SMatrix& Transform() { return m_transform; }
-    const SMatrix& Transform() const { return m_transform; }
     SMatrix& SecondMatrix() { return m_second; }
     SMatrix& Projection() { return m_projection; }
-    const SMatrix& Projection() const { return m_projection; }
 
 private:
     SMatrix m_transform;

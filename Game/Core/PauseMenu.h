@@ -43,12 +43,6 @@ public:
     void SetMenuState(int32_t state) { m_menuState = state; }
     int32_t GetMenuResult() const { return m_menuResult; }
     void SetMenuResult(int32_t result) { m_menuResult = result; }
-    int32_t GetCursor() const { return m_cursor; }
-    int32_t GetPage() const { return m_page; }
-    int32_t GetOpenTimer() const { return m_openTimer; }
-    TextWindow* GetMenuWindow() const { return m_menuWindow.get(); }
-    TextWindow* GetCaptionWindow() const { return m_captionWindow.get(); }
-    CursorFrame* GetCursorFrame() const { return m_cursorFrame.get(); }
 
     void BuildPauseList(bool full);
     void MoveCursor(int32_t dir, int32_t max);
@@ -72,6 +66,8 @@ public:
     struct Row;
 
 private:
+    friend class PauseMenuProbe;
+
     void Decide(bool ok, const Row* rows, int32_t count);
     void OpenPage(int32_t page);
     void BackToPausePage(bool cancelled);

@@ -127,15 +127,12 @@ public:
     const float* GetRotation() const { return m_rotation; }
     // The test that poses a character tilts it through these.
     float* GetRotation() { return m_rotation; }
-    int32_t* GetReplayCounters() { return m_replayCounters; }
     SelectPose* GetSelectPoseRecord() { return &m_selectPose; }
-    KeyCurve* GetCurve(int32_t i) { return &m_curves[i % 3]; }
     void ClearInput();
     int32_t GetCondition() const { return m_condition; }
     // The collision pass's target for the gauge (24.8 fixed): a higher one at once, a
     // lower one at 32 a frame (6.4 in hi-tension), then the level.
     void UpdateMultiplier(int32_t target);
-    PBarrier* GetBarrier() { return m_barrier; }
 
     // --- What the player subsystem brings (PlayerBase).
     virtual void ResetForPlay(int32_t arg) = 0;
@@ -195,6 +192,8 @@ public:
     virtual void CancelSpecial() {}
 
 protected:
+    friend class PlayerProbe;
+
     SMatrix m_matrices[2];
     PlayerStatus m_status{};
     PlayerInput m_input{};

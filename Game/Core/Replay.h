@@ -28,15 +28,15 @@ public:
     bool Save();
 
     int32_t GetMode() const { return m_mode; }
-    int32_t GetFrame() const { return m_frame; }
     const std::vector<uint8_t>& GetFrames() const { return m_frames; }
-    const std::string& GetPath() const { return m_path; }
 
     // Where Open finds the data root: the I/O manager's while one exists, else this one
     // ("Data\Root" unless set).
     static void SetFallbackRoot(const char* root);
 
 private:
+    friend class ReplayProbe;
+
     bool Load();
 
     std::vector<uint8_t> m_frames;

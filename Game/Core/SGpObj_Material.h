@@ -19,15 +19,12 @@ public:
     virtual void SetEmissive(float r, float g, float b, float a);
     virtual void SetPower(float power);
 
-    const SVec4& GetDiffuse() const { return m_diffuse; }
-    const SVec4& GetAmbient() const { return m_ambient; }
-    const SVec4& GetSpecular() const { return m_specular; }
-    const SVec4& GetEmissive() const { return m_emissive; }
-    float GetPower() const { return m_power; }
     // Bits 0-4: diffuse, ambient, specular, emissive, power given.
     uint32_t GetSetMask() const;
 
 private:
+    friend class SGpObj_MaterialProbe;
+
     SVec4 m_diffuse = {1, 1, 1, 1};
     uint8_t m_diffuseSet = 0;
     SVec4 m_ambient = {1, 1, 1, 1};

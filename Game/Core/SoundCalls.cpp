@@ -84,6 +84,9 @@ int32_t BgmTrackVolume(int32_t track) {
     BgmMan* bgm = GetBgmMan();
     return bgm ? bgm->GetTrackVolume(track) : 0;
 }
+void BgmSetTrackVolume(int32_t track, int32_t level) {
+    if (BgmMan* bgm = GetBgmMan()) bgm->SetTrackVolume(track, level);
+}
 void BgmSilenceAndStopAll() {
     if (BgmMan* bgm = GetBgmMan()) bgm->SilenceAndStopAll();
 }

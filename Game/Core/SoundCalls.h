@@ -32,7 +32,8 @@ void PauseAllMusic();
 void ResumeAllMusic();
 // The music controller's channels: open a track, play it at a level (hundredths of a
 // decibel), stop, fade out, fade in from a level while playing, fade to a level, set the
-// fade mode; a track's volume from the parameter file; silence and stop of every channel.
+// fade mode; a track's volume from the parameter file, read and set; silence and stop of
+// every channel.
 // Each does nothing (answers 0) while the controller is not built.
 int32_t BgmOpenTrack(int32_t channel, int32_t track, int32_t loop);
 void BgmPlay(int32_t channel, int32_t level, int32_t loop);
@@ -42,6 +43,7 @@ void BgmFadeInPlay(int32_t channel, int32_t frames, int32_t from, int32_t to, in
 int32_t BgmFadeTo(int32_t channel, int32_t frames, int32_t to);
 void BgmSetFadeMode(int32_t channel, int32_t mode);
 int32_t BgmTrackVolume(int32_t track);
+void BgmSetTrackVolume(int32_t track, int32_t level);
 void BgmSilenceAndStopAll();
 // The shell's own: the music's silence, pause and stop of every channel without a wait, and
 // its frame step while the window lacks the focus (nothing without the controller); the
@@ -93,6 +95,7 @@ struct SoundCalls {
     TestSeam<int32_t(int32_t channel, int32_t frames, int32_t to)> fadeMusicTo{&BgmFadeTo};
     TestSeam<void(int32_t channel, int32_t mode)> setMusicFadeMode{&BgmSetFadeMode};
     TestSeam<int32_t(int32_t track)> trackVolume{&BgmTrackVolume};
+    TestSeam<void(int32_t track, int32_t level)> setTrackVolume{&BgmSetTrackVolume};
     TestSeam<void()> silenceAndStopAllMusic{&BgmSilenceAndStopAll};
     TestSeam<int32_t(int32_t channel, const char* fileName)> openStream{&OpenStreamFile};
     TestSeam<int32_t(int32_t channel, int32_t loop, int32_t volume, int32_t pan)> playStream{

@@ -22,7 +22,6 @@ public:
 
     // The word of the state as it stands now (the tally is rebuilt with it).
     uint32_t Compute();
-    uint32_t Word() const { return m_word; }
     // "name=value" pairs separated by spaces.
     const std::string& Tally() const { return m_tally; }
 
@@ -40,6 +39,8 @@ public:
     }
 
 private:
+    friend class StateDigestProbe;
+
     void AddCore();
 
     struct Entry {

@@ -18,10 +18,10 @@ public:
         m_fn = fn ? fn : m_body;
         return *this;
     }
-    Fn Get() const { return m_fn; }
-    Fn Body() const { return m_body; }
 
 private:
+    template <class> friend class TestSeamProbe;
+
     Fn m_body;
     Fn m_fn;
 };

@@ -30,7 +30,6 @@ public:
 
     int32_t GetLine() const { return m_lineNumber; }
     int32_t GetColumn() const { return m_column; }
-    const char* GetLineText() const { return m_line; }
 
     // Reads lines until the line number is n (or the text ends).
     void SkipToLine(int32_t n);
@@ -41,6 +40,8 @@ public:
     bool CheckFloatRange(float value, float min, float max) const;
 
 private:
+    friend class TextScannerProbe;
+
     void ReportPosition() const;
 
     const char* m_text;

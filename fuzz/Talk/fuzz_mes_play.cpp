@@ -15,6 +15,7 @@
 #include "Vrek/Graphic/SGpMan.h"
 #include "Vrek/Resource/Win/SRsc_Image_Ex.h"
 #include "fuzz/FuzzRscHost.h"
+#include "tests/Game/Talk/EventManProbe.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -82,7 +83,7 @@ public:
         ps->stageCode = 11 + 10 * ((b >> 4) % 3);
         m_talk->StartScript(b % 6);
         if (m_talk->GetState() == 0) m_talk->StartScript(5); // nobody took part
-        const std::string file = "mes/" + m_talk->GetScriptName() + ".mes";
+        const std::string file = "mes/" + EventManProbe(*m_talk).GetScriptName() + ".mes";
         m_rsc.Put(file, std::string(reinterpret_cast<const char*>(data), size));
 
         for (int32_t frame = 0; frame < kMaxFrames && m_talk->GetState() != 0; ++frame) {

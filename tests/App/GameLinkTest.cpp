@@ -177,14 +177,15 @@ TEST_F(GameLinkTest, TheGamesApplicationServicesReachTheApplicationAndTheGraphic
 TEST_F(GameLinkTest, DataErrorsReachTheApplicationAndMusicVolumesTheController) {
     ReportDataError("Data\\Root\\common\\game.gpr");
     EXPECT_EQ(m_app->GetPendingError(), uint32_t(D3DAPPERR_DATAERROR));
-    const GparamHost& host = GetGparamHost();
-    ASSERT_TRUE(host.setTrackVolume);
-    host.setTrackVolume(kBgmVoiceVolume, -700);
+    const std::string gpr = std::string("[BGM_START]\r\n") + BgmVolumeKey(kBgmVoiceVolume) +
+                            " -7\r\n[BGM_END]\r\n[GAME_PARAMETER_END]\r\n";
+    ASSERT_TRUE(ReadGameParameters(gpr.data(), gpr.size(), "game.gpr"));
     EXPECT_EQ(GetBgmMan()->GetTrackVolume(kBgmVoiceVolume), -700);
 
     DestroyGameRoot();
     EXPECT_EQ(Links<ShellLinks>().postDataError.Get(), nullptr);
-    EXPECT_EQ(GetGparamHost().setTrackVolume, nullptr);
+    // Without the Game the reader has no block to fill.
+    EXPECT_FALSE(ReadGameParameters(gpr.data(), gpr.size(), "game.gpr"));
 }
 
 // The music controller's fades step from the loop while the window lacks the focus, and

@@ -16,6 +16,7 @@
 #include "Vrek/Kernel/SRand.h"
 #include "tests/Game/Boss/Boss11FinaleProbe.h"
 #include "tests/Game/Boss/BossFixture.h"
+#include "tests/Game/Core/GameProbe.h"
 #include "tests/Game/Effect/EfxFixture.h"
 
 #include <algorithm>
@@ -161,10 +162,10 @@ TEST_F(Boss11FinaleTest, SixStatesRunTheirLengthsAndEndTheOwnerWithTheirEffectsI
             EXPECT_TRUE(Boss11FinaleProbe(*finale).IsGlowShown());
         }
         if (state == Boss11Finale::kBlast && s == 8) {
-            EXPECT_FLOAT_EQ(game->GetFade()->GetTarget(), 2.0f);
+            EXPECT_FLOAT_EQ(GameProbe(*game).Fade().GetTarget(), 2.0f);
         }
         if (state == Boss11Finale::kBlast && s == 17) {
-            EXPECT_FLOAT_EQ(game->GetFade()->GetTarget(), 1.5f);
+            EXPECT_FLOAT_EQ(GameProbe(*game).Fade().GetTarget(), 1.5f);
         }
     }
     ASSERT_EQ(Boss11FinaleProbe(*finale).GetState(), Boss11Finale::kDone);

@@ -18,6 +18,7 @@
 #include "tests/Game/Boss/Boss11Probe.h"
 #include "tests/Game/Boss/BossFixture.h"
 #include "tests/Game/Boss/BossPartProbe.h"
+#include "tests/Game/Core/GameProbe.h"
 #include "tools/datakit/lib/ModelWriter.h"
 #include "tools/datakit/lib/StandInModels.h"
 
@@ -463,7 +464,7 @@ TEST_F(Boss11PartsTest, TheMarkTicksThirtyTimesAndStopsWhenItsPlayerLeavesTheVie
     Attacker attacker(p);
     HitCircle marker;
     marker.Setup(9, at, 4.0f, &attacker, 0, 1);
-    *game->GetSidePoint(0) = SVec4(0.0f, 200.0f, 0.0f, 1.0f);
+    *GameProbe(*game).GetSidePoint(0) = SVec4(0.0f, 200.0f, 0.0f, 1.0f);
     Boss11* boss = Fight();
     // On the core: thirty ticks of 75 into the mid-boss, one every 60 frames.
     auto* core = boss->GetPart(kCore);
@@ -503,11 +504,11 @@ TEST_F(Boss11PartsTest, TheMarkTicksThirtyTimesAndStopsWhenItsPlayerLeavesTheVie
     auto* turret = boss->GetPart(kTurret0);
     turret->DispatchEvent(BossPart::kEventMark, EventArg(&marker));
     Main(turret, 30);
-    game->GetSidePoint(0)->x = 400.0f;
+    GameProbe(*game).GetSidePoint(0)->x = 400.0f;
     Main(turret);
     EXPECT_FALSE(BossPartProbe(*turret).IsMarked());
     EXPECT_EQ(BossPartProbe(*turret).GetMarkSide(), -1);
-    game->GetSidePoint(0)->x = 0.0f;
+    GameProbe(*game).GetSidePoint(0)->x = 0.0f;
     Main(turret, 120);
     EXPECT_EQ(BossPartProbe(*turret).GetHp(), 600);
     // A broken part takes no mark.

@@ -18,6 +18,7 @@
 #include "tests/Game/Boss/BossBaseProbe.h"
 #include "tests/Game/Boss/BossFixture.h"
 #include "tests/Game/Boss/BossPartProbe.h"
+#include "tests/Game/Core/GameProbe.h"
 #include "tests/Game/Effect/EfxFixture.h"
 
 #include <algorithm>
@@ -417,7 +418,8 @@ TEST_F(Boss11Test, WhilePausedNoPlumePointAgesAndTheLastGeometryStays) {
     EXPECT_TRUE(same(burning, take())) << "burning";
 
     // Resumed, the plumes go on from where they stood.
-    for (int32_t i = 0; i < 100 && game->GetPauseMenu()->GetMenuState() != PauseMenu::kOpen; ++i)
+    for (int32_t i = 0;
+         i < 100 && GameProbe(*game).GetPauseMenu()->GetMenuState() != PauseMenu::kOpen; ++i)
         Frame();
     pause(); // START on the pause page resumes once the menu has closed
     for (int32_t i = 0; i < 100 && game->IsPaused(); ++i)

@@ -12,6 +12,7 @@
 #include "Vrek/Kernel/SRand.h"
 #include "tests/Game/Boss/BarrierFixture.h"
 #include "tests/Game/Boss/BossBarrierProbe.h"
+#include "tests/Game/Core/GameProbe.h"
 #include "tests/Game/Effect/EfxFixture.h"
 
 #include <gtest/gtest.h>
@@ -54,10 +55,11 @@ TEST_F(BarrierFixture, TheFormationHoldsTheGameForItsFramesThenTheBossEntersAndT
         for (int32_t f = 1; f <= 323; ++f) {
             if (f == 152) SetPhase(*game, r.endPhase);
             const int32_t discs = efx->Discs().Count();
-            const float target = game->GetFade()->GetTarget();
+            const float target = GameProbe(*game).Fade().GetTarget();
             Step(owner);
             if (efx->Discs().Count() > discs) discFrames.push_back(f);
-            if (game->GetFade()->GetTarget() == 2.0f && target != 2.0f) flashFrames.push_back(f);
+            if (GameProbe(*game).Fade().GetTarget() == 2.0f && target != 2.0f)
+                flashFrames.push_back(f);
             if (f < 152 && game->GetPhase() != Game::kPhaseHeld) heldThrough = false;
             if (f == 2) {
                 EXPECT_TRUE(BossBarrierProbe(*b).IsImpactDrawn());
@@ -142,7 +144,7 @@ TEST_F(BarrierFixture, TheLastBreakRuns82FramesThenTheClosingTalkLeadsToTheDefea
     b->SetState(BossBarrier::kBreaking);
     EXPECT_EQ(game->GetPhase(), Game::kPhaseHeld);
     Step(owner);
-    EXPECT_EQ(game->GetFade()->GetTarget(), 2.0f);
+    EXPECT_EQ(GameProbe(*game).Fade().GetTarget(), 2.0f);
     Step(owner, 81);
     // Talks are off: the base goes on to the destruction and starts the barrier's defeat.
     EXPECT_EQ(owner->calls, (Names{"GoClosingTalk 82", "GoDestruction 82"}));

@@ -167,7 +167,7 @@ TEST_F(BossFixture, PublishedListsEndAfterTheirGaugeCountAndNoGaugeMeansNoPhases
     mid[kBossHp01 + 1] = 800;
     mid[kBossHp01 + 2] = 700;
     block.boss[0].words[kBossGauges] = 0; // feeds boss id 0
-    PublishBossTables(block, *GetGparamHost().bossLists);
+    PublishBossTables(block, *Links<BossLinks>().paramLists());
     EXPECT_EQ(std::vector<int32_t>(BossPhaseHpList(1), BossPhaseHpList(1) + 3),
               (std::vector<int32_t>{900, 800, -1}));
     TestBoss* two = MakeBoss(BossBase::kStageBoss, 1);

@@ -10,6 +10,7 @@
 #include "Platform/Gfx/PlatRecordingDevice.h"
 #include "Vrek/Graphic/SMathTurn.h"
 #include "Vrek/Kernel/SRand.h"
+#include "tests/Game/Boss/BossInterfaceProbe.h"
 #include "tests/Game/Core/DrawFixture.h"
 #include "tests/Game/Core/GameInterfaceProbe.h"
 
@@ -52,7 +53,7 @@ protected:
     }
     // Width of bar strip i as built.
     float BarWidth(int32_t i) {
-        const auto& v = gauge.BarStrips().GetVertices();
+        const auto& v = BossInterfaceProbe(gauge).BarStrips().GetVertices();
         return v[size_t(i * 8 + 1)].x - v[size_t(i * 8)].x;
     }
 
@@ -64,12 +65,12 @@ protected:
 
 TEST_F(BossInterfaceTest, PhasesAreLaidOutInProportionToTheirHitPoints) {
     gauge.AttachBoss(&boss);
-    EXPECT_EQ(gauge.Marks(), (std::vector<int32_t>{29, 59, 100, 100}));
-    ASSERT_EQ(gauge.Segments().size(), 3u);
+    EXPECT_EQ(BossInterfaceProbe(gauge).Marks(), (std::vector<int32_t>{29, 59, 100, 100}));
+    ASSERT_EQ(BossInterfaceProbe(gauge).Segments().size(), 3u);
     const float widths[] = {131.5f, 131.5f, 177.9f};
     float x = -220.0f;
     for (size_t i = 0; i < 3; ++i) {
-        const GaugeSegment& s = gauge.Segments()[i];
+        const GaugeSegment& s = BossInterfaceProbe(gauge).Segments()[i];
         EXPECT_FLOAT_EQ(s.frameX, x);
         EXPECT_NEAR(s.frameW, widths[i], 0.05f);
         EXPECT_FLOAT_EQ(s.frameY, -274.0f);
@@ -77,39 +78,39 @@ TEST_F(BossInterfaceTest, PhasesAreLaidOutInProportionToTheirHitPoints) {
         EXPECT_FLOAT_EQ(s.barW, s.frameW - 16);
         x += s.frameW;
     }
-    EXPECT_FLOAT_EQ(gauge.Segments()[2].colourEnd, 1.0f);
+    EXPECT_FLOAT_EQ(BossInterfaceProbe(gauge).Segments()[2].colourEnd, 1.0f);
 
     // No phases, or no hit points: no layout and no bars.
     constexpr int32_t empty[] = {-1}, zero[] = {0, 0, -1};
     for (const int32_t* list : {empty, zero}) {
         boss.Set(list, 0, 0);
         gauge.AttachBoss(&boss);
-        EXPECT_TRUE(gauge.Segments().empty());
+        EXPECT_TRUE(BossInterfaceProbe(gauge).Segments().empty());
         Main(120);
         gauge.BuildGauge();
-        EXPECT_EQ(gauge.BarStrips().GetDrawCount(), 0);
-        EXPECT_EQ(gauge.FrameQuads().GetDrawCount(), 0);
+        EXPECT_EQ(BossInterfaceProbe(gauge).BarStrips().GetDrawCount(), 0);
+        EXPECT_EQ(BossInterfaceProbe(gauge).FrameQuads().GetDrawCount(), 0);
     }
 }
 
 TEST_F(BossInterfaceTest, TheBarsFillInAHundredFramesThenFollowTheHitPoints) {
     gauge.AttachBoss(&boss);
-    EXPECT_EQ(gauge.GetState(), BossInterface::kFilling);
+    EXPECT_EQ(BossInterfaceProbe(gauge).GetState(), BossInterface::kFilling);
     Main(44); // fill 44: phase 0 full (29), phase 1 half way from 29 to 59
     gauge.BuildGauge();
-    EXPECT_EQ(gauge.BarStrips().GetDrawCount(), 2);
-    EXPECT_NEAR(BarWidth(1), gauge.Segments()[1].barW * 0.5f, 0.01f);
-    EXPECT_EQ(gauge.FrameQuads().GetDrawCount(), 9);
+    EXPECT_EQ(BossInterfaceProbe(gauge).BarStrips().GetDrawCount(), 2);
+    EXPECT_NEAR(BarWidth(1), BossInterfaceProbe(gauge).Segments()[1].barW * 0.5f, 0.01f);
+    EXPECT_EQ(BossInterfaceProbe(gauge).FrameQuads().GetDrawCount(), 9);
     Main(55);
-    EXPECT_EQ(gauge.GetState(), BossInterface::kFilling);
+    EXPECT_EQ(BossInterfaceProbe(gauge).GetState(), BossInterface::kFilling);
     Main(1);
-    EXPECT_EQ(gauge.GetState(), BossInterface::kLive);
+    EXPECT_EQ(BossInterfaceProbe(gauge).GetState(), BossInterface::kLive);
 
     boss.Set(kThreePhases, 2, 690); // 30 %
     gauge.BuildGauge();
-    EXPECT_EQ(gauge.BarStrips().GetDrawCount(), 3);
-    EXPECT_NEAR(BarWidth(2), gauge.Segments()[2].barW * 0.3f, 0.01f);
-    EXPECT_NEAR(BarWidth(0), gauge.Segments()[0].barW, 0.01f);
+    EXPECT_EQ(BossInterfaceProbe(gauge).BarStrips().GetDrawCount(), 3);
+    EXPECT_NEAR(BarWidth(2), BossInterfaceProbe(gauge).Segments()[2].barW * 0.3f, 0.01f);
+    EXPECT_NEAR(BarWidth(0), BossInterfaceProbe(gauge).Segments()[0].barW, 0.01f);
     // A phase without hit points shows an empty bar.
     constexpr int32_t hollow[] = {1700, 1700, 0, -1};
     boss.Set(hollow, 2, 0);
@@ -120,16 +121,16 @@ TEST_F(BossInterfaceTest, TheBarsFillInAHundredFramesThenFollowTheHitPoints) {
 TEST_F(BossInterfaceTest, ABreakDropsItsFrameAndBurstsIntoFragmentsInTheGeneratorsOrder) {
     gauge.AttachBoss(&boss);
     Main(100);
-    ASSERT_EQ(gauge.GetState(), BossInterface::kLive);
-    const GaugeSegment s = gauge.Segments()[2];
+    ASSERT_EQ(BossInterfaceProbe(gauge).GetState(), BossInterface::kLive);
+    const GaugeSegment s = BossInterfaceProbe(gauge).Segments()[2];
 
     boss.Set(kThreePhases, 1, 1700);
     Main();
-    ASSERT_EQ(gauge.Fragments().Count(), 118);
+    ASSERT_EQ(BossInterfaceProbe(gauge).Fragments().Count(), 118);
     gauge.BuildGauge();
-    EXPECT_EQ(gauge.FrameQuads().GetDrawCount(), 6);
+    EXPECT_EQ(BossInterfaceProbe(gauge).FrameQuads().GetDrawCount(), 6);
     Main();
-    EXPECT_EQ(gauge.Fragments().Count(), 118); // one burst a break
+    EXPECT_EQ(BossInterfaceProbe(gauge).Fragments().Count(), 118); // one burst a break
 
     // A burst from a known seed, replayed with the same draws: the grid's jitter (x before
     // y, point by point), then four a fragment: life, spin rate, speed, direction.
@@ -145,7 +146,7 @@ TEST_F(BossInterfaceTest, ABreakDropsItsFrameAndBurstsIntoFragmentsInTheGenerato
             const float y = float(j) / m + RandSigned() * (1.0f / m) / 4.0f;
             grid.push_back({x, y});
         }
-    const BossGaugeSprite* f = gauge.Fragments().Head();
+    const BossGaugeSprite* f = BossInterfaceProbe(gauge).Fragments().Head();
     for (int32_t i = 0; i < n; ++i)
         for (int32_t j = 0; j < m; ++j, f = static_cast<const BossGaugeSprite*>(f->GetNext())) {
             ASSERT_NE(f, nullptr);
@@ -167,32 +168,32 @@ TEST_F(BossInterfaceTest, ABreakDropsItsFrameAndBurstsIntoFragmentsInTheGenerato
 
 TEST_F(BossInterfaceTest, AFragmentMovesLifePlusOneTimesAndFades) {
     gauge.AttachBoss(&boss);
-    gauge.Burst(gauge.Segments()[0]);
-    ASSERT_EQ(gauge.Fragments().Count(), 43 * 2);
+    gauge.Burst(BossInterfaceProbe(gauge).Segments()[0]);
+    ASSERT_EQ(BossInterfaceProbe(gauge).Fragments().Count(), 43 * 2);
     // Only the first: the others die at their own ages.
-    BossGaugeSprite* f = gauge.Fragments().Head();
-    gauge.Fragments().ForEach([&](BossGaugeSprite* e) {
+    BossGaugeSprite* f = BossInterfaceProbe(gauge).Fragments().Head();
+    BossInterfaceProbe(gauge).Fragments().ForEach([&](BossGaugeSprite* e) {
         if (e != f) delete e;
     });
     const int32_t life = f->life;
     int32_t updates = 0;
-    while (gauge.Fragments().Count() && updates < 500) {
+    while (BossInterfaceProbe(gauge).Fragments().Count() && updates < 500) {
         Main();
         ++updates;
     }
     EXPECT_EQ(updates, life + 2); // life + 1 moves, then the deletion
 
-    gauge.Burst(gauge.Segments()[0]);
+    gauge.Burst(BossInterfaceProbe(gauge).Segments()[0]);
     Main(20);
     gauge.BuildFragments();
-    const BossGaugeSprite* g = gauge.Fragments().Head();
-    const uint32_t alpha = gauge.FragmentQuads().GetVertices()[0].colour >> 24;
+    const BossGaugeSprite* g = BossInterfaceProbe(gauge).Fragments().Head();
+    const uint32_t alpha = BossInterfaceProbe(gauge).FragmentQuads().GetVertices()[0].colour >> 24;
     const float expected = EaseInSine(1.0f, 0.0f, float(g->age) / float(g->life));
     EXPECT_NEAR(float(alpha) / 255.0f, expected, 1.0f / 255.0f);
     // Never more than the pool holds.
     for (int32_t i = 0; i < 3; ++i)
-        gauge.Burst(gauge.Segments()[2]);
-    EXPECT_EQ(gauge.Fragments().Count(), BossInterface::kFragmentCapacity);
+        gauge.Burst(BossInterfaceProbe(gauge).Segments()[2]);
+    EXPECT_EQ(BossInterfaceProbe(gauge).Fragments().Count(), BossInterface::kFragmentCapacity);
 }
 
 TEST_F(BossInterfaceTest, WhilePausedTheFillAndTheFragmentsStandStillButAreDrawn) {
@@ -206,16 +207,17 @@ TEST_F(BossInterfaceTest, WhilePausedTheFillAndTheFragmentsStandStillButAreDrawn
     ASSERT_TRUE(game->IsPaused());
 
     gauge.AttachBoss(&boss);
-    gauge.Burst(gauge.Segments()[0]);
-    const SVec4 centre = gauge.Fragments().Head()->centre;
+    gauge.Burst(BossInterfaceProbe(gauge).Segments()[0]);
+    const SVec4 centre = BossInterfaceProbe(gauge).Fragments().Head()->centre;
     Main(150);
-    EXPECT_EQ(gauge.GetFill(), 0);
-    EXPECT_EQ(gauge.GetState(), BossInterface::kFilling);
-    EXPECT_EQ(gauge.Fragments().Head()->centre.x, centre.x);
+    EXPECT_EQ(BossInterfaceProbe(gauge).GetFill(), 0);
+    EXPECT_EQ(BossInterfaceProbe(gauge).GetState(), BossInterface::kFilling);
+    EXPECT_EQ(BossInterfaceProbe(gauge).Fragments().Head()->centre.x, centre.x);
     gauge.BuildGauge();
     gauge.BuildFragments();
-    EXPECT_EQ(gauge.FrameQuads().GetDrawCount(), 9);
-    EXPECT_EQ(gauge.FragmentQuads().GetDrawCount(), gauge.Fragments().Count());
+    EXPECT_EQ(BossInterfaceProbe(gauge).FrameQuads().GetDrawCount(), 9);
+    EXPECT_EQ(BossInterfaceProbe(gauge).FragmentQuads().GetDrawCount(),
+              BossInterfaceProbe(gauge).Fragments().Count());
 }
 
 TEST_F(BossInterfaceTest, TheHudHidesTheGaugeTwoMainsAfterTheEndAndOneAfterTheClear) {
@@ -231,15 +233,15 @@ TEST_F(BossInterfaceTest, TheHudHidesTheGaugeTwoMainsAfterTheEndAndOneAfterTheCl
     EXPECT_FALSE(g.IsDrawn());
 
     hud.AttachBossGauge(&boss);
-    g.Burst(g.Segments()[1]);
+    g.Burst(BossInterfaceProbe(g).Segments()[1]);
     hud.ClearBossDisplay();
-    EXPECT_EQ(g.Fragments().Count(), 0);
+    EXPECT_EQ(BossInterfaceProbe(g).Fragments().Count(), 0);
     EXPECT_TRUE(g.IsDrawn());
     g.HandleMain(0);
     EXPECT_FALSE(g.IsDrawn());
     // Dropped with the boss: the gauge no longer reads it.
     g.BuildGauge();
-    EXPECT_EQ(g.FrameQuads().GetDrawCount(), 0);
+    EXPECT_EQ(BossInterfaceProbe(g).FrameQuads().GetDrawCount(), 0);
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "Game/Core/GameCamera.h"
 #include "tests/Game/Core/DrawFixture.h"
+#include "tests/Game/Core/GameCameraProbe.h"
+#include "tests/Game/Core/GameProbe.h"
+#include "tests/Game/Core/SGpObj_MaterialProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +36,8 @@ protected:
 TEST(GameCamera, ResetCameraIsTheIdentityAndStaysSoWhenUpdated) {
     GameCamera camera;
     camera.Reset();
-    EXPECT_EQ(camera.GetEye().z, -512.0f);
-    EXPECT_EQ(camera.GetFactor(), 1.0f);
+    EXPECT_EQ(GameCameraProbe(camera).GetEye().z, -512.0f);
+    EXPECT_EQ(GameCameraProbe(camera).GetFactor(), 1.0f);
     ExpectIdentity(*camera.GetMatrix());
     for (int i = 0; i < 3; ++i)
         camera.Update();
@@ -45,11 +48,11 @@ TEST(GameCamera, TargetClosesByTheFactorAndTheMatrixLooksAtIt) {
     GameCamera camera;
     camera.Reset();
     camera.Set(SVec4(0, 0, -512, 1), SVec4(100, 0, 0, 1), 0.0f, 0.25f);
-    EXPECT_EQ(camera.GetCurrentTarget().x, 0.0f); // only factor 1.0 jumps
+    EXPECT_EQ(GameCameraProbe(camera).GetCurrentTarget().x, 0.0f); // only factor 1.0 jumps
     const float want[] = {25.0f, 43.75f, 57.8125f};
     for (float x : want) {
         camera.Update();
-        EXPECT_FLOAT_EQ(camera.GetCurrentTarget().x, x);
+        EXPECT_FLOAT_EQ(GameCameraProbe(camera).GetCurrentTarget().x, x);
     }
     // Looking from (0, 0, -512) at the current target: a turn about Y only, and the eye
     // turned with it, moved forward by 512.
@@ -64,12 +67,12 @@ TEST(GameCamera, TargetClosesByTheFactorAndTheMatrixLooksAtIt) {
 
     // Factor 1.0 moves the current target at once; the eye's x is kept negated.
     camera.Set(SVec4(7, 0, -512, 1), SVec4(-30, 5, 0, 1), 0.0f, 1.0f);
-    EXPECT_EQ(camera.GetCurrentTarget().x, -30.0f);
-    EXPECT_EQ(camera.GetEye().x, -7.0f);
+    EXPECT_EQ(GameCameraProbe(camera).GetCurrentTarget().x, -30.0f);
+    EXPECT_EQ(GameCameraProbe(camera).GetEye().x, -7.0f);
 }
 
 TEST_F(CameraGame, GameResetsItsCameraAndSceneFrame) {
-    GameCamera* camera = game->GetCamera();
+    GameCamera* camera = GameProbe(*game).GetCamera();
     camera->Set(SVec4(0, 0, -512, 1), SVec4(100, 50, 0, 1), 0.1f, 1.0f);
     Frame(); // the Game's END updates the camera
     EXPECT_NE(game->GetCameraMatrix()->m[0][0], 1.0f);
@@ -116,9 +119,9 @@ TEST_F(CameraGame, PointViewAnglesGiveElevationAndBearingWithTheirSigns) {
 }
 
 TEST_F(CameraGame, StageLightPresets) {
-    SGpObj_Light* lights = game->GetLights(1);
-    SGpObj_Ambient* ambient = game->GetAmbient(1);
-    SGpObj_Material* material = game->GetMaterial(0);
+    SGpObj_Light* lights = GameProbe(*game).GetLights(1);
+    SGpObj_Ambient* ambient = GameProbe(*game).GetAmbient(1);
+    SGpObj_Material* material = GameProbe(*game).GetMaterial(0);
     auto applied = [&] {
         GpResetDeviceCache();
         lights->Draw();
@@ -133,8 +136,8 @@ TEST_F(CameraGame, StageLightPresets) {
     EXPECT_NEAR(GpGetLightDirection(0)->z, 1.0f / 3.0f, 1e-6f);
     EXPECT_NEAR(GpGetLightColor(1)->y, 0.7f, 1e-6f);
     EXPECT_NEAR(GpGetAmbient()->z, 0.6f, 1e-6f);
-    EXPECT_EQ(material->GetDiffuse().z, 8.0f); // as the stage has it
-    EXPECT_NEAR(material->GetAmbient().x, 0.6f, 1e-6f);
+    EXPECT_EQ(SGpObj_MaterialProbe(*material).GetDiffuse().z, 8.0f); // as the stage has it
+    EXPECT_NEAR(SGpObj_MaterialProbe(*material).GetAmbient().x, 0.6f, 1e-6f);
 
     // Stages 3 and 4 switch every light off but still set them.
     game->SetStageLights(3);
@@ -155,11 +158,12 @@ TEST_F(CameraGame, StageLightPresets) {
         EXPECT_EQ(lights->GetEnableMask(), stage == 2 ? 3u : 7u);
         applied();
         EXPECT_NEAR(GpGetAmbient()->x, 0.5f, 1e-6f);
-        EXPECT_NEAR(material->GetDiffuse().y, stage == 2 ? 0.9f : 1.0f, 1e-6f);
+        EXPECT_NEAR(SGpObj_MaterialProbe(*material).GetDiffuse().y, stage == 2 ? 0.9f : 1.0f,
+                    1e-6f);
     }
     // A negative stage changes nothing.
     const SVec4 before = lights->GetDirectionOf(0);
     game->SetStageLights(-1);
     EXPECT_EQ(lights->GetDirectionOf(0).x, before.x);
-    EXPECT_NEAR(material->GetDiffuse().y, 0.9f, 1e-6f);
+    EXPECT_NEAR(SGpObj_MaterialProbe(*material).GetDiffuse().y, 0.9f, 1e-6f);
 }

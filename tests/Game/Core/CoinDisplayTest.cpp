@@ -1,6 +1,7 @@
 #include "Game/Core/CoinDisplay.h"
 
 #include "Game/Core/CoinCounter.h"
+#include "tests/Game/Core/CoinDisplayProbe.h"
 #include "tests/Game/Core/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -67,9 +68,9 @@ TEST_F(CoinDisplayTest, FreePlayShowsItsOwnPromptAndNoCredits) {
 
 TEST_F(CoinDisplayTest, TheCreditLineFadesThreeSecondsAfterTheLastChange) {
     counter.phase = CoinCounter::kHidden; // neither always shown nor shown by a credit
-    EXPECT_EQ(display.GetTimer(), CoinDisplay::kTimerStart);
+    EXPECT_EQ(CoinDisplayProbe(display).GetTimer(), CoinDisplay::kTimerStart);
     Coins(1);
-    EXPECT_EQ(display.GetTimer(), 0);
+    EXPECT_EQ(CoinDisplayProbe(display).GetTimer(), 0);
     struct Row {
         int32_t frames;
         float opacity;
@@ -83,9 +84,9 @@ TEST_F(CoinDisplayTest, TheCreditLineFadesThreeSecondsAfterTheLastChange) {
     }
     // A new coin starts it over; nine credits and more show as nine.
     Coins(40);
-    EXPECT_EQ(display.GetTimer(), 0);
-    EXPECT_EQ(display.ShownCredits(), 9);
-    display.SetAlwaysShow(true);
+    EXPECT_EQ(CoinDisplayProbe(display).GetTimer(), 0);
+    EXPECT_EQ(CoinDisplayProbe(display).ShownCredits(), 9);
+    CoinDisplayProbe(display).SetAlwaysShow(true);
     for (int32_t i = 0; i < 300; ++i)
         display.Step(counter);
     EXPECT_FLOAT_EQ(display.CreditOpacity(counter), 1.0f);
@@ -109,7 +110,8 @@ TEST_F(CoinDisplayTest, TheProcessNamesItselfAndDrawsNothingWithoutAFont) {
     ASSERT_EQ(game->CreateChild(GAME_LAYER_SCREEN, proc, 0), 0);
     EXPECT_STREQ(proc->GetName(), "CoinDisplay");
     Frame(2); // its DRAW runs with the counter and no font
-    EXPECT_GT(proc->GetTimer(), CoinDisplay::kTimerStart); // stepped: nothing changed
+    EXPECT_GT(CoinDisplayProbe(*proc).GetTimer(),
+              CoinDisplay::kTimerStart); // stepped: nothing changed
 }
 
 } // namespace

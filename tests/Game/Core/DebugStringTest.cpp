@@ -6,6 +6,7 @@
 #include "Vrek/Graphic/SGpDevice.h"
 #include "Vrek/Headers/SGpPacket.h"
 #include "Vrek/Resource/Win/SRsc_Image_Ex.h"
+#include "tests/Game/Core/DebugStringProbe.h"
 #include "tests/Game/Core/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -17,11 +18,11 @@ namespace {
 
 TEST(DebugString, PrintBeforeInitIsIgnoredAndClearKeepsTheMark) {
     DebugString d;
-    EXPECT_EQ(d.GetLineCount(), -1);
+    EXPECT_EQ(DebugStringProbe(d).GetLineCount(), -1);
     d.Print(0, 0, "x", 1, 1, 1, 1);
-    EXPECT_EQ(d.GetLineCount(), -1);
+    EXPECT_EQ(DebugStringProbe(d).GetLineCount(), -1);
     d.Clear();
-    EXPECT_EQ(d.GetLineCount(), -1);
+    EXPECT_EQ(DebugStringProbe(d).GetLineCount(), -1);
 }
 
 // The lines take the debug font, 16 x 16 a glyph.
@@ -32,12 +33,12 @@ TEST(DebugString, ThirtyThirdAndLaterLinesOfAFrameAreIgnored) {
     DebugString d;
     d.DispatchEvent(SProc::EVENT_INIT, 0);
     EXPECT_STREQ(d.GetName(), "DebugString");
-    EXPECT_EQ(d.GetLineCount(), 0);
+    EXPECT_EQ(DebugStringProbe(d).GetLineCount(), 0);
     for (int32_t i = 0; i < 40; ++i)
         d.Print(-210, -210 + 20 * i, ("row%" + std::to_string(i)).c_str(), 1, 0, 0, 1);
-    EXPECT_EQ(d.GetLineCount(), DebugString::kLines);
+    EXPECT_EQ(DebugStringProbe(d).GetLineCount(), DebugString::kLines);
     // "row%31" as it stands (not a format): six glyphs from the line's origin.
-    const SGpText& last = d.GetLine(31);
+    const SGpText& last = DebugStringProbe(d).GetLine(31);
     EXPECT_EQ(last.GetFont(), &DebugFont16[1]);
     ASSERT_EQ(last.GetQuads().GetDrawCount(), 6);
     const SGpVertexDT& first = last.GetQuads().GetVertices()[0];
@@ -46,9 +47,9 @@ TEST(DebugString, ThirtyThirdAndLaterLinesOfAFrameAreIgnored) {
     EXPECT_EQ(first.colour, 0xFFFF0000u);
     EXPECT_EQ(last.GetQuads().GetVertices()[4 * 5 + 1].x, -210.0f + 16 * 6);
     d.Clear();
-    EXPECT_EQ(d.GetLineCount(), 0);
+    EXPECT_EQ(DebugStringProbe(d).GetLineCount(), 0);
     d.Print(0, 0, std::string(100, 'a').c_str(), 1, 1, 1, 1);
-    EXPECT_EQ(d.GetLine(0).GetQuads().GetDrawCount(), DebugString::kMaxChars);
+    EXPECT_EQ(DebugStringProbe(d).GetLine(0).GetQuads().GetDrawCount(), DebugString::kMaxChars);
     GpSetDevice(nullptr);
 }
 
@@ -118,14 +119,14 @@ TEST_F(DebugStringFrames, LinesPrintedInMainShowOnceAtTheNextDraw) {
     ASSERT_GE(draws.size(), 2u);
     EXPECT_EQ(draws[0], 2u * 7);
     EXPECT_EQ(draws[1], 2u * 3);
-    EXPECT_EQ(debug->GetLineCount(), 0);
+    EXPECT_EQ(DebugStringProbe(*debug).GetLineCount(), 0);
     EXPECT_TRUE(DrawnFrame().empty());
 }
 
 TEST_F(DebugStringFrames, WithTheShowFlagClearedLinesCountButAreNotDrawn) {
     debug->SetShow(0);
     debug->Print(0, 0, "hidden", 1, 1, 1, 1);
-    EXPECT_EQ(debug->GetLineCount(), 1);
+    EXPECT_EQ(DebugStringProbe(*debug).GetLineCount(), 1);
     EXPECT_TRUE(DrawnFrame().empty());
 }
 

@@ -1,6 +1,8 @@
 #include "Game/Core/DrawPriority.h"
 #include "Game/Core/DrawPackets.h"
 #include "tests/Game/Core/DrawFixture.h"
+#include "tests/Game/Core/GameProbe.h"
+#include "tests/Game/Core/GradientOverlayProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -200,29 +202,31 @@ TEST_F(DrawPriorities, EachPriorityHasTheStateSetOfItsRow) {
         SGpObj_StateSet* set = game->GetDrawState(i);
         EXPECT_EQ(game->LayerDepth(i), row.distance);
         EXPECT_EQ(set->GetPacket(kGpSlotCull), nullptr);
-        EXPECT_EQ(set->GetPacket(kGpSlotProjection), game->GetProjection(i));
-        EXPECT_EQ(set->GetPacket(kGpSlotViewport), game->GetViewport());
+        EXPECT_EQ(set->GetPacket(kGpSlotProjection), GameProbe(*game).GetProjection(i));
+        EXPECT_EQ(set->GetPacket(kGpSlotViewport), GameProbe(*game).GetViewport());
         EXPECT_EQ(set->GetPacket(kGpSlotClipRange), game->GetClipRange(0));
         EXPECT_EQ(set->GetPacket(kGpSlotView), game->GetView(i));
         auto shared = [](SGpObj* packet, int which, SGpObj* a, SGpObj* b, SGpObj* c) {
             SGpObj* want = which == 0 ? a : which == 1 ? b : which == 2 ? c : nullptr;
             EXPECT_EQ(packet, want);
         };
-        shared(set->GetPacket(kGpSlotLight), row.lights, game->GetLights(0), game->GetLights(1),
-               game->GetLights(2));
-        shared(set->GetPacket(kGpSlotAmbient), row.ambient, game->GetAmbient(0),
-               game->GetAmbient(1), game->GetAmbient(2));
-        shared(set->GetPacket(kGpSlotMaterial), row.material, game->GetMaterial(0),
-               game->GetMaterial(1), nullptr);
+        shared(set->GetPacket(kGpSlotLight), row.lights, GameProbe(*game).GetLights(0),
+               GameProbe(*game).GetLights(1), GameProbe(*game).GetLights(2));
+        shared(set->GetPacket(kGpSlotAmbient), row.ambient, GameProbe(*game).GetAmbient(0),
+               GameProbe(*game).GetAmbient(1), GameProbe(*game).GetAmbient(2));
+        shared(set->GetPacket(kGpSlotMaterial), row.material, GameProbe(*game).GetMaterial(0),
+               GameProbe(*game).GetMaterial(1), nullptr);
         EXPECT_EQ(set->GetPacket(8), nullptr);
-        shared(set->GetPacket(kGpSlotFog), row.fog, game->GetFog(0), game->GetFog(1), nullptr);
+        shared(set->GetPacket(kGpSlotFog), row.fog, GameProbe(*game).GetFog(0),
+               GameProbe(*game).GetFog(1), nullptr);
         EXPECT_EQ(set->GetPacket(kGpSlotDepth),
                   row.depth < 0 ? nullptr : GetZModePacket(GpDepthMode(row.depth)));
         EXPECT_EQ(set->GetPacket(kGpSlotClear),
                   row.clear < 0 ? nullptr : GetClearPacket(row.clear));
         EXPECT_EQ(set->GetPacket(kGpSlotBlend), GetBlendPacket(row.blend));
         EXPECT_EQ(set->GetPacket(kGpSlotAlphaTest),
-                  row.test ? static_cast<SGpObj*>(game->GetAlphaTest()) : GetOpacityTestPacket(0));
+                  row.test ? static_cast<SGpObj*>(GameProbe(*game).GetAlphaTest())
+                           : GetOpacityTestPacket(0));
         EXPECT_EQ(set->GetPacket(14), nullptr);
     }
 }
@@ -387,14 +391,14 @@ TEST_F(DrawPriorities, DrawEntersEachPrioritysSetFirstThenChildrenThenBatches) {
         for (int32_t i = 0; i < kDrawPriorities; ++i) {
             SCOPED_TRACE("priority " + std::to_string(i));
             std::vector<SGpObj*> want = {game->GetDrawState(i)};
-            if (i == 44) want.insert(want.end(), {identity, game->GetFieldQuad(), &m44});
+            if (i == 44) want.insert(want.end(), {identity, GameProbe(*game).GetFieldQuad(), &m44});
             if (i == 3) want.push_back(&m3);
             // The sprite batch and the frame-sprite batch, each after the identity world.
             for (SGpObj* batch : Batches(i)) {
                 want.push_back(identity);
                 if (batch) want.push_back(batch);
             }
-            if (i == 1) want.insert(want.end(), {identity, game->GetBorderMask()});
+            if (i == 1) want.insert(want.end(), {identity, GameProbe(*game).GetBorderMask()});
             EXPECT_EQ(list.Bucket(i), want);
         }
         // The field quad is the first drawable after the far set; nothing but the default
@@ -402,7 +406,7 @@ TEST_F(DrawPriorities, DrawEntersEachPrioritysSetFirstThenChildrenThenBatches) {
         const auto order = list.DrawOrder();
         ASSERT_GE(order.size(), 3u);
         EXPECT_EQ(order[0].second, game->GetDrawState(44));
-        EXPECT_EQ(order[2].second, game->GetFieldQuad());
+        EXPECT_EQ(order[2].second, GameProbe(*game).GetFieldQuad());
         for (const auto& [prio, obj] : list.entries)
             EXPECT_LT(prio, kDrawPriorities);
     }
@@ -410,36 +414,37 @@ TEST_F(DrawPriorities, DrawEntersEachPrioritysSetFirstThenChildrenThenBatches) {
 }
 
 TEST_F(DrawPriorities, FadeStepsLinearlyAndDrawsAtItsPriority) {
-    FadeRecord* fade = game->GetFade();
-    EXPECT_EQ(fade->GetCurrent(), 1.0f);
+    FadeRecord* fade = GameProbe(*game).GetFade();
+    FadeRecordProbe fadeState(*fade);
+    EXPECT_EQ(fadeState.GetCurrent(), 1.0f);
     DrawFrame();
     EXPECT_TRUE(list.Bucket(1).size() == list.Bucket(2).size() + 2); // mask, no fade quad
 
     game->Fade(4, 0.0f, 30); // at priority 5
     DrawFrame();             // drawn at 1.0, then one step
-    EXPECT_FLOAT_EQ(fade->GetCurrent(), 1.0f - 1.0f / 30.0f);
+    EXPECT_FLOAT_EQ(fadeState.GetCurrent(), 1.0f - 1.0f / 30.0f);
     DrawFrame();
     const std::vector<SGpObj*> at5 = list.Bucket(5);
     ASSERT_GE(at5.size(), 2u);
     EXPECT_EQ(at5[at5.size() - 2], GetTransformPacket(1));
-    EXPECT_EQ(at5.back(), fade->GetQuad());
-    const auto& v = fade->GetQuad()->GetVertices();
+    EXPECT_EQ(at5.back(), fadeState.GetQuad());
+    const auto& v = fadeState.GetQuad()->GetVertices();
     const SVec4 faint(0, 0, 0, 1.0f / 30.0f);
     EXPECT_EQ(v[0].colour, ColorToD3D(&faint));
     for (int f = 2; f < 30; ++f)
         Frame();
-    EXPECT_EQ(fade->GetCurrent(), 0.0f);
-    EXPECT_EQ(fade->GetCounter(), 30);
+    EXPECT_EQ(fadeState.GetCurrent(), 0.0f);
+    EXPECT_EQ(fadeState.GetCounter(), 30);
 
     // Zero frames: the target at once; values beyond 2 are clamped when drawn.
     game->Fade(0, 2.5f, 0);
-    EXPECT_EQ(fade->GetCurrent(), 2.5f);
+    EXPECT_EQ(fadeState.GetCurrent(), 2.5f);
     fade->Draw();
-    EXPECT_EQ(fade->GetCurrent(), 2.0f);
+    EXPECT_EQ(fadeState.GetCurrent(), 2.0f);
     EXPECT_EQ(v[0].colour, 0xFFFFFFFFu); // white, opaque
-    fade->SetCurrent(-0.5f);
+    fadeState.SetCurrent(-0.5f);
     fade->Draw();
-    EXPECT_EQ(fade->GetCurrent(), 0.0f);
+    EXPECT_EQ(fadeState.GetCurrent(), 0.0f);
     EXPECT_EQ(v[3].colour, 0xFF000000u);
 
     // A target of 1.0 draws nothing once reached.
@@ -449,8 +454,8 @@ TEST_F(DrawPriorities, FadeStepsLinearlyAndDrawsAtItsPriority) {
 }
 
 TEST_F(DrawPriorities, OverlayIsOffButDrawsItsCornersWhenAModeIsSet) {
-    GradientOverlay* overlay = game->GetOverlay();
-    EXPECT_EQ(overlay->GetMode(), 0);
+    GradientOverlay* overlay = GameProbe(*game).GetOverlay();
+    EXPECT_EQ(GradientOverlayProbe(*overlay).GetMode(), 0);
     EXPECT_EQ(overlay->ColorAt(1)->y, 0.05f);
     EXPECT_EQ(overlay->ColorAt(3)->z, 0.05f);
     DrawFrame();
@@ -463,13 +468,14 @@ TEST_F(DrawPriorities, OverlayIsOffButDrawsItsCornersWhenAModeIsSet) {
     const size_t n = at10.size();
     EXPECT_EQ(at10[n - 3], GetBlendPacket(kGpBlendAlpha));
     EXPECT_EQ(at10[n - 2], GetTransformPacket(1));
-    EXPECT_EQ(at10[n - 1], overlay->GetQuad());
-    EXPECT_EQ(overlay->GetQuad()->GetVertices()[2].colour, 0xFF0000FFu);
-    EXPECT_EQ(overlay->GetQuad()->GetVertices()[0].colour, ColorToD3D(overlay->ColorAt(0)));
+    EXPECT_EQ(at10[n - 1], GradientOverlayProbe(*overlay).GetQuad());
+    EXPECT_EQ(GradientOverlayProbe(*overlay).GetQuad()->GetVertices()[2].colour, 0xFF0000FFu);
+    EXPECT_EQ(GradientOverlayProbe(*overlay).GetQuad()->GetVertices()[0].colour,
+              ColorToD3D(overlay->ColorAt(0)));
 }
 
 TEST_F(DrawPriorities, FieldQuadAndBorderMaskCoverTheirRectangles) {
-    const auto& field = game->GetFieldQuad()->GetVertices();
+    const auto& field = GameProbe(*game).GetFieldQuad()->GetVertices();
     ASSERT_EQ(field.size(), 4u);
     const float corners[4][2] = {{-240, -320}, {240, -320}, {-240, 320}, {240, 320}};
     for (int k = 0; k < 4; ++k) {
@@ -477,7 +483,7 @@ TEST_F(DrawPriorities, FieldQuadAndBorderMaskCoverTheirRectangles) {
         EXPECT_EQ(field[k].y, corners[k][1]);
         EXPECT_EQ(field[k].colour, 0xFF000000u);
     }
-    const auto& mask = game->GetBorderMask()->GetVertices();
+    const auto& mask = GameProbe(*game).GetBorderMask()->GetVertices();
     ASSERT_EQ(mask.size(), 16u);
     // Top-left and bottom-right corner of each of the four quads.
     const float rects[4][4] = {{-512, -320, -240, 320},

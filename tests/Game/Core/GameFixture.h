@@ -193,7 +193,6 @@ protected:
         ResetGameLinks();
         ResetSceneClasses();
         ResetPlayerFactories();
-        SetGparamHost(GparamHost{});
         SetCacheSwitch(kCacheDefault);
         // A type this test installed would be registered by the next test's resource
         // manager, and that test's first screen would queue a load on it that no device

@@ -1,6 +1,7 @@
 #pragma once
 // What tests read of the HUD beyond what the game asks of it: its sprite list, pop-ups,
-// boss gauge, anchors, boss timer and the panels' opacities and bars.
+// boss gauge, anchors, boss timer, the panels' opacities and bars, the join-in of each
+// side and the continue countdown.
 #include "Game/Core/GameInterface.h"
 
 class GameInterfaceProbe {
@@ -19,6 +20,10 @@ public:
     SGpObj_PrimD& StockBars(int32_t side) { return m_hud.m_stockBars[side]; }
     SGpObj_PrimD& LifeBars(int32_t side) { return m_hud.m_lifeBars[side]; }
     SGpObj_PrimDQuadV& TensionBar(int32_t side) { return m_hud.m_tensionBar[side]; }
+    int32_t JoinCharacter(int32_t side) const { return m_hud.m_joinCharacter[side & 1]; }
+    int32_t JoinType(int32_t side) const { return m_hud.m_joinType[side & 1]; }
+    int32_t JoinTimer(int32_t side) const { return m_hud.m_joinTimer[side & 1]; }
+    Continue* GetContinue() const { return m_hud.m_continue; }
 
 private:
     GameInterface& m_hud;

@@ -8,6 +8,7 @@
 #include "Platform/Gfx/PlatRecordingDevice.h"
 #include "tests/Game/Core/DrawFixture.h"
 #include "tests/Game/Core/GameInterfaceProbe.h"
+#include "tests/Game/Core/HudSpriteListProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ protected:
     };
     std::vector<Shown> Sprites() {
         std::vector<Shown> out;
-        GameInterfaceProbe(hud).Sprites().List().ForEach([&](HudSprite* s) {
+        HudSpriteListProbe(GameInterfaceProbe(hud).Sprites()).List().ForEach([&](HudSprite* s) {
             out.push_back({s->position.x, s->position.y, s->uv[0].x});
         });
         return out;

@@ -1,13 +1,17 @@
 #include "Game/Core/GameMode.h"
 
+#include "Game/Core/BossLinks.h"
 #include "Game/Core/GparamRsc.h"
 #include "tests/Game/Core/GameFixture.h"
+#include "tests/Game/Core/GameProbe.h"
 
 #include <gtest/gtest.h>
 
 using gametest::GameFixture;
 
 namespace {
+
+BossParamLists* g_lists = nullptr;
 
 class GameModeTest : public GameFixture {
 protected:
@@ -22,9 +26,8 @@ protected:
         // A test's boss lists lived on its stack: forget them before the mode is reset,
         // which would publish into them.
         SetParamsLoaded(false);
-        GparamHost host = GetGparamHost();
-        host.bossLists = nullptr;
-        SetGparamHost(host);
+        Links<BossLinks>().paramLists = nullptr;
+        g_lists = nullptr;
         ApplyGameMode(*game, 0);
         GameFixture::TearDown();
     }
@@ -44,8 +47,8 @@ TEST_F(GameModeTest, DirectorsModeWidensTheShotMarginAndSwitchesBlockAndVariants
         SCOPED_TRACE(row.mode);
         ApplyGameMode(*game, row.mode);
         EXPECT_EQ(game->GetSettings()->gameMode, row.mode);
-        EXPECT_EQ(game->GetParamIndex(), row.mode);
-        EXPECT_EQ(game->GetParamBlock(), game->GetParamBlockAt(row.mode));
+        EXPECT_EQ(GameProbe(*game).GetParamIndex(), row.mode);
+        EXPECT_EQ(game->GetParamBlock(), GameProbe(*game).GetParamBlockAt(row.mode));
         EXPECT_FLOAT_EQ(game->GetPlayState()->playerMargin, row.playerMargin);
         EXPECT_FLOAT_EQ(game->GetPlayState()->shotMargin, row.shotMargin);
         EXPECT_EQ(EnemyShotKind2Variant(), row.variant);
@@ -59,13 +62,12 @@ TEST_F(GameModeTest, DirectorsModeWidensTheShotMarginAndSwitchesBlockAndVariants
 
 TEST_F(GameModeTest, TheSelectedBlocksBossTablesArePublished) {
     BossListStorage storage;
-    GparamHost host = GetGparamHost();
     BossParamLists lists = storage.Lists();
-    host.bossLists = &lists;
-    SetGparamHost(host);
+    g_lists = &lists;
+    Links<BossLinks>().paramLists = [] { return g_lists; };
     SetParamsLoaded(true);
     for (int32_t b = 0; b < 2; ++b) {
-        int32_t* w = game->GetParamBlockAt(b)->boss[0].words;
+        int32_t* w = GameProbe(*game).GetParamBlockAt(b)->boss[0].words;
         w[kBossGauges] = 2;
         w[kBossHp01] = 100 + b;
         w[kBossHp01 + 1] = 200 + b;
@@ -94,7 +96,7 @@ TEST_F(GameModeTest, TheCommonLoadAppliesTheSettingsMode) {
     game->GetSettings()->gameMode = 1;
     game->PostRequest(kRequestCommonLoad, 0, 0, 0, 0);
     Drain();
-    EXPECT_EQ(game->GetParamIndex(), 1);
+    EXPECT_EQ(GameProbe(*game).GetParamIndex(), 1);
     EXPECT_FLOAT_EQ(game->GetPlayState()->shotMargin, kShotMarginDirector);
 }
 

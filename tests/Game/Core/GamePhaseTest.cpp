@@ -7,6 +7,7 @@
 #include "Game/Core/SoundCalls.h"
 #include "Vrek/Kernel/SRand.h"
 #include "tests/Game/Core/GameFixture.h"
+#include "tests/Game/Core/GameProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -245,9 +246,9 @@ TEST_F(GamePhaseTest, StageStartSeedsBringsThePlayersInAndStartsTheMap) {
     EXPECT_EQ(Status(1).state, 3);
     EXPECT_EQ(S().slots[0], kPanelPlayer);
     EXPECT_EQ(S().slots[1], kPanelPressToStart);
-    EXPECT_FLOAT_EQ(game->GetFade()->GetTarget(), 1.0f);
-    EXPECT_EQ(game->GetFade()->GetFrames(), 60);
-    EXPECT_EQ(game->GetFade()->GetMode(), 0);
+    EXPECT_FLOAT_EQ(GameProbe(*game).Fade().GetTarget(), 1.0f);
+    EXPECT_EQ(GameProbe(*game).Fade().GetFrames(), 60);
+    EXPECT_EQ(GameProbe(*game).Fade().GetMode(), 0);
     EXPECT_EQ(game->GetPlayState()->stageRunning, 1);
     EXPECT_EQ(S().calls, (std::vector<std::string>{"map on", "camera 0 0", "zako counter"}));
 }

@@ -1,4 +1,5 @@
 #include "tests/Game/Core/GameFixture.h"
+#include "tests/Game/Core/GameProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -158,10 +159,10 @@ TEST_F(GamePlayersTest, TargetPickOrderAndViewRectangle) {
         {0, -256, true}, {0, -257, false}, {0, 288, true},   {0, 288.5f, false},
     };
     for (const Case& c : cases) {
-        game->GetSidePoint(0)->Set(c.x, c.y, 0.0f, 0.0f);
+        GameProbe(*game).GetSidePoint(0)->Set(c.x, c.y, 0.0f, 0.0f);
         EXPECT_EQ(game->IsPlayerInView(0), c.inView) << c.x << "," << c.y;
     }
-    game->GetSidePoint(0)->Set(0.0f, 0.0f, 0.0f, 0.0f);
+    GameProbe(*game).GetSidePoint(0)->Set(0.0f, 0.0f, 0.0f, 0.0f);
     game->KillPlayer(0);
     game->KillPlayer(1);
 }

@@ -1,8 +1,10 @@
+#include "Game/Core/Characters.h"
 #include "Game/Core/HudCalls.h"
 #include "Game/Core/SoundCalls.h"
 #include "Game/Core/TalkCalls.h"
 #include "Game/Toolkit/Easing.h"
 #include "tests/Game/Core/GameFixture.h"
+#include "tests/Game/Core/GameProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -117,7 +119,7 @@ TEST_F(GameLayersTest, PauseTakesEffectInTheFrameItOpensAndResumesOnlyAfterTheMe
     SetStart(Game::GetPadRaw(1), false);
     EXPECT_TRUE(game->IsPaused());
     EXPECT_EQ(seen.begin, kScreensOnly);
-    PauseMenu* menu = game->GetPauseMenu();
+    PauseMenu* menu = GameProbe(*game).GetPauseMenu();
     EXPECT_EQ(menu->GetParent(), game);
     EXPECT_EQ(menu->GetLayer(), GAME_LAYER_SCREEN);
 
@@ -126,12 +128,13 @@ TEST_F(GameLayersTest, PauseTakesEffectInTheFrameItOpensAndResumesOnlyAfterTheMe
         RunFrame();
     menu->Resume();
     Calls().clear();
-    const int32_t fadeSteps = game->GetFade()->GetCounter();
+    const int32_t fadeSteps = GameProbe(*game).Fade().GetCounter();
     seen = RunFrame();
     EXPECT_TRUE(game->IsPaused());
     EXPECT_EQ(seen.begin, kScreensOnly);
     EXPECT_TRUE(Calls().empty());
-    EXPECT_EQ(game->GetFade()->GetCounter(), fadeSteps + 1); // the fade steps while it closes
+    EXPECT_EQ(GameProbe(*game).Fade().GetCounter(),
+              fadeSteps + 1); // the fade steps while it closes
 
     menu->SetMenuState(PauseMenu::kClosed);
     Calls().clear();
@@ -140,7 +143,7 @@ TEST_F(GameLayersTest, PauseTakesEffectInTheFrameItOpensAndResumesOnlyAfterTheMe
     EXPECT_EQ(seen.begin, kAllStepped);
     EXPECT_EQ(menu->GetMenuResult(), PauseMenu::kNone);
     EXPECT_EQ(Calls(), (Lines{"resume"}));
-    EXPECT_EQ(game->GetFade()->GetCounter(), fadeSteps + 2);
+    EXPECT_EQ(GameProbe(*game).Fade().GetCounter(), fadeSteps + 2);
 }
 
 TEST_F(GameLayersTest, PauseResultsAbandonPlayAndPostTheirScene) {
@@ -165,7 +168,7 @@ TEST_F(GameLayersTest, PauseResultsAbandonPlayAndPostTheirScene) {
         SCOPED_TRACE(c.result);
         if (!game->IsPaused()) OpenPause();
         game->GetPlayState()->returnedToTitle = 7;
-        PauseMenu* menu = game->GetPauseMenu();
+        PauseMenu* menu = GameProbe(*game).GetPauseMenu();
         menu->SetMenuState(PauseMenu::kClosed);
         menu->SetMenuResult(c.result);
         Frame();
@@ -223,8 +226,8 @@ TEST_F(GameLayersTest, PauseOpensOnlyInStagePlayForASideThatMayPause) {
         SetStart(Game::GetPadRaw(c.pad), false);
         EXPECT_EQ(game->IsPaused(), c.opens);
         if (game->IsPaused()) {
-            game->GetPauseMenu()->SetMenuResult(PauseMenu::kResume);
-            game->GetPauseMenu()->SetMenuState(PauseMenu::kClosed);
+            GameProbe(*game).GetPauseMenu()->SetMenuResult(PauseMenu::kResume);
+            GameProbe(*game).GetPauseMenu()->SetMenuState(PauseMenu::kClosed);
             Frame();
             ASSERT_FALSE(game->IsPaused());
         }
@@ -374,15 +377,19 @@ TEST_F(GameFixture, InitSetsUpTheGameAndPostsTheLoadingScreen) {
     EXPECT_EQ(game->GetPhase(), Game::kPhasePlay);
     EXPECT_EQ(game->GetShotsClearedStamp(), -1);
     EXPECT_EQ(game->GetFadeFactor(), Game::kFadeFactorBase);
-    EXPECT_EQ(game->GetParamIndex(), 0);
+    EXPECT_EQ(GameProbe(*game).GetParamIndex(), 0);
     EXPECT_EQ(game->GetPlayState()->startLives, 3);
     EXPECT_EQ(game->GetPlayState()->startStock, 2);
     EXPECT_EQ(game->GetPlayState()->factoryIndex[0], -1);
-    EXPECT_EQ(GetGparamHost().getParamBlock(), game->GetParamBlock());
+    // The parameter reader fills the Game's selected block.
+    const std::string gpr = "[PLAYER_START]\r\n[PLAYER_NAME] ZALINE\r\n[NORMAL_SPEED] 11\r\n"
+                            "[PLAYER_END]\r\n[GAME_PARAMETER_END]\r\n";
+    ASSERT_TRUE(ReadGameParameters(gpr.data(), gpr.size(), "game.gpr"));
+    EXPECT_EQ(game->GetParamBlock()->player[kCharacterZaline].words[kNormalSpeed], 11);
     // The play-field view and its inverse are a half turn about X and its inverse.
     SMatrix product;
-    SMatrix::Product(product, *game->GetMatrix(Game::kFieldView),
-                     *game->GetMatrix(Game::kFieldViewInverse));
+    SMatrix::Product(product, *GameProbe(*game).GetMatrix(Game::kFieldView),
+                     *GameProbe(*game).GetMatrix(Game::kFieldViewInverse));
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
             EXPECT_NEAR(product.m[r][c], r == c ? 1.0f : 0.0f, 1e-6f);

@@ -1,18 +1,24 @@
 #include "Game/Core/GparamRsc.h"
 
+#include "Game/Core/BossLinks.h"
+#include "Game/Core/Game.h"
 #include "Game/Core/ShellLinks.h"
+#include "Game/Core/SoundCalls.h"
 #include "Game/Core/TextScanner.h"
 #include "Platform/PlatDebug.h"
 #include "Vrek/Io/PackFile.h"
 #include "Vrek/Io/SIOMan.h"
 #include "Vrek/Kernel/SDebug.h"
 #include "Vrek/Resource/SRscMan.h"
+#include "tests/Game/Core/GameProbe.h"
+#include "tests/Game/Core/GparamRscProbe.h"
 #include "tests/Host/KernelHost.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -318,17 +324,15 @@ TEST_F(Params, PublishesTheBossListsEndedByMinusOne) {
 }
 
 TEST_F(Params, HostWrappersPublishOnlyOnceLoaded) {
-    static GameParamBlock hostBlock;
     static int32_t hp[10][7];
     static BossParamLists lists;
     lists.hp[1] = hp[1];
     hp[1][0] = 42;
-    GparamHost host;
-    host.getParamBlock = [] { return &hostBlock; };
-    host.getGameMode = [] { return 1; };
-    host.setTrackVolume = SetVolume;
-    host.bossLists = &lists;
-    SetGparamHost(host);
+    auto game = std::make_unique<Game>();
+    game->GetSettings()->gameMode = 1;
+    const GameParamBlock& hostBlock = *game->GetParamBlock();
+    Seams<SoundCalls>().setTrackVolume = SetVolume;
+    Links<BossLinks>().paramLists = [] { return &lists; };
     SetParamsLoaded(false);
 
     SetGameParameterDefaults();
@@ -342,13 +346,12 @@ TEST_F(Params, HostWrappersPublishOnlyOnceLoaded) {
     PublishBossTables();
     EXPECT_EQ(hp[1][0], 1000);
     SetParamsLoaded(false);
-    SetGparamHost(GparamHost{});
+    ResetSeams<SoundCalls>();
+    ResetLinks<BossLinks>();
 }
 
 namespace {
 
-GameParamBlock g_rscBlocks[2];
-int32_t g_rscIndex = -1;
 int32_t g_dataErrors = 0;
 BossListStorage g_rscStore;
 BossParamLists g_rscLists;
@@ -365,23 +368,22 @@ protected:
         ASSERT_EQ(m_host.AddStatic(3, &m_rsc), 0);
         m_io.SetRoot("Data\\Root");
         m_rsc.RegisterType(RscTag("GPR"), CreateGparamRsc);
-        GparamHost host;
-        host.getParamBlock = [] { return &g_rscBlocks[g_rscIndex < 0 ? 0 : g_rscIndex]; };
-        host.setParamIndex = [](int32_t i) { g_rscIndex = i; };
-        host.getGameMode = [] { return 0; };
-        host.setTrackVolume = SetVolume;
+        // The reader fills the Game's blocks: the index each file selects shows, as the
+        // Game starts on the other one.
+        m_game->GetSettings()->gameMode = 0;
+        m_game->SetParamIndex(1);
+        Seams<SoundCalls>().setTrackVolume = SetVolume;
         g_rscLists = g_rscStore.Lists();
         g_rscStore.hp[1][0] = 1700;
-        host.bossLists = &g_rscLists;
-        SetGparamHost(host);
+        Links<BossLinks>().paramLists = [] { return &g_rscLists; };
         Links<ShellLinks>().postDataError = [] { ++g_dataErrors; };
         SetParamsLoaded(false);
         g_dataErrors = 0;
-        g_rscIndex = -1;
     }
     void TearDown() override {
         m_host.Shutdown();
-        SetGparamHost(GparamHost{});
+        ResetSeams<SoundCalls>();
+        ResetLinks<BossLinks>();
         ResetLinks<ShellLinks>();
         SetParamsLoaded(false);
     }
@@ -407,6 +409,7 @@ protected:
     testhost::ScopedCwd m_cwd{m_dir.Path()};
     SIOMan m_io;
     SRscMan m_rsc;
+    std::unique_ptr<Game> m_game = std::make_unique<Game>();
 };
 
 } // namespace
@@ -421,18 +424,18 @@ TEST_F(ParamResource, ParsesEachFileIntoItsBlockAndPublishes) {
                       "[BGM_START]", "[BGM_DEMO] -7", "[BGM_END]", "[GAME_PARAMETER_END]"}));
     SRsc* arcade = Load("\\common\\game");
     EXPECT_EQ(arcade->GetState(), RSC_LOADED);
-    EXPECT_EQ(g_rscIndex, 0);
+    EXPECT_EQ(GameProbe(*m_game).GetParamIndex(), 0);
     EXPECT_TRUE(ParamsLoaded());
     EXPECT_EQ(g_rscStore.hp[1][0], 3333) << "published after the parse";
     EXPECT_EQ(g_rscStore.hp[1][1], -1);
     SRsc* director = Load("\\common\\game_new");
     EXPECT_EQ(director->GetState(), RSC_LOADED);
-    EXPECT_EQ(g_rscIndex, 1);
-    EXPECT_EQ(g_rscBlocks[0].player[2].words[kNormalSpeed], 11);
-    EXPECT_EQ(g_rscBlocks[1].player[2].words[kNormalSpeed], 22);
+    EXPECT_EQ(GameProbe(*m_game).GetParamIndex(), 1);
+    EXPECT_EQ(GameProbe(*m_game).GetParamBlockAt(0)->player[2].words[kNormalSpeed], 11);
+    EXPECT_EQ(GameProbe(*m_game).GetParamBlockAt(1)->player[2].words[kNormalSpeed], 22);
     EXPECT_EQ(g_volumes[22], -700);
     EXPECT_EQ(g_dataErrors, 0);
-    EXPECT_EQ(static_cast<GparamRsc*>(director)->GetStep(), 1);
+    EXPECT_EQ(GparamRscProbe(*static_cast<GparamRsc*>(director)).GetStep(), 1);
     m_host.RunFrames(4); // step 1 kills the resource; the tree disposes of it
 }
 
@@ -465,7 +468,7 @@ TEST_F(ParamResource, MissingDamagedOrUnparsableFilesAreDataErrors) {
             << c.what << "\n"
             << traced;
         EXPECT_EQ(r->GetState(), RSC_FAILED) << c.what << ": the queue does not wait on it";
-        EXPECT_EQ(static_cast<GparamRsc*>(r)->GetStep(), -1) << c.what;
+        EXPECT_EQ(GparamRscProbe(*static_cast<GparamRsc*>(r)).GetStep(), -1) << c.what;
         EXPECT_EQ(m_rsc.PendingCount(), 0) << c.what;
     }
     plat::SetDebugSink(previous);

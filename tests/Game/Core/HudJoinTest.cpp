@@ -8,6 +8,7 @@
 #include "Game/Core/PlayState.h"
 #include "Game/Core/TalkCalls.h"
 #include "tests/Game/Core/GameFixture.h"
+#include "tests/Game/Core/GameInterfaceProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -64,21 +65,21 @@ TEST_F(HudJoinTest, StartNeedsVisiblePromptsAndAvoidsThePartnersCharacter) {
     game->GetSettings()->device[1] = 1;
     Step(kStart);
     EXPECT_EQ(hud.SlotState(1), kPanelJoinCharacter);
-    EXPECT_EQ(hud.JoinCharacter(1), 1); // the partner plays character 0
-    EXPECT_EQ(hud.JoinType(1), 0);
-    EXPECT_EQ(hud.JoinTimer(1), GameInterface::kJoinFrames);
+    EXPECT_EQ(GameInterfaceProbe(hud).JoinCharacter(1), 1); // the partner plays character 0
+    EXPECT_EQ(GameInterfaceProbe(hud).JoinType(1), 0);
+    EXPECT_EQ(GameInterfaceProbe(hud).JoinTimer(1), GameInterface::kJoinFrames);
     // Two characters offered, the partner's (index 0) is refused: both ways stay on 1.
     hud.SetJoinCharacter(0, 0);
     Step(kLeft);
-    EXPECT_EQ(hud.JoinCharacter(1), 1);
+    EXPECT_EQ(GameInterfaceProbe(hud).JoinCharacter(1), 1);
     Step(kRight);
-    EXPECT_EQ(hud.JoinCharacter(1), 1);
+    EXPECT_EQ(GameInterfaceProbe(hud).JoinCharacter(1), 1);
     // The third offered: RIGHT wraps 1 -> 2 -> (0 refused) -> 1.
     game->GetSettings()->unlockFlags = 1;
     Step(kRight);
-    EXPECT_EQ(hud.JoinCharacter(1), 2);
+    EXPECT_EQ(GameInterfaceProbe(hud).JoinCharacter(1), 2);
     Step(kRight);
-    EXPECT_EQ(hud.JoinCharacter(1), 1);
+    EXPECT_EQ(GameInterfaceProbe(hud).JoinCharacter(1), 1);
 }
 
 TEST_F(HudJoinTest, TypeChoiceCancelsBackAndTheConfirmationCreatesTheJoiner) {
@@ -86,10 +87,10 @@ TEST_F(HudJoinTest, TypeChoiceCancelsBackAndTheConfirmationCreatesTheJoiner) {
     Step(kDecide);
     EXPECT_EQ(hud.SlotState(1), kPanelJoinType);
     Step(kRight);
-    EXPECT_EQ(hud.JoinType(1), 1);
+    EXPECT_EQ(GameInterfaceProbe(hud).JoinType(1), 1);
     Step(kCancel);
     EXPECT_EQ(hud.SlotState(1), kPanelJoinCharacter);
-    EXPECT_EQ(hud.JoinType(1), 0);
+    EXPECT_EQ(GameInterfaceProbe(hud).JoinType(1), 0);
     Step(kDecide);
     Step(kRight);
     game->GetPlayRecord(0)->score = 1234;
@@ -141,8 +142,8 @@ TEST_F(HudJoinTest, AHoldHidesTheSelectorWithItsChoicesKept) {
         if (PrimEntryA* s = hud.GetJoinSprite(1, i)) {
             EXPECT_EQ(s->colour.w, 0.0f);
         }
-    EXPECT_EQ(hud.JoinCharacter(1), 1);
-    EXPECT_EQ(hud.JoinTimer(1), GameInterface::kJoinFrames);
+    EXPECT_EQ(GameInterfaceProbe(hud).JoinCharacter(1), 1);
+    EXPECT_EQ(GameInterfaceProbe(hud).JoinTimer(1), GameInterface::kJoinFrames);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Game/Core/IRPassword.h"
 
 #include "Vrek/Kernel/SRand.h"
+#include "tests/Game/Core/IRPasswordProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ TEST(IRPasswordCodec, RoundTripsBothForms) {
             IRPassword in;
             Fill(in, seed, players);
             in.Encode();
-            const std::string text = in.Text();
+            const std::string text = IRPasswordProbe(in).Text();
             ASSERT_EQ(text.size(), players == 1 ? 16u : 17u);
             for (char c : text)
                 ASSERT_NE(std::strchr(IRPassword::DigitSet(), c), nullptr);
@@ -61,7 +62,7 @@ TEST(IRPasswordCodec, FieldsAreClampedToTheirRadix) {
     in.SetPlayer(0, 12, 5, 1); // radices 10, 2, 2
     in.Encode();
     IRPassword out;
-    out.SetText(in.Text());
+    out.SetText(IRPasswordProbe(in).Text());
     ASSERT_TRUE(out.Decode());
     EXPECT_EQ(out.GetField1(), 2u);
     EXPECT_EQ(out.GetValue4(), 15u);
@@ -76,7 +77,7 @@ TEST(IRPasswordCodec, EveryStartGivesItsOwnTextAndTheSameFields) {
     std::set<std::string> texts;
     for (int32_t i = 0; i < 2000 && texts.size() < 32; ++i) {
         in.Encode();
-        texts.insert(in.Text());
+        texts.insert(IRPasswordProbe(in).Text());
     }
     EXPECT_EQ(texts.size(), 32u);
     for (const std::string& t : texts) {
@@ -101,7 +102,7 @@ TEST(IRPasswordCodec, RejectsWrongLengthsAndAlteredTexts) {
         IRPassword in;
         Fill(in, seed, seed % 2 + 1);
         in.Encode();
-        const std::string text = in.Text();
+        const std::string text = IRPasswordProbe(in).Text();
         for (size_t i = 0; i < text.size(); ++i) {
             std::string t = text;
             const char* digits = IRPassword::DigitSet();
@@ -121,7 +122,7 @@ TEST(IRPasswordCodec, PlayerCountSelectsTheForm) {
         IRPassword p;
         p.SetPlayers(players);
         p.Encode();
-        EXPECT_EQ(std::strlen(p.Text()), length) << players;
+        EXPECT_EQ(std::strlen(IRPasswordProbe(p).Text()), length) << players;
     }
 }
 

@@ -5,6 +5,8 @@
 #include "Game/Core/PlayState.h"
 #include "Game/Core/SoundCalls.h"
 #include "tests/Game/Core/GameFixture.h"
+#include "tests/Game/Core/GameProbe.h"
+#include "tests/Game/Core/PauseMenuProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +30,7 @@ protected:
         game->SetSceneId(9);
         Seams<HudCalls>().sideMayPause = [](int32_t side) { return side == 0; };
     }
-    PauseMenu& Menu() { return *game->GetPauseMenu(); }
+    PauseMenu& Menu() { return *GameProbe(*game).GetPauseMenu(); }
     static void Hold(int32_t slot, int32_t word, bool down) {
         SPad* pad = Game::GetPadRaw(slot);
         pad->InputWords()[word] = down ? 1 : 0;
@@ -59,7 +61,7 @@ protected:
 TEST_F(PauseMenuTest, OpensIn16FramesClosesIn32AndResumesThen) {
     EXPECT_EQ(OpenFrames(), 16);
     EXPECT_TRUE(game->IsPaused());
-    EXPECT_NE(Menu().GetCursorFrame(), nullptr);
+    EXPECT_NE(PauseMenuProbe(Menu()).GetCursorFrame(), nullptr);
     FrameWith(1, {kStart}); // START on any pad resumes from the pause page
     EXPECT_EQ(Menu().GetMenuState(), PauseMenu::kClosing);
     EXPECT_EQ(Menu().GetMenuResult(), PauseMenu::kResume);
@@ -70,7 +72,7 @@ TEST_F(PauseMenuTest, OpensIn16FramesClosesIn32AndResumesThen) {
         ++closing;
     }
     EXPECT_EQ(closing, 32);
-    EXPECT_EQ(Menu().GetMenuWindow(), nullptr);
+    EXPECT_EQ(PauseMenuProbe(Menu()).GetMenuWindow(), nullptr);
     Frame();
     EXPECT_FALSE(game->IsPaused());
     EXPECT_EQ(s_se, (std::vector<int32_t>{4, 4}));
@@ -79,16 +81,16 @@ TEST_F(PauseMenuTest, OpensIn16FramesClosesIn32AndResumesThen) {
 TEST_F(PauseMenuTest, TheCursorWrapsRepeatsEvery8HeldFramesAndStandsForUpWithDown) {
     OpenFrames();
     FrameWith(2, {kUp});
-    EXPECT_EQ(Menu().GetCursor(), 3); // 0 -> 3 on the normal page
+    EXPECT_EQ(PauseMenuProbe(Menu()).GetCursor(), 3); // 0 -> 3 on the normal page
     FrameWith(2, {kUp, kDown});
-    EXPECT_EQ(Menu().GetCursor(), 3);
+    EXPECT_EQ(PauseMenuProbe(Menu()).GetCursor(), 3);
     // DOWN held: the press, then a step every 8 frames of holding.
     Hold(2, kDown, true);
     std::vector<int32_t> seen;
     for (int32_t f = 0; f < 17; ++f) {
         Game::GetPadRaw(2)->Update();
         Frame();
-        seen.push_back(Menu().GetCursor());
+        seen.push_back(PauseMenuProbe(Menu()).GetCursor());
     }
     Hold(2, kDown, false);
     Game::GetPadRaw(2)->Update();
@@ -104,15 +106,15 @@ TEST_F(PauseMenuTest, ConfirmationPagesCancelToNoAndGiveTheirResults) {
     FrameWith(2, {kDown});
     FrameWith(2, {kDecide}); // MAIN MENU
     Frame(20);               // no input while the window moves to the page's layout
-    EXPECT_EQ(Menu().GetPage(), PauseMenu::kMainMenuPage);
-    EXPECT_EQ(Menu().GetCursor(), 1);
+    EXPECT_EQ(PauseMenuProbe(Menu()).GetPage(), PauseMenu::kMainMenuPage);
+    EXPECT_EQ(PauseMenuProbe(Menu()).GetCursor(), 1);
     FrameWith(0, {kStart}); // START does nothing on a confirmation page
     EXPECT_EQ(Menu().GetMenuState(), PauseMenu::kOpen);
     FrameWith(2, {kUp}); // YES
     s_se.clear();
     FrameWith(2, {kCancel}); // CANCEL is NO whatever the row
-    EXPECT_EQ(Menu().GetPage(), PauseMenu::kPausePage);
-    EXPECT_EQ(Menu().GetCursor(), 2);
+    EXPECT_EQ(PauseMenuProbe(Menu()).GetPage(), PauseMenu::kPausePage);
+    EXPECT_EQ(PauseMenuProbe(Menu()).GetCursor(), 2);
     EXPECT_EQ(s_se, (std::vector<int32_t>{10}));
     Frame(20);
     FrameWith(2, {kDecide});

@@ -2,6 +2,7 @@
 // that goes through the prologue or straight to the stage.
 #include "Game/Core/PracticeSettings.h"
 #include "tests/Game/Core/GameFixture.h"
+#include "tests/Game/Core/GameProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -42,15 +43,15 @@ TEST_F(PracticeSettingsTest, TheSectionEndCountsDownAndFadesOverItsLastFrames) {
         EXPECT_EQ(p.words[PracticeSettings::kFadeLength], c.pendingFade);
         if (c.fadeFrame < 0) {
             // Nothing pending: the screen fade started with the call.
-            EXPECT_EQ(game->GetFade()->GetTarget(), 0.0f);
+            EXPECT_EQ(GameProbe(*game).Fade().GetTarget(), 0.0f);
             continue;
         }
         int32_t fadedOn = -1;
         for (int32_t frame = 1; frame <= c.framesLeft + 5; ++frame) {
             p.UpdateEnd();
-            if (fadedOn < 0 && game->GetFade()->GetTarget() == 0.0f) {
+            if (fadedOn < 0 && GameProbe(*game).Fade().GetTarget() == 0.0f) {
                 fadedOn = frame;
-                EXPECT_EQ(game->GetFade()->GetFrames(), c.fadeLength);
+                EXPECT_EQ(GameProbe(*game).Fade().GetFrames(), c.fadeLength);
                 EXPECT_EQ(p.words[PracticeSettings::kFadeLength], 0);
             }
         }

@@ -2,6 +2,7 @@
 
 #include "Vrek/Io/SLzPack.h"
 #include "Vrek/Kernel/SDebug.h"
+#include "tests/Game/Core/ReplayProbe.h"
 #include "tests/Host/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -83,7 +84,7 @@ TEST_F(ReplayFiles, PlaybackDrivesTheCountersAndStopsAtTheEnd) {
         EXPECT_EQ(c[7], expect7[f]) << f;
     }
     EXPECT_EQ(c[3], -5) << "frames past the end leave the counters as they are";
-    EXPECT_EQ(r.GetFrame(), 6);
+    EXPECT_EQ(ReplayProbe(r).GetFrame(), 6);
     EXPECT_TRUE(r.Save());
     EXPECT_EQ(r.GetMode(), Replay::kIdle);
 }
@@ -91,7 +92,7 @@ TEST_F(ReplayFiles, PlaybackDrivesTheCountersAndStopsAtTheEnd) {
 TEST_F(ReplayFiles, RecordSaveAndPlayBackRoundTrip) {
     Replay rec;
     rec.Open(Replay::kRecord, "\\common\\test.rpd");
-    EXPECT_EQ(rec.GetPath(), "Data\\Root\\common\\test.rpd");
+    EXPECT_EQ(ReplayProbe(rec).GetPath(), "Data\\Root\\common\\test.rpd");
     // Input driven by a pattern; playback must rebuild the same held/up states.
     std::vector<uint8_t> heldStates;
     int32_t c[8];

@@ -2,6 +2,7 @@
 
 #include "Platform/Gfx/PlatRecordingDevice.h"
 #include "Vrek/Graphic/SGpDevice.h"
+#include "tests/Game/Core/SGpObj_MaterialProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +25,9 @@ struct MaterialPacket : ::testing::Test {
 
 TEST_F(MaterialPacket, NeverGivenAColourItDrawsNothing) {
     SGpObj_Material m;
-    EXPECT_EQ(m.GetDiffuse().x, 1.0f);
-    EXPECT_EQ(m.GetSpecular().x, 0.0f);
-    EXPECT_EQ(m.GetEmissive().w, 1.0f);
+    EXPECT_EQ(SGpObj_MaterialProbe(m).GetDiffuse().x, 1.0f);
+    EXPECT_EQ(SGpObj_MaterialProbe(m).GetSpecular().x, 0.0f);
+    EXPECT_EQ(SGpObj_MaterialProbe(m).GetEmissive().w, 1.0f);
     EXPECT_EQ(m.GetSetMask(), 0u);
     m.Draw();
     EXPECT_EQ(dev.Count(plat::Op::SetMaterial), 0u);

@@ -2,7 +2,9 @@
 #include "Game/Core/GameMode.h"
 #include "Game/Core/HudCalls.h"
 #include "Game/Core/StageStart.h"
+#include "tests/Game/Core/DebugStringProbe.h"
 #include "tests/Game/Core/DispatchFixture.h"
+#include "tests/Game/Core/GameProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -184,7 +186,7 @@ TEST_F(SceneRequestTest, ResidentsRequestClearsTheScreensLayerAndAddsTheDebugTex
     Frame(2); // the killed screens are disposed on the second pass
     EXPECT_EQ(game->LayerChildCount(GAME_LAYER_SCREEN), 1);
     EXPECT_EQ(game->FindFirstInLayer("DebugString", GAME_LAYER_SCREEN), GetDebugString());
-    EXPECT_EQ(GetDebugString()->GetLineCount(), 0);
+    EXPECT_EQ(DebugStringProbe(*GetDebugString()).GetLineCount(), 0);
 }
 
 TEST_F(SceneRequestTest, ClassesNotInTheBuildCreateNothingAndSaySo) {
@@ -306,7 +308,7 @@ TEST_F(SceneRequestTest, CommonLoadHandsBothListsToTheResourceManager) {
     game->PostRequest(kRequestCommonLoad, 0, 0, 0, 0);
     game->PostRequest(kRequestTutorial, 0, 0, 0, 0);
     Frame();
-    EXPECT_EQ(game->GetParamIndex(), 1); // the settings' mode applied
+    EXPECT_EQ(GameProbe(*game).GetParamIndex(), 1); // the settings' mode applied
     for (SRsc* slot : s_slots)
         ASSERT_NE(slot, nullptr);
     EXPECT_EQ(s_slots[0]->GetType(), RscTag("ZAK"));

@@ -4,6 +4,7 @@
 #include "Game/Core/HudCalls.h"
 #include "Game/Core/SoundCalls.h"
 #include "Game/Core/TalkCalls.h"
+#include "tests/Game/Core/TestSeamProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ TEST(TestSeamTest, ASeamRunsItsBodyUntilAStandInReplacesItAndNullOrResetPutsItBa
     EXPECT_EQ(c.twice(21), 42);
     c.twice = [](int32_t v) { return v + 1; };
     EXPECT_EQ(c.twice(21), 22);
-    EXPECT_EQ(c.twice.Body(), &Twice);
+    EXPECT_EQ(TestSeamProbe(c.twice).Body(), &Twice);
     c.twice = nullptr; // a seam is never empty
     EXPECT_EQ(c.twice(21), 42);
     c.twice = [](int32_t) { return 0; };
@@ -35,9 +36,9 @@ TEST(TestSeamTest, ResettingTheGameLinksPutsEveryTablesBodiesBack) {
     Seams<HudCalls>().sideMayPause = [](int32_t) { return true; };
     Seams<TalkCalls>().runState = [] { return 3; };
     ResetGameLinks();
-    EXPECT_EQ(Seams<SoundCalls>().playSe.Get(), &PlayEffectVoice);
-    EXPECT_EQ(Seams<HudCalls>().sideMayPause.Get(), &hud::SideMayPause);
-    EXPECT_EQ(Seams<TalkCalls>().runState.Get(), &TalkRunState);
+    EXPECT_EQ(TestSeamProbe(Seams<SoundCalls>().playSe).Get(), &PlayEffectVoice);
+    EXPECT_EQ(TestSeamProbe(Seams<HudCalls>().sideMayPause).Get(), &hud::SideMayPause);
+    EXPECT_EQ(TestSeamProbe(Seams<TalkCalls>().runState).Get(), &TalkRunState);
     // Without the resident HUD and a running talk player the bodies answer like nothing.
     EXPECT_FALSE(Seams<HudCalls>().sideMayPause(0));
     EXPECT_EQ(Seams<TalkCalls>().runState(), 0);

@@ -1,6 +1,7 @@
 #include "Game/Core/TextScanner.h"
 
 #include "Vrek/Kernel/SDebug.h"
+#include "tests/Game/Core/TextScannerProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,8 @@ protected:
         std::vector<std::string> out;
         if (scan.ReadLine() < 0) return {"<no line>"};
         char token[kScanTokenSize];
-        while (scan.GetColumn() < static_cast<int32_t>(std::string(scan.GetLineText()).size())) {
+        while (scan.GetColumn() <
+               static_cast<int32_t>(std::string(TextScannerProbe(scan).GetLineText()).size())) {
             if (scan.ReadToken(token) < 0) {
                 out.push_back("<rejected>");
                 break;
@@ -124,7 +126,7 @@ TEST_F(Scanner, EndOfTextMarkAndBufferEnd) {
         const std::string text = "ab\r\n\x1a";
         TextScanner scan(text.data(), text.size());
         EXPECT_EQ(scan.ReadLine(), 2);
-        EXPECT_STREQ(scan.GetLineText(), "ab");
+        EXPECT_STREQ(TextScannerProbe(scan).GetLineText(), "ab");
         EXPECT_EQ(scan.ReadLine(), -1);
         EXPECT_EQ(scan.ReadLine(), -1);
         EXPECT_EQ(scan.GetLine(), 1);

@@ -9,9 +9,12 @@
 #include "Game/Debug/TestStageCodes.h"
 #include "Game/Debug/WindowTest.h"
 #include "Vrek/Kernel/SRand.h"
+#include "tests/Game/Core/DebugStringProbe.h"
+#include "tests/Game/Core/GameProbe.h"
 #include "tests/Game/Debug/DebugFixture.h"
 #include "tests/Game/Debug/ScriptTestProbe.h"
 #include "tests/Game/Debug/WindowTestProbe.h"
+#include "tests/Game/Talk/EventManProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -116,18 +119,19 @@ TEST_F(ScriptTestTest, EachStageRowStartsItsSceneWithTheCharactersIds) {
     Idle(1);
     for (const Case& c : cases) {
         talk.calls.clear();
-        EXPECT_GT(GetDebugString()->GetLineCount(), 0);
+        EXPECT_GT(DebugStringProbe(*GetDebugString()).GetLineCount(), 0);
         Choose(c.stage, c.scene, c.p1, c.p2);
         EXPECT_EQ(Probe().GetStep(), ScriptTest::kRunning) << c.call;
         EXPECT_EQ(talk.calls, std::vector<std::string>{c.call});
         EXPECT_EQ(Side(0), c.side1) << c.call;
         EXPECT_EQ(Side(1), c.side2) << c.call;
-        EXPECT_EQ(GetDebugString()->GetLineCount(), 0) << "no test text over a scene";
+        EXPECT_EQ(DebugStringProbe(*GetDebugString()).GetLineCount(), 0)
+            << "no test text over a scene";
         FinishScene();
         EXPECT_EQ(Probe().GetStep(), ScriptTest::kStage) << c.call;
         EXPECT_EQ(game->GetPlayer(0), nullptr);
         EXPECT_EQ(game->GetPlayer(1), nullptr);
-        EXPECT_FLOAT_EQ(game->GetFade()->GetTarget(), 1.0f);
+        EXPECT_FLOAT_EQ(GameProbe(*game).Fade().GetTarget(), 1.0f);
         // The choices stay selected.
         EXPECT_EQ(Probe().GetStageIndex(), c.stage);
         EXPECT_EQ(Probe().GetIndex2P(), c.p2);
@@ -165,10 +169,10 @@ TEST_F(ScriptTestTest, EndingPostsTheEpilogueWithTalkScriptsOnAndWaitsForItsScen
 TEST_F(ScriptTestTest, HowToPlayKeysOnPad1ActOnlyInItsRunningScene) {
     Choose(ScriptTest::kHowToPlay, 0, 4, 0);
     PadFrame({{1, kDown}});
-    EXPECT_TRUE(talk.IsAdvanceSignalled());
-    EXPECT_FALSE(talk.IsSkipRequested());
+    EXPECT_TRUE(EventManProbe(talk).IsAdvanceSignalled());
+    EXPECT_FALSE(EventManProbe(talk).IsSkipRequested());
     PadFrame({{1, kUp}});
-    EXPECT_TRUE(talk.IsSkipRequested());
+    EXPECT_TRUE(EventManProbe(talk).IsSkipRequested());
     FinishScene();
 
     RecordingTalk& fresh = other;
@@ -176,8 +180,8 @@ TEST_F(ScriptTestTest, HowToPlayKeysOnPad1ActOnlyInItsRunningScene) {
     Choose(0, 0, 4, 0);
     PadFrame({{1, kDown}});
     PadFrame({{1, kUp}});
-    EXPECT_FALSE(fresh.IsAdvanceSignalled());
-    EXPECT_FALSE(fresh.IsSkipRequested());
+    EXPECT_FALSE(EventManProbe(fresh).IsAdvanceSignalled());
+    EXPECT_FALSE(EventManProbe(fresh).IsSkipRequested());
 }
 
 TEST_F(ScriptTestTest, TheSamePairIsRefusedAndBombStepsBackEmptyingTheLine) {

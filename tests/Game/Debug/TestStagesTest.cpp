@@ -11,6 +11,8 @@
 #include "Game/Stage/ZakoRecords.h"
 #include "Game/Stage/ZakoRsc.h"
 #include "Vrek/Graphic/SGpPrimPool.h"
+#include "tests/Game/Core/DebugStringProbe.h"
+#include "tests/Game/Core/GameProbe.h"
 #include "tests/Game/Debug/LaunchFixture.h"
 #include "tests/Game/Debug/StageHBossProbe.h"
 #include "tests/Game/Debug/StageTestHostProbe.h"
@@ -129,8 +131,8 @@ TEST_F(TestStage, TheHostStartsOnceKeepsItsWavesStillAndRunsItsGameOverBackToThe
     EXPECT_EQ(StageTestHostProbe(*host).GetGameOverFrame(), 0u);
     Idle(120); // the 120th END after the frame that saw the game over
     EXPECT_EQ(StageTestHostProbe(*host).GetGameOverFrame(), StageTestHost::kFadeFrame);
-    EXPECT_EQ(game->GetFade()->GetTarget(), 0.0f);
-    EXPECT_EQ(game->GetFade()->GetFrames(), 120);
+    EXPECT_EQ(GameProbe(*game).Fade().GetTarget(), 0.0f);
+    EXPECT_EQ(GameProbe(*game).Fade().GetFrames(), 120);
     Taken().clear();
     Idle(178);
     EXPECT_EQ(StageTestHostProbe(*host).GetGameOverFrame(), 298u);
@@ -139,7 +141,7 @@ TEST_F(TestStage, TheHostStartsOnceKeepsItsWavesStillAndRunsItsGameOverBackToThe
     EXPECT_EQ(Find<StageTestHost>("StageTest"), nullptr);
     EXPECT_EQ(game->GetPlayer1(), nullptr);
     EXPECT_EQ(Taken(), Strings{"4/1"});
-    EXPECT_EQ(game->GetFade()->GetTarget(), 1.0f) << "the menu is seen";
+    EXPECT_EQ(GameProbe(*game).Fade().GetTarget(), 1.0f) << "the menu is seen";
 }
 
 TEST_F(TestStage, TheBossViewerMakesTheBossOfBitZeroAfterItsLoadsWithItsStageCode) {
@@ -163,7 +165,7 @@ TEST_F(TestStage, TheBossViewerMakesTheBossOfBitZeroAfterItsLoadsWithItsStageCod
         game->GetPlayer1()->GetStatus()->state = 0;
         GetDebugString()->SetShow(0);
         viewer->Kill(0);
-        EXPECT_EQ(GetDebugString()->GetShow(), 1);
+        EXPECT_EQ(DebugStringProbe(*GetDebugString()).GetShow(), 1);
         Idle(2);
     }
     // Without a boss class the viewer goes on alone.

@@ -7,6 +7,7 @@
 #include "Game/Debug/SphereTest.h"
 #include "Game/Debug/StageHZako.h"
 #include "Game/Debug/TestStageCodes.h"
+#include "tests/Game/Core/GameProbe.h"
 #include "tests/Game/Debug/BossEffTestProbe.h"
 #include "tests/Game/Debug/StageHZakoProbe.h"
 #include "tests/Game/Debug/ViewerFixture.h"
@@ -82,8 +83,8 @@ TEST_F(ViewerPicture, AuraShowsItsTextureOnTheHalfDome) {
 
 TEST_F(ViewerPicture, BarrierDamagePulsesAdditively) {
     // On a grey field, so that a dark texel would darken it were it not added.
-    game->GetFieldQuad()->SetCursor(0, 0);
-    game->GetFieldQuad()->SetColor(0.25f, 0.25f, 0.25f, 1.0f);
+    GameProbe(*game).GetFieldQuad()->SetCursor(0, 0);
+    GameProbe(*game).GetFieldQuad()->SetColor(0.25f, 0.25f, 0.25f, 1.0f);
     BossEffTest* t = Open<BossEffTest>(kTestBossEffect, 0, "BossEffTest");
     ASSERT_NE(t, nullptr);
     ASSERT_TRUE(RunUntil([&] { return BossEffTestProbe(*t).GetStep() == BossEffTest::kRunning; }));

@@ -1,4 +1,5 @@
 #include "Game/Effect/EfxGen.h"
+#include "tests/Game/Core/GameProbe.h"
 #include "tests/Game/Effect/EfxFixture.h"
 
 #include <cmath>
@@ -87,7 +88,7 @@ TEST_F(EfxGenTest, IntervalsEaseBetweenBursts) {
 
 TEST_F(EfxGenTest, AimingAndSteps) {
     // The first player's point straight below the origin: a quarter turn.
-    *game->GetSidePoint(0) = SVec4(0.0f, 100.0f, 0.0f, 1.0f);
+    *GameProbe(*game).GetSidePoint(0) = SVec4(0.0f, 100.0f, 0.0f, 1.0f);
     EXPECT_FLOAT_EQ(game->AngleToPlayer(0, 0.0f, 0.0f), 0.25f);
     struct Case {
         uint32_t flags;
@@ -101,7 +102,7 @@ TEST_F(EfxGenTest, AimingAndSteps) {
     };
     for (const Case& c : cases) {
         Fresh();
-        *game->GetSidePoint(0) = SVec4(0.0f, 100.0f, 0.0f, 1.0f);
+        *GameProbe(*game).GetSidePoint(0) = SVec4(0.0f, 100.0f, 0.0f, 1.0f);
         gen().flags = c.flags;
         gen().bursts = 2;
         gen().stepStart = gen().stepEnd = 0.1f;

@@ -9,6 +9,7 @@
 #include "Game/Core/HudCalls.h"
 #include "Game/Core/PanelState.h"
 #include "Game/Core/PlayRecord.h"
+#include "tests/Game/Boss/BossInterfaceProbe.h"
 #include "tests/Game/Core/GameInterfaceProbe.h"
 #include "tests/Game/Stage/FieldPlayer.h"
 #include "tests/Game/Stage/StagePlayFixture.h"
@@ -134,9 +135,10 @@ TEST_F(HudPlayPicture, TheBossTimerAndTheGaugeFillThenBurstAtABreak) {
     Picture filling;
     if (!Render(&filling)) GTEST_SKIP() << "no GL device";
     EXPECT_TRUE(filling.Keep("HudBossGaugeFillingPicture.png"));
-    EXPECT_EQ(GameInterfaceProbe(*hud).BossGauge().GetFill(), 50);
+    EXPECT_EQ(BossInterfaceProbe(GameInterfaceProbe(*hud).BossGauge()).GetFill(), 50);
     // Fill 50: phase 0 full, phase 1 two thirds, phase 2 empty.
-    const std::vector<GaugeSegment>& s = GameInterfaceProbe(*hud).BossGauge().Segments();
+    const std::vector<GaugeSegment>& s =
+        BossInterfaceProbe(GameInterfaceProbe(*hud).BossGauge()).Segments();
     ASSERT_EQ(s.size(), 3u);
     const float barY = s[0].barY + 2;
     EXPECT_GT(filling.Count(s[0].barX, barY - 1, s[0].barX + s[0].barW, barY + 1, Purple), 150);
@@ -146,13 +148,14 @@ TEST_F(HudPlayPicture, TheBossTimerAndTheGaugeFillThenBurstAtABreak) {
     EXPECT_GT(filling.Count(-50, -346, 50, -250, RingGreen), 100);
 
     Step(60);
-    ASSERT_EQ(GameInterfaceProbe(*hud).BossGauge().GetState(), BossInterface::kLive);
+    ASSERT_EQ(BossInterfaceProbe(GameInterfaceProbe(*hud).BossGauge()).GetState(),
+              BossInterface::kLive);
     boss.Set(1, 1700);
     Step(4);
     Picture burst;
     Render(&burst);
     EXPECT_TRUE(burst.Keep("HudBossGaugeBreakPicture.png"));
-    EXPECT_EQ(GameInterfaceProbe(*hud).BossGauge().Fragments().Count(), 118);
+    EXPECT_EQ(BossInterfaceProbe(GameInterfaceProbe(*hud).BossGauge()).Fragments().Count(), 118);
     // The broken phase's bar is gone; its pale shards are spread round it.
     EXPECT_EQ(burst.Count(s[2].barX, barY - 1, s[2].barX + s[2].barW, barY + 1, Purple), 0);
     EXPECT_GT(burst.Count(s[2].frameX - 20, s[2].frameY - 25, s[2].frameX + s[2].frameW + 20,

@@ -22,6 +22,8 @@
 #include "Vrek/Graphic/SGpPrimPool.h"
 #include "Vrek/Kernel/SDebug.h"
 #include "Vrek/Kernel/SRand.h"
+#include "tests/Game/Core/LinkSlotProbe.h"
+#include "tests/Game/Core/StateDigestProbe.h"
 #include "tests/Game/Link/ResidentsFixture.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +44,7 @@ TEST(InstallTest, TheInstallsFillTheirSlotsAndTheRootTakesEverythingBack) {
     const StageLinks& stage = Links<StageLinks>();
     for (const LinkSlot<void()>* slot :
          {&stage.reserveEnemyPools, &stage.sizeEmitterAndZakoPools, &stage.killItems})
-        EXPECT_NE(slot->Get(), nullptr) << slot->Name();
+        EXPECT_NE(slot->Get(), nullptr) << LinkSlotProbe(*slot).Name();
     EXPECT_NE(stage.clearEnemyShots.Get(), nullptr);
     for (SceneClass boot : {SceneClass::NowLoading, SceneClass::Notice, SceneClass::Zirel,
                             SceneClass::Signature, SceneClass::Taiken})
@@ -119,7 +121,7 @@ TEST_F(GamePhaseResidentsTest, TheDigestFoldsTheLiveRecordsOfEachSubsystem) {
         ASSERT_TRUE(c.take()) << c.shows;
         EXPECT_NE(digest.Compute(), last) << c.shows;
         EXPECT_NE(digest.Tally().find(c.shows), std::string::npos) << digest.Tally();
-        last = digest.Word();
+        last = StateDigestProbe(digest).Word();
     }
     ClearStage(*game);
     ZakoPool()->ReleaseAll();

@@ -19,8 +19,10 @@
 #include "Game/Stage/StageResidents.h"
 #include "Sound/BgmMan.h"
 #include "Vrek/Graphic/SGpPrimPool.h"
+#include "tests/Game/Boss/BossInterfaceProbe.h"
 #include "tests/Game/Core/GameFixture.h"
 #include "tests/Game/Core/GameInterfaceProbe.h"
+#include "tests/Game/Core/HudSpriteListProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -137,9 +139,11 @@ TEST_F(ResidentsTest, Request2SizesEveryPoolToItsCapacity) {
         {"Oni", GetOniMan()->OniPool().Capacity(), 128},
         {"S2PEffect", GetS2PMan()->EffectPool().Capacity(), 2048},
         {"S2PHook", GetS2PMan()->HookPool().Capacity(), 128},
-        {"HudSprite", GameInterfaceProbe(*hud).Sprites().Pool().Capacity(), 256},
+        {"HudSprite", HudSpriteListProbe(GameInterfaceProbe(*hud).Sprites()).Pool().Capacity(),
+         256},
         {"HudPopup", GameInterfaceProbe(*hud).PopupPool().Capacity(), 128},
-        {"BossGaugeSprite", GameInterfaceProbe(*hud).BossGauge().FragmentPool().Capacity(), 128},
+        {"BossGaugeSprite",
+         BossInterfaceProbe(GameInterfaceProbe(*hud).BossGauge()).FragmentPool().Capacity(), 128},
         {"PrimPoolA", PrimPoolA().Capacity(), 10240},
         // Sized by the Game's INIT through the stage's link table.
         {"EnemySpawner", EnemySpawnerPool()->Capacity(), 64},

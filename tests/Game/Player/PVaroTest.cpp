@@ -2,6 +2,7 @@
 // and the bomb, the held shot that calls the familiar, bombs from the familiar mode, his
 // two shots and their sounds, and the hold that cancels a bomb.
 #include "tests/Game/Player/PVaroProbe.h"
+#include "tests/Game/Player/PlayerProbe.h"
 #include "tests/Game/Player/VaroFixture.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ TEST_F(PVaroTest, TheChordBuysHiTensionAndABombPressAloneFiresTheBomb) {
     EXPECT_EQ(game->GetPlayRecord(0)->bombsUsed, 1);
     EXPECT_TRUE(p->IsBombActive());
     EXPECT_TRUE(p->IsInvincible());
-    ASSERT_NE(p->GetBarrier(), nullptr);
+    ASSERT_NE(PlayerProbe(*p).GetBarrier(), nullptr);
 }
 
 TEST_F(PVaroTest, WithoutStockABombPressDoesNothing) {

@@ -4,6 +4,7 @@
 #include "tests/Game/Player/BombBaseProbe.h"
 #include "tests/Game/Player/PBarrierProbe.h"
 #include "tests/Game/Player/PZalineProbe.h"
+#include "tests/Game/Player/PlayerProbe.h"
 
 #include <cmath>
 #include <string>
@@ -122,8 +123,8 @@ TEST_F(PZalineTest, ABombOutlastsItsTimelineBehindA280FrameBarrier) {
     Set(0, Player::kBomb, true);
     Step();
     ASSERT_EQ(p->GetAttackMode(), Player::kBombing);
-    ASSERT_NE(p->GetBarrier(), nullptr);
-    EXPECT_EQ(PBarrierProbe(*p->GetBarrier()).GetTimer(), 280);
+    ASSERT_NE(PlayerProbe(*p).GetBarrier(), nullptr);
+    EXPECT_EQ(PBarrierProbe(*PlayerProbe(*p).GetBarrier()).GetTimer(), 280);
     EXPECT_NE(Count("se 62 65536 0"), 0);
     Set(0, Player::kBomb, false);
     // The bomb's first update ran in the frame of the press, during her MAIN.
@@ -135,7 +136,7 @@ TEST_F(PZalineTest, ABombOutlastsItsTimelineBehindA280FrameBarrier) {
     // 234 updates, the bomb's own stop in the next MAIN, and her return in the one after.
     EXPECT_EQ(frames, 236);
     EXPECT_EQ(Bomb(p)->GetMode(), 0);
-    ASSERT_NE(p->GetBarrier(), nullptr);
+    ASSERT_NE(PlayerProbe(*p).GetBarrier(), nullptr);
     EXPECT_TRUE(p->IsInvincible());
 }
 

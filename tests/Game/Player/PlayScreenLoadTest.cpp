@@ -16,7 +16,9 @@
 #include "Vrek/Graphic/SGpDevice.h"
 #include "Vrek/Resource/Win/SRsc_Image_Ex.h"
 #include "Vrek/Resource/Win/SRsc_Model_Ex.h"
+#include "tests/Game/Core/DebugStringProbe.h"
 #include "tests/Game/Core/GameFixture.h"
+#include "tests/Game/Core/GameProbe.h"
 #include "tools/datakit/lib/StandInAnimations.h"
 #include "tools/datakit/lib/StandInFontSheets.h"
 #include "tools/datakit/lib/StandInGameData.h"
@@ -125,8 +127,8 @@ TEST_F(PlayScreenLoad, RequestOneLoadsEveryRowThroughTheCacheAndBothParameterBlo
     EXPECT_TRUE(Traced("\\zr\\extream_a_new"));
     // Both blocks are filled; the readers end themselves once read, and their slot with them.
     EXPECT_EQ(GprGame, nullptr);
-    EXPECT_TRUE(Filled(*game->GetParamBlockAt(0)));
-    EXPECT_TRUE(Filled(*game->GetParamBlockAt(1)));
+    EXPECT_TRUE(Filled(*GameProbe(*game).GetParamBlockAt(0)));
+    EXPECT_TRUE(Filled(*GameProbe(*game).GetParamBlockAt(1)));
     ASSERT_NE(dynamic_cast<SRsc_Sound_Ex*>(SeBank), nullptr);
     EXPECT_EQ(SeBank->GetState(), RSC_LOADED);
     EXPECT_EQ(VoiceBank->GetState(), RSC_LOADED);
@@ -137,7 +139,7 @@ TEST_F(PlayScreenLoad, RequestOneLoadsEveryRowThroughTheCacheAndBothParameterBlo
     game->PostRequest(kRequestResidents, 0, 0, 0, 0);
     Drain();
     EXPECT_EQ(game->GetText()->GetFont(), &GameFont32[1]);
-    EXPECT_EQ(GetDebugString()->GetLine(0).GetFont(), &DebugFont16[1]);
+    EXPECT_EQ(DebugStringProbe(*GetDebugString()).GetLine(0).GetFont(), &DebugFont16[1]);
     ASSERT_NE(FontCells[1].texture.GetTexture(), nullptr) << "the font atlas is loaded";
 }
 

@@ -2,6 +2,7 @@
 #include "Game/Player/HighLightProc.h"
 #include "tests/Game/Player/PBarrierProbe.h"
 #include "tests/Game/Player/PlayerFixture.h"
+#include "tests/Game/Player/PlayerProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -157,7 +158,7 @@ TEST_F(PlayerAttackTest, TheGaugeJumpsUpAndFallsThirtyTwoAFrame) {
 TEST_F(PlayerAttackTest, TheBarrierHoldsFullThenFadesOverItsLastThirtyFrames) {
     TestCharacter* p = InPlay(0);
     p->RaiseBarrier(0, 240);
-    PBarrier* b = p->GetBarrier();
+    PBarrier* b = PlayerProbe(*p).GetBarrier();
     ASSERT_NE(b, nullptr);
     Step(); // its creation frame: the count starts with its first MAIN
     EXPECT_EQ(PBarrierProbe(*b).GetColour().x, 1.0f); // VARO's orange
@@ -170,7 +171,7 @@ TEST_F(PlayerAttackTest, TheBarrierHoldsFullThenFadesOverItsLastThirtyFrames) {
         ASSERT_TRUE(p->IsInvincible());
     }
     Step();
-    EXPECT_EQ(p->GetBarrier(), nullptr);
+    EXPECT_EQ(PlayerProbe(*p).GetBarrier(), nullptr);
     EXPECT_FALSE(p->IsInvincible());
     EXPECT_EQ(Count("stop 83"), 1);
 }
@@ -189,7 +190,7 @@ TEST_F(PlayerAttackTest, ReArmingTheBarrierKeepsOrRestoresItsFade) {
         SCOPED_TRACE(r.timer);
         TestCharacter* p = InPlay(0);
         p->RaiseBarrier(0, 40);
-        PBarrier* b = p->GetBarrier();
+        PBarrier* b = PlayerProbe(*p).GetBarrier();
         Step(r.before + 1);
         b->SetTimer(r.timer);
         EXPECT_FLOAT_EQ(b->GetSpriteColour()->w, r.now);
@@ -208,8 +209,8 @@ TEST_F(PlayerAttackTest, ABarrierGrowsTheSpritePoolOnceWhenItIsFull) {
         taken.push_back(r);
     const int32_t capacity = GpSpritePoolCapacity();
     p->RaiseBarrier(0, 100);
-    ASSERT_NE(p->GetBarrier(), nullptr);
-    EXPECT_NE(p->GetBarrier()->GetSpriteColour(), nullptr);
+    ASSERT_NE(PlayerProbe(*p).GetBarrier(), nullptr);
+    EXPECT_NE(PlayerProbe(*p).GetBarrier()->GetSpriteColour(), nullptr);
     EXPECT_EQ(GpSpritePoolCapacity(), capacity + 512);
     game->KillPlayer(0);
     Step(3);

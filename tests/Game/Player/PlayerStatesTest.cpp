@@ -3,6 +3,7 @@
 #include "tests/Game/Player/BombBaseProbe.h"
 #include "tests/Game/Player/PBarrierProbe.h"
 #include "tests/Game/Player/PlayerFixture.h"
+#include "tests/Game/Player/PlayerProbe.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ TEST_F(PlayerStatesTest, EntryFliesInFromBelowAndPlaysFromItsLastFrame) {
         TestCharacter* p = Make(1);
         game->PhaseWord() = phase;
         p->SetState(PlayerStatus::kEntry, 0);
-        EXPECT_NE(p->GetBarrier(), nullptr);
+        EXPECT_NE(PlayerProbe(*p).GetBarrier(), nullptr);
         EXPECT_TRUE(p->IsInvincible());
         for (int32_t f = 1; f <= 120; ++f) {
             Step();
@@ -185,8 +186,8 @@ TEST_F(PlayerStatesTest, HoldStopsTheAttackAndReleaseNeedsTheHoldBarrier) {
     p->Hold();
     EXPECT_EQ(p->GetStatus()->state, PlayerStatus::kHeld);
     EXPECT_EQ(p->GetStatus()->burstShots, 0);
-    ASSERT_NE(p->GetBarrier(), nullptr);
-    EXPECT_EQ(PBarrierProbe(*p->GetBarrier()).GetTimer(), -1);
+    ASSERT_NE(PlayerProbe(*p).GetBarrier(), nullptr);
+    EXPECT_EQ(PBarrierProbe(*PlayerProbe(*p).GetBarrier()).GetTimer(), -1);
     p->Hold(); // only from state 3
     EXPECT_EQ(p->GetStatus()->state, PlayerStatus::kHeld);
     p->SetInvincible(0);
@@ -197,7 +198,7 @@ TEST_F(PlayerStatesTest, HoldStopsTheAttackAndReleaseNeedsTheHoldBarrier) {
     p->Release();
     EXPECT_EQ(p->GetStatus()->state, PlayerStatus::kInPlay);
     EXPECT_EQ(p->GetInput()->shot, -1);
-    EXPECT_EQ(PBarrierProbe(*p->GetBarrier()).GetTimer(), 30);
+    EXPECT_EQ(PBarrierProbe(*PlayerProbe(*p).GetBarrier()).GetTimer(), 30);
 }
 
 TEST_F(PlayerStatesTest, LoopSoundsStopByWhatTheOtherSideStillNeeds) {

@@ -12,6 +12,7 @@
 #include "tests/Game/Effect/KitPicture.h"
 #include "tests/Game/Player/GreyField.h"
 #include "tests/Game/Player/PlayerGlFixture.h"
+#include "tests/Game/Player/PlayerProbe.h"
 #include "tools/datakit/lib/ModelWriter.h"
 #include "tools/datakit/lib/StandInModels.h"
 
@@ -114,7 +115,7 @@ TEST_F(SubProcsPicture, TheBarrierGlowsGreenAndFadesBeforeTheEdgeOfItsCell) {
     TestCharacter* ospel = Make(0, 16);
     Pos(ospel)[0] = Pos(ospel)[1] = 0.0f;
     ospel->RaiseBarrier(0, -1);
-    ASSERT_NE(ospel->GetBarrier(), nullptr);
+    ASSERT_NE(PlayerProbe(*ospel).GetBarrier(), nullptr);
     Step(30);
     const int32_t grey = int32_t(kGrey & 0xFF);
     const auto lift = [&](uint32_t c) { return std::max({Red(c), Green(c), Blue(c)}) - grey; };

@@ -13,6 +13,7 @@
 #include "Vrek/Graphic/SGpMan.h"
 #include "tests/Game/Player/PBarrierProbe.h"
 #include "tests/Game/Player/PlayerFixture.h"
+#include "tests/Game/Player/PlayerProbe.h"
 #include "tests/Game/Player/ShotFixture.h"
 
 #include <memory>
@@ -77,7 +78,8 @@ protected:
     }
     BVaro* BombOf(PVaro* p) { return static_cast<BVaro*>(p->GetBomb()); }
     int32_t BarrierTimer(Player* p) {
-        return p->GetBarrier() ? PBarrierProbe(*p->GetBarrier()).GetTimer() : -1;
+        PBarrier* barrier = PlayerProbe(*p).GetBarrier();
+        return barrier ? PBarrierProbe(*barrier).GetTimer() : -1;
     }
     // A press of bomb on the next frame (held for one frame).
     void PressBomb(int32_t side = 0) {

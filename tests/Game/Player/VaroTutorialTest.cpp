@@ -4,6 +4,7 @@
 #include "Game/Core/GamePhase.h"
 #include "Vrek/Kernel/SRand.h"
 #include "tests/Game/Player/PVaroProbe.h"
+#include "tests/Game/Player/PlayerProbe.h"
 #include "tests/Game/Player/VaroFixture.h"
 
 #include <gtest/gtest.h>
@@ -177,7 +178,7 @@ TEST_F(VaroTutorialTest, TheBombLessonFiresWithoutSpendingOrCountingABomb) {
     Log().clear();
     p->SetTutorialState(2);
     EXPECT_EQ(Count("bomb mode 4"), 1);
-    EXPECT_EQ(p->GetBarrier(), nullptr);
+    EXPECT_EQ(PlayerProbe(*p).GetBarrier(), nullptr);
     EXPECT_EQ(p->GetAttackMode(), Player::kShooting);
     EXPECT_EQ(p->GetGuideVariant(), 0);
 }

@@ -3,6 +3,7 @@
 // and how much a box of a frame is lighter than the same box of the field before.
 #include "Game/Player/PZaline.h"
 #include "Game/Player/PlayerFactories.h"
+#include "tests/Game/Core/GameProbe.h"
 #include "tests/Game/Stage/StagePlayFixture.h"
 
 namespace playertest {
@@ -22,7 +23,7 @@ protected:
         p->SetVisible(1);
         p->GetPosition()[0] = x;
         p->GetPosition()[1] = y;
-        game->GetSidePoint(0)->Set(x, y, 0.0f, 1.0f);
+        GameProbe(*game).GetSidePoint(0)->Set(x, y, 0.0f, 1.0f);
         return p;
     }
     static int32_t Light(uint32_t c) {

@@ -14,6 +14,7 @@
 #include "Game/Screen/FrontEndDefs.h"
 #include "Game/Screen/GameOverDisplay.h"
 #include "tests/Game/Core/GameFixture.h"
+#include "tests/Game/Core/GameInterfaceProbe.h"
 #include "tests/Game/Screen/ContinueScreenProbe.h"
 #include "tests/Game/Screen/GameOverDisplayProbe.h"
 
@@ -86,7 +87,7 @@ protected:
     }
     std::string Label() {
         const std::vector<uint8_t>& t =
-            ContinueScreenProbe(*static_cast<ContinueScreen*>(hud->GetContinue()))
+            ContinueScreenProbe(*static_cast<ContinueScreen*>(GameInterfaceProbe(*hud).GetContinue()))
                 .GetLabel()
                 .GetText();
         return std::string(t.begin(), t.end());
@@ -141,7 +142,7 @@ TEST_F(ContinueTest, TheHudChoosesCountdownHoldAndPanelsForASideOut) {
             hud->SetSlotState(1, c.otherState);
         Out(0);
         if (c.secondOut) Out(1);
-        Continue* countdown = hud->GetContinue();
+        Continue* countdown = GameInterfaceProbe(*hud).GetContinue();
         if (c.side < 0) {
             EXPECT_EQ(countdown, nullptr);
             EXPECT_EQ(game->GetPlayer(0), nullptr);
@@ -174,7 +175,7 @@ TEST_F(ContinueTest, ShotSpeedsTheCountUpAndTheLastSecondRunsOut) {
         Frame(); // added: its MAINs start on the next frame
         Frame(); // the intro frame of the side version
         int32_t counted = 0;
-        while (hud->GetContinue() && counted < 2000) {
+        while (GameInterfaceProbe(*hud).GetContinue() && counted < 2000) {
             ++counted;
             if (counted % everies[i] == 0)
                 FrameWith(0, kShot);
@@ -195,21 +196,21 @@ TEST_F(ContinueTest, TheSideLabelCountsDownFrom20To00AndATimeOutBeatsStart) {
     Out(0);
     Frame(); // added: its MAINs start on the next frame
     std::vector<std::string> shown;
-    for (int32_t f = 0; hud->GetContinue() && f < 1300; ++f) {
-        if (hud->GetContinue()->GetFrames() == 1) {
+    for (int32_t f = 0; GameInterfaceProbe(*hud).GetContinue() && f < 1300; ++f) {
+        if (GameInterfaceProbe(*hud).GetContinue()->GetFrames() == 1) {
             // START on the frame the count reaches 0: the time-out wins.
             FrameWith(0, kStart);
             break;
         }
         Frame();
-        if (hud->GetContinue() && (shown.empty() || shown.back() != Label()))
+        if (GameInterfaceProbe(*hud).GetContinue() && (shown.empty() || shown.back() != Label()))
             shown.push_back(Label());
     }
     ASSERT_EQ(shown.size(), 21u);
     EXPECT_EQ(shown.front(), "CONTINUE20");
     EXPECT_EQ(shown[1], "CONTINUE19");
     EXPECT_EQ(shown.back(), "CONTINUE00");
-    EXPECT_EQ(hud->GetContinue(), nullptr);
+    EXPECT_EQ(GameInterfaceProbe(*hud).GetContinue(), nullptr);
     EXPECT_EQ(game->GetPlayer(0), nullptr);
     EXPECT_EQ(game->GetPlayRecord(0)->continues, 0);
 }
@@ -217,7 +218,7 @@ TEST_F(ContinueTest, TheSideLabelCountsDownFrom20To00AndATimeOutBeatsStart) {
 TEST_F(ContinueTest, StartBringsTheShipBackAndBothOutLetsPadZeroContinueFirst) {
     Player* p = Join(0);
     Out(0);
-    auto* countdown = static_cast<ContinueScreen*>(hud->GetContinue());
+    auto* countdown = static_cast<ContinueScreen*>(GameInterfaceProbe(*hud).GetContinue());
     ASSERT_NE(countdown, nullptr);
     Frame(1 + ContinueScreen::kSweepFrames);
     EXPECT_EQ(ContinueScreenProbe(*countdown).GetIntroState(), 1);
@@ -225,7 +226,7 @@ TEST_F(ContinueTest, StartBringsTheShipBackAndBothOutLetsPadZeroContinueFirst) {
     ASSERT_NE(ContinueScreenProbe(*countdown).GetCaption(), nullptr);
     EXPECT_EQ(ContinueScreenProbe(*countdown).GetCaption()->colour.w, 1.0f);
     FrameWith(0, kStart);
-    EXPECT_EQ(hud->GetContinue(), nullptr);
+    EXPECT_EQ(GameInterfaceProbe(*hud).GetContinue(), nullptr);
     EXPECT_EQ(game->GetPhase(), Game::kPhasePlay);
     EXPECT_FALSE(s_mapStopped);
     EXPECT_EQ(p->GetStatus()->state, PlayerStatus::kEntry);
@@ -239,14 +240,14 @@ TEST_F(ContinueTest, StartBringsTheShipBackAndBothOutLetsPadZeroContinueFirst) {
     Join(1);
     Out(0);
     Out(1);
-    countdown = static_cast<ContinueScreen*>(hud->GetContinue());
+    countdown = static_cast<ContinueScreen*>(GameInterfaceProbe(*hud).GetContinue());
     Frame(1 + ContinueScreen::kSweepFrames + 5);
     Press(0, kStart, true);
     Press(1, kStart, true);
     Frame();
     Press(0, kStart, false);
     Press(1, kStart, false);
-    ASSERT_EQ(hud->GetContinue(), countdown);
+    ASSERT_EQ(GameInterfaceProbe(*hud).GetContinue(), countdown);
     EXPECT_EQ(countdown->GetPlayer(), 1);
     EXPECT_EQ(countdown->GetSide(), 1);
     EXPECT_EQ(countdown->GetFrames(), Continue::kFrames);
@@ -260,7 +261,7 @@ TEST_F(ContinueTest, ACountdownWhosePanelIsHeldStandsStillAndDrawsNothing) {
     Join(1);
     Out(0);
     Frame(4);
-    Continue* countdown = hud->GetContinue();
+    Continue* countdown = GameInterfaceProbe(*hud).GetContinue();
     const int32_t frames = countdown->GetFrames();
     hud->SetSlotState(0, kPanelHeldContinue);
     Frame(10);

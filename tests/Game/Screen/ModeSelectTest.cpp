@@ -3,6 +3,7 @@
 // next module, the cancel to the title, and the container's own requests.
 #include "Game/Core/PanelState.h"
 #include "Game/Core/SoundEffects.h"
+#include "tests/Game/Core/GameProbe.h"
 #include "tests/Game/Screen/ModeSelectProbe.h"
 #include "tests/Game/Screen/SelectFixture.h"
 
@@ -126,7 +127,7 @@ TEST_F(ModeSelectHost, AChoiceWaitsSixFramesThenFadesFor31BeforeTheSelectionCome
     EXPECT_EQ(Now() - pressed, 37);
     EXPECT_EQ(Select()->GetCursor(0), 0);
     EXPECT_EQ(Select()->GetCursor(1), 1);
-    EXPECT_EQ(game->GetFade()->GetTarget(), 0.0f);
+    EXPECT_EQ(GameProbe(*game).Fade().GetTarget(), 0.0f);
     EXPECT_EQ(Menu(), nullptr) << "the mode select ended";
     EXPECT_NE(Container(), nullptr);
 }

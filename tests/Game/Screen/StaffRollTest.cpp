@@ -3,6 +3,7 @@
 // lights whose animations are missing, and the lights' formulas on a seeded generator.
 #include "Game/Screen/RisingParticleField.h"
 #include "Vrek/Kernel/SRand.h"
+#include "tests/Game/Core/GameProbe.h"
 #include "tests/Game/Screen/RisingParticleFieldProbe.h"
 #include "tests/Game/Screen/StaffRollFixture.h"
 #include "tests/Game/Screen/StaffRollParticlesProbe.h"
@@ -32,7 +33,7 @@ TEST_F(StaffRollHost, CreditsComeAfterTheirDelaysAndTheFinaleLeadsToTheGameResul
     // Row 0 came on the frame the loads were done; it is centred and fading in.
     ASSERT_EQ(StaffRollProbe(*roll).GetNextCredit(), 1);
     EXPECT_EQ(StaffRollProbe(*roll).GetFirstCredit()->mode, StaffRollCredit::kCentred);
-    EXPECT_EQ(game->GetFade()->GetTarget(), 1.0f);
+    EXPECT_EQ(GameProbe(*game).Fade().GetTarget(), 1.0f);
     // The frame (counted from row 0's) each row is shown on, and the first light's.
     std::vector<int32_t> shown(kStaffRollClosingCredit, -1);
     shown[0] = 0;
@@ -77,10 +78,10 @@ TEST_F(StaffRollHost, CreditsComeAfterTheirDelaysAndTheFinaleLeadsToTheGameResul
                 EXPECT_EQ(StaffRollParticlesProbe(StaffRollProbe(*roll).GetParticles()).Count(), 0)
                     << "the particles gave way to the light";
                 EXPECT_EQ(StaffRollProbe(*roll).GetParticles().Batch().Requests().GetCount(), 1);
-                EXPECT_EQ(game->GetFade()->GetTarget(), 1.0f);
+                EXPECT_EQ(GameProbe(*game).Fade().GetTarget(), 1.0f);
             }
             if (s.state == StaffRoll::kFlash && n == 0) {
-                EXPECT_EQ(game->GetFade()->GetTarget(), 2.0f);
+                EXPECT_EQ(GameProbe(*game).Fade().GetTarget(), 2.0f);
             }
             Frame1();
             ++n;
@@ -88,7 +89,7 @@ TEST_F(StaffRollHost, CreditsComeAfterTheirDelaysAndTheFinaleLeadsToTheGameResul
         EXPECT_EQ(n, s.frames) << "state " << s.state;
     }
     EXPECT_EQ(Roll(), nullptr);
-    EXPECT_EQ(game->GetFade()->GetTarget(), 0.0f);
+    EXPECT_EQ(GameProbe(*game).Fade().GetTarget(), 0.0f);
     Drain();
     const std::vector<std::string> taken = Requests();
     ASSERT_GE(taken.size(), 3u);
@@ -144,8 +145,8 @@ TEST_F(StaffRollHost, StartSkipsToTheFadeOutOnceAndKillLeavesNothing) {
     EXPECT_EQ(StaffRollProbe(*roll).GetCounter(), 0);
     Hold(1, kPadStart, false);
     Frame1();
-    EXPECT_EQ(game->GetFade()->GetTarget(), 0.0f);
-    EXPECT_EQ(game->GetFade()->GetFrames(), 30);
+    EXPECT_EQ(GameProbe(*game).Fade().GetTarget(), 0.0f);
+    EXPECT_EQ(GameProbe(*game).Fade().GetFrames(), 30);
     // START again in state 7 changes nothing: the fade runs on to its 30th frame.
     Hold(0, kPadStart, true);
     Frame1();

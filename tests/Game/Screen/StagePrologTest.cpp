@@ -5,6 +5,7 @@
 #include "Game/Core/PanelState.h"
 #include "Game/Core/StageCode.h"
 #include "Game/Screen/StageEpilog.h"
+#include "tests/Game/Core/GameProbe.h"
 #include "tests/Game/Screen/SelectFixture.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ TEST_F(StagePrologHost, WithoutTalkThePrologueAsksForTheStageAfterItsWaitAndFade
     ASSERT_TRUE(RunUntil([&] { return TakenOn("9/11") >= 0; }, 120));
     // The first frame, 32 of state 1, one for the talk that does not run, 62 of fading.
     EXPECT_EQ(TakenOn("9/11") - created, 1 + 32 + 1 + 62);
-    EXPECT_EQ(game->GetFade()->GetTarget(), 0.0f);
+    EXPECT_EQ(GameProbe(*game).Fade().GetTarget(), 0.0f);
     EXPECT_EQ(Hud().drawMode, 0);
     EXPECT_EQ(Prolog(), nullptr);
 }
@@ -75,7 +76,7 @@ TEST_F(StagePrologHost, TheEpilogueAsksForTheStaffRollTwoFramesLate) {
               (std::vector<std::string>{"0/0", "0/0", "16/0"}));
     // Black at once, 12 frames to the talk, one for it, 12 more: then the empty requests.
     EXPECT_EQ(TakenOn("16/0") - created, 1 + 12 + 1 + 12 + 2);
-    EXPECT_EQ(game->GetFade()->GetTarget(), 0.0f);
+    EXPECT_EQ(GameProbe(*game).Fade().GetTarget(), 0.0f);
 }
 
 } // namespace

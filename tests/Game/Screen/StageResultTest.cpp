@@ -6,6 +6,7 @@
 #include "Game/Core/PlayerLinks.h"
 #include "Game/Core/Ranking.h"
 #include "Game/Screen/StageOverlayLayout.h"
+#include "tests/Game/Core/GameProbe.h"
 #include "tests/Game/Screen/StageResultProbe.h"
 #include "tests/Game/Screen/StageScreenFixture.h"
 
@@ -258,11 +259,11 @@ TEST_F(StageResultTest, TimelineBuildsTheTableFadesAndHandsOverToTheTrialNotice)
     for (int32_t g = 1; g <= 361; ++g) {
         DrawFrame();
         if (g == 239) {
-            EXPECT_FLOAT_EQ(game->GetFade()->GetTarget(), 1.0f);
+            EXPECT_FLOAT_EQ(GameProbe(*game).Fade().GetTarget(), 1.0f);
         }
         if (g == 240) {
-            EXPECT_FLOAT_EQ(game->GetFade()->GetTarget(), 0.0f);
-            EXPECT_EQ(game->GetFade()->GetFrames(), 120);
+            EXPECT_FLOAT_EQ(GameProbe(*game).Fade().GetTarget(), 0.0f);
+            EXPECT_EQ(GameProbe(*game).Fade().GetFrames(), 120);
         }
         if (g < 361) {
             ASSERT_EQ(StageResultProbe(*s).GetPhase(), StageResult::kWait) << g;
@@ -312,7 +313,7 @@ TEST_F(StageResultTest, ShotShowsTheWholeTableAndStartCutsTheWaitToTheFade) {
     DrawFrame();
     gametest::SetStart(pad, false);
     EXPECT_EQ(StageResultProbe(*s).GetFrame(), 240);
-    EXPECT_FLOAT_EQ(game->GetFade()->GetTarget(), 0.0f);
+    EXPECT_FLOAT_EQ(GameProbe(*game).Fade().GetTarget(), 0.0f);
     ASSERT_TRUE(
         RunUntil([&] { return StageResultProbe(*s).GetPhase() == StageResult::kFinished; }, 200));
     EXPECT_EQ(StageResultProbe(*s).GetFrame(), 361);

@@ -2,6 +2,7 @@
 // pass, the START skip and what it sets, the trial notice's wait for a button, and a
 // missing picture.
 #include "Game/Core/Game.h"
+#include "tests/Game/Core/GameProbe.h"
 #include "tests/Game/Screen/ScreenFixture.h"
 #include "tests/Game/Screen/StillImageScreenProbe.h"
 
@@ -52,7 +53,7 @@ TEST_F(StillHost, TimelinesFadeAndLeaveOnTheirFramesByScreenAndBootPass) {
         game->PostRequest(c.ask.id, c.ask.p1, 0, 0, 0);
         const int32_t shown = RunToShown(c.screen);
         // The fade in: a frame at INIT for the notice, 30 frames on showing for the others.
-        const FadeRecord& fade = *game->GetFade();
+        const FadeRecordProbe fade = GameProbe(*game).Fade();
         EXPECT_EQ(fade.GetTarget(), 1.0f);
         EXPECT_EQ(fade.GetFrames(), std::string(c.screen) == "Notice" ? 1 : 30);
         int32_t fadeOut = -1;
@@ -112,8 +113,8 @@ TEST_F(StillHost, StartSkipsToTheTitle31FramesLaterAndOnlyTheNoticeMarksIt) {
         if (!c.heldBefore) {
             EXPECT_EQ(StillImageScreenProbe(*Still(c.screen)).GetScreenState(),
                       StillImageScreen::kSkipped);
-            EXPECT_EQ(game->GetFade()->GetTarget(), 0.0f);
-            EXPECT_EQ(game->GetFade()->GetFrames(), 30);
+            EXPECT_EQ(GameProbe(*game).Fade().GetTarget(), 0.0f);
+            EXPECT_EQ(GameProbe(*game).Fade().GetFrames(), 30);
         }
         for (int32_t i = 0; i < 400 && TakenOn(c.request) < 0; ++i) {
             HoldStart(c.pad, c.heldBefore);

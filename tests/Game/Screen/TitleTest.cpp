@@ -5,6 +5,7 @@
 #include "Game/Core/DebugMenuEntry.h"
 #include "Game/Core/SoundEffects.h"
 #include "Game/Screen/TitleDefs.h"
+#include "tests/Game/Core/GameProbe.h"
 #include "tests/Game/Screen/TitleFixture.h"
 #include "tests/Game/Screen/TitleProbe.h"
 
@@ -62,7 +63,7 @@ TEST_F(TitleHost, TheAttractDemoFollowsItsWaitAndTheDemosTakeTurns) {
         int32_t faded = -1;
         for (int32_t i = 0; i < 900 && TakenOn(c.request) < 0; ++i) {
             PadFrame();
-            if (faded < 0 && game->GetFade()->GetTarget() == 0.0f) faded = Now();
+            if (faded < 0 && GameProbe(*game).Fade().GetTarget() == 0.0f) faded = Now();
         }
         // The timer counts from the frame after the picture has faded in: the fade starts
         // on its frame T and the request 30 frames later.
@@ -243,7 +244,7 @@ TEST_F(TitleHost, AStartTakesItsSideFromTheControllerAndAsksForTheSelect31Frames
         EXPECT_EQ(play.joined[1], c.joined1);
         EXPECT_EQ(play.playMode, c.mode);
         EXPECT_EQ(play.practice.State(), PracticeSettings::kOff);
-        EXPECT_EQ(game->GetFade()->GetTarget(), 0.0f);
+        EXPECT_EQ(GameProbe(*game).Fade().GetTarget(), 0.0f);
         EXPECT_EQ(T(), nullptr);
         game->Fade(0, 1.0f, 0);
     }

@@ -3,6 +3,7 @@
 // and its late restart of the waves, the START skip, and what its KILL restores, silences
 // and asks for.
 #include "Game/Core/EventScript.h"
+#include "tests/Game/Core/GameProbe.h"
 #include "tests/Game/Screen/TutorialFixture.h"
 #include "tests/Game/Screen/TutorialProbe.h"
 
@@ -54,7 +55,7 @@ TEST_F(TutorialHost, StepsRunTheirLengthsAndThePlayerBeforeIsBroughtBack) {
     EXPECT_EQ(TutorialProbe(*demo).GetPhase(), Tutorial::kFade);
     EXPECT_EQ(TutorialProbe(*demo).GetCounter(), 0);
     Frame1();
-    EXPECT_EQ(game->GetFade()->GetTarget(), 0.0f);
+    EXPECT_EQ(GameProbe(*game).Fade().GetTarget(), 0.0f);
     ASSERT_TRUE(Step([&] { return Demo() == nullptr; }, 40));
     Drain();
     const std::vector<std::string> taken = Requests();
@@ -112,8 +113,8 @@ TEST_F(TutorialHost, StartOfAJoinedPlayerFadesOutAtOnce) {
     Press(0, kStartWord);
     EXPECT_EQ(TutorialProbe(*demo).GetPhase(), Tutorial::kFade);
     EXPECT_EQ(TutorialProbe(*demo).GetCounter(), 1);
-    EXPECT_EQ(game->GetFade()->GetTarget(), 0.0f);
-    EXPECT_EQ(game->GetFade()->GetFrames(), Tutorial::kFadeFrames);
+    EXPECT_EQ(GameProbe(*game).Fade().GetTarget(), 0.0f);
+    EXPECT_EQ(GameProbe(*game).Fade().GetFrames(), Tutorial::kFadeFrames);
     EXPECT_EQ(Fakes().skips, 1);
     EXPECT_EQ(gametest::TestPlayer::loopStops, stops + 1);
     Press(0, kStartWord);

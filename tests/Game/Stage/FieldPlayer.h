@@ -5,6 +5,7 @@
 #include "Game/Core/Player.h"
 #include "Game/Core/SoundCalls.h"
 #include "tests/Game/Core/GameFixture.h"
+#include "tests/Game/Core/GameProbe.h"
 
 #include <string>
 #include <utility>
@@ -44,7 +45,7 @@ inline FieldPlayer* JoinFieldPlayer(Game& game, int32_t side, float x, float y) 
     auto* p = static_cast<FieldPlayer*>(game.GetPlayer(side));
     p->MoveTo(x, y);
     p->GetStatus()->state = PlayerStatus::kInPlay;
-    game.GetSidePoint(side)->Set(x, y, 0.0f, 1.0f);
+    GameProbe(game).GetSidePoint(side)->Set(x, y, 0.0f, 1.0f);
     return p;
 }
 

@@ -9,6 +9,7 @@
 #include "Vrek/Headers/SGpPacket.h"
 #include "Vrek/Resource/Win/SRsc_Model_Ex.h"
 #include "tests/Game/Core/DrawFixture.h"
+#include "tests/Game/Core/GameProbe.h"
 #include "tests/Game/Stage/MapFileFixture.h"
 #include "tools/datakit/lib/MapWriters.h"
 
@@ -397,8 +398,8 @@ TEST_F(MapFadeTest, BothAmbientColoursFollowTheLerpInsideTheWindow) {
             EXPECT_NEAR(got.z, c.b, 1e-5f);
         }
     }
-    EXPECT_EQ(game->GetAmbientPacket(), game->GetAmbient(0));
-    EXPECT_EQ(game->GetAmbientPacket2(), game->GetAmbient(1));
+    EXPECT_EQ(game->GetAmbientPacket(), GameProbe(*game).GetAmbient(0));
+    EXPECT_EQ(game->GetAmbientPacket2(), GameProbe(*game).GetAmbient(1));
     // At the window's end the fade is over and the colours stay as they were.
     map.StartCameraTrack(0, 30.0f);
     map.UpdateAmbientFade();

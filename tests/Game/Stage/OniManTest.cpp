@@ -3,6 +3,7 @@
 #include "Game/Core/PlayScreenSprites.h"
 #include "Vrek/Graphic/SGpSpriteBatch.h"
 #include "Vrek/Graphic/SMathTurn.h"
+#include "tests/Game/Core/GameProbe.h"
 #include "tests/Game/Stage/StageObjectsFixture.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ protected:
     // A player in view of the spawner, or out of it (no waves find him).
     FieldPlayer* Chased(int32_t side, bool inView = true) {
         FieldPlayer* p = Join(side, 0, 200);
-        game->GetSidePoint(side)->Set(0.0f, inView ? 200.0f : 1000.0f, 0.0f, 1.0f);
+        GameProbe(*game).GetSidePoint(side)->Set(0.0f, inView ? 200.0f : 1000.0f, 0.0f, 1.0f);
         return p;
     }
     // MAIN without the rest of the frame.

@@ -12,6 +12,7 @@
 #include "Game/Stage/StageTimeline.h"
 #include "Vrek/Graphic/SGpObj_State.h"
 #include "tests/Game/Core/GameFixture.h"
+#include "tests/Game/Core/GameProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -294,11 +295,11 @@ TEST_F(Stage01TimelineTest,
             EXPECT_EQ(Rec().lines, std::vector<std::string>{"0 play 0 18 once"});
         }
         if (frame == 119) {
-            EXPECT_EQ(game->GetFade()->GetTarget(), 1.0f);
+            EXPECT_EQ(GameProbe(*game).Fade().GetTarget(), 1.0f);
         }
         if (frame == 120) {
-            EXPECT_EQ(game->GetFade()->GetTarget(), 0.0f);
-            EXPECT_EQ(game->GetFade()->GetFrames(), 120);
+            EXPECT_EQ(GameProbe(*game).Fade().GetTarget(), 0.0f);
+            EXPECT_EQ(GameProbe(*game).Fade().GetFrames(), 120);
         }
         EXPECT_EQ(game->GetRequests().size(), before + (waits ? 1 : 0)) << frame;
     }

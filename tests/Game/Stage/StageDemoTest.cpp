@@ -14,6 +14,7 @@
 #include "Game/Stage/StageDemo01.h"
 #include "Vrek/Graphic/SGpPrimPool.h"
 #include "Vrek/Kernel/SDebug.h"
+#include "tests/Game/Core/GameProbe.h"
 #include "tests/Game/Stage/StagePlayFixture.h"
 
 #include <gtest/gtest.h>
@@ -152,10 +153,10 @@ TEST_F(StageDemoTest, TheDemoPlaysItsReplayToTheEndAndShowsTheNextRankingSlot) {
     EXPECT_GT(highestY - lowestY, 200.0f) << "VARO did not fly the replay's path";
     EXPECT_GT(mostShots, 2) << "VARO did not fire";
     // The fade to black starts on playback frame 1680.
-    EXPECT_EQ(game->GetFade()->GetTarget(), 1.0f);
+    EXPECT_EQ(GameProbe(*game).Fade().GetTarget(), 1.0f);
     StepWithShot(false);
-    EXPECT_EQ(game->GetFade()->GetTarget(), 0.0f);
-    EXPECT_EQ(game->GetFade()->GetFrames(), StageDemo01::kFadeFrames);
+    EXPECT_EQ(GameProbe(*game).Fade().GetTarget(), 0.0f);
+    EXPECT_EQ(GameProbe(*game).Fade().GetFrames(), StageDemo01::kFadeFrames);
 
     RunToPlayback(StageDemo01::kEndFrame);
     EXPECT_EQ(g_log.find("final random value"), std::string::npos);

@@ -18,6 +18,9 @@
 #include "Game/Stage/StageResidents.h"
 #include "Game/Stage/Zako.h"
 #include "Vrek/Kernel/SDebug.h"
+#include "tests/Game/Core/GameInterfaceProbe.h"
+#include "tests/Game/Core/GameProbe.h"
+#include "tests/Game/Core/PauseMenuProbe.h"
 #include "tests/Game/Screen/ContinueScreenProbe.h"
 #include "tests/Game/Stage/StagePlayFixture.h"
 
@@ -98,7 +101,7 @@ protected:
         pad->Update();
         Step();
     }
-    PauseMenu& Menu() { return *game->GetPauseMenu(); }
+    PauseMenu& Menu() { return *GameProbe(*game).GetPauseMenu(); }
     // A live process of that name on the overlay layer.
     bool OverlayNamed(const char* name) const {
         SList* list = game->GetLayerList(GAME_LAYER_OVERLAY);
@@ -177,7 +180,7 @@ TEST_F(StageEndPlay, StartPausesTheStageAndMainMenuYesAsksForTheTitle) {
     Press(kSystem, {kDown});
     Press(kSystem, {kShot}); // MAIN MENU
     Step(20);
-    ASSERT_EQ(Menu().GetPage(), PauseMenu::kMainMenuPage);
+    ASSERT_EQ(PauseMenuProbe(Menu()).GetPage(), PauseMenu::kMainMenuPage);
     Press(kSystem, {kUp});   // YES
     Press(kSystem, {kShot}); // decided
     EXPECT_EQ(Menu().GetMenuResult(), PauseMenu::kMainMenu);
@@ -196,7 +199,7 @@ TEST_F(StageEndPlay, TheLastLifeLostRunsTheCountdownThenTheGameOverAndTheResult)
     ContinueScreen* countdown = nullptr;
     for (int32_t i = 0; i < 400 && !countdown; ++i) {
         Step();
-        countdown = static_cast<ContinueScreen*>(Hud().GetContinue());
+        countdown = static_cast<ContinueScreen*>(GameInterfaceProbe(Hud()).GetContinue());
     }
     ASSERT_NE(countdown, nullptr) << "no countdown after the hit";
     EXPECT_EQ(p->GetStatus()->state, PlayerStatus::kOut);
@@ -237,11 +240,11 @@ TEST_F(StageEndPlay, TheLastLifeLostRunsTheCountdownThenTheGameOverAndTheResult)
 
     // Nobody continues: SHOT on every second frame runs it down, then the caption.
     int32_t counted = 0;
-    while (Hud().GetContinue() && counted < 1300) {
+    while (GameInterfaceProbe(Hud()).GetContinue() && counted < 1300) {
         Press(kPad1, {kShot});
         counted += 2;
     }
-    ASSERT_EQ(Hud().GetContinue(), nullptr);
+    ASSERT_EQ(GameInterfaceProbe(Hud()).GetContinue(), nullptr);
     EXPECT_LT(counted, 300);
     EXPECT_EQ(game->GetPlayer(0), nullptr) << "the time-out removes her";
     EXPECT_EQ(game->GetPhase(), kPhaseStageEnd) << "the stage took the game over";
@@ -264,7 +267,7 @@ TEST_F(StageEndPlay, TheGameOverCaptionStandsInTheMiddleOnItsSixtiethFrame) {
     for (int32_t i = 0; i < 400 && game->GetPhase() != kPhaseStageEnd; ++i)
         Step();
     ASSERT_EQ(game->GetPhase(), kPhaseStageEnd);
-    EXPECT_EQ(Hud().GetContinue(), nullptr);
+    EXPECT_EQ(GameInterfaceProbe(Hud()).GetContinue(), nullptr);
     // The caption started on the frame the phase became 3; 58 more reach its 60th.
     Step(58);
     Picture frame;

@@ -10,6 +10,7 @@
 #include "Game/Stage/Zako.h"
 #include "Sound/BgmMan.h"
 #include "tests/Game/Boss/Boss11Probe.h"
+#include "tests/Game/Core/GameProbe.h"
 #include "tests/Game/Stage/StagePlayFixture.h"
 
 #include <gtest/gtest.h>
@@ -300,7 +301,7 @@ TEST_F(StageTimelinePlayTest, StageOnePlaysItsTimelineFromTheFadeInToTheMidBossL
     ASSERT_EQ(stage->GetPhase(), 1);
     EXPECT_EQ(Map().GetTime(), 0.0f);
     // From black to the full picture over 60 frames.
-    const FadeRecord& fade = *game->GetFade();
+    const FadeRecordProbe fade = GameProbe(*game).Fade();
     EXPECT_EQ(fade.GetTarget(), 1.0f);
     EXPECT_EQ(fade.GetFrames(), 60);
     EXPECT_LT(fade.GetCurrent(), 0.1f);

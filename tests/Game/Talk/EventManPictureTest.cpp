@@ -4,6 +4,7 @@
 #include "Platform/App/PlatPng.h"
 #include "Platform/Gfx/PlatD3D.h"
 #include "Platform/Gfx/PlatGlDevice.h"
+#include "tests/Game/Talk/EventManProbe.h"
 #include "tests/Game/Talk/TalkFixture.h"
 #include "tests/Host/GlScreen.h"
 #include "tools/datakit/lib/StandInTalk.h"
@@ -80,13 +81,15 @@ TEST_F(TalkPicture, AStandInSceneShowsItsFaceWindowAndPage) {
         EXPECT_TRUE(Dark(At(p[0], p[1]))) << "the empty field at " << p[0] << "," << p[1];
 
     StartShown(kTalkOpening);
-    ASSERT_EQ(talk().GetTalkImage(), common);
+    ASSERT_EQ(EventManProbe(talk()).GetTalkImage(), common);
     for (int32_t i = 0; i < 40; ++i)
         Frame();
-    ASSERT_EQ(talk().GetWindowState(), 2);
-    ASSERT_EQ(talk().GetFaceState(0), 2);
-    ASSERT_EQ(talk().GetPage(), 1);
-    ASSERT_EQ(talk().GetFace(talk().GetCurrentFace()).image->GetState(), RSC_LOADED);
+    ASSERT_EQ(EventManProbe(talk()).GetWindowState(), 2);
+    ASSERT_EQ(EventManProbe(talk()).GetFaceState(0), 2);
+    ASSERT_EQ(EventManProbe(talk()).GetPage(), 1);
+    ASSERT_EQ(
+        EventManProbe(talk()).GetFace(EventManProbe(talk()).GetCurrentFace()).image->GetState(),
+        RSC_LOADED);
     Render();
     EXPECT_TRUE(WritePng(testhost::BesideTestProgram("TalkScenePicture.png"), 480, 640, pixels));
     // The face at rest spans x -240..272 and y -319..193: the kit's figure, in its

@@ -3,6 +3,8 @@
 #include "Game/Core/DrawPriority.h"
 #include "Game/Core/StageCode.h"
 #include "Game/Core/TalkCalls.h"
+#include "tests/Game/Core/GameProbe.h"
+#include "tests/Game/Talk/EventManProbe.h"
 #include "tests/Game/Talk/TalkFixture.h"
 
 #include <gtest/gtest.h>
@@ -29,8 +31,8 @@ TEST_F(EventManTest, AnEndOnlyScriptShowsNothingAndEndsTwoFramesLater) {
     DrawFrame();
     const size_t gameEntries = list.Bucket(kPrioScreen).size();
     StartShown(kTalkOpening);
-    ASSERT_NE(talk().GetScript(), nullptr);
-    EXPECT_STREQ(talk().GetScript()->GetName(), "\\mes\\s_vaxx11");
+    ASSERT_NE(EventManProbe(talk()).GetScript(), nullptr);
+    EXPECT_STREQ(EventManProbe(talk()).GetScript()->GetName(), "\\mes\\s_vaxx11");
     WatchOpcodes();
     Step();
     EXPECT_EQ(OpcodeTimeline(), Lines({"1:SC_END"}));
@@ -40,7 +42,7 @@ TEST_F(EventManTest, AnEndOnlyScriptShowsNothingAndEndsTwoFramesLater) {
     EXPECT_EQ(Seams<TalkCalls>().runState(), 3);
     Step();
     EXPECT_EQ(talk().GetState(), 0);
-    EXPECT_TRUE(talk().IsHidden());
+    EXPECT_TRUE(EventManProbe(talk()).IsHidden());
     DrawFrame();
     EXPECT_EQ(list.Bucket(kPrioScreen).size(), gameEntries);
 }
@@ -62,8 +64,8 @@ TEST_F(EventManTest, TimedWaitsHoldTheNextOpcodeForNPlusThreeFrames) {
     Step(140);
     EXPECT_EQ(OpcodeTimeline(), Lines({"1:SC_WAIT", "4:SC_FACECLOSE", "5:SC_WAIT",
                                        "10:SC_FADE_OPEN", "11:SC_FADEOUT_ALL", "134:SC_END"}));
-    EXPECT_EQ(game->GetFade()->GetTarget(), 0.0f);
-    EXPECT_EQ(game->GetFade()->GetFrames(), 120);
+    EXPECT_EQ(GameProbe(*game).Fade().GetTarget(), 0.0f);
+    EXPECT_EQ(GameProbe(*game).Fade().GetFrames(), 120);
 }
 
 TEST_F(EventManTest, APageLeftAloneAdvancesAfter181FramesWithTheWindowOpen) {
@@ -87,9 +89,9 @@ TEST_F(EventManTest, APageLeftAloneAdvancesAfter181FramesWithTheWindowOpen) {
     int32_t openedAt = 0;
     for (int32_t f = 1; f <= 200; ++f) {
         Step();
-        if (!openedAt && talk().GetWindowState() == 2) openedAt = f;
+        if (!openedAt && EventManProbe(talk()).GetWindowState() == 2) openedAt = f;
         if (f == 3) {
-            EXPECT_EQ(talk().GetPage(), 1);
+            EXPECT_EQ(EventManProbe(talk()).GetPage(), 1);
         }
     }
     EXPECT_EQ(openedAt, 16); // 15 frames of stretching after the opening frame
@@ -110,7 +112,7 @@ TEST_F(EventManTest, TheShotButtonAdvancesWithEffectEightAndStartSkips) {
     Step(); // frame 20
     Release(pad, kShot);
     Step(); // frame 21: the second page
-    EXPECT_EQ(talk().GetPage(), 2);
+    EXPECT_EQ(EventManProbe(talk()).GetPage(), 2);
     const std::string se = "se 8 " + std::to_string(SeVolume()) + " 0";
     EXPECT_EQ(Sounds().calls, Lines({se}));
     // Start ends the scene at once: no opcode runs in that frame.
@@ -138,8 +140,8 @@ TEST_F(EventManTest, AKeyWaitWithTheWindowClosedWaitsForEver) {
         Frame();
     }
     EXPECT_EQ(talk().GetState(), 2);
-    EXPECT_EQ(talk().GetPendingWaits(), 1);
-    EXPECT_EQ(talk().GetKeyCounter(), 0);
+    EXPECT_EQ(EventManProbe(talk()).GetPendingWaits(), 1);
+    EXPECT_EQ(EventManProbe(talk()).GetKeyCounter(), 0);
     EXPECT_TRUE(Sounds().calls.empty());
 }
 
@@ -156,7 +158,7 @@ TEST_F(EventManTest, TheLessonFollowsTheTutorialsSignalsNotTheButtons) {
                              .Bytes());
     talk().RequestSkip(); // before the run: dropped
     StartShown(kTalkHowToPlay);
-    EXPECT_STREQ(talk().GetScript()->GetName(), "\\mes\\s_htp01");
+    EXPECT_STREQ(EventManProbe(talk()).GetScript()->GetName(), "\\mes\\s_htp01");
     WatchOpcodes();
     // A signal given while the window still opens stays set until the wait can take it.
     talk().SignalAdvance();
@@ -174,7 +176,7 @@ TEST_F(EventManTest, TheLessonFollowsTheTutorialsSignalsNotTheButtons) {
     EXPECT_TRUE(Sounds().calls.empty());
     talk().SignalAdvance();
     Step(2);
-    EXPECT_EQ(talk().GetPage(), 3);
+    EXPECT_EQ(EventManProbe(talk()).GetPage(), 3);
     talk().RequestSkip();
     Step();
     EXPECT_EQ(talk().GetStep(), 3);
@@ -208,7 +210,7 @@ TEST_F(EventManTest, TheScriptIsChosenByTheCharactersTakingPart) {
         if (c.outSide >= 0) game->GetPlayer(c.outSide)->GetStatus()->state = 7;
         game->GetPlayState()->stageCode = c.stageCode;
         talk().StartScript(c.kind);
-        EXPECT_EQ(talk().GetScriptName(), c.name);
+        EXPECT_EQ(EventManProbe(talk()).GetScriptName(), c.name);
         EXPECT_EQ(talk().GetState(), 1);
         talk().SetState(0);
     }
@@ -219,30 +221,30 @@ TEST_F(EventManTest, TheScriptIsChosenByTheCharactersTakingPart) {
     Play(17, 17);
     PutScript("s_vaosed", MesWriter().Op(SC_END).Bytes());
     StartShown(kTalkEnding);
-    EXPECT_STREQ(talk().GetScript()->GetName(), "\\mes\\s_vaosed");
-    EXPECT_EQ(talk().GetScript()->GetState(), RSC_LOADED);
-    EXPECT_EQ(talk().GetScript()->GetSize(), 2u);
+    EXPECT_STREQ(EventManProbe(talk()).GetScript()->GetName(), "\\mes\\s_vaosed");
+    EXPECT_EQ(EventManProbe(talk()).GetScript()->GetState(), RSC_LOADED);
+    EXPECT_EQ(EventManProbe(talk()).GetScript()->GetSize(), 2u);
 }
 
 TEST_F(EventManTest, NoScriptStartsWithoutAPlayerOrWithTalkScriptsOff) {
     talk().StartScript(kTalkOpening); // nobody takes part
     EXPECT_EQ(talk().GetState(), 0);
-    EXPECT_EQ(talk().GetScriptName(), "");
+    EXPECT_EQ(EventManProbe(talk()).GetScriptName(), "");
     Play(0, 0);
     talk().StartScript(kTalkOpening);
-    EXPECT_EQ(talk().GetScriptName(), "s_vaxx11");
+    EXPECT_EQ(EventManProbe(talk()).GetScriptName(), "s_vaxx11");
     talk().SetState(0);
     game->KillPlayer(0);
     talk().StartScript(kTalkOpening);
     talk().StartScript(kTalkOpening);
-    EXPECT_EQ(talk().GetScriptName(), "") << "never appended to the last name";
+    EXPECT_EQ(EventManProbe(talk()).GetScriptName(), "") << "never appended to the last name";
     EXPECT_EQ(talk().GetState(), 0);
     Play(0, 0);
     game->GetPlayState()->talkScriptsOn = 0;
     talk().StartScript(kTalkOpening);
     EXPECT_EQ(talk().GetState(), 0);
     talk().StartScriptAt(StageCodeOf(1, 1), kTalkBossOpening);
-    EXPECT_EQ(talk().GetScriptName(), "s_vaxx12");
+    EXPECT_EQ(EventManProbe(talk()).GetScriptName(), "s_vaxx12");
     EXPECT_EQ(game->GetPlayState()->talkScriptsOn, 1);
 }
 
@@ -250,7 +252,7 @@ TEST_F(EventManTest, AMissingScriptRunsAsAnEmptyOne) {
     Play(0, 0);
     StartShown(kTalkOpening);
     EXPECT_TRUE(Traced(".\\Game\\EventRsc(79) : resource open error"));
-    EXPECT_EQ(talk().GetScript()->GetData(), nullptr);
+    EXPECT_EQ(EventManProbe(talk()).GetScript()->GetData(), nullptr);
     EXPECT_EQ(RunToIdle(), 3);
 }
 
@@ -300,14 +302,14 @@ TEST_F(EventManTest, FacesAndPagesBeyondSixteenAreRefused) {
         w.Text("page").Op(SC_WAIT).Word(0);
     PutScript("s_vaxx11", w.Op(SC_END).Bytes());
     StartShown(kTalkOpening);
-    EXPECT_EQ(talk().GetFaceCount(), EventMan::kMaxFaces);
-    EXPECT_STREQ(talk().GetFace(15).image->GetName(), "\\face\\boss115");
+    EXPECT_EQ(EventManProbe(talk()).GetFaceCount(), EventMan::kMaxFaces);
+    EXPECT_STREQ(EventManProbe(talk()).GetFace(15).image->GetName(), "\\face\\boss115");
     ASSERT_NE(talk().GetPageImage(15), nullptr);
     EXPECT_STREQ(talk().GetPageImage(15)->GetName(), "\\dialog\\s_vaxx1115");
     EXPECT_EQ(talk().GetPageImage(16), nullptr);
     // The seventeenth face has no entry, so opening it changes nothing.
     Step(17);
-    EXPECT_EQ(talk().GetCurrentFace(), 15);
+    EXPECT_EQ(EventManProbe(talk()).GetCurrentFace(), 15);
     RunToIdle();
     EXPECT_EQ(talk().GetState(), 0);
 }
@@ -335,19 +337,19 @@ TEST_F(EventManTest, NarrationStartsWithTheOpenWindowAndFadesOnAdvance) {
                                      "streamplay 5 0 -850", "fademode 5 -1"}));
     // Left alone past 181 frames, the wait still waits for the voice.
     Step(200);
-    EXPECT_EQ(talk().GetKeyState(), 1);
+    EXPECT_EQ(EventManProbe(talk()).GetKeyState(), 1);
     SPad* pad = game->GetPad(0);
     Press(pad, kShot);
     Step();
     Release(pad, kShot);
     Step();
     EXPECT_EQ(Sounds().calls.back(), "fadeout 5 30 -10000");
-    EXPECT_EQ(talk().GetKeyState(), 2);
+    EXPECT_EQ(EventManProbe(talk()).GetKeyState(), 2);
     Step(5);
-    EXPECT_EQ(talk().GetPage(), 1);
+    EXPECT_EQ(EventManProbe(talk()).GetPage(), 1);
     Sounds().playing[5] = false;
     Step(3);
-    EXPECT_EQ(talk().GetPage(), 2);
+    EXPECT_EQ(EventManProbe(talk()).GetPage(), 2);
     RunToIdle();
     EXPECT_EQ(talk().GetState(), 0);
     EXPECT_EQ(Sounds().calls.back(), "fadeout 5 30 -10000") << "a stopped voice is not stopped";
@@ -362,7 +364,7 @@ TEST_F(EventManTest, NarrationOffIgnoresTheVoiceAndVolumeZeroIsSilent) {
     Step(200);
     // Only the end's stop of a channel that (in this fake) still plays.
     EXPECT_EQ(Sounds().calls, Lines({"stop 5"}));
-    EXPECT_EQ(talk().GetVoiceState(), -1);
+    EXPECT_EQ(EventManProbe(talk()).GetVoiceState(), -1);
     EXPECT_EQ(talk().GetState(), 0) << "the key wait did not wait for a voice";
 
     game->GetPlayState()->narrationVoiceOn = 1;
@@ -385,7 +387,7 @@ TEST_F(EventManTest, EndingMusicIsOpenedByThePreloadAndStoppedAtTheEnd) {
     RunToIdle();
     EXPECT_EQ(Sounds().calls,
               Lines({"open 0 20 1", "play 0 -300 1", "fadeout 0 120 -10000", "stop 5", "stop 0"}));
-    EXPECT_FALSE(talk().IsBgmStarted());
+    EXPECT_FALSE(EventManProbe(talk()).IsBgmStarted());
 }
 
 TEST_F(EventManTest, TheEndOfASceneLeavesTheFrozenPhase) {

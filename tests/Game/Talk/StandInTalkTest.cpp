@@ -2,6 +2,7 @@
 // for each script the pictures the player asks for are the ones the kit wrote, and each
 // name plate's words are true of every speaker the player shows it for.
 #include "tools/datakit/lib/StandInTalk.h"
+#include "tests/Game/Talk/EventManProbe.h"
 #include "tests/Game/Talk/TalkFixture.h"
 #include "tools/datakit/lib/StandInTalkLines.h"
 
@@ -64,15 +65,17 @@ TEST_F(StandInTalkPlay, EveryPictureAScriptAsksForIsThereAndLoads) {
             if (cast.sides[side].takesPart)
                 Play(cast.sides[side].factoryIndex, cast.sides[side].characterId);
         StartShown(s.kind);
-        ASSERT_STREQ(talk().GetScript()->GetName(), ("\\mes\\" + s.name).c_str());
+        ASSERT_STREQ(EventManProbe(talk()).GetScript()->GetName(), ("\\mes\\" + s.name).c_str());
         std::set<std::string> asked;
         std::vector<SRsc_Image_Ex*> images;
-        for (int32_t i = 0; i < talk().GetFaceCount(); ++i)
-            for (SRsc_Image_Ex* img : {talk().GetFace(i).image, talk().GetFace(i).secondImage})
+        for (int32_t i = 0; i < EventManProbe(talk()).GetFaceCount(); ++i)
+            for (SRsc_Image_Ex* img : {EventManProbe(talk()).GetFace(i).image,
+                                       EventManProbe(talk()).GetFace(i).secondImage})
                 if (img) images.push_back(img);
         for (int32_t p = 0; p < EventMan::kMaxPages; ++p)
             if (talk().GetPageImage(p)) images.push_back(talk().GetPageImage(p));
-        if (talk().GetBgImage()) images.push_back(talk().GetBgImage());
+        if (EventManProbe(talk()).GetBgImage())
+            images.push_back(EventManProbe(talk()).GetBgImage());
         for (SRsc_Image_Ex* img : images) {
             asked.insert(img->GetName());
             EXPECT_EQ(img->GetState(), RSC_LOADED) << img->GetName();

@@ -8,6 +8,7 @@
 #include "Vrek/Graphic/SGpDevice.h"
 #include "Vrek/Resource/Win/SRsc_Image_Ex.h"
 #include "tests/Game/Core/DrawFixture.h"
+#include "tests/Game/Talk/EventManProbe.h"
 #include "tools/datakit/lib/MesWriter.h"
 
 #include <gtest/gtest.h>
@@ -102,7 +103,7 @@ protected:
             Frame();
         ASSERT_EQ(talk().GetState(), 2);
         ASSERT_EQ(talk().GetStep(), 2);
-        ASSERT_FALSE(talk().IsHidden());
+        ASSERT_FALSE(EventManProbe(talk()).IsHidden());
     }
     // Every debug-print line of the frames since the last Clear, with its frame number.
     struct Printed {
