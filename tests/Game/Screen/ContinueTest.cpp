@@ -87,7 +87,8 @@ protected:
     }
     std::string Label() {
         const std::vector<uint8_t>& t =
-            ContinueScreenProbe(*static_cast<ContinueScreen*>(GameInterfaceProbe(*hud).GetContinue()))
+            ContinueScreenProbe(
+                *static_cast<ContinueScreen*>(GameInterfaceProbe(*hud).GetContinue()))
                 .GetLabel()
                 .GetText();
         return std::string(t.begin(), t.end());
@@ -296,7 +297,7 @@ TEST_F(ContinueTest, ASideCountdownWhilePlayIsHeldHoldsItsPanelAndCountsThatFram
         Join(1);
         Out(0);
         Frame(4);
-        Continue* countdown = hud->GetContinue();
+        Continue* countdown = GameInterfaceProbe(*hud).GetContinue();
         ASSERT_NE(countdown, nullptr);
         ASSERT_EQ(countdown->GetSide(), 0);
         const int32_t frames = countdown->GetFrames();
