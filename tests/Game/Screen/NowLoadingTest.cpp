@@ -3,6 +3,8 @@
 // runs; it posts 1, 2 and 3/0 once, in that order, and request 2 takes it away.
 #include "Game/Core/DrawPriority.h"
 #include "tests/Game/Screen/ScreenFixture.h"
+#include "tests/Game/Toolkit/WindowBorderProbe.h"
+#include "tests/Game/Toolkit/WindowFrameProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -26,13 +28,14 @@ TEST_F(LoadingHost, DrawsNothingUntilItsPictureLoadsThenGrowsItsBarWhileTheCommo
         const WindowBorder* bar = nl->GetBar();
         ASSERT_NE(bar, nullptr);
         ASSERT_NE(nl->GetImageQuad(), nullptr);
-        const bool anyEntered = Entered(&nl->GetBackground()) || Entered(&bar->GetPrim()) ||
+        const bool anyEntered = Entered(&nl->GetBackground()) ||
+                                Entered(&WindowBorderProbe(*bar).GetPrim()) ||
                                 Entered(nl->GetImageQuad());
         if (nl->GetScreenState() <= NowLoading::kWaitLoad) {
             ++waitFrames;
             EXPECT_FALSE(anyEntered) << "frame " << Now();
             EXPECT_EQ(nl->GetFrames(), 0);
-            EXPECT_EQ(bar->GetW(), 0.0f);
+            EXPECT_EQ(WindowFrameProbe(*bar).GetW(), 0.0f);
             continue;
         }
         if (!anyEntered) continue; // the frame on which loading ended
@@ -43,13 +46,13 @@ TEST_F(LoadingHost, DrawsNothingUntilItsPictureLoadsThenGrowsItsBarWhileTheCommo
             return std::find(bucket.begin(), bucket.end(), o) - bucket.begin();
         };
         ASSERT_LT(at(&nl->GetBackground()), at(nl->GetImageQuad()));
-        ASSERT_LT(at(nl->GetImageQuad()), at(&bar->GetPrim()));
-        ASSERT_LT(size_t(at(&bar->GetPrim())), bucket.size());
+        ASSERT_LT(at(nl->GetImageQuad()), at(&WindowBorderProbe(*bar).GetPrim()));
+        ASSERT_LT(size_t(at(&WindowBorderProbe(*bar).GetPrim())), bucket.size());
         // The bar is one straight line sized by the frames drawn before this MAIN.
         EXPECT_EQ(nl->GetFrames(), lastFrames + 1);
         lastFrames = nl->GetFrames();
-        EXPECT_EQ(bar->GetW(), 0.77f * float(nl->GetFrames()));
-        EXPECT_EQ(bar->GetH(), 0.0f);
+        EXPECT_EQ(WindowFrameProbe(*bar).GetW(), 0.77f * float(nl->GetFrames()));
+        EXPECT_EQ(WindowFrameProbe(*bar).GetH(), 0.0f);
         EXPECT_EQ(bar->GetX(), -240.0f);
         EXPECT_EQ(bar->GetY(), 269.0f);
     }
@@ -75,7 +78,7 @@ TEST_F(LoadingHost, WithoutItsPictureItDrawsTheGradientAndBarAndStillPosts) {
         if (!nl || nl->GetScreenState() <= NowLoading::kWaitLoad) continue;
         if (!Entered(&nl->GetBackground())) continue;
         ++drawn;
-        EXPECT_TRUE(Entered(&nl->GetBar()->GetPrim()));
+        EXPECT_TRUE(Entered(&WindowBorderProbe(*nl->GetBar()).GetPrim()));
         EXPECT_FALSE(Entered(nl->GetImageQuad())) << "no texture to draw it with";
     }
     EXPECT_GT(drawn, 5);

@@ -9,6 +9,8 @@
 #include "Game/Screen/OptionPreview.h"
 #include "Game/Screen/TitleDefs.h"
 #include "tests/Game/Screen/TitleFixture.h"
+#include "tests/Game/Toolkit/TextWindowProbe.h"
+#include "tests/Game/Toolkit/WindowFrameProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -327,11 +329,11 @@ TEST_F(OptionMenu, TheUnsavedReturnGoesBackToTheMainWindowAndWritesNothing) {
     EXPECT_EQ(T()->GetCursor().level, 0);
     EXPECT_EQ(T()->GetCursor().Row(), kRowOption);
     EXPECT_EQ(T()->GetHelpRows(), GetTitleMenuTexts().mainHelp[kRowOption]);
-    const WindowFrame& frame = T()->GetMainWindow()->GetBorder();
-    EXPECT_EQ(frame.GetTargetX(), -120.0f);
-    EXPECT_EQ(frame.GetTargetY(), -218.0f);
-    EXPECT_EQ(frame.GetTargetW(), 240.0f);
-    EXPECT_EQ(frame.GetTargetH(), 260.0f);
+    const WindowFrame& frame = TextWindowProbe(*T()->GetMainWindow()).GetBorder();
+    EXPECT_EQ(WindowFrameProbe(frame).GetTargetX(), -120.0f);
+    EXPECT_EQ(WindowFrameProbe(frame).GetTargetY(), -218.0f);
+    EXPECT_EQ(WindowFrameProbe(frame).GetTargetW(), 240.0f);
+    EXPECT_EQ(WindowFrameProbe(frame).GetTargetH(), 260.0f);
     EXPECT_EQ(S().difficulty, 3) << "the change stays in memory";
     GameSettings loaded{};
     LoadSettings(loaded);

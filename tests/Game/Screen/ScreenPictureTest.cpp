@@ -6,6 +6,7 @@
 #include "Platform/Gfx/PlatD3D.h"
 #include "Platform/Gfx/PlatGlDevice.h"
 #include "tests/Game/Screen/ScreenPictureFixture.h"
+#include "tests/Game/Toolkit/WindowFrameProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ TEST_F(ScreenPicture, TheLoadingFrameShowsTheGradientThePictureAndTheBar) {
         DrawFrame();
     ASSERT_NE(Loading(), nullptr);
     Render("screen_now_loading.png");
-    const float barEnd = -240.0f + Loading()->GetBar()->GetW();
+    const float barEnd = -240.0f + WindowFrameProbe(*Loading()->GetBar()).GetW();
     ASSERT_EQ(barEnd, -240.0f + 0.77f * 100.0f);
 
     // The gradient, where neither the picture nor the bar is.

@@ -6,6 +6,7 @@
 #include "Game/Core/SoundEffects.h"
 #include "Game/Screen/TitleDefs.h"
 #include "tests/Game/Screen/TitleFixture.h"
+#include "tests/Game/Toolkit/TextWindowProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -125,9 +126,9 @@ TEST_F(TitleHost, AButtonOpensTheMenuWithSe2AndAReturnFromPlayWithout) {
         EXPECT_EQ(game->GetPlayState()->returnedToTitle, 0);
         // The menu fades its backdrop in over 16 frames and then places its cursor.
         ASSERT_NE(T()->GetMainWindow(), nullptr);
-        EXPECT_EQ(T()->GetMainWindow()->GetTextureWidth(), 1024);
-        EXPECT_EQ(T()->GetHelpWindow()->GetTextureHeight(), 256);
-        EXPECT_EQ(T()->GetValueWindow()->GetTextureWidth(), 512);
+        EXPECT_EQ(TextWindowProbe(*T()->GetMainWindow()).GetTextureWidth(), 1024);
+        EXPECT_EQ(TextWindowProbe(*T()->GetHelpWindow()).GetTextureHeight(), 256);
+        EXPECT_EQ(TextWindowProbe(*T()->GetValueWindow()).GetTextureWidth(), 512);
         EXPECT_EQ(T()->GetHelpRows(), GetTitleMenuTexts().mainHelp[0]);
         for (int32_t i = 0; i < 20 && T()->GetMenuState() != Title::kMenuActive; ++i)
             PadFrame();
