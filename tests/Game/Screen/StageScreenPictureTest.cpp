@@ -15,6 +15,7 @@
 #include "Game/Screen/StageResult.h"
 #include "Game/Screen/StageTitle.h"
 #include "tests/Game/Screen/ScreenPictureFixture.h"
+#include "tests/Game/Toolkit/CurveClockProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -163,7 +164,8 @@ TEST_F(StageScreenPicture, TheStageCaptionsRowsSlideInFromAlternateSides) {
         CreateStageActor(*game, StageActor::StageTitle, GAME_LAYER_OVERLAY, 11));
     ASSERT_NE(title, nullptr);
     const KeyCurve& clock = title->GetCurve(0);
-    for (int32_t i = 0; i < 120 && !(clock.GetKeyCount() > 0 && clock.GetTime() >= 71.0f); ++i)
+    for (int32_t i = 0;
+         i < 120 && !(CurveClockProbe(clock).GetKeyCount() > 0 && clock.GetTime() >= 71.0f); ++i)
         DrawFrame();
     ASSERT_FLOAT_EQ(clock.GetTime(), 71.0f);
     Render("stage_title_slide.png", false);
