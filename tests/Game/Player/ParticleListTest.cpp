@@ -1,4 +1,5 @@
 #include "Game/Player/ParticleList.h"
+#include "tests/Game/Toolkit/SpriteBatchRendererProbe.h"
 
 #include "Game/Core/DrawPackets.h"
 #include "Platform/Gfx/PlatRecordingDevice.h"
@@ -24,7 +25,9 @@ struct ParticleListTest : ::testing::Test, playertest::PlayerDrawList {
         particles.GetAnim().Parse(m_bytes.data(), m_bytes.size());
     }
     void TearDown() override { StopDrawing(); }
-    int32_t Requests() const { return particles.GetBatch().Requests().GetCount(); }
+    int32_t Requests() const {
+        return SpriteBatchRendererProbe(particles.GetBatch()).Requests().GetCount();
+    }
 
     plat::RecordingDevice dev;
     SRsc_Image_Ex image;
@@ -68,7 +71,7 @@ TEST_F(ParticleListTest, NewestFirstAndTheBatchDrawsOldestFirst) {
     HgaSprite* first = particles.Emit(1, 0)->sprite;
     HgaSprite* second = particles.Emit(2, 0)->sprite;
     EXPECT_EQ(particles.At(0).sprite, second);
-    EXPECT_EQ(particles.GetBatch().Requests().GetHead(), first);
+    EXPECT_EQ(SpriteBatchRendererProbe(particles.GetBatch()).Requests().GetHead(), first);
 }
 
 TEST_F(ParticleListTest, OriginMovesTheWholeListWhenDrawn) {
@@ -84,8 +87,8 @@ TEST_F(ParticleListTest, OriginMovesTheWholeListWhenDrawn) {
     // Later drawables of the priority get the identity back.
     EXPECT_EQ(bucket[2], GetTransformPacket(1));
     const_cast<SpriteBatchRenderer&>(particles.GetBatch()).Draw();
-    ASSERT_EQ(particles.GetBatch().Groups().size(), 1u);
-    const auto& v = particles.GetBatch().Groups()[0].quads->GetVertices();
+    ASSERT_EQ(SpriteBatchRendererProbe(particles.GetBatch()).Groups().size(), 1u);
+    const auto& v = SpriteBatchRendererProbe(particles.GetBatch()).Groups()[0].quads->GetVertices();
     ASSERT_GE(v.size(), 4u);
     const float cx = (v[0].x + v[3].x) / 2, cy = (v[0].y + v[3].y) / 2;
     const SMatrix& m = *world->GetMatrix();
@@ -122,8 +125,9 @@ TEST_F(ParticleListTest, AnAnimationWithoutTheMagicDrawsNothing) {
     empty.GetAnim().Parse(bad.data(), bad.size());
     empty.Emit(0, 0);
     const_cast<SpriteBatchRenderer&>(empty.GetBatch()).Draw();
-    EXPECT_TRUE(empty.GetBatch().Groups().empty() ||
-                empty.GetBatch().Groups()[0].quads->GetVertices().empty());
+    EXPECT_TRUE(
+        SpriteBatchRendererProbe(empty.GetBatch()).Groups().empty() ||
+        SpriteBatchRendererProbe(empty.GetBatch()).Groups()[0].quads->GetVertices().empty());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "Game/Screen/RisingParticleField.h"
 #include "Vrek/Kernel/SRand.h"
 #include "tests/Game/Screen/StaffRollFixture.h"
+#include "tests/Game/Toolkit/SpriteBatchRendererProbe.h"
 #include "tools/datakit/lib/StandInStaffRoll.h"
 
 #include <gtest/gtest.h>
@@ -70,7 +71,9 @@ TEST_F(StaffRollHost, CreditsComeAfterTheirDelaysAndTheFinaleLeadsToTheGameResul
             if (s.state == StaffRoll::kLight && roll->GetCounter() == 1) {
                 ASSERT_NE(roll->GetLight(), nullptr);
                 EXPECT_EQ(roll->GetParticles().Count(), 0) << "the particles gave way to the light";
-                EXPECT_EQ(roll->GetParticles().Batch().Requests().GetCount(), 1);
+                EXPECT_EQ(
+                    SpriteBatchRendererProbe(roll->GetParticles().Batch()).Requests().GetCount(),
+                    1);
                 EXPECT_EQ(game->GetFade()->GetTarget(), 1.0f);
             }
             if (s.state == StaffRoll::kFlash && n == 0) {
@@ -149,8 +152,8 @@ TEST_F(StaffRollHost, StartSkipsToTheFadeOutOnceAndKillLeavesNothing) {
     EXPECT_EQ(roll->GetParticles().Count(), 0);
     EXPECT_EQ(roll->GetCreditCount(), 0);
     EXPECT_EQ(roll->GetLight(), nullptr);
-    EXPECT_EQ(roll->GetParticles().Batch().Requests().GetCount(), 0);
-    EXPECT_EQ(roll->GetCreditBatch().Requests().GetCount(), 0);
+    EXPECT_EQ(SpriteBatchRendererProbe(roll->GetParticles().Batch()).Requests().GetCount(), 0);
+    EXPECT_EQ(SpriteBatchRendererProbe(roll->GetCreditBatch()).Requests().GetCount(), 0);
     Drain();
     const std::vector<std::string> taken = Requests();
     ASSERT_GE(taken.size(), 3u);
@@ -254,7 +257,8 @@ TEST(StaffRollParticles, ARisingLightSwaysRisesBrakesAndGathers) {
     EXPECT_EQ(field.Count(), 1);
     field.Update();
     EXPECT_EQ(field.Count(), 0);
-    EXPECT_EQ(field.Batch().Requests().GetCount(), 0) << "the sprite went with it";
+    EXPECT_EQ(SpriteBatchRendererProbe(field.Batch()).Requests().GetCount(), 0)
+        << "the sprite went with it";
 }
 
 TEST(StaffRollParticles, EdgeLightsStartOutsideAnEdgeAndWithoutAnimationNoneAreMade) {
