@@ -3,6 +3,7 @@
 #include "Game/Core/DrawPriority.h"
 #include "Game/Toolkit/Easing.h"
 #include "tests/Game/Player/SubProcFixture.h"
+#include "tests/Game/Toolkit/TextLabelProbe.h"
 
 #include <string>
 
@@ -14,7 +15,7 @@ class ScorePopupTest : public SubProcFixture {
 protected:
     ScorePopup* PopupOf(Player* p) { return Sub<ScorePopup>(p, "ScorePopup"); }
     static std::string Text(ScorePopup* s) {
-        const std::vector<uint8_t>& t = s->GetLabel()->GetText();
+        const std::vector<uint8_t>& t = TextLabelProbe(*s->GetLabel()).GetText();
         return std::string(t.begin(), t.end());
     }
     static bool Same(const SVec4& a, const SVec4& b) {

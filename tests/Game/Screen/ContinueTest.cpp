@@ -14,6 +14,7 @@
 #include "Game/Screen/FrontEndDefs.h"
 #include "Game/Screen/GameOverDisplay.h"
 #include "tests/Game/Core/GameFixture.h"
+#include "tests/Game/Toolkit/TextLabelProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +85,7 @@ protected:
     }
     std::string Label() {
         const std::vector<uint8_t>& t =
-            static_cast<ContinueScreen*>(hud->GetContinue())->GetLabel().GetText();
+            TextLabelProbe(static_cast<ContinueScreen*>(hud->GetContinue())->GetLabel()).GetText();
         return std::string(t.begin(), t.end());
     }
     static constexpr int32_t kShot = 4, kStart = 15;

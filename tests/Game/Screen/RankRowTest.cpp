@@ -1,6 +1,7 @@
 #include "Game/Screen/RankRow.h"
 #include "Game/Screen/HighScore.h"
 #include "Game/Screen/RankCharPanel.h"
+#include "tests/Game/Toolkit/TextLabelProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@
 namespace {
 
 std::string Text(const TextLabel& l) {
-    return std::string(l.GetText().begin(), l.GetText().end());
+    return std::string(TextLabelProbe(l).GetText().begin(), TextLabelProbe(l).GetText().end());
 }
 
 RankEntry Entry(int32_t char1, int32_t char2) {

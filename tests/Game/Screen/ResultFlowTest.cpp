@@ -4,6 +4,7 @@
 // ways.
 #include "Game/Core/SoundEffects.h"
 #include "tests/Game/Screen/ResultFixture.h"
+#include "tests/Game/Toolkit/TextLabelProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -108,7 +109,7 @@ TEST_F(ResultFlow, PracticeNamesButStoresNothingAndSavesTheTableUnchanged) {
     EXPECT_EQ(GetRanking()->GetLastPosition(), 20);
     SkipToNames(1);
     ASSERT_TRUE(RunUntil([&] { return Names() && Names()->GetScreenState() == 1; }, 120));
-    EXPECT_EQ(Names()->GetRankText().GetText().size(), 5u) << "--/--";
+    EXPECT_EQ(TextLabelProbe(Names()->GetRankText()).GetText().size(), 5u) << "--/--";
     Tap(1, kBomb); // at length 0: the delete sound, nothing else
     EXPECT_EQ(screentest::Log().se.back(), kSeCancel);
     for (int32_t i = 0; i < 8; ++i)

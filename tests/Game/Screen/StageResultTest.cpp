@@ -7,6 +7,7 @@
 #include "Game/Core/Ranking.h"
 #include "Game/Screen/StageOverlayLayout.h"
 #include "tests/Game/Screen/StageScreenFixture.h"
+#include "tests/Game/Toolkit/TextLabelProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +84,7 @@ protected:
         return s;
     }
     static std::string Text(const TextLabel& l) {
-        return std::string(l.GetText().begin(), l.GetText().end());
+        return std::string(TextLabelProbe(l).GetText().begin(), TextLabelProbe(l).GetText().end());
     }
     StageRecord& Record(int32_t table, int32_t stage, int32_t slot) {
         return *GetRanking()->GetStageRecords().At(table, stage, slot);
