@@ -1,4 +1,5 @@
 #include "tests/Game/Player/ZalineFixture.h"
+#include "tests/Game/Toolkit/ModelMotionProbe.h"
 
 #include <cmath>
 #include <set>
@@ -127,7 +128,7 @@ TEST_F(BZalineTest, WingSpeedsAndTheBeamScroll) {
     BZaline::Wings& wings = b->GetSequence().GetWings();
     const float speeds[5] = {0.3f, 0.44f, 0.58f, 0.72f, 0.86f};
     for (int32_t i = 0; i < BZaline::kWings; ++i)
-        EXPECT_NEAR(wings.At(i).motion.GetSpeed(), speeds[i / 2], 1e-6f) << i;
+        EXPECT_NEAR(ModelMotionProbe(wings.At(i).motion).GetSpeed(), speeds[i / 2], 1e-6f) << i;
     Step(40);
     ASSERT_EQ(b->GetSequence().GetPhase(), Seq::kBurning);
     std::vector<float> scroll;

@@ -2,6 +2,7 @@
 // and the bomb, the held shot that calls the familiar, bombs from the familiar mode, his
 // two shots and their sounds, and the hold that cancels a bomb.
 #include "tests/Game/Player/VaroFixture.h"
+#include "tests/Game/Toolkit/MotionPlayerProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -165,9 +166,9 @@ TEST_F(PVaroTest, HoldInTheBombCancelsItAndBlendsBackToMotionZero) {
     EXPECT_EQ(p->GetStatus()->state, PlayerStatus::kHeld);
     EXPECT_EQ(p->GetAttackMode(), Player::kShooting);
     EXPECT_FALSE(p->IsBombActive());
-    EXPECT_EQ(p->GetMotionPlayer()->GetRequested().motion, 0);
-    EXPECT_EQ(p->GetMotionPlayer()->GetRequested().mode, 1);
-    EXPECT_TRUE(p->GetMotionPlayer()->IsBlending());
+    EXPECT_EQ(MotionPlayerProbe(*p->GetMotionPlayer()).GetRequested().motion, 0);
+    EXPECT_EQ(MotionPlayerProbe(*p->GetMotionPlayer()).GetRequested().mode, 1);
+    EXPECT_TRUE(MotionPlayerProbe(*p->GetMotionPlayer()).IsBlending());
 }
 
 TEST_F(PVaroTest, KillRemovesTheDemonstrationTargetAndThePlayersEffects) {
