@@ -21,6 +21,7 @@
 #include "Vrek/Graphic/SGpPrimPool.h"
 #include "tests/Game/Core/GameFixture.h"
 #include "tests/Game/Core/GameInterfaceProbe.h"
+#include "tests/Game/Effect/S2PManProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -136,7 +137,7 @@ TEST_F(ResidentsTest, Request2SizesEveryPoolToItsCapacity) {
         {"EShotSpark", GetEShotMan()->SparkPool().Capacity(), 256},
         {"Oni", GetOniMan()->OniPool().Capacity(), 128},
         {"S2PEffect", GetS2PMan()->EffectPool().Capacity(), 2048},
-        {"S2PHook", GetS2PMan()->HookPool().Capacity(), 128},
+        {"S2PHook", S2PManProbe(*GetS2PMan()).HookPool().Capacity(), 128},
         {"HudSprite", GameInterfaceProbe(*hud).Sprites().Pool().Capacity(), 256},
         {"HudPopup", GameInterfaceProbe(*hud).PopupPool().Capacity(), 128},
         {"BossGaugeSprite", GameInterfaceProbe(*hud).BossGauge().FragmentPool().Capacity(), 128},

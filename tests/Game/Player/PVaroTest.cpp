@@ -1,6 +1,7 @@
 // VARO's attack modes with the test familiar and a bomb that logs its modes: the chord
 // and the bomb, the held shot that calls the familiar, bombs from the familiar mode, his
 // two shots and their sounds, and the hold that cancels a bomb.
+#include "tests/Game/Effect/S2PManProbe.h"
 #include "tests/Game/Player/VaroFixture.h"
 #include "tests/Game/Toolkit/MotionPlayerProbe.h"
 
@@ -190,8 +191,8 @@ TEST_F(PVaroTest, KillRemovesTheDemonstrationTargetAndThePlayersEffects) {
     game->KillPlayer(0);
     Step();
     EXPECT_EQ(Count("enemy 9 1"), 1);
-    EXPECT_EQ(s2p->Effects().Count(), 1);
-    EXPECT_EQ(s2p->Effects().Head()->owner, this);
+    EXPECT_EQ(S2PManProbe(*s2p).Effects().Count(), 1);
+    EXPECT_EQ(S2PManProbe(*s2p).Effects().Head()->owner, this);
 }
 
 } // namespace
