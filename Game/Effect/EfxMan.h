@@ -204,9 +204,7 @@ public:
     LivePool<EfxStreak>& Streaks() { return m_streaks; }
     LivePool<EfxRing>& Rings() { return m_rings; }
     LivePool<EfxDisc>& Discs() { return m_discs; }
-    LivePool<EfxTrail>& Trails() { return m_trails; }
     LivePool<EfxExplosion>& Explosions() { return m_explosions; }
-    LivePool<EfxTimedRecord>& TimedRecords() { return m_timedRecords; }
     LivePool<EfxGrowingSprite>& GrowingSprites() { return m_growingSprites; }
     LivePool<EfxChargeGlow>& ChargeGlows() { return m_chargeGlows; }
     LivePool<EfxMesh>& Meshes() { return m_meshes; }
