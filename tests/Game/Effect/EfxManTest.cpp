@@ -6,6 +6,7 @@
 #include "Game/Core/HudCalls.h"
 #include "Vrek/Graphic/SGpObj_State.h"
 #include "Vrek/Graphic/SGpPrimPool.h"
+#include "tests/Game/Effect/EffectMeshListProbe.h"
 #include "tests/Game/Effect/EfxFixture.h"
 
 #include <algorithm>
@@ -69,10 +70,10 @@ TEST_F(EfxManTest, SpritePoolInUseGrowsSoNoHolderIsLeftDangling) {
         delete r;
     }
     // A smaller pool in use grows to the size and keeps its requests where they are.
-    const SNode* sparkle = efx->MeshList().Sparkle(0);
-    efx->MeshList().SparkleBatch().GetRequests();
+    const SNode* sparkle = EffectMeshListProbe(efx->MeshList()).Sparkle(0);
+    EffectMeshListProbe(efx->MeshList()).SparkleBatch().GetRequests();
     EfxMan::SizeSpritePool();
-    EXPECT_EQ(efx->MeshList().Sparkle(0), sparkle);
+    EXPECT_EQ(EffectMeshListProbe(efx->MeshList()).Sparkle(0), sparkle);
     EXPECT_EQ(PrimPoolA().FreeCount(), free0);
 }
 
