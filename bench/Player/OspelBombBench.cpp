@@ -12,6 +12,7 @@
 #include "Game/Player/OspelStopParts.h"
 #include "Game/Player/OspelTimeStop.h"
 #include "bench/Effect/EffectBenchScene.h"
+#include "tests/Game/Effect/EfxManProbe.h"
 
 #include <benchmark/benchmark.h>
 
@@ -50,7 +51,9 @@ struct BombScene : efxbench::BenchScene {
         Game::Instance()->ClearDrawBatches();
     }
     // The option's shards hold 64 of the shared sprite requests, so the bursts get the rest.
-    bool Full() { return efx->Sprites().Count() + 64 >= kSharedSprites && set.GetCount() > 1; }
+    bool Full() {
+        return EfxManProbe(*efx).Sprites().Count() + 64 >= kSharedSprites && set.GetCount() > 1;
+    }
     Clock::duration UpdateAndEnter() {
         list.Clear();
         const Clock::time_point start = Clock::now();

@@ -21,6 +21,7 @@
 #include "Vrek/Graphic/SGpPrimPool.h"
 #include "tests/Game/Core/GameFixture.h"
 #include "tests/Game/Core/GameInterfaceProbe.h"
+#include "tests/Game/Effect/EfxManProbe.h"
 #include "tests/Game/Effect/S2PManProbe.h"
 
 #include <gtest/gtest.h>
@@ -230,10 +231,10 @@ TEST_F(ResidentsTest, PooledElementsLiveThroughTheirManagersAndLeaveTheirLists) 
     PShot* p = GetPShotMan()->ShotPool().Alloc();
     ASSERT_NE(p, nullptr);
     p->sprite = batch.AddRequest();
-    p->owned = GetEfxMan()->Pixels().Pool().Alloc();
+    p->owned = EfxManProbe(*GetEfxMan()).Pixels().Pool().Alloc();
     ASSERT_NE(p->owned, nullptr);
     delete p;
-    EXPECT_EQ(GetEfxMan()->Pixels().Pool().FreeCount(), 256);
+    EXPECT_EQ(EfxManProbe(*GetEfxMan()).Pixels().Pool().FreeCount(), 256);
     EXPECT_EQ(PrimPoolA().FreeCount(), spritesFree);
 
     // A small enemy taken from its pool is a process the tree deletes when it ends.
