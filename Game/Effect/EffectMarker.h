@@ -19,11 +19,9 @@ public:
     virtual void SetScaleVec(const SVec4* scale) { m_scale = *scale; }
     virtual SVec4* GetScale() { return &m_scale; }
 
-    // The captured matrix; for kinds 11 and 12 floats 0..3 are the current point, 4..7
-    // the previous one and 8 the sprite size.
-    const SMatrix& Captured() const { return m_matrix; }
-
 private:
+    friend class EffectMarkerProbe;
+
     uint32_t m_kind = 0;
     int32_t m_firstDraw = 0;
     SVec4 m_scale{1.0f, 1.0f, 1.0f, 1.0f};

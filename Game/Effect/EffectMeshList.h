@@ -48,17 +48,12 @@ public:
     // Fades the trail sprites, drops the faded ones and draws the rest untransformed.
     void DrawTrailSprites();
 
-    const std::vector<EffectMeshEntry>& Entries() const { return m_entries; }
     // Shape 1..14 of the table.
     PrimDrawable& Shape(int32_t n) { return m_shapes[n - 1]; }
-    SGpObj_PrimDQuadV& StarRays() { return m_starRays; }
-    SGpSpriteBatch& SparkleBatch() { return m_sparkleBatch; }
-    SGpSpriteBatch& TrailSpriteBatch() { return m_trailBatch; }
-    // {direction x, direction y, depth, life} of sparkle i.
-    const SVec4& SparkleState(int32_t i) const { return m_sparkleState[i]; }
-    PrimEntryA* Sparkle(int32_t i) const { return m_sparkles[i]; }
 
 private:
+    friend class EffectMeshListProbe;
+
     void DrawEntry(const EffectMeshEntry& e, int32_t f);
     void DropTrails(const float* points, uint32_t cell);
     void ReleaseSprites();

@@ -200,28 +200,11 @@ public:
         f(i++, m_swaying), f(i++, m_lerpSprites), f(i++, m_models), f(i++, m_tweenSprites);
     }
 
-    LivePool<EfxSprite>& Sprites() { return m_sprites; }
-    LivePool<EfxStreak>& Streaks() { return m_streaks; }
-    LivePool<EfxRing>& Rings() { return m_rings; }
-    LivePool<EfxDisc>& Discs() { return m_discs; }
-    LivePool<EfxTrail>& Trails() { return m_trails; }
-    LivePool<EfxExplosion>& Explosions() { return m_explosions; }
-    LivePool<EfxTimedRecord>& TimedRecords() { return m_timedRecords; }
-    LivePool<EfxGrowingSprite>& GrowingSprites() { return m_growingSprites; }
-    LivePool<EfxChargeGlow>& ChargeGlows() { return m_chargeGlows; }
-    LivePool<EfxMesh>& Meshes() { return m_meshes; }
-    LivePool<EfxSpark>& Sparks() { return m_sparks; }
-    LivePool<EfxPixel>& Pixels() { return m_pixels; }
-    LivePool<EfxSwaying>& Swaying() { return m_swaying; }
-    LivePool<EfxLerpSprite>& LerpSprites() { return m_lerpSprites; }
-    LivePool<EfxModel>& Models() { return m_models; }
-    LivePool<EfxTweenSprite>& TweenSprites() { return m_tweenSprites; }
-    SGpObj_PrimDTQuad& StreakQuads() { return m_streakQuads; }
-    SGpObj_PrimLine& PixelLines() { return m_pixelLines; }
-    SGpSpriteBatch& SpriteBatch() { return m_spriteBatch; }
     EffectMeshList& MeshList() { return m_meshList; }
 
 private:
+    friend class EfxManProbe;
+
     enum class ColourRule : uint8_t { ByPointer, ByValue };
     // What the sprite spawns share: the record with its request, colours, motion and the
     // request's first fields. With an anchor, motion moves an offset from it.

@@ -57,10 +57,9 @@ public:
     void WriteTurn(const BoltPoint* p, const BoltPoint* c, const BoltPoint* n);
     static bool IsLeft(const BoltPoint* a, const BoltPoint* b, const BoltPoint* c);
 
-    const BoltPoint* Chain() const { return m_chain; }
-    SGpObj_PrimDT& Prim() { return m_prim; }
-
 private:
+    friend class NoiseBoltProbe;
+
     void Vertex(float x, float y, float z, const SVec2& uv);
 
     SVec2 m_uv[4]{};

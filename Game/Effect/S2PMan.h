@@ -62,14 +62,12 @@ public:
     // Destroys the hook when it is registered; anything else is left alone.
     void RemoveHook(S2PHook* hook);
 
-    LivePool<S2PEffect>& Effects() { return m_effects; }
-    LivePool<S2PHook>& Hooks() { return m_hooks; }
     ObjPool<S2PEffect>& EffectPool() { return m_effects.Pool(); }
-    ObjPool<S2PHook>& HookPool() { return m_hooks.Pool(); }
     SGpObj_PrimDTQuad& BeamQuads() { return m_quads; }
-    SGpObj_PrimD& LooseVertices() { return m_vertices; }
 
 private:
+    friend class S2PManProbe;
+
     static void ResetBeamQuads(S2PHook* hook);
     static void DrawBeamQuads(S2PHook* hook);
 

@@ -20,10 +20,10 @@ public:
     float Offset() const;
     float GetAlong() const { return m_along; }
     int32_t GetCycles() const { return m_cycles; }
-    float GetAmplitude() const { return m_amplitude; }
-    int32_t GetPeriod() const { return m_period; }
 
 private:
+    friend class TrailNodeProbe;
+
     int32_t m_counter = 0;
     int32_t m_period = 0;
     int32_t m_minPeriod = 0;

@@ -31,10 +31,10 @@ public:
 
     // 1 + 0.25 cos of the counter's place in the 120-frame cycle: 1.25 down to 0.75.
     float Pulse() const;
-    int32_t GetCounter() const { return m_counter; }
-    const WindowBorder& GetBorder(int32_t i) const { return m_borders[i]; }
 
 private:
+    friend class CursorFrameProbe;
+
     WindowFrame m_frame;
     int32_t m_counter = 0;
     WindowBorder m_borders[kBorders];

@@ -15,11 +15,11 @@ public:
     void Step();
     float GetTime() const { return time; }
     int32_t GetSegment() const { return segment; }
-    int32_t GetKeyCount() const { return keyCount; }
     bool IsActive() const { return active != 0; }
-    bool IsLooping() const { return loop != 0; }
 
 protected:
+    friend class CurveClockProbe;
+
     CurveClock() = default;
     ~CurveClock() = default;
     CurveClock(const CurveClock&) = delete;

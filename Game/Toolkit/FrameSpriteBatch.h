@@ -43,10 +43,9 @@ public:
     // Deletes every group's primitive; the requests stay.
     void ClearGroups() { m_groups.Clear(); }
 
-    const SList& Requests() const { return m_requests.Live(); }
-    const std::vector<SpriteTexGroup>& Groups() const { return m_groups.Groups(); }
-
 private:
+    friend class FrameSpriteBatchProbe;
+
     LiveList<FrameSprite> m_requests;
     SpriteQuadGroups m_groups;
 };

@@ -13,7 +13,6 @@ public:
     void Build(float radius, int32_t segments, const SVec4* centre, const SVec4* rim);
     // Every centre vertex (the even ones) to this colour.
     void SetCenterColor(const SVec4* centre);
-    int32_t GetSegments() const { return m_segments; }
 
 private:
     int32_t m_segments = 0;

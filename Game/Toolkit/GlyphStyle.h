@@ -29,9 +29,6 @@ public:
         m_targetHeight = height;
         m_target = pixels;
     }
-    uint32_t GetTextColor() const { return m_textColor; }
-    uint32_t GetEdgeColor() const { return m_edgeColor; }
-    uint32_t GetShadowColor() const { return m_shadowColor; }
 
     // Every target pixel := colour.
     void Clear(uint32_t argb);
@@ -80,6 +77,8 @@ public:
     void BlendThick(int32_t ox, int32_t oy);
 
 private:
+    friend class GlyphStyleProbe;
+
     uint32_t* TargetPixel(int32_t x, int32_t y) const;
     // The pen advance over one character, with its A, B and C widths (zero for spaces).
     int32_t CharAdvance(plat::HDC dc, uint32_t code, plat::ABC* abc) const;

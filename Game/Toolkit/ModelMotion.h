@@ -33,7 +33,6 @@ public:
     void SetParams(uint32_t userWord, float speed, int32_t loops, CurveEasing easingKind,
                    float blendFrames);
     ModelMotion* SetSpeed(float speed);
-    float GetSpeed() const { return m_speed; }
     SGpObj_Model* GetModel() const { return m_model; }
     void SetLoops(int32_t loops) { m_loops = loops; }
     void SetBlendFrames(float frames) { m_blendFrames = frames; }
@@ -50,9 +49,10 @@ public:
     void Resume();
     int32_t GetMotion() const { return m_motion; }
     float GetFrame() const { return m_frame; }
-    uint8_t IsBlending() const { return m_blending; }
 
 private:
+    friend class ModelMotionProbe;
+
     void PlainStep();
     void CrossFadeStep();
     float Weight(float counter) const;
@@ -117,10 +117,10 @@ public:
     void Resume();
     int32_t GetMotion() const { return m_current.motion; }
     float GetFrame() const { return m_current.frame; }
-    const MotionSlot& GetRequested() const { return m_requested; }
-    uint8_t IsBlending() const { return m_blending; }
 
 private:
+    friend class MotionPlayerProbe;
+
     void Request(int32_t mode, int32_t motion, int32_t intro, int32_t loopCount, int32_t userWord);
     bool SlotStep(MotionSlot& slot);
     void ClearSlot(MotionSlot& slot);

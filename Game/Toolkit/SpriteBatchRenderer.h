@@ -47,10 +47,9 @@ public:
     // hold quads.
     void Draw() override;
 
-    const SList& Requests() const { return m_requests.Live(); }
-    const std::vector<SpriteTexGroup>& Groups() const { return m_groups.Groups(); }
-
 private:
+    friend class SpriteBatchRendererProbe;
+
     LiveList<HgaSprite> m_requests;
     SpriteQuadGroups m_groups;
 };

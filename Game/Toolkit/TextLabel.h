@@ -64,9 +64,9 @@ public:
     // end) as the centred modes measure it, and the bytes before its newline.
     float MeasureLine(size_t from, size_t* bytes) const;
 
-    const std::vector<uint8_t>& GetText() const { return text; }
-
 private:
+    friend class TextLabelProbe;
+
     // The glyph cell of a character: its map entry's, the fallback beyond the map, null
     // beyond the map of a font without one.
     const SGpCell* Glyph(uint8_t c) const;

@@ -75,18 +75,6 @@ public:
 
     SGpObj_PrimDTQuad* GetTextQuad() { return &m_textQuad; }
     SRsc_Image_Ex* GetImage() const { return m_image; }
-    plat::Texture* GetTexture() const { return m_texture; }
-    int32_t GetTextureWidth() const { return m_textureWidth; }
-    int32_t GetTextureHeight() const { return m_textureHeight; }
-    bool IsClosed() const { return m_closed != 0; }
-    const char* GetFaceName() const { return m_faceName; }
-    uint32_t GetTextColor() const { return m_textColor; }
-    uint32_t GetEdgeColor() const { return m_edgeColor; }
-    uint32_t GetShadowColor() const { return m_shadowColor; }
-    const WindowFrame& GetFrame() const { return m_frame; }
-    const WindowBorder& GetBorder() const { return m_border; }
-    const WindowGradient& GetBody() const { return m_body; }
-    const WindowShade& GetShade() const { return m_shade; }
 
     // The three colours a record's scheme (flags & 0xF0) draws in with these window
     // colours: 0x10 halves them, 0x20 to 0x40 have their own text and edge colours, any
@@ -94,6 +82,8 @@ public:
     static void SchemeColors(uint32_t scheme, const uint32_t window[3], uint32_t out[3]);
 
 private:
+    friend class TextWindowProbe;
+
     bool LockTexture();
     void UnlockTexture();
     void ClearTexture();

@@ -22,13 +22,9 @@ public:
     void Build();
     void Entry(int32_t priority) { m_prim.EntryPrio(priority); }
 
-    float GetAlpha() const { return m_alpha; }
-    float GetScale() const { return m_scale; }
-    const SVec4& GetInnerColor() const { return m_inner; }
-    const SVec4& GetOuterColor() const { return m_outer; }
-    const SGpObj_PrimD& GetPrim() const { return m_prim; }
-
 private:
+    friend class WindowBorderProbe;
+
     float m_alpha;
     float m_scale;
     SVec4 m_inner;

@@ -63,24 +63,17 @@ public:
 
     float GetX() const { return m_x; }
     float GetY() const { return m_y; }
-    float GetW() const { return m_w; }
-    float GetH() const { return m_h; }
     float GetStartW() const { return m_startW; }
     float GetStartH() const { return m_startH; }
-    float GetTargetX() const { return m_targetX; }
-    float GetTargetY() const { return m_targetY; }
-    float GetTargetW() const { return m_targetW; }
-    float GetTargetH() const { return m_targetH; }
     float GetSpeed() const { return m_speed; }
-    float GetCornerRadius() const { return m_radius; }
-    float GetEffectiveRadius() const { return m_effectiveRadius; }
-    float GetBand(int32_t k) const { return m_bands[k]; }
 
     // cos and sin of i/32 turn, i = 0 to 8: the quarter circle of a corner.
     static const float* CornerCos();
     static const float* CornerSin();
 
 protected:
+    friend class WindowFrameProbe;
+
     float m_x, m_y;
     float m_startX, m_startY, m_startW, m_startH;
     float m_targetX, m_targetY, m_targetW, m_targetH;

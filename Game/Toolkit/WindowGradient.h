@@ -22,11 +22,10 @@ public:
 
     const SVec4& GetTopColor() const { return m_top; }
     const SVec4& GetBottomColor() const { return m_bottom; }
-    float GetWeight(int32_t i) const { return m_weights[i]; }
-    const SVec4& GetVertexColor(int32_t i) const { return m_colors[i]; }
-    const SGpObj_PrimD& GetPrim() const { return m_prim; }
 
 private:
+    friend class WindowGradientProbe;
+
     SVec4 m_top;
     SVec4 m_bottom;
     SVec4 m_colors[kVertices];

@@ -20,10 +20,9 @@ public:
     void Update();
     void Entry(int32_t priority) { m_prim.EntryPrio(priority); }
 
-    const SVec4& GetColor() const { return m_color; }
-    const SGpObj_PrimD& GetPrim() const { return m_prim; }
-
 private:
+    friend class WindowShadeProbe;
+
     SVec4 m_color;
     SGpObj_PrimD m_prim;
     float m_offsetX;

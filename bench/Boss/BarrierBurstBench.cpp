@@ -12,6 +12,7 @@
 #include "Game/Effect/EfxMan.h"
 #include "Vrek/Graphic/SGpPrimPool.h"
 #include "bench/Effect/EffectBenchScene.h"
+#include "tests/Game/Effect/EfxManProbe.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,7 +35,7 @@ struct BurstScene : efxbench::BenchScene {
     }
     bool Full() {
         UpdateAndEnter();
-        return GetEfxMan()->Sprites().Count() == 528 + 80 + 30;
+        return EfxManProbe(*GetEfxMan()).Sprites().Count() == 528 + 80 + 30;
     }
     Clock::duration UpdateAndEnter() {
         EfxMan* efx = GetEfxMan();

@@ -10,6 +10,7 @@
 #include "Vrek/Graphic/SGpDevice.h"
 #include "Vrek/Graphic/SGpMan.h"
 #include "bench/Effect/EffectBenchScene.h"
+#include "tests/Game/Effect/EfxManProbe.h"
 
 #include <benchmark/benchmark.h>
 
@@ -96,9 +97,11 @@ struct EffectScene : efxbench::BenchScene {
         }
     }
     bool Full() {
-        return efx->Sprites().Count() == 1024 && efx->Streaks().Count() == 256 &&
-               efx->Rings().Count() == 64 && efx->Discs().Count() == 64 &&
-               efx->Sparks().Count() == 512 && efx->Pixels().Count() == 256;
+        return EfxManProbe(*efx).Sprites().Count() == 1024 &&
+               EfxManProbe(*efx).Streaks().Count() == 256 &&
+               EfxManProbe(*efx).Rings().Count() == 64 && EfxManProbe(*efx).Discs().Count() == 64 &&
+               EfxManProbe(*efx).Sparks().Count() == 512 &&
+               EfxManProbe(*efx).Pixels().Count() == 256;
     }
     // END and DRAW of the manager, the Game's batches entered as its DRAW enters them.
     Clock::duration UpdateAndEnter() {

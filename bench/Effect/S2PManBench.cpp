@@ -10,6 +10,7 @@
 #include "Vrek/Graphic/SGpCell.h"
 #include "Vrek/Resource/Win/SGpObj_Texture.h"
 #include "bench/Effect/EffectBenchScene.h"
+#include "tests/Game/Effect/S2PManProbe.h"
 
 #include <benchmark/benchmark.h>
 
@@ -72,7 +73,7 @@ struct S2PScene : efxbench::BenchScene {
         }
     }
     ~S2PScene() { man.reset(); }
-    bool Full() { return man->Effects().Count() == S2PMan::kEffectCapacity; }
+    bool Full() { return S2PManProbe(*man).Effects().Count() == S2PMan::kEffectCapacity; }
     Clock::duration UpdateAndEnter() {
         list.Clear();
         const Clock::time_point start = Clock::now();

@@ -12,6 +12,7 @@
 #include "Game/Player/OspelStopParts.h"
 #include "Game/Player/OspelTimeStop.h"
 #include "bench/Effect/EffectBenchScene.h"
+#include "tests/Game/Effect/EfxManProbe.h"
 #include "tests/Game/Player/ChildSet64Probe.h"
 
 #include <benchmark/benchmark.h>
@@ -52,7 +53,8 @@ struct BombScene : efxbench::BenchScene {
     }
     // The option's shards hold 64 of the shared sprite requests, so the bursts get the rest.
     bool Full() {
-        return efx->Sprites().Count() + 64 >= kSharedSprites && ChildSet64Probe(set).GetCount() > 1;
+        return EfxManProbe(*efx).Sprites().Count() + 64 >= kSharedSprites &&
+               ChildSet64Probe(set).GetCount() > 1;
     }
     Clock::duration UpdateAndEnter() {
         list.Clear();

@@ -18,6 +18,7 @@
 #include "tests/Game/Boss/BossFixture.h"
 #include "tests/Game/Core/GameProbe.h"
 #include "tests/Game/Effect/EfxFixture.h"
+#include "tests/Game/Effect/EfxManProbe.h"
 
 #include <algorithm>
 #include <cmath>
@@ -103,7 +104,8 @@ protected:
         int32_t motes, sparks, sprites;
     };
     Spawned TakeSpawned() {
-        const Spawned s{efx->TweenSprites().Count(), efx->Sparks().Count(), efx->Sprites().Count()};
+        const Spawned s{EfxManProbe(*efx).TweenSprites().Count(),
+                        EfxManProbe(*efx).Sparks().Count(), EfxManProbe(*efx).Sprites().Count()};
         efx->CancelTweenSprites(-1);
         efx->CancelSparks(-1);
         efx->CancelSprites(-1);
@@ -267,7 +269,7 @@ TEST_F(Boss11FinaleTest, MoteBoltSparkAndBurstValuesComeInTheirOrder) {
         radius += RandSigned() * radius;
         const float a = r + RandSigned() * 20.0f / 360.0f, b = RandUnit();
         const float scale = 0.2f + 0.5f * RandUnit();
-        const EfxTweenSprite* mote = efx->TweenSprites().Head();
+        const EfxTweenSprite* mote = EfxManProbe(*efx).TweenSprites().Head();
         ASSERT_NE(mote, nullptr);
         EXPECT_NEAR(mote->startOffset.x, CosTurn(a) * SinTurn(b) * radius, 1e-3f);
         EXPECT_NEAR(mote->startOffset.z, CosTurn(b) * radius, 1e-3f);
@@ -309,7 +311,7 @@ TEST_F(Boss11FinaleTest, MoteBoltSparkAndBurstValuesComeInTheirOrder) {
     at = RandState();
     Update();
     Srand(at);
-    const EfxSpark* spark = efx->Sparks().Head();
+    const EfxSpark* spark = EfxManProbe(*efx).Sparks().Head();
     int32_t sparks = 0;
     for (int32_t i = 0; i < 8; ++i) {
         (void)RandUnit();
@@ -341,7 +343,7 @@ TEST_F(Boss11FinaleTest, MoteBoltSparkAndBurstValuesComeInTheirOrder) {
     const float v = 13.0f + RandUnit();
     const float e = 10.0f * RandUnit();
     const float rotation = RandUnit();
-    const EfxSprite* fire = efx->Sprites().Head();
+    const EfxSprite* fire = EfxManProbe(*efx).Sprites().Head();
     ASSERT_NE(fire, nullptr);
     EXPECT_NEAR(fire->drift.x, CosTurn(a) * v, 1e-4f);
     EXPECT_NEAR(fire->drift.y, SinTurn(a) * v, 1e-4f);

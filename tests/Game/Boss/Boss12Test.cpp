@@ -26,6 +26,7 @@
 #include "tests/Game/Boss/Boss12Probe.h"
 #include "tests/Game/Boss/BossBaseProbe.h"
 #include "tests/Game/Boss/BossFixture.h"
+#include "tests/Game/Effect/EfxManProbe.h"
 
 #include <cmath>
 #include <set>
@@ -599,9 +600,9 @@ TEST_F(Boss12Test, TheChainSpinsStretchedThrowsWithEasedLinksAndFoldsAway) {
     int32_t ringAt = -1;
     for (int32_t i = 0; i < 80; ++i) {
         fx.Update();
-        const int32_t rings = efx->Rings().Count();
+        const int32_t rings = EfxManProbe(*efx).Rings().Count();
         fx.Draw();
-        if (efx->Rings().Count() > rings) {
+        if (EfxManProbe(*efx).Rings().Count() > rings) {
             EXPECT_EQ(ringAt, -1);
             ringAt = Boss12FxProbe(fx).GetFlashCountdown();
         }

@@ -14,6 +14,7 @@
 #include "tests/Game/Boss/BossBarrierProbe.h"
 #include "tests/Game/Core/GameProbe.h"
 #include "tests/Game/Effect/EfxFixture.h"
+#include "tests/Game/Effect/EfxManProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -54,10 +55,10 @@ TEST_F(BarrierFixture, TheFormationHoldsTheGameForItsFramesThenTheBossEntersAndT
         bool heldThrough = true;
         for (int32_t f = 1; f <= 323; ++f) {
             if (f == 152) SetPhase(*game, r.endPhase);
-            const int32_t discs = efx->Discs().Count();
+            const int32_t discs = EfxManProbe(*efx).Discs().Count();
             const float target = GameProbe(*game).Fade().GetTarget();
             Step(owner);
-            if (efx->Discs().Count() > discs) discFrames.push_back(f);
+            if (EfxManProbe(*efx).Discs().Count() > discs) discFrames.push_back(f);
             if (GameProbe(*game).Fade().GetTarget() == 2.0f && target != 2.0f)
                 flashFrames.push_back(f);
             if (f < 152 && game->GetPhase() != Game::kPhaseHeld) heldThrough = false;
@@ -117,8 +118,8 @@ TEST_F(BarrierFixture, AnAbsorbShieldsTheBossFor121FramesInSlowMotionThenTheFigh
     b->SetState(BossBarrier::kAbsorbing);
     Step(owner);
     // The sparkles and the ring of 160 on the first frame, with the shock wave.
-    EXPECT_EQ(efx->Sprites().Count(), 260);
-    EXPECT_EQ(efx->Models().Count(), 1);
+    EXPECT_EQ(EfxManProbe(*efx).Sprites().Count(), 260);
+    EXPECT_EQ(EfxManProbe(*efx).Models().Count(), 1);
     EXPECT_TRUE(BossBarrierProbe(*b).IsImpactDrawn());
     Step(owner, 120);
     EXPECT_EQ(owner->calls, (Names{"ShieldOn 0", "GoFight 121", "ShieldOff 121"}));
@@ -173,7 +174,7 @@ TEST_F(BarrierFixture, TheDefeatGlowsFadesTheRingsBurstsAndFinishesTheBoss) {
         ++runs.back().second;
         if (sub == 3 && runs.back().second == 1) efx->KillAll();
         Step(owner);
-        if (sub == 3 && runs.back().second == 1) exitSprites = efx->Sprites().Count();
+        if (sub == 3 && runs.back().second == 1) exitSprites = EfxManProbe(*efx).Sprites().Count();
         if (f == 59) {
             EXPECT_GT(BossBarrierProbe(*b).GetRingLevel(), 0.0f);
         }
@@ -276,7 +277,7 @@ TEST_F(BarrierFixture, RisingSparksComeOnMultiplesOfEightAtPrioritySixOnSixteens
         owner->barrier->EmitRisingSparks();
         EXPECT_EQ(game->GetSpriteBatch(6)->GetRequests()->GetCount(), r.at6);
         EXPECT_EQ(game->GetSpriteBatch(16)->GetRequests()->GetCount(), r.at16);
-        EXPECT_EQ(efx->Sparks().Count(), (r.at6 + r.at16) / 2);
+        EXPECT_EQ(EfxManProbe(*efx).Sparks().Count(), (r.at6 + r.at16) / 2);
     }
 }
 
@@ -310,7 +311,7 @@ TEST_F(BarrierFixture, EachBurstRoutineDrawsItsNumbersAndAsksForItsSprites) {
         const uint32_t before = RandState();
         r.run();
         EXPECT_EQ(efxtest::DrawsBetween(before, RandState()), r.draws);
-        EXPECT_EQ(efx->Sprites().Count(), r.sprites);
+        EXPECT_EQ(EfxManProbe(*efx).Sprites().Count(), r.sprites);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "Vrek/Graphic/SMathTurn.h"
 #include "tests/Game/Debug/StageTestSpareProbe.h"
 #include "tests/Game/Effect/EfxFixture.h"
+#include "tests/Game/Effect/EfxManProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,8 @@ using efxtest::DrawsBetween;
 class StageTestEffects : public efxtest::EfxFixture {
 protected:
     void TearDown() override {
-        efx->Sprites().FreeAll();
-        efx->Streaks().FreeAll();
+        EfxManProbe(*efx).Sprites().FreeAll();
+        EfxManProbe(*efx).Streaks().FreeAll();
         EfxFixture::TearDown();
     }
     int32_t Requests(int32_t priority) {
@@ -130,9 +131,9 @@ TEST_F(StageTestEffects, SparksAndSmokeKeepTheirCountsPrioritiesAndRanges) {
     for (uint32_t seed = 1; seed <= 60; ++seed) {
         SCOPED_TRACE(seed);
         EXPECT_EQ(DrawsOf([&] { stagetest::SparkBurst(*efx, at); }, seed), 120);
-        EXPECT_EQ(efx->Sprites().Count(), 20);
+        EXPECT_EQ(EfxManProbe(*efx).Sprites().Count(), 20);
         EXPECT_EQ(Requests(6), 20);
-        efx->Sprites().ForEach([&](EfxSprite* s) {
+        EfxManProbe(*efx).Sprites().ForEach([&](EfxSprite* s) {
             const float speed = std::hypot(s->velocity.x, s->velocity.y);
             EXPECT_GE(speed, 9.5f - 1e-4f);
             EXPECT_LE(speed, 19.5f + 1e-4f);
@@ -147,16 +148,16 @@ TEST_F(StageTestEffects, SparksAndSmokeKeepTheirCountsPrioritiesAndRanges) {
             EXPECT_EQ(s->fadeFrames, 25);
             EXPECT_EQ(s->sprite->position, at);
         });
-        efx->Sprites().FreeAll();
+        EfxManProbe(*efx).Sprites().FreeAll();
 
         // One large sprite, then 32 from a random frame each.
         EXPECT_EQ(DrawsOf([&] { stagetest::SmokeBurst(*efx, at); }, seed), 2 + 32 * 7);
         EXPECT_EQ(Requests(18), 1);
         EXPECT_EQ(Requests(4), 32);
-        const EfxSprite* large = efx->Sprites().Head();
+        const EfxSprite* large = EfxManProbe(*efx).Sprites().Head();
         EXPECT_GE(large->sprite->scale.x, 2.7f);
         EXPECT_LE(large->sprite->scale.x, 3.1f + 1e-5f);
-        efx->Sprites().ForEach([&](EfxSprite* s) {
+        EfxManProbe(*efx).Sprites().ForEach([&](EfxSprite* s) {
             if (s == large) return;
             const SVec4& c = s->startColour;
             EXPECT_GE(c.x, 0.2f);
@@ -168,7 +169,7 @@ TEST_F(StageTestEffects, SparksAndSmokeKeepTheirCountsPrioritiesAndRanges) {
             EXPECT_EQ(s->fadeFrames, 30);
             EXPECT_FLOAT_EQ(s->damping, 0.95f);
         });
-        efx->Sprites().FreeAll();
+        EfxManProbe(*efx).Sprites().FreeAll();
     }
     // The spark's numbers in their order: direction, speed, depth, width, length, hold.
     Srand(7);
@@ -177,7 +178,7 @@ TEST_F(StageTestEffects, SparksAndSmokeKeepTheirCountsPrioritiesAndRanges) {
         v = float(Rand()) / 32767.0f;
     Srand(7);
     stagetest::SparkBurst(*efx, at);
-    const EfxSprite* s = efx->Sprites().Head();
+    const EfxSprite* s = EfxManProbe(*efx).Sprites().Head();
     const float speed = u[1] * 10.0f + 9.5f;
     EXPECT_NEAR(s->velocity.x, CosTurn(u[0]) * speed, 1e-4f);
     EXPECT_NEAR(s->velocity.z, (u[2] - 0.5f) * speed, 1e-4f);
@@ -191,26 +192,26 @@ TEST_F(StageTestEffects, FlashStreaksAndTheLargeSpriteKeepTheirCountsPrioritiesA
         SCOPED_TRACE(seed);
         EXPECT_EQ(DrawsOf([&] { stagetest::Flash(*efx, at); }, seed), 1);
         EXPECT_EQ(Requests(18), 1);
-        const EfxSprite* flash = efx->Sprites().Head();
+        const EfxSprite* flash = EfxManProbe(*efx).Sprites().Head();
         EXPECT_GE(flash->sprite->scale.x, 1.0f);
         EXPECT_LE(flash->sprite->scale.x, 2.0f);
         EXPECT_EQ(flash->velocity, SVec4(0.0f, -5.0f, 0.0f, 0.0f));
         EXPECT_EQ(flash->drift, SVec4(0.0f, 5.0f, 0.0f, 0.0f));
         EXPECT_FLOAT_EQ(flash->damping, 0.98f);
-        efx->Sprites().FreeAll();
+        EfxManProbe(*efx).Sprites().FreeAll();
 
         EXPECT_EQ(DrawsOf([&] { stagetest::LargeSprite(*efx, at); }, seed), 2);
         EXPECT_EQ(Requests(18), 1);
-        const EfxSprite* large = efx->Sprites().Head();
+        const EfxSprite* large = EfxManProbe(*efx).Sprites().Head();
         EXPECT_GE(large->sprite->scale.x, 2.7f);
         EXPECT_LE(large->sprite->scale.x, 3.1f + 1e-5f);
         EXPECT_EQ(large->sprite->scale.y, large->sprite->scale.x);
-        efx->Sprites().FreeAll();
+        EfxManProbe(*efx).Sprites().FreeAll();
 
         EXPECT_EQ(DrawsOf([&] { stagetest::StreakPair(*efx, at); }, seed), 6);
-        ASSERT_EQ(efx->Streaks().Count(), 2);
+        ASSERT_EQ(EfxManProbe(*efx).Streaks().Count(), 2);
         float aim = 0.125f;
-        efx->Streaks().ForEach([&](EfxStreak* s) {
+        EfxManProbe(*efx).Streaks().ForEach([&](EfxStreak* s) {
             EXPECT_EQ(s->cell, 1u);
             EXPECT_FLOAT_EQ(s->width, 0.8f);
             EXPECT_GE(s->life, 100);
@@ -224,7 +225,7 @@ TEST_F(StageTestEffects, FlashStreaksAndTheLargeSpriteKeepTheirCountsPrioritiesA
             EXPECT_FLOAT_EQ(s->head.y, at.y + s->velocity.y);
             aim = 0.375f;
         });
-        efx->Streaks().FreeAll();
+        EfxManProbe(*efx).Streaks().FreeAll();
     }
 }
 

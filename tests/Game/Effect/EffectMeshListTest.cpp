@@ -5,6 +5,8 @@
 #include "Game/Effect/EffectMarker.h"
 #include "Vrek/Graphic/SGpDevice.h"
 #include "Vrek/Graphic/SMathTurn.h"
+#include "tests/Game/Effect/EffectMarkerProbe.h"
+#include "tests/Game/Effect/EffectMeshListProbe.h"
 #include "tests/Game/Effect/EfxFixture.h"
 
 #include <vector>
@@ -48,6 +50,7 @@ protected:
 
 TEST_F(EffectMeshListTest, BuildMakesTheShapesRaysAndSparklesWithFourDrawsEach) {
     EffectMeshList& list = efx->MeshList();
+    EffectMeshListProbe probe(list);
     for (int32_t n = 1; n <= 14; ++n) {
         const int32_t segments = n <= 8 ? 24 : 18;
         EXPECT_EQ(list.Shape(n).GetPrim().GetVertexCount(), 2 * segments + 2) << n;
@@ -57,9 +60,9 @@ TEST_F(EffectMeshListTest, BuildMakesTheShapesRaysAndSparklesWithFourDrawsEach) 
     EXPECT_EQ(cone[0].z, 1.0f);
     EXPECT_EQ(cone[1].z, 0.0f);
     EXPECT_EQ(cone[1].x, 1.0f);
-    EXPECT_EQ(list.StarRays().GetPrimCount(), 8);
-    EXPECT_NEAR(list.StarRays().GetVertices()[2].x, 1.15f, 1e-6f); // wide ray tip
-    EXPECT_NEAR(list.StarRays().GetVertices()[18].x, 1.0f, 1e-6f); // thin ray tip
+    EXPECT_EQ(probe.StarRays().GetPrimCount(), 8);
+    EXPECT_NEAR(probe.StarRays().GetVertices()[2].x, 1.15f, 1e-6f); // wide ray tip
+    EXPECT_NEAR(probe.StarRays().GetVertices()[18].x, 1.0f, 1e-6f); // thin ray tip
     // The sparkles, built again from a known seed: a, r, life, depth per sparkle.
     Srand(99);
     const uint32_t before = RandState();
@@ -67,13 +70,13 @@ TEST_F(EffectMeshListTest, BuildMakesTheShapesRaysAndSparklesWithFourDrawsEach) 
     Srand(99);
     list.Build();
     EXPECT_EQ(efxtest::DrawsBetween(before, RandState()), 128);
-    const SVec4& st = list.SparkleState(0);
+    const SVec4& st = probe.SparkleState(0);
     EXPECT_FLOAT_EQ(st.x, r * CosTurn(a));
     EXPECT_FLOAT_EQ(st.y, r * SinTurn(a));
     EXPECT_FLOAT_EQ(st.z, depth);
     EXPECT_FLOAT_EQ(st.w, life);
-    EXPECT_EQ(list.SparkleBatch().GetRequests()->Count(), 32);
-    const PrimEntryA* sparkle = list.Sparkle(31);
+    EXPECT_EQ(probe.SparkleBatch().GetRequests()->Count(), 32);
+    const PrimEntryA* sparkle = probe.Sparkle(31);
     EXPECT_EQ(sparkle->scale.x, 2.0f);
     EXPECT_EQ(sparkle->colour, SVec4(0.5f, 0.75f, 1, 1));
     EXPECT_EQ(sparkle->cell, &EfxMeshCells[0]);
@@ -87,7 +90,7 @@ TEST_F(EffectMeshListTest, BillboardGlowsFlickerBetweenThreeSizes) {
         const float s = 10.0f * (1.0f - float(FrameCount() % 3) * 0.075f);
         // The flat disc, then the cone, both at the node's point.
         EXPECT_EQ(DrawGlow(marker), (std::vector<float>{s, s})) << FrameCount();
-        EXPECT_TRUE(efx->MeshList().Entries().empty());
+        EXPECT_TRUE(EffectMeshListProbe(efx->MeshList()).Entries().empty());
         Frame();
     }
     // While the time stands still the glow stays in its frame-0 state.
@@ -124,8 +127,9 @@ TEST_F(EffectMeshListTest, TurningKindsCaptureTheNodesRotationAndTwoMarkersDrawT
     turned.SetTranslation(-30, 0, 0);
     GpSetWorld(&turned);
     a.Draw();
-    EXPECT_NEAR(a.Captured().m[0][1], 9.0f, 1e-5f); // the x row turned a quarter, times 9
-    EXPECT_NEAR(a.Captured().m[2][2], 50.0f, 1e-5f);
+    EXPECT_NEAR(EffectMarkerProbe(a).Captured().m[0][1], 9.0f,
+                1e-5f); // the x row turned a quarter, times 9
+    EXPECT_NEAR(EffectMarkerProbe(a).Captured().m[2][2], 50.0f, 1e-5f);
     const std::vector<float> scales = DrawGlow(b);
     EXPECT_EQ(scales.size(), 4u); // shapes 5 and 6 of each
     // A kind above 13 draws nothing; a marker whose node is not drawn leaves no entry.
@@ -141,7 +145,7 @@ TEST_F(EffectMeshListTest, TrailKindsDropTwoSpritesAlongThePathAndFadeThem) {
     EffectMarker marker;
     marker.SetKind(11);
     marker.SetScale(6, 6, 6);
-    SGpSpriteBatch& trails = efx->MeshList().TrailSpriteBatch();
+    SGpSpriteBatch& trails = EffectMeshListProbe(efx->MeshList()).TrailSpriteBatch();
     DrawGlow(marker, 0, 0, 100);
     EXPECT_EQ(trails.GetRequests()->Count(), 2);
     DrawGlow(marker, 20, 0, 100);
@@ -165,10 +169,11 @@ TEST_F(EffectMeshListTest, TrailKindsDropTwoSpritesAlongThePathAndFadeThem) {
 
 TEST_F(EffectMeshListTest, SparkleStepsConvergeOnTheCentreAndRestart) {
     EffectMeshList& list = efx->MeshList();
-    const SVec4 st = list.SparkleState(0);
+    EffectMeshListProbe probe(list);
+    const SVec4 st = probe.SparkleState(0);
     list.StepSparkleSprites();
     const float life = st.w - 0.01f;
-    const PrimEntryA* r = list.Sparkle(0);
+    const PrimEntryA* r = probe.Sparkle(0);
     if (life >= 0.0f) {
         EXPECT_FLOAT_EQ(r->position.x, st.x * life);
         EXPECT_FLOAT_EQ(r->scale.x, 6.0f + (2.0f - 6.0f) * life);
@@ -177,8 +182,8 @@ TEST_F(EffectMeshListTest, SparkleStepsConvergeOnTheCentreAndRestart) {
     for (int32_t i = 0; i < 120; ++i)
         list.StepSparkleSprites();
     for (int32_t i = 0; i < EffectMeshList::kSparkleCount; ++i) {
-        EXPECT_GE(list.SparkleState(i).w, 0.0f) << i;
-        EXPECT_LE(list.SparkleState(i).w, 1.0f) << i;
+        EXPECT_GE(probe.SparkleState(i).w, 0.0f) << i;
+        EXPECT_LE(probe.SparkleState(i).w, 1.0f) << i;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "Vrek/Graphic/GpTicks.h"
 #include "Vrek/Graphic/SGpMan.h"
 #include "tests/Game/Effect/EfxFixture.h"
+#include "tests/Game/Effect/EfxManProbe.h"
 
 #include <cmath>
 #include <vector>
@@ -48,7 +49,8 @@ protected:
     }
     int32_t Live(int32_t pattern) {
         int32_t n = 0;
-        efx->Explosions().ForEach([&](EfxExplosion* e) { n += e->pattern == pattern; });
+        EfxManProbe(*efx).Explosions().ForEach(
+            [&](EfxExplosion* e) { n += e->pattern == pattern; });
         return n;
     }
     EfxExplosion* Spawn(int32_t pattern, float scale, SProc* notify = nullptr) {
@@ -124,10 +126,10 @@ TEST_F(EfxExplosionTest, TheClimaxIsDeliveredOnceAndTheBaseStaysWhereTheCallerWa
     Listener boss;
     SVec4 source(0.0f, 0.0f, 0.0f, 1.0f);
     ASSERT_NE(efx->SpawnExplosion({.position = &source, .pattern = 8, .notify = &boss}), nullptr);
-    EfxExplosion* e = efx->Explosions().Head();
+    EfxExplosion* e = EfxManProbe(*efx).Explosions().Head();
     for (int32_t age = 1; age <= 120; ++age) {
         source.x += 2.0f;
-        if (age == 120) efx->Sprites().FreeAll();
+        if (age == 120) EfxManProbe(*efx).Sprites().FreeAll();
         Pass();
         EXPECT_EQ(boss.events.size(), age == 120 ? 1u : 0u) << age;
     }
@@ -137,7 +139,7 @@ TEST_F(EfxExplosionTest, TheClimaxIsDeliveredOnceAndTheBaseStaysWhereTheCallerWa
     EXPECT_FLOAT_EQ(e->position.x, 240.0f);
     // The climax's great glow (size 80) at the caller's position of that frame.
     bool glow = false;
-    efx->Sprites().ForEach([&](EfxSprite* s) {
+    EfxManProbe(*efx).Sprites().ForEach([&](EfxSprite* s) {
         if (s->sprite->scale.x == 80.0f) {
             glow = true;
             EXPECT_FLOAT_EQ(s->sprite->position.x, 240.0f);
@@ -200,7 +202,7 @@ TEST_F(EfxExplosionTest, EachPatternsSpawnDrawsItsNumbersWhateverThePools) {
         EfxExplosion* e = Spawn(c.pattern, c.scale);
         EXPECT_EQ(efxtest::DrawsBetween(start, RandState()), c.draws);
         EXPECT_EQ(e != nullptr, c.pattern >= 0 && c.pattern <= 9);
-        EXPECT_EQ(efx->Streaks().Count(), c.streaks);
+        EXPECT_EQ(EfxManProbe(*efx).Streaks().Count(), c.streaks);
         efx->KillAll();
     }
     // A full explosion pool still throws the burst, but not what follows the record.
@@ -209,8 +211,8 @@ TEST_F(EfxExplosionTest, EachPatternsSpawnDrawsItsNumbersWhateverThePools) {
     const uint32_t start = RandState();
     EXPECT_EQ(Spawn(0, 1.0f), nullptr);
     EXPECT_EQ(efxtest::DrawsBetween(start, RandState()), 1 + 48 + 48);
-    EXPECT_EQ(efx->Streaks().Count(), 12);
-    EXPECT_EQ(efx->Sprites().Count(), 5 + 3 + 8); // flashes, their smoke, puffs
+    EXPECT_EQ(EfxManProbe(*efx).Streaks().Count(), 12);
+    EXPECT_EQ(EfxManProbe(*efx).Sprites().Count(), 5 + 3 + 8); // flashes, their smoke, puffs
 }
 
 TEST_F(EfxExplosionTest, TimelinesPlaceTheirFlashesByTheTable) {
@@ -231,20 +233,20 @@ TEST_F(EfxExplosionTest, TimelinesPlaceTheirFlashesByTheTable) {
         EXPECT_FLOAT_EQ(e->position.y, expect.y) << age;
     }
     EXPECT_EQ(e->step, 9);
-    efx->Sprites().FreeAll();
-    efx->Streaks().FreeAll();
+    EfxManProbe(*efx).Sprites().FreeAll();
+    EfxManProbe(*efx).Streaks().FreeAll();
     Pass();
     EXPECT_EQ(Live(3), 0);
     expect.x += v.x;
     expect.y += v.y;
     int32_t atEnd = 0;
-    efx->Sprites().ForEach([&](EfxSprite* s) {
+    EfxManProbe(*efx).Sprites().ForEach([&](EfxSprite* s) {
         const float drifted = (s->flags & kEfxDrift) ? 0.5f : 0.0f;
         atEnd += s->sprite->position.x == expect.x && s->sprite->position.y == expect.y + drifted &&
                  s->sprite->scale.x == 0.625f;
     });
     EXPECT_EQ(atEnd, 2); // the last flash (drifting up a step since) and its smoke
-    EXPECT_EQ(efx->Streaks().Count(), 8);
+    EXPECT_EQ(EfxManProbe(*efx).Streaks().Count(), 8);
     efx->KillAll();
 
     // The crackle ring: three flashes a step on a circle of 4 x age x scale (the flashes
@@ -252,10 +254,10 @@ TEST_F(EfxExplosionTest, TimelinesPlaceTheirFlashesByTheTable) {
     Spawn(4, 1.25f);
     for (int32_t i = 0; i < 7; ++i)
         Pass();
-    efx->Sprites().FreeAll();
+    EfxManProbe(*efx).Sprites().FreeAll();
     Pass();
     int32_t flashes = 0, smoke = 0;
-    efx->Sprites().ForEach([&](EfxSprite* s) {
+    EfxManProbe(*efx).Sprites().ForEach([&](EfxSprite* s) {
         const bool drifts = (s->flags & kEfxDrift) != 0;
         flashes += drifts;
         smoke += !drifts;
@@ -271,11 +273,11 @@ TEST_F(EfxExplosionTest, TheFinalDeathsCoreGlowFollowsItsEaseBelowZero) {
     ASSERT_NE(Spawn(9, 1.0f), nullptr);
     for (int32_t i = 0; i < 120 + 167; ++i)
         Pass();
-    ASSERT_EQ(efx->Explosions().Head()->step, 1);
-    efx->Sprites().FreeAll();
+    ASSERT_EQ(EfxManProbe(*efx).Explosions().Head()->step, 1);
+    EfxManProbe(*efx).Sprites().FreeAll();
     Pass(); // phase 1, age 168
     int32_t mirrored = 0;
-    efx->Sprites().ForEach([&](EfxSprite* s) {
+    EfxManProbe(*efx).Sprites().ForEach([&](EfxSprite* s) {
         if (s->sprite->scale.x < 0.0f) {
             ++mirrored;
             EXPECT_NEAR(s->sprite->scale.x, -1.527f, 1e-3f);

@@ -1,6 +1,7 @@
 #include "Game/Effect/EfxGen.h"
 #include "tests/Game/Core/GameProbe.h"
 #include "tests/Game/Effect/EfxFixture.h"
+#include "tests/Game/Effect/EfxManProbe.h"
 
 #include <cmath>
 #include <memory>
@@ -31,14 +32,14 @@ protected:
         std::vector<int32_t> counts;
         while (int32_t(counts.size()) < limit && !killed()) {
             gen().HandleMain(0);
-            counts.push_back(efx->Sprites().Count());
+            counts.push_back(EfxManProbe(*efx).Sprites().Count());
         }
         return counts;
     }
     bool killed() const { return gen().GetState() >= 3; }
     // Direction of the i-th particle, in turns.
     float Direction(int32_t i) {
-        const EfxSprite* s = At(efx->Sprites(), i);
+        const EfxSprite* s = At(EfxManProbe(*efx).Sprites(), i);
         return std::atan2(s->velocity.y, s->velocity.x) / 6.2831853f;
     }
 

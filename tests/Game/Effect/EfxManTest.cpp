@@ -6,7 +6,9 @@
 #include "Game/Core/HudCalls.h"
 #include "Vrek/Graphic/SGpObj_State.h"
 #include "Vrek/Graphic/SGpPrimPool.h"
+#include "tests/Game/Effect/EffectMeshListProbe.h"
 #include "tests/Game/Effect/EfxFixture.h"
+#include "tests/Game/Effect/EfxManProbe.h"
 
 #include <algorithm>
 #include <vector>
@@ -41,11 +43,11 @@ TEST_F(EfxManTest, InitNamesTheManagerAndSizesPoolsAndPrimitives) {
     efx->ForEachPool([](int32_t i, auto& pool) {
         EXPECT_EQ(pool.Pool().Capacity(), EfxMan::kPoolCapacities[i]) << i;
     });
-    EXPECT_EQ(efx->StreakQuads().GetPrimCount(), 256);
-    EXPECT_EQ(efx->PixelLines().GetPrimCount(), 256);
-    EXPECT_EQ(efx->PixelLines().GetVertsPerPrim(), 2);
-    EXPECT_EQ(efx->StreakQuads().GetDrawCount(), 0);
-    EXPECT_EQ(efx->PixelLines().GetDrawCount(), 0);
+    EXPECT_EQ(EfxManProbe(*efx).StreakQuads().GetPrimCount(), 256);
+    EXPECT_EQ(EfxManProbe(*efx).PixelLines().GetPrimCount(), 256);
+    EXPECT_EQ(EfxManProbe(*efx).PixelLines().GetVertsPerPrim(), 2);
+    EXPECT_EQ(EfxManProbe(*efx).StreakQuads().GetDrawCount(), 0);
+    EXPECT_EQ(EfxManProbe(*efx).PixelLines().GetDrawCount(), 0);
     // The glow list's 32 sparkles hold requests of the engine's pool for the whole run.
     EXPECT_EQ(PrimPoolA().FreeCount(), EfxMan::kSpritePoolSize - 32);
 }
@@ -69,10 +71,10 @@ TEST_F(EfxManTest, SpritePoolInUseGrowsSoNoHolderIsLeftDangling) {
         delete r;
     }
     // A smaller pool in use grows to the size and keeps its requests where they are.
-    const SNode* sparkle = efx->MeshList().Sparkle(0);
-    efx->MeshList().SparkleBatch().GetRequests();
+    const SNode* sparkle = EffectMeshListProbe(efx->MeshList()).Sparkle(0);
+    EffectMeshListProbe(efx->MeshList()).SparkleBatch().GetRequests();
     EfxMan::SizeSpritePool();
-    EXPECT_EQ(efx->MeshList().Sparkle(0), sparkle);
+    EXPECT_EQ(EffectMeshListProbe(efx->MeshList()).Sparkle(0), sparkle);
     EXPECT_EQ(PrimPoolA().FreeCount(), free0);
 }
 
@@ -89,7 +91,7 @@ TEST_F(EfxManTest, SpawnsBeyondThePoolCreateNothingUntilParticlesEnd) {
     }
     EXPECT_EQ(made.size(), 1024u);
     EXPECT_EQ(refused, 76);
-    EXPECT_EQ(efx->Sprites().Count(), 1024);
+    EXPECT_EQ(EfxManProbe(*efx).Sprites().Count(), 1024);
     EXPECT_EQ(game->GetSpriteBatch(10)->GetRequests()->Count(), 1024);
     // The live ones are untouched by the refusals and all age on.
     End();
@@ -110,8 +112,8 @@ TEST_F(EfxManTest, SpriteKindsWithoutARequestLeaveNoRecord) {
     while (PrimEntryA* r = batch.AddRequest())
         hog.push_back(r);
     EXPECT_EQ(Sprite(), nullptr);
-    EXPECT_EQ(efx->Sprites().Pool().FreeCount(), 1024);
-    EXPECT_EQ(efx->Sprites().Count(), 0);
+    EXPECT_EQ(EfxManProbe(*efx).Sprites().Pool().FreeCount(), 1024);
+    EXPECT_EQ(EfxManProbe(*efx).Sprites().Count(), 0);
     const SVec2 size(1, 1);
     EXPECT_EQ(efx->SpawnSpark({.priority = kPrioNearGlow1,
                                .kind = 1,
@@ -123,9 +125,9 @@ TEST_F(EfxManTest, SpriteKindsWithoutARequestLeaveNoRecord) {
                                .speed = 1,
                                .life = 60}),
               nullptr);
-    EXPECT_EQ(efx->Sparks().Pool().FreeCount(), 512);
-    EXPECT_EQ(EfxMan::TakeSpriteRecord(efx->Swaying(), nullptr), nullptr);
-    EXPECT_EQ(efx->Swaying().Pool().FreeCount(), 128);
+    EXPECT_EQ(EfxManProbe(*efx).Sparks().Pool().FreeCount(), 512);
+    EXPECT_EQ(EfxMan::TakeSpriteRecord(EfxManProbe(*efx).Swaying(), nullptr), nullptr);
+    EXPECT_EQ(EfxManProbe(*efx).Swaying().Pool().FreeCount(), 128);
     for (PrimEntryA* r : hog)
         delete r;
 }
@@ -135,7 +137,7 @@ TEST_F(EfxManTest, KillAllEmptiesEveryPoolButTheInterpolatedSprites) {
     ASSERT_NE(efx->SpawnPixel({.position = &kOrigin, .colour = &white, .speed = 1, .life = 10}),
               nullptr);
     End();
-    EXPECT_EQ(efx->PixelLines().GetDrawCount(), 1);
+    EXPECT_EQ(EfxManProbe(*efx).PixelLines().GetDrawCount(), 1);
     // A record of every pool (never updated here: most kinds fill theirs elsewhere).
     int32_t taken = 0;
     efx->ForEachPool([&](int32_t, auto& pool) {
@@ -156,13 +158,13 @@ TEST_F(EfxManTest, KillAllEmptiesEveryPoolButTheInterpolatedSprites) {
         EXPECT_EQ(pool.Count(), i == 13 ? 1 : 0) << "pool " << i + 1;
         EXPECT_EQ(pool.Pool().FreeCount(), pool.Pool().Capacity() - (i == 13)) << i + 1;
     });
-    EXPECT_EQ(efx->PixelLines().GetDrawCount(), 0);
+    EXPECT_EQ(EfxManProbe(*efx).PixelLines().GetDrawCount(), 0);
     EXPECT_EQ(efx->GetOverlayDrawable(), nullptr);
     // The manager's KILL is a kill-all too.
     ASSERT_NE(Sprite(), nullptr);
     efx->HandleKill(0);
-    EXPECT_EQ(efx->Sprites().Count(), 0);
-    efx->LerpSprites().FreeAll();
+    EXPECT_EQ(EfxManProbe(*efx).Sprites().Count(), 0);
+    EfxManProbe(*efx).LerpSprites().FreeAll();
 }
 
 TEST_F(EfxManTest, OwnerCancelsSpareOtherOwners) {
@@ -214,11 +216,14 @@ TEST_F(EfxManTest, OwnerCancelsSpareOtherOwners) {
         int32_t (*live)(EfxMan&);
     };
     const Case cases[] = {
-        {"sprites", &EfxMan::CancelSprites, [](EfxMan& e) { return e.Sprites().Count(); }},
-        {"streaks", &EfxMan::CancelStreaks, [](EfxMan& e) { return e.Streaks().Count(); }},
-        {"rings", &EfxMan::CancelRings, [](EfxMan& e) { return e.Rings().Count(); }},
-        {"discs", &EfxMan::CancelDiscs, [](EfxMan& e) { return e.Discs().Count(); }},
-        {"sparks", &EfxMan::CancelSparks, [](EfxMan& e) { return e.Sparks().Count(); }},
+        {"sprites", &EfxMan::CancelSprites,
+         [](EfxMan& e) { return EfxManProbe(e).Sprites().Count(); }},
+        {"streaks", &EfxMan::CancelStreaks,
+         [](EfxMan& e) { return EfxManProbe(e).Streaks().Count(); }},
+        {"rings", &EfxMan::CancelRings, [](EfxMan& e) { return EfxManProbe(e).Rings().Count(); }},
+        {"discs", &EfxMan::CancelDiscs, [](EfxMan& e) { return EfxManProbe(e).Discs().Count(); }},
+        {"sparks", &EfxMan::CancelSparks,
+         [](EfxMan& e) { return EfxManProbe(e).Sparks().Count(); }},
     };
     for (const Case& c : cases) {
         (efx.get()->*c.cancel)(4); // nobody's: nothing changes
@@ -228,17 +233,17 @@ TEST_F(EfxManTest, OwnerCancelsSpareOtherOwners) {
         (efx.get()->*c.cancel)(-1); // the ownerless ones
         EXPECT_EQ(c.live(*efx), 1) << c.pool;
     }
-    EXPECT_EQ(efx->Sprites().Head()->ownerId, 16);
-    EXPECT_EQ(efx->Sparks().Head()->ownerId, 16);
+    EXPECT_EQ(EfxManProbe(*efx).Sprites().Head()->ownerId, 16);
+    EXPECT_EQ(EfxManProbe(*efx).Sparks().Head()->ownerId, 16);
     // The model and tween pools are walked the same way.
-    EfxModel* model = EfxMan::TakeRecord(efx->Models());
+    EfxModel* model = EfxMan::TakeRecord(EfxManProbe(*efx).Models());
     model->ownerId = 16;
-    EfxTweenSprite* tween = EfxMan::TakeSpriteRecord(efx->TweenSprites(), &batch);
+    EfxTweenSprite* tween = EfxMan::TakeSpriteRecord(EfxManProbe(*efx).TweenSprites(), &batch);
     tween->ownerId = 0;
     efx->CancelModels(0);
     efx->CancelTweenSprites(0);
-    EXPECT_EQ(efx->Models().Count(), 1);
-    EXPECT_EQ(efx->TweenSprites().Count(), 0);
+    EXPECT_EQ(EfxManProbe(*efx).Models().Count(), 1);
+    EXPECT_EQ(EfxManProbe(*efx).TweenSprites().Count(), 0);
 }
 
 TEST_F(EfxManTest, DrawEntersRingsDiscsAndOverlayAtPrioritySixInThatOrder) {
@@ -266,20 +271,26 @@ TEST_F(EfxManTest, DrawEntersRingsDiscsAndOverlayAtPrioritySixInThatOrder) {
     list.Clear();
     efx->HandleDraw(0);
     SGpObj* identity = GetTransformPacket(1);
-    const std::vector<SGpObj*> six = {&back->world,        &back->shape, identity,
-                                      &disc->world,        &disc->shape, &overlay,
-                                      &efx->SpriteBatch(), identity};
+    const std::vector<SGpObj*> six = {&back->world,
+                                      &back->shape,
+                                      identity,
+                                      &disc->world,
+                                      &disc->shape,
+                                      &overlay,
+                                      &EfxManProbe(*efx).SpriteBatch(),
+                                      identity};
     EXPECT_EQ(list.Bucket(6), six);
     EXPECT_EQ(list.Bucket(22), (std::vector<SGpObj*>{&front->world, &front->shape, identity}));
-    EXPECT_EQ(list.Bucket(3), (std::vector<SGpObj*>{identity, &efx->StreakQuads()}));
-    EXPECT_EQ(list.Bucket(16), (std::vector<SGpObj*>{&efx->PixelLines()}));
+    EXPECT_EQ(list.Bucket(3), (std::vector<SGpObj*>{identity, &EfxManProbe(*efx).StreakQuads()}));
+    EXPECT_EQ(list.Bucket(16), (std::vector<SGpObj*>{&EfxManProbe(*efx).PixelLines()}));
     EXPECT_EQ(list.Bucket(19), (std::vector<SGpObj*>{&efx->MeshList()}));
     // Without a drawable the layer still enters the batch and the identity transform.
     efx->SetOverlayDrawable(nullptr);
     efx->KillAll();
     list.Clear();
     efx->HandleDraw(0);
-    EXPECT_EQ(list.Bucket(6), (std::vector<SGpObj*>{identity, &efx->SpriteBatch(), identity}));
+    EXPECT_EQ(list.Bucket(6),
+              (std::vector<SGpObj*>{identity, &EfxManProbe(*efx).SpriteBatch(), identity}));
 }
 
 TEST_F(EfxManTest, PausedAndContinueFramesDrawWithoutAgeing) {
@@ -367,7 +378,7 @@ TEST_F(EfxManTest, FreezeHoldsOnlyFlaggedEffectsDuringTheTimeStop) {
     EXPECT_EQ(moving->sprite->position.x, 6.0f);
     EXPECT_EQ(streak->age, 0);
     EXPECT_EQ(streak->head.x, 0.0f);
-    EXPECT_EQ(efx->StreakQuads().GetDrawCount(), 1); // still drawn
+    EXPECT_EQ(EfxManProbe(*efx).StreakQuads().GetDrawCount(), 1); // still drawn
     // A frozen ring keeps its age but is rebuilt and still drifts.
     EXPECT_EQ(ring->age, 0);
     EXPECT_EQ(ring->world.GetMatrix()->m[3][1], 3.0f);

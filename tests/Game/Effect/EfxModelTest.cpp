@@ -4,6 +4,7 @@
 #include "Game/Core/Game.h"
 #include "Game/Toolkit/Easing.h"
 #include "tests/Game/Effect/EfxFixture.h"
+#include "tests/Game/Effect/EfxManProbe.h"
 
 #include <cmath>
 
@@ -69,7 +70,7 @@ TEST_F(EfxModelTest, MeshOpacityAndScaleFollowTheirEasing) {
         const float* row0 = m->frame.GetMatrix()->At(0, 0);
         EXPECT_NEAR(std::hypot(row0[0], row0[1], row0[2]), c.scaleX, 1e-4f);
         EXPECT_EQ(m->blend.GetMode(), kGpBlendAdditiveByFactor);
-        efx->Meshes().FreeAll();
+        EfxManProbe(*efx).Meshes().FreeAll();
     }
 }
 
@@ -106,7 +107,7 @@ TEST_F(EfxModelTest, AMeshOfLifeOneIsDrawnOnceWithItsDepthAndStatePackets) {
     EXPECT_EQ(Entered(game->GetDrawState(17)->GetPacket(kGpSlotBlend), 17), 1);
     EXPECT_EQ(Entered(GetTransformPacket(1), 17), 0); // only placed meshes put it back
     End();
-    EXPECT_EQ(efx->Meshes().Count(), 0);
+    EXPECT_EQ(EfxManProbe(*efx).Meshes().Count(), 0);
     Draw();
     EXPECT_EQ(Entered(GetZModePacket(kGpDepthLessEqualNoWrite), 17), 0);
     // Mesh indices outside 0..2 make nothing.
@@ -156,9 +157,9 @@ TEST_F(EfxModelTest, AModelEffectFacesTheCameraAndFlattensOntoItsPlane) {
     EXPECT_EQ(Entered(&a->blend, 19), 1);
     EXPECT_EQ(Entered(&a->frame, 19), 1);
     End(19); // forty updates: t ran 0 .. 39 / 40
-    EXPECT_EQ(efx->Models().Count(), 2);
+    EXPECT_EQ(EfxManProbe(*efx).Models().Count(), 2);
     End();
-    EXPECT_EQ(efx->Models().Count(), 0);
+    EXPECT_EQ(EfxManProbe(*efx).Models().Count(), 0);
 }
 
 TEST_F(EfxModelTest, TweenSpritesEaseToTheirEndAndModeTwoDrawsOnTheOverlay) {
@@ -189,7 +190,7 @@ TEST_F(EfxModelTest, TweenSpritesEaseToTheirEndAndModeTwoDrawsOnTheOverlay) {
     EXPECT_EQ(r->scale.x, 3.0f);
     EXPECT_NEAR(r->rotation, 0.1f, 1e-6f);
     End();
-    EXPECT_EQ(efx->TweenSprites().Count(), 0);
+    EXPECT_EQ(EfxManProbe(*efx).TweenSprites().Count(), 0);
 
     // Mode 2 takes its request from the manager's own batch, whatever the priority.
     EfxTweenSpriteSpawn overlay = tween;
@@ -200,13 +201,13 @@ TEST_F(EfxModelTest, TweenSpritesEaseToTheirEndAndModeTwoDrawsOnTheOverlay) {
     overlay.spin = 0.0f;
     EfxTweenSprite* o = efx->SpawnTweenSprite(overlay);
     ASSERT_NE(o, nullptr);
-    EXPECT_EQ(efx->SpriteBatch().GetRequests()->GetCount(), 1);
+    EXPECT_EQ(EfxManProbe(*efx).SpriteBatch().GetRequests()->GetCount(), 1);
     EXPECT_EQ(game->GetSpriteBatch(24)->GetRequests()->GetCount(), 0);
     End();
     EXPECT_EQ(o->sprite->position.x, 0.0f); // the anchor is ignored
     Draw();
-    EXPECT_EQ(Entered(&efx->SpriteBatch(), 6), 1);
-    efx->TweenSprites().FreeAll();
+    EXPECT_EQ(Entered(&EfxManProbe(*efx).SpriteBatch(), 6), 1);
+    EfxManProbe(*efx).TweenSprites().FreeAll();
 
     // A life of 1 shows its start values instead of dividing by zero.
     EfxTweenSpriteSpawn brief = tween;
@@ -218,7 +219,7 @@ TEST_F(EfxModelTest, TweenSpritesEaseToTheirEndAndModeTwoDrawsOnTheOverlay) {
     EXPECT_EQ(one->sprite->position.x, 10.0f);
     EXPECT_EQ(one->sprite->scale.x, 1.0f);
     End();
-    EXPECT_EQ(efx->TweenSprites().Count(), 0);
+    EXPECT_EQ(EfxManProbe(*efx).TweenSprites().Count(), 0);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "Game/Core/RandUnit.h"
 #include "Game/Toolkit/Easing.h"
 #include "tests/Game/Effect/EfxFixture.h"
+#include "tests/Game/Effect/EfxManProbe.h"
 
 #include <set>
 
@@ -66,9 +67,9 @@ TEST_F(EfxPresetTest, EachPresetDrawsItsNumbersInOrderAndSpawnsItsComposition) {
             Srand(seed);
             Explode(p, &at);
             EXPECT_EQ(efxtest::DrawsBetween(start, RandState()), sh.before + m.draws + sh.after);
-            EXPECT_EQ(efx->Sparks().Count(), m.sparks);
-            EXPECT_EQ(efx->Sprites().Count(), sh.flashes + sh.smoke);
-            EXPECT_EQ(efx->Rings().Count(), sh.rings);
+            EXPECT_EQ(EfxManProbe(*efx).Sparks().Count(), m.sparks);
+            EXPECT_EQ(EfxManProbe(*efx).Sprites().Count(), sh.flashes + sh.smoke);
+            EXPECT_EQ(EfxManProbe(*efx).Rings().Count(), sh.rings);
             counts[p].insert(m.sparks);
             efx->KillAll();
         }
@@ -90,13 +91,13 @@ TEST_F(EfxPresetTest, SmallPresetKnownAnswers) {
     Srand(5);
     efx->ExplodeSmall(&at);
     // The flash at priority 23, one pass of the flash sequence.
-    const EfxSprite* flash = efx->Sprites().Head();
+    const EfxSprite* flash = EfxManProbe(*efx).Sprites().Head();
     EXPECT_EQ(flash->sprite->scale.x, s);
     EXPECT_EQ(flash->sprite->rotation, r);
     EXPECT_EQ(flash->sprite->position, at);
     EXPECT_EQ(flash->sprite->GetList(), game->GetSpriteBatch(23)->GetRequests());
     // The first spark, of kind 1 at priority 22, yellow to red.
-    const EfxSpark* spark = efx->Sparks().Head();
+    const EfxSpark* spark = EfxManProbe(*efx).Sparks().Head();
     EXPECT_EQ(spark->kind, 1);
     EXPECT_EQ(spark->angle, angle);
     EXPECT_EQ(spark->life, life);
@@ -109,7 +110,8 @@ TEST_F(EfxPresetTest, SmallPresetKnownAnswers) {
         EXPECT_EQ(second->angle, angle); // a group shares its angle
     }
     // The smoke at priority 4: dark grey to light grey, then a 30-frame fade.
-    const EfxSprite* smoke = static_cast<const EfxSprite*>(efx->Sprites().Head()->GetNext());
+    const EfxSprite* smoke =
+        static_cast<const EfxSprite*>(EfxManProbe(*efx).Sprites().Head()->GetNext());
     EXPECT_EQ(smoke->startColour, SVec4(0.2f, 0.2f, 0.2f, 1));
     EXPECT_EQ(smoke->endColour, SVec4(0.75f, 0.75f, 0.75f, 1));
     EXPECT_EQ(smoke->fadeFrames, 30);
@@ -123,7 +125,7 @@ TEST_F(EfxPresetTest, LargePresetsOuterFlashesSitAtDepthZeroOnACircle) {
     const SVec4 at(0, 0, 300, 1);
     efx->ExplodeLarge(&at);
     int32_t outer = 0;
-    efx->Sprites().ForEach([&](EfxSprite* s) {
+    EfxManProbe(*efx).Sprites().ForEach([&](EfxSprite* s) {
         const SVec4& p = s->sprite->position;
         if (p.z == 0.0f) {
             EXPECT_NEAR(p.x * p.x + p.y * p.y, 100.0f, 1e-3f);
@@ -134,7 +136,7 @@ TEST_F(EfxPresetTest, LargePresetsOuterFlashesSitAtDepthZeroOnACircle) {
         }
     });
     EXPECT_EQ(outer, 6);
-    EfxRing* ring = efx->Rings().Head();
+    EfxRing* ring = EfxManProbe(*efx).Rings().Head();
     EXPECT_EQ(ring->world.GetMatrix()->m[3][2], 300.0f);
     EXPECT_EQ(ring->cell, 1u);
     EXPECT_EQ(ring->easing, uint32_t(kRingEaseIn));
@@ -146,7 +148,7 @@ TEST_F(EfxPresetTest, NearlyFullSparkPoolStillGetsSmokeAndRing) {
     const SVec4 at(0, 0, 0, 1);
     const SVec2 size(1, 1);
     const SVec4 c(1, 1, 1, 1);
-    while (efx->Sparks().Count() < 505)
+    while (EfxManProbe(*efx).Sparks().Count() < 505)
         ASSERT_NE(efx->SpawnSpark({.priority = kPrioNearGlow1,
                                    .kind = 1,
                                    .position = &at,
@@ -164,9 +166,9 @@ TEST_F(EfxPresetTest, NearlyFullSparkPoolStillGetsSmokeAndRing) {
     const SparkModel m = ModelSparks(20);
     Srand(3);
     efx->ExplodeMedium(&at);
-    EXPECT_EQ(efx->Sparks().Count(), 512);
-    EXPECT_EQ(efx->Rings().Count(), 1);
-    EXPECT_EQ(efx->Sprites().Count(), 4 + 32);
+    EXPECT_EQ(EfxManProbe(*efx).Sparks().Count(), 512);
+    EXPECT_EQ(EfxManProbe(*efx).Rings().Count(), 1);
+    EXPECT_EQ(EfxManProbe(*efx).Sprites().Count(), 4 + 32);
     // The refused sparks drew their numbers all the same.
     EXPECT_EQ(efxtest::DrawsBetween(start, RandState()),
               kShapes[kMedium].before + m.draws + kShapes[kMedium].after);

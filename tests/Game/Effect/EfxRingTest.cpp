@@ -2,6 +2,7 @@
 // the placement by copied and followed matrices.
 #include "Game/Toolkit/Easing.h"
 #include "tests/Game/Effect/EfxFixture.h"
+#include "tests/Game/Effect/EfxManProbe.h"
 
 #include <cmath>
 
@@ -49,9 +50,9 @@ TEST_F(EfxRingTest, BandWidensToItsEndWidthAtHalfLifeAndNarrowsAgain) {
     // 72 segments, 2 x 72 + 2 vertices; the ring lives exactly 60 updates.
     EXPECT_EQ(r->shape.GetPrim().GetVertexCount(), 146);
     End(60 - r->age);
-    EXPECT_EQ(efx->Rings().Count(), 1);
+    EXPECT_EQ(EfxManProbe(*efx).Rings().Count(), 1);
     End();
-    EXPECT_EQ(efx->Rings().Count(), 0);
+    EXPECT_EQ(EfxManProbe(*efx).Rings().Count(), 0);
 }
 
 TEST_F(EfxRingTest, FadeRulesFollowTheRadiiAtZero) {
@@ -172,8 +173,8 @@ TEST_F(EfxRingTest, DriftMovesPlacedAndFollowedEffectsAlike) {
     EXPECT_FLOAT_EQ(pos->world.GetMatrix()->m[0][1], 0.0f);
     EXPECT_FLOAT_EQ(turned->world.GetMatrix()->m[0][1], followed.m[0][1]);
     End();
-    EXPECT_EQ(efx->Rings().Count(), 0);
-    EXPECT_EQ(efx->Discs().Count(), 0);
+    EXPECT_EQ(EfxManProbe(*efx).Rings().Count(), 0);
+    EXPECT_EQ(EfxManProbe(*efx).Discs().Count(), 0);
 }
 
 TEST_F(EfxRingTest, RebuildingEveryUpdateKeepsThePrimitivesStorage) {

@@ -3,6 +3,7 @@
 #include "Game/Core/DrawPriority.h"
 #include "Game/Toolkit/Easing.h"
 #include "tests/Game/Effect/EfxFixture.h"
+#include "tests/Game/Effect/EfxManProbe.h"
 
 #include <cmath>
 
@@ -59,7 +60,7 @@ TEST_F(EfxSparkTest, KindsZeroAndOneFlyFullSpeedThenDecayAndEndAtTwiceTheirHalfL
                 }
             }
             End(); // the update at age 60 ends it
-            EXPECT_EQ(efx->Sparks().Count(), 0);
+            EXPECT_EQ(EfxManProbe(*efx).Sparks().Count(), 0);
         }
     }
 }
@@ -76,7 +77,7 @@ TEST_F(EfxSparkTest, KindTwoStretchesAndEndsOnItsTimeOrAtTheTopOfTheField) {
     EXPECT_NEAR(s->sprite->scale.y, EaseOutSine(8.0f, 48.0f, 2.0f * t) / 128.0f, 1e-5f);
     EXPECT_NEAR(s->colour.w, 0.9f + (0.2f - 0.9f) * t, 1e-5f);
     int32_t updates = 106;
-    while (efx->Sparks().Count() > 0 && updates < 400) {
+    while (EfxManProbe(*efx).Sparks().Count() > 0 && updates < 400) {
         End();
         ++updates;
     }
@@ -86,7 +87,7 @@ TEST_F(EfxSparkTest, KindTwoStretchesAndEndsOnItsTimeOrAtTheTopOfTheField) {
     const SVec4 low(0, -380, 0, 1);
     EfxSpark* up = Spark(2, 150, -0.25f, 50.0f, &low);
     int32_t n = 0;
-    while (efx->Sparks().Count() > 0 && n < 200) {
+    while (EfxManProbe(*efx).Sparks().Count() > 0 && n < 200) {
         End();
         ++n;
     }
@@ -100,14 +101,14 @@ TEST_F(EfxSparkTest, ShortLivesUseDivisorsOfAtLeastOne) {
         for (int32_t life : {0, 1, 29}) {
             EfxSpark* s = Spark(kind, life);
             ASSERT_NE(s, nullptr);
-            for (int32_t i = 0; i < 40 && efx->Sparks().Count() > 0; ++i) {
+            for (int32_t i = 0; i < 40 && EfxManProbe(*efx).Sparks().Count() > 0; ++i) {
                 End();
-                if (efx->Sparks().Count() == 0) break;
+                if (EfxManProbe(*efx).Sparks().Count() == 0) break;
                 for (float f : {s->position.x, s->position.y, s->sprite->scale.x,
                                 s->sprite->scale.y, s->colour.x, s->colour.w})
                     ASSERT_TRUE(std::isfinite(f)) << kind << " life " << life;
             }
-            EXPECT_EQ(efx->Sparks().Count(), 0) << kind << " life " << life;
+            EXPECT_EQ(EfxManProbe(*efx).Sparks().Count(), 0) << kind << " life " << life;
         }
 }
 
@@ -143,7 +144,7 @@ TEST_F(EfxSparkTest, LineParticleOfLifeSixtyIsDrawnSixtyTimes) {
     ASSERT_NE(efx->SpawnPixel(
                   {.position = &at, .colour = &colour, .angle = 0.25f, .speed = 2.0f, .life = 60}),
               nullptr);
-    SGpObj_PrimLine& lines = efx->PixelLines();
+    SGpObj_PrimLine& lines = EfxManProbe(*efx).PixelLines();
     for (int32_t frame = 1; frame <= 60; ++frame) {
         End();
         ASSERT_EQ(lines.GetDrawCount(), 1) << frame;
@@ -159,7 +160,7 @@ TEST_F(EfxSparkTest, LineParticleOfLifeSixtyIsDrawnSixtyTimes) {
     }
     End();
     EXPECT_EQ(lines.GetDrawCount(), 0);
-    EXPECT_EQ(efx->Pixels().Count(), 0);
+    EXPECT_EQ(EfxManProbe(*efx).Pixels().Count(), 0);
 }
 
 } // namespace

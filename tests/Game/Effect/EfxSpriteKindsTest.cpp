@@ -5,6 +5,7 @@
 #include "Game/Toolkit/Easing.h"
 #include "Vrek/Graphic/SMathTurn.h"
 #include "tests/Game/Effect/EfxFixture.h"
+#include "tests/Game/Effect/EfxManProbe.h"
 
 #include <cmath>
 
@@ -54,7 +55,7 @@ TEST_F(EfxSpriteKindsTest, ASwayingSpriteSinksSwingsWiderAndFadesOverItsSecondHa
     EXPECT_EQ(r->colour.w, 1.0f);
     End(120); // one whole cycle later the sway is back where it was
     EXPECT_NEAR(r->position.x, x80, 1e-3f);
-    efx->Swaying().FreeAll();
+    EfxManProbe(*efx).Swaying().FreeAll();
 
     w = efx->SpawnSwaying(
         {.position = &at, .frames = EngraSeq, .period = 30.0f, .speed = 3.0f, .life = 100});
@@ -68,7 +69,7 @@ TEST_F(EfxSpriteKindsTest, ASwayingSpriteSinksSwingsWiderAndFadesOverItsSecondHa
     EXPECT_NEAR(r->colour.w, 0.02f, 1e-5f);
     EXPECT_EQ(r->cell, first);
     End(2);
-    EXPECT_EQ(efx->Swaying().Count(), 0);
+    EXPECT_EQ(EfxManProbe(*efx).Swaying().Count(), 0);
 }
 
 TEST_F(EfxSpriteKindsTest, AnInterpolatedSpriteRunsFromStartToEndAndCancelsByItsAnimation) {
@@ -95,9 +96,9 @@ TEST_F(EfxSpriteKindsTest, AnInterpolatedSpriteRunsFromStartToEndAndCancelsByIts
     EXPECT_FLOAT_EQ(r->scale.y, 3.0f);
     EXPECT_FLOAT_EQ(r->rotation, 0.025f + 0.05f);
     End(); // the third update of a life of 4
-    EXPECT_EQ(efx->LerpSprites().Count(), 1);
+    EXPECT_EQ(EfxManProbe(*efx).LerpSprites().Count(), 1);
     End();
-    EXPECT_EQ(efx->LerpSprites().Count(), 0);
+    EXPECT_EQ(EfxManProbe(*efx).LerpSprites().Count(), 0);
 
     glow.endSpin = 0.0f;
     glow.life = 50;
@@ -107,10 +108,10 @@ TEST_F(EfxSpriteKindsTest, AnInterpolatedSpriteRunsFromStartToEndAndCancelsByIts
     efx->SpawnLerpSprite(piece);
     End(5);
     efx->CancelLerpSpritesByAnim(PieceSeq);
-    ASSERT_EQ(efx->LerpSprites().Count(), 1);
-    EXPECT_EQ(efx->LerpSprites().Head()->frames.GetEntry(),
+    ASSERT_EQ(EfxManProbe(*efx).LerpSprites().Count(), 1);
+    EXPECT_EQ(EfxManProbe(*efx).LerpSprites().Head()->frames.GetEntry(),
               static_cast<const SGpFrameEntry*>(AnimGlow));
-    efx->LerpSprites().FreeAll();
+    EfxManProbe(*efx).LerpSprites().FreeAll();
 }
 
 TEST_F(EfxSpriteKindsTest, AGrowingSpriteGrowsFromItsFirstPassAndFadesByKind) {
@@ -131,9 +132,9 @@ TEST_F(EfxSpriteKindsTest, AGrowingSpriteGrowsFromItsFirstPassAndFadesByKind) {
     End(60);
     EXPECT_FLOAT_EQ(keep->sprite->sprite->colour.w, 0.6f);
     EXPECT_NEAR(fade->sprite->sprite->colour.w, 0.0f, 1e-6f);
-    EXPECT_EQ(efx->GrowingSprites().Count(), 3);
+    EXPECT_EQ(EfxManProbe(*efx).GrowingSprites().Count(), 3);
     End(); // pass 71 = life + 1
-    EXPECT_EQ(efx->GrowingSprites().Count(), 0);
+    EXPECT_EQ(EfxManProbe(*efx).GrowingSprites().Count(), 0);
 }
 
 TEST_F(EfxSpriteKindsTest, AChargeGlowsMotesStopFifteenFramesBeforeItEnds) {
@@ -141,24 +142,24 @@ TEST_F(EfxSpriteKindsTest, AChargeGlowsMotesStopFifteenFramesBeforeItEnds) {
     EfxChargeGlow* g =
         efx->SpawnChargeGlow({.position = &owner, .colourKind = 1, .radius = 64.0f, .life = 40});
     ASSERT_NE(g, nullptr);
-    EXPECT_EQ(efx->Discs().Count(), 2);
+    EXPECT_EQ(EfxManProbe(*efx).Discs().Count(), 2);
     for (int32_t age = 0; age < 40; ++age) {
         owner.x += 1.0f;
         // A mote is four draws: direction, distance, depth and size.
         EXPECT_EQ(DrawsOf(), age % 2 == 0 && age <= 25 ? 4 : 0) << age;
         EXPECT_EQ(g->placement.GetTranslation()[0], owner.x); // the discs follow
     }
-    EXPECT_EQ(efx->ChargeGlows().Count(), 1);
+    EXPECT_EQ(EfxManProbe(*efx).ChargeGlows().Count(), 1);
     End();
-    EXPECT_EQ(efx->ChargeGlows().Count(), 0);
+    EXPECT_EQ(EfxManProbe(*efx).ChargeGlows().Count(), 0);
     End();
-    EXPECT_EQ(efx->Discs().Count(), 0);
+    EXPECT_EQ(EfxManProbe(*efx).Discs().Count(), 0);
     // A glow of life 15 has a mote at age 0 only; a shorter one none. An unknown colour
     // has no discs.
     EXPECT_NE(
         efx->SpawnChargeGlow({.position = &owner, .colourKind = 3, .radius = 64.0f, .life = 15}),
         nullptr);
-    EXPECT_EQ(efx->Discs().Count(), 0);
+    EXPECT_EQ(EfxManProbe(*efx).Discs().Count(), 0);
     EXPECT_EQ(DrawsOf(), 4);
     EXPECT_EQ(DrawsOf(15), 0);
     efx->SpawnChargeGlow({.position = &owner, .colourKind = 0, .radius = 64.0f, .life = 14});
@@ -178,26 +179,27 @@ TEST_F(EfxSpriteKindsTest, PuffPresetFiveAddsTwoFarGroupsWithinItsStretchOfTheMa
         g_mapTime = c.time;
         const uint32_t start = RandState();
         efx->PuffPreset5(&at, 0.1f);
-        EXPECT_EQ(efx->Sprites().Count(), c.puffs);
+        EXPECT_EQ(EfxManProbe(*efx).Sprites().Count(), c.puffs);
         // Four draws a near puff, five a far one.
         EXPECT_EQ(efxtest::DrawsBetween(start, RandState()), 16 + (c.puffs - 4) * 5);
-        efx->Sprites().ForEach([](EfxSprite* s) { EXPECT_TRUE(s->flags & kEfxFreeze); });
-        efx->Sprites().FreeAll();
+        EfxManProbe(*efx).Sprites().ForEach(
+            [](EfxSprite* s) { EXPECT_TRUE(s->flags & kEfxFreeze); });
+        EfxManProbe(*efx).Sprites().FreeAll();
     }
     // With a size of 0 the puffs sit at the point, at scale 0; preset 3 ignores the size.
     for (auto preset : {&EfxMan::PuffPreset1, &EfxMan::PuffPreset2, &EfxMan::PuffPreset4,
                         &EfxMan::PuffPreset6, &EfxMan::PuffPreset7}) {
         (efx.get()->*preset)(&at, 0.0f);
-        efx->Sprites().ForEach([&](EfxSprite* s) {
+        EfxManProbe(*efx).Sprites().ForEach([&](EfxSprite* s) {
             EXPECT_EQ(s->sprite->position.x, at.x);
             EXPECT_EQ(s->sprite->position.y, at.y);
             EXPECT_EQ(s->sprite->position.z, at.z);
             EXPECT_EQ(s->sprite->scale.x, 0.0f);
         });
-        efx->Sprites().FreeAll();
+        EfxManProbe(*efx).Sprites().FreeAll();
     }
     efx->PuffPreset3(&at, 0.0f);
-    EXPECT_EQ(efx->Sprites().Head()->sprite->scale.x, 1.0f);
+    EXPECT_EQ(EfxManProbe(*efx).Sprites().Head()->sprite->scale.x, 1.0f);
 }
 
 } // namespace

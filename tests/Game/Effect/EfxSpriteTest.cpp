@@ -5,6 +5,7 @@
 #include "Game/Core/RandUnit.h"
 #include "Vrek/Graphic/SMathTurn.h"
 #include "tests/Game/Effect/EfxFixture.h"
+#include "tests/Game/Effect/EfxManProbe.h"
 
 #include <cmath>
 
@@ -71,9 +72,9 @@ TEST_F(EfxSpriteTest, ColourAndFadePhasesEndOnTheirUpdate) {
         if (c.fadeFrames >= 2) {
             End();
             EXPECT_FLOAT_EQ(r->colour.w, c.fadeFrom * (1.0f - 1.0f / float(c.fadeFrames)));
-            EXPECT_EQ(UpdatesToEnd(efx->Sprites()), c.endsOn - c.colourFrames - 1);
+            EXPECT_EQ(UpdatesToEnd(EfxManProbe(*efx).Sprites()), c.endsOn - c.colourFrames - 1);
         } else {
-            EXPECT_EQ(UpdatesToEnd(efx->Sprites()), c.endsOn - c.colourFrames);
+            EXPECT_EQ(UpdatesToEnd(EfxManProbe(*efx).Sprites()), c.endsOn - c.colourFrames);
         }
     }
     // Half-way through a colour phase the colour is half-way too.
@@ -189,7 +190,7 @@ TEST_F(EfxSpriteTest, StreakOfLifeOneIsDrawnOnceAtFullOpacity) {
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->cell, 1u); // cell mod 4
     End();
-    SGpObj_PrimDTQuad& quads = efx->StreakQuads();
+    SGpObj_PrimDTQuad& quads = EfxManProbe(*efx).StreakQuads();
     ASSERT_EQ(quads.GetDrawCount(), 1);
     const auto& v4 = quads.GetVertices();
     EXPECT_EQ(v4[0].colour, 0xFFFFFFFFu);
@@ -202,7 +203,7 @@ TEST_F(EfxSpriteTest, StreakOfLifeOneIsDrawnOnceAtFullOpacity) {
         EXPECT_EQ(v4[size_t(i)].v, EfxStreakCells[1].uv[i].y);
     }
     End();
-    EXPECT_EQ(efx->Streaks().Count(), 0);
+    EXPECT_EQ(EfxManProbe(*efx).Streaks().Count(), 0);
     EXPECT_EQ(quads.GetDrawCount(), 0);
 }
 
@@ -227,10 +228,10 @@ TEST_F(EfxSpriteTest, StreakHeadSlowsToAStopAndTheTailCatchesUp) {
         EXPECT_FLOAT_EQ(a->head.y, head);
         EXPECT_FLOAT_EQ(a->head.x, 50.0f);
         // The quad of the first streak fades with the cosine of its age.
-        const uint32_t alpha = efx->StreakQuads().GetVertices()[0].colour >> 24;
+        const uint32_t alpha = EfxManProbe(*efx).StreakQuads().GetVertices()[0].colour >> 24;
         EXPECT_NEAR(float(alpha), CosTurn(q) * 255.0f, 0.6f) << age;
         // Flying up the screen (angle -0.25): the half-width vector is (-4, 0).
-        EXPECT_NEAR(efx->StreakQuads().GetVertices()[0].x, -4.0f, 1e-4f);
+        EXPECT_NEAR(EfxManProbe(*efx).StreakQuads().GetVertices()[0].x, -4.0f, 1e-4f);
     }
 }
 

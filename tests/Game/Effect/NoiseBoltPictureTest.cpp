@@ -4,6 +4,7 @@
 // Both frames are kept as PNGs beside the test program.
 #include "Game/Effect/NoiseBolt.h"
 #include "Vrek/Graphic/SGpCell.h"
+#include "tests/Game/Effect/NoiseBoltProbe.h"
 #include "tests/Game/hga/GlPictureFixture.h"
 #include "tools/datakit/lib/KitTextureList.h"
 #include "tools/datakit/lib/StandInPlayStyles.h"
@@ -103,7 +104,8 @@ TEST_F(NoiseBoltPicture, EightJaggedBoltsLieOnTheirRaysAndHalfStrengthIsDimmer) 
         float best = 1e9f;
         for (const NoiseBolt& b : *m_bolts)
             for (int32_t k = 0; k < 30; ++k) {
-                const BoltPoint &p = b.Chain()[k], &q = b.Chain()[k + 1];
+                const BoltPoint &p = NoiseBoltProbe(b).Chain()[k],
+                                &q = NoiseBoltProbe(b).Chain()[k + 1];
                 const float dx = q.x - p.x, dy = q.y - p.y;
                 const float t =
                     std::clamp(((x - p.x) * dx + (y - p.y) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
@@ -115,7 +117,7 @@ TEST_F(NoiseBoltPicture, EightJaggedBoltsLieOnTheirRaysAndHalfStrengthIsDimmer) 
     for (int32_t i = 0; i < kBolts; ++i) {
         SCOPED_TRACE(testing::Message() << "bolt " << i);
         const SVec2 d = Ray(i);
-        const BoltPoint* chain = (*m_bolts)[size_t(i)].Chain();
+        const BoltPoint* chain = NoiseBoltProbe((*m_bolts)[size_t(i)]).Chain();
         float lowest = 1e9f, highest = -1e9f;
         int32_t lit = 0, onScreen = 0;
         for (int32_t k = 0; k < 30; ++k) {

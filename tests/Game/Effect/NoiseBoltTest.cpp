@@ -3,6 +3,7 @@
 #include "Platform/Gfx/PlatRecordingDevice.h"
 #include "Vrek/Graphic/SGpDevice.h"
 #include "Vrek/Graphic/SMathTurn.h"
+#include "tests/Game/Effect/NoiseBoltProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -57,11 +58,11 @@ TEST_F(NoiseBoltTest, DefaultsAndTheMidBossBolt) {
     const NoiseBoltParams d;
     EXPECT_EQ(d.step, 0.1f);
     EXPECT_EQ(d.width, 5.0f);
-    EXPECT_EQ(bolt->Prim().GetVertexCount(), 512);
+    EXPECT_EQ(NoiseBoltProbe(*bolt).Prim().GetVertexCount(), 512);
 
     const NoiseBoltParams p = RayParams(1);
     bolt->Build(&p, 1.0f, 1.0f);
-    const BoltPoint* chain = bolt->Chain();
+    const BoltPoint* chain = NoiseBoltProbe(*bolt).Chain();
     for (int32_t i = 0; i <= 30; ++i) {
         EXPECT_EQ(chain[i].previous, i - 1);
         EXPECT_EQ(chain[i].next, i == 30 ? -1 : 0);
@@ -70,11 +71,11 @@ TEST_F(NoiseBoltTest, DefaultsAndTheMidBossBolt) {
         const SVec2 at(float(i) * 0.1f + 0.05f, p.noiseRow);
         EXPECT_NEAR(Across(p, chain[i]), FractalNoise2(&at, 0.9f, 2.0f, 9.0f) * 40.0f, 1e-3f) << i;
     }
-    EXPECT_EQ(bolt->Prim().GetCurVertex(), 132);
+    EXPECT_EQ(NoiseBoltProbe(*bolt).Prim().GetCurVertex(), 132);
     // Both ends keep their place along the ray.
     EXPECT_NEAR(chain[30].x - Across(p, chain[30]) * -SinTurn(0.125f), p.end.x, 1e-3f);
     // Every vertex carries the brightness.
-    const auto& v = bolt->Prim().GetVertices();
+    const auto& v = NoiseBoltProbe(*bolt).Prim().GetVertices();
     EXPECT_EQ(v[0].colour, 0xFFFFFFFFu);
     bolt->Build(&p, 1.0f, 0.5f);
     EXPECT_EQ(v[131].colour, 0x80808080u);
@@ -89,32 +90,33 @@ TEST_F(NoiseBoltTest, TaperFlags) {
     other.Build(&tapered, 1.0f, 1.0f);
     const float factor[] = {0.0f, 0.25f, 0.5f, 0.75f};
     for (int32_t k = 0; k < 4; ++k) {
-        EXPECT_NEAR(Across(tapered, other.Chain()[k]), Across(plain, bolt->Chain()[k]) * factor[k],
-                    1e-3f)
+        EXPECT_NEAR(Across(tapered, NoiseBoltProbe(other).Chain()[k]),
+                    Across(plain, NoiseBoltProbe(*bolt).Chain()[k]) * factor[k], 1e-3f)
             << k;
-        EXPECT_NEAR(Across(tapered, other.Chain()[30 - k]),
-                    Across(plain, bolt->Chain()[30 - k]) * factor[k], 1e-3f)
+        EXPECT_NEAR(Across(tapered, NoiseBoltProbe(other).Chain()[30 - k]),
+                    Across(plain, NoiseBoltProbe(*bolt).Chain()[30 - k]) * factor[k], 1e-3f)
             << 30 - k;
     }
-    EXPECT_EQ(Across(tapered, other.Chain()[4]), Across(plain, bolt->Chain()[4]));
+    EXPECT_EQ(Across(tapered, NoiseBoltProbe(other).Chain()[4]),
+              Across(plain, NoiseBoltProbe(*bolt).Chain()[4]));
 }
 
 TEST_F(NoiseBoltTest, FractionShowsPartOfTheChain) {
     const NoiseBoltParams p = RayParams(0);
     bolt->Build(&p, 0.5f, 1.0f);
-    EXPECT_EQ(bolt->Chain()[15].next, -1);
-    EXPECT_EQ(bolt->Prim().GetCurVertex(), 4 * 15 + 12);
+    EXPECT_EQ(NoiseBoltProbe(*bolt).Chain()[15].next, -1);
+    EXPECT_EQ(NoiseBoltProbe(*bolt).Prim().GetCurVertex(), 4 * 15 + 12);
     // The strip runs out along the chain and back: its spine vertices are points 0..15.
-    const auto& v = bolt->Prim().GetVertices();
-    EXPECT_FLOAT_EQ(v[2].x, bolt->Chain()[0].x);
-    EXPECT_FLOAT_EQ(v[4 + 2 * 14].x, bolt->Chain()[15].x);
-    EXPECT_FLOAT_EQ(v[4 * 15 + 12 - 4].x, bolt->Chain()[0].x);
+    const auto& v = NoiseBoltProbe(*bolt).Prim().GetVertices();
+    EXPECT_FLOAT_EQ(v[2].x, NoiseBoltProbe(*bolt).Chain()[0].x);
+    EXPECT_FLOAT_EQ(v[4 + 2 * 14].x, NoiseBoltProbe(*bolt).Chain()[15].x);
+    EXPECT_FLOAT_EQ(v[4 * 15 + 12 - 4].x, NoiseBoltProbe(*bolt).Chain()[0].x);
 
     // Under two visible segments the strip is left as it was.
     const std::vector<SGpVertexDT> before = v;
     for (float fraction : {0.06f, 0.0f, -1.0f}) {
         bolt->Build(&p, fraction, 0.25f);
-        EXPECT_EQ(bolt->Prim().GetCurVertex(), 4 * 15 + 12) << fraction;
+        EXPECT_EQ(NoiseBoltProbe(*bolt).Prim().GetCurVertex(), 4 * 15 + 12) << fraction;
         EXPECT_EQ(std::memcmp(before.data(), v.data(), before.size() * sizeof(v[0])), 0);
     }
 }
@@ -124,8 +126,8 @@ TEST_F(NoiseBoltTest, LonePointAndLimits) {
     p.end = SVec4(p.start.x + 0.05f, p.start.y + 0.08f, 0.0f, 1.0f); // under 0.1 apart
     bolt->Build(&p, 1.0f, 1.0f);
     // chain[0] keeps the position the last build gave it; here none: the origin.
-    EXPECT_EQ(bolt->Prim().GetCurVertex(), 4);
-    const auto& v = bolt->Prim().GetVertices();
+    EXPECT_EQ(NoiseBoltProbe(*bolt).Prim().GetCurVertex(), 4);
+    const auto& v = NoiseBoltProbe(*bolt).Prim().GetVertices();
     EXPECT_EQ(v[0].x, -0.0f);
     EXPECT_EQ(v[3].x, 0.0f);
 
@@ -135,8 +137,8 @@ TEST_F(NoiseBoltTest, LonePointAndLimits) {
     big.segments = 400;
     big.octaves = 100.0f;
     bolt->Build(&big, 1.0f, 1.0f);
-    EXPECT_EQ(bolt->Prim().GetCurVertex(), 512);
-    EXPECT_EQ(bolt->Chain()[125].next, -1);
+    EXPECT_EQ(NoiseBoltProbe(*bolt).Prim().GetCurVertex(), 512);
+    EXPECT_EQ(NoiseBoltProbe(*bolt).Chain()[125].next, -1);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "Game/Effect/EfxMan.h"
 #include "Platform/Gfx/PlatRecordingDevice.h"
 #include "tests/Game/Core/DrawFixture.h"
+#include "tests/Game/Effect/S2PManProbe.h"
 
 #include <cmath>
 #include <memory>
@@ -46,8 +47,8 @@ protected:
         Calls().clear();
         man = std::make_unique<S2PMan>();
         ASSERT_EQ(game->AddStaticChild(GAME_LAYER_MANAGER, man.get(), 0), 0);
-        Frame();                            // INIT
-        ASSERT_EQ(man->Hooks().Count(), 1); // the beams' own hook
+        Frame();                                         // INIT
+        ASSERT_EQ(S2PManProbe(*man).Hooks().Count(), 1); // the beams' own hook
     }
     void TearDown() override {
         DrawFixture::TearDown();
@@ -83,7 +84,7 @@ TEST_F(S2PManTest, ABeamHoldsAQuarterOfItsLifeThenFadesOut) {
     for (int32_t i = 0; i < 8; ++i) {
         SCOPED_TRACE(i);
         End();
-        ASSERT_EQ(man->Effects().Count(), 1);
+        ASSERT_EQ(S2PManProbe(*man).Effects().Count(), 1);
         x += speeds[i];
         EXPECT_FLOAT_EQ(beam->position.x, x);
         EXPECT_FLOAT_EQ(beam->position.y, 20.0f);
@@ -94,7 +95,7 @@ TEST_F(S2PManTest, ABeamHoldsAQuarterOfItsLifeThenFadesOut) {
         EXPECT_EQ(c & 0xFFFFFFu, uint32_t(blue[0]) << 16 | uint32_t(blue[1]) << 8 | blue[2]);
     }
     End();
-    EXPECT_EQ(man->Effects().Count(), 0);
+    EXPECT_EQ(S2PManProbe(*man).Effects().Count(), 0);
     EXPECT_EQ(Quads().GetDrawCount(), 0);
 }
 
@@ -131,7 +132,7 @@ TEST_F(S2PManTest, BeamsPastTheQuadsAgeUndrawn) {
         ASSERT_NE(man->SpawnBeam(float(i), 0, 0, 1, 60, 0, nullptr), nullptr);
     End();
     EXPECT_EQ(Quads().GetDrawCount(), 256);
-    S2PEffect* last = man->Effects().Head();
+    S2PEffect* last = S2PManProbe(*man).Effects().Head();
     while (last->GetNext())
         last = static_cast<S2PEffect*>(last->GetNext());
     EXPECT_EQ(last->age, 1);
@@ -158,7 +159,7 @@ TEST_F(S2PManTest, AParametricQuadIsPlacedIntoItsCallersPrimitive) {
     S2PEffect* quad = man->SpawnQuad(&q, &target, 3, &Drift, nullptr);
     ASSERT_NE(quad, nullptr);
     End();
-    EXPECT_EQ(man->Effects().Count(), 1); // life 1 ended without a draw
+    EXPECT_EQ(S2PManProbe(*man).Effects().Count(), 1); // life 1 ended without a draw
     ASSERT_EQ(target.GetDrawCount(), 1);
     // The corners (-1, -1), (1, -1), (-1, 1), (1, 1) scaled, turned, then moved (the
     // update callback ran first: x + 100).
@@ -173,7 +174,7 @@ TEST_F(S2PManTest, AParametricQuadIsPlacedIntoItsCallersPrimitive) {
     End(); // drawn a second time at the cursor the caller left
     EXPECT_EQ(target.GetDrawCount(), 2);
     End(); // life 3 is drawn twice
-    EXPECT_EQ(man->Effects().Count(), 0);
+    EXPECT_EQ(S2PManProbe(*man).Effects().Count(), 0);
     EXPECT_EQ(target.GetDrawCount(), 2);
 }
 
@@ -193,17 +194,17 @@ TEST_F(S2PManTest, CallbacksRunInSpawnOrderAndMayEndTheirOwnEffect) {
               (std::vector<std::string>{"life 0 0", "life 0 0", "life 1 0", "life 0 0", "life 1 0",
                                         "hook frame 7", "update 1", "draw 1", "destroy 0",
                                         "update 0", "destroy 0", "hook draw 7"}));
-    EXPECT_EQ(man->Effects().Count(), 1);
+    EXPECT_EQ(S2PManProbe(*man).Effects().Count(), 1);
     // Finish delivers phase 2 and destroys; the kill operations tell no one.
     Calls().clear();
     a->Finish();
     EXPECT_EQ(Calls(), (std::vector<std::string>{"life 2 1"}));
-    EXPECT_EQ(man->Effects().Count(), 0);
+    EXPECT_EQ(S2PManProbe(*man).Effects().Count(), 0);
     man->Spawn(&Lifecycle, nullptr, nullptr, nullptr);
     Calls().clear();
     man->KillAll();
     EXPECT_TRUE(Calls().empty());
-    EXPECT_EQ(man->Hooks().Count(), 2);
+    EXPECT_EQ(S2PManProbe(*man).Hooks().Count(), 2);
 }
 
 TEST_F(S2PManTest, KillByOwnerSparesOthersAndHooks) {
@@ -212,11 +213,11 @@ TEST_F(S2PManTest, KillByOwnerSparesOthersAndHooks) {
         man->SpawnBeam(0, 0, 0, 0, 60, 0, i % 2 ? &ownerA : &ownerB);
     ASSERT_NE(man->AddHook(nullptr, nullptr, &ownerA), nullptr);
     man->KillByOwner(&nobody);
-    EXPECT_EQ(man->Effects().Count(), 6);
+    EXPECT_EQ(S2PManProbe(*man).Effects().Count(), 6);
     man->KillByOwner(&ownerA);
-    EXPECT_EQ(man->Effects().Count(), 3);
-    man->Effects().ForEach([&](S2PEffect* e) { EXPECT_EQ(e->owner, &ownerB); });
-    EXPECT_EQ(man->Hooks().Count(), 2);
+    EXPECT_EQ(S2PManProbe(*man).Effects().Count(), 3);
+    S2PManProbe(*man).Effects().ForEach([&](S2PEffect* e) { EXPECT_EQ(e->owner, &ownerB); });
+    EXPECT_EQ(S2PManProbe(*man).Hooks().Count(), 2);
 }
 
 TEST_F(S2PManTest, NothingRunsInTheContinueCountdown) {
@@ -253,7 +254,7 @@ TEST_F(S2PManTest, DrawEntersBeamsVerticesAndTheGlowList) {
     EXPECT_EQ(list.Bucket(16),
               withState(16,
                         {GetBlendPacket(kGpBlendAdditive), GetZModePacket(kGpDepthAlwaysNoWrite),
-                         &man->LooseVertices()},
+                         &S2PManProbe(*man).LooseVertices()},
                         {kGpSlotBlend, kGpSlotDepth}));
     EXPECT_EQ(list.Bucket(11), (std::vector<SGpObj*>{&efx.MeshList()}));
     EXPECT_EQ(GetZModePacket(kGpDepthAlwaysNoWrite)->mode, kGpDepthAlwaysNoWrite);
@@ -277,14 +278,14 @@ TEST_F(S2PManTest, FullPoolsRefuseAndKillEndsEverything) {
     EXPECT_EQ(hooks, S2PMan::kHookCapacity);
     S2PHook stranger;
     man->RemoveHook(&stranger); // not registered: nothing happens
-    EXPECT_EQ(man->Hooks().Count(), S2PMan::kHookCapacity);
+    EXPECT_EQ(S2PManProbe(*man).Hooks().Count(), S2PMan::kHookCapacity);
     man->RemoveHook(first);
-    EXPECT_EQ(man->Hooks().Count(), S2PMan::kHookCapacity - 1);
+    EXPECT_EQ(S2PManProbe(*man).Hooks().Count(), S2PMan::kHookCapacity - 1);
     man->HandleKill(0);
-    EXPECT_EQ(man->Effects().Count(), 0);
-    EXPECT_EQ(man->Hooks().Count(), 0);
+    EXPECT_EQ(S2PManProbe(*man).Effects().Count(), 0);
+    EXPECT_EQ(S2PManProbe(*man).Hooks().Count(), 0);
     EXPECT_EQ(man->EffectPool().FreeCount(), S2PMan::kEffectCapacity);
-    EXPECT_EQ(man->HookPool().FreeCount(), S2PMan::kHookCapacity);
+    EXPECT_EQ(S2PManProbe(*man).HookPool().FreeCount(), S2PMan::kHookCapacity);
 }
 
 } // namespace

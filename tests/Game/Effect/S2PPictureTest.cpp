@@ -15,6 +15,7 @@
 #include "Vrek/Resource/Win/SGpObj_Texture.h"
 #include "tests/Game/Core/DrawFixture.h"
 #include "tests/Game/Effect/KitPicture.h"
+#include "tests/Game/Effect/S2PManProbe.h"
 
 #include <algorithm>
 #include <cmath>
@@ -142,7 +143,7 @@ TEST_F(S2PPicture, BeamsQuadsRibbonAndRingReadAsWhatTheyAre) {
         std::vector<SVec4> beamAt;
         std::vector<int32_t> beamAge;
         std::vector<S2PQuadParams> quadAt;
-        man->Effects().ForEach([&](S2PEffect* e) {
+        S2PManProbe(*man).Effects().ForEach([&](S2PEffect* e) {
             if (e->target) {
                 quadAt.push_back(e->Params()->quad);
             } else if (e->age > 0) {

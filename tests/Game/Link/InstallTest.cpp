@@ -24,6 +24,7 @@
 #include "Vrek/Kernel/SRand.h"
 #include "tests/Game/Core/LinkSlotProbe.h"
 #include "tests/Game/Core/StateDigestProbe.h"
+#include "tests/Game/Effect/EfxManProbe.h"
 #include "tests/Game/Link/ResidentsFixture.h"
 
 #include <gtest/gtest.h>
@@ -111,7 +112,7 @@ TEST_F(GamePhaseResidentsTest, TheDigestFoldsTheLiveRecordsOfEachSubsystem) {
         bool (*take)();
     };
     const Case cases[] = {
-        {"efx=1", [] { return EfxMan::TakeRecord(GetEfxMan()->Rings()) != nullptr; }},
+        {"efx=1", [] { return EfxMan::TakeRecord(EfxManProbe(*GetEfxMan()).Rings()) != nullptr; }},
         {"zako=1", [] { return ZakoPool()->Alloc() != nullptr; }},
         {"eshots=1", [] { return GetEShotMan()->Fire(0, 0, 0, 0, 0, 0) != nullptr; }},
         {"items=1", [] { return GetItemMan()->Spawn(SVec4(0, 0, 0), nullptr, 3, 1) != nullptr; }},
@@ -139,8 +140,8 @@ TEST_F(GamePhaseResidentsTest, StageClearEmptiesItemsOniEnemyShotsAndEffects) {
     oni.SetState(OniMan::kRunning);
     ASSERT_NE(oni.SpawnOni(0, 2.0f), nullptr);
     ASSERT_NE(shots.Shots().Take(), nullptr);
-    ASSERT_NE(EfxMan::TakeRecord(efx.Rings()), nullptr);
-    ASSERT_NE(EfxMan::TakeRecord(efx.Sparks()), nullptr);
+    ASSERT_NE(EfxMan::TakeRecord(EfxManProbe(efx).Rings()), nullptr);
+    ASSERT_NE(EfxMan::TakeRecord(EfxManProbe(efx).Sparks()), nullptr);
     ClearStage(*game);
     EXPECT_EQ(items.ItemPool().FreeCount(), items.ItemPool().Capacity());
     EXPECT_EQ(oni.GetState(), OniMan::kOff);

@@ -23,6 +23,8 @@
 #include "tests/Game/Core/GameFixture.h"
 #include "tests/Game/Core/GameInterfaceProbe.h"
 #include "tests/Game/Core/HudSpriteListProbe.h"
+#include "tests/Game/Effect/EfxManProbe.h"
+#include "tests/Game/Effect/S2PManProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -138,7 +140,7 @@ TEST_F(ResidentsTest, Request2SizesEveryPoolToItsCapacity) {
         {"EShotSpark", GetEShotMan()->SparkPool().Capacity(), 256},
         {"Oni", GetOniMan()->OniPool().Capacity(), 128},
         {"S2PEffect", GetS2PMan()->EffectPool().Capacity(), 2048},
-        {"S2PHook", GetS2PMan()->HookPool().Capacity(), 128},
+        {"S2PHook", S2PManProbe(*GetS2PMan()).HookPool().Capacity(), 128},
         {"HudSprite", HudSpriteListProbe(GameInterfaceProbe(*hud).Sprites()).Pool().Capacity(),
          256},
         {"HudPopup", GameInterfaceProbe(*hud).PopupPool().Capacity(), 128},
@@ -233,10 +235,10 @@ TEST_F(ResidentsTest, PooledElementsLiveThroughTheirManagersAndLeaveTheirLists) 
     PShot* p = GetPShotMan()->ShotPool().Alloc();
     ASSERT_NE(p, nullptr);
     p->sprite = batch.AddRequest();
-    p->owned = GetEfxMan()->Pixels().Pool().Alloc();
+    p->owned = EfxManProbe(*GetEfxMan()).Pixels().Pool().Alloc();
     ASSERT_NE(p->owned, nullptr);
     delete p;
-    EXPECT_EQ(GetEfxMan()->Pixels().Pool().FreeCount(), 256);
+    EXPECT_EQ(EfxManProbe(*GetEfxMan()).Pixels().Pool().FreeCount(), 256);
     EXPECT_EQ(PrimPoolA().FreeCount(), spritesFree);
 
     // A small enemy taken from its pool is a process the tree deletes when it ends.

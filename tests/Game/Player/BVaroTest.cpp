@@ -3,6 +3,7 @@
 // circles striking an enemy body through the collision pass.
 #include "Vrek/Graphic/SMathTurn.h"
 #include "Vrek/Kernel/SRand.h"
+#include "tests/Game/Effect/S2PManProbe.h"
 #include "tests/Game/Player/BVaroProbe.h"
 #include "tests/Game/Player/VaroFixture.h"
 
@@ -35,7 +36,8 @@ protected:
     }
     int32_t EffectsInto(const SGpObj_Prim* prim) {
         int32_t n = 0;
-        s2p->Effects().ForEach([&](S2PEffect* e) { n += e->target == prim && e->owner == p; });
+        S2PManProbe(*s2p).Effects().ForEach(
+            [&](S2PEffect* e) { n += e->target == prim && e->owner == p; });
         return n;
     }
     int32_t BlastNodes(BVaro* b) {

@@ -1,6 +1,7 @@
 #include "tests/Game/Player/BZalineProbe.h"
 #include "tests/Game/Player/ParticleListProbe.h"
 #include "tests/Game/Player/ZalineFixture.h"
+#include "tests/Game/Toolkit/ModelMotionProbe.h"
 
 #include <cmath>
 #include <set>
@@ -136,7 +137,9 @@ TEST_F(BZalineTest, WingSpeedsAndTheBeamScroll) {
     BZaline::Wings& wings = SequenceOf(b).GetWings();
     const float speeds[5] = {0.3f, 0.44f, 0.58f, 0.72f, 0.86f};
     for (int32_t i = 0; i < BZaline::kWings; ++i)
-        EXPECT_NEAR(BZalineWingsProbe(wings).At(i).motion.GetSpeed(), speeds[i / 2], 1e-6f) << i;
+        EXPECT_NEAR(ModelMotionProbe(BZalineWingsProbe(wings).At(i).motion).GetSpeed(),
+                    speeds[i / 2], 1e-6f)
+            << i;
     Step(40);
     ASSERT_EQ(SequenceOf(b).GetPhase(), Seq::kBurning);
     std::vector<float> scroll;

@@ -9,6 +9,7 @@
 #include "Vrek/Graphic/SGpSpriteBatch.h"
 #include "Vrek/Graphic/SMathTurn.h"
 #include "Vrek/Kernel/SRand.h"
+#include "tests/Game/Effect/EfxManProbe.h"
 #include "tests/Game/Player/PShotManProbe.h"
 #include "tests/Game/Player/ShotFixture.h"
 
@@ -437,17 +438,17 @@ TEST_F(PShotManTest, AnEnemyHitLeavesASparkAndSometimesAStreakAndTakesTheShot) {
         Pass();
         EXPECT_EQ(Live(), 0);
         EXPECT_EQ(ospel->GetStatus()->liveShots, 0);
-        ASSERT_EQ(scene.efx->Sprites().Count(), 1);
-        const EfxSprite* spark = scene.efx->Sprites().Head();
+        ASSERT_EQ(EfxManProbe(*scene.efx).Sprites().Count(), 1);
+        const EfxSprite* spark = EfxManProbe(*scene.efx).Sprites().Head();
         EXPECT_EQ(spark->sprite->position.x, 5.0f);
         EXPECT_EQ(spark->sprite->position.y, 10.0f);
         EXPECT_FLOAT_EQ(spark->sprite->rotation, d.rotation);
         EXPECT_EQ(spark->sprite->scale.x, 0.5f);
         ++sparks;
-        ASSERT_EQ(scene.efx->Streaks().Count(), d.streak ? 1 : 0);
+        ASSERT_EQ(EfxManProbe(*scene.efx).Streaks().Count(), d.streak ? 1 : 0);
         if (!d.streak) continue;
         ++streaks;
-        const EfxStreak* s = scene.efx->Streaks().Head();
+        const EfxStreak* s = EfxManProbe(*scene.efx).Streaks().Head();
         EXPECT_EQ(s->life, d.life);
         EXPECT_EQ(s->cell, 1u);
         EXPECT_FLOAT_EQ(s->velocity.x, CosTurn(d.angle) * d.speed);
@@ -470,16 +471,16 @@ TEST_F(PShotManTest, TheTimeStopShotPassesEnemiesThatIgnoreHitsAndCancelsBullets
         {.owner = ospel, .type = 16, .kind = PShotMan::kOspelTimeStop, .x = -100, .power = 8});
     Pass();
     EXPECT_EQ(Live(), 1);
-    EXPECT_EQ(scene.efx->Sprites().Count(), 0);
+    EXPECT_EQ(EfxManProbe(*scene.efx).Sprites().Count(), 0);
     through->position.x = 100.0f;
     Pass();
     EXPECT_EQ(Live(), 0);
-    EXPECT_EQ(scene.efx->Sprites().Count(), 1);
+    EXPECT_EQ(EfxManProbe(*scene.efx).Sprites().Count(), 1);
     scene.man->Spawn(
         {.owner = ospel, .type = 13, .kind = PShotMan::kOspelNormal, .x = -100, .power = 4});
     Pass();
     EXPECT_EQ(Live(), 0);
-    EXPECT_EQ(scene.efx->Sprites().Count(), 2);
+    EXPECT_EQ(EfxManProbe(*scene.efx).Sprites().Count(), 2);
 
     // An enemy bullet the time-stop shot may cancel.
     auto* bullets = new Target;
@@ -493,7 +494,7 @@ TEST_F(PShotManTest, TheTimeStopShotPassesEnemiesThatIgnoreHitsAndCancelsBullets
     game->SetTimeStop(true);
     Pass();
     EXPECT_EQ(Live(), 0);
-    EXPECT_EQ(scene.efx->Sprites().Count(), 3);
+    EXPECT_EQ(EfxManProbe(*scene.efx).Sprites().Count(), 3);
     EXPECT_EQ(bullets->hits, 1);
     game->SetTimeStop(false);
 }

@@ -1,9 +1,11 @@
 // VARO's attack modes with the test familiar and a bomb that logs its modes: the chord
 // and the bomb, the held shot that calls the familiar, bombs from the familiar mode, his
 // two shots and their sounds, and the hold that cancels a bomb.
+#include "tests/Game/Effect/S2PManProbe.h"
 #include "tests/Game/Player/PVaroProbe.h"
 #include "tests/Game/Player/PlayerProbe.h"
 #include "tests/Game/Player/VaroFixture.h"
+#include "tests/Game/Toolkit/MotionPlayerProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -167,9 +169,9 @@ TEST_F(PVaroTest, HoldInTheBombCancelsItAndBlendsBackToMotionZero) {
     EXPECT_EQ(p->GetStatus()->state, PlayerStatus::kHeld);
     EXPECT_EQ(p->GetAttackMode(), Player::kShooting);
     EXPECT_FALSE(p->IsBombActive());
-    EXPECT_EQ(p->GetMotionPlayer()->GetRequested().motion, 0);
-    EXPECT_EQ(p->GetMotionPlayer()->GetRequested().mode, 1);
-    EXPECT_TRUE(p->GetMotionPlayer()->IsBlending());
+    EXPECT_EQ(MotionPlayerProbe(*p->GetMotionPlayer()).GetRequested().motion, 0);
+    EXPECT_EQ(MotionPlayerProbe(*p->GetMotionPlayer()).GetRequested().mode, 1);
+    EXPECT_TRUE(MotionPlayerProbe(*p->GetMotionPlayer()).IsBlending());
 }
 
 TEST_F(PVaroTest, KillRemovesTheDemonstrationTargetAndThePlayersEffects) {
@@ -191,8 +193,8 @@ TEST_F(PVaroTest, KillRemovesTheDemonstrationTargetAndThePlayersEffects) {
     game->KillPlayer(0);
     Step();
     EXPECT_EQ(Count("enemy 9 1"), 1);
-    EXPECT_EQ(s2p->Effects().Count(), 1);
-    EXPECT_EQ(s2p->Effects().Head()->owner, this);
+    EXPECT_EQ(S2PManProbe(*s2p).Effects().Count(), 1);
+    EXPECT_EQ(S2PManProbe(*s2p).Effects().Head()->owner, this);
 }
 
 } // namespace

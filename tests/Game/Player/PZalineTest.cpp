@@ -1,3 +1,4 @@
+#include "tests/Game/Effect/EfxManProbe.h"
 #include "tests/Game/Player/ZalineFixture.h"
 
 #include "Game/Player/PBarrier.h"
@@ -177,7 +178,7 @@ TEST_F(PZalineTest, KillCancelsTheBombRingAndDisposeStopsTheBeamLoop) {
     Step(22);
     const auto ringOwnedBy4 = [this] {
         int32_t n = 0;
-        efx->Rings().ForEach([&](EfxRing* r) { n += r->ownerId == 4; });
+        EfxManProbe(*efx).Rings().ForEach([&](EfxRing* r) { n += r->ownerId == 4; });
         return n;
     };
     ASSERT_EQ(ringOwnedBy4(), 1);

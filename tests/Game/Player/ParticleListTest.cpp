@@ -1,4 +1,5 @@
 #include "Game/Player/ParticleList.h"
+#include "tests/Game/Toolkit/SpriteBatchRendererProbe.h"
 
 #include "Game/Core/DrawPackets.h"
 #include "Platform/Gfx/PlatRecordingDevice.h"
@@ -25,7 +26,11 @@ struct ParticleListTest : ::testing::Test, playertest::PlayerDrawList {
         ParticleListProbe(particles).GetAnim().Parse(m_bytes.data(), m_bytes.size());
     }
     void TearDown() override { StopDrawing(); }
-    int32_t Requests() { return ParticleListProbe(particles).GetBatch().Requests().GetCount(); }
+    int32_t Requests() {
+        return SpriteBatchRendererProbe(ParticleListProbe(particles).GetBatch())
+            .Requests()
+            .GetCount();
+    }
 
     plat::RecordingDevice dev;
     SRsc_Image_Ex image;
@@ -69,7 +74,9 @@ TEST_F(ParticleListTest, NewestFirstAndTheBatchDrawsOldestFirst) {
     HgaSprite* first = particles.Emit(1, 0)->sprite;
     HgaSprite* second = particles.Emit(2, 0)->sprite;
     EXPECT_EQ(ParticleListProbe(particles).At(0).sprite, second);
-    EXPECT_EQ(ParticleListProbe(particles).GetBatch().Requests().GetHead(), first);
+    EXPECT_EQ(
+        SpriteBatchRendererProbe(ParticleListProbe(particles).GetBatch()).Requests().GetHead(),
+        first);
 }
 
 TEST_F(ParticleListTest, OriginMovesTheWholeListWhenDrawn) {
@@ -85,8 +92,9 @@ TEST_F(ParticleListTest, OriginMovesTheWholeListWhenDrawn) {
     // Later drawables of the priority get the identity back.
     EXPECT_EQ(bucket[2], GetTransformPacket(1));
     const_cast<SpriteBatchRenderer&>(ParticleListProbe(particles).GetBatch()).Draw();
-    ASSERT_EQ(ParticleListProbe(particles).GetBatch().Groups().size(), 1u);
-    const auto& v = ParticleListProbe(particles).GetBatch().Groups()[0].quads->GetVertices();
+    const SpriteBatchRendererProbe batch(ParticleListProbe(particles).GetBatch());
+    ASSERT_EQ(batch.Groups().size(), 1u);
+    const auto& v = batch.Groups()[0].quads->GetVertices();
     ASSERT_GE(v.size(), 4u);
     const float cx = (v[0].x + v[3].x) / 2, cy = (v[0].y + v[3].y) / 2;
     const SMatrix& m = *world->GetMatrix();
@@ -123,8 +131,8 @@ TEST_F(ParticleListTest, AnAnimationWithoutTheMagicDrawsNothing) {
     ParticleListProbe(empty).GetAnim().Parse(bad.data(), bad.size());
     empty.Emit(0, 0);
     const_cast<SpriteBatchRenderer&>(ParticleListProbe(empty).GetBatch()).Draw();
-    EXPECT_TRUE(ParticleListProbe(empty).GetBatch().Groups().empty() ||
-                ParticleListProbe(empty).GetBatch().Groups()[0].quads->GetVertices().empty());
+    const SpriteBatchRendererProbe batch(ParticleListProbe(empty).GetBatch());
+    EXPECT_TRUE(batch.Groups().empty() || batch.Groups()[0].quads->GetVertices().empty());
 }
 
 } // namespace

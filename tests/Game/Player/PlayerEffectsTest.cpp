@@ -4,6 +4,7 @@
 #include "Game/Core/PlayScreenSprites.h"
 #include "Game/Effect/EfxMan.h"
 #include "Vrek/Graphic/SMathTurn.h"
+#include "tests/Game/Effect/EfxManProbe.h"
 #include "tests/Game/Player/PlayerFixture.h"
 
 #include <cmath>
@@ -52,7 +53,7 @@ TEST_F(PlayerEffectsTest, MissThrowsFortyDebrisSpritesOutAlongTheirAngles) {
     Pos(p)[1] = 100.0f;
     p->Hit();
     ASSERT_EQ(p->GetStatus()->state, PlayerStatus::kLosingLife);
-    const std::vector<EfxSprite*> debris = All(efx->Sprites());
+    const std::vector<EfxSprite*> debris = All(EfxManProbe(*efx).Sprites());
     ASSERT_EQ(debris.size(), 40u);
     for (size_t i = 0; i < debris.size(); ++i) {
         SCOPED_TRACE(i);
@@ -79,7 +80,7 @@ TEST_F(PlayerEffectsTest, MissThrowsFortyDebrisSpritesOutAlongTheirAngles) {
     EXPECT_GT(std::hypot(debris[0]->sprite->position.x + 40.0f, debris[0]->sprite->position.y),
               40.0f);
     Step(40);
-    EXPECT_EQ(efx->Sprites().Count(), 0);
+    EXPECT_EQ(EfxManProbe(*efx).Sprites().Count(), 0);
 }
 
 TEST_F(PlayerEffectsTest, DeathBurstsThenSquashesWithRingFlashSparksAndShards) {
@@ -89,17 +90,17 @@ TEST_F(PlayerEffectsTest, DeathBurstsThenSquashesWithRingFlashSparksAndShards) {
     p->GetStatus()->lives = 1;
     p->Hit();
     ASSERT_EQ(p->GetStatus()->state, PlayerStatus::kGameOver);
-    EXPECT_EQ(efx->Sprites().Count(), 0); // the death's burst waits for its fall
+    EXPECT_EQ(EfxManProbe(*efx).Sprites().Count(), 0); // the death's burst waits for its fall
     Step(35);
     // The end of the fall: a debris burst and the first shard burst.
     const float y = Pos(p)[1];
-    EXPECT_EQ(efx->Sprites().Count(), 40);
-    ASSERT_EQ(efx->Swaying().Count(), 10);
-    EXPECT_EQ(efx->Meshes().Count(), 0);
+    EXPECT_EQ(EfxManProbe(*efx).Sprites().Count(), 40);
+    ASSERT_EQ(EfxManProbe(*efx).Swaying().Count(), 10);
+    EXPECT_EQ(EfxManProbe(*efx).Meshes().Count(), 0);
 
     Step(); // squash frame 0
-    ASSERT_EQ(efx->Meshes().Count(), 1);
-    const EfxMesh& m = *efx->Meshes().Head();
+    ASSERT_EQ(EfxManProbe(*efx).Meshes().Count(), 1);
+    const EfxMesh& m = *EfxManProbe(*efx).Meshes().Head();
     EXPECT_EQ(m.mesh, 0);
     EXPECT_EQ(m.priority, 17);
     EXPECT_FLOAT_EQ(m.positionCopy.x, 30.0f);
@@ -114,8 +115,8 @@ TEST_F(PlayerEffectsTest, DeathBurstsThenSquashesWithRingFlashSparksAndShards) {
     EXPECT_FLOAT_EQ(m.spin.z, 1.0f / 36.0f);
     EXPECT_EQ(m.easing, kMeshLinear);
     EXPECT_FALSE(m.placed);
-    ASSERT_EQ(efx->Rings().Count(), 1);
-    const EfxRing& ring = *efx->Rings().Head();
+    ASSERT_EQ(EfxManProbe(*efx).Rings().Count(), 1);
+    const EfxRing& ring = *EfxManProbe(*efx).Rings().Head();
     EXPECT_FLOAT_EQ(ring.startRadius, 30.0f);
     EXPECT_FLOAT_EQ(ring.endRadius, 100.0f);
     EXPECT_FLOAT_EQ(ring.startWidth, -30.0f);
@@ -127,9 +128,9 @@ TEST_F(PlayerEffectsTest, DeathBurstsThenSquashesWithRingFlashSparksAndShards) {
 
     Step(13); // to squash frame 13, when the player leaves the field
     EXPECT_FALSE(p->IsVisible());
-    EXPECT_EQ(efx->Meshes().Count(), 1);
+    EXPECT_EQ(EfxManProbe(*efx).Meshes().Count(), 1);
     // Shards on squash frames 0, 3, 6, 9 and 12, after the fall's.
-    const std::vector<EfxSwaying*> shards = All(efx->Swaying());
+    const std::vector<EfxSwaying*> shards = All(EfxManProbe(*efx).Swaying());
     ASSERT_EQ(shards.size(), 60u);
     for (size_t i = 0; i < shards.size(); ++i) {
         SCOPED_TRACE(i);
@@ -154,7 +155,7 @@ TEST_F(PlayerEffectsTest, DeathBurstsThenSquashesWithRingFlashSparksAndShards) {
                                              : static_cast<const SGpFrameEntry*>(EngraSeq));
     }
     // Two pale blue sparks a squash frame, slower and thinner frame by frame.
-    const std::vector<EfxSpark*> sparks = All(efx->Sparks());
+    const std::vector<EfxSpark*> sparks = All(EfxManProbe(*efx).Sparks());
     ASSERT_EQ(sparks.size(), 28u);
     for (size_t i = 0; i < sparks.size(); ++i) {
         SCOPED_TRACE(i);
@@ -171,7 +172,7 @@ TEST_F(PlayerEffectsTest, DeathBurstsThenSquashesWithRingFlashSparksAndShards) {
         EXPECT_TRUE(down || up) << s.angle;
     }
     // Two white line particles a squash frame, up or down, each 60 frames long.
-    const std::vector<EfxPixel*> pixels = All(efx->Pixels());
+    const std::vector<EfxPixel*> pixels = All(EfxManProbe(*efx).Pixels());
     ASSERT_EQ(pixels.size(), 28u);
     for (const EfxPixel* px : pixels) {
         EXPECT_TRUE(px->angle == 0.25f || px->angle == 0.75f) << px->angle;

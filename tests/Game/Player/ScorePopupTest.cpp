@@ -4,6 +4,7 @@
 #include "Game/Toolkit/Easing.h"
 #include "tests/Game/Player/ScorePopupProbe.h"
 #include "tests/Game/Player/SubProcFixture.h"
+#include "tests/Game/Toolkit/TextLabelProbe.h"
 
 #include <string>
 
@@ -15,7 +16,7 @@ class ScorePopupTest : public SubProcFixture {
 protected:
     ScorePopup* PopupOf(Player* p) { return Sub<ScorePopup>(p, "ScorePopup"); }
     static std::string Text(ScorePopup* s) {
-        const std::vector<uint8_t>& t = ScorePopupProbe(*s).GetLabel()->GetText();
+        const std::vector<uint8_t>& t = TextLabelProbe(*ScorePopupProbe(*s).GetLabel()).GetText();
         return std::string(t.begin(), t.end());
     }
     static bool Same(const SVec4& a, const SVec4& b) {

@@ -4,6 +4,7 @@
 #include "Game/Core/DrawPackets.h"
 #include "Game/Core/DrawPriority.h"
 #include "Vrek/Kernel/SRand.h"
+#include "tests/Game/Effect/EfxManProbe.h"
 #include "tests/Game/Player/SubProcFixture.h"
 #include "tests/Game/Player/UltraEffectProbe.h"
 
@@ -26,7 +27,7 @@ protected:
     }
     int32_t Sparks() {
         int32_t n = 0;
-        efx->Sparks().ForEach([&](EfxSpark*) { ++n; });
+        EfxManProbe(*efx).Sparks().ForEach([&](EfxSpark*) { ++n; });
         return n;
     }
     static bool Logged(const std::string& prefix) {
@@ -60,7 +61,7 @@ TEST_F(UltraEffectTest, TheStartGrowsBurstsAndFadesIntoHolding) {
         if (frame == 7) {
             const int32_t n = Sparks();
             EXPECT_TRUE(n == 30 || n == 31) << n;
-            efx->Sparks().ForEach([](EfxSpark* s) {
+            EfxManProbe(*efx).Sparks().ForEach([](EfxSpark* s) {
                 EXPECT_EQ(s->kind, 1);
                 EXPECT_LT(std::hypot(s->position.x - 30.0f, s->position.y - 120.0f), 9.0f);
                 EXPECT_GE(s->life, 40);

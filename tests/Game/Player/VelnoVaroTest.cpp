@@ -4,6 +4,7 @@
 #include "Game/Core/HudCalls.h"
 #include "Game/Stage/TargetSearch.h"
 #include "tests/Game/Core/GameFixture.h"
+#include "tests/Game/Effect/EfxManProbe.h"
 #include "tests/Game/Player/VaroFamiliarFixture.h"
 #include "tests/Game/Player/VelnoVaroProbe.h"
 
@@ -234,7 +235,7 @@ TEST_F(VelnoVaroTest, TwoEnemiesInOneFrameBothTakeTheHitAndOneBurstIsSpawned) {
     ASSERT_EQ(VelnoVaroProbe(*v).GetPhase(), VelnoVaro::kStrike);
     game->GetPlayState()->stageFrame = 321;
     HitCircle* own = VelnoVaroProbe(*v).GetHitCircle();
-    const int32_t streaks = shots.efx->Streaks().Count();
+    const int32_t streaks = EfxManProbe(*shots.efx).Streaks().Count();
     for (HitCircle* e : {ea, eb}) {
         own->SetPartner(e);
         v->HandleUser(HitCircle::kEventContact, EventArg(own));
@@ -243,7 +244,7 @@ TEST_F(VelnoVaroTest, TwoEnemiesInOneFrameBothTakeTheHitAndOneBurstIsSpawned) {
     EXPECT_EQ(b->hits, 1);
     EXPECT_EQ(ea->GetHitFrame(), 321);
     EXPECT_EQ(eb->GetHitFrame(), 321);
-    EXPECT_EQ(shots.efx->Streaks().Count() - streaks, 10);
+    EXPECT_EQ(EfxManProbe(*shots.efx).Streaks().Count() - streaks, 10);
     // A disabled circle still relays, but bursts no more; nor does a second report in a
     // later frame of the same play frame.
     own->SetDisabled(1);
@@ -251,7 +252,7 @@ TEST_F(VelnoVaroTest, TwoEnemiesInOneFrameBothTakeTheHitAndOneBurstIsSpawned) {
     own->SetPartner(ea);
     v->HandleUser(HitCircle::kEventContact, EventArg(own));
     EXPECT_EQ(a->hits, 2);
-    EXPECT_EQ(shots.efx->Streaks().Count() - streaks, 10);
+    EXPECT_EQ(EfxManProbe(*shots.efx).Streaks().Count() - streaks, 10);
 }
 
 TEST_F(VelnoVaroTest, AKilledTargetIsDroppedAtTheNextMain) {

@@ -17,6 +17,7 @@
 #include "tests/Game/Core/GameInterfaceProbe.h"
 #include "tests/Game/Screen/ContinueScreenProbe.h"
 #include "tests/Game/Screen/GameOverDisplayProbe.h"
+#include "tests/Game/Toolkit/TextLabelProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -87,9 +88,9 @@ protected:
     }
     std::string Label() {
         const std::vector<uint8_t>& t =
-            ContinueScreenProbe(
-                *static_cast<ContinueScreen*>(GameInterfaceProbe(*hud).GetContinue()))
-                .GetLabel()
+            TextLabelProbe(ContinueScreenProbe(*static_cast<ContinueScreen*>(
+                                                   GameInterfaceProbe(*hud).GetContinue()))
+                               .GetLabel())
                 .GetText();
         return std::string(t.begin(), t.end());
     }

@@ -4,6 +4,8 @@
 #include "Game/Core/DrawPriority.h"
 #include "tests/Game/Screen/NowLoadingProbe.h"
 #include "tests/Game/Screen/ScreenFixture.h"
+#include "tests/Game/Toolkit/WindowBorderProbe.h"
+#include "tests/Game/Toolkit/WindowFrameProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -28,13 +30,13 @@ TEST_F(LoadingHost, DrawsNothingUntilItsPictureLoadsThenGrowsItsBarWhileTheCommo
         ASSERT_NE(bar, nullptr);
         ASSERT_NE(NowLoadingProbe(*nl).GetImageQuad(), nullptr);
         const bool anyEntered = Entered(&NowLoadingProbe(*nl).GetBackground()) ||
-                                Entered(&bar->GetPrim()) ||
+                                Entered(&WindowBorderProbe(*bar).GetPrim()) ||
                                 Entered(NowLoadingProbe(*nl).GetImageQuad());
         if (NowLoadingProbe(*nl).GetScreenState() <= NowLoading::kWaitLoad) {
             ++waitFrames;
             EXPECT_FALSE(anyEntered) << "frame " << Now();
             EXPECT_EQ(NowLoadingProbe(*nl).GetFrames(), 0);
-            EXPECT_EQ(bar->GetW(), 0.0f);
+            EXPECT_EQ(WindowFrameProbe(*bar).GetW(), 0.0f);
             continue;
         }
         if (!anyEntered) continue; // the frame on which loading ended
@@ -46,13 +48,13 @@ TEST_F(LoadingHost, DrawsNothingUntilItsPictureLoadsThenGrowsItsBarWhileTheCommo
         };
         ASSERT_LT(at(&NowLoadingProbe(*nl).GetBackground()),
                   at(NowLoadingProbe(*nl).GetImageQuad()));
-        ASSERT_LT(at(NowLoadingProbe(*nl).GetImageQuad()), at(&bar->GetPrim()));
-        ASSERT_LT(size_t(at(&bar->GetPrim())), bucket.size());
+        ASSERT_LT(at(NowLoadingProbe(*nl).GetImageQuad()), at(&WindowBorderProbe(*bar).GetPrim()));
+        ASSERT_LT(size_t(at(&WindowBorderProbe(*bar).GetPrim())), bucket.size());
         // The bar is one straight line sized by the frames drawn before this MAIN.
         EXPECT_EQ(NowLoadingProbe(*nl).GetFrames(), lastFrames + 1);
         lastFrames = NowLoadingProbe(*nl).GetFrames();
-        EXPECT_EQ(bar->GetW(), 0.77f * float(NowLoadingProbe(*nl).GetFrames()));
-        EXPECT_EQ(bar->GetH(), 0.0f);
+        EXPECT_EQ(WindowFrameProbe(*bar).GetW(), 0.77f * float(NowLoadingProbe(*nl).GetFrames()));
+        EXPECT_EQ(WindowFrameProbe(*bar).GetH(), 0.0f);
         EXPECT_EQ(bar->GetX(), -240.0f);
         EXPECT_EQ(bar->GetY(), 269.0f);
     }
@@ -78,7 +80,7 @@ TEST_F(LoadingHost, WithoutItsPictureItDrawsTheGradientAndBarAndStillPosts) {
         if (!nl || NowLoadingProbe(*nl).GetScreenState() <= NowLoading::kWaitLoad) continue;
         if (!Entered(&NowLoadingProbe(*nl).GetBackground())) continue;
         ++drawn;
-        EXPECT_TRUE(Entered(&NowLoadingProbe(*nl).GetBar()->GetPrim()));
+        EXPECT_TRUE(Entered(&WindowBorderProbe(*NowLoadingProbe(*nl).GetBar()).GetPrim()));
         EXPECT_FALSE(Entered(NowLoadingProbe(*nl).GetImageQuad())) << "no texture to draw it with";
     }
     EXPECT_GT(drawn, 5);

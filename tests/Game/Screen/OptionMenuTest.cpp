@@ -12,6 +12,8 @@
 #include "tests/Game/Screen/TitleFixture.h"
 #include "tests/Game/Screen/TitleProbe.h"
 #include "tests/Game/Screen/VolumeSliderProbe.h"
+#include "tests/Game/Toolkit/TextWindowProbe.h"
+#include "tests/Game/Toolkit/WindowFrameProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -331,11 +333,11 @@ TEST_F(OptionMenu, TheUnsavedReturnGoesBackToTheMainWindowAndWritesNothing) {
     EXPECT_EQ(TitleProbe(*T()).GetCursor().level, 0);
     EXPECT_EQ(TitleProbe(*T()).GetCursor().Row(), kRowOption);
     EXPECT_EQ(TitleProbe(*T()).GetHelpRows(), GetTitleMenuTexts().mainHelp[kRowOption]);
-    const WindowFrame& frame = TitleProbe(*T()).GetMainWindow()->GetBorder();
-    EXPECT_EQ(frame.GetTargetX(), -120.0f);
-    EXPECT_EQ(frame.GetTargetY(), -218.0f);
-    EXPECT_EQ(frame.GetTargetW(), 240.0f);
-    EXPECT_EQ(frame.GetTargetH(), 260.0f);
+    const WindowFrame& frame = TextWindowProbe(*TitleProbe(*T()).GetMainWindow()).GetBorder();
+    EXPECT_EQ(WindowFrameProbe(frame).GetTargetX(), -120.0f);
+    EXPECT_EQ(WindowFrameProbe(frame).GetTargetY(), -218.0f);
+    EXPECT_EQ(WindowFrameProbe(frame).GetTargetW(), 240.0f);
+    EXPECT_EQ(WindowFrameProbe(frame).GetTargetH(), 260.0f);
     EXPECT_EQ(S().difficulty, 3) << "the change stays in memory";
     GameSettings loaded{};
     LoadSettings(loaded);

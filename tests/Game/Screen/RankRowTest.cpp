@@ -2,6 +2,7 @@
 #include "Game/Screen/HighScore.h"
 #include "Game/Screen/RankCharPanel.h"
 #include "tests/Game/Screen/RankRowProbe.h"
+#include "tests/Game/Toolkit/TextLabelProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@
 namespace {
 
 std::string Text(const TextLabel& l) {
-    return std::string(l.GetText().begin(), l.GetText().end());
+    return std::string(TextLabelProbe(l).GetText().begin(), TextLabelProbe(l).GetText().end());
 }
 
 RankEntry Entry(int32_t char1, int32_t char2) {

@@ -9,6 +9,7 @@
 #include "tests/Game/Screen/RankCharPanelProbe.h"
 #include "tests/Game/Screen/RankRowProbe.h"
 #include "tests/Game/Screen/ResultFixture.h"
+#include "tests/Game/Toolkit/TextLabelProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -118,7 +119,8 @@ TEST_F(ResultFlow, PracticeNamesButStoresNothingAndSavesTheTableUnchanged) {
     SkipToNames(1);
     ASSERT_TRUE(
         RunUntil([&] { return Names() && NameEntryProbe(*Names()).GetScreenState() == 1; }, 120));
-    EXPECT_EQ(NameEntryProbe(*Names()).GetRankText().GetText().size(), 5u) << "--/--";
+    EXPECT_EQ(TextLabelProbe(NameEntryProbe(*Names()).GetRankText()).GetText().size(), 5u)
+        << "--/--";
     Tap(1, kBomb); // at length 0: the delete sound, nothing else
     EXPECT_EQ(screentest::Log().se.back(), kSeCancel);
     for (int32_t i = 0; i < 8; ++i)

@@ -5,6 +5,8 @@
 #include "Game/Screen/ResultFlag.h"
 #include "Game/Toolkit/LinearTween.h"
 #include "Game/Toolkit/WindowBorder.h"
+#include "tests/Game/Toolkit/WindowBorderProbe.h"
+#include "tests/Game/Toolkit/WindowFrameProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -26,13 +28,13 @@ float RadiusAfterSize(float radius, float w, float h) {
     WindowFrame f;
     f.SetCornerRadius(radius);
     f.SetSize(w, h);
-    return f.GetEffectiveRadius();
+    return WindowFrameProbe(f).GetEffectiveRadius();
 }
 
 float Alpha(float a) {
     WindowBorder b;
     b.SetAlpha(a);
-    return b.GetAlpha();
+    return WindowBorderProbe(b).GetAlpha();
 }
 
 TEST(ScreenHelpers, EdgeCases) {
@@ -56,7 +58,7 @@ TEST(ScreenHelpers, EdgeCases) {
              WindowFrame f;
              f.SetCornerRadius(4).SetSize(100, 100);
              f.SetCornerRadius(30);
-             return f.GetEffectiveRadius();
+             return WindowFrameProbe(f).GetEffectiveRadius();
          },
          4.0f},
         {"a position stands at once",
@@ -65,7 +67,7 @@ TEST(ScreenHelpers, EdgeCases) {
              f.AnimateTo(50, 60, 10, 10, 0.1f);
              f.SetPosition(-240, 269);
              f.Animate();
-             return f.GetX() + f.GetTargetX() + f.GetY();
+             return f.GetX() + WindowFrameProbe(f).GetTargetX() + f.GetY();
          },
          -240.0f - 240.0f + 269.0f},
         {"a size leaves no animation pending",
@@ -73,7 +75,8 @@ TEST(ScreenHelpers, EdgeCases) {
              WindowFrame f;
              f.ResizeFrom(0, 0, 300, 300, 0.01f);
              f.SetSize(77, 0);
-             return f.GetProgress() + f.GetSpeed() + f.GetW() + f.GetTargetW() + f.GetStartW();
+             return f.GetProgress() + f.GetSpeed() + WindowFrameProbe(f).GetW() +
+                    WindowFrameProbe(f).GetTargetW() + f.GetStartW();
          },
          2.0f + 3 * 77.0f},
         {"alpha 1.5", [] { return Alpha(1.5f); }, 1.0f},

@@ -7,6 +7,7 @@
 #include "Platform/Gfx/PlatGlDevice.h"
 #include "tests/Game/Screen/NowLoadingProbe.h"
 #include "tests/Game/Screen/ScreenPictureFixture.h"
+#include "tests/Game/Toolkit/WindowFrameProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ TEST_F(ScreenPicture, TheLoadingFrameShowsTheGradientThePictureAndTheBar) {
         DrawFrame();
     ASSERT_NE(Loading(), nullptr);
     Render("screen_now_loading.png");
-    const float barEnd = -240.0f + NowLoadingProbe(*Loading()).GetBar()->GetW();
+    const float barEnd = -240.0f + WindowFrameProbe(*NowLoadingProbe(*Loading()).GetBar()).GetW();
     ASSERT_EQ(barEnd, -240.0f + 0.77f * 100.0f);
 
     // The gradient, where neither the picture nor the bar is.

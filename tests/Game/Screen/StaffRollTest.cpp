@@ -8,6 +8,7 @@
 #include "tests/Game/Screen/StaffRollFixture.h"
 #include "tests/Game/Screen/StaffRollParticlesProbe.h"
 #include "tests/Game/Screen/StaffRollProbe.h"
+#include "tests/Game/Toolkit/SpriteBatchRendererProbe.h"
 #include "tools/datakit/lib/StandInStaffRoll.h"
 
 #include <gtest/gtest.h>
@@ -77,7 +78,10 @@ TEST_F(StaffRollHost, CreditsComeAfterTheirDelaysAndTheFinaleLeadsToTheGameResul
                 ASSERT_NE(StaffRollProbe(*roll).GetLight(), nullptr);
                 EXPECT_EQ(StaffRollParticlesProbe(StaffRollProbe(*roll).GetParticles()).Count(), 0)
                     << "the particles gave way to the light";
-                EXPECT_EQ(StaffRollProbe(*roll).GetParticles().Batch().Requests().GetCount(), 1);
+                EXPECT_EQ(SpriteBatchRendererProbe(StaffRollProbe(*roll).GetParticles().Batch())
+                              .Requests()
+                              .GetCount(),
+                          1);
                 EXPECT_EQ(GameProbe(*game).Fade().GetTarget(), 1.0f);
             }
             if (s.state == StaffRoll::kFlash && n == 0) {
@@ -157,8 +161,12 @@ TEST_F(StaffRollHost, StartSkipsToTheFadeOutOnceAndKillLeavesNothing) {
     EXPECT_EQ(StaffRollParticlesProbe(StaffRollProbe(*roll).GetParticles()).Count(), 0);
     EXPECT_EQ(StaffRollProbe(*roll).GetCreditCount(), 0);
     EXPECT_EQ(StaffRollProbe(*roll).GetLight(), nullptr);
-    EXPECT_EQ(StaffRollProbe(*roll).GetParticles().Batch().Requests().GetCount(), 0);
-    EXPECT_EQ(StaffRollProbe(*roll).GetCreditBatch().Requests().GetCount(), 0);
+    EXPECT_EQ(SpriteBatchRendererProbe(StaffRollProbe(*roll).GetParticles().Batch())
+                  .Requests()
+                  .GetCount(),
+              0);
+    EXPECT_EQ(
+        SpriteBatchRendererProbe(StaffRollProbe(*roll).GetCreditBatch()).Requests().GetCount(), 0);
     Drain();
     const std::vector<std::string> taken = Requests();
     ASSERT_GE(taken.size(), 3u);
@@ -262,7 +270,8 @@ TEST(StaffRollParticles, ARisingLightSwaysRisesBrakesAndGathers) {
     EXPECT_EQ(StaffRollParticlesProbe(field).Count(), 1);
     field.Update();
     EXPECT_EQ(StaffRollParticlesProbe(field).Count(), 0);
-    EXPECT_EQ(field.Batch().Requests().GetCount(), 0) << "the sprite went with it";
+    EXPECT_EQ(SpriteBatchRendererProbe(field.Batch()).Requests().GetCount(), 0)
+        << "the sprite went with it";
 }
 
 TEST(StaffRollParticles, EdgeLightsStartOutsideAnEdgeAndWithoutAnimationNoneAreMade) {

@@ -5,6 +5,7 @@
 #include "tests/Game/Screen/BgmTitleProbe.h"
 #include "tests/Game/Screen/StageScreenFixture.h"
 #include "tests/Game/Screen/StageTitleProbe.h"
+#include "tests/Game/Toolkit/CurveClockProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ protected:
     }
     // Runs until the curve has been evaluated at time t (it is stepped right after).
     static std::function<bool()> At(const KeyCurve& c, float t) {
-        return [&c, t] { return c.GetKeyCount() > 0 && c.GetTime() >= t + 1.0f; };
+        return [&c, t] { return CurveClockProbe(c).GetKeyCount() > 0 && c.GetTime() >= t + 1.0f; };
     }
     // The overlay's requests are back once the kernel has disposed it.
     void ExpectSpritesReturned() {

@@ -9,6 +9,7 @@
 #include "tests/Game/Core/GameProbe.h"
 #include "tests/Game/Screen/StageResultProbe.h"
 #include "tests/Game/Screen/StageScreenFixture.h"
+#include "tests/Game/Toolkit/TextLabelProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +86,7 @@ protected:
         return s;
     }
     static std::string Text(const TextLabel& l) {
-        return std::string(l.GetText().begin(), l.GetText().end());
+        return std::string(TextLabelProbe(l).GetText().begin(), TextLabelProbe(l).GetText().end());
     }
     StageRecord& Record(int32_t table, int32_t stage, int32_t slot) {
         return *GetRanking()->GetStageRecords().At(table, stage, slot);

@@ -17,6 +17,7 @@
 #include "tests/Game/Screen/ScreenPictureFixture.h"
 #include "tests/Game/Screen/StageResultProbe.h"
 #include "tests/Game/Screen/StageTitleProbe.h"
+#include "tests/Game/Toolkit/CurveClockProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -166,7 +167,8 @@ TEST_F(StageScreenPicture, TheStageCaptionsRowsSlideInFromAlternateSides) {
         CreateStageActor(*game, StageActor::StageTitle, GAME_LAYER_OVERLAY, 11));
     ASSERT_NE(title, nullptr);
     const KeyCurve& clock = StageTitleProbe(*title).GetCurve(0);
-    for (int32_t i = 0; i < 120 && !(clock.GetKeyCount() > 0 && clock.GetTime() >= 71.0f); ++i)
+    for (int32_t i = 0;
+         i < 120 && !(CurveClockProbe(clock).GetKeyCount() > 0 && clock.GetTime() >= 71.0f); ++i)
         DrawFrame();
     ASSERT_FLOAT_EQ(clock.GetTime(), 71.0f);
     Render("stage_title_slide.png", false);

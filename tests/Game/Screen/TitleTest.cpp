@@ -8,6 +8,7 @@
 #include "tests/Game/Core/GameProbe.h"
 #include "tests/Game/Screen/TitleFixture.h"
 #include "tests/Game/Screen/TitleProbe.h"
+#include "tests/Game/Toolkit/TextWindowProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -127,9 +128,9 @@ TEST_F(TitleHost, AButtonOpensTheMenuWithSe2AndAReturnFromPlayWithout) {
         EXPECT_EQ(game->GetPlayState()->returnedToTitle, 0);
         // The menu fades its backdrop in over 16 frames and then places its cursor.
         ASSERT_NE(TitleProbe(*T()).GetMainWindow(), nullptr);
-        EXPECT_EQ(TitleProbe(*T()).GetMainWindow()->GetTextureWidth(), 1024);
-        EXPECT_EQ(TitleProbe(*T()).GetHelpWindow()->GetTextureHeight(), 256);
-        EXPECT_EQ(TitleProbe(*T()).GetValueWindow()->GetTextureWidth(), 512);
+        EXPECT_EQ(TextWindowProbe(*TitleProbe(*T()).GetMainWindow()).GetTextureWidth(), 1024);
+        EXPECT_EQ(TextWindowProbe(*TitleProbe(*T()).GetHelpWindow()).GetTextureHeight(), 256);
+        EXPECT_EQ(TextWindowProbe(*TitleProbe(*T()).GetValueWindow()).GetTextureWidth(), 512);
         EXPECT_EQ(TitleProbe(*T()).GetHelpRows(), GetTitleMenuTexts().mainHelp[0]);
         for (int32_t i = 0; i < 20 && TitleProbe(*T()).GetMenuState() != Title::kMenuActive; ++i)
             PadFrame();

@@ -8,6 +8,7 @@
 #include "Game/Stage/HitMan.h"
 #include "Game/Stage/PlayerShotNode.h"
 #include "Game/Stage/StageInstall.h"
+#include "tests/Game/Effect/EfxManProbe.h"
 #include "tests/Game/Stage/EShotFixture.h"
 
 namespace {
@@ -225,14 +226,14 @@ TEST_F(EShotContact, TheTimeStopShotCancelsOtherKindsWithAFlash) {
     shotNode->SetShotType(PlayerShotNode::kTypeTimeStop);
     shotNode->Setup(1, &at.x, 10, attacker, 1, 1);
     game->SetTimeStop(true);
-    const int32_t flashes = efx->Sprites().Count();
+    const int32_t flashes = EfxManProbe(*efx).Sprites().Count();
     const uint32_t before = RandState();
     Pass();
     game->SetTimeStop(false);
     EXPECT_EQ(man->Shots().Count(), 1);
-    EXPECT_EQ(efx->Sprites().Count(), flashes + 2);
+    EXPECT_EQ(EfxManProbe(*efx).Sprites().Count(), flashes + 2);
     EXPECT_EQ(DrawsBetween(before, RandState()), 2); // each flash's rotation
-    const auto* last = static_cast<const EfxSprite*>(efx->Sprites().Live().GetTail());
+    const auto* last = static_cast<const EfxSprite*>(EfxManProbe(*efx).Sprites().Live().GetTail());
     EXPECT_EQ(*last->position, SVec4(2, 0, 0, 0));
 }
 
@@ -250,10 +251,10 @@ TEST_F(EShotContact, AFlashingClearKeepsTheSparksAndAPlainOneRemovesThem) {
         ASSERT_EQ(man->Sparks().Count(), 1);
         man->Fire(0, 30, 0, 0, 0, 0);
         man->Fire(2, 60, 0, 0, 0, 0);
-        const int32_t effects = efx->Sprites().Count();
+        const int32_t effects = EfxManProbe(*efx).Sprites().Count();
         man->ClearAll(c.flash);
         EXPECT_EQ(man->Shots().Count(), 0);
-        EXPECT_EQ(efx->Sprites().Count() - effects, c.flashes);
+        EXPECT_EQ(EfxManProbe(*efx).Sprites().Count() - effects, c.flashes);
         EXPECT_EQ(man->Sparks().Count(), c.sparks);
         Frame();
         man->ClearAll(false);

@@ -4,6 +4,7 @@
 #include "Game/Effect/EffectResidents.h"
 #include "Game/Stage/HitGroups.h"
 #include "Vrek/Kernel/SRand.h"
+#include "tests/Game/Effect/TrailNodeProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -37,13 +38,13 @@ TEST_F(TrailBeamTest, PoolStartsFullAndBuildsGiveNodesBack) {
         int32_t i = 0;
         for (SNode* n = beam.FirstNode(); n; n = n->GetNext(), ++i) {
             const auto* node = static_cast<TrailNode*>(n);
-            EXPECT_EQ(node->GetPeriod(), 0);
+            EXPECT_EQ(TrailNodeProbe(*node).GetPeriod(), 0);
             EXPECT_EQ(node->Offset(), 0.0f);
             EXPECT_EQ(node->GetCycles(), 0);
             if (i == 0 || i == 5) {
-                EXPECT_EQ(node->GetAmplitude(), 0.0f);
+                EXPECT_EQ(TrailNodeProbe(*node).GetAmplitude(), 0.0f);
             } else {
-                EXPECT_GE(node->GetAmplitude(), 3.0f);
+                EXPECT_GE(TrailNodeProbe(*node).GetAmplitude(), 3.0f);
             }
         }
         // The first step ends the first period; afterwards the ends stay at 0 and 1.

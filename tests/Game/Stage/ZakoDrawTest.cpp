@@ -6,6 +6,7 @@
 #include "Game/Effect/EfxMan.h"
 #include "Game/Stage/ZakoGlow.h"
 #include "Game/Stage/ZakoTypes.h"
+#include "tests/Game/Effect/EfxManProbe.h"
 #include "tests/Game/Stage/ZakoFixture.h"
 #include "tools/datakit/lib/ModelWriter.h"
 #include "tools/datakit/lib/StandInModels.h"
@@ -212,14 +213,14 @@ TEST_F(ZakoDraw, BoatsLeaveFourWaterRingsEveryThirtyTwoFrames) {
     ZakoModel[kZakoTypeWater] = &model;
     Zako* boat = Spawn(Def({.type = kZakoTypeWater}), 0, -100);
     Frame();
-    const int32_t before = GetEfxMan()->Rings().Count();
+    const int32_t before = EfxManProbe(*GetEfxMan()).Rings().Count();
     while (boat->GetFrameCount() <= 32) // through the MAIN of its 32nd frame
         Frame();
-    EXPECT_EQ(GetEfxMan()->Rings().Count(), before + 4);
+    EXPECT_EQ(EfxManProbe(*GetEfxMan()).Rings().Count(), before + 4);
     Frame(31);
-    EXPECT_EQ(GetEfxMan()->Rings().Count(), before + 4);
+    EXPECT_EQ(EfxManProbe(*GetEfxMan()).Rings().Count(), before + 4);
     Frame();
-    EXPECT_EQ(GetEfxMan()->Rings().Count(), before + 8);
+    EXPECT_EQ(EfxManProbe(*GetEfxMan()).Rings().Count(), before + 8);
     host.Shutdown();
     ZakoModel[kZakoTypeWater] = nullptr;
     Resident<EfxMan>().Drop();

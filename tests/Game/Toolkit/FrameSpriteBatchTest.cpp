@@ -1,4 +1,5 @@
 #include "Game/Toolkit/FrameSpriteBatch.h"
+#include "tests/Game/Toolkit/FrameSpriteBatchProbe.h"
 
 #include "Game/Toolkit/SpriteFrame.h"
 #include "tests/Game/Toolkit/ToolkitFixture.h"
@@ -49,8 +50,8 @@ TEST_F(FrameBatch, UnrotatedQuadAroundTheOffsetPivot) {
     FrameSprite* r = Show(batch, list, 100, 200);
     EXPECT_EQ(r->cursor.loop, 1);
     batch.Draw();
-    ASSERT_EQ(batch.Groups().size(), 1u);
-    const SGpObj_PrimDTQuadV& q = *batch.Groups()[0].quads;
+    ASSERT_EQ(FrameSpriteBatchProbe(batch).Groups().size(), 1u);
+    const SGpObj_PrimDTQuadV& q = *FrameSpriteBatchProbe(batch).Groups()[0].quads;
     ASSERT_EQ(q.GetDrawCount(), 1);
     ExpectCorner(Vert(q, 0), 68, 178);
     ExpectCorner(Vert(q, 1), 132, 178);
@@ -78,8 +79,10 @@ TEST_F(FrameBatch, FrameAngleAndRotationWrapOnceIntoATurn) {
         batch.Draw();
         expected.Draw();
         for (int v = 0; v < 4; ++v) {
-            ExpectCorner(Vert(*batch.Groups()[0].quads, v), Vert(*expected.Groups()[0].quads, v).x,
-                         Vert(*expected.Groups()[0].quads, v).y, "same as the wrapped angle");
+            ExpectCorner(Vert(*FrameSpriteBatchProbe(batch).Groups()[0].quads, v),
+                         Vert(*FrameSpriteBatchProbe(expected).Groups()[0].quads, v).x,
+                         Vert(*FrameSpriteBatchProbe(expected).Groups()[0].quads, v).y,
+                         "same as the wrapped angle");
         }
     }
     // A quarter turn maps the local corner (-32, -22) to (22, -32).
@@ -88,7 +91,7 @@ TEST_F(FrameBatch, FrameAngleAndRotationWrapOnceIntoATurn) {
     FrameSpriteBatch batch;
     Show(batch, list, 0, 0);
     batch.Draw();
-    ExpectCorner(Vert(*batch.Groups()[0].quads, 0), 22, -32);
+    ExpectCorner(Vert(*FrameSpriteBatchProbe(batch).Groups()[0].quads, 0), 22, -32);
 }
 
 TEST_F(FrameBatch, GroupsByTextureAndDrawsOneCallEach) {
@@ -100,10 +103,10 @@ TEST_F(FrameBatch, GroupsByTextureAndDrawsOneCallEach) {
     ASSERT_NE(none, nullptr);
     dev.ClearCalls();
     batch.Draw();
-    ASSERT_EQ(batch.Groups().size(), 2u);
-    EXPECT_EQ(batch.Groups()[0].image, m_t1);
-    EXPECT_EQ(batch.Groups()[0].quads->GetDrawCount(), 2);
-    EXPECT_EQ(batch.Groups()[1].quads->GetDrawCount(), 1);
+    ASSERT_EQ(FrameSpriteBatchProbe(batch).Groups().size(), 2u);
+    EXPECT_EQ(FrameSpriteBatchProbe(batch).Groups()[0].image, m_t1);
+    EXPECT_EQ(FrameSpriteBatchProbe(batch).Groups()[0].quads->GetDrawCount(), 2);
+    EXPECT_EQ(FrameSpriteBatchProbe(batch).Groups()[1].quads->GetDrawCount(), 1);
     const auto draws = CallsOf(plat::Op::DrawIndexedPrimitive);
     ASSERT_EQ(draws.size(), 2u);
     EXPECT_EQ(draws[0].e, 4u) << "two quads of T1 first";
@@ -114,14 +117,14 @@ TEST_F(FrameBatch, GroupsByTextureAndDrawsOneCallEach) {
     // selected and nothing is drawn.
     for (FrameSprite* r : shown)
         delete r;
-    EXPECT_EQ(batch.Requests().GetCount(), 1);
+    EXPECT_EQ(FrameSpriteBatchProbe(batch).Requests().GetCount(), 1);
     dev.ClearCalls();
     batch.Draw();
-    EXPECT_EQ(batch.Groups().size(), 2u);
+    EXPECT_EQ(FrameSpriteBatchProbe(batch).Groups().size(), 2u);
     EXPECT_EQ(CallsOf(plat::Op::DrawIndexedPrimitive).size(), 0u);
     EXPECT_EQ(CallsOf(plat::Op::SetTexture).size(), 2u);
     batch.ClearGroups();
-    EXPECT_TRUE(batch.Groups().empty());
+    EXPECT_TRUE(FrameSpriteBatchProbe(batch).Groups().empty());
 }
 
 TEST_F(FrameBatch, AFullGroupDoublesAndKeepsItsQuads) {
@@ -131,7 +134,7 @@ TEST_F(FrameBatch, AFullGroupDoublesAndKeepsItsQuads) {
     for (int i = 0; i < 33; ++i)
         Show(batch, list, float(i), 0);
     batch.Draw();
-    const SGpObj_PrimDTQuadV& q = *batch.Groups()[0].quads;
+    const SGpObj_PrimDTQuadV& q = *FrameSpriteBatchProbe(batch).Groups()[0].quads;
     EXPECT_EQ(q.GetPrimCapacity(), 64);
     EXPECT_EQ(q.GetDrawCount(), 33);
     for (int i = 0; i < 33; ++i)
@@ -147,7 +150,7 @@ TEST_F(FrameBatch, RequestsLeaveTheirBatchAndThePool) {
         batch.NewSprite();
         EXPECT_EQ(pool.FreeCount(), free - 2);
         delete a;
-        EXPECT_EQ(batch.Requests().GetCount(), 1);
+        EXPECT_EQ(FrameSpriteBatchProbe(batch).Requests().GetCount(), 1);
         EXPECT_EQ(pool.FreeCount(), free - 1);
     }
     EXPECT_EQ(pool.FreeCount(), free) << "the batch deletes what is left";
@@ -157,7 +160,8 @@ TEST_F(FrameBatch, RequestsLeaveTheirBatchAndThePool) {
     while (FrameSprite* r = batch.NewSprite())
         all.push_back(r);
     EXPECT_EQ(pool.FreeCount(), 0);
-    EXPECT_EQ(batch.Requests().GetCount(), free) << "nothing appended once exhausted";
+    EXPECT_EQ(FrameSpriteBatchProbe(batch).Requests().GetCount(), free)
+        << "nothing appended once exhausted";
 }
 
 TEST_F(FrameBatch, AFrameWhoseSlotHoldsNoImageDrawsNothing) {
@@ -167,5 +171,5 @@ TEST_F(FrameBatch, AFrameWhoseSlotHoldsNoImageDrawsNothing) {
     FrameSpriteBatch batch;
     Show(batch, list, 0, 0);
     batch.Draw();
-    EXPECT_TRUE(batch.Groups().empty());
+    EXPECT_TRUE(FrameSpriteBatchProbe(batch).Groups().empty());
 }

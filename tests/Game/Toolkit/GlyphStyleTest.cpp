@@ -1,5 +1,6 @@
 // Glyph blending on synthetic grey bitmaps, and the string walk over real fonts.
 #include "Game/Toolkit/GlyphStyle.h"
+#include "tests/Game/Toolkit/GlyphStyleProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -40,9 +41,9 @@ struct TestGlyph {
 
 TEST(GlyphStyle, DefaultsClearAndCharacterCodes) {
     GlyphStyle s;
-    EXPECT_EQ(s.GetTextColor(), 0xFFFFFFFFu);
-    EXPECT_EQ(s.GetEdgeColor(), 0xFF000080u);
-    EXPECT_EQ(s.GetShadowColor(), 0xFF000000u);
+    EXPECT_EQ(GlyphStyleProbe(s).GetTextColor(), 0xFFFFFFFFu);
+    EXPECT_EQ(GlyphStyleProbe(s).GetEdgeColor(), 0xFF000080u);
+    EXPECT_EQ(GlyphStyleProbe(s).GetShadowColor(), 0xFF000000u);
     Target t(3, 2, 7);
     s.SetTarget(t.width, t.height, t.pixels.data());
     s.Clear(0x12345678u);
@@ -284,7 +285,7 @@ TEST(GlyphRaster, ShadowIsAPlainPassAtTheOffsetUnderTheText) {
         f.style.SetTextColor(0xFFFFFF00u);
         f.Draw(manual, kJapanese, 5, 5, look);
         EXPECT_EQ(with.pixels, manual.pixels) << look;
-        EXPECT_EQ(f.style.GetTextColor(), 0xFFFFFF00u);
+        EXPECT_EQ(GlyphStyleProbe(f.style).GetTextColor(), 0xFFFFFF00u);
         // Where only the shadow lies, it is the shadow colour.
         Target text(200, 60);
         f.Draw(text, kJapanese, 5, 5, look);

@@ -1,4 +1,5 @@
 #include "Game/Toolkit/KeyCurve.h"
+#include "tests/Game/Toolkit/CurveClockProbe.h"
 
 #include "Game/Toolkit/Easing.h"
 
@@ -150,7 +151,7 @@ TEST(KeyCurve, KindsOfTheSegment) {
 TEST(KeyCurve, CreateAndSetKeyIgnoreBadArguments) {
     KeyCurve kc;
     EXPECT_FALSE(kc.IsActive());
-    EXPECT_EQ(kc.GetKeyCount(), 0);
+    EXPECT_EQ(CurveClockProbe(kc).GetKeyCount(), 0);
     float out = 7;
     int32_t state = 5;
     EXPECT_TRUE(kc.Evaluate(&out, &state)); // never created: nothing written
@@ -163,7 +164,7 @@ TEST(KeyCurve, CreateAndSetKeyIgnoreBadArguments) {
     StepTo(kc, 4);
     kc.Create(0, 1);
     kc.Create(-3, 1);
-    EXPECT_EQ(kc.GetKeyCount(), 2);
+    EXPECT_EQ(CurveClockProbe(kc).GetKeyCount(), 2);
     EXPECT_EQ(kc.GetTime(), 4);
     kc.SetKey(-1, 0, 1000, kCurveLinear);
     kc.SetKey(2, 0, 1000, kCurveLinear);
@@ -172,7 +173,7 @@ TEST(KeyCurve, CreateAndSetKeyIgnoreBadArguments) {
     // Building again starts over with the new keys.
     EXPECT_TRUE(kc.SetLoop(true));
     kc.Create(2, 0);
-    EXPECT_FALSE(kc.IsLooping());
+    EXPECT_FALSE(CurveClockProbe(kc).IsLooping());
     EXPECT_EQ(kc.GetTime(), 0);
     EXPECT_EQ(kc.GetSegment(), 0);
     kc.SetKey(0, 0, 5, kCurveLinear);

@@ -1,6 +1,8 @@
 // Both motion controllers against a one-node model whose track position x equals the
 // frame, so the pose shows the frame each clock was set to.
 #include "Game/Toolkit/ModelMotion.h"
+#include "tests/Game/Toolkit/ModelMotionProbe.h"
+#include "tests/Game/Toolkit/MotionPlayerProbe.h"
 
 #include "Game/Toolkit/Easing.h"
 #include "Vrek/Graphic/SGpObj_Model.h"
@@ -79,10 +81,10 @@ TEST_F(MotionFixture, ModelMotionCrossFadesWithEasedWeights) {
         expect = expect + (b - expect) * w;
         m.Update();
         EXPECT_NEAR(Posed(), expect, 1e-3f) << "fade update " << u;
-        EXPECT_EQ(m.IsBlending(), 1);
+        EXPECT_EQ(ModelMotionProbe(m).IsBlending(), 1);
     }
     m.Update(); // w = 1: the new motion alone, fade over
-    EXPECT_EQ(m.IsBlending(), 0);
+    EXPECT_EQ(ModelMotionProbe(m).IsBlending(), 0);
     m.Update();
     EXPECT_FLOAT_EQ(Posed(), 506.0f);
     EXPECT_EQ(m.GetMotion(), 1);
@@ -103,7 +105,7 @@ TEST_F(MotionFixture, MotionPlayerOnceLoopAndIntroModes) {
         p.Update(); // time 31 is past the length: cleared, clock A posed again at 29
         EXPECT_FLOAT_EQ(Posed(), 29.0f);
         EXPECT_EQ(p.GetMotion(), -1);
-        EXPECT_EQ(p.GetRequested().motion, -1);
+        EXPECT_EQ(MotionPlayerProbe(p).GetRequested().motion, -1);
         Unpose();
         p.Update();
         EXPECT_FLOAT_EQ(Posed(), -1.0f);
@@ -151,14 +153,14 @@ TEST_F(MotionFixture, MotionPlayerFadeEndsOnTheEleventhUpdateAndIgnoresTheCurren
     p.Update();
     p.Update();
     p.PlayBlend(1, 0, 10, 0, 0); // the current motion: nothing changes
-    EXPECT_EQ(p.IsBlending(), 0);
+    EXPECT_EQ(MotionPlayerProbe(p).IsBlending(), 0);
     p.PlayBlend(1, 1, 10, 0, 0);
     for (int u = 1; u <= 10; ++u) {
         p.Update();
-        EXPECT_EQ(p.IsBlending(), 1) << "update " << u;
+        EXPECT_EQ(MotionPlayerProbe(p).IsBlending(), 1) << "update " << u;
     }
     p.Update();
-    EXPECT_EQ(p.IsBlending(), 0);
+    EXPECT_EQ(MotionPlayerProbe(p).IsBlending(), 0);
     EXPECT_FLOAT_EQ(Posed(), 310.0f); // the new motion alone, from clock B
     p.Update();
     EXPECT_FLOAT_EQ(Posed(), 311.0f); // and on clock A from then on

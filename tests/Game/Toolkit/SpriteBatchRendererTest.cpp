@@ -1,4 +1,5 @@
 #include "Game/Toolkit/SpriteBatchRenderer.h"
+#include "tests/Game/Toolkit/SpriteBatchRendererProbe.h"
 
 #include "tests/Game/Toolkit/ToolkitFixture.h"
 #include "tools/datakit/lib/HgaWriter.h"
@@ -40,8 +41,8 @@ TEST_F(HgaBatch, PieceGeometryAndTexelCoordinates) {
     HgaSprite* s = Show(batch, 0, 290);
     EXPECT_EQ(s->colour, SVec4(1, 1, 1, 1));
     batch.Draw();
-    ASSERT_EQ(batch.Groups().size(), 1u);
-    const SGpObj_PrimDTQuadV& q = *batch.Groups()[0].quads;
+    ASSERT_EQ(SpriteBatchRendererProbe(batch).Groups().size(), 1u);
+    const SGpObj_PrimDTQuadV& q = *SpriteBatchRendererProbe(batch).Groups()[0].quads;
     ExpectCorner(Vert(q, 0), -22, 274);
     ExpectCorner(Vert(q, 1), 42, 274);
     ExpectCorner(Vert(q, 2), -22, 306);
@@ -65,7 +66,7 @@ TEST_F(HgaBatch, ScalesColoursAndRotationsCombine) {
     s->scale[0] = s->scale[1] = 2.0f;
     s->colour = SVec4(1, 1, 1, 0.5f);
     batch.Draw();
-    const SGpObj_PrimDTQuadV& q = *batch.Groups()[0].quads;
+    const SGpObj_PrimDTQuadV& q = *SpriteBatchRendererProbe(batch).Groups()[0].quads;
     ASSERT_EQ(q.GetDrawCount(), 2);
     ExpectCorner(Vert(q, 0), 68, 84, "natural size again");
     ExpectCorner(Vert(q, 3), 132, 116);
@@ -85,12 +86,13 @@ TEST_F(HgaBatch, FollowsTheCursorAndSkipsWhatHasNoTexture) {
     HgaSprite* blank = batch.NewSprite();      // no image: skipped
     ASSERT_NE(blank, nullptr);
     batch.Draw();
-    ASSERT_EQ(batch.Groups().size(), 2u);
-    EXPECT_EQ(batch.Groups()[0].quads->GetDrawCount(), 1);
+    ASSERT_EQ(SpriteBatchRendererProbe(batch).Groups().size(), 2u);
+    EXPECT_EQ(SpriteBatchRendererProbe(batch).Groups()[0].quads->GetDrawCount(), 1);
     s->cursor.Advance(1.0f);
     batch.Draw();
-    EXPECT_EQ(batch.Groups()[0].quads->GetDrawCount(), 2) << "frame 1 has two pieces";
-    EXPECT_EQ(batch.Groups()[1].quads->GetDrawCount(), 1);
+    EXPECT_EQ(SpriteBatchRendererProbe(batch).Groups()[0].quads->GetDrawCount(), 2)
+        << "frame 1 has two pieces";
+    EXPECT_EQ(SpriteBatchRendererProbe(batch).Groups()[1].quads->GetDrawCount(), 1);
 
     // Groups without quads select no texture and draw nothing.
     delete other;

@@ -1,4 +1,5 @@
 #include "Game/Toolkit/StepCurve.h"
+#include "tests/Game/Toolkit/CurveClockProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ TEST(StepCurve, LoopsAndIgnoresBadArguments) {
     sc.SetKey(2, 4, 2);
     sc.SetKey(3, 9, 99); // out of range
     sc.Create(0, 0);     // ignored
-    EXPECT_EQ(sc.GetKeyCount(), 3);
+    EXPECT_EQ(CurveClockProbe(sc).GetKeyCount(), 3);
     const uint32_t expect[] = {0xFFFFFFFFu, 0xFFFFFFFFu, 1, 1, 0xFFFFFFFFu, 0xFFFFFFFFu, 1};
     for (uint32_t want : expect) {
         sc.Evaluate(&out, &state);

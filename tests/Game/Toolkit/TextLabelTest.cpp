@@ -1,4 +1,5 @@
 #include "Game/Toolkit/TextLabel.h"
+#include "tests/Game/Toolkit/TextLabelProbe.h"
 
 #include "tests/Game/Toolkit/ToolkitFixture.h"
 
@@ -173,7 +174,7 @@ TEST_F(Label, SettersWaitForTheNextBuild) {
     EXPECT_EQ(Vert(l, 0).colour, 0xFFFF0000u);
     EXPECT_EQ(X(l, 0), 50);
     l.Clear();
-    EXPECT_TRUE(l.GetText().empty());
+    EXPECT_TRUE(TextLabelProbe(l).GetText().empty());
     EXPECT_EQ(l.GetDrawCount(), 0);
 }
 
@@ -182,7 +183,8 @@ TEST_F(Label, OverflowAndUnmappedCodesAreDropped) {
     Setup(l, TextLabel::kAlignLeft, 4, 0, 3);
     l.Printf("AAAAA");
     l.AppendPrintf("%s", "CZ!B");
-    EXPECT_EQ(std::string(l.GetText().begin(), l.GetText().end()), "AAAAACZ!B");
+    EXPECT_EQ(std::string(TextLabelProbe(l).GetText().begin(), TextLabelProbe(l).GetText().end()),
+              "AAAAACZ!B");
     l.Build();
     EXPECT_EQ(l.GetDrawCount(), 3) << "capacity 3";
     Setup(l, TextLabel::kAlignLeft, 4, 0, 16);
@@ -193,7 +195,7 @@ TEST_F(Label, OverflowAndUnmappedCodesAreDropped) {
 
     const std::string longText(600, 'A');
     l.Printf("%s", longText.c_str());
-    EXPECT_EQ(l.GetText().size(), 511u);
+    EXPECT_EQ(TextLabelProbe(l).GetText().size(), 511u);
 }
 
 TEST_F(Label, CodesBeyondTheMapShowTheFontsFallbackGlyph) {

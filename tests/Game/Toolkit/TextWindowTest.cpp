@@ -1,6 +1,9 @@
 // The text window over a recording device: its texture, the record tables and colour
 // schemes, the open/close animation, the gradient fade and the textured quad.
 #include "Game/Toolkit/TextWindow.h"
+#include "tests/Game/Toolkit/TextWindowProbe.h"
+#include "tests/Game/Toolkit/WindowFrameProbe.h"
+#include "tests/Game/Toolkit/WindowGradientProbe.h"
 
 #include "Game/Toolkit/CursorFrame.h"
 #include "Game/Toolkit/WindowLayout.h"
@@ -39,7 +42,7 @@ struct TextWindowTest : GpRecording {
     }
     static std::vector<uint32_t> Pixels(const TextWindow& w) {
         std::vector<uint32_t> p(size_t(kW) * kH);
-        std::memcpy(p.data(), w.GetTexture()->Bits(0), p.size() * 4);
+        std::memcpy(p.data(), TextWindowProbe(w).GetTexture()->Bits(0), p.size() * 4);
         return p;
     }
     // What the rasteriser draws for the same lines directly, in the given colours.
@@ -92,31 +95,31 @@ constexpr uint32_t kWindow[3] = {0xFFFFFFFFu, 0xFF2040C0u, 0xFF000000u};
 
 TEST_F(TextWindowTest, ConstructionMakesAClearedTextureOwnedByAnImage) {
     auto w = Make();
-    ASSERT_NE(w->GetTexture(), nullptr);
-    EXPECT_EQ(w->GetTextureWidth(), kW);
-    EXPECT_EQ(w->GetTexture()->Format(), plat::D3DFMT_A8R8G8B8);
-    EXPECT_EQ(w->GetTexture()->GetLevelCount(), 1u);
+    ASSERT_NE(TextWindowProbe(*w).GetTexture(), nullptr);
+    EXPECT_EQ(TextWindowProbe(*w).GetTextureWidth(), kW);
+    EXPECT_EQ(TextWindowProbe(*w).GetTexture()->Format(), plat::D3DFMT_A8R8G8B8);
+    EXPECT_EQ(TextWindowProbe(*w).GetTexture()->GetLevelCount(), 1u);
     for (uint32_t p : Pixels(*w))
         ASSERT_EQ(p, 0u);
     ASSERT_NE(w->GetImage(), nullptr);
-    EXPECT_EQ(w->GetImage()->GetD3DTexture(0), w->GetTexture());
+    EXPECT_EQ(w->GetImage()->GetD3DTexture(0), TextWindowProbe(*w).GetTexture());
     EXPECT_NE(w->GetImage()->GetTexture(0), nullptr);
-    EXPECT_TRUE(w->IsClosed());
+    EXPECT_TRUE(TextWindowProbe(*w).IsClosed());
     EXPECT_EQ(w->GetBorderProgress(), 1.0f);
     EXPECT_EQ(w->GetOpenProgress(), 0.0f);
 
     // Without a size, or a device, there is no texture and rendering does nothing.
     for (auto [width, height] : {std::pair{0, 10}, {10, 0}, {-3, 5}}) {
         TextWindow none(width, height);
-        EXPECT_EQ(none.GetTexture(), nullptr);
+        EXPECT_EQ(TextWindowProbe(none).GetTexture(), nullptr);
         EXPECT_EQ(none.GetImage(), nullptr);
-        EXPECT_EQ(none.GetTextureWidth(), 0);
+        EXPECT_EQ(TextWindowProbe(none).GetTextureWidth(), 0);
         const TextRecord r[] = {{0, 0, "A", 0}};
         none.RenderText(r, 0);
     }
     GpSetDevice(nullptr);
     TextWindow headless(32, 32);
-    EXPECT_EQ(headless.GetTexture(), nullptr);
+    EXPECT_EQ(TextWindowProbe(headless).GetTexture(), nullptr);
 }
 
 // A window with a size counts as shown once made, texture or not, so closed it draws
@@ -124,7 +127,7 @@ TEST_F(TextWindowTest, ConstructionMakesAClearedTextureOwnedByAnImage) {
 TEST_F(TextWindowTest, ASizedWindowWithoutItsTextureStartsShown) {
     TextWindow tooTall(16, 9000); // taller than any texture the device makes
     TextWindow unsized(0, 10);
-    EXPECT_EQ(tooTall.GetTexture(), nullptr);
+    EXPECT_EQ(TextWindowProbe(tooTall).GetTexture(), nullptr);
     EXPECT_EQ(tooTall.GetBorderProgress(), 1.0f);
     EXPECT_EQ(unsized.GetBorderProgress(), 0.0f);
     for (auto [window, draws] : {std::pair{&tooTall, 0}, {&unsized, 3}}) {
@@ -143,9 +146,9 @@ TEST_F(TextWindowTest, FaceNameKeepsAtMost31Bytes) {
     TextWindow w(4, 4);
     const std::string longName(40, 'x');
     w.SetFont(longName.c_str(), 10, 400, 0);
-    EXPECT_EQ(std::string(w.GetFaceName()), std::string(31, 'x'));
+    EXPECT_EQ(std::string(TextWindowProbe(w).GetFaceName()), std::string(31, 'x'));
     w.SetFont(nullptr, 10, 400, 0);
-    EXPECT_STREQ(w.GetFaceName(), "");
+    EXPECT_STREQ(TextWindowProbe(w).GetFaceName(), "");
 }
 
 TEST_F(TextWindowTest, RecordTablesAlignAndStop) {
@@ -197,9 +200,9 @@ TEST_F(TextWindowTest, SchemesColourTheirLineAndGiveTheWindowsColoursBack) {
                                     {"AB", 110, 22, {kWindow[0], kWindow[1], kWindow[2]}}},
                                    GlyphStyle::kThick | GlyphStyle::kShadow);
     EXPECT_EQ(Pixels(*w), expected);
-    EXPECT_EQ(w->GetTextColor(), kWindow[0]);
-    EXPECT_EQ(w->GetEdgeColor(), kWindow[1]);
-    EXPECT_EQ(w->GetShadowColor(), kWindow[2]);
+    EXPECT_EQ(TextWindowProbe(*w).GetTextColor(), kWindow[0]);
+    EXPECT_EQ(TextWindowProbe(*w).GetEdgeColor(), kWindow[1]);
+    EXPECT_EQ(TextWindowProbe(*w).GetShadowColor(), kWindow[2]);
 
     uint32_t out[3];
     TextWindow::SchemeColors(0x10, kWindow, out);
@@ -226,15 +229,16 @@ TEST_F(TextWindowTest, OpenCloseAndEntry) {
     EXPECT_EQ(DrawCalls(), 0);
 
     w->OpenFrom(10, 10, 100, 80, 0.5f);
-    EXPECT_FALSE(w->IsClosed());
+    EXPECT_FALSE(TextWindowProbe(*w).IsClosed());
     EXPECT_EQ(w->GetOpenProgress(), 0.0f);
     w->Update();
     EXPECT_EQ(w->GetOpenProgress(), 0.5f);
     w->Update();
     EXPECT_EQ(w->GetOpenProgress(), 1.0f);
-    EXPECT_EQ(w->GetBorder().GetW(), 100.0f);
-    EXPECT_EQ(w->GetShade().GetH(), 80.0f);
-    EXPECT_EQ(w->GetFrame().GetW(), 0.0f); // the window's own frame is not animated
+    EXPECT_EQ(WindowFrameProbe(TextWindowProbe(*w).GetBorder()).GetW(), 100.0f);
+    EXPECT_EQ(WindowFrameProbe(TextWindowProbe(*w).GetShade()).GetH(), 80.0f);
+    EXPECT_EQ(WindowFrameProbe(TextWindowProbe(*w).GetFrame()).GetW(),
+              0.0f); // the window's own frame is not animated
     main.Clear();
     w->Entry(5);
     main.Execute();
@@ -242,11 +246,11 @@ TEST_F(TextWindowTest, OpenCloseAndEntry) {
 
     // Closing shrinks back to the size the opening started from, drawn until it is done.
     w->Close();
-    EXPECT_TRUE(w->IsClosed());
+    EXPECT_TRUE(TextWindowProbe(*w).IsClosed());
     EXPECT_EQ(w->GetOpenProgress(), 0.0f);
     EXPECT_EQ(w->GetBorderProgress(), 0.0f);
-    EXPECT_EQ(w->GetBorder().GetTargetW(), 10.0f);
-    EXPECT_EQ(w->GetBorder().GetTargetX(), -50.0f);
+    EXPECT_EQ(WindowFrameProbe(TextWindowProbe(*w).GetBorder()).GetTargetW(), 10.0f);
+    EXPECT_EQ(WindowFrameProbe(TextWindowProbe(*w).GetBorder()).GetTargetX(), -50.0f);
     w->Update();
     dev.ClearCalls();
     main.Clear();
@@ -254,7 +258,7 @@ TEST_F(TextWindowTest, OpenCloseAndEntry) {
     main.Execute();
     EXPECT_EQ(DrawCalls(), 3);
     w->Update();
-    EXPECT_EQ(w->GetBody().GetW(), 10.0f);
+    EXPECT_EQ(WindowFrameProbe(TextWindowProbe(*w).GetBody()).GetW(), 10.0f);
     dev.ClearCalls();
     main.Clear();
     w->Entry(5);
@@ -262,11 +266,11 @@ TEST_F(TextWindowTest, OpenCloseAndEntry) {
     EXPECT_EQ(DrawCalls(), 0);
 
     w->CloseTo(30, 0);
-    EXPECT_EQ(w->GetBorder().GetTargetH(), 0.0f);
+    EXPECT_EQ(WindowFrameProbe(TextWindowProbe(*w).GetBorder()).GetTargetH(), 0.0f);
     w->AnimateFromTo(0, 0, 5, 5, 20, 30, 40, 50, 1);
-    EXPECT_FALSE(w->IsClosed());
+    EXPECT_FALSE(TextWindowProbe(*w).IsClosed());
     w->Update();
-    EXPECT_EQ(w->GetShade().GetX(), 20.0f);
+    EXPECT_EQ(TextWindowProbe(*w).GetShade().GetX(), 20.0f);
 }
 
 TEST_F(TextWindowTest, GradientFadeRunsOnTheBodysClock) {
@@ -279,21 +283,23 @@ TEST_F(TextWindowTest, GradientFadeRunsOnTheBodysClock) {
     w->FadeGradientTo(&top1, &bottom1);
     w->AnimateTo(0, 0, 120, 90, 0.2f);
     w->Update();
-    EXPECT_EQ(w->GetBody().GetTopColor(), top0); // the progress is read before animating
+    EXPECT_EQ(TextWindowProbe(*w).GetBody().GetTopColor(),
+              top0); // the progress is read before animating
     for (int i = 2; i <= 5; ++i) {
         w->Update();
-        const SVec4& c = w->GetBody().GetTopColor();
+        const SVec4& c = TextWindowProbe(*w).GetBody().GetTopColor();
         EXPECT_GT(c.z, 0.0f) << i;
         EXPECT_LT(c.z, 1.0f) << i;
     }
     w->Update();
-    EXPECT_EQ(w->GetBody().GetTopColor(), top1);
-    EXPECT_EQ(w->GetBody().GetBottomColor(), bottom1);
+    EXPECT_EQ(TextWindowProbe(*w).GetBody().GetTopColor(), top1);
+    EXPECT_EQ(TextWindowProbe(*w).GetBody().GetBottomColor(), bottom1);
     // The body's vertex colours follow.
     w->BuildGradient();
     w->ApplyGradient();
-    const float k = w->GetBody().GetWeight(48);
-    EXPECT_EQ(w->GetBody().GetVertexColor(48), SVec4(1 - k, 1 - k, 1, 1));
+    const float k = WindowGradientProbe(TextWindowProbe(*w).GetBody()).GetWeight(48);
+    EXPECT_EQ(WindowGradientProbe(TextWindowProbe(*w).GetBody()).GetVertexColor(48),
+              SVec4(1 - k, 1 - k, 1, 1));
 }
 
 TEST_F(TextWindowTest, TexturedQuadCorners) {
@@ -402,7 +408,7 @@ std::string TextWindowPicture::skipReason;
 TEST_F(TextWindowPicture, OpensWithItsPartsAndShowsTheTextInsideTheFrame) {
     const WindowLayout layout(-120, -218, 240, 260, 0.15f, 20, 18, 2, 57, 200, 26, 0);
     TextWindow window(480, 480);
-    ASSERT_NE(window.GetTexture(), nullptr);
+    ASSERT_NE(TextWindowProbe(window).GetTexture(), nullptr);
     const SVec4 core(1, 0.9f, 0.5f, 1), glow(1, 0.5f, 0, 1);
     window.SetBorderColors(&core, &glow);
     window.SetShadeOffset(8, 8);

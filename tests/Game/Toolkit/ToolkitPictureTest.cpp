@@ -8,6 +8,7 @@
 #include "Vrek/Graphic/SGpText.h"
 #include "Vrek/Resource/SRscMan.h"
 #include "Vrek/Resource/Win/SRsc_Image_Ex.h"
+#include "tests/Game/Toolkit/SpriteBatchRendererProbe.h"
 #include "tests/Game/hga/GlPictureFixture.h"
 #include "tests/Host/GlScreen.h"
 #include "tools/datakit/lib/HgaWriter.h"
@@ -165,8 +166,8 @@ TEST_F(ToolkitPicture, HgaAnimationPlaysThroughTheSpriteRendererAtKnownTimes) {
         EXPECT_TRUE(NearRgb(second.At(p.x, p.y), p.colour, 3))
             << p.what << ": " << std::hex << second.At(p.x, p.y);
     // One texture, so one group, holding every piece of both requests.
-    ASSERT_EQ(renderer.Groups().size(), 1u);
-    EXPECT_EQ(renderer.Groups()[0].quads->GetDrawCount(), 4);
+    ASSERT_EQ(SpriteBatchRendererProbe(renderer).Groups().size(), 1u);
+    EXPECT_EQ(SpriteBatchRendererProbe(renderer).Groups()[0].quads->GetDrawCount(), 4);
 
     // Time 5: the loop is back at frame 0.
     const Picture looped = frame(1);

@@ -1,5 +1,7 @@
 // The glowing outline: its seven ring strips, the bar of a flat border and the colours.
 #include "Game/Toolkit/WindowBorder.h"
+#include "tests/Game/Toolkit/WindowBorderProbe.h"
+#include "tests/Game/Toolkit/WindowFrameProbe.h"
 
 #include "Vrek/Graphic/SGpObj_Prim/SGpObj_Prim.h"
 #include "tests/Vrek/Graphic/GpRecordingFixture.h"
@@ -14,12 +16,12 @@ uint32_t Packed(const SVec4& c) {
 
 TEST_F(WindowBorderTest, SevenRingStripsAcrossTheProfile) {
     WindowBorder b;
-    EXPECT_EQ(b.GetInnerColor(), SVec4(1, 1, 1, 1));
-    EXPECT_EQ(b.GetOuterColor(), SVec4(0, 0, 1, 1));
+    EXPECT_EQ(WindowBorderProbe(b).GetInnerColor(), SVec4(1, 1, 1, 1));
+    EXPECT_EQ(WindowBorderProbe(b).GetOuterColor(), SVec4(0, 0, 1, 1));
     b.SetPosition(10, 20);
     b.SetSize(200, 100);
     b.Build();
-    const auto& prim = b.GetPrim();
+    const auto& prim = WindowBorderProbe(b).GetPrim();
     EXPECT_EQ(prim.GetDrawCount(), 7);
     const auto& starts = prim.GetStripStarts();
     ASSERT_EQ(starts.size(), 8u);
@@ -28,7 +30,8 @@ TEST_F(WindowBorderTest, SevenRingStripsAcrossTheProfile) {
     const auto& v = prim.GetVertices();
     for (int k = 0; k < 7; ++k) {
         // Each strip pairs the outline at band k with the one at band k + 1.
-        const SVec2 p = b.OutlinePoint(5, b.GetBand(k)), q = b.OutlinePoint(5, b.GetBand(k + 1));
+        const SVec2 p = b.OutlinePoint(5, WindowFrameProbe(b).GetBand(k)),
+                    q = b.OutlinePoint(5, WindowFrameProbe(b).GetBand(k + 1));
         EXPECT_EQ(v[74 * k + 10].x, p.x);
         EXPECT_EQ(v[74 * k + 10].y, p.y);
         EXPECT_EQ(v[74 * k + 11].x, q.x);
@@ -54,22 +57,22 @@ TEST_F(WindowBorderTest, FlatBorderIsOneBarAndAlphaZeroDrawsNothing) {
     b.SetPosition(0, 50);
     b.SetSize(100, 0); // radius 0 at height 0
     b.Build();
-    EXPECT_EQ(b.GetPrim().GetDrawCount(), 1);
-    const auto& v = b.GetPrim().GetVertices();
+    EXPECT_EQ(WindowBorderProbe(b).GetPrim().GetDrawCount(), 1);
+    const auto& v = WindowBorderProbe(b).GetPrim().GetVertices();
     for (int k = 0; k < 8; ++k) {
-        EXPECT_FLOAT_EQ(v[2 * k].y, 50 - b.GetBand(k)) << k;
+        EXPECT_FLOAT_EQ(v[2 * k].y, 50 - WindowFrameProbe(b).GetBand(k)) << k;
         EXPECT_EQ(v[2 * k].x, 0.0f);
         EXPECT_EQ(v[2 * k + 1].x, 100.0f);
         EXPECT_EQ(v[2 * k].colour, v[2 * k + 1].colour);
     }
-    EXPECT_EQ(b.GetPrim().GetStripStarts()[1], 16);
+    EXPECT_EQ(WindowBorderProbe(b).GetPrim().GetStripStarts()[1], 16);
     EXPECT_EQ((v[0].colour >> 24), 0u);
     EXPECT_EQ(v[6].colour, Packed(SVec4(1, 1, 1, 1)));
     b.SetAlpha(0);
     b.Build();
-    EXPECT_EQ(b.GetPrim().GetDrawCount(), 0);
+    EXPECT_EQ(WindowBorderProbe(b).GetPrim().GetDrawCount(), 0);
     b.SetAlpha(3);
-    EXPECT_EQ(b.GetAlpha(), 1.0f);
+    EXPECT_EQ(WindowBorderProbe(b).GetAlpha(), 1.0f);
 }
 
 TEST_F(WindowBorderTest, ScaleBrightensOrDarkensButLeavesAlpha) {
@@ -90,12 +93,12 @@ TEST_F(WindowBorderTest, ScaleBrightensOrDarkensButLeavesAlpha) {
         b.SetAlpha(c.alpha);
         b.SetSize(100, 100);
         b.Build();
-        const auto& v = b.GetPrim().GetVertices();
+        const auto& v = WindowBorderProbe(b).GetPrim().GetVertices();
         EXPECT_EQ(v[74 * 3].colour, Packed(c.core)) << c.scale; // band 3
         EXPECT_EQ(v[74 * 1].colour, Packed(c.glow)) << c.scale; // band 1
     }
     WindowBorder rgba;
     rgba.SetColorsRGBA(0xFF0000FFu, 0x80FF0000u);
-    EXPECT_EQ(rgba.GetInnerColor(), SVec4(1, 0, 0, 1));
-    EXPECT_EQ(rgba.GetOuterColor(), SVec4(0, 0, 1, 128 / 255.0f));
+    EXPECT_EQ(WindowBorderProbe(rgba).GetInnerColor(), SVec4(1, 0, 0, 1));
+    EXPECT_EQ(WindowBorderProbe(rgba).GetOuterColor(), SVec4(0, 0, 1, 128 / 255.0f));
 }

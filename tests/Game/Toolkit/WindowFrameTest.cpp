@@ -1,5 +1,6 @@
 // Window geometry: line profile, corner radius, animation and the rounded outline.
 #include "Game/Toolkit/WindowFrame.h"
+#include "tests/Game/Toolkit/WindowFrameProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -7,29 +8,29 @@ TEST(WindowFrame, LineProfileOffsets) {
     WindowFrame f;
     const float expected[8] = {2.8f, 2.0f, 1.4f, 0.6f, -0.6f, -1.4f, -2.0f, -2.8f};
     for (int k = 0; k < 8; ++k)
-        EXPECT_FLOAT_EQ(f.GetBand(k), expected[k]) << k;
+        EXPECT_FLOAT_EQ(WindowFrameProbe(f).GetBand(k), expected[k]) << k;
     f.SetLineWidth(4, 3);
-    EXPECT_FLOAT_EQ(f.GetBand(0), 5.8f);
-    EXPECT_FLOAT_EQ(f.GetBand(3), 1.6f);
-    EXPECT_FLOAT_EQ(f.GetBand(4), -1.6f);
-    EXPECT_FLOAT_EQ(f.GetBand(7), -5.8f);
+    EXPECT_FLOAT_EQ(WindowFrameProbe(f).GetBand(0), 5.8f);
+    EXPECT_FLOAT_EQ(WindowFrameProbe(f).GetBand(3), 1.6f);
+    EXPECT_FLOAT_EQ(WindowFrameProbe(f).GetBand(4), -1.6f);
+    EXPECT_FLOAT_EQ(WindowFrameProbe(f).GetBand(7), -5.8f);
 }
 
 TEST(WindowFrame, EffectiveRadiusFollowsTheSize) {
     WindowFrame f;
-    EXPECT_EQ(f.GetCornerRadius(), 10.0f);
-    EXPECT_EQ(f.GetEffectiveRadius(), 10.0f);
+    EXPECT_EQ(WindowFrameProbe(f).GetCornerRadius(), 10.0f);
+    EXPECT_EQ(WindowFrameProbe(f).GetEffectiveRadius(), 10.0f);
     f.SetSize(20, 100);
-    EXPECT_FLOAT_EQ(f.GetEffectiveRadius(), 8.0f); // 0.4 x 20
+    EXPECT_FLOAT_EQ(WindowFrameProbe(f).GetEffectiveRadius(), 8.0f); // 0.4 x 20
     // A new radius waits for the next size change or animation.
     f.SetCornerRadius(4);
-    EXPECT_FLOAT_EQ(f.GetEffectiveRadius(), 8.0f);
+    EXPECT_FLOAT_EQ(WindowFrameProbe(f).GetEffectiveRadius(), 8.0f);
     f.Animate(); // nothing pending: not even the radius
-    EXPECT_FLOAT_EQ(f.GetEffectiveRadius(), 8.0f);
+    EXPECT_FLOAT_EQ(WindowFrameProbe(f).GetEffectiveRadius(), 8.0f);
     f.SetSize(20, 100);
-    EXPECT_EQ(f.GetEffectiveRadius(), 4.0f);
+    EXPECT_EQ(WindowFrameProbe(f).GetEffectiveRadius(), 4.0f);
     f.SetSize(100, 5);
-    EXPECT_FLOAT_EQ(f.GetEffectiveRadius(), 2.0f);
+    EXPECT_FLOAT_EQ(WindowFrameProbe(f).GetEffectiveRadius(), 2.0f);
 }
 
 TEST(WindowFrame, AnimationEndsExactlyOnTheTarget) {
@@ -37,31 +38,31 @@ TEST(WindowFrame, AnimationEndsExactlyOnTheTarget) {
     f.SetPosition(-30, 40);
     f.ResizeFrom(10, 10, 110, 210, 0.15f);
     EXPECT_EQ(f.GetProgress(), 0.0f);
-    EXPECT_EQ(f.GetW(), 10.0f);
+    EXPECT_EQ(WindowFrameProbe(f).GetW(), 10.0f);
     for (int i = 1; i <= 6; ++i) {
         f.Animate();
         EXPECT_LT(f.GetProgress(), 1.0f) << i;
-        EXPECT_NEAR(f.GetW(), 10 + 100 * 0.15f * i, 1e-3) << i;
+        EXPECT_NEAR(WindowFrameProbe(f).GetW(), 10 + 100 * 0.15f * i, 1e-3) << i;
         EXPECT_EQ(f.GetX(), -30.0f); // a resize leaves the position
     }
     f.Animate(); // 1.05 clamps to 1
     EXPECT_EQ(f.GetProgress(), 1.0f);
-    EXPECT_EQ(f.GetW(), 110.0f);
-    EXPECT_EQ(f.GetH(), 210.0f);
+    EXPECT_EQ(WindowFrameProbe(f).GetW(), 110.0f);
+    EXPECT_EQ(WindowFrameProbe(f).GetH(), 210.0f);
 
     // From the current state to a new one, and from a given start.
     f.AnimateTo(0, 0, 50, 60, 0.5f);
     EXPECT_EQ(f.GetStartW(), 110.0f);
     f.Animate();
     EXPECT_FLOAT_EQ(f.GetX(), -15.0f);
-    EXPECT_FLOAT_EQ(f.GetW(), 80.0f);
+    EXPECT_FLOAT_EQ(WindowFrameProbe(f).GetW(), 80.0f);
     f.Animate();
     EXPECT_EQ(f.GetX(), 0.0f);
-    EXPECT_EQ(f.GetH(), 60.0f);
+    EXPECT_EQ(WindowFrameProbe(f).GetH(), 60.0f);
     f.AnimateFromTo(1, 2, 3, 4, 5, 6, 7, 8, 0.25f);
     EXPECT_EQ(f.GetX(), 1.0f);
-    EXPECT_EQ(f.GetH(), 4.0f);
-    EXPECT_EQ(f.GetTargetY(), 6.0f);
+    EXPECT_EQ(WindowFrameProbe(f).GetH(), 4.0f);
+    EXPECT_EQ(WindowFrameProbe(f).GetTargetY(), 6.0f);
     EXPECT_EQ(f.GetSpeed(), 0.25f);
 }
 

@@ -1,5 +1,6 @@
 // The window body: diagonal gradient weights and the 25-row strip.
 #include "Game/Toolkit/WindowGradient.h"
+#include "tests/Game/Toolkit/WindowGradientProbe.h"
 
 #include "tests/Vrek/Graphic/GpRecordingFixture.h"
 
@@ -10,19 +11,20 @@ TEST_F(WindowGradientTest, SquareCornersWeighTheDiagonal) {
     g.SetCornerRadius(0);
     g.SetSize(100, 100);
     g.BuildWeights();
-    EXPECT_FLOAT_EQ(g.GetWeight(0), 0.5f);  // top-left
-    EXPECT_FLOAT_EQ(g.GetWeight(1), 1.0f);  // top-right
-    EXPECT_FLOAT_EQ(g.GetWeight(48), 0.0f); // bottom-left
-    EXPECT_FLOAT_EQ(g.GetWeight(49), 0.5f); // bottom-right
+    EXPECT_FLOAT_EQ(WindowGradientProbe(g).GetWeight(0), 0.5f);  // top-left
+    EXPECT_FLOAT_EQ(WindowGradientProbe(g).GetWeight(1), 1.0f);  // top-right
+    EXPECT_FLOAT_EQ(WindowGradientProbe(g).GetWeight(48), 0.0f); // bottom-left
+    EXPECT_FLOAT_EQ(WindowGradientProbe(g).GetWeight(49), 0.5f); // bottom-right
     // The side rows step down in eighths of the height.
-    EXPECT_FLOAT_EQ(g.GetWeight(16), 0.5f);
-    EXPECT_FLOAT_EQ(g.GetWeight(18), 0.5f * 7 / 8);
+    EXPECT_FLOAT_EQ(WindowGradientProbe(g).GetWeight(16), 0.5f);
+    EXPECT_FLOAT_EQ(WindowGradientProbe(g).GetWeight(18), 0.5f * 7 / 8);
     const SVec4 top(1, 0.5f, 0, 0.3f), bottom(0, 0.5f, 1, 0.3f);
     g.SetColors(&top, &bottom);
     g.ApplyColors();
-    EXPECT_EQ(g.GetVertexColor(1), SVec4(1, 0.5f, 0, 1));  // the top colour, opaque
-    EXPECT_EQ(g.GetVertexColor(48), SVec4(0, 0.5f, 1, 1)); // the bottom colour
-    EXPECT_EQ(g.GetVertexColor(0), SVec4(0.5f, 0.5f, 0.5f, 1));
+    EXPECT_EQ(WindowGradientProbe(g).GetVertexColor(1),
+              SVec4(1, 0.5f, 0, 1)); // the top colour, opaque
+    EXPECT_EQ(WindowGradientProbe(g).GetVertexColor(48), SVec4(0, 0.5f, 1, 1)); // the bottom colour
+    EXPECT_EQ(WindowGradientProbe(g).GetVertexColor(0), SVec4(0.5f, 0.5f, 0.5f, 1));
 }
 
 TEST_F(WindowGradientTest, WeightsFollowTheTargetNotTheAnimatedSize) {
@@ -33,12 +35,13 @@ TEST_F(WindowGradientTest, WeightsFollowTheTargetNotTheAnimatedSize) {
     still.SetSize(200, 80);
     still.BuildWeights();
     for (int i = 0; i < WindowGradient::kVertices; ++i)
-        EXPECT_EQ(moving.GetWeight(i), still.GetWeight(i)) << i;
+        EXPECT_EQ(WindowGradientProbe(moving).GetWeight(i), WindowGradientProbe(still).GetWeight(i))
+            << i;
     // No size: no diagonal, the bottom colour everywhere.
     WindowGradient none;
     none.BuildWeights();
     for (int i = 0; i < WindowGradient::kVertices; ++i)
-        EXPECT_EQ(none.GetWeight(i), 0.0f);
+        EXPECT_EQ(WindowGradientProbe(none).GetWeight(i), 0.0f);
 }
 
 TEST_F(WindowGradientTest, BodyStripRows) {
@@ -50,7 +53,7 @@ TEST_F(WindowGradientTest, BodyStripRows) {
     g.BuildWeights();
     g.ApplyColors();
     g.Build();
-    const auto& prim = g.GetPrim();
+    const auto& prim = WindowGradientProbe(g).GetPrim();
     EXPECT_EQ(prim.GetDrawCount(), 1);
     EXPECT_EQ(prim.GetStripStarts()[1], 50);
     const auto& v = prim.GetVertices();
@@ -66,5 +69,5 @@ TEST_F(WindowGradientTest, BodyStripRows) {
     EXPECT_FLOAT_EQ(v[18].y, -10.0f + 5.0f);
     // Each vertex carries its gradient colour.
     for (int i = 0; i < 50; ++i)
-        EXPECT_EQ(v[i].colour, ColorToD3D(&g.GetVertexColor(i))) << i;
+        EXPECT_EQ(v[i].colour, ColorToD3D(&WindowGradientProbe(g).GetVertexColor(i))) << i;
 }

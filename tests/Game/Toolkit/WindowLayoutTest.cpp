@@ -1,5 +1,8 @@
 // Window layouts: opening a text window, the text picture's placement and the cursor.
 #include "Game/Toolkit/WindowLayout.h"
+#include "tests/Game/Toolkit/CursorFrameProbe.h"
+#include "tests/Game/Toolkit/TextWindowProbe.h"
+#include "tests/Game/Toolkit/WindowFrameProbe.h"
 
 #include "tests/Vrek/Graphic/GpRecordingFixture.h"
 
@@ -25,15 +28,16 @@ TEST_F(WindowLayoutTest, OpenPlacesThePictureFromTheMargin) {
     EXPECT_EQ(q[3].u, 220.0f / 480);
     EXPECT_EQ(q[3].v, 242.0f / 480);
     // The window grows from 10 x 10 at the layout's speed; the cursor has its size.
-    EXPECT_FALSE(window.IsClosed());
-    EXPECT_EQ(window.GetBorder().GetW(), 10.0f);
-    EXPECT_EQ(window.GetBorder().GetTargetH(), 260.0f);
-    EXPECT_EQ(window.GetBorder().GetSpeed(), 0.15f);
-    EXPECT_EQ(window.GetShade().GetX(), -120.0f);
-    EXPECT_EQ(cursor.GetBorder(4).GetW(), 200.0f);
-    EXPECT_EQ(cursor.GetBorder(4).GetH(), 26.0f);
+    EXPECT_FALSE(TextWindowProbe(window).IsClosed());
+    EXPECT_EQ(WindowFrameProbe(TextWindowProbe(window).GetBorder()).GetW(), 10.0f);
+    EXPECT_EQ(WindowFrameProbe(TextWindowProbe(window).GetBorder()).GetTargetH(), 260.0f);
+    EXPECT_EQ(TextWindowProbe(window).GetBorder().GetSpeed(), 0.15f);
+    EXPECT_EQ(TextWindowProbe(window).GetShade().GetX(), -120.0f);
+    EXPECT_EQ(WindowFrameProbe(CursorFrameProbe(cursor).GetBorder(4)).GetW(), 200.0f);
+    EXPECT_EQ(WindowFrameProbe(CursorFrameProbe(cursor).GetBorder(4)).GetH(), 26.0f);
     // The records were rendered.
-    const auto* bits = reinterpret_cast<const uint32_t*>(window.GetTexture()->Bits(0));
+    const auto* bits =
+        reinterpret_cast<const uint32_t*>(TextWindowProbe(window).GetTexture()->Bits(0));
     int ink = 0;
     for (int i = 0; i < 480 * 40; ++i)
         ink += (bits[i] >> 24) != 0;
@@ -52,19 +56,19 @@ TEST_F(WindowLayoutTest, NarrowTexturesCursorRowsAndAnimation) {
     CursorFrame cursor;
     pause.PlaceCursor(&cursor, 0, 30, 1);
     for (int i = 0; i < 7; ++i) {
-        EXPECT_EQ(cursor.GetBorder(i).GetX(), -38.0f + 10 + 2) << i;
-        EXPECT_EQ(cursor.GetBorder(i).GetY(), -230.0f + 10 + 1 + 30) << i;
+        EXPECT_EQ(CursorFrameProbe(cursor).GetBorder(i).GetX(), -38.0f + 10 + 2) << i;
+        EXPECT_EQ(CursorFrameProbe(cursor).GetBorder(i).GetY(), -230.0f + 10 + 1 + 30) << i;
     }
     pause.PlaceCursor(&cursor, 5, 0, 0); // the head only; the trail glides after it
-    EXPECT_EQ(cursor.GetBorder(0).GetX(), -21.0f);
-    EXPECT_EQ(cursor.GetBorder(1).GetX(), -26.0f);
+    EXPECT_EQ(CursorFrameProbe(cursor).GetBorder(0).GetX(), -21.0f);
+    EXPECT_EQ(CursorFrameProbe(cursor).GetBorder(1).GetX(), -26.0f);
     pause.SizeCursor(&cursor);
-    EXPECT_EQ(cursor.GetBorder(6).GetW(), 172.0f);
+    EXPECT_EQ(WindowFrameProbe(CursorFrameProbe(cursor).GetBorder(6)).GetW(), 172.0f);
 
     window.SetPos(0, 0);
     pause.AnimateWindow(&window);
-    EXPECT_EQ(window.GetBorder().GetTargetX(), -38.0f);
-    EXPECT_EQ(window.GetBorder().GetTargetW(), 198.0f);
-    EXPECT_EQ(window.GetBorder().GetSpeed(), 0.2f);
-    EXPECT_FALSE(window.IsClosed());
+    EXPECT_EQ(WindowFrameProbe(TextWindowProbe(window).GetBorder()).GetTargetX(), -38.0f);
+    EXPECT_EQ(WindowFrameProbe(TextWindowProbe(window).GetBorder()).GetTargetW(), 198.0f);
+    EXPECT_EQ(TextWindowProbe(window).GetBorder().GetSpeed(), 0.2f);
+    EXPECT_FALSE(TextWindowProbe(window).IsClosed());
 }

@@ -1,5 +1,7 @@
 // The shade plate: grown to the glow, shifted by its offset, with a soft edge.
 #include "Game/Toolkit/WindowShade.h"
+#include "tests/Game/Toolkit/WindowFrameProbe.h"
+#include "tests/Game/Toolkit/WindowShadeProbe.h"
 
 #include "tests/Vrek/Graphic/GpRecordingFixture.h"
 
@@ -7,7 +9,7 @@ using WindowShadeTest = GpRecording;
 
 TEST_F(WindowShadeTest, PlateAndSoftEdgeAtTheOffset) {
     WindowShade s;
-    EXPECT_EQ(s.GetColor(), SVec4(0.1f, 0.1f, 0.1f, 1));
+    EXPECT_EQ(WindowShadeProbe(s).GetColor(), SVec4(0.1f, 0.1f, 0.1f, 1));
     const SVec4 c(0.2f, 0.1f, 0.3f, 0.9f);
     s.SetColor(&c);
     s.SetPosition(0, 0);
@@ -16,12 +18,12 @@ TEST_F(WindowShadeTest, PlateAndSoftEdgeAtTheOffset) {
     s.Update();
     EXPECT_EQ(s.GetX(), 0.0f); // the offset only applies while building
     EXPECT_EQ(s.GetY(), 0.0f);
-    const auto& prim = s.GetPrim();
+    const auto& prim = WindowShadeProbe(s).GetPrim();
     EXPECT_EQ(prim.GetDrawCount(), 2);
     EXPECT_EQ(prim.GetStripStarts()[1], 36);
     EXPECT_EQ(prim.GetStripStarts()[2], 110);
     const auto& v = prim.GetVertices();
-    const float b1 = s.GetBand(1); // 2: the glow's outer edge
+    const float b1 = WindowFrameProbe(s).GetBand(1); // 2: the glow's outer edge
     // Top row of the plate at the top of the grown outline, shifted; bottom row likewise.
     EXPECT_NEAR(v[0].y, 7 - b1, 1e-4);
     EXPECT_NEAR(v[0].x, 5 + 10, 1e-4);
@@ -36,6 +38,6 @@ TEST_F(WindowShadeTest, PlateAndSoftEdgeAtTheOffset) {
     const SVec4 clear(0.2f, 0.1f, 0.3f, 0);
     EXPECT_EQ(v[36].colour, ColorToD3D(&clear));
     EXPECT_EQ(v[37].colour, ColorToD3D(&c));
-    EXPECT_NEAR(v[36].x, 5 + 100 + s.GetBand(0), 1e-4);
+    EXPECT_NEAR(v[36].x, 5 + 100 + WindowFrameProbe(s).GetBand(0), 1e-4);
     EXPECT_NEAR(v[37].x, 5 + 100 + b1, 1e-4);
 }
