@@ -69,10 +69,7 @@ public:
     int32_t GetFixedSpeed() const { return m_fixedSpeed; }
     const TamaRecord* GetPattern() const { return m_pattern; }
     int32_t GetTargetPlayer() const { return m_targetPlayer; }
-    int32_t GetCyclesDone() const { return m_cyclesDone; }
     int32_t GetVolleysDone() const { return m_volleysDone; }
-    int32_t GetTurnOffset() const { return m_turnOffset; }
-    bool IsResting() const { return m_resting != 0; }
 
     // The direction (16.16 turns, y up) toward the aimed player or the target point.
     int32_t AimAngle();

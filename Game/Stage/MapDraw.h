@@ -65,7 +65,6 @@ public:
     OplRsc* GetPlacements() const;
     OvlRsc* GetEvents(uint32_t track) const;
     SRsc* GetModel() const { return m_model; }
-    uint32_t GetCursor() const { return m_cursor; }
 
     SMatrix& Matrix() { return m_matrix; }
     float GetAnimationTime() const { return m_animationTime; }

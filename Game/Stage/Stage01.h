@@ -60,7 +60,6 @@ public:
     // The field of view of camera track n's events, as the eye distance of the scenery's
     // priorities 31 to 42.
     void UpdateViewKeys(int32_t track);
-    float GetEyeDistance() const { return m_eyeDistance; }
 
 protected:
     // INIT's flags and start mode from its parameter.

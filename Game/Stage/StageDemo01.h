@@ -47,9 +47,7 @@ public:
 
     int32_t GetDemoPhase() const { return m_demoPhase; }
     int32_t GetPlaybackFrame() const { return m_playbackFrame; }
-    int32_t GetSavedGameMode() const { return m_savedGameMode; }
     const PrimEntryA* GetBanner() const { return m_banner; }
-    const TextLabel& GetCaption() const { return m_caption; }
 
 private:
     void StartPlayback();

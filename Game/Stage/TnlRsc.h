@@ -62,7 +62,6 @@ public:
 
     int32_t GetTextureCount() const { return static_cast<int32_t>(m_buckets.size()); }
     const std::vector<std::unique_ptr<TnlNode>>& GetNodes() const { return m_nodes; }
-    bool IsEnabled() const { return m_enabled != 0; }
     void SetEnabled(bool on) { m_enabled = on ? 1 : 0; }
 
 private:

@@ -51,7 +51,6 @@ public:
     TrailNode* FirstNode() const { return static_cast<TrailNode*>(m_nodes.GetHead()); }
     HitCircle& Circle(int32_t i) { return m_circles[i]; }
     const SVec4& CirclePosition(int32_t i) const { return m_circlePositions[i]; }
-    SGpObj_PrimDTQuad& Quads() { return m_quads; }
 
 private:
     const SVec2* m_start = nullptr;

@@ -41,8 +41,6 @@ public:
     ZakoGlowRay* SpawnRays(int32_t brightness);
 
     int32_t RayCount() const { return m_rays.Count(); }
-    float GetScale() const { return m_scale; }
-    const SGpObj_PrimD& GetPrim() const { return m_prim; }
 
 private:
     void WriteRay(int32_t slot, const ZakoGlowRay& ray, float x, float y);
