@@ -15,6 +15,7 @@
 #include "Vrek/Graphic/SMathTurn.h"
 #include "Vrek/Resource/Win/SRsc_Model_Ex.h"
 #include "tests/Game/Boss/BossFixture.h"
+#include "tests/Game/Stage/EShotGenProbe.h"
 #include "tools/datakit/lib/ModelWriter.h"
 #include "tools/datakit/lib/StandInModels.h"
 
@@ -121,7 +122,8 @@ protected:
         for (SNode* s = layer ? layer->GetHead() : nullptr; s; s = s->GetNext())
             if (auto* e = dynamic_cast<EShotGen*>(static_cast<SProc*>(s));
                 e && seen.insert(e).second)
-                out.push_back({e->GetSource(), e->GetPattern(), e->GetAngleOffset()});
+                out.push_back({EShotGenProbe(*e).GetSource(), EShotGenProbe(*e).GetPattern(),
+                               EShotGenProbe(*e).GetAngleOffset()});
         return out;
     }
     const float* Node(Boss11* boss, int32_t n) { return boss->GetNodeMatrix(n)->GetTranslation(); }
