@@ -10,6 +10,7 @@
 #include "Game/Stage/ZakoRsc.h"
 #include "Vrek/Graphic/SGpSpriteBatch.h"
 #include "tests/Game/Debug/ViewerFixture.h"
+#include "tests/Game/Stage/EnemyGenProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -221,7 +222,7 @@ TEST_F(Viewers, EnemyViewerPlaysAListOfAFileAndLeavesAfterSixtyFramesOfBomb) {
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(file->GetName(), std::string("\\ZR\\stage5e"));
     EXPECT_NE(file->GetEntryList(1), ZakoRsc::EmptyEntryList());
-    EXPECT_EQ(z->Waves().Cursor(), file->GetEntryList(1));
+    EXPECT_EQ(EnemyGenProbe(z->Waves()).Cursor(), file->GetEntryList(1));
     Hold({{0, kBomb}}, 61); // counts 0..60: not over 60 yet
     EXPECT_EQ(z->IsPlaying(), 1);
     Frame({{0, kBomb}});

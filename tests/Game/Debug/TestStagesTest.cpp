@@ -12,6 +12,7 @@
 #include "Game/Stage/ZakoRsc.h"
 #include "Vrek/Graphic/SGpPrimPool.h"
 #include "tests/Game/Debug/LaunchFixture.h"
+#include "tests/Game/Stage/EnemyGenProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +91,7 @@ TEST_F(TestStage, TheLoaderStartsPlayOnceAndDrivesTheWavesFromItsFirstMain) {
     Idle(30);
     EXPECT_EQ(loader->IsStarted(), 1u);
     EXPECT_EQ(PlayerLog(), (Strings{"CreatePlayer(0, 0, 0, 0)", "state 1", "state 2"}));
-    EXPECT_GE(loader->GetWaves().Steps(), 1) << "wave 0 started";
+    EXPECT_GE(EnemyGenProbe(loader->GetWaves()).Steps(), 1) << "wave 0 started";
     EXPECT_EQ(game->GetPlayState()->stageRunning, 1);
 
     // TYPE 2 of the same row, and a character without a class: play starts without one.
@@ -116,7 +117,7 @@ TEST_F(TestStage, TheHostStartsOnceKeepsItsWavesStillAndRunsItsGameOverBackToThe
     ASSERT_NE(host, nullptr);
     EXPECT_EQ(host->IsStarted(), 1u);
     EXPECT_EQ(PlayerLog(), (Strings{"CreatePlayer(0, 16, 17, 8)", "state 1", "state 2"}));
-    EXPECT_EQ(host->GetWaves().Steps(), 0) << "the generator is never driven";
+    EXPECT_EQ(EnemyGenProbe(host->GetWaves()).Steps(), 0) << "the generator is never driven";
 
     game->PhaseWord() = Game::kPhaseGameOver;
     PadFrame();

@@ -4,6 +4,7 @@
 // and asks for.
 #include "Game/Core/EventScript.h"
 #include "tests/Game/Screen/TutorialFixture.h"
+#include "tests/Game/Stage/EnemyGenProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -88,11 +89,11 @@ TEST_F(TutorialHost, ShotWindowsAndTheLateRestartOfStepNine) {
     ASSERT_EQ(demo->GetPhase(), 9);
     EXPECT_EQ(demo->GetCounter(), 100);
     ASSERT_TRUE(Step([&] { return demo->GetCounter() == 209; }, 200));
-    EXPECT_GT(demo->GetWaves().Steps(), 0);
+    EXPECT_GT(EnemyGenProbe(demo->GetWaves()).Steps(), 0);
     Frame1();
-    EXPECT_EQ(demo->GetWaves().Steps(), 0) << "restarted";
+    EXPECT_EQ(EnemyGenProbe(demo->GetWaves()).Steps(), 0) << "restarted";
     Frame1();
-    EXPECT_EQ(demo->GetWaves().Steps(), 1);
+    EXPECT_EQ(EnemyGenProbe(demo->GetWaves()).Steps(), 1);
     ASSERT_TRUE(Step([&] { return demo->GetPhase() != 9; }, 400));
     EXPECT_EQ(demo->GetPhase(), Tutorial::kFade) << "left at 401";
 }

@@ -12,6 +12,7 @@
 #include "Game/Stage/StageTimeline.h"
 #include "Vrek/Graphic/SGpObj_State.h"
 #include "tests/Game/Core/GameFixture.h"
+#include "tests/Game/Stage/MapMngProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -283,7 +284,7 @@ TEST_F(Stage01TimelineTest,
     SetPhase(*game, Game::kPhaseGameOver);
     EXPECT_FALSE(stage->UpdateGameOver());
     EXPECT_EQ(game->GetPhase(), kPhaseStageEnd);
-    EXPECT_FALSE(GetMapMng()->IsStopped());
+    EXPECT_FALSE(MapMngProbe(*GetMapMng()).IsStopped());
     Rec().lines.clear();
     std::vector<int32_t> requestFrames;
     for (int32_t frame = 1; frame <= 400; ++frame) {
