@@ -50,29 +50,13 @@ public:
     void SetPlayerPosition(int32_t index, const SVec4* position) {
         if (index == 0 || index == 1) m_playerPositions[index] = *position;
     }
-    const SVec4& GetPlayerPosition(int32_t index) const { return m_playerPositions[index & 1]; }
 
     // trunc (lo + (hi - lo) x RandUnit) in float: one draw; hi only for a draw of 1.0.
     static int32_t RandRange(int32_t lo, int32_t hi);
     // The turn between neighbouring bullets of a fan.
     static int32_t SpreadStep(int32_t arc, int32_t count);
-    // The aims every emitter shares: the last result of AimAngle and of AimAt (0 at start).
-    static int32_t LastAimAngle() { return s_lastAimAngle; }
-    static int32_t LastAimAt() { return s_lastAimAt; }
+    // The aims every emitter shares (the last result of AimAngle and of AimAt) back to 0.
     static void ResetAims() { s_lastAimAngle = s_lastAimAt = 0; }
-
-    const float* GetSource() const { return m_source; }
-    // The copied position of SetupAtCopy.
-    const SVec4& GetSourceCopy() const { return m_sourceCopy; }
-    int32_t GetAngleOffset() const { return m_angleOffset; }
-    float GetSpeedScale() const { return m_speedScale; }
-    int32_t GetFixedSpeed() const { return m_fixedSpeed; }
-    const TamaRecord* GetPattern() const { return m_pattern; }
-    int32_t GetTargetPlayer() const { return m_targetPlayer; }
-    int32_t GetCyclesDone() const { return m_cyclesDone; }
-    int32_t GetVolleysDone() const { return m_volleysDone; }
-    int32_t GetTurnOffset() const { return m_turnOffset; }
-    bool IsResting() const { return m_resting != 0; }
 
     // The direction (16.16 turns, y up) toward the aimed player or the target point.
     int32_t AimAngle();
@@ -81,6 +65,9 @@ public:
     void Emit(const float* source, int32_t direction, int32_t speed);
 
 private:
+    // Tests read the state below through it.
+    friend class EShotGenProbe;
+
     struct Volley {
         int32_t base, jitter, step;
     };

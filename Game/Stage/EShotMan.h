@@ -49,11 +49,11 @@ public:
 
     LivePool<EShot>& Shots() { return m_shots; }
     ObjPool<EShot>& ShotPool() { return m_shots.Pool(); }
-    LivePool<EShotSpark>& Sparks() { return m_sparks; }
-    ObjPool<EShotSpark>& SparkPool() { return m_sparks.Pool(); }
-    int32_t GetClearFrame() const { return m_clearFrame; }
 
 private:
+    // Tests read the state below through it.
+    friend class EShotManProbe;
+
     static SGpSpriteBatch* SpriteBatch();
     // The small hit flash of the effect manager where a shot is cancelled.
     static void SpawnCancelFlash(const EShot& shot);

@@ -55,13 +55,10 @@ public:
     // The process whose layer 2 takes the enemies; null (the default) is the Game.
     void SetHost(SProc* host) { m_host = host; }
 
-    const EntryRecord* Cursor() const { return m_cursor; }
-    int32_t Steps() const { return m_steps; }
-    bool IsEnded() const { return m_ended != 0; }
-    bool IsStopped() const { return m_stopped != 0; }
-    int32_t SpawnerCount() const { return m_spawners.Count(); }
-
 private:
+    // Tests read the state below through it.
+    friend class EnemyGenProbe;
+
     SProc* Host() const;
     void StartStep();
 

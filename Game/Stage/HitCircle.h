@@ -31,7 +31,6 @@ public:
         m_radiusSquared = radius * radius;
     }
     float GetRadius() const { return m_radius; }
-    float GetRadiusSquared() const { return m_radiusSquared; }
     int32_t GetRadiusInt() const { return static_cast<int32_t>(m_radius); }
     const float* GetPosition() const { return m_position; }
     SProc* GetOwner() const { return m_owner; }
@@ -74,6 +73,9 @@ protected:
     uint8_t m_hasSubCircles = 0;
 
 private:
+    // Tests read the state below through it.
+    friend class HitCircleProbe;
+
     int32_t m_group = -1;
     const float* m_position = nullptr;
     SProc* m_owner = nullptr;

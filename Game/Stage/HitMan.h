@@ -55,12 +55,6 @@ public:
     // starts over. Kept as it is, for the balance the attackers were tuned to.
     static bool AllowRepeatHit(const HitCircle& a, HitCircle& b, int32_t f);
 
-    int32_t GetDebugCount(int32_t i) const { return m_debugCounts[i & 1]; }
-    SGpObj_World* CirclePacket(int32_t i) { return &m_circlePackets[i]; }
-    PrimDrawable& Disc() { return m_disc; }
-    SGpObj_World* LinePacket(int32_t i) { return &m_linePackets[i]; }
-    SGpObj_PrimLineFlat& Lines() { return m_lines; }
-
 private:
     struct Pair;
     template <class Visit> static void WalkB(const Pair& p, Visit&& visit);

@@ -49,7 +49,6 @@ public:
     void SetVisible(bool on);
     // Sets the visible word of one placement; an index the list lacks is ignored.
     void SetPlacementVisible(uint32_t index, bool on);
-    bool IsVisible() const { return m_visible != 0; }
     void SetVisibleFlag(bool on) { m_visible = on ? 1 : 0; }
     void SetAltPriority(bool on) { m_altPriority = on ? 1 : 0; }
     // 0 or -1: none.
@@ -65,14 +64,11 @@ public:
     OplRsc* GetPlacements() const;
     OvlRsc* GetEvents(uint32_t track) const;
     SRsc* GetModel() const { return m_model; }
-    uint32_t GetCursor() const { return m_cursor; }
-
-    SMatrix& Matrix() { return m_matrix; }
-    float GetAnimationTime() const { return m_animationTime; }
-    const SGpObj_Model* GetInstance() const { return m_instance.get(); }
-    const SGpMotionTime& GetClock() const { return m_clock; }
 
 private:
+    // Tests read the state below through it.
+    friend class MapDrawProbe;
+
     SRsc* m_textures[kTextureSlots] = {};
     SRsc* m_model = nullptr;
     std::unique_ptr<SGpObj_Model> m_instance;

@@ -36,12 +36,10 @@ public:
     // Every handle but the geometry's texture list none, the objects reset, not stopped.
     void Reset();
     void SetActive(bool on) { m_active = on ? 1 : 0; }
-    bool IsActive() const { return m_active != 0; }
     MapMng* SetStopped(bool on) {
         m_stopped = on ? 1 : 0;
         return this;
     }
-    bool IsStopped() const { return m_stopped != 0; }
     float GetTime() const { return m_time; }
     uint32_t GetTrack() const { return m_track; }
 
@@ -64,8 +62,6 @@ public:
 
     // Map object i; null outside 0..149.
     MapDraw* GetObject(int32_t i) { return i >= 0 && i < kMapDrawCount ? &m_draws[i] : nullptr; }
-    MapDraw* GetMapDraw(int32_t i) { return GetObject(i); }
-    ObjTransform& Camera() { return m_camera; }
     // Objects first to end - 1 drawn once each on their own matrix (MapDraw::DrawAt) at a
     // motion time, without position, rotation or scale; the range is kept to 0..149.
     void DrawObjectRange(int32_t first, int32_t end, float time);
@@ -76,12 +72,6 @@ public:
     // Inside the fade's window, both ambient colours at the lerp of r, g and b by the part
     // of the window gone; outside it, the fade is over (its start goes back to -1).
     void UpdateAmbientFade();
-    float GetFadeStart() const { return m_fadeStart; }
-    float GetFadeDuration() const { return m_fadeDuration; }
-    // The ambient fade's start and end colours.
-    SVec4& Colour(int32_t i) { return m_colours[i & 1]; }
-    // The key the camera stands on: trunc (time) + 1, or -1 for the default pose.
-    int32_t GetCameraKey() const { return m_cameraKey; }
 
     // The handles the resource rows fill.
     SRsc** TrackSlot(uint32_t track) { return &m_tracks[track & 1]; }
@@ -98,6 +88,9 @@ public:
     static void Digest(StateDigest& digest);
 
 private:
+    // Tests read the state below through it.
+    friend class MapMngProbe;
+
     SRsc* m_tracks[2] = {};
     SRsc* m_textures = nullptr;
     SRsc* m_geometry = nullptr;

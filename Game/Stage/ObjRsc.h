@@ -47,12 +47,11 @@ public:
     void ReleaseData() override;
 
     std::vector<ObjPlacement>& GetPlacements() { return m_placements; }
-    const std::vector<ObjPlacement>& GetPlacements() const { return m_placements; }
-    // The header as read: the count and the second word (which nothing reads).
-    int32_t GetFileCount() const { return m_fileCount; }
-    uint32_t GetSecondWord() const { return m_secondWord; }
 
 private:
+    // Tests read the state below through it.
+    friend class OplRscProbe;
+
     std::vector<ObjPlacement> m_placements;
     int32_t m_fileCount = 0;
     uint32_t m_secondWord = 0;
@@ -71,9 +70,10 @@ public:
     bool Load(const uint8_t* bytes, size_t size) override;
     void ReleaseData() override;
 
-    const std::vector<PosRecord>& GetRecords() const { return m_records; }
-
 private:
+    // Tests read the state below through it.
+    friend class PosRscProbe;
+
     std::vector<PosRecord> m_records;
 };
 

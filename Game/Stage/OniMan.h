@@ -44,12 +44,13 @@ public:
     // the pool or the sprite requests are used up.
     Oni* SpawnOni(int32_t slot, float speed);
 
-    int32_t GetLevel() const { return m_level; }
     int32_t GetSpawnedCount() const { return m_spawned; }
-    int32_t GetFrameCounter() const { return m_frame; }
     ObjPool<Oni>& OniPool() { return m_onis; }
 
 private:
+    // Tests read the state below through it.
+    friend class OniManProbe;
+
     void Steer(Oni& oni, Player& player);
 
     ObjPool<Oni> m_onis;

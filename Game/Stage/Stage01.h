@@ -48,8 +48,6 @@ public:
     void HandleDispose(int32_t arg) override;
 
     int32_t GetPhase() const { return m_phase; }
-    bool IsFreeScrollActive() const { return m_freeScrollActive != 0; }
-    EnemyGen& Waves() { return m_waves; }
 
     // Shown and hidden by the map time, every frame.
     static void ApplyVisibilityWindows(float t);
@@ -60,7 +58,6 @@ public:
     // The field of view of camera track n's events, as the eye distance of the scenery's
     // priorities 31 to 42.
     void UpdateViewKeys(int32_t track);
-    float GetEyeDistance() const { return m_eyeDistance; }
 
 protected:
     // INIT's flags and start mode from its parameter.
@@ -95,6 +92,9 @@ protected:
     Boss* m_boss = nullptr;
 
 private:
+    // Tests read the state below through it.
+    friend class Stage01Probe;
+
     // One phase's events at the map time; false while the loads are pending.
     bool RunPhase(float t);
     bool StartPlay();

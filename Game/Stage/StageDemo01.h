@@ -45,13 +45,10 @@ public:
     // skipping 9 and 19, and 0 after 20.
     static int32_t NextRankSlot(int32_t last);
 
-    int32_t GetDemoPhase() const { return m_demoPhase; }
-    int32_t GetPlaybackFrame() const { return m_playbackFrame; }
-    int32_t GetSavedGameMode() const { return m_savedGameMode; }
-    const PrimEntryA* GetBanner() const { return m_banner; }
-    const TextLabel& GetCaption() const { return m_caption; }
-
 private:
+    // Tests read the state below through it.
+    friend class StageDemo01Probe;
+
     void StartPlayback();
     void Play();
     void Finish();

@@ -17,9 +17,6 @@ public:
     void Update(int32_t event = kUpdate);
     void Finish() { OnEvent(kFinish, m_current); }
 
-    int32_t GetState() const { return m_current; }
-    int32_t GetPreviousState() const { return m_previous; }
-
 protected:
     virtual void OnEvent(int32_t event, int32_t state) = 0;
 

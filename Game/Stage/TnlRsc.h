@@ -60,12 +60,12 @@ public:
     void StepVisibility(const OvlRsc* events, float t);
     void SeekVisibility(const OvlRsc* events, float t);
 
-    int32_t GetTextureCount() const { return static_cast<int32_t>(m_buckets.size()); }
-    const std::vector<std::unique_ptr<TnlNode>>& GetNodes() const { return m_nodes; }
-    bool IsEnabled() const { return m_enabled != 0; }
     void SetEnabled(bool on) { m_enabled = on ? 1 : 0; }
 
 private:
+    // Tests read the state below through it.
+    friend class TnlRscProbe;
+
     void OnLoaded() override;
     void Toggle(uint32_t node);
     bool ParseNodes(MapBytes& in);

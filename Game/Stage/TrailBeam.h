@@ -47,13 +47,10 @@ public:
     void Update();
     void Draw(int32_t priority);
 
-    int32_t GetNodeCount() const { return m_nodeCount; }
-    TrailNode* FirstNode() const { return static_cast<TrailNode*>(m_nodes.GetHead()); }
-    HitCircle& Circle(int32_t i) { return m_circles[i]; }
-    const SVec4& CirclePosition(int32_t i) const { return m_circlePositions[i]; }
-    SGpObj_PrimDTQuad& Quads() { return m_quads; }
-
 private:
+    // Tests read the state below through it.
+    friend class TrailBeamProbe;
+
     const SVec2* m_start = nullptr;
     const SVec2* m_end = nullptr;
     SList m_nodes;

@@ -9,11 +9,13 @@ struct SMatrix;
 class WorldRefPacket : public SGpObj {
 public:
     void SetMatrix(const SMatrix* m) { m_matrix = m; }
-    const SMatrix* GetMatrix() const { return m_matrix; }
     // Makes the pointed matrix the device's world transform.
     void Draw() override;
 
 private:
+    // Tests read the state below through it.
+    friend class WorldRefPacketProbe;
+
     const SMatrix* m_matrix = nullptr;
 };
 

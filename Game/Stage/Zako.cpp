@@ -69,10 +69,6 @@ namespace {
 uint32_t g_explosionPattern = 0;
 } // namespace
 
-uint32_t Zako::ExplosionPattern() {
-    return g_explosionPattern;
-}
-
 void Zako::ResetExplosionPattern() {
     g_explosionPattern = 0;
 }

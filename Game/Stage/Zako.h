@@ -78,7 +78,6 @@ public:
     static int32_t DropCount(int32_t sizeClass);
     // The pattern counter of the small enemies' explosions, one word for all; each start of
     // stage play sets it back to 0.
-    static uint32_t ExplosionPattern();
     static void ResetExplosionPattern();
 
     // --- Helpers of the enemy code that no enemy calls. Rotation matrices about an axis
@@ -99,7 +98,6 @@ public:
     void SetBurn(int32_t frames, int32_t interval, int32_t damage);
     // The standard burn; walls of type 13 and the light stone do not burn.
     void StartBurn();
-    int32_t GetBurnFrames() const { return m_burnFrames; }
     // The tint of this frame's draw; false when there is none.
     bool BurnTint(SVec4* out) const;
 
@@ -123,29 +121,14 @@ public:
     void RevengeC();
     void RevengeD();
 
-    const ZakoMove& GetMove() const { return m_move; }
-    ZakoMove& Move() { return m_move; }
-    const int32_t* MoveWork() const { return m_moveWork; }
-    int32_t GetAim() const { return m_aim; }
     void SetAim(int32_t aim) { m_aim = aim; }
-    float GetBank() const { return m_bank; }
-    float GetFlip() const { return m_flip; }
-    int32_t GetLevel() const { return m_level; }
-    int32_t GetTarget() const { return m_target; }
-    void SetTarget(int32_t side) { m_target = side; }
-    int32_t GetFireState() const { return m_fireState; }
-    bool HasEntered() const { return m_entered != 0; }
-    uint8_t IgnoresHits() const { return m_ignoreHits; }
-    HitCircleEx* GetBody() { return &m_body; }
-    SGpFrame* GetRootFrame() { return &m_root; }
-    SGpObj_Model* GetModel() { return &m_model; }
     // The light stone's ring: frames left of a hit's ring (negative when idle).
     int32_t GetRingCountdown() const { return m_countdown; }
-    float GetRingRadius() const { return m_ringRadius; }
-    float GetRingOpacity() const { return m_ringOpacity; }
-    ZakoGlow* GetGlow() const { return m_glow; }
 
 private:
+    // Tests read the state below through it.
+    friend class ZakoProbe;
+
     using MoveFn = void (Zako::*)();
     static const MoveFn kMoveSetup[];
     static const MoveFn kMoveUpdate[];

@@ -40,11 +40,10 @@ public:
     // when the pool was empty before the first.
     ZakoGlowRay* SpawnRays(int32_t brightness);
 
-    int32_t RayCount() const { return m_rays.Count(); }
-    float GetScale() const { return m_scale; }
-    const SGpObj_PrimD& GetPrim() const { return m_prim; }
-
 private:
+    // Tests read the state below through it.
+    friend class ZakoGlowProbe;
+
     void WriteRay(int32_t slot, const ZakoGlowRay& ray, float x, float y);
 
     Zako* m_stone;

@@ -54,8 +54,6 @@ public:
     // Entry list 0 or 1; the built-in empty list when no file is linked, after disposal
     // and for a list the file does not have.
     const EntryRecord* GetEntryList(int32_t i) const;
-    // 0 until the file has been handled, then 1.
-    int32_t GetLoadStep() const { return m_loadStep; }
 
     // The built-in records: the empty entry list {none, -1}, the all-zero command, the
     // fire list of one terminator with time -1, and the never-fired pattern that stands
@@ -66,6 +64,9 @@ public:
     static const TamaRecord* NeverFiredTama();
 
 private:
+    // Tests read the state below through it.
+    friend class ZakoRscProbe;
+
     // The section offsets and record views; false (with a trace) for a damaged file.
     bool Parse();
     void Link();

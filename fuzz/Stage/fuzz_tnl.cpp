@@ -4,6 +4,7 @@
 
 #include "Platform/Gfx/PlatRecordingDevice.h"
 #include "Vrek/Graphic/SGpDevice.h"
+#include "tests/Game/Stage/TnlRscProbe.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,10 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GpSetDevice(&device);
     std::vector<uint8_t> image(data, data + size);
     TnlRsc map;
+    const TnlRscProbe probe(map);
     if (map.Load(image.data(), image.size()))
-        for (const auto& node : map.GetNodes())
+        for (const auto& node : probe.GetNodes())
             for (const auto& strip : node->strips) {
-                if (strip->texture >= uint32_t(map.GetTextureCount())) __builtin_trap();
+                if (strip->texture >= uint32_t(probe.GetTextureCount())) __builtin_trap();
                 strip->prim.Draw();
             }
     map.ReleaseNodes();

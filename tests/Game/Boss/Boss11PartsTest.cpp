@@ -19,6 +19,7 @@
 #include "tests/Game/Boss/BossFixture.h"
 #include "tests/Game/Boss/BossPartProbe.h"
 #include "tests/Game/Core/GameProbe.h"
+#include "tests/Game/Stage/EShotGenProbe.h"
 #include "tools/datakit/lib/ModelWriter.h"
 #include "tools/datakit/lib/StandInModels.h"
 
@@ -125,7 +126,8 @@ protected:
         for (SNode* s = layer ? layer->GetHead() : nullptr; s; s = s->GetNext())
             if (auto* e = dynamic_cast<EShotGen*>(static_cast<SProc*>(s));
                 e && seen.insert(e).second)
-                out.push_back({e->GetSource(), e->GetPattern(), e->GetAngleOffset()});
+                out.push_back({EShotGenProbe(*e).GetSource(), EShotGenProbe(*e).GetPattern(),
+                               EShotGenProbe(*e).GetAngleOffset()});
         return out;
     }
     const float* Node(Boss11* boss, int32_t n) { return boss->GetNodeMatrix(n)->GetTranslation(); }

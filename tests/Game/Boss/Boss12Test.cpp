@@ -27,6 +27,7 @@
 #include "tests/Game/Boss/BossBaseProbe.h"
 #include "tests/Game/Boss/BossFixture.h"
 #include "tests/Game/Effect/EfxManProbe.h"
+#include "tests/Game/Stage/EShotGenProbe.h"
 
 #include <cmath>
 #include <set>
@@ -129,7 +130,7 @@ protected:
         SList* list = proc->GetLayerList(0);
         for (SNode* p = list ? list->GetHead() : nullptr; p; p = p->GetNext()) {
             auto* e = dynamic_cast<EShotGen*>(static_cast<SProc*>(p));
-            n += e && e->GetPattern() == pattern;
+            n += e && EShotGenProbe(*e).GetPattern() == pattern;
         }
         return n;
     }
@@ -527,10 +528,10 @@ TEST_F(Boss12Test, FlowerCounterFireOnlyInDirectorsModeAndTheExtraPlayModes) {
         if (!r.fires) continue;
         auto* e = static_cast<EShotGen*>(game->GetLayerList(GAME_LAYER_ESHOT)->GetTail());
         // Its own copy of the point: nothing of the boss or the flower is read later.
-        EXPECT_EQ(e->GetSource(), &e->GetSourceCopy().x);
-        EXPECT_FLOAT_EQ(e->GetSourceCopy().y, at.y);
-        EXPECT_FLOAT_EQ(e->GetSpeedScale(), 4.0f);
-        EXPECT_EQ(e->GetFixedSpeed(), 0);
+        EXPECT_EQ(EShotGenProbe(*e).GetSource(), &EShotGenProbe(*e).GetSourceCopy().x);
+        EXPECT_FLOAT_EQ(EShotGenProbe(*e).GetSourceCopy().y, at.y);
+        EXPECT_FLOAT_EQ(EShotGenProbe(*e).GetSpeedScale(), 4.0f);
+        EXPECT_EQ(EShotGenProbe(*e).GetFixedSpeed(), 0);
         EXPECT_FLOAT_EQ(boss->GetCounterOrigin(3)->y, at.y);
     }
 }

@@ -11,6 +11,7 @@
 #include "tests/Game/Boss/BossBaseProbe.h"
 #include "tests/Game/Boss/BossFixture.h"
 #include "tests/Game/Stage/EShotFixture.h"
+#include "tests/Game/Stage/EShotGenProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -46,8 +47,8 @@ TEST_F(BossFixture, AStreakOfHitsFiresVolleysOfRisingLevelsFromItsSixtiethFrame)
         ASSERT_EQ(now.size(), before + 1);
         frames.push_back(f);
         for (int32_t l = 0; l < 5; ++l)
-            if (now.back()->GetPattern() == data->Tama(l)) levels.push_back(l);
-        EXPECT_EQ(now.back()->GetSource(), &boss->position.x);
+            if (EShotGenProbe(*now.back()).GetPattern() == data->Tama(l)) levels.push_back(l);
+        EXPECT_EQ(EShotGenProbe(*now.back()).GetSource(), &boss->position.x);
     }
     std::vector<int32_t> expected = {0, 0, 1, 1, 1, 2, 2, 2, 2};
     expected.insert(expected.end(), 8, 3);
@@ -119,8 +120,8 @@ TEST_F(BossFixture, ABurstFiresItsRingsAndSprayAndEnds) {
     EXPECT_EQ(eshottest::DrawsBetween(start, RandState()), 40);
     EXPECT_GE(burst->GetState(), 3);
     // Each emitter keeps its own copy of the origin: the burst is gone before them.
-    EXPECT_NE(all[0]->GetSource(), &at.x);
-    EXPECT_EQ(all[0]->GetSource()[1], -50.0f);
+    EXPECT_NE(EShotGenProbe(*all[0]).GetSource(), &at.x);
+    EXPECT_EQ(EShotGenProbe(*all[0]).GetSource()[1], -50.0f);
     ModeResourceSlot(kModePartsReverse, 0) = nullptr;
     ApplyGameMode(*game, 0);
 }

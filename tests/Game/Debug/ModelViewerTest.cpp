@@ -14,6 +14,7 @@
 #include "tests/Game/Debug/StageBareProbe.h"
 #include "tests/Game/Debug/StageHZakoProbe.h"
 #include "tests/Game/Debug/ViewerFixture.h"
+#include "tests/Game/Stage/EnemyGenProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -234,7 +235,7 @@ TEST_F(Viewers, EnemyViewerPlaysAListOfAFileAndLeavesAfterSixtyFramesOfBomb) {
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(file->GetName(), std::string("\\ZR\\stage5e"));
     EXPECT_NE(file->GetEntryList(1), ZakoRsc::EmptyEntryList());
-    EXPECT_EQ(probe.Waves().Cursor(), file->GetEntryList(1));
+    EXPECT_EQ(EnemyGenProbe(probe.Waves()).Cursor(), file->GetEntryList(1));
     Hold({{0, kBomb}}, 61); // counts 0..60: not over 60 yet
     EXPECT_EQ(probe.IsPlaying(), 1);
     Frame({{0, kBomb}});

@@ -19,6 +19,7 @@
 #include "tests/Game/Debug/StageTestProbe.h"
 #include "tests/Game/Debug/StageTestSpareProbe.h"
 #include "tests/Game/Debug/TestWaveStageProbe.h"
+#include "tests/Game/Stage/EnemyGenProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +98,7 @@ TEST_F(TestStage, TheLoaderStartsPlayOnceAndDrivesTheWavesFromItsFirstMain) {
     Idle(30);
     EXPECT_EQ(TestWaveStageProbe(*loader).IsStarted(), 1u);
     EXPECT_EQ(PlayerLog(), (Strings{"CreatePlayer(0, 0, 0, 0)", "state 1", "state 2"}));
-    EXPECT_GE(TestWaveStageProbe(*loader).GetWaves().Steps(), 1) << "wave 0 started";
+    EXPECT_GE(EnemyGenProbe(TestWaveStageProbe(*loader).GetWaves()).Steps(), 1) << "wave 0 started";
     EXPECT_EQ(game->GetPlayState()->stageRunning, 1);
 
     // TYPE 2 of the same row, and a character without a class: play starts without one.
@@ -123,7 +124,8 @@ TEST_F(TestStage, TheHostStartsOnceKeepsItsWavesStillAndRunsItsGameOverBackToThe
     ASSERT_NE(host, nullptr);
     EXPECT_EQ(TestWaveStageProbe(*host).IsStarted(), 1u);
     EXPECT_EQ(PlayerLog(), (Strings{"CreatePlayer(0, 16, 17, 8)", "state 1", "state 2"}));
-    EXPECT_EQ(TestWaveStageProbe(*host).GetWaves().Steps(), 0) << "the generator is never driven";
+    EXPECT_EQ(EnemyGenProbe(TestWaveStageProbe(*host).GetWaves()).Steps(), 0)
+        << "the generator is never driven";
 
     game->PhaseWord() = Game::kPhaseGameOver;
     PadFrame();

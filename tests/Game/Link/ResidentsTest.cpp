@@ -25,6 +25,8 @@
 #include "tests/Game/Core/HudSpriteListProbe.h"
 #include "tests/Game/Effect/EfxManProbe.h"
 #include "tests/Game/Effect/S2PManProbe.h"
+#include "tests/Game/Stage/EShotManProbe.h"
+#include "tests/Game/Stage/MapMngProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -137,7 +139,7 @@ TEST_F(ResidentsTest, Request2SizesEveryPoolToItsCapacity) {
         {"PShot", GetPShotMan()->ShotPool().Capacity(), 128},
         {"Item", GetItemMan()->ItemPool().Capacity(), 512},
         {"EShot", GetEShotMan()->ShotPool().Capacity(), 2048},
-        {"EShotSpark", GetEShotMan()->SparkPool().Capacity(), 256},
+        {"EShotSpark", EShotManProbe(*GetEShotMan()).SparkPool().Capacity(), 256},
         {"Oni", GetOniMan()->OniPool().Capacity(), 128},
         {"S2PEffect", GetS2PMan()->EffectPool().Capacity(), 2048},
         {"S2PHook", S2PManProbe(*GetS2PMan()).HookPool().Capacity(), 128},
@@ -161,7 +163,7 @@ TEST_F(ResidentsTest, Request2SizesEveryPoolToItsCapacity) {
         EXPECT_EQ(pair.Pool().FreeCount(), efx[i]) << "effect pool " << i + 1;
     });
     EXPECT_EQ(GetItemMan()->IsEnabled(), 1);
-    EXPECT_EQ(GetMapMng()->Colour(0), SVec4(1, 1, 1, 1));
+    EXPECT_EQ(MapMngProbe(*GetMapMng()).Colour(0), SVec4(1, 1, 1, 1));
 }
 
 TEST_F(ResidentsTest, ExitDestroysTheGameFirstThenTheGlobalsInReverseOrder) {

@@ -6,6 +6,7 @@
 #include "tests/Game/Core/GameProbe.h"
 #include "tests/Game/Screen/TutorialFixture.h"
 #include "tests/Game/Screen/TutorialProbe.h"
+#include "tests/Game/Stage/EnemyGenProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -93,11 +94,11 @@ TEST_F(TutorialHost, ShotWindowsAndTheLateRestartOfStepNine) {
     ASSERT_EQ(TutorialProbe(*demo).GetPhase(), 9);
     EXPECT_EQ(TutorialProbe(*demo).GetCounter(), 100);
     ASSERT_TRUE(Step([&] { return TutorialProbe(*demo).GetCounter() == 209; }, 200));
-    EXPECT_GT(TutorialProbe(*demo).GetWaves().Steps(), 0);
+    EXPECT_GT(EnemyGenProbe(TutorialProbe(*demo).GetWaves()).Steps(), 0);
     Frame1();
-    EXPECT_EQ(TutorialProbe(*demo).GetWaves().Steps(), 0) << "restarted";
+    EXPECT_EQ(EnemyGenProbe(TutorialProbe(*demo).GetWaves()).Steps(), 0) << "restarted";
     Frame1();
-    EXPECT_EQ(TutorialProbe(*demo).GetWaves().Steps(), 1);
+    EXPECT_EQ(EnemyGenProbe(TutorialProbe(*demo).GetWaves()).Steps(), 1);
     ASSERT_TRUE(Step([&] { return TutorialProbe(*demo).GetPhase() != 9; }, 400));
     EXPECT_EQ(TutorialProbe(*demo).GetPhase(), Tutorial::kFade) << "left at 401";
 }

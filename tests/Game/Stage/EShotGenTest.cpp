@@ -6,6 +6,7 @@
 #include "Game/Stage/ZakoRecords.h"
 #include "Game/Stage/ZakoRsc.h"
 #include "tests/Game/Stage/EShotFixture.h"
+#include "tests/Game/Stage/EShotGenProbe.h"
 #include "tools/datakit/lib/ZrWriter.h"
 
 #include <cmath>
@@ -249,7 +250,7 @@ TEST_F(Emitter, SomePatternsFireNothing) {
         for (int32_t f = 0; f < 40; ++f)
             h->HandleMain(0);
         EXPECT_EQ(man->Shots().Count(), 0) << kind;
-        EXPECT_EQ(h->GetVolleysDone(), 0) << kind;
+        EXPECT_EQ(EShotGenProbe(*h).GetVolleysDone(), 0) << kind;
         h->Kill(0);
     }
     // A MAIN whose argument is 1 ends the emitter at once.
@@ -321,7 +322,7 @@ TEST_F(EmitterAim, AimFlagsPointAtTheirPlayerOrTheTargetPoint) {
     Join(0, 0, 100);    // straight down
     Join(1, 100, -100); // up and to the right
     EXPECT_NEAR(Aimed(Start(Pattern(1, kAimP1, 1, 0))), 384, 0.01f);
-    EXPECT_EQ(EShotGen::LastAimAt(), -16384);
+    EXPECT_EQ(EShotGenProbe::LastAimAt(), -16384);
     EXPECT_NEAR(Aimed(Start(Pattern(1, kAimP2, 1, 0))), 64, 0.01f);
     // The direction word's own turn is added; the fan is centred about the aim.
     EXPECT_NEAR(Aimed(Start(Pattern(1, kAimP2 + 128, 1, 0))), 192, 0.01f);
@@ -346,7 +347,7 @@ TEST_F(EmitterAim, WithoutAPlayerTheRememberedAimsAreUsed) {
     // A flag outside 1..3 takes the last aim of any emitter (its whole turns, carried in
     // the direction, cost the float a few bits).
     EXPECT_NEAR(Aimed(Start(Pattern(1, 5 << 16, 1, 0))), 384, 0.05f);
-    EXPECT_EQ(EShotGen::LastAimAngle(), -16384);
+    EXPECT_EQ(EShotGenProbe::LastAimAngle(), -16384);
 }
 
 // The player positions an emitter is handed are only stored: the aim still reads the
@@ -359,9 +360,9 @@ TEST_F(EmitterAim, HandedPlayerPositionsAreStoredAndLeaveTheAimAlone) {
     g->SetPlayerPosition(1, &up);
     g->SetPlayerPosition(2, &ignored);
     g->SetPlayerPosition(-1, &ignored);
-    EXPECT_EQ(g->GetPlayerPosition(0).x, 100.0f);
-    EXPECT_EQ(g->GetPlayerPosition(1).y, -100.0f);
-    EXPECT_EQ(g->GetPlayerPosition(1).x, 0.0f);
+    EXPECT_EQ(EShotGenProbe(*g).GetPlayerPosition(0).x, 100.0f);
+    EXPECT_EQ(EShotGenProbe(*g).GetPlayerPosition(1).y, -100.0f);
+    EXPECT_EQ(EShotGenProbe(*g).GetPlayerPosition(1).x, 0.0f);
     EXPECT_NEAR(Aimed(g), 384, 0.01f);
 }
 
@@ -373,16 +374,16 @@ TEST_F(EmitterAim, FlagThreeKeepsItsPlayerWhileItCanBeTargeted) {
     t.interval = 1;
     EShotGen* g = Start(t);
     EXPECT_NEAR(Aimed(g), 0, 0.01f);
-    EXPECT_EQ(g->GetTargetPlayer(), 0);
+    EXPECT_EQ(EShotGenProbe(*g).GetTargetPlayer(), 0);
     p2->GetStatus()->state = 3;
     EXPECT_NEAR(Aimed(g), 0, 0.01f); // kept
     p1->GetStatus()->state = 7;
     EXPECT_NEAR(Aimed(g), 384, 0.01f); // moved to the other
-    EXPECT_EQ(g->GetTargetPlayer(), 1);
+    EXPECT_EQ(EShotGenProbe(*g).GetTargetPlayer(), 1);
     p2->GetStatus()->state = 8;
     const uint32_t before = RandState();
     EXPECT_NEAR(Aimed(g), 384, 0.01f); // nobody: the remembered aim, chosen anew next time
-    EXPECT_EQ(g->GetTargetPlayer(), -1);
+    EXPECT_EQ(EShotGenProbe(*g).GetTargetPlayer(), -1);
     EXPECT_EQ(DrawsBetween(before, RandState()), 2);
 }
 

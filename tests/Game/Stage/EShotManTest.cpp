@@ -10,6 +10,7 @@
 #include "Game/Stage/StageInstall.h"
 #include "tests/Game/Effect/EfxManProbe.h"
 #include "tests/Game/Stage/EShotFixture.h"
+#include "tests/Game/Stage/EShotManProbe.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ TEST_F(EShotFixture, TheAnimationPlaysItsCellsAndLoops) {
 }
 
 TEST_F(EShotFixture, AClearRefusesEveryFireOfItsFrame) {
-    EXPECT_EQ(man->GetClearFrame(), -1);
+    EXPECT_EQ(EShotManProbe(*man).GetClearFrame(), -1);
     for (int32_t i = 0; i < 3; ++i)
         man->Fire(0, float(i) * 10, 0, 0, 0, 1);
     man->ClearAll(false);
@@ -179,8 +180,8 @@ TEST_F(EShotContact, AShootableShotDiesAtItsFirstHitAndItsSparkPlaysOnce) {
     EXPECT_EQ(s->hitPoints, -1);
     EXPECT_EQ(s->hit.IsDisabled(), 1);
     EXPECT_EQ(s->sprite->colour, SVec4(0, 0, 0, 0));
-    ASSERT_EQ(man->Sparks().Count(), 1);
-    EShotSpark* spark = man->Sparks().Head();
+    ASSERT_EQ(EShotManProbe(*man).Sparks().Count(), 1);
+    EShotSpark* spark = EShotManProbe(*man).Sparks().Head();
     EXPECT_EQ(spark->position, s->position);
     EXPECT_EQ(spark->sprite->posPtr, &spark->position.x);
     EXPECT_EQ(spark->sprite->cell, FirstCell(EShotAnimTable[EShotMan::kSparkKind]));
@@ -193,8 +194,8 @@ TEST_F(EShotContact, AShootableShotDiesAtItsFirstHitAndItsSparkPlaysOnce) {
     // One pass of eight cells of two frames, then gone.
     std::vector<const SGpCell*> cells;
     int32_t draws = 0;
-    while (man->Sparks().Count() > 0 && draws < 40) {
-        cells.push_back(man->Sparks().Head()->sprite->cell);
+    while (EShotManProbe(*man).Sparks().Count() > 0 && draws < 40) {
+        cells.push_back(EShotManProbe(*man).Sparks().Head()->sprite->cell);
         man->HandleDraw(0);
         ++draws;
     }
@@ -248,14 +249,14 @@ TEST_F(EShotContact, AFlashingClearKeepsTheSparksAndAPlainOneRemovesThem) {
         Special(0, 0, 1);
         Pass();
         special.reset();
-        ASSERT_EQ(man->Sparks().Count(), 1);
+        ASSERT_EQ(EShotManProbe(*man).Sparks().Count(), 1);
         man->Fire(0, 30, 0, 0, 0, 0);
         man->Fire(2, 60, 0, 0, 0, 0);
         const int32_t effects = EfxManProbe(*efx).Sprites().Count();
         man->ClearAll(c.flash);
         EXPECT_EQ(man->Shots().Count(), 0);
         EXPECT_EQ(EfxManProbe(*efx).Sprites().Count() - effects, c.flashes);
-        EXPECT_EQ(man->Sparks().Count(), c.sparks);
+        EXPECT_EQ(EShotManProbe(*man).Sparks().Count(), c.sparks);
         Frame();
         man->ClearAll(false);
         efx->KillAll();

@@ -6,6 +6,7 @@
 #include "Game/Core/PlayScreenRsc.h"
 #include "tests/Game/Effect/KitPicture.h"
 #include "tests/Game/Stage/EShotFixture.h"
+#include "tests/Game/Stage/EShotManProbe.h"
 
 #include <memory>
 #include <string>
@@ -118,7 +119,7 @@ TEST_F(EShotPicture, EveryKindShowsItsShotAtItsPivot) {
     // nothing left of either shot.
     EXPECT_TRUE(Lit(picture.At(40, 240)));
     EXPECT_TRUE(Lit(picture.At(160, 240)));
-    EXPECT_EQ(man->Sparks().Count(), 1);
+    EXPECT_EQ(EShotManProbe(*man).Sparks().Count(), 1);
     EXPECT_LT(Reach(160, 240, 1, 0), 12); // a small flash, not the 47-pixel ball
 }
 

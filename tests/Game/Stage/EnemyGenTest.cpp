@@ -2,6 +2,7 @@
 
 #include "Game/Core/RandUnit.h"
 #include "Game/Stage/EnemySpawner.h"
+#include "tests/Game/Stage/EnemyGenProbe.h"
 #include "tests/Game/Stage/WaveFixture.h"
 
 #include <string>
@@ -47,10 +48,11 @@ TEST_F(WaveFixture, StepsFollowTheirDelaysAndTheClearScreenWait) {
         if (u == 66) ClearLayerTwo(); // B is still running: the wait goes on
         if (u == 101) ClearLayerTwo();
         m_gen.Update();
-        steps.push_back(m_gen.Steps());
+        steps.push_back(EnemyGenProbe(m_gen).Steps());
         spawned.push_back(static_cast<int32_t>(Spawned().size()));
         if (u == 70) {
-            EXPECT_EQ(m_gen.SpawnerCount(), 0) << "B ends in the tick of its last spawn";
+            EXPECT_EQ(EnemyGenProbe(m_gen).SpawnerCount(), 0)
+                << "B ends in the tick of its last spawn";
         }
     }
     auto stepsAt = [&](int32_t u) { return steps[static_cast<size_t>(u - 1)]; };
@@ -66,10 +68,10 @@ TEST_F(WaveFixture, StepsFollowTheirDelaysAndTheClearScreenWait) {
     EXPECT_EQ(aliveAt(101), 1);
     EXPECT_EQ(stepsAt(130), 3);
     EXPECT_EQ(stepsAt(131), 4) << "the terminator 30 frames after C";
-    EXPECT_TRUE(m_gen.IsEnded());
+    EXPECT_TRUE(EnemyGenProbe(m_gen).IsEnded());
     EXPECT_EQ(aliveAt(149), 1);
     EXPECT_EQ(aliveAt(150), 2) << "C's spawner runs on after the end";
-    EXPECT_EQ(m_gen.SpawnerCount(), 0);
+    EXPECT_EQ(EnemyGenProbe(m_gen).SpawnerCount(), 0);
     EXPECT_EQ(Spawned().back()->GetDef()->Type(), 2);
 }
 
@@ -88,7 +90,7 @@ TEST_F(WaveFixture, EntriesSpawnAtTheirFramesInFileOrder) {
     const std::vector<Zako*> z = Spawned();
     for (int32_t i = 0; i < 4; ++i)
         EXPECT_EQ(z[static_cast<size_t>(i)]->GetDef()->Type(), i);
-    EXPECT_TRUE(m_gen.IsEnded()) << "a list of one step ends in its first update";
+    EXPECT_TRUE(EnemyGenProbe(m_gen).IsEnded()) << "a list of one step ends in its first update";
 }
 
 TEST_F(WaveFixture, PlacementsAndMargins) {
@@ -164,17 +166,17 @@ TEST_F(WaveFixture, StopFreezesTheSpawners) {
     for (int32_t u = 0; u < 40; ++u)
         m_gen.Update();
     EXPECT_EQ(Spawned().size(), 2u) << "no further spawns, no further steps";
-    EXPECT_EQ(m_gen.Steps(), 1);
-    EXPECT_EQ(m_gen.SpawnerCount(), 1) << "frozen, not deleted";
-    EXPECT_TRUE(m_gen.IsStopped());
+    EXPECT_EQ(EnemyGenProbe(m_gen).Steps(), 1);
+    EXPECT_EQ(EnemyGenProbe(m_gen).SpawnerCount(), 1) << "frozen, not deleted";
+    EXPECT_TRUE(EnemyGenProbe(m_gen).IsStopped());
 
     // A new start deletes the frozen spawner; the spawned enemies are not touched.
     m_gen.Start(ZakoRsc::EmptyEntryList());
-    EXPECT_EQ(m_gen.SpawnerCount(), 0);
+    EXPECT_EQ(EnemyGenProbe(m_gen).SpawnerCount(), 0);
     EXPECT_EQ(EnemySpawnerPool()->FreeCount(), EnemyGen::EnemySpawnerCapacity);
     m_gen.Update();
-    EXPECT_TRUE(m_gen.IsEnded()) << "the built-in empty list ends at once";
-    EXPECT_EQ(m_gen.Steps(), 1);
+    EXPECT_TRUE(EnemyGenProbe(m_gen).IsEnded()) << "the built-in empty list ends at once";
+    EXPECT_EQ(EnemyGenProbe(m_gen).Steps(), 1);
     EXPECT_EQ(Spawned().size(), 2u);
 }
 
@@ -200,8 +202,8 @@ TEST_F(WaveFixture, FullPoolsSkipOnlyWhatTheyCannotHold) {
     m_gen.Start(file.GetEntryList(1));
     m_gen.Update();
     m_gen.Update();
-    EXPECT_EQ(m_gen.Steps(), 2);
-    EXPECT_EQ(m_gen.SpawnerCount(), 0);
+    EXPECT_EQ(EnemyGenProbe(m_gen).Steps(), 2);
+    EXPECT_EQ(EnemyGenProbe(m_gen).SpawnerCount(), 0);
     EXPECT_EQ(Spawned().size(), 0u);
 }
 

@@ -4,6 +4,7 @@
 #include "Game/Stage/HitGroups.h"
 #include "Game/Stage/HitMan.h"
 #include "Vrek/Kernel/SProc.h"
+#include "tests/Game/Stage/HitCircleProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ TEST_F(HitCircleTest, SetupStoresItsValuesAndAppendsInSetUpOrder) {
     b.Setup(6, pos, 1.0f, nullptr, 0, 1);
     EXPECT_EQ(a.GetGroup(), 6);
     EXPECT_EQ(a.GetPosition(), pos);
-    EXPECT_FLOAT_EQ(a.GetRadiusSquared(), 6.25f);
+    EXPECT_FLOAT_EQ(HitCircleProbe(a).GetRadiusSquared(), 6.25f);
     EXPECT_EQ(a.GetRadiusInt(), 2);
     EXPECT_EQ(a.GetOwner(), &owner);
     EXPECT_EQ(a.GetTag(), 77u);
@@ -44,7 +45,7 @@ TEST_F(HitCircleTest, SetupStoresItsValuesAndAppendsInSetUpOrder) {
     EXPECT_EQ(list->GetTail(), &b);
     a.SetRadius(-0.9f);
     EXPECT_EQ(a.GetRadiusInt(), 0);
-    EXPECT_FLOAT_EQ(a.GetRadiusSquared(), 0.81f);
+    EXPECT_FLOAT_EQ(HitCircleProbe(a).GetRadiusSquared(), 0.81f);
 }
 
 TEST_F(HitCircleTest, ANodeIsInOneListAtMostAndLeavesItWhenDestroyed) {

@@ -10,7 +10,10 @@
 #include "Vrek/Resource/Win/SRsc_Model_Ex.h"
 #include "tests/Game/Core/DrawFixture.h"
 #include "tests/Game/Core/GameProbe.h"
+#include "tests/Game/Stage/MapDrawProbe.h"
 #include "tests/Game/Stage/MapFileFixture.h"
+#include "tests/Game/Stage/MapMngProbe.h"
+#include "tests/Game/Stage/WorldRefPacketProbe.h"
 #include "tools/datakit/lib/MapWriters.h"
 
 #include <gtest/gtest.h>
@@ -24,14 +27,14 @@ namespace {
 TEST(MapMngTest, HoldsItsMapObjectsAndTheDefaultCameraFromConstruction) {
     MapMng map;
     for (int32_t i = 0; i < MapMng::kMapDrawCount; ++i)
-        ASSERT_NE(map.GetMapDraw(i), nullptr);
-    EXPECT_EQ(map.GetMapDraw(-1), nullptr);
-    EXPECT_EQ(map.GetMapDraw(150), nullptr);
+        ASSERT_NE(MapMngProbe(map).GetMapDraw(i), nullptr);
+    EXPECT_EQ(MapMngProbe(map).GetMapDraw(-1), nullptr);
+    EXPECT_EQ(MapMngProbe(map).GetMapDraw(150), nullptr);
     EXPECT_EQ(map.GetObject(150), nullptr);
-    EXPECT_EQ(map.GetMapDraw(149) - map.GetMapDraw(0), 149);
-    EXPECT_NEAR(map.Camera().PositionRef()->z, 1000.0f, 1e-3f);
-    EXPECT_EQ(map.Colour(0).w, 1.0f);
-    EXPECT_EQ(map.Colour(1).w, 1.0f);
+    EXPECT_EQ(MapMngProbe(map).GetMapDraw(149) - MapMngProbe(map).GetMapDraw(0), 149);
+    EXPECT_NEAR(MapMngProbe(map).Camera().PositionRef()->z, 1000.0f, 1e-3f);
+    EXPECT_EQ(MapMngProbe(map).Colour(0).w, 1.0f);
+    EXPECT_EQ(MapMngProbe(map).Colour(1).w, 1.0f);
 
     // The default projection: 480 x 640 seen from 512, near 1, far 100000.
     SMatrix p;
@@ -42,13 +45,13 @@ TEST(MapMngTest, HoldsItsMapObjectsAndTheDefaultCameraFromConstruction) {
     p.m[2][3] = -1.0f;
     p.m[3][2] = 100000.0f / (1.0f - 100000.0f);
     p.m[3][3] = 0.0f;
-    EXPECT_TRUE(maptest::NearMatrix(map.Camera().Projection(), p));
+    EXPECT_TRUE(maptest::NearMatrix(MapMngProbe(map).Camera().Projection(), p));
 
     map.DispatchEvent(SProc::EVENT_INIT, 0);
     EXPECT_STREQ(map.GetName(), "MapMng");
-    EXPECT_EQ(map.Colour(0), SVec4(1, 1, 1, 1));
-    EXPECT_EQ(map.Colour(1), SVec4(1, 1, 1, 1));
-    EXPECT_FALSE(map.IsActive());
+    EXPECT_EQ(MapMngProbe(map).Colour(0), SVec4(1, 1, 1, 1));
+    EXPECT_EQ(MapMngProbe(map).Colour(1), SVec4(1, 1, 1, 1));
+    EXPECT_FALSE(MapMngProbe(map).IsActive());
 }
 
 // Key k stands at (k, 10k, -100k), unrotated.
@@ -71,7 +74,7 @@ protected:
         for (int32_t i = 0; i < n; ++i)
             map.HandleMain(0);
     }
-    float CameraZ() { return map.Camera().PositionRef()->z; }
+    float CameraZ() { return MapMngProbe(map).Camera().PositionRef()->z; }
 
     maptest::TraceCapture trace;
     MapMng map;
@@ -82,18 +85,18 @@ TEST_F(MapMngTrackTest, TheTimeRunsUpToTwoKeysBeforeTheEndOnKeyFloorOfTimePlusOn
     UseTrack(Keys(6));
     map.SetActive(true);
     map.StartCameraTrack(0, 0.0f);
-    EXPECT_EQ(map.GetCameraKey(), 1);
+    EXPECT_EQ(MapMngProbe(map).GetCameraKey(), 1);
     for (int32_t k = 1; k <= 7; ++k) {
         Frames(1);
         const int32_t want = std::min(k, 4);
         EXPECT_EQ(map.GetTime(), float(want)) << k;
-        EXPECT_EQ(map.GetCameraKey(), want + 1) << k;
+        EXPECT_EQ(MapMngProbe(map).GetCameraKey(), want + 1) << k;
         EXPECT_EQ(CameraZ(), -100.0f * (want + 1)) << k;
     }
     // A fractional restart uses key floor (t) + 1.
     map.StartCameraTrack(0, 2.75f);
-    EXPECT_EQ(map.GetCameraKey(), 3);
-    EXPECT_EQ(map.Camera().PositionRef()->y, 30.0f);
+    EXPECT_EQ(MapMngProbe(map).GetCameraKey(), 3);
+    EXPECT_EQ(MapMngProbe(map).Camera().PositionRef()->y, 30.0f);
 
     // Stopped, the time holds; a restart still moves the camera at once.
     map.SetStopped(true);
@@ -105,10 +108,10 @@ TEST_F(MapMngTrackTest, TheTimeRunsUpToTwoKeysBeforeTheEndOnKeyFloorOfTimePlusOn
 
     // A negative time (the debug scrub) restarts at 0 on the next frame.
     map.StartCameraTrack(0, -1.0f);
-    EXPECT_EQ(map.GetCameraKey(), 0);
+    EXPECT_EQ(MapMngProbe(map).GetCameraKey(), 0);
     Frames(1);
     EXPECT_EQ(map.GetTime(), 0.0f);
-    EXPECT_EQ(map.GetCameraKey(), 1);
+    EXPECT_EQ(MapMngProbe(map).GetCameraKey(), 1);
 
     // Inactive, nothing moves.
     map.SetActive(false);
@@ -122,11 +125,11 @@ TEST_F(MapMngTrackTest, ATrackOfOneKeyHoldsItsTimeAtTheDefaultPose) {
     map.StartCameraTrack(0, 0.0f);
     Frames(5);
     EXPECT_EQ(map.GetTime(), 0.0f);
-    EXPECT_EQ(map.GetCameraKey(), -1);
+    EXPECT_EQ(MapMngProbe(map).GetCameraKey(), -1);
     // Origin, the half turn about y only.
     EXPECT_EQ(CameraZ(), 0.0f);
-    EXPECT_NEAR(map.Camera().Transform().m[0][0], -1.0f, 1e-6f);
-    EXPECT_NEAR(map.Camera().Transform().m[2][2], -1.0f, 1e-6f);
+    EXPECT_NEAR(MapMngProbe(map).Camera().Transform().m[0][0], -1.0f, 1e-6f);
+    EXPECT_NEAR(MapMngProbe(map).Camera().Transform().m[2][2], -1.0f, 1e-6f);
 
     // Without keys loaded the time holds too; without a track nothing happens at all.
     UseTrack({});
@@ -144,7 +147,7 @@ TEST_F(MapMngTrackTest, TheViewIsTheRightHandedLookAtOfThePose) {
     SMatrix want;
     MatrixLoadIdentity(&want);
     want.SetTranslation(-10, -20, -30);
-    EXPECT_TRUE(maptest::NearMatrix(map.Camera().SecondMatrix(), want, 1e-3f));
+    EXPECT_TRUE(maptest::NearMatrix(MapMngProbe(map).Camera().SecondMatrix(), want, 1e-3f));
 
     // A quarter turn of yaw after the half turn: the camera looks along -x.
     const float s = std::sqrt(0.5f);
@@ -155,7 +158,7 @@ TEST_F(MapMngTrackTest, TheViewIsTheRightHandedLookAtOfThePose) {
     EXPECT_NEAR(right.z, 1.0f, 1e-6f);
     EXPECT_NEAR(up.y, 1.0f, 1e-6f);
     want.FromFloats(0, 0, 1, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 0, 1);
-    EXPECT_TRUE(maptest::NearMatrix(map.Camera().SecondMatrix(), want, 1e-5f));
+    EXPECT_TRUE(maptest::NearMatrix(MapMngProbe(map).Camera().SecondMatrix(), want, 1e-5f));
 }
 
 // One object with four placements and its events, loaded from kit-written files.
@@ -259,7 +262,8 @@ protected:
     // The matrix the world packet of the object points at.
     const SMatrix* WorldOfEntry() const {
         for (const auto& [prio, obj] : list.entries)
-            if (auto* w = dynamic_cast<const WorldRefPacket*>(obj)) return w->GetMatrix();
+            if (auto* w = dynamic_cast<const WorldRefPacket*>(obj))
+                return WorldRefPacketProbe(*w).GetMatrix();
         return nullptr;
     }
 
@@ -274,16 +278,16 @@ TEST_F(MapDrawAtTest, PosesTheModelOnceMadeAndDrawsItOnTheObjectMatrix) {
     d.SetDrawPriority(12);
     const SVec4 at(10, 20, 30, 1), turn(0, 0, 0, 0), size(2, 3, 4, 1);
     d.DrawAt(25.0f, &at, &turn, &size);
-    const SGpObj_Model* instance = d.GetInstance();
+    const SGpObj_Model* instance = MapDrawProbe(d).GetInstance();
     ASSERT_NE(instance, nullptr);
-    EXPECT_EQ(d.GetAnimationTime(), 25.0f);
-    EXPECT_EQ(d.GetClock().GetTime(), 25.0f);
+    EXPECT_EQ(MapDrawProbe(d).GetAnimationTime(), 25.0f);
+    EXPECT_EQ(MapDrawProbe(d).GetClock().GetTime(), 25.0f);
     // The pose of node 1 went back into the model, whose frame 0 is what is drawn.
     EXPECT_NEAR(model.GetFrame(1)->GetMatrix()->m[3][0], 25.0f, 1e-4f);
     ASSERT_EQ(list.entries.size(), 2u);
     EXPECT_EQ(list.Bucket(12).back(), model.GetFrame(0));
     ASSERT_NE(WorldOfEntry(), nullptr);
-    EXPECT_EQ(WorldOfEntry(), &d.Matrix());
+    EXPECT_EQ(WorldOfEntry(), &MapDrawProbe(d).Matrix());
     SMatrix want;
     MatrixLoadIdentity(&want);
     want.m[0][0] = 2;
@@ -292,24 +296,24 @@ TEST_F(MapDrawAtTest, PosesTheModelOnceMadeAndDrawsItOnTheObjectMatrix) {
     want.m[3][0] = 10;
     want.m[3][1] = 20;
     want.m[3][2] = 30;
-    EXPECT_TRUE(maptest::NearMatrix(d.Matrix(), want));
+    EXPECT_TRUE(maptest::NearMatrix(MapDrawProbe(d).Matrix(), want));
 
     // The same instance later; a negative time leaves the pose, nothing given the identity.
     d.DrawAt(50.0f, nullptr, nullptr, nullptr);
-    EXPECT_EQ(d.GetInstance(), instance);
+    EXPECT_EQ(MapDrawProbe(d).GetInstance(), instance);
     EXPECT_NEAR(model.GetFrame(1)->GetMatrix()->m[3][0], 50.0f, 1e-4f);
     d.DrawAt(-1.0f, nullptr, nullptr, nullptr);
-    EXPECT_EQ(d.GetAnimationTime(), 50.0f);
+    EXPECT_EQ(MapDrawProbe(d).GetAnimationTime(), 50.0f);
     EXPECT_NEAR(model.GetFrame(1)->GetMatrix()->m[3][0], 50.0f, 1e-4f);
     MatrixLoadIdentity(&want);
-    EXPECT_TRUE(maptest::NearMatrix(d.Matrix(), want));
+    EXPECT_TRUE(maptest::NearMatrix(MapDrawProbe(d).Matrix(), want));
     // The reset lets the instance go; without a model nothing is drawn.
     d.Reset();
-    EXPECT_EQ(d.GetInstance(), nullptr);
+    EXPECT_EQ(MapDrawProbe(d).GetInstance(), nullptr);
     list.Clear();
     d.DrawAt(10.0f, nullptr, nullptr, nullptr);
     EXPECT_TRUE(list.entries.empty());
-    EXPECT_EQ(d.GetInstance(), nullptr);
+    EXPECT_EQ(MapDrawProbe(d).GetInstance(), nullptr);
 }
 
 TEST_F(MapDrawAtTest, TheRotationTurnsThePointsBeforeTheyAreScaled) {
@@ -346,8 +350,8 @@ TEST(MapMngDrawTest, AnObjectRangeDrawsOnlyObjectsWithAModelAndStaysInsideTheLis
     list.Clear();
     map.DrawObjectRange(140, 400, 0.0f); // 149 only
     EXPECT_EQ(list.Bucket(40).size(), 2u);
-    EXPECT_NE(map.GetObject(149)->GetInstance(), nullptr);
-    EXPECT_EQ(map.GetObject(4)->GetInstance(), nullptr);
+    EXPECT_NE(MapDrawProbe(*map.GetObject(149)).GetInstance(), nullptr);
+    EXPECT_EQ(MapDrawProbe(*map.GetObject(4)).GetInstance(), nullptr);
     GpSetDrawTarget(nullptr);
 }
 
@@ -377,8 +381,8 @@ protected:
 TEST_F(MapFadeTest, BothAmbientColoursFollowTheLerpInsideTheWindow) {
     map.StartCameraTrack(0, 10.0f);
     map.SetAmbientFade(0.0f, 0.2f, 1.0f, 1.0f, 1.0f, 0.6f, 0.0f, 0.5f, 20.0f);
-    EXPECT_EQ(map.GetFadeStart(), 10.0f);
-    EXPECT_EQ(map.GetFadeDuration(), 20.0f);
+    EXPECT_EQ(MapMngProbe(map).GetFadeStart(), 10.0f);
+    EXPECT_EQ(MapMngProbe(map).GetFadeDuration(), 20.0f);
     const struct {
         float t;
         bool inside;
@@ -390,7 +394,7 @@ TEST_F(MapFadeTest, BothAmbientColoursFollowTheLerpInsideTheWindow) {
         SCOPED_TRACE(c.t);
         map.StartCameraTrack(0, c.t);
         map.UpdateAmbientFade();
-        EXPECT_EQ(map.GetFadeStart(), 10.0f);
+        EXPECT_EQ(MapMngProbe(map).GetFadeStart(), 10.0f);
         for (SGpObj_Ambient* a : {game->GetAmbientPacket(), game->GetAmbientPacket2()}) {
             const SVec4 got = Ambient(a);
             EXPECT_NEAR(got.x, c.r, 1e-5f);
@@ -403,17 +407,17 @@ TEST_F(MapFadeTest, BothAmbientColoursFollowTheLerpInsideTheWindow) {
     // At the window's end the fade is over and the colours stay as they were.
     map.StartCameraTrack(0, 30.0f);
     map.UpdateAmbientFade();
-    EXPECT_EQ(map.GetFadeStart(), -1.0f);
+    EXPECT_EQ(MapMngProbe(map).GetFadeStart(), -1.0f);
     EXPECT_NEAR(Ambient(game->GetAmbientPacket()).x, 0.95f, 1e-5f);
     // Before a fade's start it ends too.
     map.SetAmbientFade(0, 0, 0, 1, 1, 1, 1, 1, 20.0f);
     map.StartCameraTrack(0, 5.0f);
     map.UpdateAmbientFade();
-    EXPECT_EQ(map.GetFadeStart(), -1.0f);
+    EXPECT_EQ(MapMngProbe(map).GetFadeStart(), -1.0f);
     // A fade of no length never opens.
     map.SetAmbientFade(0, 0, 0, 1, 1, 1, 1, 1, 0.0f);
     map.UpdateAmbientFade();
-    EXPECT_EQ(map.GetFadeStart(), -1.0f);
+    EXPECT_EQ(MapMngProbe(map).GetFadeStart(), -1.0f);
 }
 
 } // namespace

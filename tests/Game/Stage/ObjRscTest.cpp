@@ -3,6 +3,8 @@
 #include "Game/Core/Quaternion.h"
 #include "Game/Stage/MapScale.h"
 #include "tests/Game/Stage/MapFileFixture.h"
+#include "tests/Game/Stage/OplRscProbe.h"
+#include "tests/Game/Stage/PosRscProbe.h"
 #include "tools/datakit/lib/MapWriters.h"
 
 #include <gtest/gtest.h>
@@ -46,8 +48,8 @@ TEST_F(ObjRscTest, PlacementsBecomeHiddenWorldMatricesAtTheMapScale) {
     SetMapScale(2.0f);
     OplRsc opl;
     ASSERT_TRUE(opl.Load(file.data(), file.size()));
-    EXPECT_EQ(opl.GetFileCount(), 2);
-    EXPECT_EQ(opl.GetSecondWord(), 77u);
+    EXPECT_EQ(OplRscProbe(opl).GetFileCount(), 2);
+    EXPECT_EQ(OplRscProbe(opl).GetSecondWord(), 77u);
     ASSERT_EQ(opl.GetPlacements().size(), 2u);
     SMatrix identity;
     MatrixLoadIdentity(&identity);
@@ -68,9 +70,9 @@ TEST_F(ObjRscTest, RecordListsAreKeptUnscaled) {
     SetMapScale(3.0f);
     PosRsc pos;
     ASSERT_TRUE(pos.Load(file.data(), file.size()));
-    ASSERT_EQ(pos.GetRecords().size(), 1u);
-    EXPECT_EQ(pos.GetRecords()[0].words[0], 1u);
-    EXPECT_EQ(pos.GetRecords()[0].words[6], 0x3F800000u);
+    ASSERT_EQ(PosRscProbe(pos).GetRecords().size(), 1u);
+    EXPECT_EQ(PosRscProbe(pos).GetRecords()[0].words[0], 1u);
+    EXPECT_EQ(PosRscProbe(pos).GetRecords()[0].words[6], 0x3F800000u);
 }
 
 // Counts that the bytes cannot hold, and negative ones, are refused whole and by name.
@@ -115,7 +117,7 @@ TEST_F(ObjRscTest, RefusesCountsBeyondTheBytesAndNegativeOnes) {
         EXPECT_EQ(c.reader->Load(c.bytes.data(), c.bytes.size()), c.loads) << c.what;
         const size_t records = c.reader == &ovl   ? ovl.GetEvents().size()
                                : c.reader == &opl ? opl.GetPlacements().size()
-                                                  : pos.GetRecords().size();
+                                                  : PosRscProbe(pos).GetRecords().size();
         EXPECT_EQ(records, c.expected) << c.what;
         if (!c.loads) {
             EXPECT_NE(TraceText().find("Game\\ObjRsc("), std::string::npos) << c.what;

@@ -4,6 +4,7 @@
 #include "Vrek/Graphic/SGpSpriteBatch.h"
 #include "Vrek/Graphic/SMathTurn.h"
 #include "tests/Game/Core/GameProbe.h"
+#include "tests/Game/Stage/OniManProbe.h"
 #include "tests/Game/Stage/StageObjectsFixture.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +79,7 @@ TEST_F(OniManTest, WavesComeEvery257FramesLargerAndFaster) {
     Chased(0);
     oni->SetState(OniMan::kRunning);
     Frame();
-    ASSERT_EQ(oni->GetFrameCounter(), 1);
+    ASSERT_EQ(OniManProbe(*oni).GetFrameCounter(), 1);
     std::vector<Oni*> first = Onis();
     ASSERT_EQ(first.size(), 4u);
     for (size_t i = 0; i < first.size(); ++i) {
@@ -86,20 +87,20 @@ TEST_F(OniManTest, WavesComeEvery257FramesLargerAndFaster) {
         EXPECT_EQ(first[i]->targetSlot, 0);
         EXPECT_EQ(first[i]->GetGroup(), OniMan::kGroup);
     }
-    EXPECT_EQ(oni->GetLevel(), 2);
+    EXPECT_EQ(OniManProbe(*oni).GetLevel(), 2);
     Frame(256);
     EXPECT_EQ(Onis().size(), 4u);
     Frame();
-    ASSERT_EQ(oni->GetFrameCounter(), 258);
+    ASSERT_EQ(OniManProbe(*oni).GetFrameCounter(), 258);
     const std::vector<Oni*> all = Onis();
     ASSERT_EQ(all.size(), 10u);
     EXPECT_EQ(all.back()->speed, 2.0f + 0.125f * 5.0f);
     EXPECT_EQ(oni->GetSpawnedCount(), 10);
-    EXPECT_EQ(oni->GetLevel(), 3);
+    EXPECT_EQ(OniManProbe(*oni).GetLevel(), 3);
     // Paused frames and a stopped time hold the spawner.
     game->SetTimeStop(true);
     Frame(300);
-    EXPECT_EQ(oni->GetFrameCounter(), 258);
+    EXPECT_EQ(OniManProbe(*oni).GetFrameCounter(), 258);
 }
 
 TEST_F(OniManTest, TenWavesSpawn130AndNoMoreFollow) {
@@ -116,7 +117,7 @@ TEST_F(OniManTest, TenWavesSpawn130AndNoMoreFollow) {
         }
     }
     EXPECT_EQ(oni->GetSpawnedCount(), 130);
-    EXPECT_EQ(oni->GetLevel(), 12);
+    EXPECT_EQ(OniManProbe(*oni).GetLevel(), 12);
     EXPECT_TRUE(Onis().empty());
 }
 

@@ -13,6 +13,7 @@
 #include "Vrek/Graphic/SGpObj_State.h"
 #include "tests/Game/Core/GameFixture.h"
 #include "tests/Game/Core/GameProbe.h"
+#include "tests/Game/Stage/MapMngProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -284,7 +285,7 @@ TEST_F(Stage01TimelineTest,
     SetPhase(*game, Game::kPhaseGameOver);
     EXPECT_FALSE(stage->UpdateGameOver());
     EXPECT_EQ(game->GetPhase(), kPhaseStageEnd);
-    EXPECT_FALSE(GetMapMng()->IsStopped());
+    EXPECT_FALSE(MapMngProbe(*GetMapMng()).IsStopped());
     Rec().lines.clear();
     std::vector<int32_t> requestFrames;
     for (int32_t frame = 1; frame <= 400; ++frame) {

@@ -15,6 +15,7 @@
 #include "Vrek/Graphic/SGpPrimPool.h"
 #include "Vrek/Kernel/SDebug.h"
 #include "tests/Game/Core/GameProbe.h"
+#include "tests/Game/Stage/StageDemo01Probe.h"
 #include "tests/Game/Stage/StagePlayFixture.h"
 
 #include <gtest/gtest.h>
@@ -93,7 +94,8 @@ protected:
     }
     // Frames until the demo's playback frame counter reaches n (at most limit frames).
     void RunToPlayback(int32_t n, int32_t limit = 4000) {
-        for (int32_t i = 0; i < limit && Demo() && Demo()->GetPlaybackFrame() < n; ++i)
+        for (int32_t i = 0; i < limit && Demo() && StageDemo01Probe(*Demo()).GetPlaybackFrame() < n;
+             ++i)
             StepWithShot(false);
     }
     // Frames until the demo process is gone; the scene requests it posted, in order.
@@ -126,16 +128,17 @@ TEST_F(StageDemoTest, TheDemoPlaysItsReplayToTheEndAndShowsTheNextRankingSlot) {
     EXPECT_EQ(game->GetSettings()->gameMode, 0);
     EXPECT_EQ(game->GetPlayState()->playMode, kPlayModeDemo);
     // Loading: presses change nothing.
-    for (int32_t i = 0; i < 3000 && demo->GetDemoPhase() == StageDemo01::kWaiting; ++i)
+    for (int32_t i = 0; i < 3000 && StageDemo01Probe(*demo).GetDemoPhase() == StageDemo01::kWaiting;
+         ++i)
         StepWithShot(i % 2 == 0);
-    ASSERT_EQ(demo->GetDemoPhase(), StageDemo01::kPlaying);
+    ASSERT_EQ(StageDemo01Probe(*demo).GetDemoPhase(), StageDemo01::kPlaying);
     StepWithShot(false);
     EXPECT_EQ(game->GetPlayState()->leftWithStart, 0);
     for (const Replay& r : g_Replays)
         EXPECT_EQ(r.GetMode(), Replay::kPlay);
-    ASSERT_NE(demo->GetBanner(), nullptr);
-    EXPECT_EQ(demo->GetBanner()->cell, &DemoCaptionCell);
-    EXPECT_EQ(demo->GetBanner()->position.y, 259.0f);
+    ASSERT_NE(StageDemo01Probe(*demo).GetBanner(), nullptr);
+    EXPECT_EQ(StageDemo01Probe(*demo).GetBanner()->cell, &DemoCaptionCell);
+    EXPECT_EQ(StageDemo01Probe(*demo).GetBanner()->position.y, 259.0f);
 
     // VARO flies the recorded path and fires. (Whether he survives it is the program's
     // run to tell: the recording is of the program's road, title and all.)
@@ -143,7 +146,8 @@ TEST_F(StageDemoTest, TheDemoPlaysItsReplayToTheEndAndShowsTheNextRankingSlot) {
     ASSERT_NE(varo, nullptr);
     float lowestY = 1000.0f, highestY = -1000.0f;
     int32_t mostShots = 0;
-    for (int32_t i = 0; i < 3000 && demo->GetPlaybackFrame() < StageDemo01::kFadeFrame; ++i) {
+    for (int32_t i = 0;
+         i < 3000 && StageDemo01Probe(*demo).GetPlaybackFrame() < StageDemo01::kFadeFrame; ++i) {
         StepWithShot(false);
         if (varo->GetStatus()->state != PlayerStatus::kInPlay) continue;
         lowestY = std::min(lowestY, varo->GetPosition()[1]);
@@ -189,15 +193,15 @@ TEST_F(StageDemoTest, AButtonInTheFinalFadeLeavesToTheTitle) {
     EXPECT_EQ(g_Replays[0].GetMode(), Replay::kPlay);
     EXPECT_EQ(g_Replays[1].GetMode(), Replay::kIdle);
     StepWithShot(true);
-    EXPECT_EQ(Demo()->GetDemoPhase(), StageDemo01::kLeaving);
+    EXPECT_EQ(StageDemo01Probe(*Demo()).GetDemoPhase(), StageDemo01::kLeaving);
     EXPECT_EQ(game->GetPlayState()->leftWithStart, 1);
     // The playback stops counting: no final value.
-    const int32_t frame = Demo()->GetPlaybackFrame();
+    const int32_t frame = StageDemo01Probe(*Demo()).GetPlaybackFrame();
     for (int32_t i = 0; i < 60; ++i)
         StepWithShot(i % 2 == 1);
     ASSERT_NE(Demo(), nullptr);
-    EXPECT_EQ(Demo()->GetDemoPhase(), StageDemo01::kLeaving);
-    EXPECT_EQ(Demo()->GetPlaybackFrame(), frame);
+    EXPECT_EQ(StageDemo01Probe(*Demo()).GetDemoPhase(), StageDemo01::kLeaving);
+    EXPECT_EQ(StageDemo01Probe(*Demo()).GetPlaybackFrame(), frame);
     const std::vector<std::string> taken = RunToEnd();
     EXPECT_EQ(taken, (std::vector<std::string>{"0/0", "0/0", "4/0"}));
     EXPECT_EQ(g_log.find("final random value"), std::string::npos);

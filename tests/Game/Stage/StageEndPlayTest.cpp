@@ -22,6 +22,7 @@
 #include "tests/Game/Core/GameProbe.h"
 #include "tests/Game/Core/PauseMenuProbe.h"
 #include "tests/Game/Screen/ContinueScreenProbe.h"
+#include "tests/Game/Stage/MapMngProbe.h"
 #include "tests/Game/Stage/StagePlayFixture.h"
 
 #include <gtest/gtest.h>
@@ -205,7 +206,7 @@ TEST_F(StageEndPlay, TheLastLifeLostRunsTheCountdownThenTheGameOverAndTheResult)
     EXPECT_EQ(p->GetStatus()->state, PlayerStatus::kOut);
     EXPECT_EQ(countdown->GetSide(), Continue::kFullScreen);
     EXPECT_EQ(game->GetPhase(), Game::kPhaseFrozen);
-    EXPECT_TRUE(Map().IsStopped());
+    EXPECT_TRUE(MapMngProbe(Map()).IsStopped());
     EXPECT_EQ(Hud().SlotState(0), kPanelPressToContinue);
 
     // Through the sweep: the dark-blue ellipse, the band, the caption and the ring digits.
@@ -250,7 +251,7 @@ TEST_F(StageEndPlay, TheLastLifeLostRunsTheCountdownThenTheGameOverAndTheResult)
     EXPECT_EQ(game->GetPhase(), kPhaseStageEnd) << "the stage took the game over";
     EXPECT_EQ(Hud().SlotState(0), kPanelNone);
     EXPECT_EQ(Hud().SlotState(1), kPanelNone);
-    EXPECT_FALSE(Map().IsStopped());
+    EXPECT_FALSE(MapMngProbe(Map()).IsStopped());
 
     const auto [frames, result] = RunToRequest(kRequestGameEnd, 400);
     ASSERT_GT(frames, 0);

@@ -11,6 +11,11 @@
 #include "Sound/BgmMan.h"
 #include "tests/Game/Boss/Boss11Probe.h"
 #include "tests/Game/Core/GameProbe.h"
+#include "tests/Game/Stage/EnemyGenProbe.h"
+#include "tests/Game/Stage/MapDrawProbe.h"
+#include "tests/Game/Stage/MapMngProbe.h"
+#include "tests/Game/Stage/OplRscProbe.h"
+#include "tests/Game/Stage/Stage01Probe.h"
 #include "tests/Game/Stage/StagePlayFixture.h"
 
 #include <gtest/gtest.h>
@@ -42,17 +47,17 @@ TEST_F(StagePlayTest, EveryRowOfTheStageListLoadsAndPlayStartsOnTheMap) {
         if (!r || r->GetState() != RSC_LOADED) missing.push_back(rows[i].name);
     }
     EXPECT_TRUE(missing.empty()) << missing.size() << " rows, first " << missing.front();
-    EXPECT_TRUE(Map().IsActive());
+    EXPECT_TRUE(MapMngProbe(Map()).IsActive());
     const float t = Map().GetTime();
     Step(10);
     EXPECT_EQ(Map().GetTime(), t + 10.0f);
-    EXPECT_EQ(Map().GetCameraKey(), int32_t(t) + 11);
+    EXPECT_EQ(MapMngProbe(Map()).GetCameraKey(), int32_t(t) + 11);
 
     // Clearing the stage ends it: the map stops and its handles go.
     ClearStage(*game);
     Step(2);
     EXPECT_EQ(Stage(), nullptr);
-    EXPECT_FALSE(Map().IsActive());
+    EXPECT_FALSE(MapMngProbe(Map()).IsActive());
     EXPECT_EQ(Map().GetCameraTrack(0), nullptr);
 }
 
@@ -62,8 +67,9 @@ TEST_F(StagePlayTest, TheVisibilityWindowsHoldAtTheirEdges) {
     auto shown = [&](int32_t object, uint32_t placement) {
         MapDraw* d = Map().GetObject(object);
         const OplRsc* p = d->GetPlacements();
-        return d->IsVisible() && p && placement < p->GetPlacements().size() &&
-               p->GetPlacements()[placement].visible != 0;
+        return MapDrawProbe(*d).IsVisible() && p &&
+               placement < OplRscProbe(*p).GetPlacements().size() &&
+               OplRscProbe(*p).GetPlacements()[placement].visible != 0;
     };
     const struct {
         float t;
@@ -111,8 +117,8 @@ TEST_F(StagePlayTest, TheDebugFreeScrollMovesTheMapByHand) {
     };
     press({});
     press({Stage01::kInputToggle});
-    ASSERT_TRUE(stage->IsFreeScrollActive());
-    EXPECT_TRUE(Map().IsStopped());
+    ASSERT_TRUE(Stage01Probe(*stage).IsFreeScrollActive());
+    EXPECT_TRUE(MapMngProbe(Map()).IsStopped());
     const float t = Map().GetTime();
     press({});
     EXPECT_EQ(Map().GetTime(), t);
@@ -126,7 +132,7 @@ TEST_F(StagePlayTest, TheDebugFreeScrollMovesTheMapByHand) {
     EXPECT_EQ(Map().GetTime(), t + 3.0f);
     press({});
     press({Stage01::kInputToggle});
-    EXPECT_FALSE(Map().IsStopped());
+    EXPECT_FALSE(MapMngProbe(Map()).IsStopped());
 }
 
 TEST(Stage01Test, StartModesFollowTheInitParameter) {
@@ -321,8 +327,10 @@ TEST_F(StageTimelinePlayTest, StageOnePlaysItsTimelineFromTheFadeInToTheMidBossL
     RunNotingCaption(700.0f, "StageTitle", &captions);
     EXPECT_EQ(captions, std::vector<int32_t>{400});
     EXPECT_EQ(game->GetPlayState()->progress, 2);
-    EXPECT_FALSE(stage->Waves().IsStopped());
-    EXPECT_GT(game->LayerChildCount(GAME_LAYER_ZAKO) + stage->Waves().SpawnerCount(), 0);
+    EXPECT_FALSE(EnemyGenProbe(Stage01Probe(*stage).Waves()).IsStopped());
+    EXPECT_GT(game->LayerChildCount(GAME_LAYER_ZAKO) +
+                  EnemyGenProbe(Stage01Probe(*stage).Waves()).SpawnerCount(),
+              0);
 
     RunToMapTime(1799.0f);
     Picture middle;
@@ -332,7 +340,7 @@ TEST_F(StageTimelinePlayTest, StageOnePlaysItsTimelineFromTheFadeInToTheMidBossL
     }
     RunToMapTime(3701.0f);
     EXPECT_EQ(stage->GetPhase(), 2);
-    EXPECT_TRUE(stage->Waves().IsStopped());
+    EXPECT_TRUE(EnemyGenProbe(Stage01Probe(*stage).Waves()).IsStopped());
 
     // The mid-boss climbs in at 4100.
     PlayState& ps = *game->GetPlayState();

@@ -7,6 +7,7 @@
 #include "Vrek/Resource/Win/SGpObj_Texture.h"
 #include "tests/Game/Core/DrawFixture.h"
 #include "tests/Game/Stage/MapFileFixture.h"
+#include "tests/Game/Stage/TnlRscProbe.h"
 #include "tools/datakit/lib/MapWriters.h"
 
 #include <gtest/gtest.h>
@@ -80,9 +81,9 @@ TEST_F(TnlRscTest, ANodeHoldsOneStripPrimitivePerTextureInTextureOrder) {
     TnlFileNode node;
     node.groups = {Group(3, 4, 7.0f), Group(0, 3), Group(3, 5), Group(1, 0), Group(2, 2)};
     TnlRsc* map = LoadMap(4, {node});
-    ASSERT_EQ(map->GetTextureCount(), 4);
-    ASSERT_EQ(map->GetNodes().size(), 1u);
-    const auto& strips = map->GetNodes()[0]->strips;
+    ASSERT_EQ(TnlRscProbe(*map).GetTextureCount(), 4);
+    ASSERT_EQ(TnlRscProbe(*map).GetNodes().size(), 1u);
+    const auto& strips = TnlRscProbe(*map).GetNodes()[0]->strips;
     // Texture 1's group has no vertices and texture 2's adds no triangle: no strips.
     ASSERT_EQ(strips.size(), 2u);
     EXPECT_EQ(strips[0]->texture, 0u);
@@ -130,7 +131,7 @@ TEST_F(TnlRscTest, DrawsEachTextureOnceFollowedByTheVisibleStripsInNodeOrder) {
     ASSERT_TRUE(events.Load(file.data(), file.size()));
     map->SeekVisibility(&events, 0.0f); // nodes 0 and 1; index 9 names no node
     map->Draw(&textures);
-    const auto& n = map->GetNodes();
+    const auto& n = TnlRscProbe(*map).GetNodes();
     const std::vector<std::pair<int32_t, SGpObj*>> want = {
         {42, GetTransformPacket(1)},  {42, textures.GetTexture(0)}, {42, &n[0]->strips[0]->prim},
         {42, textures.GetTexture(1)}, {42, &n[0]->strips[1]->prim}, {42, &n[1]->strips[0]->prim},
@@ -152,7 +153,7 @@ TEST_F(TnlRscTest, DrawsEachTextureOnceFollowedByTheVisibleStripsInNodeOrder) {
 
 TEST_F(TnlRscTest, AnEmptyMapLoadsAndDrawsOnlyItsWorldPacket) {
     TnlRsc* map = LoadMap(3, {});
-    EXPECT_TRUE(map->GetNodes().empty());
+    EXPECT_TRUE(TnlRscProbe(*map).GetNodes().empty());
     Textures textures(3);
     map->Draw(&textures);
     ASSERT_EQ(list.entries.size(), 1u);
@@ -206,8 +207,8 @@ TEST_F(TnlRscTest, RefusesDamagedFilesByTheirSection) {
     for (const Case& c : cases) {
         TraceText().clear();
         EXPECT_FALSE(map.Load(c.bytes.data(), c.bytes.size())) << c.what;
-        EXPECT_TRUE(map.GetNodes().empty()) << c.what;
-        EXPECT_EQ(map.GetTextureCount(), 0) << c.what;
+        EXPECT_TRUE(TnlRscProbe(map).GetNodes().empty()) << c.what;
+        EXPECT_EQ(TnlRscProbe(map).GetTextureCount(), 0) << c.what;
         EXPECT_NE(TraceText().find(std::string("Game\\TnlRsc(")), std::string::npos) << c.what;
         EXPECT_NE(TraceText().find(c.trace), std::string::npos) << c.what;
     }

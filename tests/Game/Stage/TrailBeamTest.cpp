@@ -5,6 +5,7 @@
 #include "Game/Stage/HitGroups.h"
 #include "Vrek/Kernel/SRand.h"
 #include "tests/Game/Effect/TrailNodeProbe.h"
+#include "tests/Game/Stage/TrailBeamProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -32,11 +33,11 @@ TEST_F(TrailBeamTest, PoolStartsFullAndBuildsGiveNodesBack) {
     {
         TrailBeam beam;
         beam.Build(6, 10, 20, 0.1f, 3.0f, 4.0f);
-        EXPECT_EQ(beam.GetNodeCount(), 6);
+        EXPECT_EQ(TrailBeamProbe(beam).GetNodeCount(), 6);
         EXPECT_EQ(pool->FreeCount(), 1018);
         // Nodes along the beam at i / 5, the end nodes without a wobble.
         int32_t i = 0;
-        for (SNode* n = beam.FirstNode(); n; n = n->GetNext(), ++i) {
+        for (SNode* n = TrailBeamProbe(beam).FirstNode(); n; n = n->GetNext(), ++i) {
             const auto* node = static_cast<TrailNode*>(n);
             EXPECT_EQ(TrailNodeProbe(*node).GetPeriod(), 0);
             EXPECT_EQ(node->Offset(), 0.0f);
@@ -50,7 +51,7 @@ TEST_F(TrailBeamTest, PoolStartsFullAndBuildsGiveNodesBack) {
         // The first step ends the first period; afterwards the ends stay at 0 and 1.
         for (int32_t f = 0; f < 100; ++f)
             beam.Update();
-        const auto* first = beam.FirstNode();
+        const auto* first = TrailBeamProbe(beam).FirstNode();
         EXPECT_GE(first->GetCycles(), 1);
         EXPECT_EQ(first->GetAlong(), 0.0f);
         EXPECT_EQ(first->Offset(), 0.0f);
@@ -62,22 +63,23 @@ TEST_F(TrailBeamTest, PoolStartsFullAndBuildsGiveNodesBack) {
 
 TEST_F(TrailBeamTest, CirclesAlongTheLine) {
     TrailBeam beam;
-    EXPECT_EQ(beam.Circle(0).GetGroup(), TrailBeam::kCircleGroup);
-    EXPECT_EQ(beam.Circle(31).GetRadius(), 5.0f);
+    EXPECT_EQ(TrailBeamProbe(beam).Circle(0).GetGroup(), TrailBeam::kCircleGroup);
+    EXPECT_EQ(TrailBeamProbe(beam).Circle(31).GetRadius(), 5.0f);
     const SVec2 start(10.0f, 20.0f), end(10.0f, 120.0f); // 100 pixels apart
     beam.SetEnds(&start, &end);
     beam.Update();
     for (int32_t i = 0; i < TrailBeam::kCircleCount; ++i) {
-        EXPECT_EQ(beam.Circle(i).IsDisabled(), i < 14 ? 0 : 1) << i;
+        EXPECT_EQ(TrailBeamProbe(beam).Circle(i).IsDisabled(), i < 14 ? 0 : 1) << i;
         if (i < 14) {
-            EXPECT_NEAR(beam.CirclePosition(i).y, 20.0f + 7.5f * float(i), 1e-4f) << i;
+            EXPECT_NEAR(TrailBeamProbe(beam).CirclePosition(i).y, 20.0f + 7.5f * float(i), 1e-4f)
+                << i;
         }
     }
     beam.SetHitDisabled(1);
     beam.Update();
-    EXPECT_EQ(beam.Circle(0).IsDisabled(), 1);
+    EXPECT_EQ(TrailBeamProbe(beam).Circle(0).IsDisabled(), 1);
     beam.SetHitRadius(8.0f);
-    EXPECT_EQ(beam.Circle(3).GetRadius(), 8.0f);
+    EXPECT_EQ(TrailBeamProbe(beam).Circle(3).GetRadius(), 8.0f);
 }
 
 } // namespace

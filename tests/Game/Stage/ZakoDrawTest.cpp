@@ -8,6 +8,8 @@
 #include "Game/Stage/ZakoTypes.h"
 #include "tests/Game/Effect/EfxManProbe.h"
 #include "tests/Game/Stage/ZakoFixture.h"
+#include "tests/Game/Stage/ZakoGlowProbe.h"
+#include "tests/Game/Stage/ZakoProbe.h"
 #include "tools/datakit/lib/ModelWriter.h"
 #include "tools/datakit/lib/StandInModels.h"
 
@@ -70,7 +72,7 @@ TEST_F(ZakoDraw, RisingEnemiesDrawBehindAndDarkerAtTheirLevel) {
                           Case{100, 19, 0.9f, 0.37f}}) {
         Zako* z = Spawn(Def({}, {10, 0, 0, 0, c.level, 1000, 10, 0}));
         Frame(2);
-        ASSERT_EQ(z->GetLevel(), c.level);
+        ASSERT_EQ(ZakoProbe(*z).GetLevel(), c.level);
         const auto e = Draw(z);
         ASSERT_FALSE(e.empty());
         for (const auto& x : e)
@@ -80,7 +82,7 @@ TEST_F(ZakoDraw, RisingEnemiesDrawBehindAndDarkerAtTheirLevel) {
         EXPECT_FLOAT_EQ(light->GetColorOf(0).x, c.key) << c.level;
         EXPECT_FLOAT_EQ(light->GetColorOf(1).x, c.key / 3.0f) << c.level;
         EXPECT_EQ(light->GetEnableMask(), 7u);
-        EXPECT_EQ(e[2].obj, z->GetRootFrame()) << "then the ambient, then the model";
+        EXPECT_EQ(e[2].obj, ZakoProbe(*z).GetRootFrame()) << "then the ambient, then the model";
         auto* restore = dynamic_cast<SGpObj_Light*>(e.back().obj);
         ASSERT_NE(restore, nullptr) << "the priority's own lights last";
         EXPECT_NE(restore, light);
@@ -97,10 +99,10 @@ TEST_F(ZakoDraw, TheModelTurnsByAimAndBankExceptTheFixedTypesAim) {
         Frame(2);
         z->SetAim(16384);
         Draw(z);
-        const SMatrix down = *z->GetRootFrame()->GetMatrix();
+        const SMatrix down = *ZakoProbe(*z).GetRootFrame()->GetMatrix();
         z->SetAim(0);
         Draw(z);
-        const SMatrix side = *z->GetRootFrame()->GetMatrix();
+        const SMatrix side = *ZakoProbe(*z).GetRootFrame()->GetMatrix();
         const bool same = std::equal(down.Data(), down.Data() + 16, side.Data());
         EXPECT_EQ(same, type == kZakoTypeFixed) << type;
         EXPECT_FLOAT_EQ(side.GetTranslation()[0], 10.0f);
@@ -132,7 +134,7 @@ TEST_F(ZakoDraw, AHitFlashesOnceAndWallsBlendByTheEnvelope) {
     size_t blendAt = 0, rootAt = 0;
     for (size_t i = 0; i < e.size(); ++i) {
         if (dynamic_cast<SGpObj_Blend*>(e[i].obj) && !blendAt) blendAt = i;
-        if (e[i].obj == wall->GetRootFrame()) rootAt = i;
+        if (e[i].obj == ZakoProbe(*wall).GetRootFrame()) rootAt = i;
     }
     ASSERT_GT(blendAt, 0u);
     EXPECT_EQ(rootAt, blendAt + 1);
@@ -150,7 +152,7 @@ TEST_F(ZakoDraw, ABurnTickTintsTheModelUntilTheTintFades) {
     size_t push = 0, root = 0, pop = 0;
     for (size_t i = 0; i < e.size(); ++i) {
         if (dynamic_cast<SGpTexFactorPush*>(e[i].obj)) push = i + 1;
-        if (e[i].obj == z->GetRootFrame()) root = i + 1;
+        if (e[i].obj == ZakoProbe(*z).GetRootFrame()) root = i + 1;
         if (dynamic_cast<SGpTexFactorPop*>(e[i].obj)) pop = i + 1;
     }
     ASSERT_GT(push, 0u);
@@ -164,13 +166,13 @@ TEST_F(ZakoDraw, TheLightStonesRingPulsesAndASecondHitKeepsItsRing) {
     Player* p = Join(0, 0, 300);
     Zako* stone = Spawn(Def({.type = kZakoTypeStone}), 0, -100);
     Frame(2);
-    ASSERT_NE(stone->GetGlow(), nullptr);
+    ASSERT_NE(ZakoProbe(*stone).GetGlow(), nullptr);
     EXPECT_LT(stone->GetRingCountdown(), 0);
     float lo = 1e9f, hi = -1e9f;
     for (int32_t i = 0; i < 60; ++i) {
         Frame();
-        lo = std::min(lo, stone->GetRingRadius());
-        hi = std::max(hi, stone->GetRingRadius());
+        lo = std::min(lo, ZakoProbe(*stone).GetRingRadius());
+        hi = std::max(hi, ZakoProbe(*stone).GetRingRadius());
     }
     EXPECT_NEAR(lo, 44.0f, 0.2f);
     EXPECT_NEAR(hi, 48.0f, 0.01f);
@@ -187,13 +189,13 @@ TEST_F(ZakoDraw, TheLightStonesRingPulsesAndASecondHitKeepsItsRing) {
     EXPECT_EQ(stone->GetRingCountdown(), left) << "the ring runs on";
     EXPECT_NE(First<SGpTexFactorPush>(Draw(stone)), nullptr) << "but the stone flashes";
     Frame(50);
-    EXPECT_NEAR(stone->GetRingRadius(), 96.0f, 0.5f) << "widened to 96";
+    EXPECT_NEAR(ZakoProbe(*stone).GetRingRadius(), 96.0f, 0.5f) << "widened to 96";
 
     // The glow's pool holds 20 rays: a full pool takes no more.
-    ZakoGlow* glow = stone->GetGlow();
+    ZakoGlow* glow = ZakoProbe(*stone).GetGlow();
     while (glow->SpawnRays(8))
         ;
-    EXPECT_EQ(glow->RayCount(), ZakoGlow::kRays);
+    EXPECT_EQ(ZakoGlowProbe(*glow).RayCount(), ZakoGlow::kRays);
     EXPECT_EQ(glow->SpawnRays(8), nullptr);
 }
 

@@ -17,6 +17,7 @@
 #include "Vrek/Kernel/SRand.h"
 #include "tests/Game/Core/GameFixture.h"
 #include "tests/Game/Stage/FieldPlayer.h"
+#include "tests/Game/Stage/ZakoProbe.h"
 #include "tools/datakit/lib/ZrWriter.h"
 
 #include <gtest/gtest.h>
@@ -108,9 +109,9 @@ protected:
     // A contact of the enemy's body with a node at a play-state frame, as the pass tells it.
     void Touch(Zako* z, HitCircle* other, int32_t frame = 0) {
         game->GetPlayState()->stageFrame = frame;
-        z->GetBody()->SetPartner(other);
-        other->SetPartner(z->GetBody());
-        z->DispatchEvent(HitCircle::kEventContact, EventArg(z->GetBody()));
+        ZakoProbe(*z).GetBody()->SetPartner(other);
+        other->SetPartner(ZakoProbe(*z).GetBody());
+        z->DispatchEvent(HitCircle::kEventContact, EventArg(ZakoProbe(*z).GetBody()));
     }
     int32_t LayerCount(SProc* p, int32_t layer) {
         SList* l = p->GetLayerList(layer);

@@ -10,6 +10,7 @@
 #include "Game/Stage/ZakoTypes.h"
 #include "tests/Game/Stage/FieldPlayer.h"
 #include "tests/Game/Stage/StagePlayFixture.h"
+#include "tests/Game/Stage/ZakoProbe.h"
 
 #include <cmath>
 #include <set>
@@ -122,9 +123,9 @@ TEST_F(ZakoPicture, ShotDownEnemiesExplodeAndTheirItemsHomeOnThePlayer) {
         PlayerShotNode shot;
         shot.Setup(1, &z->GetPosF()->x, 4.0f, nullptr, 100000, 1);
         shot.SetShooter(player);
-        z->GetBody()->SetPartner(&shot);
-        shot.SetPartner(z->GetBody());
-        z->DispatchEvent(HitCircle::kEventContact, EventArg(z->GetBody()));
+        ZakoProbe(*z).GetBody()->SetPartner(&shot);
+        shot.SetPartner(ZakoProbe(*z).GetBody());
+        z->DispatchEvent(HitCircle::kEventContact, EventArg(ZakoProbe(*z).GetBody()));
         EXPECT_EQ(z->GetState(), SProc::STATE_KILLED);
     }
     EXPECT_GT(game->GetPlayRecord(0)->score, score);

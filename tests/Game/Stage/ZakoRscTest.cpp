@@ -3,6 +3,7 @@
 #include "Platform/PlatBytes.h"
 #include "Platform/PlatDebug.h"
 #include "Vrek/Kernel/SDebug.h"
+#include "tests/Game/Stage/ZakoRscProbe.h"
 #include "tests/Host/RscHost.h"
 #include "tools/datakit/lib/ZrWriter.h"
 
@@ -306,7 +307,7 @@ TEST_F(ZakoResource, LoadsReadyAndKeepsItsRecordsUntilDisposed) {
     Write("Data/Root/ZR/waves.zr", bytes);
     ZakoRsc* r = Load("\\ZR\\waves");
     EXPECT_EQ(r->GetState(), RSC_LOADED);
-    EXPECT_EQ(r->GetLoadStep(), 1);
+    EXPECT_EQ(ZakoRscProbe(*r).GetLoadStep(), 1);
     EXPECT_EQ(r->GetEntryList(0)->Code(), 60);
     m_host.Kernel().RunFrames(3);
     EXPECT_EQ(r->GetEntryList(1)->Code(), 30) << "still linked frames later";
@@ -317,7 +318,7 @@ TEST_F(ZakoResource, AFailedReadEndsFailedAndAWrongMagicEndsReadyButEmpty) {
         TraceCapture trace;
         ZakoRsc* r = Load("\\ZR\\missing");
         EXPECT_EQ(r->GetState(), RSC_FAILED);
-        EXPECT_EQ(r->GetLoadStep(), 1);
+        EXPECT_EQ(ZakoRscProbe(*r).GetLoadStep(), 1);
         EXPECT_EQ(m_host.Rsc().PendingCount(), 0) << "no load waits on it";
         EXPECT_NE(g_log.find("Game\\ZakoRsc(77) : resource open error\n"), std::string::npos)
             << g_log;

@@ -5,7 +5,9 @@
 #include "Game/Core/PlayerAttacker.h"
 #include "Game/Core/SoundEffects.h"
 #include "Game/Stage/ZakoTypes.h"
+#include "tests/Game/Stage/EShotGenProbe.h"
 #include "tests/Game/Stage/ZakoFixture.h"
+#include "tests/Game/Stage/ZakoProbe.h"
 
 #include <vector>
 
@@ -52,15 +54,15 @@ TEST_F(ZakoLife, TheFireListWaitsFiresAndRepeats) {
     const std::vector<uint32_t> mains = FiringMains(z, 300);
     EXPECT_EQ(mains, (std::vector<uint32_t>{11, 142, 273}));
     for (EShotGen* e : Emitters(z, 0))
-        EXPECT_EQ(e->GetFixedSpeed(), 0) << "the shot speed follows the difficulty";
+        EXPECT_EQ(EShotGenProbe(*e).GetFixedSpeed(), 0) << "the shot speed follows the difficulty";
 
     // A list of only a repeating terminator fires nothing and only alternates.
     Zako* idle = Spawn(Def({}, {0, 0, 0, 0}, {{}, 5}));
     bool waited = false, restarted = false;
     for (int32_t i = 0; i < 20; ++i) {
         Frame();
-        waited |= idle->GetFireState() == 2;
-        restarted |= waited && idle->GetFireState() == 1;
+        waited |= ZakoProbe(*idle).GetFireState() == 2;
+        restarted |= waited && ZakoProbe(*idle).GetFireState() == 1;
     }
     EXPECT_TRUE(waited && restarted);
     EXPECT_EQ(LayerCount(idle, 0), 0);
@@ -136,7 +138,7 @@ TEST_F(ZakoLife, AKillCreditsTheShootersSideByTheShotType) {
             EXPECT_EQ(Popups()[0].level, 3);
         }
         EXPECT_EQ(z->GetState(), SProc::STATE_KILLED);
-        EXPECT_TRUE(z->GetBody()->IsDisabled());
+        EXPECT_TRUE(ZakoProbe(*z).GetBody()->IsDisabled());
         EXPECT_EQ(Plays(kSeExplosionSmall), 1 + int32_t(&c - cases));
     }
 }
@@ -188,7 +190,7 @@ TEST_F(ZakoLife, WallsIgnoreContactsAndTheLightStoneOnlyFlashes) {
     EXPECT_EQ(stone->GetState(), SProc::STATE_RUNNING);
     EXPECT_EQ(stone->GetHp(), 65536);
     EXPECT_EQ(Plays(kSeEnemyHit), 0);
-    EXPECT_EQ(stone->GetBody()->GetUserWord(0), HitCircle::kNotATarget);
+    EXPECT_EQ(ZakoProbe(*stone).GetBody()->GetUserWord(0), HitCircle::kNotATarget);
 }
 
 TEST_F(ZakoLife, RemovalOnCommandExplodesWithoutCredit) {
@@ -222,14 +224,14 @@ TEST_F(ZakoLife, AnEnemyLeavesOnlyAfterItEnteredTheField) {
         Frame();
     int32_t lastY = 0;
     while (down->GetState() == SProc::STATE_RUNNING) {
-        lastY = down->GetMove().y >> 8;
+        lastY = ZakoProbe(*down).GetMove().y >> 8;
         Frame();
         ASSERT_LT(lastY, 400);
     }
     EXPECT_EQ(lastY, 358) << "killed in the MAIN that took it to 359";
     Frame(200);
     EXPECT_EQ(outside->GetState(), SProc::STATE_RUNNING);
-    EXPECT_FALSE(outside->HasEntered());
+    EXPECT_FALSE(ZakoProbe(*outside).HasEntered());
 }
 
 // Revenge bullets: the size class's file, its emitters with their offsets and speed
@@ -259,18 +261,19 @@ TEST_F(ZakoLife, RevengeBulletsFollowTheSizeClassAndThePlayMode) {
         const std::vector<EShotGen*> e = Emitters(game, GAME_LAYER_ESHOT);
         ASSERT_EQ(static_cast<int32_t>(e.size()), c.emitters) << c.mode << " " << c.sizeClass;
         for (EShotGen* g : e) {
-            EXPECT_FLOAT_EQ(g->GetSpeedScale(), c.scale);
-            EXPECT_EQ(g->GetSource(), &g->GetSourceCopy().x) << "its own copy, not the enemy's";
-            EXPECT_EQ(g->GetSourceCopy().x, 30.0f);
-            EXPECT_EQ(g->GetSourceCopy().y, -60.0f);
-            EXPECT_EQ(g->GetPattern()->Kind(), 0);
+            EXPECT_FLOAT_EQ(EShotGenProbe(*g).GetSpeedScale(), c.scale);
+            EXPECT_EQ(EShotGenProbe(*g).GetSource(), &EShotGenProbe(*g).GetSourceCopy().x)
+                << "its own copy, not the enemy's";
+            EXPECT_EQ(EShotGenProbe(*g).GetSourceCopy().x, 30.0f);
+            EXPECT_EQ(EShotGenProbe(*g).GetSourceCopy().y, -60.0f);
+            EXPECT_EQ(EShotGenProbe(*g).GetPattern()->Kind(), 0);
         }
         if (c.sizeClass == 0 && c.emitters) {
             const int32_t want[13] = {0,     49152, 2730, 53703, 7281, 58254, 11832,
                                       62805, 16383, -546, -273,  273,  546};
             for (int32_t i = 0; i < 13; ++i)
-                EXPECT_EQ(e[size_t(i)]->GetAngleOffset(), want[i]) << i;
-            EXPECT_EQ(e[9]->GetPattern(), files[0]->Tama(2));
+                EXPECT_EQ(EShotGenProbe(*e[size_t(i)]).GetAngleOffset(), want[i]) << i;
+            EXPECT_EQ(EShotGenProbe(*e[9]).GetPattern(), files[0]->Tama(2));
         }
     }
     game->KillLayer(GAME_LAYER_ESHOT, 0);
@@ -310,7 +313,8 @@ TEST_F(ZakoLife, ABurnTicksAndTintsOnlyWhileItsCharacterPlays) {
         z->StartBurn();
         Frame(60);
         EXPECT_EQ(z->GetHp(), c.acts ? 150 : 200) << c.side0 << " " << c.side1;
-        EXPECT_EQ(z->GetBurnFrames(), c.acts ? 1740 : 1800) << "it waits while it cannot act";
+        EXPECT_EQ(ZakoProbe(*z).GetBurnFrames(), c.acts ? 1740 : 1800)
+            << "it waits while it cannot act";
         z->Kill(0);
     }
 
@@ -340,7 +344,7 @@ TEST_F(ZakoLife, ABurnTicksAndTintsOnlyWhileItsCharacterPlays) {
     EXPECT_EQ(z->GetState(), SProc::STATE_RUNNING);
     Frame();
     EXPECT_GE(z->GetState(), SProc::STATE_KILLED);
-    EXPECT_TRUE(z->GetBody()->IsDisabled());
+    EXPECT_TRUE(ZakoProbe(*z).GetBody()->IsDisabled());
     EXPECT_EQ(Plays(kSeExplosionSmall), 1);
     EXPECT_EQ(game->GetPlayRecord(0)->kills, kills);
 
@@ -350,7 +354,7 @@ TEST_F(ZakoLife, ABurnTicksAndTintsOnlyWhileItsCharacterPlays) {
     brief->SetBurn(90, 30, 7);
     Frame(200);
     EXPECT_EQ(brief->GetHp(), 179) << "three ticks of 7";
-    EXPECT_EQ(brief->GetBurnFrames(), 0);
+    EXPECT_EQ(ZakoProbe(*brief).GetBurnFrames(), 0);
 
     // An enemy that loses no hit points shows the tint and keeps them.
     Zako* tough = Spawn(Def({.hp = ZakoDef::kInvulnerableHp}), 0, -100);
@@ -365,7 +369,7 @@ TEST_F(ZakoLife, ABurnTicksAndTintsOnlyWhileItsCharacterPlays) {
         Zako* w = Spawn(Def({.type = type}), 0, -100);
         Frame();
         w->StartBurn();
-        EXPECT_EQ(w->GetBurnFrames(), type == kZakoTypeWall ? 1800 : 0) << type;
+        EXPECT_EQ(ZakoProbe(*w).GetBurnFrames(), type == kZakoTypeWall ? 1800 : 0) << type;
     }
 }
 
