@@ -36,6 +36,8 @@ public:
     void Draw() override;
     // The live requests in drawing order; owners walk it and delete their own.
     virtual SList* GetRequests() { return &m_requests.Live(); }
+    // The same list for owners that only look at their requests.
+    const SList* GetRequests() const { return &m_requests.Live(); }
     // Deletes every group's quad primitive; the requests stay.
     virtual void ClearGroups() { m_groups.clear(); }
     // A record from the pool appended to (or put at the front of) the list; null when the
