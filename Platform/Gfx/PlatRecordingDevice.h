@@ -24,8 +24,7 @@ public:
     size_t Count(Op op) const;
     // SetRenderState calls of one state, their values in order.
     std::vector<uint32_t> RenderStateValues(uint32_t state) const;
-    // Readable form of the log, one call a line ("SetRenderState(23, 4)").
-    std::string Text() const;
+    // Readable form of one call ("SetRenderState(23, 4)").
     static std::string Text(const DeviceCall& call);
 
 protected:
