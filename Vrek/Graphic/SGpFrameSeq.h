@@ -27,7 +27,6 @@ public:
     float GetSegmentStart() const { return m_segStart; }
     float GetSegmentEnd() const { return m_segEnd; }
     void SetLoop(uint8_t loop) { m_loop = loop; }
-    uint8_t GetLoop() const { return m_loop; }
 
 private:
     void Enter(const SGpFrameEntry* entry, float start, float end);

@@ -18,7 +18,6 @@ public:
     float GetTime() const { return m_time; }
     float GetLength() const { return m_length; }
     int32_t GetLoops() const { return m_loops; }
-    uint32_t GetMotion() const { return m_motion; }
     SRsc_Model* GetModel() const { return m_model; }
     void SetLoop(uint8_t loop) { m_loop = loop; }
 

@@ -77,9 +77,7 @@ public:
     BitSet32 GetEnableMask() const { return m_mask; }
     const SVec4& GetDirectionOf(int32_t i) const { return m_directions[i]; }
     const SVec4& GetColorOf(int32_t i) const { return m_colors[i]; }
-    uint8_t GetMaskChanged() const { return m_maskChanged; }
     BitSet32 GetDirectionSet() const { return m_directionSet; }
-    BitSet32 GetColorSet() const { return m_colorSet; }
 
 protected:
     BitSet32 m_mask = 0;

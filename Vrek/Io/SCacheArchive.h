@@ -66,7 +66,6 @@ public:
 
     const std::list<CacheEntry>& Entries() const { return m_entries; }
     const std::vector<CacheOpenFile>& OpenFiles() const { return m_openFiles; }
-    const SCacheHeap& Heap() const { return m_heap; }
 
 private:
     using Iter = std::list<CacheEntry>::iterator;

@@ -41,7 +41,6 @@ public:
         if (i < m_firstCount) return m_base + size_t(i) * m_slotSize;
         return AtExtension(i);
     }
-    size_t SlotSize() const { return m_slotSize; }
 
 private:
     struct Block {
