@@ -17,7 +17,6 @@ public:
     }
     bool DrawsNothing() const override { return !m_keepLog; }
 
-    const std::vector<DeviceCall>& Calls() const { return m_calls; }
     void ClearCalls() { m_calls.clear(); }
     // Calls of one kind, in order.
     std::vector<DeviceCall> CallsOf(Op op) const;
@@ -31,6 +30,8 @@ protected:
     void Record(const DeviceCall& call) override { m_calls.push_back(call); }
 
 private:
+    friend class RecordingDeviceProbe;
+
     std::vector<DeviceCall> m_calls;
     bool m_keepLog;
 };

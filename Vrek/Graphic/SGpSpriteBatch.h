@@ -45,9 +45,9 @@ public:
     virtual Req* AddRequest();
     virtual Req* AddRequestFront();
 
-    const std::vector<Group>& GetGroups() const { return m_groups; }
-
 private:
+    template <class, class> friend class SGpSpriteBatchOfProbe;
+
     // The engine's request pool of this batch's record type.
     static ObjPool<Req>& RequestPool();
     Group* FindGroup(const SGpTexRef& ref);

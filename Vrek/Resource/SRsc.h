@@ -62,10 +62,9 @@ public:
     // it leaves the queue and no wait hangs on it.
     void LoadFailed(const char* file, int32_t line);
 
-    uint32_t GetAllocated() const { return m_allocated; }
-
 private:
     friend class SRscMan;
+    friend class SRscProbe;
 
     uint32_t m_group = 0;
     int32_t m_state = RSC_IDLE;

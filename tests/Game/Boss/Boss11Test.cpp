@@ -16,6 +16,7 @@
 #include "tests/Game/Boss/Boss11FinaleProbe.h"
 #include "tests/Game/Boss/BossFixture.h"
 #include "tests/Game/Effect/EfxFixture.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimIndexedProbe.h"
 
 #include <algorithm>
 #include <cmath>
@@ -315,7 +316,7 @@ TEST_F(Boss11Test, PlumeRibbonsFadeByTheAgeOfTheirPoints) {
         boss->DrawPlumes();
     ASSERT_EQ(boss->GetPlumeList(0).GetCount(), 21);
     EXPECT_EQ(static_cast<const PlumePoint*>(boss->GetPlumeList(0).GetTail())->age, 21);
-    const std::vector<SGpVertexD>& v = boss->GetPlumePrim()->GetVertices();
+    const std::vector<SGpVertexD>& v = SGpObj_PrimIndexedProbe(*boss->GetPlumePrim()).GetVertices();
     // Both plumes' cores (4 quads each), then plume 0's ribbons: 4 quads a pair of points,
     // newest first, each quad the two points and their clear side copies.
     const int32_t ribbons = 2 * 4 * 4;
@@ -380,7 +381,7 @@ TEST_F(Boss11Test, WhilePausedNoPlumePointAgesAndTheLastGeometryStays) {
         s.timer = boss->GetPlumeTimer();
         s.width = boss->GetPlumeWidth();
         s.rand = RandState();
-        s.vertices = boss->GetPlumePrim()->GetVertices();
+        s.vertices = SGpObj_PrimIndexedProbe(*boss->GetPlumePrim()).GetVertices();
         return s;
     };
     auto same = [](const Snapshot& a, const Snapshot& b) {

@@ -10,6 +10,7 @@
 #include "Game/Stage/ZakoRsc.h"
 #include "Vrek/Graphic/SGpSpriteBatch.h"
 #include "tests/Game/Debug/ViewerFixture.h"
+#include "tests/Vrek/Graphic/SGpMotionTimeProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -120,7 +121,7 @@ TEST_F(Viewers, DamageModePulsesItsAdditiveBlendAndPlaysTheMotionBackwards) {
     }
     EXPECT_NEAR(highest, 0.8f, 0.01f);
     EXPECT_NEAR(lowest, 0.2f, 0.01f);
-    EXPECT_GT(t->ClockA().GetLength(), 0.0f);
+    EXPECT_GT(SGpMotionTimeProbe(t->ClockA()).GetLength(), 0.0f);
     EXPECT_TRUE(EnteredAt(&t->FrameA(), 19));
 }
 

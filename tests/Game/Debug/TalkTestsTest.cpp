@@ -10,6 +10,7 @@
 #include "Game/Debug/WindowTest.h"
 #include "Vrek/Kernel/SRand.h"
 #include "tests/Game/Debug/DebugFixture.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimIndexedProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -272,7 +273,7 @@ TEST(WindowTestPicks, StyleRuleAndDraws) {
 class WindowTestTest : public DebugFixture {
 protected:
     static float X(const SGpObj_PrimDTQuad& q, int32_t prim, int32_t corner) {
-        return q.GetVertices().at(size_t(prim * 4 + corner)).x;
+        return SGpObj_PrimIndexedProbe(q).GetVertices().at(size_t(prim * 4 + corner)).x;
     }
 };
 

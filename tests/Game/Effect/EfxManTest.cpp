@@ -7,6 +7,7 @@
 #include "Vrek/Graphic/SGpObj_State.h"
 #include "Vrek/Graphic/SGpPrimPool.h"
 #include "tests/Game/Effect/EfxFixture.h"
+#include "tests/Vrek/Graphic/SGpFrameSeqProbe.h"
 
 #include <algorithm>
 #include <vector>
@@ -363,7 +364,7 @@ TEST_F(EfxManTest, FreezeHoldsOnlyFlaggedEffectsDuringTheTimeStop) {
     End(3);
     EXPECT_EQ(frozen->sprite->position.x, 0.0f);
     EXPECT_EQ(frozen->countdown, 100);
-    EXPECT_EQ(frozen->frames.GetTime(), 0.0f);
+    EXPECT_EQ(SGpFrameSeqProbe(frozen->frames).GetTime(), 0.0f);
     EXPECT_EQ(moving->sprite->position.x, 6.0f);
     EXPECT_EQ(streak->age, 0);
     EXPECT_EQ(streak->head.x, 0.0f);

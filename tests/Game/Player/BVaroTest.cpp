@@ -4,6 +4,7 @@
 #include "Vrek/Graphic/SMathTurn.h"
 #include "Vrek/Kernel/SRand.h"
 #include "tests/Game/Player/VaroFixture.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimIndexedProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -158,16 +159,17 @@ TEST_F(BVaroTest, TheRingGrowsToTwoHundredThenFastAndIsGoneAtFiftyTwo) {
         SCOPED_TRACE(f);
         RunTo(b, f - 1);
         Step();
-        const auto& v = b->RingPrim().GetVertices();
+        const auto& v = SGpObj_PrimIndexedProbe(b->RingPrim()).GetVertices();
         ASSERT_GE(v.size(), 130u);
         EXPECT_NEAR(v[1].x, BVaro::RingRadius(f), 1e-3f);
         EXPECT_NEAR(v[1].y, 100.0f, 1e-3f);
         EXPECT_NEAR(v[0].x, 0.0f, 1e-3f);
     }
     RunTo(b, 50);
-    const float last = b->RingPrim().GetVertices()[1].x;
+    const float last = SGpObj_PrimIndexedProbe(b->RingPrim()).GetVertices()[1].x;
     RunTo(b, 55);
-    EXPECT_FLOAT_EQ(b->RingPrim().GetVertices()[1].x, last); // no longer built
+    EXPECT_FLOAT_EQ(SGpObj_PrimIndexedProbe(b->RingPrim()).GetVertices()[1].x,
+                    last); // no longer built
 }
 
 TEST_F(BVaroTest, TheBarrierAndTheHandBackFollowTheBombsFrames) {

@@ -2,6 +2,7 @@
 // ray's life and the priority by game mode.
 #include "Game/Core/DrawPriority.h"
 #include "tests/Game/Player/SubProcFixture.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimIndexedProbe.h"
 
 #include <cmath>
 
@@ -60,7 +61,7 @@ TEST_F(MultiplierRaysTest, ARayPeaksAtAgeTwentyAndDrawsByGameMode) {
     Pos(p)[1] = 40.0f;
     rays->Spawn(2);
     DrawStep(20);
-    const std::vector<SGpVertexD>& v = rays->GetShapes()->GetVertices();
+    const std::vector<SGpVertexD>& v = SGpObj_PrimIndexedProbe(*rays->GetShapes()).GetVertices();
     const MultiplierRay* ray = static_cast<const MultiplierRay*>(rays->GetRays()->GetHead());
     ASSERT_EQ(ray->age, 20);
     const uint32_t centre = v[3].colour;

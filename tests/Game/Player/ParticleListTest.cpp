@@ -4,6 +4,7 @@
 #include "Platform/Gfx/PlatRecordingDevice.h"
 #include "Vrek/Resource/Win/SRsc_Image_Ex.h"
 #include "tests/Game/Player/PlayerDrawList.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimIndexedProbe.h"
 #include "tools/datakit/lib/HgaWriter.h"
 
 #include <gtest/gtest.h>
@@ -85,7 +86,7 @@ TEST_F(ParticleListTest, OriginMovesTheWholeListWhenDrawn) {
     EXPECT_EQ(bucket[2], GetTransformPacket(1));
     const_cast<SpriteBatchRenderer&>(particles.GetBatch()).Draw();
     ASSERT_EQ(particles.GetBatch().Groups().size(), 1u);
-    const auto& v = particles.GetBatch().Groups()[0].quads->GetVertices();
+    const auto& v = SGpObj_PrimIndexedProbe(*particles.GetBatch().Groups()[0].quads).GetVertices();
     ASSERT_GE(v.size(), 4u);
     const float cx = (v[0].x + v[3].x) / 2, cy = (v[0].y + v[3].y) / 2;
     const SMatrix& m = *world->GetMatrix();
@@ -123,7 +124,7 @@ TEST_F(ParticleListTest, AnAnimationWithoutTheMagicDrawsNothing) {
     empty.Emit(0, 0);
     const_cast<SpriteBatchRenderer&>(empty.GetBatch()).Draw();
     EXPECT_TRUE(empty.GetBatch().Groups().empty() ||
-                empty.GetBatch().Groups()[0].quads->GetVertices().empty());
+                SGpObj_PrimIndexedProbe(*empty.GetBatch().Groups()[0].quads).GetVertices().empty());
 }
 
 } // namespace

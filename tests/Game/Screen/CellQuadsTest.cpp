@@ -1,6 +1,7 @@
 // The select screens' cell quads: a cell's quad lands with its pivot on the position, and
 // the two flips reorder its texture corners (a mirror, a half turn, both: unchanged).
 #include "Game/Screen/CellQuads.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimIndexedProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ TEST(CellQuads, APivotLandsOnItsPlaceAndTheFlipsReorderTheCorners) {
         EXPECT_EQ(layer.Add(cell, -20, 0, SVec4(1, 0, 0, 0.5f), c.flip), 1);
         EXPECT_EQ(layer.Add(cell, 0, 0, SVec4(1, 1, 1, 1)), -1) << "full";
         EXPECT_EQ(layer.Prim().GetDrawCount(), 2);
-        const auto& v = layer.Prim().GetVertices();
+        const auto& v = SGpObj_PrimIndexedProbe(layer.Prim()).GetVertices();
         ASSERT_GE(v.size(), 8u);
         // Quad 0 spans (90, 45) to (130, 65); quad 1 starts at (-30, -5).
         EXPECT_EQ(v[0].x, 90.0f);

@@ -6,6 +6,7 @@
 #include "Game/Core/SoundEffects.h"
 #include "Game/Screen/TitleDefs.h"
 #include "tests/Game/Screen/TitleFixture.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimIndexedProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -144,7 +145,9 @@ TEST_F(TitleHost, TheCaptionBlinksASecondOnAndOffFromInitWhateverTheMenuDoes) {
     for (int32_t i = 0; i < 400; ++i) {
         if (i == 100) PadFrame({{0, kShot}});
         PadFrame();
-        const float alpha = float(T()->GetCaptionQuads().GetVertices()[0].colour >> 24) / 255.0f;
+        const float alpha =
+            float(SGpObj_PrimIndexedProbe(T()->GetCaptionQuads()).GetVertices()[0].colour >> 24) /
+            255.0f;
         // MAIN ran before the frame counter went on.
         const uint32_t seconds = (T()->GetFrameCount() - 1) / 60;
         ASSERT_EQ(alpha, seconds % 2 == 0 ? 1.0f : 0.0f) << i;
