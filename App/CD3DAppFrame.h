@@ -131,42 +131,17 @@ public:
     void HostCountPlayFrames() override {}
 
     // Fields other modules read and write.
-    bool IsWindowed() const { return m_windowed; }
-    bool IsVisible() const { return m_visible; }
-    bool IsReady() const { return m_ready; }
-    bool IsFrameMoving() const { return m_frameMoving; }
     void SetFrameMoving(bool on) { m_frameMoving = on; }
     const bool* HasFocusFlag() const { return &m_hasFocus; }
-    bool HasFocus() const { return m_hasFocus; }
-    bool IsStartUp() const { return m_startUp; }
-    void ClearStartUp() { m_startUp = false; }
-    bool IsKeyReleased() const { return m_keyReleased; }
     bool IsQuitRequested() const { return m_quitRequest; }
     void RequestQuit() { m_quitRequest = true; }
-    bool IsDialogOpen() const { return m_dialogOpen; }
-    uint32_t GetPendingError() const { return m_pendingError; }
-    bool TakeTimingReset() {
-        const bool r = m_timingReset;
-        m_timingReset = false;
-        return r;
-    }
-    bool GetTimingReset() const { return m_timingReset; }
-    float GetTime() const { return m_time; }
-    float GetElapsedTime() const { return m_elapsed; }
-    void SetTime(float time) { m_time = time; }
-    void SetElapsedTime(float elapsed) { m_elapsed = elapsed; }
-    uint32_t* TimingWords() { return m_timingWords; }
-    const std::string& GetTitle() const { return m_title; }
     plat::Window* GetWindow() const { return m_window; }
     plat::Device* GetDevice() const { return m_device.get(); }
-    plat::D3DPRESENT_PARAMETERS* PresentParams() { return &m_presentParams; }
     D3DAdapterInfo* CurrentAdapter() { return &m_adapters[m_currentAdapter]; }
     D3DDeviceInfo* CurrentDevice() {
         D3DAdapterInfo* a = CurrentAdapter();
         return &a->devices[a->currentDevice];
     }
-    uint32_t AdapterCount() const { return m_adapterCount; }
-    uint32_t GetWindowStyle() const { return m_windowStyle; }
     // Headless runs: the window is made but not shown.
     void SetHiddenWindow(bool hidden) { m_hiddenWindow = hidden; }
 
@@ -209,6 +184,8 @@ protected:
     uint32_t m_desktopColorBits = 32;
 
 private:
+    friend class CD3DAppFrameProbe;
+
     // The unfocused loop's step (music fades, input polling), at most once a frame: the
     // milliseconds to wait before the next one is due, 0 when it is due now.
     uint32_t BackgroundWaitMs();

@@ -1,6 +1,7 @@
 #include "App/GameApp.h"
 
 #include "App/GameLink.h"
+#include "Game/Core/GamePhase.h"
 #include "Game/Core/SoundCalls.h"
 #include "Vrek/Graphic/SGpMan.h"
 #include "Vrek/Kernel/SKernel.h"
@@ -152,7 +153,7 @@ void GameApp::SilenceSounds() {
     const SoundCalls& s = Seams<SoundCalls>();
     for (int32_t v = 0; v < kVoiceBankVoices; ++v)
         s.setVoiceVolumeTemp(v, 0);
-    for (int32_t v = 0; v < kSeBankVoices; ++v)
+    for (int32_t v = 0; v < kEffectVoices; ++v)
         s.setEffectVolumeTemp(v, 0);
 }
 

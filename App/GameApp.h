@@ -24,8 +24,6 @@ class GameApp : public CD3DAppFrame {
 public:
     static constexpr const char* kTitle = "VEL3 Trial";
     static constexpr uint32_t kSilenceWaitMs = 15;
-    static constexpr int32_t kVoiceBankVoices = 28;
-    static constexpr int32_t kSeBankVoices = 120;
 
     GameApp();
     ~GameApp() override;
@@ -46,7 +44,6 @@ public:
     void SilenceSounds();
     int32_t RestoreDeviceObjects();
 
-    uint32_t GetWorkAreaWidth() const { return m_workAreaWidth; }
     uint32_t GetWorkAreaHeight() const { return m_workAreaHeight; }
 
     // The title screen while it runs (its INIT registers it, its DISPOSE passes null) and
@@ -60,7 +57,6 @@ public:
         m_beforeFrame = std::move(before);
         m_afterFrame = std::move(after);
     }
-    uint32_t RenderedFrames() const { return m_renderedFrames; }
 
 private:
     uint32_t m_workAreaWidth = 0;

@@ -40,11 +40,8 @@ public:
     HRESULT ResetFile(uint32_t position);
     uint32_t GetSize() const { return m_size; }
 
-    // The PCM format (null before a successful open) and the bytes after its 18-byte form
-    // for formats other than PCM.
+    // The PCM format (null before a successful open).
     const plat::WAVEFORMATEX* GetFormat() const { return m_pwfx; }
-    const std::vector<uint8_t>& GetFormatExtra() const { return m_formatExtra; }
-    bool IsOgg() const { return m_isOgg; }
     // The file a read opened, for the reports; empty for a memory block.
     const std::string& GetName() const { return m_name; }
     // The decoder while an Ogg file is open, else null.
@@ -54,6 +51,8 @@ public:
     bool CountWithoutDecoding() { return m_isOgg && m_oggOpen && m_ogg.CountWithoutDecoding(); }
 
 private:
+    friend class CWaveReaderProbe;
+
     HRESULT ReadMMIO();
     HRESULT WriteMMIO(const plat::WAVEFORMATEX* format);
     void FreeFormat();

@@ -60,9 +60,10 @@ public:
     // nothing, seeks and tells keep the position a decode would have. False (and the
     // decoder kept) for anything else, or once a read was made.
     bool CountWithoutDecoding();
-    bool IsCounting() const { return m_counting; }
 
 private:
+    friend class OggStreamProbe;
+
     struct Impl;
     std::unique_ptr<Impl> m_impl;
     int32_t m_channels = 0;

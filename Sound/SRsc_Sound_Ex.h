@@ -46,8 +46,6 @@ public:
     void HandleMain(int32_t arg) override;
     void HandleDispose(int32_t arg) override;
 
-    int32_t GetLoadState() const { return m_loadState; }
-    const std::string& GetDirectory() const { return m_directory; }
     int32_t VoiceCount() const { return m_count.load(std::memory_order_acquire); }
     // The data path of the list file, for the reports.
     const std::string& GetListPath() { return m_listFile.GetPath(); }
@@ -81,6 +79,8 @@ public:
     static bool ParseWaveFile(const uint8_t* image, size_t size, WaveData* out);
 
 private:
+    friend class SRsc_Sound_ExProbe;
+
     void Fail(int32_t line);
     void FailUnplayable(int32_t line);
     void ReleaseVoices();

@@ -80,10 +80,10 @@ public:
     void SetState(int32_t state) { m_state = state; }
     int32_t GetVolume() const { return m_volume; }
     int32_t GetPan() const { return m_pan; }
-    int32_t GetLoop() const { return m_loop; }
-    CWaveReader* GetReader() const { return m_reader; }
 
 protected:
+    friend class CSoundBufferProbe;
+
     uint8_t SilenceByte() const;
     // Restores a lost buffer and refills it from the reader start.
     HRESULT RestoreAndRefill(plat::SoundBuffer* buffer);
@@ -145,18 +145,15 @@ public:
     void GetSavedPosition(uint32_t* played, uint32_t* readerPosition, uint32_t* ringOffset) const;
     void InitBlockPositions();
 
-    uint32_t GetBlockSize() const { return m_blockSize; }
     uint32_t GetNextWrite() const { return m_nextWrite; }
     uint32_t GetPlayed() const { return m_played; }
-    bool AtEnd() const { return m_atEnd; }
-    uint32_t GetStreamSamples() const { return m_streamSamples; }
-    uint32_t GetBlockPosition(uint32_t i) const { return m_blockPosition[i % kStreamBlocks]; }
-    uint32_t GetBlockPlayed(uint32_t i) const { return m_blockPlayed[i % kStreamBlocks]; }
 
     // The name the channel was opened with, kept whole so that a resume reopens that file.
     std::string m_fileName;
 
 private:
+    friend class CStreamingBufferProbe;
+
     uint32_t m_lastPlayCursor = 0;
     uint32_t m_played = 0;
     uint32_t m_blockSize = 0;

@@ -26,8 +26,7 @@ BBarrier::~BBarrier() {
 }
 
 PrimEntryA* BBarrier::Sprite() const {
-    return static_cast<PrimEntryA*>(
-        const_cast<SGpSpriteBatch&>(m_sprites).GetRequests()->GetHead());
+    return static_cast<PrimEntryA*>(m_sprites.GetRequests()->GetHead());
 }
 
 void BBarrier::SetOpacity(float opacity) {

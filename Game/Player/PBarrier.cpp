@@ -24,7 +24,7 @@ SVec4 PBarrier::ColourOf(int32_t character) {
 }
 
 PrimEntryA* PBarrier::Sprite() const {
-    return static_cast<PrimEntryA*>(const_cast<SGpSpriteBatch&>(m_batch).GetRequests()->GetHead());
+    return static_cast<PrimEntryA*>(m_batch.GetRequests()->GetHead());
 }
 
 const SVec4* PBarrier::GetSpriteColour() const {

@@ -108,12 +108,6 @@ void Texture::DropPixels() {
     m_dropped = true;
 }
 
-HRESULT Texture::GetLevelDesc(uint32_t level, D3DSURFACE_DESC* desc) const {
-    if (level >= m_levels.size() || !desc) return D3DERR_INVALIDCALL;
-    *desc = {m_format, m_pool, m_usage, m_levels[level].width, m_levels[level].height};
-    return D3D_OK;
-}
-
 HRESULT Texture::LockRect(uint32_t level, D3DLOCKED_RECT* locked, const RECT* rect, uint32_t) {
     if (level >= m_levels.size() || !locked || m_levels[level].locked) return D3DERR_INVALIDCALL;
     Realise();

@@ -48,7 +48,6 @@ public:
     // False when the format has no pixel layout here (construction left no levels).
     bool IsValid() const { return !m_levels.empty(); }
     uint32_t GetLevelCount() const { return static_cast<uint32_t>(m_levels.size()); }
-    HRESULT GetLevelDesc(uint32_t level, D3DSURFACE_DESC* desc) const;
     HRESULT LockRect(uint32_t level, D3DLOCKED_RECT* locked, const RECT* rect, uint32_t flags);
     HRESULT UnlockRect(uint32_t level);
 
@@ -78,11 +77,12 @@ public:
     // the next read or lock). The texture a program writes itself is never dropped: it
     // would be read back at every lock.
     void DropPixels();
-    bool PixelsDropped() const { return m_dropped; }
 
     std::unique_ptr<TextureBackend> backend;
 
 private:
+    friend class TextureProbe;
+
     struct Level {
         uint32_t width, height;
         std::vector<uint8_t> bits; // allocated (zeroed) on first use
@@ -107,8 +107,6 @@ public:
     uint32_t Length() const { return static_cast<uint32_t>(m_bytes.size()); }
     const uint8_t* Data() const { return m_bytes.data(); }
     bool IsLocked() const { return m_locked; }
-    uint32_t Usage() const { return m_usage; }
-    uint32_t Pool() const { return m_pool; }
     // Raised by every lock: the bytes may have changed since.
     uint32_t Locks() const { return m_locks; }
 
@@ -126,14 +124,12 @@ class VertexBuffer : public Buffer {
 public:
     VertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, uint32_t pool)
         : Buffer(length, usage, fvf, pool) {}
-    uint32_t Fvf() const { return m_format; }
 };
 
 class IndexBuffer : public Buffer {
 public:
     IndexBuffer(uint32_t length, uint32_t usage, uint32_t format, uint32_t pool)
         : Buffer(length, usage, format, pool) {}
-    uint32_t Format() const { return m_format; }
     uint32_t IndexSize() const { return m_format == D3DFMT_INDEX32 ? 4 : 2; }
     // The largest of count indices from index first on (the range must lie inside the
     // buffer). Every draw checks its indices and a mesh's never change, so the last few
@@ -171,7 +167,6 @@ public:
     virtual HRESULT SetLight(uint32_t index, const D3DLIGHT8* light) = 0;
     virtual HRESULT GetLight(uint32_t index, D3DLIGHT8* light) = 0;
     virtual HRESULT LightEnable(uint32_t index, bool enable) = 0;
-    virtual HRESULT GetLightEnable(uint32_t index, bool* enable) = 0;
     virtual HRESULT SetMaterial(const D3DMATERIAL8* material) = 0;
     virtual HRESULT GetMaterial(D3DMATERIAL8* material) = 0;
     virtual HRESULT SetViewport(const D3DVIEWPORT8* viewport) = 0;

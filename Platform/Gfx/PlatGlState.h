@@ -61,8 +61,6 @@ public:
     void ColorMaterial(GLenum mode);
     void Material(const Color& ambient, const Color& diffuse, const Color& specular,
                   const Color& emissive, float shininess);
-    // The material as GL_COLOR_MATERIAL left it is not known.
-    void ForgetMaterial() { m_material.known = false; }
     // GL_PROJECTION or GL_MODELVIEW.
     void LoadMatrix(GLenum mode, const Matrix& m);
 

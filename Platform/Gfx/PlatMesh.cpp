@@ -75,16 +75,6 @@ void Mesh::BuildSubsets() {
     m_sorted->Unlock();
 }
 
-void Mesh::GetSubsetRange(uint32_t subset, uint32_t* start, uint32_t* count) {
-    if (m_dirty) BuildSubsets();
-    *start = *count = 0;
-    for (const Range& r : m_ranges)
-        if (r.attribute == subset) {
-            *start = r.start;
-            *count = r.count;
-        }
-}
-
 HRESULT Mesh::DrawSubset(Device* device, uint32_t subset) {
     if (!device) return D3DERR_INVALIDCALL;
     if (m_dirty) BuildSubsets();

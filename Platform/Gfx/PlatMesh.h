@@ -19,7 +19,6 @@ public:
     uint32_t GetNumFaces() const { return m_faces; }
     uint32_t GetNumVertices() const { return m_vertices; }
     uint32_t GetFVF() const { return m_fvf; }
-    uint32_t GetOptions() const { return m_options; }
     uint32_t GetNumBytesPerVertex() const { return FvfStride(m_fvf); }
 
     HRESULT LockVertexBuffer(uint32_t flags, uint8_t** data);
@@ -32,10 +31,6 @@ public:
     // Draws the faces whose attribute is subset, as one indexed triangle list, on the
     // device (format, stream and indices set first). A subset no face has draws nothing.
     HRESULT DrawSubset(Device* device, uint32_t subset);
-
-    // The faces of a subset in the order they are drawn: first face index in the sorted
-    // table and face count (0, 0 when none), for tests.
-    void GetSubsetRange(uint32_t subset, uint32_t* start, uint32_t* count);
 
 private:
     ~Mesh() override;

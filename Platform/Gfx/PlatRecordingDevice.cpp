@@ -41,7 +41,6 @@ std::string RecordingDevice::Text(const DeviceCall& c) {
                                         "SetLight",
                                         "GetLight",
                                         "LightEnable",
-                                        "GetLightEnable",
                                         "SetMaterial",
                                         "GetMaterial",
                                         "SetViewport",
@@ -58,7 +57,7 @@ std::string RecordingDevice::Text(const DeviceCall& c) {
                                         "DrawIndexedPrimitive"};
     // How many integer arguments each call shows.
     static const int argc[] = {0, 2, 4, 0, 0, 0, 1, 1, 2, 1, 3, 2, 1, 1, 2,
-                               1, 0, 0, 4, 0, 1, 1, 5, 4, 4, 2, 1, 1, 3, 5};
+                               0, 0, 4, 0, 1, 1, 5, 4, 4, 2, 1, 1, 3, 5};
     size_t i = static_cast<size_t>(c.op);
     std::string s = names[i];
     s += '(';
@@ -69,13 +68,6 @@ std::string RecordingDevice::Text(const DeviceCall& c) {
         s += buf;
     }
     s += ')';
-    return s;
-}
-
-std::string RecordingDevice::Text() const {
-    std::string s;
-    for (const DeviceCall& c : m_calls)
-        s += Text(c) + "\n";
     return s;
 }
 

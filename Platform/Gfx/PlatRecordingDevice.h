@@ -17,21 +17,21 @@ public:
     }
     bool DrawsNothing() const override { return !m_keepLog; }
 
-    const std::vector<DeviceCall>& Calls() const { return m_calls; }
     void ClearCalls() { m_calls.clear(); }
     // Calls of one kind, in order.
     std::vector<DeviceCall> CallsOf(Op op) const;
     size_t Count(Op op) const;
     // SetRenderState calls of one state, their values in order.
     std::vector<uint32_t> RenderStateValues(uint32_t state) const;
-    // Readable form of the log, one call a line ("SetRenderState(23, 4)").
-    std::string Text() const;
+    // Readable form of one call ("SetRenderState(23, 4)").
     static std::string Text(const DeviceCall& call);
 
 protected:
     void Record(const DeviceCall& call) override { m_calls.push_back(call); }
 
 private:
+    friend class RecordingDeviceProbe;
+
     std::vector<DeviceCall> m_calls;
     bool m_keepLog;
 };

@@ -268,13 +268,6 @@ HRESULT StateDevice::LightEnable(uint32_t index, bool enable) {
     return D3D_OK;
 }
 
-HRESULT StateDevice::GetLightEnable(uint32_t index, bool* enable) {
-    Note([&] { return DeviceCall{Op::GetLightEnable, index}; });
-    if (index >= kLightCount || !enable) return D3DERR_INVALIDCALL;
-    *enable = m_state.lightOn[index];
-    return D3D_OK;
-}
-
 HRESULT StateDevice::SetMaterial(const D3DMATERIAL8* material) {
     Note([&] {
         DeviceCall c{Op::SetMaterial};

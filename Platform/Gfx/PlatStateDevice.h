@@ -24,7 +24,6 @@ enum class Op : uint8_t {
     SetLight,
     GetLight,
     LightEnable,
-    GetLightEnable,
     SetMaterial,
     GetMaterial,
     SetViewport,
@@ -77,7 +76,6 @@ public:
     HRESULT SetLight(uint32_t index, const D3DLIGHT8* light) override;
     HRESULT GetLight(uint32_t index, D3DLIGHT8* light) override;
     HRESULT LightEnable(uint32_t index, bool enable) override;
-    HRESULT GetLightEnable(uint32_t index, bool* enable) override;
     HRESULT SetMaterial(const D3DMATERIAL8* material) override;
     HRESULT GetMaterial(D3DMATERIAL8* material) override;
     HRESULT SetViewport(const D3DVIEWPORT8* viewport) override;
@@ -104,7 +102,6 @@ public:
     // Simulated device loss: Present fails and TestCooperativeLevel answers "not reset"
     // until Reset, as on a device whose display was taken away.
     void SetDeviceLost() { m_lost = true; }
-    bool InScene() const { return m_inScene; }
 
 protected:
     struct Stream {

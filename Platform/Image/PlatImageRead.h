@@ -12,7 +12,6 @@ namespace plat::image {
 class Bytes {
 public:
     Bytes(const void* data, size_t size) : m_p(static_cast<const uint8_t*>(data)), m_n(size) {}
-    size_t Size() const { return m_n; }
     const uint8_t* Data() const { return m_p; }
     bool Has(size_t offset, size_t count) const { return offset <= m_n && count <= m_n - offset; }
     uint8_t U8(size_t o) const { return m_p[o]; }

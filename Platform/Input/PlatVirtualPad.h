@@ -28,19 +28,15 @@ public:
     bool Attach(const VirtualPadDesc& desc);
     // Unplugs it.
     void Detach();
-    bool Attached() const { return m_joy != nullptr; }
 
     // Values take effect at SDL's next joystick update (the device's poll).
     void SetAxis(int32_t axis, int16_t value);
     void SetButton(int32_t button, bool down);
     void SetHat(int32_t hat, uint8_t bits);
 
-    // The last rumble strengths SDL passed on, and how many times it did.
-    uint16_t RumbleLow() const { return m_low; }
-    uint16_t RumbleHigh() const { return m_high; }
-    int32_t RumbleCalls() const { return m_rumbleCalls; }
-
 private:
+    friend class VirtualPadProbe;
+
     static int OnRumble(void* self, uint16_t low, uint16_t high);
 
     void* m_joy = nullptr;

@@ -70,6 +70,7 @@ public:
 
 private:
     friend class Thread;
+    friend class ThreadProbe;
     std::deque<ThreadMsg> m_queue;
     bool m_open = false;
     std::atomic<uint32_t> m_exitCode{0};
@@ -96,10 +97,9 @@ public:
     // once when no thread was started.
     bool WaitForExit(uint32_t ms);
     bool IsRunning() const;
-    uint32_t GetExitCode() const { return m_queue ? m_queue->m_exitCode.load() : 0; }
-    std::thread::id GetId() const { return m_thread.get_id(); }
 
 private:
+    friend class ThreadProbe;
     std::thread m_thread;
     std::shared_ptr<ThreadQueue> m_queue;
 };

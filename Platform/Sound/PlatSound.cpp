@@ -361,10 +361,6 @@ static void AdvanceBuffer(SoundBuffer::State& s, uint32_t frames, uint32_t outRa
 
 // ---- SoundBuffer ----
 
-uint32_t SoundBuffer::AddRef() {
-    return ++m_state->refs;
-}
-
 uint32_t SoundBuffer::Release() {
     uint32_t left = --m_state->refs;
     if (left) return left;
@@ -540,13 +536,6 @@ DsResult SoundBuffer::SetFormat(const WAVEFORMATEX* format) {
     if (!ValidPcmFormat(*format)) return DSERR_BADFORMAT;
     m_device->m_impl->primary = *format;
     m_state->format = *format;
-    return DS_OK;
-}
-
-DsResult SoundBuffer::GetFormat(WAVEFORMATEX* format) {
-    if (!format) return DSERR_INVALIDPARAM;
-    VREK_BUFFER_LOCK;
-    *format = m_state->format;
     return DS_OK;
 }
 
@@ -736,10 +725,6 @@ void SoundDevice::MixInto(int16_t* out, uint32_t frames) {
         out += 2 * n;
         frames -= n;
     }
-}
-
-uint32_t SoundDevice::OutputRate() const {
-    return m_impl->rate;
 }
 
 bool SoundDevice::IsDetached() const {

@@ -122,7 +122,6 @@ class SoundBuffer3D;
 
 class SoundBuffer {
 public:
-    uint32_t AddRef();
     uint32_t Release();
 
     DsResult GetStatus(uint32_t* status);
@@ -146,7 +145,6 @@ public:
     DsResult Unlock(void* ptr1, uint32_t bytes1, void* ptr2, uint32_t bytes2);
     // The primary buffer takes a format (kept as the device's declared format).
     DsResult SetFormat(const WAVEFORMATEX* format);
-    DsResult GetFormat(WAVEFORMATEX* format);
     // Buffers are never lost here.
     DsResult Restore() { return DS_OK; }
     // Needs DSBCAPS_CTRLPOSITIONNOTIFY and a stopped buffer; count 0 removes them all.
@@ -179,7 +177,7 @@ public:
     // A buffer of its own state over the same sample bytes.
     DsResult DuplicateSoundBuffer(SoundBuffer* original, SoundBuffer** out);
 
-    // Interleaved stereo output at OutputRate: overwrites out with the next frames of the
+    // Interleaved stereo output at the output rate: overwrites out with the next frames of the
     // mix and advances every playing buffer. Meant for detached devices.
     void MixInto(float* out, uint32_t frames);
     void MixInto(int16_t* out, uint32_t frames);
@@ -192,7 +190,6 @@ public:
     // caller, an attached one's to the system output unless that only advances.
     bool IsMixed() const;
 
-    uint32_t OutputRate() const;
     bool IsDetached() const;
     // The format the primary buffer was given (zeroes before).
     WAVEFORMATEX GetPrimaryFormat() const;

@@ -19,10 +19,10 @@ public:
     // out := the value at time t; left unchanged while the curve has no keys.
     void Evaluate(Value* out, float t) const;
     int32_t GetKeyCount() const { return int32_t(m_keys.size()); }
-    int32_t GetLastKeyFrame() const { return m_lastFrame; }
-    const std::vector<uint16_t>& GetIndexTable() const { return m_table; }
 
 private:
+    template <class> friend class SGpCurveProbe;
+
     struct Key {
         Comp c[N];
         Frame frame;

@@ -23,13 +23,11 @@ public:
     uintptr_t GetFrame() const { return m_frame; }
     const SGpFrameEntry* GetEntry() const { return m_entry; }
     int32_t GetEntryCount() const { return m_count; }
-    float GetTime() const { return m_time; }
-    float GetSegmentStart() const { return m_segStart; }
-    float GetSegmentEnd() const { return m_segEnd; }
     void SetLoop(uint8_t loop) { m_loop = loop; }
-    uint8_t GetLoop() const { return m_loop; }
 
 private:
+    friend class SGpFrameSeqProbe;
+
     void Enter(const SGpFrameEntry* entry, float start, float end);
 
     uintptr_t m_frame = 0;

@@ -71,12 +71,10 @@ public:
     void SetFrameWait(float wait) { m_frameWait = wait; }
     uint8_t GetSkipRequest() { return m_skipRequest; }
     void SetSkipRequest(uint8_t request) { m_skipRequest = request; }
-    int32_t GetPacketCount() const { return m_packetCount; }
-    SGpObj* GetPacket(int32_t i) const {
-        return i >= 0 && i < m_packetCount ? m_packetTable[i] : nullptr;
-    }
 
 private:
+    friend class SGpManProbe;
+
     struct DefaultPackets;
     void BuildDefaultStateSet();
     void ReleaseDefaultStateSet();

@@ -16,13 +16,12 @@ public:
     // Without a model: a clock of the given length (tests, procedural motions).
     void InitLength(float length);
     float GetTime() const { return m_time; }
-    float GetLength() const { return m_length; }
-    int32_t GetLoops() const { return m_loops; }
-    uint32_t GetMotion() const { return m_motion; }
     SRsc_Model* GetModel() const { return m_model; }
     void SetLoop(uint8_t loop) { m_loop = loop; }
 
 private:
+    friend class SGpMotionTimeProbe;
+
     SRsc_Model* m_model = nullptr;
     uint32_t m_motion = 0;
     float m_length = 0.0f;

@@ -11,9 +11,10 @@ public:
     static constexpr int32_t kDepth = 32;
     bool Push(const T& value);
     T* Pop();
-    int32_t Depth() const { return int32_t(m_top - m_entries); }
 
 private:
+    template <class> friend class SGpStackProbe;
+
     alignas(32) T m_entries[kDepth];
     T* m_top = m_entries;
 };

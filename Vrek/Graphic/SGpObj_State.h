@@ -74,14 +74,9 @@ public:
     virtual void SetColor(int32_t i, float r, float g, float b);
     void Draw() override;
 
-    BitSet32 GetEnableMask() const { return m_mask; }
-    const SVec4& GetDirectionOf(int32_t i) const { return m_directions[i]; }
-    const SVec4& GetColorOf(int32_t i) const { return m_colors[i]; }
-    uint8_t GetMaskChanged() const { return m_maskChanged; }
-    BitSet32 GetDirectionSet() const { return m_directionSet; }
-    BitSet32 GetColorSet() const { return m_colorSet; }
-
 protected:
+    friend class SGpObj_LightProbe;
+
     BitSet32 m_mask = 0;
     SVec4 m_directions[kGpLights] = {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}};
     SVec4 m_colors[kGpLights] = {{0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}};

@@ -18,8 +18,6 @@ public:
     SGpShape(const SGpShape&) = delete;
     SGpShape& operator=(const SGpShape&) = delete;
 
-    SGpObj_Prim* GetPrim() const { return m_prim; }
-
     // uv4: top-left, top-right, bottom-left, bottom-right, as an atlas cell keeps them.
     void BuildRingFlat(float r0, float r1, float z0, float z1, const SVec4* colour, int32_t n);
     void BuildRingFlatTex(float r0, float r1, float z0, float z1, const SVec4* colour,

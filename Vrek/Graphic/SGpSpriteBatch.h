@@ -36,6 +36,8 @@ public:
     void Draw() override;
     // The live requests in drawing order; owners walk it and delete their own.
     virtual SList* GetRequests() { return &m_requests.Live(); }
+    // The same list for owners that only look at their requests.
+    const SList* GetRequests() const { return &m_requests.Live(); }
     // Deletes every group's quad primitive; the requests stay.
     virtual void ClearGroups() { m_groups.clear(); }
     // A record from the pool appended to (or put at the front of) the list; null when the
@@ -43,9 +45,9 @@ public:
     virtual Req* AddRequest();
     virtual Req* AddRequestFront();
 
-    const std::vector<Group>& GetGroups() const { return m_groups; }
-
 private:
+    template <class, class> friend class SGpSpriteBatchOfProbe;
+
     // The engine's request pool of this batch's record type.
     static ObjPool<Req>& RequestPool();
     Group* FindGroup(const SGpTexRef& ref);

@@ -62,12 +62,9 @@ public:
     // Appends the quads of a NUL-terminated text.
     virtual void Print(const char* text);
 
-    const BitmapFontDesc* GetFont() const { return font; }
-    const SVec4& GetOrigin() const { return origin; }
-    const SVec4& GetPen() const { return pen; }
-    const SGpObj_PrimDTQuad& GetQuads() const { return quads; }
-
 protected:
+    friend class SGpTextProbe;
+
     // One glyph quad at the pen in the current colour (dropped when the quads are full).
     void PutGlyph(uint8_t code, float w, float h);
     // Walks a text: newlines go to the origin's x on the next line; every other byte is

@@ -69,7 +69,6 @@ struct SVec4 {
     float* VecElementPtr(int i) { return &x + i; }
     const float* VecElementPtr(int i) const { return &x + i; }
     float* Data() { return &x; }
-    const float* Data() const { return &x; }
 
     // Any differing component (a NaN always differs) makes two vectors unequal.
     bool operator!=(const SVec4& o) const {

@@ -83,12 +83,9 @@ public:
     // Forgets every allocation of the frame.
     virtual void Reset();
 
-    // Start addresses of this frame's allocations, oldest first.
-    const std::vector<void*>& Record() const { return m_record; }
-    uint8_t* Cursor() const { return m_cursor; }
-    uint8_t* Base() const { return m_base; }
-
 private:
+    friend class SGpPacketBufferProbe;
+
     std::vector<void*> m_record;
     uint8_t* m_block = nullptr;
     uint8_t* m_base = nullptr;

@@ -47,9 +47,6 @@ public:
     // What the controller manager reads and writes.
     int32_t BoundCount() const { return m_boundCount; }
     const SBitFlags& BoundMask() const { return m_boundMask; }
-    const SCtrlMapTable* Map(int32_t kind) const {
-        return kind >= 0 && kind < 3 ? m_maps[kind] : nullptr;
-    }
     // The 256 input words the manager merges into; null for a controller without them.
     virtual int32_t* InputWords() { return nullptr; }
     // The manager's last press, given to menu controllers.
@@ -57,6 +54,7 @@ public:
 
 private:
     friend class SCtrlMan;
+    friend class SControllerProbe;
     int32_t m_boundCount = 0;
     SBitFlags m_boundMask;
     const SCtrlMapTable* m_maps[3] = {nullptr, nullptr, nullptr};

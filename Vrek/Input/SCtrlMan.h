@@ -44,12 +44,9 @@ public:
     SDeviceRecord* GetRecord(int32_t device) {
         return device >= 0 && device < SController::kDeviceCount ? &m_records[device] : nullptr;
     }
-    const std::vector<SController*>& Controllers() const { return m_controllers; }
 
     // The first input pressed this frame: device 0 none, 1 keyboard, j + 2 joystick j; code
     // a key code or a joystick input number 1 to 16.
-    int32_t GetLastCode() const { return m_lastCode; }
-    int32_t GetLastDevice() const { return m_lastDevice; }
     bool HasLastPress() const { return m_lastDevice != 0; }
     void SetLastPress(int32_t device, int32_t code) {
         m_lastDevice = device;
@@ -63,6 +60,8 @@ public:
     void RefreshControllers();
 
 private:
+    friend class SCtrlManProbe;
+
     void Merge(SController* controller);
 
     SDeviceRecord m_records[SController::kDeviceCount];

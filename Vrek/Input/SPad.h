@@ -59,7 +59,6 @@ public:
     int32_t GetDownRepeat() const { return m_repeat[DOWN]; }
     int32_t GetLeftRepeat() const { return m_repeat[LEFT]; }
     int32_t GetRightRepeat() const { return m_repeat[RIGHT]; }
-    int32_t GetAnyDirection() const { return m_anyDirection; }
 
     int32_t GetVibrationTimer(int32_t motor) const { return m_vibrationTimer[motor & 1]; }
     // Copies of input words 16 to 31.
@@ -79,9 +78,10 @@ public:
     // The input pressed first this frame (-1 none) and its device (-1 after a reset).
     int32_t GetLastCode() const { return m_lastCode; }
     int32_t GetLastDevice() const { return m_lastDevice; }
-    bool GetVibrationStart(int32_t motor) const { return m_vibrationStart[motor & 1] != 0; }
 
 private:
+    friend class SPadProbe;
+
     static bool InButtons(int32_t button) { return button >= 1 && button <= 12; }
     void UpdateVertical(int32_t dir, bool self, bool opposite, bool l, bool r, bool repeat);
     void UpdateHorizontal(int32_t dir, bool self, bool opposite, bool crossing, bool repeat);

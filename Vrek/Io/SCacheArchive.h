@@ -65,10 +65,10 @@ public:
     virtual FILE* Open(const char* path);
 
     const std::list<CacheEntry>& Entries() const { return m_entries; }
-    const std::vector<CacheOpenFile>& OpenFiles() const { return m_openFiles; }
-    const SCacheHeap& Heap() const { return m_heap; }
 
 private:
+    friend class SCacheArchiveProbe;
+
     using Iter = std::list<CacheEntry>::iterator;
     Iter Find(const char* name);
     SCacheBlock* GetMemory(int32_t size);

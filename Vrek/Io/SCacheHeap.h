@@ -48,11 +48,9 @@ public:
     virtual void OnMove(SCacheBlock* block, void* newAddress);
     virtual void OnFree(SCacheBlock* block);
 
-    const std::list<SCacheBlock>& Blocks() const { return m_blocks; }
-    uint8_t* GetBase() const { return m_base; }
-    int32_t GetArenaSize() const { return m_arenaSize; }
-
 private:
+    friend class SCacheHeapProbe;
+
     using Iter = std::list<SCacheBlock>::iterator;
     void Erase(Iter it);
     void ReleaseArena();

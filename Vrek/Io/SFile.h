@@ -60,9 +60,6 @@ public:
     // cancelled first (it becomes idle), so no read writes into freed memory.
     virtual void FreeBuffer();
 
-    // Bytes the data pointer may receive (the own buffer's size or the owner's capacity).
-    int32_t GetCapacity() const { return m_capacity; }
-
 private:
     friend class SIOMan;
 

@@ -41,7 +41,6 @@ public:
         if (i < m_firstCount) return m_base + size_t(i) * m_slotSize;
         return AtExtension(i);
     }
-    size_t SlotSize() const { return m_slotSize; }
 
 private:
     struct Block {
@@ -160,13 +159,9 @@ public:
     virtual int32_t Capacity() { return m_slots.Count(); }
     virtual int32_t FreeCount() { return m_freeCount; }
 
-    // Where the next search starts.
-    int32_t Cursor() const { return m_cursor; }
-    // Slot i's address, 0 <= i < Capacity().
-    uint8_t* SlotAt(int32_t i) const { return m_slots.At(i); }
-
 private:
     friend class ObjPoolElem<T>;
+    template <class> friend class ObjPoolProbe;
 
     int32_t FindFree(int32_t from, int32_t to) const {
         for (int32_t i = from; i < to; ++i) {

@@ -28,9 +28,6 @@ SProc* GetCurrentProc() {
 int32_t GetCurrentEvent() {
     return g_currentEvent;
 }
-SProc* SProc::GetRoot() {
-    return g_root;
-}
 
 SProc::SProc() {
     // The trace learns of the dispatch in progress from the tree.

@@ -136,9 +136,6 @@ public:
     // The next match after the search cursor; null at the end.
     SProc* FindNext(const char* name);
 
-    // The process that StartRoot made the root; null before and after its life.
-    static SProc* GetRoot();
-
 private:
     bool Matches(const char* name) const;
     void Unlink();

@@ -62,15 +62,9 @@ public:
     // it leaves the queue and no wait hangs on it.
     void LoadFailed(const char* file, int32_t line);
 
-    uint32_t GetAllocated() const { return m_allocated; }
-    // The four parameters as the manager hands them to INIT.
-    const uint32_t* Params() const { return m_params; }
-
-    // The process state (the load state hides it above).
-    int32_t GetProcState() const { return SProc::GetState(); }
-
 private:
     friend class SRscMan;
+    friend class SRscProbe;
 
     uint32_t m_group = 0;
     int32_t m_state = RSC_IDLE;

@@ -109,9 +109,9 @@ public:
     virtual void Remove(SRsc* resource);
     using SProc::Remove;
 
-    const std::vector<SRscType>& Types() const { return m_types; }
-
 private:
+    friend class SRscManProbe;
+
     void QueueStep();
     void StartHead(SRsc* head);
     // Counts the frames the head has been loading and traces its name at the bound.

@@ -6,6 +6,7 @@
 #include "Game/Core/Game.h"
 #include "Platform/App/PlatWindow.h"
 #include "Platform/Gfx/PlatRecordingDevice.h"
+#include "tests/App/CD3DAppFrameProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +95,7 @@ public:
     std::vector<bool> keyReleasedSeen;
     std::function<void(uint32_t)> onFrame;
     HRESULT RenderScene() override {
-        keyReleasedSeen.push_back(IsKeyReleased());
+        keyReleasedSeen.push_back(CD3DAppFrameProbe(*this).IsKeyReleased());
         if (onFrame) onFrame(uint32_t(keyReleasedSeen.size()));
         return 0;
     }

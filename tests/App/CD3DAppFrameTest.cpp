@@ -6,6 +6,7 @@
 #include "Platform/PlatTime.h"
 #include "Vrek/Graphic/GpTicks.h"
 #include "tests/App/AppTestFixture.h"
+#include "tests/App/CD3DAppFrameProbe.h"
 #include "tests/Game/Core/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +64,7 @@ TEST_F(EnumerationTest, DesktopsWithoutAUsableFormatOrWindowedRenderingAreRefuse
         d3d->caps2 = c.caps2;
         EXPECT_EQ(uint32_t(Enumerate(std::move(d3d))), c.expected) << c.what;
     }
-    EXPECT_TRUE(m_app->IsWindowed());
+    EXPECT_TRUE(CD3DAppFrameProbe(*m_app).IsWindowed());
 }
 
 TEST_F(EnumerationTest, ModesAreDistinctSortedAndTheDefaultIs640x480WithDeepDepth) {
@@ -103,7 +104,7 @@ TEST_F(EnumerationTest, WithoutDeepDepthThe16BitModeWith16BitDepthIsTheDefault) 
 TEST_F(AppFixture, ErrorBoxesShowTheirTextOnceAndCloseTheProgram) {
     m_app->SetPendingError(D3DAPPERR_DATAERROR);
     EXPECT_EQ(m_app->ShowErrorBox(D3DAPPERR_DATAERROR, 1), uint32_t(D3DAPPERR_DATAERROR));
-    EXPECT_EQ(m_app->GetPendingError(), 0u);
+    EXPECT_EQ(CD3DAppFrameProbe(*m_app).GetPendingError(), 0u);
     ASSERT_EQ(m_boxes.size(), 1u);
     EXPECT_EQ(m_boxes[0].text, std::string("データが正常でないので\n正常動作ができません。") +
                                    "\nOKを押すと終了します。");
@@ -130,7 +131,7 @@ TEST_F(AppFixture, FocusChangesPauseTheSoundUnlessTheQuestionIsOpen) {
         m_app->m_hasFocus = true;
         Log().clear();
         m_app->WindowProc(nullptr, plat::WM_KILLFOCUS, 0, 0);
-        EXPECT_FALSE(m_app->HasFocus());
+        EXPECT_FALSE(CD3DAppFrameProbe(*m_app).HasFocus());
         EXPECT_EQ(!Log().empty() && Log().back() == "pause se", c.expectSound);
         // A second loss while unfocused does nothing more.
         Log().clear();
@@ -139,8 +140,8 @@ TEST_F(AppFixture, FocusChangesPauseTheSoundUnlessTheQuestionIsOpen) {
 
         m_app->m_timingReset = false;
         m_app->WindowProc(nullptr, plat::WM_SETFOCUS, 0, 0);
-        EXPECT_TRUE(m_app->HasFocus());
-        EXPECT_TRUE(m_app->GetTimingReset());
+        EXPECT_TRUE(CD3DAppFrameProbe(*m_app).HasFocus());
+        EXPECT_TRUE(CD3DAppFrameProbe(*m_app).GetTimingReset());
         EXPECT_EQ(!Log().empty() && Log().back() == "resume se", c.expectSound);
     }
 }
@@ -170,9 +171,9 @@ TEST_F(PausedGameFocus, FocusChangesLeaveThePausedGamesSoundAlone) {
     TestApp app;
     app.m_hasFocus = true;
     app.WindowProc(nullptr, plat::WM_KILLFOCUS, 0, 0);
-    EXPECT_FALSE(app.HasFocus());
+    EXPECT_FALSE(CD3DAppFrameProbe(app).HasFocus());
     app.WindowProc(nullptr, plat::WM_SETFOCUS, 0, 0);
-    EXPECT_TRUE(app.HasFocus());
+    EXPECT_TRUE(CD3DAppFrameProbe(app).HasFocus());
     EXPECT_TRUE(SoundLog::Lines().empty());
 }
 
@@ -186,14 +187,14 @@ TEST_F(AppFixture, TheCloseButtonAsksAndCancelResumesTheSound) {
     EXPECT_EQ(m_boxes[0].type,
               plat::MB_OKCANCEL | plat::MB_ICONEXCLAMATION | plat::MB_SETFOREGROUND);
     EXPECT_FALSE(m_app->IsQuitRequested());
-    EXPECT_FALSE(m_app->IsDialogOpen());
+    EXPECT_FALSE(CD3DAppFrameProbe(*m_app).IsDialogOpen());
     EXPECT_EQ(Log().back(), "resume se");
 
     Log().clear();
     m_boxAnswer = plat::IDOK;
     m_app->WindowProc(nullptr, plat::WM_SYSCOMMAND, plat::SC_CLOSE, 1);
     EXPECT_TRUE(m_app->IsQuitRequested());
-    EXPECT_TRUE(m_app->IsDialogOpen());
+    EXPECT_TRUE(CD3DAppFrameProbe(*m_app).IsDialogOpen());
     EXPECT_EQ(Log().back(), "pause se"); // stays paused until the end
 }
 
@@ -211,9 +212,9 @@ TEST_F(AppFixture, CloseCommandsWithoutAPositionOrInFullScreenDoNothing) {
 
 TEST_F(AppFixture, KeyReleasesSetTheFlag) {
     EXPECT_EQ(m_app->WindowProc(nullptr, plat::WM_KEYUP, 30, 0), 1);
-    EXPECT_TRUE(m_app->IsKeyReleased());
+    EXPECT_TRUE(CD3DAppFrameProbe(*m_app).IsKeyReleased());
     EXPECT_EQ(m_app->WindowProc(nullptr, plat::WM_KEYUP, plat::VK_SNAPSHOT, 0), 1);
-    EXPECT_TRUE(m_app->IsKeyReleased());
+    EXPECT_TRUE(CD3DAppFrameProbe(*m_app).IsKeyReleased());
     EXPECT_EQ(m_app->WindowProc(nullptr, plat::WM_KEYDOWN, 30, 0), 1);
 }
 
@@ -299,18 +300,18 @@ TEST_F(AppFixture, UnfocusedTurnsStepOnceAFrameAndWaitForAMessageBetween) {
 TEST_F(AppFixture, MinimisedWindowsAreNotVisibleAndNestedPausesKeepTheFrameworkNotReady) {
     m_app->AttachDevice(true);
     m_app->WindowProc(nullptr, plat::WM_SIZE, plat::SIZE_MINIMIZED, 0);
-    EXPECT_FALSE(m_app->IsVisible());
+    EXPECT_FALSE(CD3DAppFrameProbe(*m_app).IsVisible());
     m_app->WindowProc(nullptr, plat::WM_SIZE, plat::SIZE_RESTORED, 0);
-    EXPECT_TRUE(m_app->IsVisible());
+    EXPECT_TRUE(CD3DAppFrameProbe(*m_app).IsVisible());
 
     m_app->SetPaused(true);
     m_app->SetPaused(true);
     m_app->SetPaused(false);
-    EXPECT_FALSE(m_app->IsReady());
+    EXPECT_FALSE(CD3DAppFrameProbe(*m_app).IsReady());
     m_app->SetPaused(false);
-    EXPECT_TRUE(m_app->IsReady());
+    EXPECT_TRUE(CD3DAppFrameProbe(*m_app).IsReady());
     m_app->SetPaused(false); // one resume too many stays ready
-    EXPECT_TRUE(m_app->IsReady());
+    EXPECT_TRUE(CD3DAppFrameProbe(*m_app).IsReady());
 }
 
 TEST_F(AppFixture, ALostDeviceSkipsFramesAndADeviceNotResetIsResetWithTheDesktopFormat) {
@@ -321,7 +322,7 @@ TEST_F(AppFixture, ALostDeviceSkipsFramesAndADeviceNotResetIsResetWithTheDesktop
     device->SetDeviceLost(); // answers "not reset" until Reset
     EXPECT_EQ(m_app->RenderFrame(), 0);
     EXPECT_EQ(device->Count(plat::Op::Reset), 1u);
-    EXPECT_EQ(m_app->PresentParams()->BackBufferFormat, plat::D3DFMT_X8R8G8B8);
+    EXPECT_EQ(CD3DAppFrameProbe(*m_app).PresentParams()->BackBufferFormat, plat::D3DFMT_X8R8G8B8);
     EXPECT_TRUE(m_app->keyReleasedSeen.empty()); // nothing rendered on that turn
     EXPECT_EQ(m_app->RenderFrame(), 0);
     EXPECT_EQ(m_app->keyReleasedSeen.size(), 1u); // a frame with no time passed still renders

@@ -2,6 +2,7 @@
 
 #include "Game/Core/SoundCalls.h"
 #include "tests/App/AppTestFixture.h"
+#include "tests/App/CD3DAppFrameProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -86,12 +87,12 @@ TEST_F(AppFixture, ARestoreShrinksAWindowSettingThatNoLongerFits) {
 TEST_F(AppFixture, SetWindowSizeWithTheSizeInForceOnlySetsTheViewMode) {
     plat::RecordingDevice* device = m_app->AttachDevice(true);
     Game& game = UseGame();
-    m_app->TakeTimingReset();
+    CD3DAppFrameProbe(*m_app).TakeTimingReset();
     game.SetViewMode(2);
     m_app->SetWindowSize(5, 1, 0); // 480 x 640, already the size
     EXPECT_EQ(game.GetViewMode(), 0);
     EXPECT_EQ(device->Count(plat::Op::Reset), 0u);
-    EXPECT_FALSE(m_app->GetTimingReset());
+    EXPECT_FALSE(CD3DAppFrameProbe(*m_app).GetTimingReset());
 
     game.SetViewMode(2);
     m_app->SetWindowSize(6, 1, 0); // 720 x 960 in a window: the device is reset
@@ -99,8 +100,8 @@ TEST_F(AppFixture, SetWindowSizeWithTheSizeInForceOnlySetsTheViewMode) {
     ASSERT_EQ(device->Count(plat::Op::Reset), 1u);
     EXPECT_EQ(device->CallsOf(plat::Op::Reset)[0].a, 720u);
     EXPECT_EQ(device->CallsOf(plat::Op::Reset)[0].b, 960u);
-    EXPECT_TRUE(m_app->GetTimingReset());
-    EXPECT_TRUE(m_app->IsReady());
+    EXPECT_TRUE(CD3DAppFrameProbe(*m_app).GetTimingReset());
+    EXPECT_TRUE(CD3DAppFrameProbe(*m_app).IsReady());
 
     m_app->SetWindowSize(9, 0, 2); // an index outside the table keeps the size
     EXPECT_EQ(game.GetViewMode(), 3);
@@ -157,7 +158,7 @@ TEST_F(AppFixture, TheFinalCleanUpAbandonsThePlayBeforeTheTreeGoes) {
     EXPECT_EQ(game.GetRequests().back().id, 0);
     EXPECT_EQ(m_app->GetDevice(), nullptr);
     EXPECT_EQ(GpGetDevice(), nullptr); // the tree's DISPOSE handlers find no device
-    EXPECT_FALSE(m_app->IsVisible());
+    EXPECT_FALSE(CD3DAppFrameProbe(*m_app).IsVisible());
 }
 
 } // namespace

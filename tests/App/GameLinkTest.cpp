@@ -13,6 +13,7 @@
 #include "Sound/BgmMan.h"
 #include "Vrek/Graphic/SGpMan.h"
 #include "tests/App/AppTestFixture.h"
+#include "tests/App/CD3DAppFrameProbe.h"
 #include "tests/Host/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -176,7 +177,7 @@ TEST_F(GameLinkTest, TheGamesApplicationServicesReachTheApplicationAndTheGraphic
 // next idle turn; the parameter reader hands the music volumes to the controller.
 TEST_F(GameLinkTest, DataErrorsReachTheApplicationAndMusicVolumesTheController) {
     ReportDataError("Data\\Root\\common\\game.gpr");
-    EXPECT_EQ(m_app->GetPendingError(), uint32_t(D3DAPPERR_DATAERROR));
+    EXPECT_EQ(CD3DAppFrameProbe(*m_app).GetPendingError(), uint32_t(D3DAPPERR_DATAERROR));
     const std::string gpr = std::string("[BGM_START]\r\n") + BgmVolumeKey(kBgmVoiceVolume) +
                             " -7\r\n[BGM_END]\r\n[GAME_PARAMETER_END]\r\n";
     ASSERT_TRUE(ReadGameParameters(gpr.data(), gpr.size(), "game.gpr"));

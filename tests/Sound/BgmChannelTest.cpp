@@ -1,6 +1,7 @@
 #include "Sound/BgmChannel.h"
 
 #include "Platform/PlatTime.h"
+#include "tests/Sound/CStreamingBufferProbe.h"
 #include "tests/Sound/MusicTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -277,7 +278,7 @@ TEST_F(ChannelTest, CorruptStreamStopsItsChannelWithoutHanging) {
     const std::vector<int32_t> out = MixBlocks(24);
     for (int32_t v : out)
         ASSERT_EQ(v, 0);
-    EXPECT_TRUE(StreamGetChannel(3)->AtEnd());
+    EXPECT_TRUE(CStreamingBufferProbe(*StreamGetChannel(3)).AtEnd());
     EXPECT_EQ(StreamIsPlaying(3), 0);
     EXPECT_EQ(StreamPause(3), 0);
     EXPECT_EQ(StreamStop(3), 0);

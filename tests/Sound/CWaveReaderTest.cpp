@@ -1,6 +1,7 @@
 #include "Sound/CWaveReader.h"
 
 #include "Vrek/Kernel/SDebug.h"
+#include "tests/Sound/CWaveReaderProbe.h"
 #include "tests/Sound/MusicTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ TEST_F(WaveReaderTest, OggSizeFormatRewindAndEnd) {
     Put("Bgm/Title.OGG", OggImage(Tone(30000)));
     CWaveReader r;
     ASSERT_EQ(r.Open("Bgm\\title.ogg", nullptr, WAVEFILE_READ), S_OK); // case and '\' settled
-    EXPECT_TRUE(r.IsOgg());
+    EXPECT_TRUE(CWaveReaderProbe(r).IsOgg());
     EXPECT_EQ(r.GetSize(), 30000u * 2 * 2);
     const plat::WAVEFORMATEX* f = r.GetFormat();
     ASSERT_NE(f, nullptr);
@@ -114,7 +115,7 @@ TEST_F(WaveReaderTest, WavReadsTheDataChunkAndRewindsWhateverThePosition) {
     Put("a.wav", WavImage(pcm));
     CWaveReader r;
     ASSERT_EQ(r.Open("a.wav", nullptr, WAVEFILE_READ), S_OK);
-    EXPECT_FALSE(r.IsOgg());
+    EXPECT_FALSE(CWaveReaderProbe(r).IsOgg());
     EXPECT_EQ(r.GetSize(), 4000u);
     std::vector<int16_t> got(3000);
     uint32_t n = 0;
@@ -150,9 +151,9 @@ TEST_F(WaveReaderTest, FormatOtherThanPcmKeepsItsExtraBytes) {
     const plat::WAVEFORMATEX* f = r.GetFormat();
     EXPECT_EQ(f->wFormatTag, 2);
     EXPECT_EQ(f->cbSize, 2);
-    ASSERT_EQ(r.GetFormatExtra().size(), 2u);
-    EXPECT_EQ(r.GetFormatExtra()[0], 0xF4);
-    EXPECT_EQ(r.GetFormatExtra()[1], 0x01);
+    ASSERT_EQ(CWaveReaderProbe(r).GetFormatExtra().size(), 2u);
+    EXPECT_EQ(CWaveReaderProbe(r).GetFormatExtra()[0], 0xF4);
+    EXPECT_EQ(CWaveReaderProbe(r).GetFormatExtra()[1], 0x01);
     EXPECT_EQ(r.GetSize(), 4u);
 }
 

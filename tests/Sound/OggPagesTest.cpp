@@ -6,6 +6,7 @@
 #include "Platform/PlatBytes.h"
 #include "Sound/OggVorbis.h"
 #include "tests/Sound/MusicTestFixture.h"
+#include "tests/Sound/OggStreamProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -173,7 +174,7 @@ TEST_F(OggVouch, ACountingStreamGivesTheDecodersCountsAndPositions) {
         ASSERT_EQ(decoding.Open("t.ogg"), S_OK);
         ASSERT_EQ(counting.Open("t.ogg"), S_OK);
         ASSERT_TRUE(counting.CountWithoutDecoding());
-        EXPECT_TRUE(counting.IsCounting());
+        EXPECT_TRUE(OggStreamProbe(counting).IsCounting());
         EXPECT_TRUE(counting.IsOpen());
         EXPECT_EQ(counting.Channels(), 2);
         EXPECT_EQ(counting.Rate(), 44100);
@@ -201,7 +202,7 @@ TEST_F(OggVouch, ACountingStreamGivesTheDecodersCountsAndPositions) {
     uint32_t got = 0;
     ASSERT_EQ(read.Read(some, sizeof some, &got), S_OK);
     EXPECT_FALSE(read.CountWithoutDecoding());
-    EXPECT_FALSE(read.IsCounting());
+    EXPECT_FALSE(OggStreamProbe(read).IsCounting());
 }
 
 // A decoder without the block-size reader cannot vouch: every stream decodes.

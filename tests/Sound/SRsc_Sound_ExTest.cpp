@@ -1,5 +1,6 @@
 #include "Sound/SRsc_Sound_Ex.h"
 
+#include "tests/Sound/SRsc_Sound_ExProbe.h"
 #include "tests/Sound/SoundTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -74,9 +75,9 @@ TEST_F(SRsc_Sound_ExTest, LoadsStaticAndStreamedEntriesThroughTheManager) {
     SRsc_Sound_Ex* bank = Load("\\snd\\bank");
     ASSERT_TRUE(bank);
     EXPECT_EQ(bank->GetState(), RSC_LOADED);
-    EXPECT_EQ(bank->GetLoadState(), SRsc_Sound_Ex::LOAD_DONE);
+    EXPECT_EQ(SRsc_Sound_ExProbe(*bank).GetLoadState(), SRsc_Sound_Ex::LOAD_DONE);
     EXPECT_EQ(bank->GetType(), kRscTagSound);
-    EXPECT_EQ(bank->GetDirectory(), "\\snd\\");
+    EXPECT_EQ(SRsc_Sound_ExProbe(*bank).GetDirectory(), "\\snd\\");
     ASSERT_EQ(SoundVoiceCount(bank), 3);
     SoundVoice* a = SoundVoiceAt(bank, 0);
     SoundVoice* b = SoundVoiceAt(bank, 1);
@@ -113,7 +114,7 @@ TEST_F(SRsc_Sound_ExTest, ANameWithoutBackslashReadsFromTheRoot) {
     Put("a.wav", Wav(Constant(10, 1)));
     SRsc_Sound_Ex* bank = Load("bank");
     ASSERT_TRUE(bank);
-    EXPECT_EQ(bank->GetDirectory(), "\\");
+    EXPECT_EQ(SRsc_Sound_ExProbe(*bank).GetDirectory(), "\\");
     EXPECT_EQ(bank->GetState(), RSC_LOADED);
     EXPECT_EQ(SoundVoiceCount(bank), 1);
 }
@@ -180,7 +181,7 @@ TEST_F(SRsc_Sound_ExTest, DamagedInputFailsWithATraceAndKeepsEarlierEntries) {
         SRsc_Sound_Ex* bank = Load(("\\" + dir + "\\bank").c_str());
         ASSERT_TRUE(bank);
         EXPECT_EQ(bank->GetState(), c.loaded ? RSC_LOADED : RSC_FAILED);
-        EXPECT_EQ(bank->GetLoadState(),
+        EXPECT_EQ(SRsc_Sound_ExProbe(*bank).GetLoadState(),
                   c.loaded ? SRsc_Sound_Ex::LOAD_DONE : SRsc_Sound_Ex::LOAD_FAILED);
         EXPECT_EQ(SoundVoiceCount(bank), c.voices);
         if (!c.loaded) {

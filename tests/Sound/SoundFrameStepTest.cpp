@@ -5,7 +5,9 @@
 
 #include "Platform/PlatTime.h"
 #include "Sound/BgmChannel.h"
+#include "tests/Sound/CSoundBufferProbe.h"
 #include "tests/Sound/MusicTestFixture.h"
+#include "tests/Sound/OggStreamProbe.h"
 #include "tests/Sound/SoundTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -112,8 +114,8 @@ TEST_F(SteppedChannels, AStreamNobodyHearsIsCountedUnlessItsPagesCannotVouchForI
         damaged[i] = static_cast<char>(i * 131 + 7);
     Put("damaged.ogg", damaged);
     const auto counted = [](int32_t channel) {
-        OggStream* s = StreamGetChannel(channel)->GetReader()->GetOgg();
-        return s && s->IsCounting();
+        OggStream* s = CSoundBufferProbe(*StreamGetChannel(channel)).GetReader()->GetOgg();
+        return s && OggStreamProbe(*s).IsCounting();
     };
     EXPECT_FALSE(plat::GetSoundOutputInfo().mixed);
     ASSERT_EQ(StreamOpen(5, "voice.ogg", 0, 0, 0, 0), 0);

@@ -1,6 +1,8 @@
 #include "Sound/dsutil.h"
 
 #include "Sound/BgmChannel.h"
+#include "tests/Sound/CSoundBufferProbe.h"
+#include "tests/Sound/CStreamingBufferProbe.h"
 #include "tests/Sound/MusicTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -214,7 +216,7 @@ TEST_F(StreamingBufferTest, NonLoopingStreamEndsInSilenceAndStops) {
         ASSERT_TRUE(event.Wait(0)) << "block " << b;
         ASSERT_EQ(stream->HandleWaveStreamNotification(0), S_OK);
     }
-    EXPECT_TRUE(stream->AtEnd());
+    EXPECT_TRUE(CStreamingBufferProbe(*stream).AtEnd());
     EXPECT_FALSE(stream->IsPlaying()); // stopped once played reached the data size
     EXPECT_EQ(stream->GetState(), 1);  // the state stays until a stop or reopen
     ASSERT_EQ(out.size(), 2u * 2 * kBlockFrames);
@@ -245,15 +247,15 @@ TEST_F(StreamingBufferTest, OggBlocksRecordTheirStreamPositions) {
     Put("tone.ogg", OggImage(Tone(400000)));
     Create("tone.ogg", 1);
     ASSERT_EQ(stream->Reset(), plat::DS_OK);
-    EXPECT_EQ(stream->GetStreamSamples(), 400000u);
+    EXPECT_EQ(CStreamingBufferProbe(*stream).GetStreamSamples(), 400000u);
     ASSERT_EQ(stream->FillBufferWithSound(stream->GetBuffer(0), 1), S_OK);
     ASSERT_EQ(stream->Play(0, plat::DSBPLAY_LOOPING, 0, -1, 0), plat::DS_OK);
     for (uint32_t b = 0; b < 3; ++b) {
         Mix(kBlockFrames);
         ASSERT_EQ(stream->HandleWaveStreamNotification(1), S_OK);
         // Block b now holds the 16 + b-th block of the stream.
-        EXPECT_EQ(stream->GetBlockPosition(b), (16 + b) * kBlockFrames);
-        EXPECT_EQ(stream->GetBlockPlayed(b), b * kBlockBytes);
+        EXPECT_EQ(CStreamingBufferProbe(*stream).GetBlockPosition(b), (16 + b) * kBlockFrames);
+        EXPECT_EQ(CStreamingBufferProbe(*stream).GetBlockPlayed(b), b * kBlockBytes);
     }
 }
 
@@ -262,13 +264,13 @@ TEST_F(StreamingBufferTest, RewindThatYieldsNothingEndsTheLoop) {
     Create("tone.ogg", 1);
     // A reader start past the end of the stream: every rewind fails.
     stream->SetSavedPosition(0, 90000, 0);
-    for (int b = 0; b < 20 && !stream->AtEnd(); ++b)
+    for (int b = 0; b < 20 && !CStreamingBufferProbe(*stream).AtEnd(); ++b)
         ASSERT_EQ(stream->HandleWaveStreamNotification(1), S_OK);
-    EXPECT_TRUE(stream->AtEnd());
+    EXPECT_TRUE(CStreamingBufferProbe(*stream).AtEnd());
     // The whole-ring fill: 1000 samples before the end, then a rewind that fails.
-    ASSERT_EQ(stream->GetReader()->ResetFile(29000), S_OK);
+    ASSERT_EQ(CSoundBufferProbe(*stream).GetReader()->ResetFile(29000), S_OK);
     EXPECT_EQ(stream->FillBufferWithSound(stream->GetBuffer(0), 1), S_OK);
-    EXPECT_EQ(stream->GetLoop(), 0);
+    EXPECT_EQ(CSoundBufferProbe(*stream).GetLoop(), 0);
     const std::vector<int16_t> ring = Ring();
     EXPECT_NE(std::count(ring.begin(), ring.begin() + 2000, int16_t(0)), 2000);
     for (size_t i = 2000; i < ring.size(); ++i)

@@ -81,9 +81,9 @@ public:
     virtual void StepVertexPtr() {}
     virtual void BackVertexPtr() {}
 
-    const std::vector<uint16_t>& GetStripStarts() const { return stripStarts; }
-
 protected:
+    friend class SGpObj_PrimProbe;
+
     bool IsLoose() const { return GetVertsPerPrim() == 0; }
     // Primitives Draw may draw: drawCount limited to what the storage holds, so a draw
     // count set beyond the allocation never reads past it.

@@ -69,13 +69,9 @@ public:
     // earlier one, uploads both buffers and answers how many indices changed.
     virtual int32_t WeldVertices();
 
-    const std::vector<V>& GetVertices() const { return vertices; }
-    const std::vector<uint16_t>& GetIndices() const { return indices; }
-    plat::VertexBuffer* GetVertexBuffer() const { return vertexBuffer; }
-    plat::IndexBuffer* GetIndexBuffer() const { return indexBuffer; }
-    bool IsDirty() const { return dirty != 0; }
-
 protected:
+    template <class> friend class SGpObj_PrimIndexedProbe;
+
     // Vertices first up to (not including) end take the packed colour.
     void PaintVertices(int32_t first, int32_t end, uint32_t colour);
     int32_t Triangles(int32_t prims) const;
@@ -129,9 +125,10 @@ public:
         this->PaintVertices(this->GetFirstVertex(this->GetCurPrim()), this->curVertex, flatColour);
         Base::ClosePrim();
     }
-    uint32_t GetFlatColour() const { return flatColour; }
 
 protected:
+    template <class, bool> friend class SGpObj_PrimFlatProbe;
+
     uint32_t flatColour = 0xFFFFFFFFu;
 };
 

@@ -21,11 +21,12 @@ public:
     void StepVertexPtr() override { SyncVertexPtr(); }
     void BackVertexPtr() override { SyncVertexPtr(); }
 
-    plat::VertexBuffer* GetVertexBuffer() const { return vertexBuffer; }
     // Vertex i of the locked buffer; null outside it.
     const SGpVertexD* GetVertex(int32_t i) const;
 
 protected:
+    friend class SGpObj_PrimLineProbe;
+
     void PaintVertices(int32_t first, int32_t end, uint32_t colour);
 
     plat::VertexBuffer* vertexBuffer = nullptr;

@@ -16,10 +16,9 @@ public:
     void Draw() override;
     virtual void Set(SRsc_Image_Ex* image, uint32_t index);
 
-    SRsc_Image_Ex* GetImage() const { return m_image; }
-    uint32_t GetIndex() const { return m_index; }
-
 private:
+    friend class SGpObj_TextureProbe;
+
     SRsc_Image_Ex* m_image = nullptr;
     uint32_t m_index = 0;
     uint32_t m_unused = 0;

@@ -40,8 +40,6 @@ public:
 
     // Texture i of the list; null when i is out of range or the texture was released.
     plat::Texture* GetD3DTexture(int32_t i) const;
-    int32_t GetPhase() const { return m_phase; }
-    const std::string& GetDirectory() const { return m_directory; }
 
     static constexpr uint32_t kTag = 0x494D47; // 'IMG'
 
@@ -52,6 +50,8 @@ public:
     static std::string BaseName(const std::string& path);
 
 private:
+    friend class SRsc_Image_ExProbe;
+
     void StartImage(size_t nameStart, size_t nameEnd);
     bool ScanNext(bool first);
     void Fail(int32_t line);

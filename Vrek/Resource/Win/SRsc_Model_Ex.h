@@ -87,10 +87,6 @@ public:
     static SVec3 Euler(const SMatrix& m);
 
     const std::vector<SGpMotionTrack>& GetTracks() const { return motionTracks; }
-    std::vector<SGpMotionTrack>& Tracks() { return motionTracks; }
-    std::vector<SGpFrame>& Frames() { return m_frames; }
-    std::vector<SGpMaterialGroup>& Groups() { return groups; }
-    int32_t GetPhase() const { return phase; }
 
     // Read by the mesh draw and the model instances.
     int32_t phase = 0;
@@ -120,6 +116,8 @@ public:
     uint8_t ambientOverride = 0;
 
 private:
+    friend class SRsc_Model_ExProbe;
+
     void FillMesh(SGpObj_ModelMesh& mesh, const SModelFileMesh& rec, const SMatrix* load,
                   bool swapOnly);
     void FreeBuilt();

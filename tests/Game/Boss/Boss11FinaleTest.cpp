@@ -19,6 +19,7 @@
 #include "tests/Game/Core/GameProbe.h"
 #include "tests/Game/Effect/EfxFixture.h"
 #include "tests/Game/Effect/EfxManProbe.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimIndexedProbe.h"
 
 #include <algorithm>
 #include <cmath>
@@ -158,7 +159,9 @@ TEST_F(Boss11FinaleTest, SixStatesRunTheirLengthsAndEndTheOwnerWithTheirEffectsI
         if (state == Boss11Finale::kBlast && s == 179) {
             // The glow's centre ends the blast all but transparent.
             const SVec4 expected(1, 1, 1, 0.01f);
-            const auto& v = Boss11FinaleProbe(*finale).GetGlowDisc().GetPrim().GetVertices();
+            const auto& v =
+                SGpObj_PrimIndexedProbe(Boss11FinaleProbe(*finale).GetGlowDisc().GetPrim())
+                    .GetVertices();
             ASSERT_FALSE(v.empty());
             EXPECT_EQ(v[0].colour >> 24, ColorToD3D(&expected) >> 24);
             EXPECT_TRUE(Boss11FinaleProbe(*finale).IsGlowShown());

@@ -20,6 +20,7 @@
 #include "tests/Game/Boss/BossPartProbe.h"
 #include "tests/Game/Core/GameProbe.h"
 #include "tests/Game/Effect/EfxFixture.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimIndexedProbe.h"
 
 #include <algorithm>
 #include <cmath>
@@ -321,7 +322,8 @@ TEST_F(Boss11Test, PlumeRibbonsFadeByTheAgeOfTheirPoints) {
     ASSERT_EQ(Boss11Probe(*boss).GetPlumeList(0).GetCount(), 21);
     EXPECT_EQ(static_cast<const PlumePoint*>(Boss11Probe(*boss).GetPlumeList(0).GetTail())->age,
               21);
-    const std::vector<SGpVertexD>& v = Boss11Probe(*boss).GetPlumePrim()->GetVertices();
+    const std::vector<SGpVertexD>& v =
+        SGpObj_PrimIndexedProbe(*Boss11Probe(*boss).GetPlumePrim()).GetVertices();
     // Both plumes' cores (4 quads each), then plume 0's ribbons: 4 quads a pair of points,
     // newest first, each quad the two points and their clear side copies.
     const int32_t ribbons = 2 * 4 * 4;
@@ -386,7 +388,7 @@ TEST_F(Boss11Test, WhilePausedNoPlumePointAgesAndTheLastGeometryStays) {
         s.timer = Boss11Probe(*boss).GetPlumeTimer();
         s.width = Boss11Probe(*boss).GetPlumeWidth();
         s.rand = RandState();
-        s.vertices = Boss11Probe(*boss).GetPlumePrim()->GetVertices();
+        s.vertices = SGpObj_PrimIndexedProbe(*Boss11Probe(*boss).GetPlumePrim()).GetVertices();
         return s;
     };
     auto same = [](const Snapshot& a, const Snapshot& b) {

@@ -15,6 +15,9 @@
 #include "tests/Game/Core/GameProbe.h"
 #include "tests/Game/Effect/EfxFixture.h"
 #include "tests/Game/Effect/EfxManProbe.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimIndexedProbe.h"
+#include "tests/Vrek/Kernel/ObjPoolProbe.h"
+#include "tests/Vrek/Resource/Win/SRsc_Model_ExProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -226,12 +229,12 @@ TEST_F(BarrierFixture, FiveRayCallsGiveFifteenRaysAndThePoolSearchResumesAfterTh
         b->AddLightRays();
     EXPECT_EQ(BossBarrierProbe(*b).GetRayList().Count(), 15);
     EXPECT_EQ(pool.FreeCount(), 1);
-    EXPECT_EQ(pool.Cursor(), 15);
+    EXPECT_EQ(ObjPoolProbe(pool).Cursor(), 15);
     // Slot 3 freed: the next record still comes from slot 15, then the search wraps.
-    delete static_cast<RayRecord*>(reinterpret_cast<RayRecordBase*>(pool.SlotAt(3)));
+    delete static_cast<RayRecord*>(reinterpret_cast<RayRecordBase*>(ObjPoolProbe(pool).SlotAt(3)));
     EXPECT_EQ(BossBarrierProbe(*b).GetRayList().Count(), 14);
-    EXPECT_EQ(reinterpret_cast<uint8_t*>(pool.Alloc()), pool.SlotAt(15));
-    EXPECT_EQ(reinterpret_cast<uint8_t*>(pool.Alloc()), pool.SlotAt(3));
+    EXPECT_EQ(reinterpret_cast<uint8_t*>(pool.Alloc()), ObjPoolProbe(pool).SlotAt(15));
+    EXPECT_EQ(reinterpret_cast<uint8_t*>(pool.Alloc()), ObjPoolProbe(pool).SlotAt(3));
     EXPECT_EQ(pool.Alloc(), nullptr);
     b->ClearLightRays();
     EXPECT_EQ(BossBarrierProbe(*b).GetRayList().Count(), 0);
@@ -251,7 +254,7 @@ TEST_F(BarrierFixture, FiveRayCallsGiveFifteenRaysAndThePoolSearchResumesAfterTh
     ray->width0 = 10.0f;
     ray->orientation.LoadPreset(1);
     b->UpdateLightRays();
-    const auto& v = BossBarrierProbe(*b).GetRayTriangles().GetVertices();
+    const auto& v = SGpObj_PrimIndexedProbe(BossBarrierProbe(*b).GetRayTriangles()).GetVertices();
     EXPECT_EQ(BossBarrierProbe(*b).GetRayTriangles().GetDrawCount(), 3);
     EXPECT_FLOAT_EQ(v[1].x, 1260.0f);
     EXPECT_FLOAT_EQ(v[1].y, -5.0f);
@@ -343,9 +346,9 @@ TEST_F(BarrierFixture, TheKitGivesTheImpactShellItsMotionAndTheContractingRingTw
     EXPECT_GE(impact->GetMotionLength(), 100.0f);
     auto* c3 = dynamic_cast<SRsc_Model_Ex*>(MdlShockwaveC3);
     ASSERT_NE(c3, nullptr);
-    ASSERT_FALSE(c3->Groups().empty());
-    ASSERT_EQ(c3->Groups()[0].count, 2);
-    for (const SGpMaterial& m : c3->Groups()[0].materials) {
+    ASSERT_FALSE(SRsc_Model_ExProbe(*c3).Groups().empty());
+    ASSERT_EQ(SRsc_Model_ExProbe(*c3).Groups()[0].count, 2);
+    for (const SGpMaterial& m : SRsc_Model_ExProbe(*c3).Groups()[0].materials) {
         EXPECT_EQ(m.scrollOn, 1);
         EXPECT_NE(m.uStep, 0.0f);
     }

@@ -13,6 +13,7 @@
 #include "tests/Game/Boss/BossInterfaceProbe.h"
 #include "tests/Game/Core/DrawFixture.h"
 #include "tests/Game/Core/GameInterfaceProbe.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimIndexedProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,8 @@ protected:
     }
     // Width of bar strip i as built.
     float BarWidth(int32_t i) {
-        const auto& v = BossInterfaceProbe(gauge).BarStrips().GetVertices();
+        const auto& v =
+            SGpObj_PrimIndexedProbe(BossInterfaceProbe(gauge).BarStrips()).GetVertices();
         return v[size_t(i * 8 + 1)].x - v[size_t(i * 8)].x;
     }
 
@@ -187,7 +189,10 @@ TEST_F(BossInterfaceTest, AFragmentMovesLifePlusOneTimesAndFades) {
     Main(20);
     gauge.BuildFragments();
     const BossGaugeSprite* g = BossInterfaceProbe(gauge).Fragments().Head();
-    const uint32_t alpha = BossInterfaceProbe(gauge).FragmentQuads().GetVertices()[0].colour >> 24;
+    const uint32_t alpha = SGpObj_PrimIndexedProbe(BossInterfaceProbe(gauge).FragmentQuads())
+                               .GetVertices()[0]
+                               .colour >>
+                           24;
     const float expected = EaseInSine(1.0f, 0.0f, float(g->age) / float(g->life));
     EXPECT_NEAR(float(alpha) / 255.0f, expected, 1.0f / 255.0f);
     // Never more than the pool holds.

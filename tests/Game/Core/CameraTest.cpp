@@ -3,6 +3,7 @@
 #include "tests/Game/Core/GameCameraProbe.h"
 #include "tests/Game/Core/GameProbe.h"
 #include "tests/Game/Core/SGpObj_MaterialProbe.h"
+#include "tests/Vrek/Graphic/SGpObj_LightProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -141,29 +142,29 @@ TEST_F(CameraGame, StageLightPresets) {
 
     // Stages 3 and 4 switch every light off but still set them.
     game->SetStageLights(3);
-    EXPECT_EQ(lights->GetEnableMask(), 0u);
-    EXPECT_EQ(lights->GetDirectionSet(), 7u);
+    EXPECT_EQ(SGpObj_LightProbe(*lights).GetEnableMask(), 0u);
+    EXPECT_EQ(SGpObj_LightProbe(*lights).GetDirectionSet(), 7u);
     lights->SetEnables(7);
     applied();
     EXPECT_NEAR(GpGetLightDirection(1)->x, 1.0f / std::sqrt(3.0f), 1e-6f);
     EXPECT_NEAR(GpGetAmbient()->x, 0.9f, 1e-6f);
     game->SetStageLights(5);
-    EXPECT_EQ(lights->GetEnableMask(), 0u);
+    EXPECT_EQ(SGpObj_LightProbe(*lights).GetEnableMask(), 0u);
     applied();
     EXPECT_NEAR(GpGetAmbient()->x, 0.8f, 1e-6f);
 
     for (int32_t stage : {0, 6, 2}) {
         SCOPED_TRACE("stage " + std::to_string(stage));
         game->SetStageLights(stage);
-        EXPECT_EQ(lights->GetEnableMask(), stage == 2 ? 3u : 7u);
+        EXPECT_EQ(SGpObj_LightProbe(*lights).GetEnableMask(), stage == 2 ? 3u : 7u);
         applied();
         EXPECT_NEAR(GpGetAmbient()->x, 0.5f, 1e-6f);
         EXPECT_NEAR(SGpObj_MaterialProbe(*material).GetDiffuse().y, stage == 2 ? 0.9f : 1.0f,
                     1e-6f);
     }
     // A negative stage changes nothing.
-    const SVec4 before = lights->GetDirectionOf(0);
+    const SVec4 before = SGpObj_LightProbe(*lights).GetDirectionOf(0);
     game->SetStageLights(-1);
-    EXPECT_EQ(lights->GetDirectionOf(0).x, before.x);
+    EXPECT_EQ(SGpObj_LightProbe(*lights).GetDirectionOf(0).x, before.x);
     EXPECT_NEAR(SGpObj_MaterialProbe(*material).GetDiffuse().y, 0.9f, 1e-6f);
 }

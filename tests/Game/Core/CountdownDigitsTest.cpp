@@ -5,6 +5,7 @@
 #include "Vrek/Graphic/SGpCell.h"
 #include "Vrek/Graphic/SGpDevice.h"
 #include "tests/Game/Core/CountdownDigitsProbe.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimIndexedProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,8 @@ protected:
         const float at[2] = {100.0f, 50.0f};
         digits.Draw(2, at, frames, 1.0f, true);
         std::vector<std::pair<float, float>> out;
-        const auto& v = CountdownDigitsProbe(digits).DigitQuads().GetVertices();
+        const auto& v =
+            SGpObj_PrimIndexedProbe(CountdownDigitsProbe(digits).DigitQuads()).GetVertices();
         for (int32_t q = 0; q < CountdownDigitsProbe(digits).DigitQuads().GetDrawCount(); ++q)
             out.push_back({v[size_t(q * 4)].x, v[size_t(q * 4 + 1)].x - v[size_t(q * 4)].x});
         return out;
@@ -102,7 +104,7 @@ TEST_F(CountdownDigitsTest, TheBrightestBarTurnsOnceASecondAndThePinkStartsAtNin
     const float at[2] = {0.0f, 0.0f};
     const auto colourOf = [&](int32_t frames, bool highlight) {
         digits.Draw(2, at, frames, 0.25f, highlight);
-        return CountdownDigitsProbe(digits).Ring().GetVertices()[0].colour;
+        return SGpObj_PrimIndexedProbe(CountdownDigitsProbe(digits).Ring()).GetVertices()[0].colour;
     };
     // Bar 0 at full brightness: the base colour itself; the ring keeps opacity 1.
     EXPECT_EQ(colourOf(1200, true), 0xFFB5FFC6u);  // green at 20 s
@@ -110,14 +112,18 @@ TEST_F(CountdownDigitsTest, TheBrightestBarTurnsOnceASecondAndThePinkStartsAtNin
     EXPECT_EQ(colourOf(1140, false), 0xFFB5FFC6u); // not without the highlight
     EXPECT_EQ(CountdownDigitsProbe(digits).Ring().GetDrawCount(), 24);
     // The digits take the opacity.
-    EXPECT_EQ(CountdownDigitsProbe(digits).DigitQuads().GetVertices()[0].colour >> 24, 64u);
+    EXPECT_EQ(SGpObj_PrimIndexedProbe(CountdownDigitsProbe(digits).DigitQuads())
+                      .GetVertices()[0]
+                      .colour >>
+                  24,
+              64u);
 }
 
 TEST_F(CountdownDigitsTest, TheRingStandsAroundTheCentreTiltedByItsStyle) {
     const float at[2] = {10.0f, -20.0f};
     digits.Draw(2, at, 600, 1.0f, false);
     // Style 6 tilts about x only: bar 0 (straight up) keeps x and shortens in y.
-    const auto& v = CountdownDigitsProbe(digits).Ring().GetVertices();
+    const auto& v = SGpObj_PrimIndexedProbe(CountdownDigitsProbe(digits).Ring()).GetVertices();
     EXPECT_NEAR(v[0].x, 10.0f - 2.5f, 1e-4f);
     EXPECT_NEAR(v[1].x, 10.0f + 2.5f, 1e-4f);
     EXPECT_GT(v[0].y, -20.0f - 45.0f);

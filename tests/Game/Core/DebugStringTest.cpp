@@ -8,6 +8,9 @@
 #include "Vrek/Resource/Win/SRsc_Image_Ex.h"
 #include "tests/Game/Core/DebugStringProbe.h"
 #include "tests/Game/Core/GameFixture.h"
+#include "tests/Platform/Gfx/RecordingDeviceProbe.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimIndexedProbe.h"
+#include "tests/Vrek/Graphic/SGpTextProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -39,17 +42,20 @@ TEST(DebugString, ThirtyThirdAndLaterLinesOfAFrameAreIgnored) {
     EXPECT_EQ(DebugStringProbe(d).GetLineCount(), DebugString::kLines);
     // "row%31" as it stands (not a format): six glyphs from the line's origin.
     const SGpText& last = DebugStringProbe(d).GetLine(31);
-    EXPECT_EQ(last.GetFont(), &DebugFont16[1]);
-    ASSERT_EQ(last.GetQuads().GetDrawCount(), 6);
-    const SGpVertexDT& first = last.GetQuads().GetVertices()[0];
+    EXPECT_EQ(SGpTextProbe(last).GetFont(), &DebugFont16[1]);
+    ASSERT_EQ(SGpTextProbe(last).GetQuads().GetDrawCount(), 6);
+    const SGpVertexDT& first =
+        SGpObj_PrimIndexedProbe(SGpTextProbe(last).GetQuads()).GetVertices()[0];
     EXPECT_EQ(first.x, -210.0f);
     EXPECT_EQ(first.y, -210.0f + 20 * 31);
     EXPECT_EQ(first.colour, 0xFFFF0000u);
-    EXPECT_EQ(last.GetQuads().GetVertices()[4 * 5 + 1].x, -210.0f + 16 * 6);
+    EXPECT_EQ(SGpObj_PrimIndexedProbe(SGpTextProbe(last).GetQuads()).GetVertices()[4 * 5 + 1].x,
+              -210.0f + 16 * 6);
     d.Clear();
     EXPECT_EQ(DebugStringProbe(d).GetLineCount(), 0);
     d.Print(0, 0, std::string(100, 'a').c_str(), 1, 1, 1, 1);
-    EXPECT_EQ(DebugStringProbe(d).GetLine(0).GetQuads().GetDrawCount(), DebugString::kMaxChars);
+    EXPECT_EQ(SGpTextProbe(DebugStringProbe(d).GetLine(0)).GetQuads().GetDrawCount(),
+              DebugString::kMaxChars);
     GpSetDevice(nullptr);
 }
 
@@ -97,7 +103,7 @@ protected:
         list.Clear();
         std::vector<uint32_t> draws;
         bool fontBound = false;
-        for (const plat::DeviceCall& c : dev.Calls()) {
+        for (const plat::DeviceCall& c : plat::RecordingDeviceProbe(dev).Calls()) {
             if (c.op == plat::Op::SetTexture && c.a == 0) fontBound = c.object == fontTexture;
             if (c.op == plat::Op::DrawIndexedPrimitive && fontBound) draws.push_back(c.e);
         }

@@ -3,6 +3,7 @@
 #include "tests/Game/Core/DrawFixture.h"
 #include "tests/Game/Core/GameProbe.h"
 #include "tests/Game/Core/GradientOverlayProbe.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimIndexedProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -428,7 +429,7 @@ TEST_F(DrawPriorities, FadeStepsLinearlyAndDrawsAtItsPriority) {
     ASSERT_GE(at5.size(), 2u);
     EXPECT_EQ(at5[at5.size() - 2], GetTransformPacket(1));
     EXPECT_EQ(at5.back(), fadeState.GetQuad());
-    const auto& v = fadeState.GetQuad()->GetVertices();
+    const auto& v = SGpObj_PrimIndexedProbe(*fadeState.GetQuad()).GetVertices();
     const SVec4 faint(0, 0, 0, 1.0f / 30.0f);
     EXPECT_EQ(v[0].colour, ColorToD3D(&faint));
     for (int f = 2; f < 30; ++f)
@@ -469,13 +470,16 @@ TEST_F(DrawPriorities, OverlayIsOffButDrawsItsCornersWhenAModeIsSet) {
     EXPECT_EQ(at10[n - 3], GetBlendPacket(kGpBlendAlpha));
     EXPECT_EQ(at10[n - 2], GetTransformPacket(1));
     EXPECT_EQ(at10[n - 1], GradientOverlayProbe(*overlay).GetQuad());
-    EXPECT_EQ(GradientOverlayProbe(*overlay).GetQuad()->GetVertices()[2].colour, 0xFF0000FFu);
-    EXPECT_EQ(GradientOverlayProbe(*overlay).GetQuad()->GetVertices()[0].colour,
-              ColorToD3D(overlay->ColorAt(0)));
+    EXPECT_EQ(
+        SGpObj_PrimIndexedProbe(*GradientOverlayProbe(*overlay).GetQuad()).GetVertices()[2].colour,
+        0xFF0000FFu);
+    EXPECT_EQ(
+        SGpObj_PrimIndexedProbe(*GradientOverlayProbe(*overlay).GetQuad()).GetVertices()[0].colour,
+        ColorToD3D(overlay->ColorAt(0)));
 }
 
 TEST_F(DrawPriorities, FieldQuadAndBorderMaskCoverTheirRectangles) {
-    const auto& field = GameProbe(*game).GetFieldQuad()->GetVertices();
+    const auto& field = SGpObj_PrimIndexedProbe(*GameProbe(*game).GetFieldQuad()).GetVertices();
     ASSERT_EQ(field.size(), 4u);
     const float corners[4][2] = {{-240, -320}, {240, -320}, {-240, 320}, {240, 320}};
     for (int k = 0; k < 4; ++k) {
@@ -483,7 +487,7 @@ TEST_F(DrawPriorities, FieldQuadAndBorderMaskCoverTheirRectangles) {
         EXPECT_EQ(field[k].y, corners[k][1]);
         EXPECT_EQ(field[k].colour, 0xFF000000u);
     }
-    const auto& mask = GameProbe(*game).GetBorderMask()->GetVertices();
+    const auto& mask = SGpObj_PrimIndexedProbe(*GameProbe(*game).GetBorderMask()).GetVertices();
     ASSERT_EQ(mask.size(), 16u);
     // Top-left and bottom-right corner of each of the four quads.
     const float rects[4][4] = {{-512, -320, -240, 320},

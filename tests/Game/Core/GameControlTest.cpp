@@ -5,6 +5,7 @@
 #include "Vrek/Input/SCtrlMan.h"
 #include "Vrek/Input/SDinput.h"
 #include "tests/Game/Core/GameFixture.h"
+#include "tests/Vrek/Input/SControllerProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +61,7 @@ protected:
     GameSettings& Settings() { return *game->GetSettings(); }
     static uint32_t Mask(int32_t slot) { return Game::GetPadRaw(slot)->BoundMask().Word(); }
     static const SCtrlMapTable* Map(int32_t slot, int32_t kind) {
-        return Game::GetPadRaw(slot)->Map(kind);
+        return SControllerProbe(*Game::GetPadRaw(slot)).Map(kind);
     }
     void NameJoystick(int32_t controller, int32_t joystick) {
         Settings().device[controller] = 1;

@@ -9,6 +9,7 @@
 #include "tests/Game/Core/DrawFixture.h"
 #include "tests/Game/Core/GameInterfaceProbe.h"
 #include "tests/Game/Core/HudSpriteListProbe.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimIndexedProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -134,7 +135,7 @@ TEST_F(GameInterfaceTest, StockAndLifeMarksFillTheirSlotsAndThePartialBarShowsTh
     const SVec2 a = GameInterfaceProbe(hud).GetAnchor(GameInterface::kAnchorStockBars);
     SGpObj_PrimD& stock = GameInterfaceProbe(hud).StockBars(0);
     ASSERT_EQ(stock.GetDrawCount(), 1);
-    const auto& v = stock.GetVertices();
+    const auto& v = SGpObj_PrimIndexedProbe(stock).GetVertices();
     EXPECT_FLOAT_EQ(v[0].x, a.x);
     EXPECT_FLOAT_EQ(v[1].x, a.x + 7.5f);
     EXPECT_FLOAT_EQ(v[0].y, a.y - 0.5f);
@@ -147,13 +148,13 @@ TEST_F(GameInterfaceTest, StockAndLifeMarksFillTheirSlotsAndThePartialBarShowsTh
     SGpObj_PrimD& life = GameInterfaceProbe(hud).LifeBars(0);
     EXPECT_EQ(life.GetDrawCount(), 3);
     const SVec2 l = GameInterfaceProbe(hud).GetAnchor(GameInterface::kAnchorLifeBars);
-    EXPECT_FLOAT_EQ(life.GetVertices()[8 + 1].x, l.x + 45 + 33);
-    EXPECT_FLOAT_EQ(life.GetVertices()[16 + 1].x, l.x + 90 + 16.5f);
+    EXPECT_FLOAT_EQ(SGpObj_PrimIndexedProbe(life).GetVertices()[8 + 1].x, l.x + 45 + 33);
+    EXPECT_FLOAT_EQ(SGpObj_PrimIndexedProbe(life).GetVertices()[16 + 1].x, l.x + 90 + 16.5f);
 
     p->GetStatus()->stock = 5;
     DrawPanels();
     EXPECT_EQ(stock.GetDrawCount(), 5);
-    EXPECT_FLOAT_EQ(stock.GetVertices()[4 * 8 + 1].x, a.x + 4 * 27 + 15);
+    EXPECT_FLOAT_EQ(SGpObj_PrimIndexedProbe(stock).GetVertices()[4 * 8 + 1].x, a.x + 4 * 27 + 15);
 }
 
 TEST_F(GameInterfaceTest, TheLowerPanelFadesUnderAShipOutsideTheArcadeMode) {
@@ -287,7 +288,7 @@ TEST_F(GameInterfaceTest, TheTensionBarFollowsTheCounterInTheFramesColours) {
     p->GetStatus()->tension = 1;
     p->GetStatus()->tensionTimer = 300;
     hud.HandleMain(0);
-    const auto& v = GameInterfaceProbe(hud).TensionBar(1).GetVertices();
+    const auto& v = SGpObj_PrimIndexedProbe(GameInterfaceProbe(hud).TensionBar(1)).GetVertices();
     EXPECT_FLOAT_EQ(v[0].x, kScreenRight - 195 + 8);
     EXPECT_FLOAT_EQ(v[1].x, kScreenRight - 195 + 8 + 90);
     EXPECT_FLOAT_EQ(v[2].y, kScreenTop + 18);

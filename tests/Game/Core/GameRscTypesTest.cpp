@@ -1,5 +1,6 @@
 #include "Game/Core/GameRscTypes.h"
 #include "tests/Game/Core/GameFixture.h"
+#include "tests/Vrek/Resource/SRscManProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +11,12 @@ namespace {
 using GameRscTypesTest = gametest::GameFixture;
 
 TEST_F(GameRscTypesTest, TheGameRegistersItsTenTypesInOrderAtInit) {
-    const size_t engineTypes = rsc.Types().size();
+    const size_t engineTypes = SRscManProbe(rsc).Types().size();
     StartGame();
-    ASSERT_EQ(rsc.Types().size(), engineTypes + 10);
+    ASSERT_EQ(SRscManProbe(rsc).Types().size(), engineTypes + 10);
     for (size_t i = 0; i < 10; ++i) {
-        EXPECT_EQ(rsc.Types()[engineTypes + i].GetTag(), kGameRscTags[i]) << i;
-        std::unique_ptr<SRsc> made(rsc.Types()[engineTypes + i].Create());
+        EXPECT_EQ(SRscManProbe(rsc).Types()[engineTypes + i].GetTag(), kGameRscTags[i]) << i;
+        std::unique_ptr<SRsc> made(SRscManProbe(rsc).Types()[engineTypes + i].Create());
         ASSERT_NE(made, nullptr);
         EXPECT_EQ(made->GetType(), i == 9 ? 0u : kGameRscTags[i]);
     }

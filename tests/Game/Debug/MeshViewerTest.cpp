@@ -12,6 +12,7 @@
 #include "tests/Game/Debug/DebugFixture.h"
 #include "tests/Game/Debug/RingFlashEffectProbe.h"
 #include "tests/Game/Debug/SphereTestProbe.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimIndexedProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ TEST_F(MeshViewer, SphereHas63PointsAnd48QuadsFadingTowardTheNorthPole) {
     ASSERT_EQ(probe.GetQuadCount(), 48);
     // The quad of i = 0, j = 0: the south pole twice, then latitude -60 at longitudes 0
     // and 45.
-    const auto& v = probe.Quad(0).GetVertices();
+    const auto& v = SGpObj_PrimIndexedProbe(probe.Quad(0)).GetVertices();
     ASSERT_EQ(v.size(), 4u);
     const float r60 = 10.0f * std::cos(60.0f * 3.14159265f / 180.0f);
     const float y60 = -10.0f * std::sin(60.0f * 3.14159265f / 180.0f);
@@ -63,7 +64,7 @@ TEST_F(MeshViewer, SphereHas63PointsAnd48QuadsFadingTowardTheNorthPole) {
     EXPECT_EQ(v[2].colour, Packed(1, 0, 0, 0.8667f));
     EXPECT_EQ(v[3].colour, Packed(0, 1, 0, 0.8667f));
     // The top row (j = 5) of the last longitude.
-    const auto& top = probe.Quad(47).GetVertices();
+    const auto& top = SGpObj_PrimIndexedProbe(probe.Quad(47)).GetVertices();
     EXPECT_EQ(top[0].colour, Packed(1, 1, 1, 0.3333f));
     EXPECT_EQ(top[3].colour, Packed(0, 1, 0, 0.2f));
     ExpectAt(top[3], 0, 10, 0);
@@ -92,7 +93,7 @@ TEST_F(MeshViewer, BandSphereChecksItsArgumentsAndBuildsEqualBands) {
 
     // (2, 3): three top cells from the pole to the equator at 0, 120 and 240 degrees,
     // three bottom cells from the equator to the bottom pole.
-    const auto& v = SphereTestProbe(sphere).BandQuads().GetVertices();
+    const auto& v = SGpObj_PrimIndexedProbe(SphereTestProbe(sphere).BandQuads()).GetVertices();
     ASSERT_EQ(v.size(), 24u);
     for (int32_t c = 0; c < 3; ++c) {
         const float a0 = float(c) * 2.0943951f, a1 = float(c + 1) * 2.0943951f;
@@ -112,7 +113,7 @@ TEST_F(MeshViewer, BandSphereChecksItsArgumentsAndBuildsEqualBands) {
 
     // Four bands: rings at 0.5, 0 and -0.5, the outer two of radius sqrt(0.75), scaled.
     ASSERT_EQ(sphere.BuildBandSphere(2.0, 4, 8), 0);
-    const auto& b = SphereTestProbe(sphere).BandQuads().GetVertices();
+    const auto& b = SGpObj_PrimIndexedProbe(SphereTestProbe(sphere).BandQuads()).GetVertices();
     ASSERT_EQ(b.size(), 4u * 32u);
     const float rings[5] = {1.0f, 0.5f, 0.0f, -0.5f, -1.0f};
     for (int32_t k = 0; k < 4; ++k) {
@@ -130,7 +131,7 @@ TEST_F(MeshViewer, TheUncalledBuildersFillTheMarkerQuadsAndDumpInTheirFormats) {
     SphereTest sphere;
     SphereTestProbe probe(sphere);
     sphere.BuildSphereWithDump(10.0f, 4.0f, 2.0f);
-    EXPECT_EQ(probe.MarkerQuads().GetVertices().size(), 4u * 4u * 2u);
+    EXPECT_EQ(SGpObj_PrimIndexedProbe(probe.MarkerQuads()).GetVertices().size(), 4u * 4u * 2u);
     ASSERT_GE(Printed().size(), 3u);
     EXPECT_EQ(Printed()[0], "############# first Data ###########################\n");
     EXPECT_EQ(Printed()[1], "i=00.00 j=-90.00 POS=(00.00:-10.00:00.00)\n");
@@ -142,7 +143,7 @@ TEST_F(MeshViewer, TheUncalledBuildersFillTheMarkerQuadsAndDumpInTheirFormats) {
 
     Printed().clear();
     sphere.BuildPointMarkers(10.0f, 4.0f, 2.0f);
-    const auto& m = probe.MarkerQuads().GetVertices();
+    const auto& m = SGpObj_PrimIndexedProbe(probe.MarkerQuads()).GetVertices();
     ASSERT_EQ(m.size(), 15u * 4u);
     ExpectAt(m[0], 0, -10, 0);
     ExpectAt(m[3], 1, -9, 0);
@@ -158,7 +159,7 @@ TEST_F(MeshViewer, AuraDomeIsNineStripsOf162VerticesOnRadius60) {
     aura.BuildMesh();
     const SGpObj_PrimDT& mesh = AuraTestProbe(aura).Mesh();
     EXPECT_EQ(mesh.GetDrawCount(), 9); // never the unwritten tenth strip
-    const auto& v = mesh.GetVertices();
+    const auto& v = SGpObj_PrimIndexedProbe(mesh).GetVertices();
     ASSERT_GE(v.size(), 162u);
     // Strip 1: (ring 1, column 0), then the bottom pole.
     ExpectAt(v[0], 18.537f, -57.065f, 0.0f);
@@ -234,7 +235,7 @@ TEST_F(MeshViewer, RayBurstMakesFourSpikesAsThePoolAllowsAndFadesThemByLevel) {
     }
     fx.UpdateRays();
     EXPECT_EQ(probe.Prim().GetDrawCount(), 4);
-    const auto& v = probe.Prim().GetVertices();
+    const auto& v = SGpObj_PrimIndexedProbe(probe.Prim()).GetVertices();
     const float t = 50.0f / 50.5f;
     const float centre = 0.75f * t, rim = 0.75f * SinTurn(0.25f * t);
     EXPECT_EQ(v[3].colour, Packed(centre, centre, centre, centre));

@@ -15,6 +15,7 @@
 #include "tests/Game/Debug/StageHZakoProbe.h"
 #include "tests/Game/Debug/ViewerFixture.h"
 #include "tests/Game/Stage/EnemyGenProbe.h"
+#include "tests/Vrek/Graphic/SGpMotionTimeProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -129,7 +130,7 @@ TEST_F(Viewers, DamageModePulsesItsAdditiveBlendAndPlaysTheMotionBackwards) {
     }
     EXPECT_NEAR(highest, 0.8f, 0.01f);
     EXPECT_NEAR(lowest, 0.2f, 0.01f);
-    EXPECT_GT(probe.ClockA().GetLength(), 0.0f);
+    EXPECT_GT(SGpMotionTimeProbe(probe.ClockA()).GetLength(), 0.0f);
     EXPECT_TRUE(EnteredAt(&probe.FrameA(), 19));
 }
 

@@ -15,6 +15,7 @@
 #include "tests/Game/Debug/ScriptTestProbe.h"
 #include "tests/Game/Debug/WindowTestProbe.h"
 #include "tests/Game/Talk/EventManProbe.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimIndexedProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -279,7 +280,7 @@ TEST(WindowTestPicks, StyleRuleAndDraws) {
 class WindowTestTest : public DebugFixture {
 protected:
     static float X(const SGpObj_PrimDTQuad& q, int32_t prim, int32_t corner) {
-        return q.GetVertices().at(size_t(prim * 4 + corner)).x;
+        return SGpObj_PrimIndexedProbe(q).GetVertices().at(size_t(prim * 4 + corner)).x;
     }
 };
 

@@ -8,6 +8,8 @@
 #include "tests/Game/Effect/EffectMarkerProbe.h"
 #include "tests/Game/Effect/EffectMeshListProbe.h"
 #include "tests/Game/Effect/EfxFixture.h"
+#include "tests/Platform/Gfx/RecordingDeviceProbe.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimIndexedProbe.h"
 
 #include <vector>
 
@@ -32,7 +34,7 @@ protected:
         efx->MeshList().Draw();
         std::vector<float> scales;
         float current = 0.0f;
-        for (const plat::DeviceCall& c : dev.Calls()) {
+        for (const plat::DeviceCall& c : plat::RecordingDeviceProbe(dev).Calls()) {
             if (c.op == plat::Op::SetTransform && c.a == plat::D3DTS_WORLD)
                 current = c.matrix.m[0][0];
             if (c.op == plat::Op::DrawIndexedPrimitive) scales.push_back(current);
@@ -56,13 +58,15 @@ TEST_F(EffectMeshListTest, BuildMakesTheShapesRaysAndSparklesWithFourDrawsEach) 
         EXPECT_EQ(list.Shape(n).GetPrim().GetVertexCount(), 2 * segments + 2) << n;
     }
     // Shape 2 is a cone: its centre one unit behind its rim.
-    const auto& cone = list.Shape(2).GetPrim().GetVertices();
+    const auto& cone = SGpObj_PrimIndexedProbe(list.Shape(2).GetPrim()).GetVertices();
     EXPECT_EQ(cone[0].z, 1.0f);
     EXPECT_EQ(cone[1].z, 0.0f);
     EXPECT_EQ(cone[1].x, 1.0f);
     EXPECT_EQ(probe.StarRays().GetPrimCount(), 8);
-    EXPECT_NEAR(probe.StarRays().GetVertices()[2].x, 1.15f, 1e-6f); // wide ray tip
-    EXPECT_NEAR(probe.StarRays().GetVertices()[18].x, 1.0f, 1e-6f); // thin ray tip
+    EXPECT_NEAR(SGpObj_PrimIndexedProbe(probe.StarRays()).GetVertices()[2].x, 1.15f,
+                1e-6f); // wide ray tip
+    EXPECT_NEAR(SGpObj_PrimIndexedProbe(probe.StarRays()).GetVertices()[18].x, 1.0f,
+                1e-6f); // thin ray tip
     // The sparkles, built again from a known seed: a, r, life, depth per sparkle.
     Srand(99);
     const uint32_t before = RandState();

@@ -9,6 +9,7 @@
 #include "tests/Game/Effect/EffectMeshListProbe.h"
 #include "tests/Game/Effect/EfxFixture.h"
 #include "tests/Game/Effect/EfxManProbe.h"
+#include "tests/Vrek/Graphic/SGpFrameSeqProbe.h"
 
 #include <algorithm>
 #include <vector>
@@ -374,7 +375,7 @@ TEST_F(EfxManTest, FreezeHoldsOnlyFlaggedEffectsDuringTheTimeStop) {
     End(3);
     EXPECT_EQ(frozen->sprite->position.x, 0.0f);
     EXPECT_EQ(frozen->countdown, 100);
-    EXPECT_EQ(frozen->frames.GetTime(), 0.0f);
+    EXPECT_EQ(SGpFrameSeqProbe(frozen->frames).GetTime(), 0.0f);
     EXPECT_EQ(moving->sprite->position.x, 6.0f);
     EXPECT_EQ(streak->age, 0);
     EXPECT_EQ(streak->head.x, 0.0f);

@@ -3,6 +3,7 @@
 #include "Game/Toolkit/Easing.h"
 #include "tests/Game/Effect/EfxFixture.h"
 #include "tests/Game/Effect/EfxManProbe.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimIndexedProbe.h"
 
 #include <cmath>
 
@@ -14,11 +15,14 @@ class EfxRingTest : public EfxFixture {
 protected:
     // Radius of vertex i of a shape's strip (x, y about the origin).
     static float Radius(const PrimDrawableDT& shape, size_t i) {
-        const auto& v = const_cast<PrimDrawableDT&>(shape).GetPrim().GetVertices()[i];
+        const auto& v =
+            SGpObj_PrimIndexedProbe(const_cast<PrimDrawableDT&>(shape).GetPrim()).GetVertices()[i];
         return std::sqrt(v.x * v.x + v.y * v.y);
     }
     static uint32_t Alpha(const PrimDrawableDT& shape, size_t i) {
-        return const_cast<PrimDrawableDT&>(shape).GetPrim().GetVertices()[i].colour >> 24;
+        const auto& v =
+            SGpObj_PrimIndexedProbe(const_cast<PrimDrawableDT&>(shape).GetPrim()).GetVertices()[i];
+        return v.colour >> 24;
     }
     SMatrix at = SMatrix::FromPreset(1);
     SVec4 white{1, 1, 1, 1};
@@ -125,7 +129,7 @@ TEST_F(EfxRingTest, DiscStripsHaveTheirCellsSegmentCount) {
     EXPECT_EQ(wide->shape.GetPrim().GetVertexCount(), 2 * 384 + 2);
     EXPECT_EQ(plain->shape.GetPrim().GetVertexCount(), 2 * 72 + 2);
     // The disc's texture runs from the cell's top edge at the centre to its bottom edge.
-    const auto& v = wide->shape.GetPrim().GetVertices();
+    const auto& v = SGpObj_PrimIndexedProbe(wide->shape.GetPrim()).GetVertices();
     EXPECT_FLOAT_EQ(v[0].v, EfxDiscCells[1].uv[0].y);
     EXPECT_FLOAT_EQ(v[1].v, EfxDiscCells[1].uv[2].y);
     EfxMan::SetDiscPriority(wide, 9);
@@ -194,16 +198,16 @@ TEST_F(EfxRingTest, RebuildingEveryUpdateKeepsThePrimitivesStorage) {
                                  .edgeColour = &white,
                                  .life = 40});
     End();
-    const void* ringVertices = r->shape.GetPrim().GetVertices().data();
-    const void* ringBuffer = r->shape.GetPrim().GetVertexBuffer();
-    const void* discBuffer = d->shape.GetPrim().GetVertexBuffer();
-    const void* discIndices = d->shape.GetPrim().GetIndexBuffer();
+    const void* ringVertices = SGpObj_PrimIndexedProbe(r->shape.GetPrim()).GetVertices().data();
+    const void* ringBuffer = SGpObj_PrimIndexedProbe(r->shape.GetPrim()).GetVertexBuffer();
+    const void* discBuffer = SGpObj_PrimIndexedProbe(d->shape.GetPrim()).GetVertexBuffer();
+    const void* discIndices = SGpObj_PrimIndexedProbe(d->shape.GetPrim()).GetIndexBuffer();
     for (int32_t i = 0; i < 30; ++i) {
         End();
-        ASSERT_EQ(r->shape.GetPrim().GetVertices().data(), ringVertices);
-        ASSERT_EQ(r->shape.GetPrim().GetVertexBuffer(), ringBuffer);
-        ASSERT_EQ(d->shape.GetPrim().GetVertexBuffer(), discBuffer);
-        ASSERT_EQ(d->shape.GetPrim().GetIndexBuffer(), discIndices);
+        ASSERT_EQ(SGpObj_PrimIndexedProbe(r->shape.GetPrim()).GetVertices().data(), ringVertices);
+        ASSERT_EQ(SGpObj_PrimIndexedProbe(r->shape.GetPrim()).GetVertexBuffer(), ringBuffer);
+        ASSERT_EQ(SGpObj_PrimIndexedProbe(d->shape.GetPrim()).GetVertexBuffer(), discBuffer);
+        ASSERT_EQ(SGpObj_PrimIndexedProbe(d->shape.GetPrim()).GetIndexBuffer(), discIndices);
     }
 }
 

@@ -6,6 +6,8 @@
 #include "Vrek/Graphic/SMathTurn.h"
 #include "tests/Game/Effect/EfxFixture.h"
 #include "tests/Game/Effect/EfxManProbe.h"
+#include "tests/Vrek/Graphic/SGpFrameSeqProbe.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimIndexedProbe.h"
 
 #include <cmath>
 
@@ -146,7 +148,7 @@ TEST_F(EfxSpriteTest, RandomPhaseStartsOnAWholeFrameAndIsDrawnFlat) {
         EfxSprite* s = efx->SpawnSpriteRandomPhase(
             {.priority = kPrioFarFront, .position = &kOrigin, .frames = sixteen});
         const int32_t frame = int32_t(std::trunc(u * 16.0f));
-        EXPECT_EQ(s->frames.GetTime(), float(frame)) << seed;
+        EXPECT_EQ(SGpFrameSeqProbe(s->frames).GetTime(), float(frame)) << seed;
         EXPECT_EQ(s->sprite->cell, &ExplosionCellsE02[frame]) << seed;
         EXPECT_EQ(s->sprite->billboard, 0);
         EXPECT_EQ(s->frames.GetLoops(), 0);
@@ -192,7 +194,7 @@ TEST_F(EfxSpriteTest, StreakOfLifeOneIsDrawnOnceAtFullOpacity) {
     End();
     SGpObj_PrimDTQuad& quads = EfxManProbe(*efx).StreakQuads();
     ASSERT_EQ(quads.GetDrawCount(), 1);
-    const auto& v4 = quads.GetVertices();
+    const auto& v4 = SGpObj_PrimIndexedProbe(quads).GetVertices();
     EXPECT_EQ(v4[0].colour, 0xFFFFFFFFu);
     // Still: the quad lies along angle 0, its half-width (0, -8) across it.
     const float corners[4][2] = {{0, -8}, {0, 8}, {0, -8}, {0, 8}};
@@ -228,10 +230,12 @@ TEST_F(EfxSpriteTest, StreakHeadSlowsToAStopAndTheTailCatchesUp) {
         EXPECT_FLOAT_EQ(a->head.y, head);
         EXPECT_FLOAT_EQ(a->head.x, 50.0f);
         // The quad of the first streak fades with the cosine of its age.
-        const uint32_t alpha = EfxManProbe(*efx).StreakQuads().GetVertices()[0].colour >> 24;
+        const uint32_t alpha =
+            SGpObj_PrimIndexedProbe(EfxManProbe(*efx).StreakQuads()).GetVertices()[0].colour >> 24;
         EXPECT_NEAR(float(alpha), CosTurn(q) * 255.0f, 0.6f) << age;
         // Flying up the screen (angle -0.25): the half-width vector is (-4, 0).
-        EXPECT_NEAR(EfxManProbe(*efx).StreakQuads().GetVertices()[0].x, -4.0f, 1e-4f);
+        EXPECT_NEAR(SGpObj_PrimIndexedProbe(EfxManProbe(*efx).StreakQuads()).GetVertices()[0].x,
+                    -4.0f, 1e-4f);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "tests/Game/Effect/EfxFixture.h"
 
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimIndexedProbe.h"
+
 #include <cmath>
 
 namespace {
@@ -43,7 +45,7 @@ TEST_F(EfxTrailTest, TwoPointsGiveOneTransparentQuad) {
     Add(t, 10.0f, 0.0f);
     End();
     EXPECT_EQ(t->strip.GetDrawCount(), 1);
-    const auto& v = t->strip.GetVertices();
+    const auto& v = SGpObj_PrimIndexedProbe(t->strip).GetVertices();
     // Newest first, the path running along +x: out[0] a quarter turn on, at +y.
     const float want[4][2] = {{10.0f, 4.0f}, {10.0f, -4.0f}, {0.0f, 4.0f}, {0.0f, -4.0f}};
     for (int32_t i = 0; i < 4; ++i) {
@@ -66,7 +68,7 @@ TEST_F(EfxTrailTest, JointsAreOpaqueAndWidthDecays) {
         Add(t, 0.0f, 10.0f);
         Add(t, 0.0f, 0.0f);
         End();
-        const auto& v = t->strip.GetVertices();
+        const auto& v = SGpObj_PrimIndexedProbe(t->strip).GetVertices();
         EXPECT_EQ(t->strip.GetDrawCount(), 2);
         EXPECT_EQ(v[2].colour >> 24, 255u); // the joint
         EXPECT_EQ(v[6].colour >> 24, 0u);   // the oldest edge

@@ -4,6 +4,7 @@
 #include "Vrek/Graphic/SGpDevice.h"
 #include "Vrek/Graphic/SMathTurn.h"
 #include "tests/Game/Effect/NoiseBoltProbe.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimIndexedProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,7 @@ TEST_F(NoiseBoltTest, DefaultsAndTheMidBossBolt) {
     // Both ends keep their place along the ray.
     EXPECT_NEAR(chain[30].x - Across(p, chain[30]) * -SinTurn(0.125f), p.end.x, 1e-3f);
     // Every vertex carries the brightness.
-    const auto& v = NoiseBoltProbe(*bolt).Prim().GetVertices();
+    const auto& v = SGpObj_PrimIndexedProbe(NoiseBoltProbe(*bolt).Prim()).GetVertices();
     EXPECT_EQ(v[0].colour, 0xFFFFFFFFu);
     bolt->Build(&p, 1.0f, 0.5f);
     EXPECT_EQ(v[131].colour, 0x80808080u);
@@ -107,7 +108,7 @@ TEST_F(NoiseBoltTest, FractionShowsPartOfTheChain) {
     EXPECT_EQ(NoiseBoltProbe(*bolt).Chain()[15].next, -1);
     EXPECT_EQ(NoiseBoltProbe(*bolt).Prim().GetCurVertex(), 4 * 15 + 12);
     // The strip runs out along the chain and back: its spine vertices are points 0..15.
-    const auto& v = NoiseBoltProbe(*bolt).Prim().GetVertices();
+    const auto& v = SGpObj_PrimIndexedProbe(NoiseBoltProbe(*bolt).Prim()).GetVertices();
     EXPECT_FLOAT_EQ(v[2].x, NoiseBoltProbe(*bolt).Chain()[0].x);
     EXPECT_FLOAT_EQ(v[4 + 2 * 14].x, NoiseBoltProbe(*bolt).Chain()[15].x);
     EXPECT_FLOAT_EQ(v[4 * 15 + 12 - 4].x, NoiseBoltProbe(*bolt).Chain()[0].x);
@@ -127,7 +128,7 @@ TEST_F(NoiseBoltTest, LonePointAndLimits) {
     bolt->Build(&p, 1.0f, 1.0f);
     // chain[0] keeps the position the last build gave it; here none: the origin.
     EXPECT_EQ(NoiseBoltProbe(*bolt).Prim().GetCurVertex(), 4);
-    const auto& v = NoiseBoltProbe(*bolt).Prim().GetVertices();
+    const auto& v = SGpObj_PrimIndexedProbe(NoiseBoltProbe(*bolt).Prim()).GetVertices();
     EXPECT_EQ(v[0].x, -0.0f);
     EXPECT_EQ(v[3].x, 0.0f);
 

@@ -1,6 +1,7 @@
 #include "Game/Effect/RibbonStrip.h"
 #include "Vrek/Kernel/SRand.h"
 #include "tests/Game/Effect/StripFixture.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimIndexedProbe.h"
 
 #include <cmath>
 
@@ -191,8 +192,12 @@ TEST_F(RibbonStripTest, DegeneratePointsWriteNoBrokenGeometry) {
     BuildRibbonStrip(twice, 3, &b, 0);
     ASSERT_EQ(a.GetCurVertex(), b.GetCurVertex());
     for (int32_t i = 0; i < a.GetCurVertex(); ++i) {
-        EXPECT_EQ(a.GetVertices()[size_t(i)].x, b.GetVertices()[size_t(i)].x) << i;
-        EXPECT_EQ(a.GetVertices()[size_t(i)].y, b.GetVertices()[size_t(i)].y) << i;
+        EXPECT_EQ(SGpObj_PrimIndexedProbe(a).GetVertices()[size_t(i)].x,
+                  SGpObj_PrimIndexedProbe(b).GetVertices()[size_t(i)].x)
+            << i;
+        EXPECT_EQ(SGpObj_PrimIndexedProbe(a).GetVertices()[size_t(i)].y,
+                  SGpObj_PrimIndexedProbe(b).GetVertices()[size_t(i)].y)
+            << i;
     }
     // Points all on one spot have no direction: nothing.
     RibbonPoint still[3] = {{4, 4, 0, 2, 255}, {4, 4, 0, 2, 255}, {4, 4, 0, 2, 255}};
@@ -211,7 +216,7 @@ TEST_F(RibbonStripTest, DegeneratePointsWriteNoBrokenGeometry) {
         BuildRibbonStrip(pts, 24, &small, uint8_t(round & 1));
         EXPECT_LE(small.GetCurVertex(), small.GetVertexCount());
         for (int32_t i = 0; i < small.GetCurVertex(); ++i) {
-            const SGpVertexDT& v = small.GetVertices()[size_t(i)];
+            const SGpVertexDT& v = SGpObj_PrimIndexedProbe(small).GetVertices()[size_t(i)];
             ASSERT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) &&
                         std::isfinite(v.u) && std::isfinite(v.v))
                 << "round " << round << " vertex " << i;

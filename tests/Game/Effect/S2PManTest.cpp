@@ -4,6 +4,7 @@
 #include "Platform/Gfx/PlatRecordingDevice.h"
 #include "tests/Game/Core/DrawFixture.h"
 #include "tests/Game/Effect/S2PManProbe.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimIndexedProbe.h"
 
 #include <cmath>
 #include <memory>
@@ -61,7 +62,7 @@ protected:
     SGpObj_PrimDTQuad& Quads() { return man->BeamQuads(); }
     // Vertex v of quad q of a primitive.
     static const SGpVertexDT& At(const SGpObj_PrimDTQuad& p, int32_t q, int32_t v) {
-        return p.GetVertices()[size_t(q * 4 + v)];
+        return SGpObj_PrimIndexedProbe(p).GetVertices()[size_t(q * 4 + v)];
     }
 
     plat::RecordingDevice dev{640, 480, true};

@@ -6,6 +6,7 @@
 #include "Game/Effect/SpriteFonts.h"
 #include "Game/Toolkit/TextLabel.h"
 #include "tests/Game/hga/GlPictureFixture.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimIndexedProbe.h"
 #include "tools/datakit/lib/KitTextureList.h"
 #include "tools/datakit/lib/StandInPlayStyles.h"
 
@@ -114,7 +115,7 @@ TEST_F(SpriteFontsPicture, EveryFontPrintsItsLettersWhereTheLabelPutsThem) {
             l->SetPos(b.x, b.y + b.step * float(line));
             l->Printf("%s", b.lines[line]);
             l->Build();
-            const auto& v = l->GetVertices();
+            const auto& v = SGpObj_PrimIndexedProbe(*l).GetVertices();
             for (int32_t q = 0; q < l->GetDrawCount(); ++q) {
                 const SGpVertexDT &a = v[size_t(4 * q)], &z = v[size_t(4 * q + 3)];
                 const SGpCell* cell = nullptr;

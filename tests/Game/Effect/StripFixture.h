@@ -4,6 +4,8 @@
 #include "Vrek/Graphic/SGpDevice.h"
 #include "Vrek/Graphic/SGpObj_Prim/SGpObj_PrimD.h"
 #include "Vrek/Graphic/SGpObj_Prim/SGpObj_PrimDT.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimIndexedProbe.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +16,14 @@ namespace striptest {
 
 // A closed strip's vertices in the order written.
 template <class Prim> auto Strips(const Prim& prim) {
-    using V = typename std::decay_t<decltype(prim.GetVertices())>::value_type;
+    using V =
+        typename std::decay_t<decltype(SGpObj_PrimIndexedProbe(prim).GetVertices())>::value_type;
     std::vector<std::vector<V>> out;
-    const std::vector<uint16_t>& starts = prim.GetStripStarts();
+    const std::vector<uint16_t>& starts = SGpObj_PrimProbe(prim).GetStripStarts();
     for (int32_t s = 0; s < prim.GetDrawCount(); ++s)
-        out.emplace_back(prim.GetVertices().begin() + starts[size_t(s)],
-                         prim.GetVertices().begin() + starts[size_t(s) + 1]);
+        out.emplace_back(SGpObj_PrimIndexedProbe(prim).GetVertices().begin() + starts[size_t(s)],
+                         SGpObj_PrimIndexedProbe(prim).GetVertices().begin() +
+                             starts[size_t(s) + 1]);
     return out;
 }
 

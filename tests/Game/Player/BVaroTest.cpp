@@ -6,6 +6,7 @@
 #include "tests/Game/Effect/S2PManProbe.h"
 #include "tests/Game/Player/BVaroProbe.h"
 #include "tests/Game/Player/VaroFixture.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimIndexedProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -162,16 +163,17 @@ TEST_F(BVaroTest, TheRingGrowsToTwoHundredThenFastAndIsGoneAtFiftyTwo) {
         SCOPED_TRACE(f);
         RunTo(b, f - 1);
         Step();
-        const auto& v = BVaroProbe(*b).RingPrim().GetVertices();
+        const auto& v = SGpObj_PrimIndexedProbe(BVaroProbe(*b).RingPrim()).GetVertices();
         ASSERT_GE(v.size(), 130u);
         EXPECT_NEAR(v[1].x, BVaro::RingRadius(f), 1e-3f);
         EXPECT_NEAR(v[1].y, 100.0f, 1e-3f);
         EXPECT_NEAR(v[0].x, 0.0f, 1e-3f);
     }
     RunTo(b, 50);
-    const float last = BVaroProbe(*b).RingPrim().GetVertices()[1].x;
+    const float last = SGpObj_PrimIndexedProbe(BVaroProbe(*b).RingPrim()).GetVertices()[1].x;
     RunTo(b, 55);
-    EXPECT_FLOAT_EQ(BVaroProbe(*b).RingPrim().GetVertices()[1].x, last); // no longer built
+    EXPECT_FLOAT_EQ(SGpObj_PrimIndexedProbe(BVaroProbe(*b).RingPrim()).GetVertices()[1].x,
+                    last); // no longer built
 }
 
 TEST_F(BVaroTest, TheBarrierAndTheHandBackFollowTheBombsFrames) {

@@ -3,6 +3,8 @@
 #include "tests/Game/Player/ZalineFixture.h"
 #include "tests/Game/Toolkit/ModelMotionProbe.h"
 
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimIndexedProbe.h"
+
 #include <cmath>
 #include <set>
 #include <vector>
@@ -151,7 +153,7 @@ TEST_F(BZalineTest, WingSpeedsAndTheBeamScroll) {
         EXPECT_FLOAT_EQ(scroll[size_t(i)], scroll[size_t(i) + 10]) << i;
     EXPECT_EQ(std::set<float>(scroll.begin(), scroll.begin() + 10).size(), 10u);
     // The strip carries the scroll in its v coordinates.
-    const auto& v = SequenceOf(b).GetStrip().GetVertices();
+    const auto& v = SGpObj_PrimIndexedProbe(SequenceOf(b).GetStrip()).GetVertices();
     ASSERT_EQ(v.size(), 22u);
     EXPECT_EQ(v[0].v, v[1].v);
     EXPECT_FLOAT_EQ(v[2].v - v[0].v, 0.25f);

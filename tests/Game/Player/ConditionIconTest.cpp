@@ -4,6 +4,7 @@
 #include "Game/Core/DrawPriority.h"
 #include "tests/Game/Player/ConditionIconProbe.h"
 #include "tests/Game/Player/SubProcFixture.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimIndexedProbe.h"
 
 #include <string>
 
@@ -26,7 +27,8 @@ TEST_F(ConditionIconTest, ItShowsItsTimeBlinksAtTheEndAndClearsTheCondition) {
     ASSERT_EQ(p->GetCondition(), 2);
     EXPECT_EQ(ConditionIconProbe(*icon).GetCell(), &IrohaCell1);
     // 32 x 32 about (player x + 25, player y - 35), in the cell's corners.
-    const std::vector<SGpVertexDT>& v = ConditionIconProbe(*icon).GetQuad()->GetVertices();
+    const std::vector<SGpVertexDT>& v =
+        SGpObj_PrimIndexedProbe(*ConditionIconProbe(*icon).GetQuad()).GetVertices();
     EXPECT_EQ(v[0].x, 109.0f);
     EXPECT_EQ(v[0].y, -1.0f);
     EXPECT_EQ(v[3].x, 141.0f);

@@ -3,6 +3,7 @@
 #include "Game/Core/DrawPriority.h"
 #include "tests/Game/Player/MultiplierRaysProbe.h"
 #include "tests/Game/Player/SubProcFixture.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimIndexedProbe.h"
 
 #include <cmath>
 
@@ -61,7 +62,8 @@ TEST_F(MultiplierRaysTest, ARayPeaksAtAgeTwentyAndDrawsByGameMode) {
     Pos(p)[1] = 40.0f;
     rays->Spawn(2);
     DrawStep(20);
-    const std::vector<SGpVertexD>& v = MultiplierRaysProbe(*rays).GetShapes()->GetVertices();
+    const std::vector<SGpVertexD>& v =
+        SGpObj_PrimIndexedProbe(*MultiplierRaysProbe(*rays).GetShapes()).GetVertices();
     const MultiplierRay* ray =
         static_cast<const MultiplierRay*>(MultiplierRaysProbe(*rays).GetRays()->GetHead());
     ASSERT_EQ(ray->age, 20);

@@ -1,5 +1,6 @@
 #include "Game/Player/OspelTrail.h"
 #include "Vrek/Graphic/SGpCell.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimIndexedProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ TEST(OspelTrail, HoldsAtMostItsCapacityAndMapsUAlongItsLength) {
     EXPECT_EQ(trail.Count(), 16);
     trail.SetOpacity(0.5f);
     trail.Build();
-    const auto& v = trail.GetStrip().GetVertices();
+    const auto& v = SGpObj_PrimIndexedProbe(trail.GetStrip()).GetVertices();
     ASSERT_GE(v.size(), 32u);
     // Newest first: u from 1 down to 0, v 1 on the first point, 0 on the second.
     EXPECT_FLOAT_EQ(v[0].x, 19.0f);

@@ -6,6 +6,7 @@
 #include "Vrek/Resource/Win/SRsc_Image_Ex.h"
 #include "tests/Game/Player/ParticleListProbe.h"
 #include "tests/Game/Player/PlayerDrawList.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimIndexedProbe.h"
 #include "tools/datakit/lib/HgaWriter.h"
 
 #include <gtest/gtest.h>
@@ -94,7 +95,7 @@ TEST_F(ParticleListTest, OriginMovesTheWholeListWhenDrawn) {
     const_cast<SpriteBatchRenderer&>(ParticleListProbe(particles).GetBatch()).Draw();
     const SpriteBatchRendererProbe batch(ParticleListProbe(particles).GetBatch());
     ASSERT_EQ(batch.Groups().size(), 1u);
-    const auto& v = batch.Groups()[0].quads->GetVertices();
+    const auto& v = SGpObj_PrimIndexedProbe(*batch.Groups()[0].quads).GetVertices();
     ASSERT_GE(v.size(), 4u);
     const float cx = (v[0].x + v[3].x) / 2, cy = (v[0].y + v[3].y) / 2;
     const SMatrix& m = *world->GetMatrix();
@@ -132,7 +133,8 @@ TEST_F(ParticleListTest, AnAnimationWithoutTheMagicDrawsNothing) {
     empty.Emit(0, 0);
     const_cast<SpriteBatchRenderer&>(ParticleListProbe(empty).GetBatch()).Draw();
     const SpriteBatchRendererProbe batch(ParticleListProbe(empty).GetBatch());
-    EXPECT_TRUE(batch.Groups().empty() || batch.Groups()[0].quads->GetVertices().empty());
+    EXPECT_TRUE(batch.Groups().empty() ||
+                SGpObj_PrimIndexedProbe(*batch.Groups()[0].quads).GetVertices().empty());
 }
 
 } // namespace

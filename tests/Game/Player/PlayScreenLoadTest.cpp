@@ -19,6 +19,7 @@
 #include "tests/Game/Core/DebugStringProbe.h"
 #include "tests/Game/Core/GameFixture.h"
 #include "tests/Game/Core/GameProbe.h"
+#include "tests/Vrek/Graphic/SGpTextProbe.h"
 #include "tools/datakit/lib/StandInAnimations.h"
 #include "tools/datakit/lib/StandInFontSheets.h"
 #include "tools/datakit/lib/StandInGameData.h"
@@ -138,8 +139,9 @@ TEST_F(PlayScreenLoad, RequestOneLoadsEveryRowThroughTheCacheAndBothParameterBlo
     // Request 2: the Game's text object and the debug lines take their fonts.
     game->PostRequest(kRequestResidents, 0, 0, 0, 0);
     Drain();
-    EXPECT_EQ(game->GetText()->GetFont(), &GameFont32[1]);
-    EXPECT_EQ(DebugStringProbe(*GetDebugString()).GetLine(0).GetFont(), &DebugFont16[1]);
+    EXPECT_EQ(SGpTextProbe(*game->GetText()).GetFont(), &GameFont32[1]);
+    EXPECT_EQ(SGpTextProbe(DebugStringProbe(*GetDebugString()).GetLine(0)).GetFont(),
+              &DebugFont16[1]);
     ASSERT_NE(FontCells[1].texture.GetTexture(), nullptr) << "the font atlas is loaded";
 }
 

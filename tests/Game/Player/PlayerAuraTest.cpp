@@ -4,6 +4,7 @@
 #include "Game/Core/DrawPriority.h"
 #include "tests/Game/Player/PlayerAuraProbe.h"
 #include "tests/Game/Player/SubProcFixture.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimIndexedProbe.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,7 +77,7 @@ TEST_F(PlayerAuraTest, TheShellHasItsRingsPolesColourAndRepeatingBands) {
     Step(20);
     SGpObj_PrimDT& mesh = *PlayerAuraProbe(*aura).GetMesh();
     ASSERT_EQ(mesh.GetVertexCount(), 180);
-    const std::vector<SGpVertexDT>& v = mesh.GetVertices();
+    const std::vector<SGpVertexDT>& v = SGpObj_PrimIndexedProbe(mesh).GetVertices();
     // Strip i - 1 holds ring i at the even vertices and the row above at the odd ones.
     for (int32_t j = 0; j < 9; ++j) {
         const SGpVertexDT& top = v[2 * j + 1];

@@ -18,6 +18,7 @@
 #include "Game/Toolkit/Easing.h"
 #include "Vrek/Resource/Win/SRsc_Model_Ex.h"
 #include "tests/Game/Core/GameFixture.h"
+#include "tests/Vrek/Resource/Win/SRsc_Model_ExProbe.h"
 
 #include <string>
 #include <vector>
@@ -223,7 +224,7 @@ protected:
 
 private:
     void BuildModel() {
-        std::vector<SGpFrame>& f = m_model.Frames();
+        std::vector<SGpFrame>& f = SRsc_Model_ExProbe(m_model).Frames();
         f.resize(3);
         f[1].SetParent(&f[0]);
         f[2].SetParent(&f[1]);

@@ -5,6 +5,7 @@
 #include "tests/Game/Player/ScorePopupProbe.h"
 #include "tests/Game/Player/SubProcFixture.h"
 #include "tests/Game/Toolkit/TextLabelProbe.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimIndexedProbe.h"
 
 #include <string>
 
@@ -61,7 +62,8 @@ TEST_F(ScorePopupTest, ItRisesBlinksFadesAndEnds) {
         SCOPED_TRACE(age);
         DrawStep(); // the DRAW at this age, then the MAIN that shows it and ages it
         if (age <= 30) {
-            const SGpVertexDT& corner = ScorePopupProbe(*popup).GetLabel()->GetVertices()[0];
+            const SGpVertexDT& corner =
+                SGpObj_PrimIndexedProbe(*ScorePopupProbe(*popup).GetLabel()).GetVertices()[0];
             EXPECT_NEAR(corner.y, popup->LabelY(age), 12.0f);
             const bool blink = age % 5 > 2;
             EXPECT_TRUE(Same(ScorePopupProbe(*popup).GetColour(),

@@ -5,6 +5,7 @@
 #include "Game/Core/GameParamBlock.h"
 #include "Game/Player/VelnoVaro.h"
 #include "tests/Game/Player/VaroFixture.h"
+#include "tests/Vrek/Resource/Win/SRsc_Model_ExProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ protected:
         VaroFixture::SetUp();
         SetVelnoFactory(0, &CreateVelnoVaro0);
         SetVelnoFactory(1, &CreateVelnoVaro1);
-        std::vector<SGpFrame>& f = nefa.Frames();
+        std::vector<SGpFrame>& f = SRsc_Model_ExProbe(nefa).Frames();
         f.resize(90);
         for (size_t i = 1; i < f.size(); ++i)
             f[i].SetParent(&f[0]);

@@ -2,6 +2,7 @@
 // the two flips reorder its texture corners (a mirror, a half turn, both: unchanged).
 #include "Game/Screen/CellQuads.h"
 #include "tests/Game/Screen/CellQuadsProbe.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimIndexedProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ TEST(CellQuads, APivotLandsOnItsPlaceAndTheFlipsReorderTheCorners) {
         EXPECT_EQ(layer.Add(cell, -20, 0, SVec4(1, 0, 0, 0.5f), c.flip), 1);
         EXPECT_EQ(layer.Add(cell, 0, 0, SVec4(1, 1, 1, 1)), -1) << "full";
         EXPECT_EQ(CellQuadsProbe(layer).Prim().GetDrawCount(), 2);
-        const auto& v = CellQuadsProbe(layer).Prim().GetVertices();
+        const auto& v = SGpObj_PrimIndexedProbe(CellQuadsProbe(layer).Prim()).GetVertices();
         ASSERT_GE(v.size(), 8u);
         // Quad 0 spans (90, 45) to (130, 65); quad 1 starts at (-30, -5).
         EXPECT_EQ(v[0].x, 90.0f);

@@ -9,6 +9,7 @@
 #include "tests/Game/Screen/QRDrawProbe.h"
 #include "tests/Game/Screen/QrEncoderProbe.h"
 #include "tests/Host/KernelHost.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimIndexedProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -121,7 +122,7 @@ TEST_F(QRDrawTest, EncodesThePageAddressAtVersion4LevelM) {
 // (x, y) at (X + x s, Y + y s) row by row, black for dark and white for light, in the
 // vertex order left-top, right-top, left-bottom, right-bottom.
 void ExpectLayout(QRDraw& qr, float X, float Y, float s, uint32_t alphaByte) {
-    const auto& v = QRDrawProbe(qr).GetQuads().GetVertices();
+    const auto& v = SGpObj_PrimIndexedProbe(QRDrawProbe(qr).GetQuads()).GetVertices();
     ASSERT_EQ(v.size(), size_t(4 * QRDraw::kQuadCount));
     const uint32_t a = alphaByte << 24;
     auto expectQuad = [&](int32_t q, float left, float top, float side, uint32_t colour) {
@@ -165,7 +166,7 @@ TEST_F(QRDrawTest, WritesTheQuietZoneThenEveryModule) {
     qr->SetPosition(0, 0);
     qr->SetModuleSize(2);
     DrawFrame();
-    const auto& v = QRDrawProbe(*qr).GetQuads().GetVertices();
+    const auto& v = SGpObj_PrimIndexedProbe(QRDrawProbe(*qr).GetQuads()).GetVertices();
     EXPECT_EQ(v[0].x, -8.0f);
     EXPECT_EQ(v[0].y, -8.0f);
     EXPECT_EQ(v[3].x, 74.0f);
@@ -194,13 +195,13 @@ TEST_F(QRDrawTest, ASecondTextReplacesTheFirst) {
     qr->SetVisible(1);
     ASSERT_EQ(qr->SetText("AAAAAAAAAAAAAAAAA"), 1);
     DrawFrame();
-    const auto first = QRDrawProbe(*qr).GetQuads().GetVertices();
+    const auto first = SGpObj_PrimIndexedProbe(QRDrawProbe(*qr).GetQuads()).GetVertices();
     ASSERT_EQ(qr->SetText("ZZZZZZZZZZZZZZZZ"), 1);
     EXPECT_EQ(Text(*qr), std::string(kPrefix) + "ZZZZZZZZZZZZZZZZ");
     DrawFrame();
     static QrEncoder second;
     ASSERT_EQ(second.Encode(1, 4, false, -1, Text(*qr).c_str(), 0), 1);
-    const auto& v = QRDrawProbe(*qr).GetQuads().GetVertices();
+    const auto& v = SGpObj_PrimIndexedProbe(QRDrawProbe(*qr).GetQuads()).GetVertices();
     bool changed = false;
     for (int32_t y = 0; y < 33; ++y)
         for (int32_t x = 0; x < 33; ++x) {

@@ -5,6 +5,7 @@
 #include "Platform/Gfx/PlatRecordingDevice.h"
 #include "Vrek/Graphic/SGpDevice.h"
 #include "Vrek/Graphic/SGpObj_Prim/SGpObj_PrimDT.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimIndexedProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +81,7 @@ TEST_F(QuadWriters, EachWritesItsPartsAtTheCursorInCornerOrder) {
         Fill(prim);
         prim.SetCursor(1, 0);
         c.write(prim);
-        const auto& v = prim.GetVertices();
+        const auto& v = SGpObj_PrimIndexedProbe(prim).GetVertices();
         ASSERT_GE(v.size(), 8u);
         for (int32_t i = 0; i < 4; ++i) {
             SCOPED_TRACE(i);

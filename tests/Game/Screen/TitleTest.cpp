@@ -9,6 +9,7 @@
 #include "tests/Game/Screen/TitleFixture.h"
 #include "tests/Game/Screen/TitleProbe.h"
 #include "tests/Game/Toolkit/TextWindowProbe.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimIndexedProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -147,8 +148,11 @@ TEST_F(TitleHost, TheCaptionBlinksASecondOnAndOffFromInitWhateverTheMenuDoes) {
     for (int32_t i = 0; i < 400; ++i) {
         if (i == 100) PadFrame({{0, kShot}});
         PadFrame();
-        const float alpha =
-            float(TitleProbe(*T()).GetCaptionQuads().GetVertices()[0].colour >> 24) / 255.0f;
+        const float alpha = float(SGpObj_PrimIndexedProbe(TitleProbe(*T()).GetCaptionQuads())
+                                      .GetVertices()[0]
+                                      .colour >>
+                                  24) /
+                            255.0f;
         // MAIN ran before the frame counter went on.
         const uint32_t seconds = (T()->GetFrameCount() - 1) / 60;
         ASSERT_EQ(alpha, seconds % 2 == 0 ? 1.0f : 0.0f) << i;

@@ -14,6 +14,7 @@
 #include "tests/Game/Stage/MapFileFixture.h"
 #include "tests/Game/Stage/MapMngProbe.h"
 #include "tests/Game/Stage/WorldRefPacketProbe.h"
+#include "tests/Vrek/Resource/Win/SRsc_Model_ExProbe.h"
 #include "tools/datakit/lib/MapWriters.h"
 
 #include <gtest/gtest.h>
@@ -247,13 +248,13 @@ protected:
         list.Clear();
         target = {&list, &list, 0};
         GpSetDrawTarget(&target);
-        model.Frames().resize(2);
-        model.Frames()[1].SetParent(&model.Frames()[0]);
+        SRsc_Model_ExProbe(model).Frames().resize(2);
+        SRsc_Model_ExProbe(model).Frames()[1].SetParent(&SRsc_Model_ExProbe(model).Frames()[0]);
         SGpMotionTrack track;
         track.nodeIndex = 1;
         track.position.AddKey(SVec3(0, 0, 0), 0);
         track.position.AddKey(SVec3(100, 0, 0), 100);
-        model.Tracks().push_back(track);
+        SRsc_Model_ExProbe(model).Tracks().push_back(track);
         model.motionLength = 100.0f;
         d.Reset();
         *d.ModelSlot() = &model;
@@ -340,7 +341,7 @@ TEST(MapMngDrawTest, AnObjectRangeDrawsOnlyObjectsWithAModelAndStaysInsideTheLis
     SGpDrawTarget target{&list, &list, 0};
     GpSetDrawTarget(&target);
     SRsc_Model_Ex model;
-    model.Frames().resize(1);
+    SRsc_Model_ExProbe(model).Frames().resize(1);
     MapMng map;
     map.DispatchEvent(SProc::EVENT_INIT, 0);
     for (int32_t i : {0, 3, 4, 149})

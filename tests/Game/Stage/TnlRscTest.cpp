@@ -8,6 +8,8 @@
 #include "tests/Game/Core/DrawFixture.h"
 #include "tests/Game/Stage/MapFileFixture.h"
 #include "tests/Game/Stage/TnlRscProbe.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimIndexedProbe.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimProbe.h"
 #include "tools/datakit/lib/MapWriters.h"
 
 #include <gtest/gtest.h>
@@ -91,11 +93,11 @@ TEST_F(TnlRscTest, ANodeHoldsOneStripPrimitivePerTextureInTextureOrder) {
     const SGpObj_PrimDT& three = strips[1]->prim;
     // The first and third groups as two strips of 4 and 5 vertices: 2 + 3 triangles.
     EXPECT_EQ(three.GetDrawCount(), 2);
-    EXPECT_EQ(three.GetStripStarts()[1], 4);
-    const std::vector<uint16_t> triangles(three.GetIndices().begin(),
-                                          three.GetIndices().begin() + 15);
+    EXPECT_EQ(SGpObj_PrimProbe(three).GetStripStarts()[1], 4);
+    const std::vector<uint16_t>& indices = SGpObj_PrimIndexedProbe(three).GetIndices();
+    const std::vector<uint16_t> triangles(indices.begin(), indices.begin() + 15);
     EXPECT_EQ(triangles, (std::vector<uint16_t>{0, 1, 2, 1, 2, 3, 4, 5, 6, 5, 6, 7, 6, 7, 8}));
-    const SGpVertexDT& v = three.GetVertices()[1];
+    const SGpVertexDT& v = SGpObj_PrimIndexedProbe(three).GetVertices()[1];
     // Scaled once; opaque vertex colour; the file's mapping.
     EXPECT_EQ(v.x, 2.0f);
     EXPECT_EQ(v.y, 2.0f);

@@ -10,6 +10,7 @@
 #include "tests/Game/Stage/ZakoFixture.h"
 #include "tests/Game/Stage/ZakoGlowProbe.h"
 #include "tests/Game/Stage/ZakoProbe.h"
+#include "tests/Vrek/Graphic/SGpObj_LightProbe.h"
 #include "tools/datakit/lib/ModelWriter.h"
 #include "tools/datakit/lib/StandInModels.h"
 
@@ -79,9 +80,9 @@ TEST_F(ZakoDraw, RisingEnemiesDrawBehindAndDarkerAtTheirLevel) {
             EXPECT_EQ(x.prio, c.prio) << c.level;
         auto* light = dynamic_cast<SGpObj_Light*>(e.front().obj);
         ASSERT_NE(light, nullptr) << "its lights first";
-        EXPECT_FLOAT_EQ(light->GetColorOf(0).x, c.key) << c.level;
-        EXPECT_FLOAT_EQ(light->GetColorOf(1).x, c.key / 3.0f) << c.level;
-        EXPECT_EQ(light->GetEnableMask(), 7u);
+        EXPECT_FLOAT_EQ(SGpObj_LightProbe(*light).GetColorOf(0).x, c.key) << c.level;
+        EXPECT_FLOAT_EQ(SGpObj_LightProbe(*light).GetColorOf(1).x, c.key / 3.0f) << c.level;
+        EXPECT_EQ(SGpObj_LightProbe(*light).GetEnableMask(), 7u);
         EXPECT_EQ(e[2].obj, ZakoProbe(*z).GetRootFrame()) << "then the ambient, then the model";
         auto* restore = dynamic_cast<SGpObj_Light*>(e.back().obj);
         ASSERT_NE(restore, nullptr) << "the priority's own lights last";
@@ -89,7 +90,8 @@ TEST_F(ZakoDraw, RisingEnemiesDrawBehindAndDarkerAtTheirLevel) {
         auto* own =
             dynamic_cast<SGpObj_Light*>(game->GetDrawState(c.prio)->GetPacket(kGpSlotLight));
         ASSERT_NE(own, nullptr);
-        EXPECT_EQ(restore->GetColorOf(0).x, own->GetColorOf(0).x);
+        EXPECT_EQ(SGpObj_LightProbe(*restore).GetColorOf(0).x,
+                  SGpObj_LightProbe(*own).GetColorOf(0).x);
     }
 }
 
@@ -114,7 +116,7 @@ TEST_F(ZakoDraw, TheModelTurnsByAimAndBankExceptTheFixedTypesAim) {
     ASSERT_FALSE(e.empty());
     auto* lights = dynamic_cast<SGpObj_Light*>(e.front().obj);
     ASSERT_NE(lights, nullptr);
-    const SVec4& d = lights->GetDirectionOf(1);
+    const SVec4& d = SGpObj_LightProbe(*lights).GetDirectionOf(1);
     EXPECT_FLOAT_EQ(d.y / d.x, 0.5f) << "its own light directions";
 }
 

@@ -2,6 +2,7 @@
 // cells, the speaker's style and label, faces sliding in and the background's fade.
 #include "tests/Game/Talk/EventManProbe.h"
 #include "tests/Game/Talk/TalkFixture.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimIndexedProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -14,16 +15,16 @@ namespace {
 class EventManSceneTest : public TalkFixture {
 protected:
     static float X(SGpObj_PrimDTQuad& q, int32_t prim, int32_t corner) {
-        return q.GetVertices().at(size_t(prim * 4 + corner)).x;
+        return SGpObj_PrimIndexedProbe(q).GetVertices().at(size_t(prim * 4 + corner)).x;
     }
     static float Y(SGpObj_PrimDTQuad& q, int32_t prim, int32_t corner) {
-        return q.GetVertices().at(size_t(prim * 4 + corner)).y;
+        return SGpObj_PrimIndexedProbe(q).GetVertices().at(size_t(prim * 4 + corner)).y;
     }
     static float U(SGpObj_PrimDTQuad& q, int32_t prim, int32_t corner) {
-        return q.GetVertices().at(size_t(prim * 4 + corner)).u;
+        return SGpObj_PrimIndexedProbe(q).GetVertices().at(size_t(prim * 4 + corner)).u;
     }
     static uint32_t Alpha(SGpObj_PrimDTQuad& q, int32_t prim) {
-        return q.GetVertices().at(size_t(prim * 4)).colour >> 24;
+        return SGpObj_PrimIndexedProbe(q).GetVertices().at(size_t(prim * 4)).colour >> 24;
     }
 };
 
@@ -53,8 +54,9 @@ TEST_F(EventManSceneTest, TheWindowStretchesAndFollowsTheSpeaker) {
         Frame();
     EXPECT_EQ(EventManProbe(talk()).GetWindowStyle(), 5);
     EXPECT_FLOAT_EQ(Y(w, 0, 0), 193.0f);
-    EXPECT_FLOAT_EQ(EventManProbe(talk()).WindowQuad().GetVertices()[0].v, TalkCell(5)->uv[0].y);
-    EXPECT_FLOAT_EQ(plate.GetVertices()[0].v, TalkCell(4)->uv[0].y);
+    EXPECT_FLOAT_EQ(SGpObj_PrimIndexedProbe(EventManProbe(talk()).WindowQuad()).GetVertices()[0].v,
+                    TalkCell(5)->uv[0].y);
+    EXPECT_FLOAT_EQ(SGpObj_PrimIndexedProbe(plate).GetVertices()[0].v, TalkCell(4)->uv[0].y);
     EXPECT_EQ(X(plate, 1, 1) - X(plate, 1, 0), 105.0f); // boss 2's label, cell 21
     // The label of nobody is cell 7 (built, never drawn); the last boss's is 24.
     EXPECT_EQ(talk().NameplateCell(0), 7);

@@ -7,6 +7,7 @@
 #include "Game/Toolkit/Easing.h"
 #include "Vrek/Graphic/SGpObj_Model.h"
 #include "Vrek/Resource/Win/SRsc_Model_Ex.h"
+#include "tests/Vrek/Resource/Win/SRsc_Model_ExProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +18,12 @@ namespace {
 class MotionFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        model.Frames().resize(1);
+        SRsc_Model_ExProbe(model).Frames().resize(1);
         SGpMotionTrack track;
         track.nodeIndex = 0;
         track.position.AddKey(SVec3(0, 0, 0), 0);
         track.position.AddKey(SVec3(1000, 0, 0), 1000);
-        model.Tracks().push_back(track);
+        SRsc_Model_ExProbe(model).Tracks().push_back(track);
         model.motionLength = 1000.0f;
         ASSERT_EQ(instance.Bind(&model), 0);
     }

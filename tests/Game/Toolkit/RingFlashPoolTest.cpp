@@ -1,6 +1,7 @@
 #include "Game/Toolkit/RingFlashPool.h"
 
 #include "Vrek/Kernel/SList.h"
+#include "tests/Vrek/Kernel/ObjPoolProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ namespace {
 
 int32_t SlotOf(RingFlashPool& pool, RingFlashParticle* p) {
     for (int32_t i = 0; i < pool.Capacity(); ++i)
-        if (reinterpret_cast<uint8_t*>(p) == pool.SlotAt(i)) return i;
+        if (reinterpret_cast<uint8_t*>(p) == ObjPoolProbe(pool).SlotAt(i)) return i;
     return -1;
 }
 
@@ -30,7 +31,7 @@ TEST(RingFlashPool, TakesSlotsInOrderAndReusesAGivenBackSlot) {
     EXPECT_EQ(pool.FreeCount(), 20);
     EXPECT_EQ(RingFlashPool::kSlotSize % 32, 0u);
     EXPECT_GE(RingFlashPool::kSlotSize, sizeof(RingFlashParticle) + sizeof(void*));
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(pool.SlotAt(0)) % 32, 0u);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(ObjPoolProbe(pool).SlotAt(0)) % 32, 0u);
     SList list;
     std::vector<RingFlashParticle*> taken;
     for (int32_t i = 0; i < 20; ++i) {
@@ -41,7 +42,7 @@ TEST(RingFlashPool, TakesSlotsInOrderAndReusesAGivenBackSlot) {
         taken.push_back(p);
     }
     EXPECT_EQ(pool.Alloc(), nullptr);
-    EXPECT_EQ(pool.Cursor(), 0);
+    EXPECT_EQ(ObjPoolProbe(pool).Cursor(), 0);
     EXPECT_EQ(pool.FreeCount(), 0);
 
     delete taken[5];

@@ -10,7 +10,9 @@
 #include "tests/Host/GlScreen.h"
 
 #include "Vrek/Resource/Win/SRsc_Image_Ex.h"
+#include "tests/Platform/Gfx/RecordingDeviceProbe.h"
 #include "tests/Vrek/Graphic/GpRecordingFixture.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimIndexedProbe.h"
 
 #include <cstring>
 #include <vector>
@@ -81,7 +83,7 @@ struct TextWindowTest : GpRecording {
     }
     int32_t DrawCalls() const {
         int32_t n = 0;
-        for (const plat::DeviceCall& c : dev.Calls())
+        for (const plat::DeviceCall& c : plat::RecordingDeviceProbe(dev).Calls())
             n += c.op == plat::Op::DrawIndexedPrimitive;
         return n;
     }
@@ -308,7 +310,7 @@ TEST_F(TextWindowTest, TexturedQuadCorners) {
     ASSERT_EQ(quad->AllocStrips(1, 4), 0);
     SetTexturedQuad(quad, -100, -200, 220, 242, 0.25f, 0.5f);
     EXPECT_EQ(quad->GetDrawCount(), 1);
-    const auto& v = quad->GetVertices();
+    const auto& v = SGpObj_PrimIndexedProbe(*quad).GetVertices();
     const float expected[4][4] = {
         {-100, -200, 0, 0}, {120, -200, 0.25f, 0}, {-100, 42, 0, 0.5f}, {120, 42, 0.25f, 0.5f}};
     for (int i = 0; i < 4; ++i) {

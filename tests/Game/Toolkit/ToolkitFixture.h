@@ -3,7 +3,9 @@
 // of that device, and readers of the quads the toolkit writes.
 #include "Vrek/Graphic/SGpObj_Prim/SGpObj_PrimDT.h"
 #include "Vrek/Resource/Win/SRsc_Image_Ex.h"
+#include "tests/Platform/Gfx/RecordingDeviceProbe.h"
 #include "tests/Vrek/Graphic/GpRecordingFixture.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimIndexedProbe.h"
 
 #include <memory>
 #include <vector>
@@ -30,12 +32,12 @@ struct ToolkitFixture : GpRecording {
     // The device calls of one kind, in order.
     std::vector<plat::DeviceCall> CallsOf(plat::Op op) const {
         std::vector<plat::DeviceCall> out;
-        for (const plat::DeviceCall& c : dev.Calls())
+        for (const plat::DeviceCall& c : plat::RecordingDeviceProbe(dev).Calls())
             if (c.op == op) out.push_back(c);
         return out;
     }
     template <class Prim> static const SGpVertexDT& Vert(const Prim& q, int v) {
-        return q.GetVertices()[size_t(v)];
+        return SGpObj_PrimIndexedProbe(q).GetVertices()[size_t(v)];
     }
 
     std::vector<std::unique_ptr<SRsc_Image_Ex>> m_images;

@@ -5,6 +5,8 @@
 
 #include "Vrek/Graphic/SGpObj_Prim/SGpObj_Prim.h"
 #include "tests/Vrek/Graphic/GpRecordingFixture.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimIndexedProbe.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimProbe.h"
 
 using WindowBorderTest = GpRecording;
 
@@ -23,11 +25,11 @@ TEST_F(WindowBorderTest, SevenRingStripsAcrossTheProfile) {
     b.Build();
     const auto& prim = WindowBorderProbe(b).GetPrim();
     EXPECT_EQ(prim.GetDrawCount(), 7);
-    const auto& starts = prim.GetStripStarts();
+    const auto& starts = SGpObj_PrimProbe(prim).GetStripStarts();
     ASSERT_EQ(starts.size(), 8u);
     for (int k = 0; k <= 7; ++k)
         EXPECT_EQ(starts[k], 74 * k);
-    const auto& v = prim.GetVertices();
+    const auto& v = SGpObj_PrimIndexedProbe(prim).GetVertices();
     for (int k = 0; k < 7; ++k) {
         // Each strip pairs the outline at band k with the one at band k + 1.
         const SVec2 p = b.OutlinePoint(5, WindowFrameProbe(b).GetBand(k)),
@@ -58,14 +60,14 @@ TEST_F(WindowBorderTest, FlatBorderIsOneBarAndAlphaZeroDrawsNothing) {
     b.SetSize(100, 0); // radius 0 at height 0
     b.Build();
     EXPECT_EQ(WindowBorderProbe(b).GetPrim().GetDrawCount(), 1);
-    const auto& v = WindowBorderProbe(b).GetPrim().GetVertices();
+    const auto& v = SGpObj_PrimIndexedProbe(WindowBorderProbe(b).GetPrim()).GetVertices();
     for (int k = 0; k < 8; ++k) {
         EXPECT_FLOAT_EQ(v[2 * k].y, 50 - WindowFrameProbe(b).GetBand(k)) << k;
         EXPECT_EQ(v[2 * k].x, 0.0f);
         EXPECT_EQ(v[2 * k + 1].x, 100.0f);
         EXPECT_EQ(v[2 * k].colour, v[2 * k + 1].colour);
     }
-    EXPECT_EQ(WindowBorderProbe(b).GetPrim().GetStripStarts()[1], 16);
+    EXPECT_EQ(SGpObj_PrimProbe(WindowBorderProbe(b).GetPrim()).GetStripStarts()[1], 16);
     EXPECT_EQ((v[0].colour >> 24), 0u);
     EXPECT_EQ(v[6].colour, Packed(SVec4(1, 1, 1, 1)));
     b.SetAlpha(0);
@@ -93,7 +95,7 @@ TEST_F(WindowBorderTest, ScaleBrightensOrDarkensButLeavesAlpha) {
         b.SetAlpha(c.alpha);
         b.SetSize(100, 100);
         b.Build();
-        const auto& v = WindowBorderProbe(b).GetPrim().GetVertices();
+        const auto& v = SGpObj_PrimIndexedProbe(WindowBorderProbe(b).GetPrim()).GetVertices();
         EXPECT_EQ(v[74 * 3].colour, Packed(c.core)) << c.scale; // band 3
         EXPECT_EQ(v[74 * 1].colour, Packed(c.glow)) << c.scale; // band 1
     }

@@ -3,6 +3,8 @@
 #include "tests/Game/Toolkit/WindowGradientProbe.h"
 
 #include "tests/Vrek/Graphic/GpRecordingFixture.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimIndexedProbe.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimProbe.h"
 
 using WindowGradientTest = GpRecording;
 
@@ -55,8 +57,8 @@ TEST_F(WindowGradientTest, BodyStripRows) {
     g.Build();
     const auto& prim = WindowGradientProbe(g).GetPrim();
     EXPECT_EQ(prim.GetDrawCount(), 1);
-    EXPECT_EQ(prim.GetStripStarts()[1], 50);
-    const auto& v = prim.GetVertices();
+    EXPECT_EQ(SGpObj_PrimProbe(prim).GetStripStarts()[1], 50);
+    const auto& v = SGpObj_PrimIndexedProbe(prim).GetVertices();
     // First row: the top edge between the corners; last row: the bottom edge.
     EXPECT_NEAR(v[0].y, -20, 1e-4);
     EXPECT_NEAR(v[0].x, -40, 1e-4);

@@ -5,6 +5,7 @@
 #include "tests/Game/Toolkit/WindowFrameProbe.h"
 
 #include "tests/Vrek/Graphic/GpRecordingFixture.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimIndexedProbe.h"
 
 using WindowLayoutTest = GpRecording;
 
@@ -20,7 +21,7 @@ TEST_F(WindowLayoutTest, OpenPlacesThePictureFromTheMargin) {
     const TextRecord records[] = {{0, 0, "START", 0}};
     title.Open(&window, &cursor, records, 0);
 
-    const auto& q = window.GetTextQuad()->GetVertices();
+    const auto& q = SGpObj_PrimIndexedProbe(*window.GetTextQuad()).GetVertices();
     EXPECT_EQ(q[0].x, -100.0f);
     EXPECT_EQ(q[0].y, -200.0f);
     EXPECT_EQ(q[3].x, 120.0f); // 220 wide
@@ -50,8 +51,8 @@ TEST_F(WindowLayoutTest, NarrowTexturesCursorRowsAndAnimation) {
     TextWindow window(240, 480);
     ASSERT_EQ(window.GetTextQuad()->AllocStrips(1, 4), 0);
     pause.PlaceText(&window);
-    EXPECT_EQ(window.GetTextQuad()->GetVertices()[3].u, 188.0f / 240);
-    EXPECT_EQ(window.GetTextQuad()->GetVertices()[3].v, 66.0f / 480);
+    EXPECT_EQ(SGpObj_PrimIndexedProbe(*window.GetTextQuad()).GetVertices()[3].u, 188.0f / 240);
+    EXPECT_EQ(SGpObj_PrimIndexedProbe(*window.GetTextQuad()).GetVertices()[3].v, 66.0f / 480);
 
     CursorFrame cursor;
     pause.PlaceCursor(&cursor, 0, 30, 1);

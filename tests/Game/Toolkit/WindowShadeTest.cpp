@@ -4,6 +4,8 @@
 #include "tests/Game/Toolkit/WindowShadeProbe.h"
 
 #include "tests/Vrek/Graphic/GpRecordingFixture.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimIndexedProbe.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimProbe.h"
 
 using WindowShadeTest = GpRecording;
 
@@ -20,9 +22,9 @@ TEST_F(WindowShadeTest, PlateAndSoftEdgeAtTheOffset) {
     EXPECT_EQ(s.GetY(), 0.0f);
     const auto& prim = WindowShadeProbe(s).GetPrim();
     EXPECT_EQ(prim.GetDrawCount(), 2);
-    EXPECT_EQ(prim.GetStripStarts()[1], 36);
-    EXPECT_EQ(prim.GetStripStarts()[2], 110);
-    const auto& v = prim.GetVertices();
+    EXPECT_EQ(SGpObj_PrimProbe(prim).GetStripStarts()[1], 36);
+    EXPECT_EQ(SGpObj_PrimProbe(prim).GetStripStarts()[2], 110);
+    const auto& v = SGpObj_PrimIndexedProbe(prim).GetVertices();
     const float b1 = WindowFrameProbe(s).GetBand(1); // 2: the glow's outer edge
     // Top row of the plate at the top of the grown outline, shifted; bottom row likewise.
     EXPECT_NEAR(v[0].y, 7 - b1, 1e-4);

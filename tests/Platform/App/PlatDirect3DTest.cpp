@@ -4,6 +4,7 @@
 #include "Platform/App/PlatDirect3D.h"
 #include "Platform/App/PlatWindow.h"
 #include "Platform/Gfx/PlatRecordingDevice.h"
+#include "tests/Platform/Gfx/RecordingDeviceProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,8 @@ TEST(PlatDirect3DTest, TheNullDeviceKeepsStateAndDrawsNothing) {
     device->GetBackBufferSize(&w, &h);
     EXPECT_EQ(w, 96u);
     EXPECT_EQ(h, 64u);
-    EXPECT_TRUE(recorder->Calls().empty()); // the log is off for long runs
+    EXPECT_TRUE(
+        plat::RecordingDeviceProbe(*recorder).Calls().empty()); // the log is off for long runs
     std::vector<uint32_t> pixels;
     EXPECT_FALSE(device->ReadBackBuffer(&pixels));
 

@@ -7,6 +7,7 @@
 #include "Platform/Image/PlatTextureLoader.h"
 
 #include "Vrek/Graphic/SGpDevice.h"
+#include "tests/Platform/Gfx/TextureProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -690,16 +691,16 @@ TEST_F(GlDevice, LoadedPixelsAreHeldByOpenGlAloneAndComeBackWhenAsked) {
                                      {1, -1, 0.5f, ~0u, 1, 1},  {-1, -1, 0.5f, ~0u, 0, 1}};
     Draw(0x142, D3DPT_TRIANGLELIST, v, 2);
     EXPECT_TRUE(Near(Pixel(4, 4), 0xFF000000u | Checker().pixels[0]));
-    EXPECT_TRUE(t->PixelsDropped());
+    EXPECT_TRUE(TextureProbe(*t).PixelsDropped());
     EXPECT_EQ(Levels(*t), levels); // read back, every level
-    EXPECT_FALSE(t->PixelsDropped());
+    EXPECT_FALSE(TextureProbe(*t).PixelsDropped());
 
     // A lock of dropped pixels finds them; what it writes is drawn and stays in memory.
     Texture* u = nullptr;
     load(&u);
     device->SetTexture(0, u);
     Draw(0x142, D3DPT_TRIANGLELIST, v, 2);
-    ASSERT_TRUE(u->PixelsDropped());
+    ASSERT_TRUE(TextureProbe(*u).PixelsDropped());
     D3DLOCKED_RECT r;
     ASSERT_EQ(u->LockRect(0, &r, nullptr, 0), D3D_OK);
     EXPECT_EQ(std::memcmp(r.pBits, levels[0].data(), levels[0].size()), 0);
@@ -707,14 +708,14 @@ TEST_F(GlDevice, LoadedPixelsAreHeldByOpenGlAloneAndComeBackWhenAsked) {
     u->UnlockRect(0);
     Draw(0x142, D3DPT_TRIANGLELIST, v, 2);
     EXPECT_TRUE(Near(Pixel(4, 4), 0xFF00FF00u));
-    EXPECT_FALSE(u->PixelsDropped());
+    EXPECT_FALSE(TextureProbe(*u).PixelsDropped());
 
     // A reset device draws the dropped pixels as before.
     Texture* w = nullptr;
     load(&w);
     device->SetTexture(0, w);
     Draw(0x142, D3DPT_TRIANGLELIST, v, 2);
-    ASSERT_TRUE(w->PixelsDropped());
+    ASSERT_TRUE(TextureProbe(*w).PixelsDropped());
     D3DPRESENT_PARAMETERS pp{};
     device->Reset(&pp);
     const D3DMATRIX id = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
@@ -749,7 +750,7 @@ TEST_F(GlDevice, PixelsOpenGlCannotGiveBackStayInMemory) {
         {-1, 1, 0.5f, ~0u, 0, 0}, {1, 1, 0.5f, ~0u, 1, 0}, {-1, -1, 0.5f, ~0u, 0, 1}};
     Draw(0x142, D3DPT_TRIANGLELIST, v, 1);
     EXPECT_TRUE(Near(Pixel(4, 4), 0xFF345678u));
-    EXPECT_FALSE(t->PixelsDropped());
+    EXPECT_FALSE(TextureProbe(*t).PixelsDropped());
     EXPECT_EQ(reinterpret_cast<const uint32_t*>(t->Bits(0))[3], 0x12345678u);
     device->SetTexture(0, nullptr);
     t->Release();
@@ -790,10 +791,10 @@ TEST(GlDeviceReplaced, LeavesTheTexturesItHeldTheirPixels) {
         vb->Release();
     };
     draw(first.get());
-    ASSERT_TRUE(t->PixelsDropped());
+    ASSERT_TRUE(TextureProbe(*t).PixelsDropped());
     first->KeepTexturePixels();
     first.reset();
-    EXPECT_FALSE(t->PixelsDropped());
+    EXPECT_FALSE(TextureProbe(*t).PixelsDropped());
     EXPECT_EQ(Levels(*t), levels);
     std::unique_ptr<Device> second = CreateGlDevice(kSize, kSize, true, &error);
     ASSERT_TRUE(second) << error;

@@ -1,5 +1,7 @@
 #include "Platform/Gfx/PlatRecordingDevice.h"
 
+#include "tests/Platform/Gfx/RecordingDeviceProbe.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -48,7 +50,7 @@ TEST(RecordingDevice, StartsWithDirect3DDefaultsAndResetReturnsToThem) {
     dev.GetViewport(&vp);
     EXPECT_EQ(vp.Width, 320u);
     EXPECT_EQ(vp.Height, 240u);
-    EXPECT_EQ(dev.Text(dev.Calls()[0]), "SetRenderState(22, 1)");
+    EXPECT_EQ(dev.Text(plat::RecordingDeviceProbe(dev).Calls()[0]), "SetRenderState(22, 1)");
 }
 
 TEST(RecordingDevice, BoundObjectsStayAliveWhileBound) {

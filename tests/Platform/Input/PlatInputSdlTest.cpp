@@ -2,6 +2,7 @@
 
 #include "Platform/Input/PlatInput.h"
 #include "Platform/Input/PlatVirtualPad.h"
+#include "tests/Platform/Input/VirtualPadProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -179,16 +180,16 @@ TEST_F(SdlInput, ConstantForceRumblesBothMotorsAndStops) {
     cf.lMagnitude = 10000;
     EXPECT_EQ(fx->SetParameters(&e, DIEP_DIRECTION | DIEP_TYPESPECIFICPARAMS | DIEP_START), DI_OK);
     Read(dev); // SDL passes rumble on at its update
-    EXPECT_EQ(pad.RumbleLow(), 0xffff);
-    EXPECT_EQ(pad.RumbleHigh(), 0xffff);
+    EXPECT_EQ(VirtualPadProbe(pad).RumbleLow(), 0xffff);
+    EXPECT_EQ(VirtualPadProbe(pad).RumbleHigh(), 0xffff);
     cf.lMagnitude = 5000;
     EXPECT_EQ(fx->SetParameters(&e, DIEP_TYPESPECIFICPARAMS | DIEP_START), DI_OK);
     Read(dev);
-    EXPECT_EQ(pad.RumbleLow(), 0x7fff);
+    EXPECT_EQ(VirtualPadProbe(pad).RumbleLow(), 0x7fff);
     EXPECT_EQ(fx->Stop(), DI_OK);
     Read(dev);
-    EXPECT_EQ(pad.RumbleLow(), 0);
-    EXPECT_EQ(pad.RumbleHigh(), 0);
+    EXPECT_EQ(VirtualPadProbe(pad).RumbleLow(), 0);
+    EXPECT_EQ(VirtualPadProbe(pad).RumbleHigh(), 0);
     fx->Release();
     dev->Release();
 }

@@ -1,5 +1,7 @@
 #include "Platform/Sound/PlatEvent.h"
 
+#include "tests/Platform/Sound/ThreadProbe.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -71,14 +73,14 @@ TEST(PlatThread, MessagesEventsAndExitHandshake) {
     ASSERT_TRUE(t.PostMessage(WM_QUIT));
     ASSERT_TRUE(t.WaitForExit(5000));
     EXPECT_FALSE(t.IsRunning());
-    EXPECT_EQ(t.GetExitCode(), 7u);
+    EXPECT_EQ(ThreadProbe(t).GetExitCode(), 7u);
     EXPECT_EQ(woken.load(), 1);
     EXPECT_EQ(seen, (std::vector<uint32_t>{WM_USER + 100, WM_QUIT}));
     EXPECT_FALSE(t.PostMessage(WM_USER)); // the queue closed with the thread
     // The object can run a thread again.
     ASSERT_TRUE(t.Start([](ThreadQueue&) -> uint32_t { return 1; }));
     EXPECT_TRUE(t.WaitForExit(5000));
-    EXPECT_EQ(t.GetExitCode(), 1u);
+    EXPECT_EQ(ThreadProbe(t).GetExitCode(), 1u);
 }
 
 TEST(PlatThread, WaitForExitIsBounded) {

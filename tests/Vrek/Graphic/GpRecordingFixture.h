@@ -2,6 +2,7 @@
 // A device cache in its start state, talking to a recording device.
 #include "Platform/Gfx/PlatRecordingDevice.h"
 #include "Vrek/Graphic/SGpDevice.h"
+#include "tests/Platform/Gfx/RecordingDeviceProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ struct GpRecording : ::testing::Test {
     using Row = std::tuple<plat::Op, uint32_t, uint32_t, uint32_t>;
     std::vector<Row> Log() const {
         std::vector<Row> rows;
-        for (const plat::DeviceCall& c : dev.Calls())
+        for (const plat::DeviceCall& c : plat::RecordingDeviceProbe(dev).Calls())
             rows.emplace_back(c.op, c.a, c.b, c.c);
         return rows;
     }

@@ -1,5 +1,7 @@
 #include "Vrek/Graphic/SGpCurve.h"
 
+#include "tests/Vrek/Graphic/SGpCurveProbe.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -14,9 +16,9 @@ TEST(SGpCurve, InterpolatesThroughTheIndexTable) {
     c.AddKey(40.0f, 10); // not after the last key: ignored
     c.AddKey(60.0f, 14);
     EXPECT_EQ(c.GetKeyCount(), 3);
-    EXPECT_EQ(c.GetLastKeyFrame(), 14);
+    EXPECT_EQ(SGpCurveProbe(c).GetLastKeyFrame(), 14);
     const std::vector<uint16_t> table{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2};
-    EXPECT_EQ(c.GetIndexTable(), table);
+    EXPECT_EQ(SGpCurveProbe(c).GetIndexTable(), table);
     struct Case {
         float t, v;
     } cases[] = {{5.0f, 50.0f},  {0.0f, 0.0f},   {-0.5f, -5.0f}, {-1.0f, 0.0f},

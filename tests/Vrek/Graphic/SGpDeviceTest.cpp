@@ -1,6 +1,7 @@
 #include "Vrek/Graphic/SGpDevice.h"
 
 #include "GpRecordingFixture.h"
+#include "tests/Platform/Gfx/RecordingDeviceProbe.h"
 #include "tests/Vrek/Graphic/MatrixExpect.h"
 
 #include <cmath>
@@ -106,7 +107,7 @@ TEST_F(GpRecording, StartValuesAreTheTablesAndNothingIsSent) {
     EXPECT_EQ(GpGetClipRange()->y, 65536.0f);
     ExpectMatrixNear(*GpGetView(), kIdentity, 1e-5f);
     ExpectMatrixNear(*GpGetWorld(), SMatrix::FromPreset(0), 1e-5f); // the zero matrix
-    EXPECT_TRUE(dev.Calls().empty());
+    EXPECT_TRUE(plat::RecordingDeviceProbe(dev).Calls().empty());
 }
 
 TEST_F(GpRecording, ProjectionShowsWidthByHeightAtTheDistance) {
@@ -166,7 +167,7 @@ TEST_F(GpRecording, ViewportGivesPixelEdgesWithoutDeviceCalls) {
     GpSetViewport(&quarter);
     EXPECT_EQ((std::vector<int32_t>{e[0], e[1], e[2], e[3]}),
               (std::vector<int32_t>{320, 240, 638, 478}));
-    EXPECT_TRUE(dev.Calls().empty());
+    EXPECT_TRUE(plat::RecordingDeviceProbe(dev).Calls().empty());
 }
 
 TEST_F(GpRecording, WorldViewIsKeptExactAndReadBackOnlyWhenDirty) {
@@ -312,7 +313,7 @@ TEST_F(GpRecording, WithoutADeviceSettersOnlyCache) {
     EXPECT_EQ(GpSetWorld(&kIdentity), D3DERR_DEVICELOST);
     EXPECT_EQ(*GpGetAmbient(), c);
     EXPECT_EQ(GpGetBlendMode(), kGpBlendAdditive);
-    EXPECT_TRUE(dev.Calls().empty());
+    EXPECT_TRUE(plat::RecordingDeviceProbe(dev).Calls().empty());
 }
 
 TEST(GpMatrixStack, PushPopAndBounds) {

@@ -1,5 +1,7 @@
 #include "Vrek/Graphic/SGpFrameSeq.h"
 
+#include "tests/Vrek/Graphic/SGpFrameSeqProbe.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -13,11 +15,11 @@ TEST(SGpFrameSeq, InitCountsEntriesAndTotal) {
     EXPECT_EQ(s.GetEntryCount(), 3);
     EXPECT_EQ(s.GetLength(), 5.5f);
     EXPECT_EQ(s.GetFrame(), 7u);
-    EXPECT_EQ(s.GetSegmentEnd(), 2.0f);
+    EXPECT_EQ(SGpFrameSeqProbe(s).GetSegmentEnd(), 2.0f);
     // The zero-length entry is passed over within one advance.
     s.Advance(2.5f);
     EXPECT_EQ(s.GetFrame(), 9u);
-    EXPECT_EQ(s.GetSegmentStart(), 2.0f);
+    EXPECT_EQ(SGpFrameSeqProbe(s).GetSegmentStart(), 2.0f);
 }
 
 TEST(SGpFrameSeq, ForwardAndBackwardWithAndWithoutLoop) {
@@ -43,7 +45,7 @@ TEST(SGpFrameSeq, ForwardAndBackwardWithAndWithoutLoop) {
         if (c.start != 0.0f) s.Advance(c.start);
         s.Advance(c.dt);
         EXPECT_EQ(s.GetFrame(), c.frame) << c.dt;
-        EXPECT_EQ(s.GetTime(), c.time) << c.dt;
+        EXPECT_EQ(SGpFrameSeqProbe(s).GetTime(), c.time) << c.dt;
         EXPECT_EQ(s.GetLoops(), c.loops) << c.dt;
     }
 }
@@ -53,10 +55,10 @@ TEST(SGpFrameSeq, SeekClampsAndWrapsAtTheTotal) {
     s.Init(kTwo);
     s.Seek(8.0f);
     EXPECT_EQ(s.GetFrame(), 1u);
-    EXPECT_EQ(s.GetTime(), 0.0f);
+    EXPECT_EQ(SGpFrameSeqProbe(s).GetTime(), 0.0f);
     EXPECT_EQ(s.GetLoops(), 1);
     s.Seek(-5.0f);
-    EXPECT_EQ(s.GetTime(), 0.0f);
+    EXPECT_EQ(SGpFrameSeqProbe(s).GetTime(), 0.0f);
     s.Seek(100.0f); // clamped to the total, which wraps
     EXPECT_EQ(s.GetLoops(), 2);
 }

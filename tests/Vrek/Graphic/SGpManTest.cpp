@@ -4,7 +4,9 @@
 #include "Platform/PlatTime.h"
 #include "Vrek/Graphic/GpTicks.h"
 #include "tests/Host/KernelHost.h"
+#include "tests/Platform/Gfx/RecordingDeviceProbe.h"
 #include "tests/Vrek/Graphic/GpRecordingFixture.h"
+#include "tests/Vrek/Graphic/SGpManProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -89,9 +91,9 @@ TEST_F(GpManTest, InitBuildsTheDefaultStateSetAndMovesToTheFrontOfLayerZero) {
     for (int32_t slot = 0; slot < SGpObj_StateSet::kSlots; ++slot)
         EXPECT_EQ(set->GetPacket(slot) != nullptr, used.count(slot) == 1) << slot;
     // The packet table holds them in slot order.
-    EXPECT_EQ(gp.GetPacketCount(), 10);
-    EXPECT_EQ(gp.GetPacket(0), set->GetPacket(kGpSlotCull));
-    EXPECT_EQ(gp.GetPacket(9), set->GetPacket(kGpSlotBlend));
+    EXPECT_EQ(SGpManProbe(gp).GetPacketCount(), 10);
+    EXPECT_EQ(SGpManProbe(gp).GetPacket(0), set->GetPacket(kGpSlotCull));
+    EXPECT_EQ(SGpManProbe(gp).GetPacket(9), set->GetPacket(kGpSlotBlend));
     EXPECT_EQ(GpManText(-1), std::string("error"));
     EXPECT_EQ(GpManText(1), nullptr);
 }
@@ -101,7 +103,7 @@ TEST_F(GpManTest, AFrameClearsBeginsDrawsEndsAndPresentsInThatOrder) {
     dev.ClearCalls();
     kernel.RunFrames(1);
     std::vector<plat::Op> frame;
-    for (const plat::DeviceCall& c : dev.Calls())
+    for (const plat::DeviceCall& c : plat::RecordingDeviceProbe(dev).Calls())
         if (c.op == plat::Op::Clear || c.op == plat::Op::BeginScene || c.op == plat::Op::EndScene ||
             c.op == plat::Op::Present)
             frame.push_back(c.op);

@@ -1,5 +1,7 @@
 #include "Vrek/Graphic/SGpMotionTime.h"
 
+#include "tests/Vrek/Graphic/SGpMotionTimeProbe.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,7 +30,7 @@ TEST(SGpMotionTime, WrapsAndClamps) {
         m.SetLoop(c.loop);
         m.Advance(c.dt);
         EXPECT_FLOAT_EQ(m.GetTime(), c.time) << c.length << " " << c.dt;
-        EXPECT_EQ(m.GetLoops(), c.loops) << c.length << " " << c.dt;
+        EXPECT_EQ(SGpMotionTimeProbe(m).GetLoops(), c.loops) << c.length << " " << c.dt;
     }
     SGpMotionTime m;
     m.InitLength(30.0f);

@@ -3,6 +3,7 @@
 #include "Vrek/Graphic/SGpObj_ModelMesh.h"
 
 #include "Vrek/Resource/Win/SRsc_Model_Ex.h"
+#include "tests/Platform/Gfx/RecordingDeviceProbe.h"
 #include "tests/Vrek/Graphic/GpRecordingFixture.h"
 
 #include <cmath>
@@ -142,7 +143,7 @@ TEST_F(ModelMeshDraw, SpecularFollowsEachMaterialsPowerAndStateIsRestored) {
     // power 16, off for power 0.
     std::vector<uint32_t> specular;
     uint32_t in = 0;
-    for (const DeviceCall& c : dev.Calls()) {
+    for (const DeviceCall& c : plat::RecordingDeviceProbe(dev).Calls()) {
         if (c.op == Op::SetRenderState && c.a == D3DRS_SPECULARENABLE) in = c.b;
         if (c.op == Op::DrawIndexedPrimitive) specular.push_back(in);
     }

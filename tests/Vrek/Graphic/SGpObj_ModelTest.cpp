@@ -2,6 +2,7 @@
 #include "Vrek/Graphic/SGpObj_Model.h"
 
 #include "Vrek/Resource/Win/SRsc_Model_Ex.h"
+#include "tests/Vrek/Resource/Win/SRsc_Model_ExProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +11,10 @@ namespace {
 class ModelInstance : public ::testing::Test {
 protected:
     void SetUp() override {
-        model.Frames().resize(3);
-        model.Frames()[1].SetParent(&model.Frames()[0]);
-        model.Frames()[2].SetParent(&model.Frames()[0]);
-        model.Frames()[2].Attach(&shared);
+        SRsc_Model_ExProbe(model).Frames().resize(3);
+        SRsc_Model_ExProbe(model).Frames()[1].SetParent(&SRsc_Model_ExProbe(model).Frames()[0]);
+        SRsc_Model_ExProbe(model).Frames()[2].SetParent(&SRsc_Model_ExProbe(model).Frames()[0]);
+        SRsc_Model_ExProbe(model).Frames()[2].Attach(&shared);
         for (int32_t node = 0; node < 3; ++node) {
             SGpMotionTrack t;
             t.nodeIndex = node;
@@ -21,7 +22,7 @@ protected:
             t.position.AddKey(SVec3(10.0f * float(node + 1), 0, 0), 10);
             t.rotation.AddKey(SVec3(0, 0, 0), 0);
             t.rotation.AddKey(SVec3(0, 0, 0.5f), 10);
-            model.Tracks().push_back(t);
+            SRsc_Model_ExProbe(model).Tracks().push_back(t);
         }
         model.motionLength = 10.0f;
         clock.Init(&model, 0);

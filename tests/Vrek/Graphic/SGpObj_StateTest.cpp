@@ -1,6 +1,8 @@
 #include "Vrek/Graphic/SGpObj_State.h"
 
 #include "GpRecordingFixture.h"
+#include "tests/Platform/Gfx/RecordingDeviceProbe.h"
+#include "tests/Vrek/Graphic/SGpObj_LightProbe.h"
 
 #include <cstring>
 
@@ -22,7 +24,7 @@ TEST_F(GpRecording, StateSetAppliesOnlyItsNonNullSlotsInOrder) {
     EXPECT_EQ(set.GetPacket(kGpSlotLight), &light);
     EXPECT_EQ(set.GetPacket(15), nullptr);
     set.Draw();
-    auto calls = dev.Calls();
+    auto calls = plat::RecordingDeviceProbe(dev).Calls();
     ASSERT_EQ(calls.size(), 5u);
     EXPECT_EQ(calls[0].op, Op::LightEnable);
     EXPECT_EQ(calls[3].op, Op::SetRenderState); // the blend's slot comes after
@@ -30,17 +32,17 @@ TEST_F(GpRecording, StateSetAppliesOnlyItsNonNullSlotsInOrder) {
     dev.ClearCalls();
     set.Draw();
     EXPECT_EQ(dev.Count(Op::LightEnable), 3u);
-    EXPECT_EQ(dev.Calls().size(), 3u);
+    EXPECT_EQ(plat::RecordingDeviceProbe(dev).Calls().size(), 3u);
 }
 
 TEST_F(GpRecording, LightPacketAppliesOnlyTheGivenParts) {
     SGpObj_Light light;
     light.SetDirection(0, 2, 0, 0); // stored normalised
-    EXPECT_EQ(light.GetDirectionOf(0).x, 1.0f);
-    EXPECT_EQ(light.GetDirectionOf(0).y, 0.0f);
-    EXPECT_EQ(light.GetDirectionSet(), 1u);
+    EXPECT_EQ(SGpObj_LightProbe(light).GetDirectionOf(0).x, 1.0f);
+    EXPECT_EQ(SGpObj_LightProbe(light).GetDirectionOf(0).y, 0.0f);
+    EXPECT_EQ(SGpObj_LightProbe(light).GetDirectionSet(), 1u);
     light.SetColor(2, 0.5f, 0.25f, 1.0f);
-    EXPECT_EQ(light.GetColorOf(2), SVec4(0.5f, 0.25f, 1.0f, 1.0f));
+    EXPECT_EQ(SGpObj_LightProbe(light).GetColorOf(2), SVec4(0.5f, 0.25f, 1.0f, 1.0f));
     light.Draw();
     // No mask given: which lights are on stays as it was.
     EXPECT_EQ(dev.Count(Op::LightEnable), 0u);
@@ -56,7 +58,7 @@ TEST_F(GpRecording, LightPacketAppliesOnlyTheGivenParts) {
     EXPECT_EQ(dev.Count(Op::SetLight), 2u);
     SVec4 v(0, 0, -3, 7);
     light.SetDirectionV(1, &v);
-    EXPECT_EQ(light.GetDirectionOf(1), SVec4(0, 0, -1, 7));
+    EXPECT_EQ(SGpObj_LightProbe(light).GetDirectionOf(1), SVec4(0, 0, -1, 7));
 }
 
 TEST_F(GpRecording, FogPacketWithOnlyTheEnableLeavesColourAndRange) {
@@ -133,7 +135,7 @@ TEST_F(GpRecording, DrawListOfPacketsChangesStateInListOrder) {
     list.Append(63, &proj);
     list.Execute();
     std::vector<Op> ops;
-    for (const DeviceCall& c : dev.Calls())
+    for (const DeviceCall& c : plat::RecordingDeviceProbe(dev).Calls())
         ops.push_back(c.op);
     EXPECT_EQ(ops, (std::vector<Op>{Op::SetRenderState, Op::SetRenderState, Op::SetTransform,
                                     Op::SetTransform, Op::SetTransform, Op::SetRenderState}));

@@ -2,6 +2,7 @@
 
 #include "Platform/PlatDebug.h"
 #include "Vrek/Graphic/SGpObj.h"
+#include "tests/Vrek/Graphic/SGpPacketBufferProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -186,18 +187,19 @@ TEST(SGpPacketBuffer, AllocRoundsToTheAlignmentAndRecordsEachAllocation) {
     SGpPacketBuffer buffer;
     EXPECT_EQ(GetPacketBuffer(), &buffer);
     ASSERT_EQ(buffer.Init(256, 16), 0);
-    uint8_t* base = buffer.Base();
+    uint8_t* base = SGpPacketBufferProbe(buffer).Base();
     EXPECT_EQ(reinterpret_cast<uintptr_t>(base) % 16, 0u);
     EXPECT_EQ(buffer.Alloc(1), base);
-    EXPECT_EQ(buffer.Cursor(), base + 16);
+    EXPECT_EQ(SGpPacketBufferProbe(buffer).Cursor(), base + 16);
     EXPECT_EQ(buffer.Alloc(0), base + 16); // no room taken
-    EXPECT_EQ(buffer.Cursor(), base + 16);
+    EXPECT_EQ(SGpPacketBufferProbe(buffer).Cursor(), base + 16);
     EXPECT_EQ(buffer.Alloc(17), base + 16);
-    EXPECT_EQ(buffer.Cursor(), base + 48);
-    EXPECT_EQ(buffer.Record(), (std::vector<void*>{base, base + 16, base + 16}));
+    EXPECT_EQ(SGpPacketBufferProbe(buffer).Cursor(), base + 48);
+    EXPECT_EQ(SGpPacketBufferProbe(buffer).Record(),
+              (std::vector<void*>{base, base + 16, base + 16}));
     buffer.Reset();
-    EXPECT_TRUE(buffer.Record().empty());
-    EXPECT_EQ(buffer.Cursor(), base);
+    EXPECT_TRUE(SGpPacketBufferProbe(buffer).Record().empty());
+    EXPECT_EQ(SGpPacketBufferProbe(buffer).Cursor(), base);
 }
 
 TEST(SGpPacketBuffer, AllocationThatDoesNotFitFailsWithTheTrace) {

@@ -1,6 +1,7 @@
 #include "Vrek/Graphic/SGpPrimPool.h"
 
 #include "Vrek/Kernel/SList.h"
+#include "tests/Vrek/Kernel/ObjPoolProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ struct PrimPool : ::testing::Test {
 
 int32_t SlotOf(ObjPool<PrimEntryA>& pool, PrimEntryA* e) {
     for (int32_t i = 0; i < pool.Capacity(); ++i)
-        if (pool.SlotAt(i) == reinterpret_cast<uint8_t*>(e)) return i;
+        if (ObjPoolProbe(pool).SlotAt(i) == reinterpret_cast<uint8_t*>(e)) return i;
     return -1;
 }
 
@@ -27,7 +28,7 @@ TEST_F(PrimPool, StartsWith1024AndWrapsItsCursor) {
         ASSERT_NE(e[i], nullptr);
         EXPECT_EQ(SlotOf(pool, e[i]), i);
     }
-    EXPECT_EQ(pool.Cursor(), 0);
+    EXPECT_EQ(ObjPoolProbe(pool).Cursor(), 0);
     EXPECT_EQ(pool.FreeCount(), 0);
     delete e[1];
     EXPECT_EQ(pool.FreeCount(), 1);

@@ -5,6 +5,7 @@
 #include "Vrek/Graphic/SGpObj_Prim/SGpObj_PrimD.h"
 #include "Vrek/Graphic/SGpObj_Prim/SGpObj_PrimDT.h"
 #include "Vrek/Graphic/SMathTurn.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimIndexedProbe.h"
 
 using SGpShapeTest = GpRecording;
 
@@ -20,14 +21,14 @@ TEST_F(SGpShapeTest, SegmentAndVertexCounts) {
         EXPECT_EQ(SGpShape::RingSegments(n < 0 ? 0 : n), segs);
         EXPECT_EQ(shape.prim.GetVertexCount(), verts) << n;
         EXPECT_EQ(shape.prim.GetDrawCount(), 1);
-        EXPECT_EQ(shape.prim.GetIndices().size(), size_t(verts - 2) * 3);
+        EXPECT_EQ(SGpObj_PrimIndexedProbe(shape.prim).GetIndices().size(), size_t(verts - 2) * 3);
     }
 }
 
 TEST_F(SGpShapeTest, RingGeometryWalksClockwiseInTurnsAndCloses) {
     SGpShapeOf<SGpObj_PrimD> shape;
     shape.BuildRing(10, 20, 1, 5, &kRed, &kBlue, 0);
-    const auto& v = shape.prim.GetVertices();
+    const auto& v = SGpObj_PrimIndexedProbe(shape.prim).GetVertices();
     ASSERT_EQ(v.size(), 8u);
     const float step = -1.0f / 3.0f;
     for (int k = 0; k < 3; ++k) {
@@ -52,11 +53,11 @@ TEST_F(SGpShapeTest, RingGeometryWalksClockwiseInTurnsAndCloses) {
 TEST_F(SGpShapeTest, FlatColourCoversAFlatClassButOnlyTheFirstPerVertex) {
     SGpShapeOf<SGpObj_PrimDFlat> flat;
     flat.BuildRingFlat(0, 5, 0, 0, &kRed, 2);
-    for (const auto& vx : flat.prim.GetVertices())
+    for (const auto& vx : SGpObj_PrimIndexedProbe(flat.prim).GetVertices())
         EXPECT_EQ(vx.colour, ColorToD3D(&kRed));
     SGpShapeOf<SGpObj_PrimD> perVertex;
     perVertex.BuildRingFlat(0, 5, 0, 0, &kRed, 2);
-    const auto& v = perVertex.prim.GetVertices();
+    const auto& v = SGpObj_PrimIndexedProbe(perVertex.prim).GetVertices();
     EXPECT_EQ(v[0].colour, ColorToD3D(&kRed));
     EXPECT_EQ(v[1].colour, 0u);
 }
@@ -65,7 +66,7 @@ TEST_F(SGpShapeTest, TexturedRingsMapTheCellEdgesOntoTheCircles) {
     // Widening: top edge along r0 from left to right, bottom edge along r1.
     SGpShapeOf<SGpObj_PrimDT> widening;
     widening.BuildRingTex(10, 20, 0, 0, &kRed, &kBlue, kCell, 0);
-    const auto& w = widening.prim.GetVertices();
+    const auto& w = SGpObj_PrimIndexedProbe(widening.prim).GetVertices();
     for (int k = 0; k < 4; ++k) {
         EXPECT_NEAR(w[2 * k].u, 0.1f + 0.4f * k / 3.0f, 1e-6) << k;
         EXPECT_EQ(w[2 * k].v, 0.2f);
@@ -75,7 +76,7 @@ TEST_F(SGpShapeTest, TexturedRingsMapTheCellEdgesOntoTheCircles) {
     // Narrowing: from right to left.
     SGpShapeOf<SGpObj_PrimDTFlat> narrowing;
     narrowing.BuildRingFlatTex(20, 10, 0, 0, &kRed, kCell, 0);
-    const auto& n = narrowing.prim.GetVertices();
+    const auto& n = SGpObj_PrimIndexedProbe(narrowing.prim).GetVertices();
     EXPECT_EQ(n[0].u, 0.5f);
     EXPECT_NEAR(n[6].u, 0.1f, 1e-6);
     EXPECT_EQ(n[1].v, 0.6f);
@@ -84,7 +85,7 @@ TEST_F(SGpShapeTest, TexturedRingsMapTheCellEdgesOntoTheCircles) {
     // A disc: every inner vertex at the centre with the cell's top edge.
     SGpShapeOf<SGpObj_PrimDT> disc;
     disc.BuildRingTex(0, 8, 2, 2, &kRed, &kBlue, kCell, 1);
-    const auto& d = disc.prim.GetVertices();
+    const auto& d = SGpObj_PrimIndexedProbe(disc.prim).GetVertices();
     for (size_t i = 0; i < d.size(); i += 2) {
         EXPECT_EQ(d[i].x, 0.0f);
         EXPECT_EQ(d[i].y, 0.0f);

@@ -1,6 +1,8 @@
 #include "Vrek/Graphic/SGpSpriteBatch.h"
 
 #include "tests/Vrek/Graphic/GpRecordingFixture.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimIndexedProbe.h"
+#include "tests/Vrek/Graphic/SGpSpriteBatchOfProbe.h"
 
 #include <cmath>
 
@@ -24,7 +26,7 @@ struct Batch : GpRecording {
         return SGpCell(slot, 0, &tex, &pos, &size, &pivot, 0, 0);
     }
     static SVec3 Pos(const SGpObj_PrimDTQuad& q, int v) {
-        const SGpVertexDT& r = q.GetVertices()[size_t(v)];
+        const SGpVertexDT& r = SGpObj_PrimIndexedProbe(q).GetVertices()[size_t(v)];
         return SVec3(r.x, r.y, r.z);
     }
 };
@@ -56,14 +58,14 @@ TEST_F(Batch, QuadGeometryUnrotatedRotatedAndScaled) {
         e->colour = SVec4(1, 0, 0, 1);
         e->cell = &cell;
         batch.Draw();
-        ASSERT_EQ(batch.GetGroups().size(), 1u);
-        const SGpObj_PrimDTQuad& q = *batch.GetGroups()[0].prim;
+        ASSERT_EQ(SGpSpriteBatchOfProbe(batch).GetGroups().size(), 1u);
+        const SGpObj_PrimDTQuad& q = *SGpSpriteBatchOfProbe(batch).GetGroups()[0].prim;
         EXPECT_EQ(q.GetDrawCount(), 1);
         for (int v = 0; v < 4; ++v)
             ExpectNear(Pos(q, v), c.expect[v][0], c.expect[v][1], 5.0f);
         for (int v = 0; v < 4; ++v) {
-            EXPECT_EQ(q.GetVertices()[size_t(v)].u, cell.uv[v].x);
-            EXPECT_EQ(q.GetVertices()[size_t(v)].colour, 0xFFFF0000u);
+            EXPECT_EQ(SGpObj_PrimIndexedProbe(q).GetVertices()[size_t(v)].u, cell.uv[v].x);
+            EXPECT_EQ(SGpObj_PrimIndexedProbe(q).GetVertices()[size_t(v)].colour, 0xFFFF0000u);
         }
         delete e;
     }
@@ -80,7 +82,7 @@ TEST_F(Batch, BillboardLiesInTheCameraPlane) {
     e->cell = &cell;
     e->billboard = 1;
     batch.Draw();
-    const SGpObj_PrimDTQuad& q = *batch.GetGroups()[0].prim;
+    const SGpObj_PrimDTQuad& q = *SGpSpriteBatchOfProbe(batch).GetGroups()[0].prim;
     // Vertex 0 = -1 * X - 1 * Y with X = -(row 0), Y = -(row 1) of the inverse.
     ExpectNear(Pos(q, 0), inv->m[0][0] + inv->m[1][0], inv->m[0][1] + inv->m[1][1],
                inv->m[0][2] + inv->m[1][2]);
@@ -98,10 +100,10 @@ TEST_F(Batch, GroupsByTextureAndGrowsByDoubling) {
     PrimEntryA* skipped = batch.AddRequest(); // no cell: draws nothing
     a->cell = &c1, b->cell = &c2, c->cell = &c1;
     batch.Draw();
-    ASSERT_EQ(batch.GetGroups().size(), 2u);
-    EXPECT_EQ(batch.GetGroups()[0].texture.slot, &g_t1);
-    EXPECT_EQ(batch.GetGroups()[0].prim->GetDrawCount(), 2);
-    EXPECT_EQ(batch.GetGroups()[1].prim->GetDrawCount(), 1);
+    ASSERT_EQ(SGpSpriteBatchOfProbe(batch).GetGroups().size(), 2u);
+    EXPECT_EQ(SGpSpriteBatchOfProbe(batch).GetGroups()[0].texture.slot, &g_t1);
+    EXPECT_EQ(SGpSpriteBatchOfProbe(batch).GetGroups()[0].prim->GetDrawCount(), 2);
+    EXPECT_EQ(SGpSpriteBatchOfProbe(batch).GetGroups()[1].prim->GetDrawCount(), 1);
 
     // 33 requests on one texture: capacity doubles to 64, the first 32 quads stay.
     SGpSpriteBatch big;
@@ -113,7 +115,7 @@ TEST_F(Batch, GroupsByTextureAndGrowsByDoubling) {
         reqs.push_back(r);
     }
     big.Draw();
-    const SGpObj_PrimDTQuad& q = *big.GetGroups()[0].prim;
+    const SGpObj_PrimDTQuad& q = *SGpSpriteBatchOfProbe(big).GetGroups()[0].prim;
     EXPECT_EQ(q.GetPrimCapacity(), 64);
     EXPECT_EQ(q.GetDrawCount(), 33);
     ExpectNear(Pos(q, 0), -8, -8, 0);
@@ -125,9 +127,9 @@ TEST_F(Batch, GroupsByTextureAndGrowsByDoubling) {
     delete reqs[0];
     batch.Draw();
     big.Draw();
-    EXPECT_EQ(batch.GetGroups()[1].prim->GetDrawCount(), 0);
-    EXPECT_EQ(big.GetGroups()[0].prim->GetDrawCount(), 32);
-    EXPECT_EQ(big.GetGroups()[0].prim->GetPrimCapacity(), 64);
+    EXPECT_EQ(SGpSpriteBatchOfProbe(batch).GetGroups()[1].prim->GetDrawCount(), 0);
+    EXPECT_EQ(SGpSpriteBatchOfProbe(big).GetGroups()[0].prim->GetDrawCount(), 32);
+    EXPECT_EQ(SGpSpriteBatchOfProbe(big).GetGroups()[0].prim->GetPrimCapacity(), 64);
     delete a;
     delete c;
     delete skipped;
@@ -144,7 +146,7 @@ TEST_F(Batch, FollowsPositionPointerAndFrontRequests) {
     float followed[3] = {50, 60, 0};
     back->posPtr = followed;
     batch.Draw();
-    const SGpObj_PrimDTQuad& q = *batch.GetGroups()[0].prim;
+    const SGpObj_PrimDTQuad& q = *SGpSpriteBatchOfProbe(batch).GetGroups()[0].prim;
     ExpectNear(Pos(q, 0), -8, -8, 0); // the front request is drawn first
     ExpectNear(Pos(q, 4), 42, 52, 0);
     followed[0] = 70;
@@ -166,16 +168,16 @@ TEST_F(Batch, ExhaustedPoolAndFailedGroupAllocation) {
     const SGpCell cell = Cell(&g_t1);
     one->cell = &cell;
     batch.Draw();
-    ASSERT_EQ(batch.GetGroups().size(), 1u);
-    EXPECT_EQ(batch.GetGroups()[0].prim->GetDrawCount(), 0);
-    EXPECT_EQ(batch.GetGroups()[0].prim->GetPrimCapacity(), 0);
+    ASSERT_EQ(SGpSpriteBatchOfProbe(batch).GetGroups().size(), 1u);
+    EXPECT_EQ(SGpSpriteBatchOfProbe(batch).GetGroups()[0].prim->GetDrawCount(), 0);
+    EXPECT_EQ(SGpSpriteBatchOfProbe(batch).GetGroups()[0].prim->GetPrimCapacity(), 0);
     // With a device again the group allocates on the next frame.
     GpSetDevice(&dev);
     batch.Draw();
-    EXPECT_EQ(batch.GetGroups()[0].prim->GetPrimCapacity(), 32);
-    EXPECT_EQ(batch.GetGroups()[0].prim->GetDrawCount(), 1);
+    EXPECT_EQ(SGpSpriteBatchOfProbe(batch).GetGroups()[0].prim->GetPrimCapacity(), 32);
+    EXPECT_EQ(SGpSpriteBatchOfProbe(batch).GetGroups()[0].prim->GetDrawCount(), 1);
     batch.ClearGroups();
-    EXPECT_TRUE(batch.GetGroups().empty());
+    EXPECT_TRUE(SGpSpriteBatchOfProbe(batch).GetGroups().empty());
     delete one;
 }
 
@@ -190,13 +192,13 @@ TEST_F(Batch, CornerColoursAndFixedRotation) {
     e->colours[0] = SVec4(1, 0, 0, 1);
     e->colours[3] = SVec4(0, 0, 1, 1);
     batch.Draw();
-    const SGpObj_PrimDTQuadV& q = *batch.GetGroups()[0].prim;
-    const SGpVertexDT& v0 = q.GetVertices()[0];
+    const SGpObj_PrimDTQuadV& q = *SGpSpriteBatchOfProbe(batch).GetGroups()[0].prim;
+    const SGpVertexDT& v0 = SGpObj_PrimIndexedProbe(q).GetVertices()[0];
     EXPECT_NEAR(v0.x, 108.0f, 1e-4f);
     EXPECT_NEAR(v0.y, 92.0f, 1e-4f);
-    EXPECT_EQ(q.GetVertices()[0].colour, 0xFFFF0000u);
-    EXPECT_EQ(q.GetVertices()[1].colour, 0xFFFFFFFFu);
-    EXPECT_EQ(q.GetVertices()[3].colour, 0xFF0000FFu);
+    EXPECT_EQ(SGpObj_PrimIndexedProbe(q).GetVertices()[0].colour, 0xFFFF0000u);
+    EXPECT_EQ(SGpObj_PrimIndexedProbe(q).GetVertices()[1].colour, 0xFFFFFFFFu);
+    EXPECT_EQ(SGpObj_PrimIndexedProbe(q).GetVertices()[3].colour, 0xFF0000FFu);
     delete e;
 }
 
@@ -216,10 +218,11 @@ TEST_F(Batch, TheNullDeviceCountsQuadsWithoutWritingThem) {
             made.push_back(e);
         }
         batch.Draw();
-        for (const auto& g : batch.GetGroups())
+        for (const auto& g : SGpSpriteBatchOfProbe(batch).GetGroups())
             counts->push_back(g.prim->GetDrawCount());
         // The second quad of the first group is request 3's, at x 3 - 8 when written.
-        EXPECT_EQ(Pos(*batch.GetGroups()[0].prim, 4).x, device == &dev ? -5.0f : 0.0f);
+        EXPECT_EQ(Pos(*SGpSpriteBatchOfProbe(batch).GetGroups()[0].prim, 4).x,
+                  device == &dev ? -5.0f : 0.0f);
         for (PrimEntryA* e : made)
             delete e;
     };

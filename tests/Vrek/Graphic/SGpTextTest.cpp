@@ -1,6 +1,8 @@
 #include "Vrek/Graphic/SGpText.h"
 
 #include "tests/Vrek/Graphic/GpRecordingFixture.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimIndexedProbe.h"
+#include "tests/Vrek/Graphic/SGpTextProbe.h"
 
 #include <string>
 
@@ -14,7 +16,8 @@ struct Text : GpRecording {
         m_sheet = SGpCell(&m_image, 0, &tex, &pos, &size, &pivot, 0, 0);
     }
     static const SGpVertexDT& V(const SGpText& t, int quad, int corner) {
-        return t.GetQuads().GetVertices()[size_t(4 * quad + corner)];
+        return SGpObj_PrimIndexedProbe(SGpTextProbe(t).GetQuads())
+            .GetVertices()[size_t(4 * quad + corner)];
     }
     SRsc* m_image = nullptr;
     SGpCell m_sheet;
@@ -48,7 +51,7 @@ TEST_F(Text, PrintLaysQuadsAtThePenAndWrapsToTheOriginX) {
     t.SetSpacing(2, 3);
     t.SetColor(1, 0, 0, 1);
     t.Print("A B\nC");
-    ASSERT_EQ(t.GetQuads().GetDrawCount(), 3);
+    ASSERT_EQ(SGpTextProbe(t).GetQuads().GetDrawCount(), 3);
     const float expect[3][2] = {{10, 20}, {10 + 36, 20}, {10, 20 + 19}};
     for (int q = 0; q < 3; ++q) {
         EXPECT_EQ(V(t, q, 0).x, expect[q][0]) << q;
@@ -62,20 +65,20 @@ TEST_F(Text, PrintLaysQuadsAtThePenAndWrapsToTheOriginX) {
     m_font.GlyphUV(uv, 'C');
     EXPECT_EQ(V(t, 2, 3).u, uv[3].x);
     EXPECT_EQ(V(t, 2, 3).v, uv[3].y);
-    EXPECT_EQ(t.GetPen().x, 10 + 18);
+    EXPECT_EQ(SGpTextProbe(t).GetPen().x, 10 + 18);
 
     // Spaces, codes below the first and bytes from 128 advance without a quad; a second
     // print goes on from the pen.
     t.Reset();
     t.SetScale(0.5f, 1);
     t.Print("\x1f\xe9 ");
-    EXPECT_EQ(t.GetQuads().GetDrawCount(), 0);
-    EXPECT_EQ(t.GetPen().x, 10 + 3 * 10);
+    EXPECT_EQ(SGpTextProbe(t).GetQuads().GetDrawCount(), 0);
+    EXPECT_EQ(SGpTextProbe(t).GetPen().x, 10 + 3 * 10);
     t.Print("A");
     EXPECT_EQ(V(t, 0, 0).x, 40);
     EXPECT_EQ(V(t, 0, 1).x, 48);
     t.Print("");
-    EXPECT_EQ(t.GetPen().x, 50) << "an empty text leaves the pen";
+    EXPECT_EQ(SGpTextProbe(t).GetPen().x, 50) << "an empty text leaves the pen";
 }
 
 TEST_F(Text, ColoursOriginsAndCapacity) {
@@ -83,12 +86,12 @@ TEST_F(Text, ColoursOriginsAndCapacity) {
     t.Init(&m_font, 2);
     const SVec4 origin(1, 2, 3, 4);
     t.SetOriginV(&origin);
-    EXPECT_EQ(t.GetPen(), SVec4(1, 2, 3, 4));
+    EXPECT_EQ(SGpTextProbe(t).GetPen(), SVec4(1, 2, 3, 4));
     t.SetOrigin(5, 6, 7);
-    EXPECT_EQ(t.GetPen(), SVec4(5, 6, 7, 4)) << "w kept";
+    EXPECT_EQ(SGpTextProbe(t).GetPen(), SVec4(5, 6, 7, 4)) << "w kept";
     t.Print("ABC");
-    EXPECT_EQ(t.GetQuads().GetDrawCount(), 2) << "the third glyph is dropped";
-    EXPECT_EQ(t.GetPen().x, 5 + 48) << "but the pen moves on";
+    EXPECT_EQ(SGpTextProbe(t).GetQuads().GetDrawCount(), 2) << "the third glyph is dropped";
+    EXPECT_EQ(SGpTextProbe(t).GetPen().x, 5 + 48) << "but the pen moves on";
     t.SetColor(0, 0, 1, 1);
     EXPECT_EQ(V(t, 0, 0).colour, 0xFFFFFFFFu) << "built quads keep their colour";
     t.SetColorAll(0, 1, 0, 1);
@@ -98,10 +101,10 @@ TEST_F(Text, ColoursOriginsAndCapacity) {
     EXPECT_EQ(V(t, 0, 0).colour, 0xFF0000FFu) << "the stored colour, not SetColorAll's";
 
     t.Printf("%d", 42);
-    EXPECT_EQ(t.GetQuads().GetDrawCount(), 2);
+    EXPECT_EQ(SGpTextProbe(t).GetQuads().GetDrawCount(), 2);
     t.PrintfAppend("%s", "x");
-    EXPECT_EQ(t.GetQuads().GetDrawCount(), 2);
-    EXPECT_EQ(t.GetPen().x, 5 + 48);
+    EXPECT_EQ(SGpTextProbe(t).GetQuads().GetDrawCount(), 2);
+    EXPECT_EQ(SGpTextProbe(t).GetPen().x, 5 + 48);
 }
 
 TEST_F(Text, FormattingIsCutAtTheBuffer) {
@@ -109,8 +112,8 @@ TEST_F(Text, FormattingIsCutAtTheBuffer) {
     t.Init(&m_font, 4);
     const std::string wide(700, ' ');
     t.Printf("%sA", wide.c_str());
-    EXPECT_EQ(t.GetQuads().GetDrawCount(), 0) << "the A lies past byte 511";
-    EXPECT_EQ(t.GetPen().x, 511 * 16);
+    EXPECT_EQ(SGpTextProbe(t).GetQuads().GetDrawCount(), 0) << "the A lies past byte 511";
+    EXPECT_EQ(SGpTextProbe(t).GetPen().x, 511 * 16);
 }
 
 TEST_F(Text, ProportionalMeasureAndPrint) {
@@ -130,11 +133,11 @@ TEST_F(Text, ProportionalMeasureAndPrint) {
     EXPECT_EQ(t.GetTextHeight("a\nb\n"), 48);
     EXPECT_EQ(t.CenterX(100, "ii"), 96);
     t.SetOriginCentered(100, 100, "ii");
-    EXPECT_EQ(t.GetOrigin(), SVec4(96, 92, 0, 0));
+    EXPECT_EQ(SGpTextProbe(t).GetOrigin(), SVec4(96, 92, 0, 0));
 
     t.Reset();
     t.PrintProp("ii\xe9");
-    ASSERT_EQ(t.GetQuads().GetDrawCount(), 3) << "byte 233 is drawn by PrintProp";
+    ASSERT_EQ(SGpTextProbe(t).GetQuads().GetDrawCount(), 3) << "byte 233 is drawn by PrintProp";
     EXPECT_EQ(V(t, 0, 0).x, 96 - 6) << "centred on its own width";
     EXPECT_EQ(V(t, 1, 0).x, 96 - 6 + 4);
     EXPECT_EQ(V(t, 2, 0).x, 96 + 8) << "a code past the table keeps the cell";

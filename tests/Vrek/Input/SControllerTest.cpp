@@ -2,6 +2,8 @@
 
 #include "Vrek/Input/SPad.h"
 #include "tests/Vrek/Input/InputFixture.h"
+#include "tests/Vrek/Input/SControllerProbe.h"
+#include "tests/Vrek/Input/SCtrlManProbe.h"
 
 #include <memory>
 #include <vector>
@@ -10,7 +12,7 @@ using plat::FakeEffectCall;
 
 namespace {
 std::vector<SController*> List(const SCtrlMan& man) {
-    return man.Controllers();
+    return SCtrlManProbe(man).Controllers();
 }
 } // namespace
 
@@ -28,12 +30,12 @@ TEST(SController, MapsByKind) {
     static const SCtrlMapTable table = {};
     SPad pad;
     EXPECT_EQ(pad.SetMap(1, &table), 1);
-    EXPECT_EQ(pad.Map(1), &table);
-    EXPECT_EQ(pad.Map(0), nullptr);
+    EXPECT_EQ(SControllerProbe(pad).Map(1), &table);
+    EXPECT_EQ(SControllerProbe(pad).Map(0), nullptr);
     EXPECT_EQ(pad.SetBindingTable(1, nullptr), 1);
-    EXPECT_EQ(pad.Map(1), nullptr);
+    EXPECT_EQ(SControllerProbe(pad).Map(1), nullptr);
     EXPECT_EQ(pad.SetMap(3, &table), 3); // no such kind: nothing stored
-    EXPECT_EQ(pad.Map(3), nullptr);
+    EXPECT_EQ(SControllerProbe(pad).Map(3), nullptr);
 }
 
 TEST(SBitFlags, BitsAreTakenModuloThirtyTwo) {

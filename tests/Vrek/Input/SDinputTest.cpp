@@ -3,6 +3,7 @@
 #include "Platform/Input/PlatInputKeys.h"
 #include "Vrek/Kernel/SDebug.h"
 #include "tests/Vrek/Input/InputFixture.h"
+#include "tests/Vrek/Input/SCtrlManProbe.h"
 
 #include <cstring>
 #include <string>
@@ -134,7 +135,7 @@ TEST_F(DinputTest, PadThatFailsSetUpIsReleasedStaysCountedAndReadsCentred) {
         EXPECT_EQ(Record(1).kind, SDeviceRecord::KIND_JOYSTICK);
         EXPECT_EQ(Dirs(Record(1)), "");
         EXPECT_EQ(Record(1).values[4], 0);
-        EXPECT_EQ(man->GetLastDevice(), 0);
+        EXPECT_EQ(SCtrlManProbe(*man).GetLastDevice(), 0);
     }
 }
 
@@ -259,8 +260,8 @@ TEST_F(DinputTest, KeyboardRecordHoldsEveryKeyDown) {
     EXPECT_EQ(rec.values[plat::DIK_Z], 0x80);
     EXPECT_EQ(rec.values[plat::DIK_CAPSLOCK], 0x80);
     EXPECT_EQ(rec.values[plat::DIK_X], 0);
-    EXPECT_EQ(man->GetLastDevice(), 1);
-    EXPECT_EQ(man->GetLastCode(), plat::DIK_Z);
+    EXPECT_EQ(SCtrlManProbe(*man).GetLastDevice(), 1);
+    EXPECT_EQ(SCtrlManProbe(*man).GetLastCode(), plat::DIK_Z);
 }
 
 TEST_F(DinputTest, LastPressPrecedence) {
@@ -301,8 +302,8 @@ TEST_F(DinputTest, LastPressPrecedence) {
             State(c.pad).lY = c.y;
         }
         Frame();
-        EXPECT_EQ(man->GetLastDevice(), c.device);
-        EXPECT_EQ(man->GetLastCode(), c.code);
+        EXPECT_EQ(SCtrlManProbe(*man).GetLastDevice(), c.device);
+        EXPECT_EQ(SCtrlManProbe(*man).GetLastCode(), c.code);
     }
 }
 

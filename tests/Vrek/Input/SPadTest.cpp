@@ -1,6 +1,7 @@
 #include "Vrek/Input/SPad.h"
 
 #include "Vrek/Kernel/SDebug.h"
+#include "tests/Vrek/Input/SPadProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ TEST(SPad, ConstructionResetsEveryCounterAndKeepsTheDefaults) {
     EXPECT_EQ(pad.GetVibrationStrength(0), 0x10000);
     EXPECT_EQ(pad.GetVibrationStrength(1), 0x10000);
     EXPECT_EQ(pad.RepeatDelay(), 18);
-    EXPECT_FALSE(pad.GetVibrationStart(0));
+    EXPECT_FALSE(SPadProbe(pad).GetVibrationStart(0));
 }
 
 TEST(SPad, ButtonHeldThreeFramesThenReleased) {
@@ -84,11 +85,11 @@ TEST(SPad, RepeatCountsFromTheFirstFrameAndAgainFromTheNineteenth) {
         pad.Step({SPad::UP});
         EXPECT_EQ(pad.GetUpRepeat(), expected[f]) << "frame " << f + 1;
         EXPECT_EQ(pad.GetUp(), int32_t(f));
-        EXPECT_EQ(pad.GetAnyDirection(), int32_t(f));
+        EXPECT_EQ(SPadProbe(pad).GetAnyDirection(), int32_t(f));
     }
     pad.Step({});
     EXPECT_EQ(pad.GetUpRepeat(), -1);
-    EXPECT_EQ(pad.GetAnyDirection(), -1);
+    EXPECT_EQ(SPadProbe(pad).GetAnyDirection(), -1);
 }
 
 TEST(SPad, SecondDirectionAfterTheDelayRepeatsFromItsFirstFrame) {
@@ -189,7 +190,7 @@ TEST(SPad, DeadZoneTurnsTheAnalogWordsIntoDirections) {
     w[16] = 99;
     w[17] = -99;
     pad.Update();
-    EXPECT_EQ(pad.GetAnyDirection(), -1);
+    EXPECT_EQ(SPadProbe(pad).GetAnyDirection(), -1);
     w[16] = 100;
     w[17] = -100;
     pad.Update();
@@ -232,7 +233,7 @@ TEST(SPad, VibrationTimerStartsStopsAndStopsOnceMore) {
     ScriptPad pad;
     using Calls = std::vector<std::pair<int32_t, int32_t>>;
     EXPECT_EQ(pad.Vibrate(0, 3), &pad);
-    EXPECT_TRUE(pad.GetVibrationStart(0));
+    EXPECT_TRUE(SPadProbe(pad).GetVibrationStart(0));
     const std::vector<Calls> perFrame = {{{0, 0x10000}}, {}, {{0, 0}}, {{0, 0}}, {}};
     const std::vector<int32_t> timer = {2, 1, 0, -1, -1};
     for (size_t f = 0; f < perFrame.size(); ++f) {
@@ -241,7 +242,7 @@ TEST(SPad, VibrationTimerStartsStopsAndStopsOnceMore) {
         EXPECT_EQ(pad.calls, perFrame[f]) << f;
         EXPECT_EQ(pad.GetVibrationTimer(0), timer[f]) << f;
     }
-    EXPECT_FALSE(pad.GetVibrationStart(0));
+    EXPECT_FALSE(SPadProbe(pad).GetVibrationStart(0));
 }
 
 TEST(SPad, ShorterRequestKeepsTheTimerButStartsAgain) {
@@ -252,7 +253,7 @@ TEST(SPad, ShorterRequestKeepsTheTimerButStartsAgain) {
     EXPECT_EQ(pad.calls.back(), std::make_pair(0, 0x8000));
     pad.Vibrate(0, 10);
     EXPECT_EQ(pad.GetVibrationTimer(0), 29);
-    EXPECT_TRUE(pad.GetVibrationStart(0));
+    EXPECT_TRUE(SPadProbe(pad).GetVibrationStart(0));
     pad.calls.clear();
     pad.Step({});
     EXPECT_EQ(pad.calls.size(), 1u);
@@ -265,7 +266,7 @@ TEST(SPad, MotorOneIsKeptButNotDriven) {
     EXPECT_EQ(pad.GetVibrationStrength(1), 0x4000);
     pad.Vibrate(3, 5); // motor 3 is motor 1
     EXPECT_EQ(pad.GetVibrationTimer(1), 5);
-    EXPECT_TRUE(pad.GetVibrationStart(1));
+    EXPECT_TRUE(SPadProbe(pad).GetVibrationStart(1));
     for (int f = 0; f < 8; ++f)
         pad.Step({});
     EXPECT_TRUE(pad.calls.empty());
@@ -287,7 +288,7 @@ TEST(SPad, ResetClearsCountersAndStartFlags) {
     EXPECT_EQ(pad.GetButtonLength(1), -1);
     EXPECT_EQ(pad.GetVibrationTimer(0), -1);
     EXPECT_EQ(pad.GetVibrationTimer(1), -1);
-    EXPECT_FALSE(pad.GetVibrationStart(1));
+    EXPECT_FALSE(SPadProbe(pad).GetVibrationStart(1));
     EXPECT_EQ(pad.GetLastDevice(), -1);
 }
 

@@ -3,6 +3,7 @@
 
 #include "Platform/PlatBytes.h"
 #include "Platform/PlatDebug.h"
+#include "tests/Vrek/Io/SCacheArchiveProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -362,7 +363,7 @@ TEST_F(CacheArchive, AtMostEightArchiveFilesStayOpen) {
     // Open-file records, most recent first; a closed stream in parentheses.
     auto openState = [&] {
         std::string s;
-        for (const CacheOpenFile& f : a.OpenFiles()) {
+        for (const CacheOpenFile& f : SCacheArchiveProbe(a).OpenFiles()) {
             std::string name = f.path.substr(dir.size() + 1);
             s += (s.empty() ? "" : " ") + (f.file ? name : "(" + name + ")");
         }
@@ -415,7 +416,7 @@ TEST_F(CacheArchive, DamagedFilesAreRefused) {
         EXPECT_TRUE(a.Entries().empty());
         EXPECT_EQ(a.Mount(Path("bad").c_str()), -1);
         EXPECT_TRUE(a.Entries().empty());
-        EXPECT_TRUE(a.OpenFiles().empty());
+        EXPECT_TRUE(SCacheArchiveProbe(a).OpenFiles().empty());
         // A refused file is not taken for mounted the second time.
         EXPECT_EQ(a.Mount(Path("bad").c_str()), -1);
     }

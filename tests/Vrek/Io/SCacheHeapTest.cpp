@@ -1,5 +1,7 @@
 #include "Vrek/Io/SCacheHeap.h"
 
+#include "tests/Vrek/Io/SCacheHeapProbe.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,9 +11,9 @@ namespace {
 
 // The heap's invariants: address order, contiguous cover of the arena, no free neighbours.
 void ExpectWellFormed(const SCacheHeap& heap) {
-    uint8_t* at = heap.GetBase();
+    uint8_t* at = SCacheHeapProbe(heap).GetBase();
     bool previousFree = false;
-    for (const SCacheBlock& b : heap.Blocks()) {
+    for (const SCacheBlock& b : SCacheHeapProbe(heap).Blocks()) {
         EXPECT_EQ(b.address, at);
         EXPECT_EQ(b.heap, &heap);
         bool isFree = b.kind == SCacheBlock::FREE;
@@ -20,7 +22,7 @@ void ExpectWellFormed(const SCacheHeap& heap) {
         previousFree = isFree;
         at += b.size;
     }
-    EXPECT_EQ(at, heap.GetBase() + heap.GetArenaSize());
+    EXPECT_EQ(at, SCacheHeapProbe(heap).GetBase() + SCacheHeapProbe(heap).GetArenaSize());
 }
 
 struct Shape {
@@ -30,7 +32,7 @@ struct Shape {
 };
 std::vector<Shape> ShapeOf(const SCacheHeap& heap) {
     std::vector<Shape> s;
-    for (const SCacheBlock& b : heap.Blocks())
+    for (const SCacheBlock& b : SCacheHeapProbe(heap).Blocks())
         s.push_back({b.kind, b.size});
     return s;
 }
@@ -55,7 +57,7 @@ bool Holds(const SCacheBlock* b, uint8_t seed) {
 TEST(SCacheHeap, InitMakesOneAlignedFreeBlock) {
     SCacheHeap heap;
     ASSERT_EQ(heap.Init(1000), 0);
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(heap.GetBase()) % 32, 0u);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(SCacheHeapProbe(heap).GetBase()) % 32, 0u);
     EXPECT_EQ(ShapeOf(heap), (std::vector<Shape>{{F, 1000}}));
     EXPECT_EQ(heap.Init(-1), -1);
     // A second Init starts over with the new size.
@@ -72,11 +74,11 @@ TEST(SCacheHeap, AllocRoundsUpAndTakesTheLowEnd) {
     ASSERT_NE(one, nullptr);
     EXPECT_EQ(one->size, 32);
     EXPECT_EQ(one->GetRequestedSize(), 1);
-    EXPECT_EQ(one->GetAddress(), heap.GetBase());
+    EXPECT_EQ(one->GetAddress(), SCacheHeapProbe(heap).GetBase());
     SCacheBlock* zero = heap.Alloc(0);
     ASSERT_NE(zero, nullptr);
     EXPECT_EQ(zero->size, 0);
-    EXPECT_EQ(zero->GetAddress(), heap.GetBase() + 32);
+    EXPECT_EQ(zero->GetAddress(), SCacheHeapProbe(heap).GetBase() + 32);
     SCacheBlock* exact = heap.Alloc(64);
     ASSERT_NE(exact, nullptr);
     EXPECT_EQ(ShapeOf(heap), (std::vector<Shape>{{U, 32}, {U, 0}, {U, 64}, {F, 160}}));
@@ -96,12 +98,12 @@ TEST(SCacheHeap, AllocIsFirstFit) {
     // The hole of 96 comes before the free end of 128.
     SCacheBlock* d = heap.Alloc(40);
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d->GetAddress(), heap.GetBase() + 64);
+    EXPECT_EQ(d->GetAddress(), SCacheHeapProbe(heap).GetBase() + 64);
     EXPECT_EQ(ShapeOf(heap), (std::vector<Shape>{{U, 64}, {U, 64}, {F, 32}, {U, 32}, {F, 128}}));
     // Too big for the hole: from the end.
     SCacheBlock* e = heap.Alloc(100);
     ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->GetAddress(), heap.GetBase() + 192);
+    EXPECT_EQ(e->GetAddress(), SCacheHeapProbe(heap).GetBase() + 192);
     ExpectWellFormed(heap);
 }
 
@@ -165,15 +167,15 @@ TEST(SCacheHeap, CompactKeepsHandlesAndBytes) {
     ExpectWellFormed(heap);
     // Used blocks back to back in their old order, then one free block.
     const std::vector<int> kept = {1, 2, 5, 7};
-    uint8_t* at = heap.GetBase();
+    uint8_t* at = SCacheHeapProbe(heap).GetBase();
     for (int i : kept) {
         EXPECT_EQ(blocks[i]->GetAddress(), at) << i;
         EXPECT_TRUE(Holds(blocks[i], static_cast<uint8_t>(i * 17))) << i;
         at += blocks[i]->size;
     }
-    ASSERT_EQ(heap.Blocks().size(), kept.size() + 1);
-    EXPECT_EQ(heap.Blocks().back().kind, F);
-    EXPECT_EQ(heap.Blocks().back().address, at);
+    ASSERT_EQ(SCacheHeapProbe(heap).Blocks().size(), kept.size() + 1);
+    EXPECT_EQ(SCacheHeapProbe(heap).Blocks().back().kind, F);
+    EXPECT_EQ(SCacheHeapProbe(heap).Blocks().back().address, at);
     // A handle still frees its block after the move.
     heap.Free(blocks[2]);
     ExpectWellFormed(heap);
@@ -240,7 +242,7 @@ TEST(SCacheHeap, CompactThenAllocFindsTheJoinedSpace) {
     heap.Compact();
     SCacheBlock* e = heap.Alloc(64);
     ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->GetAddress(), heap.GetBase() + 64);
-    EXPECT_EQ(b->GetAddress(), heap.GetBase());
+    EXPECT_EQ(e->GetAddress(), SCacheHeapProbe(heap).GetBase() + 64);
+    EXPECT_EQ(b->GetAddress(), SCacheHeapProbe(heap).GetBase());
     ExpectWellFormed(heap);
 }

@@ -1,5 +1,7 @@
 #include "Vrek/Kernel/LivePool.h"
 
+#include "tests/Vrek/Kernel/ObjPoolProbe.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -28,7 +30,7 @@ std::vector<int> Tags(LiveList<Elem>& l) {
 
 int32_t SlotOf(const ObjPool<Elem>& p, const Elem* e) {
     for (int32_t i = 0; i < const_cast<ObjPool<Elem>&>(p).Capacity(); ++i) {
-        if (p.SlotAt(i) == reinterpret_cast<const uint8_t*>(e)) return i;
+        if (ObjPoolProbe(p).SlotAt(i) == reinterpret_cast<const uint8_t*>(e)) return i;
     }
     return -1;
 }

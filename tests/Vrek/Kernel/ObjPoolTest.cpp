@@ -3,6 +3,7 @@
 #include "Vrek/Kernel/SList.h"
 #include "Vrek/Kernel/SNode.h"
 #include "tests/Host/KernelHost.h"
+#include "tests/Vrek/Kernel/ObjPoolProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ struct Elem : SNode {
 // The slot index of an element of pool p.
 template <class T> int32_t SlotOf(const ObjPool<T>& p, const T* e) {
     for (int32_t i = 0; i < const_cast<ObjPool<T>&>(p).Capacity(); ++i) {
-        if (p.SlotAt(i) == reinterpret_cast<const uint8_t*>(e)) return i;
+        if (ObjPoolProbe(p).SlotAt(i) == reinterpret_cast<const uint8_t*>(e)) return i;
     }
     return -1;
 }
@@ -40,9 +41,10 @@ TEST(ObjPool, SlotsAre32ByteMultiplesWithRoomForTheOwnerWord) {
     EXPECT_LT(ObjPool<Elem>::kSlotSize, sizeof(Elem) + sizeof(void*) + 32);
     ObjPool<Elem> p(7);
     for (int32_t i = 0; i < 7; ++i) {
-        EXPECT_EQ(reinterpret_cast<uintptr_t>(p.SlotAt(i)) % 32, 0u);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(ObjPoolProbe(p).SlotAt(i)) % 32, 0u);
         if (i > 0) {
-            EXPECT_EQ(p.SlotAt(i) - p.SlotAt(i - 1), ptrdiff_t(ObjPool<Elem>::kSlotSize));
+            EXPECT_EQ(ObjPoolProbe(p).SlotAt(i) - ObjPoolProbe(p).SlotAt(i - 1),
+                      ptrdiff_t(ObjPool<Elem>::kSlotSize));
         }
     }
 }
@@ -62,21 +64,21 @@ TEST(ObjPool, AllocTakesSlotsFromTheCursorAndStopsWhenFull) {
         e.push_back(Take(p, i));
         ASSERT_NE(e.back(), nullptr);
         EXPECT_EQ(SlotOf(p, e.back()), i);
-        EXPECT_EQ(ObjPoolElem<Elem>::OwnerWord(p.SlotAt(i)), &p);
+        EXPECT_EQ(ObjPoolElem<Elem>::OwnerWord(ObjPoolProbe(p).SlotAt(i)), &p);
     }
-    EXPECT_EQ(p.Cursor(), 0);
+    EXPECT_EQ(ObjPoolProbe(p).Cursor(), 0);
     EXPECT_EQ(p.FreeCount(), 0);
     EXPECT_EQ(p.Alloc(), nullptr);
     // Slots 1 and 3 given back: the search from cursor 0 takes 1, then (cursor 2) 3.
     delete e[1];
     delete e[3];
     EXPECT_EQ(p.FreeCount(), 2);
-    EXPECT_EQ(p.Cursor(), 0); // deletion leaves the cursor alone
-    EXPECT_EQ(ObjPoolElem<Elem>::OwnerWord(p.SlotAt(1)), nullptr);
+    EXPECT_EQ(ObjPoolProbe(p).Cursor(), 0); // deletion leaves the cursor alone
+    EXPECT_EQ(ObjPoolElem<Elem>::OwnerWord(ObjPoolProbe(p).SlotAt(1)), nullptr);
     EXPECT_EQ(SlotOf(p, Take(p, 11)), 1);
-    EXPECT_EQ(p.Cursor(), 2);
+    EXPECT_EQ(ObjPoolProbe(p).Cursor(), 2);
     EXPECT_EQ(SlotOf(p, Take(p, 13)), 3);
-    EXPECT_EQ(p.Cursor(), 0);
+    EXPECT_EQ(ObjPoolProbe(p).Cursor(), 0);
     EXPECT_EQ(g_destroyed, (std::vector<int>{1, 3}));
 }
 
@@ -89,19 +91,19 @@ TEST(ObjPool, SearchWrapsPastTheEnd) {
     delete e[3];
     EXPECT_EQ(SlotOf(p, Take(p, 30)), 0); // cursor 0: slot 0 first
     EXPECT_EQ(SlotOf(p, Take(p, 33)), 3);
-    EXPECT_EQ(p.Cursor(), 0);
+    EXPECT_EQ(ObjPoolProbe(p).Cursor(), 0);
     // Cursor at 3 with slot 3 live and slot 0 free: the search wraps to slot 0.
     ObjPool<Elem> q(4);
     Elem* f[3];
     for (int i = 0; i < 3; ++i)
         f[i] = Take(q, i);
-    ASSERT_EQ(q.Cursor(), 3);
+    ASSERT_EQ(ObjPoolProbe(q).Cursor(), 3);
     delete f[0];
     Take(q, 3); // slot 3, cursor wraps to 0
     delete f[1];
     Elem* g = q.Alloc(); // from cursor 0: slot 0
     EXPECT_EQ(SlotOf(q, g), 0);
-    EXPECT_EQ(q.Cursor(), 1);
+    EXPECT_EQ(ObjPoolProbe(q).Cursor(), 1);
 }
 
 TEST(ObjPool, ReleaseAllDestroysFromTheHighestSlotAndUnlinks) {
@@ -119,7 +121,7 @@ TEST(ObjPool, ReleaseAllDestroysFromTheHighestSlotAndUnlinks) {
     EXPECT_EQ(live.Count(), 0);
     EXPECT_EQ(live.GetHead(), nullptr);
     EXPECT_EQ(p.FreeCount(), 5);
-    EXPECT_EQ(p.Cursor(), 0);
+    EXPECT_EQ(ObjPoolProbe(p).Cursor(), 0);
 }
 
 TEST(ObjPool, ResizeDestroysLiveElementsEvenAtTheSameCapacity) {
@@ -130,7 +132,7 @@ TEST(ObjPool, ResizeDestroysLiveElementsEvenAtTheSameCapacity) {
     EXPECT_EQ(p.Resize(3), 0);
     EXPECT_EQ(g_destroyed, (std::vector<int>{2, 1}));
     EXPECT_EQ(p.FreeCount(), 3);
-    EXPECT_EQ(p.Cursor(), 0);
+    EXPECT_EQ(ObjPoolProbe(p).Cursor(), 0);
     EXPECT_EQ(p.Resize(0), 0);
     EXPECT_EQ(p.Capacity(), 0);
     EXPECT_EQ(p.Alloc(), nullptr);
@@ -160,8 +162,8 @@ TEST(ObjPool, ResizeThatCannotGetMemoryKeepsTheOldCapacityAllFree) {
     EXPECT_EQ(p->Grow(INT32_MAX - 1), -1);
     EXPECT_EQ(p->Capacity(), 4);
     EXPECT_EQ(p->FreeCount(), 3);
-    EXPECT_EQ(p->SlotAt(0), reinterpret_cast<uint8_t*>(kept));
-    EXPECT_EQ(ObjPoolElem<Big>::OwnerWord(p->SlotAt(0)), p.get());
+    EXPECT_EQ(ObjPoolProbe(*p).SlotAt(0), reinterpret_cast<uint8_t*>(kept));
+    EXPECT_EQ(ObjPoolElem<Big>::OwnerWord(ObjPoolProbe(*p).SlotAt(0)), p.get());
 }
 
 TEST(ObjPool, GrowKeepsLiveElementsWhereTheyAre) {
@@ -180,8 +182,8 @@ TEST(ObjPool, GrowKeepsLiveElementsWhereTheyAre) {
         ASSERT_EQ(p.Grow(cap + 5), 0);
         EXPECT_EQ(p.Capacity(), cap + 5);
         for (int32_t i = cap; i < cap + 5; ++i) {
-            EXPECT_EQ(ObjPoolElem<Elem>::OwnerWord(p.SlotAt(i)), nullptr);
-            EXPECT_EQ(reinterpret_cast<uintptr_t>(p.SlotAt(i)) % 32, 0u);
+            EXPECT_EQ(ObjPoolElem<Elem>::OwnerWord(ObjPoolProbe(p).SlotAt(i)), nullptr);
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(ObjPoolProbe(p).SlotAt(i)) % 32, 0u);
         }
         EXPECT_EQ(p.FreeCount(), 5);
         for (int k = 0; k < 5; ++k)

@@ -3,6 +3,7 @@
 #include "Vrek/Kernel/SDebug.h"
 #include "Vrek/Kernel/SKernel.h"
 #include "tests/Vrek/Resource/RscTestFixture.h"
+#include "tests/Vrek/Resource/SRscManProbe.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -58,8 +59,8 @@ TEST_F(SRscManTest, InitTakesItsPlaceBehindTheIoManager) {
     EXPECT_EQ(rsc.GetLayerCount(), 16);
     EXPECT_EQ(GetRscMan(), &rsc);
     // No engine type was installed by this test program: only the test type is known.
-    ASSERT_EQ(rsc.Types().size(), 1u);
-    EXPECT_EQ(rsc.Types()[0].GetTag(), TestRsc::kTag);
+    ASSERT_EQ(SRscManProbe(rsc).Types().size(), 1u);
+    EXPECT_EQ(SRscManProbe(rsc).Types()[0].GetTag(), TestRsc::kTag);
 }
 
 TEST(SRscManInit, EngineTypesInstalledBeforeInitAreRegisteredInOrder) {
@@ -69,9 +70,9 @@ TEST(SRscManInit, EngineTypesInstalledBeforeInitAreRegisteredInOrder) {
     {
         SRscMan man;
         man.HandleInit(0);
-        ASSERT_EQ(man.Types().size(), 2u);
-        EXPECT_EQ(man.Types()[0].GetTag(), kRscTagImage);
-        EXPECT_EQ(man.Types()[1].GetTag(), kRscTagSound);
+        ASSERT_EQ(SRscManProbe(man).Types().size(), 2u);
+        EXPECT_EQ(SRscManProbe(man).Types()[0].GetTag(), kRscTagImage);
+        EXPECT_EQ(SRscManProbe(man).Types()[1].GetTag(), kRscTagSound);
         // Not installed: the tag stays unknown rather than creating nothing silently.
         EXPECT_EQ(man.Create(0, kRscTagModel, "\\m", 0, 0, 0, 0), nullptr);
         SRsc* image = man.Create(0, kRscTagImage, "\\i", 0, 0, 0, 0);
@@ -81,7 +82,7 @@ TEST(SRscManInit, EngineTypesInstalledBeforeInitAreRegisteredInOrder) {
         EXPECT_EQ(man.PendingCount(), 0);
         // A tag registered twice keeps both entries; the first one creates.
         man.RegisterType(kRscTagImage, nullptr);
-        EXPECT_EQ(man.Types().size(), 3u);
+        EXPECT_EQ(SRscManProbe(man).Types().size(), 3u);
         SRsc* first = man.Create(0, kRscTagImage, "\\j", 0, 0, 0, 0);
         EXPECT_NE(first, nullptr);
         delete first;

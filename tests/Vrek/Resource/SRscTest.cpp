@@ -1,6 +1,7 @@
 #include "Vrek/Resource/SRsc.h"
 
 #include "tests/Vrek/Resource/RscTestFixture.h"
+#include "tests/Vrek/Resource/SRscProbe.h"
 
 #include <memory>
 
@@ -31,7 +32,7 @@ TEST(SRscAlone, FreshResourceAndItsFields) {
     TestRsc r;
     EXPECT_EQ(r.GetState(), RSC_IDLE);
     EXPECT_EQ(r.GetGroup(), 0u);
-    EXPECT_EQ(r.GetAllocated(), 0u);
+    EXPECT_EQ(SRscProbe(r).GetAllocated(), 0u);
     r.SetGroup(17);
     EXPECT_EQ(r.GetGroup(), 1u);
     // No manager: nothing to queue on, nothing to allocate from.
@@ -99,17 +100,17 @@ TEST_F(SRscTest, ArenaMemoryInThirtyTwoByteSteps) {
     TestRsc r;
     r.SetGroup(3);
     EXPECT_EQ(r.AllocMem(1), arena);
-    EXPECT_EQ(r.GetAllocated(), 32u);
+    EXPECT_EQ(SRscProbe(r).GetAllocated(), 32u);
     EXPECT_EQ(r.AllocMem(64), arena + 32);
-    EXPECT_EQ(r.GetAllocated(), 96u);
+    EXPECT_EQ(SRscProbe(r).GetAllocated(), 96u);
     r.ReallocMem(200); // 224 in all: 128 more
-    EXPECT_EQ(r.GetAllocated(), 224u);
+    EXPECT_EQ(SRscProbe(r).GetAllocated(), 224u);
     r.ReallocMem(10); // less than held: nothing handed back
-    EXPECT_EQ(r.GetAllocated(), 224u);
+    EXPECT_EQ(SRscProbe(r).GetAllocated(), 224u);
     Log().clear();
     EXPECT_EQ(r.AllocMem(64), nullptr); // 32 bytes left
     EXPECT_TRUE(Logged("Vrek/Headers/SRscMan(107) : resouce buffer overflow"));
-    EXPECT_EQ(r.GetAllocated(), 224u);
+    EXPECT_EQ(SRscProbe(r).GetAllocated(), 224u);
     // A group without memory gives nothing, silently.
     TestRsc other;
     other.SetGroup(4);

@@ -3,7 +3,12 @@
 #include "Vrek/Graphic/SGpObj_Prim/SGpObj_PrimLine.h"
 #include "Vrek/Graphic/SGpObj_Prim/SGpObj_PrimND.h"
 #include "Vrek/Kernel/SDebug.h"
+#include "tests/Platform/Gfx/RecordingDeviceProbe.h"
 #include "tests/Vrek/Graphic/GpRecordingFixture.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimFlatProbe.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimIndexedProbe.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimLineProbe.h"
+#include "tests/Vrek/Graphic/SGpObj_Prim/SGpObj_PrimProbe.h"
 
 #include <cmath>
 #include <cstring>
@@ -46,8 +51,8 @@ TEST(ColorToD3D, ClampsAndRounds) {
 TEST_F(Prim, StripIndicesAndQuadAlloc) {
     SGpObj_PrimD strips;
     ASSERT_EQ(strips.AllocStrips(3, 4), 0);
-    EXPECT_EQ(strips.GetVertices().size(), 12u);
-    EXPECT_EQ(strips.GetIndices(),
+    EXPECT_EQ(SGpObj_PrimIndexedProbe(strips).GetVertices().size(), 12u);
+    EXPECT_EQ(SGpObj_PrimIndexedProbe(strips).GetIndices(),
               (Indices{0, 1, 2, 1, 2, 3, 4, 5, 6, 5, 6, 7, 8, 9, 10, 9, 10, 11}));
     EXPECT_EQ(strips.GetPrimCount(), 3);
     EXPECT_EQ(strips.GetVertsPerPrim(), 4);
@@ -56,15 +61,15 @@ TEST_F(Prim, StripIndicesAndQuadAlloc) {
     ASSERT_EQ(quad.Alloc(5), 0);
     EXPECT_EQ(quad.GetVertexCount(), 20);
     EXPECT_EQ(quad.GetDrawCount(), 5);
-    EXPECT_EQ(quad.GetIndices().size(), 30u);
+    EXPECT_EQ(SGpObj_PrimIndexedProbe(quad).GetIndices().size(), 30u);
     quad.SetVertex(9);
     EXPECT_EQ(quad.GetCurPrim(), 2);
 
     // Loose reservation: 7 records, 15 index slots, none filled yet.
     SGpObj_PrimD loose;
     ASSERT_EQ(loose.Reserve(0, 7), 0);
-    EXPECT_EQ(loose.GetVertices().size(), 7u);
-    EXPECT_EQ(loose.GetIndices(), Indices(15, 0));
+    EXPECT_EQ(SGpObj_PrimIndexedProbe(loose).GetVertices().size(), 7u);
+    EXPECT_EQ(SGpObj_PrimIndexedProbe(loose).GetIndices(), Indices(15, 0));
 }
 
 TEST_F(Prim, AllocFailuresTraceAndKeepCounters) {
@@ -101,7 +106,7 @@ TEST_F(Prim, LooseStripsAndCursor) {
     WriteRun(p, 6, 4.0f);
     p.ClosePrim();
     EXPECT_EQ(p.GetDrawCount(), 2);
-    EXPECT_EQ(p.GetStripStarts(), (Indices{0, 4, 10}));
+    EXPECT_EQ(SGpObj_PrimProbe(p).GetStripStarts(), (Indices{0, 4, 10}));
     EXPECT_EQ(p.GetFirstVertex(1), 4);
     p.SetVertex(4);
     EXPECT_EQ(p.GetCurPrim(), 1);
@@ -114,7 +119,7 @@ TEST_F(Prim, LooseStripsAndCursor) {
     EXPECT_EQ(q.GetVertexCount(), 10);
     EXPECT_EQ(q.GetPrimCount(), 0);
     EXPECT_EQ(q.GetVertsPerPrim(), 0);
-    EXPECT_EQ(q.GetStripStarts(), (Indices{0}));
+    EXPECT_EQ(SGpObj_PrimProbe(q).GetStripStarts(), (Indices{0}));
 }
 
 TEST_F(Prim, LooseStripsDrawTheirTriangles) {
@@ -125,7 +130,9 @@ TEST_F(Prim, LooseStripsDrawTheirTriangles) {
     WriteRun(p, 5, 4.0f);
     p.ClosePrim();
     const Indices expect{0, 1, 2, 1, 2, 3, 4, 5, 6, 5, 6, 7, 6, 7, 8};
-    EXPECT_EQ(Indices(p.GetIndices().begin(), p.GetIndices().begin() + 15), expect);
+    EXPECT_EQ(Indices(SGpObj_PrimIndexedProbe(p).GetIndices().begin(),
+                      SGpObj_PrimIndexedProbe(p).GetIndices().begin() + 15),
+              expect);
     dev.ClearCalls();
     p.Draw();
     auto draws = Draws(dev, Op::DrawIndexedPrimitive);
@@ -135,27 +142,27 @@ TEST_F(Prim, LooseStripsDrawTheirTriangles) {
     EXPECT_EQ(draws[0].e, 5u); // triangles
     // The upload put the indices and positions into the device buffers.
     Indices uploaded(15);
-    std::memcpy(uploaded.data(), p.GetIndexBuffer()->Data(), 30);
+    std::memcpy(uploaded.data(), SGpObj_PrimIndexedProbe(p).GetIndexBuffer()->Data(), 30);
     EXPECT_EQ(uploaded, expect);
     SGpVertexD v8;
-    std::memcpy(&v8, p.GetVertexBuffer()->Data() + 8 * 16, 16);
+    std::memcpy(&v8, SGpObj_PrimIndexedProbe(p).GetVertexBuffer()->Data() + 8 * 16, 16);
     EXPECT_EQ(v8.x, 8.0f);
-    EXPECT_FALSE(p.IsDirty());
+    EXPECT_FALSE(SGpObj_PrimIndexedProbe(p).IsDirty());
 }
 
 TEST_F(Prim, BuffersOnlyGrow) {
     SGpObj_PrimDT p;
     ASSERT_EQ(p.AllocStrips(8, 4), 0);
-    plat::VertexBuffer* vb = p.GetVertexBuffer();
-    plat::IndexBuffer* ib = p.GetIndexBuffer();
+    plat::VertexBuffer* vb = SGpObj_PrimIndexedProbe(p).GetVertexBuffer();
+    plat::IndexBuffer* ib = SGpObj_PrimIndexedProbe(p).GetIndexBuffer();
     EXPECT_EQ(vb->Length(), 8u * 4 * 24);
     ASSERT_EQ(p.AllocStrips(2, 4), 0);
-    EXPECT_EQ(p.GetVertexBuffer(), vb);
-    EXPECT_EQ(p.GetIndexBuffer(), ib);
-    EXPECT_EQ(p.GetVertices().size(), 8u);
+    EXPECT_EQ(SGpObj_PrimIndexedProbe(p).GetVertexBuffer(), vb);
+    EXPECT_EQ(SGpObj_PrimIndexedProbe(p).GetIndexBuffer(), ib);
+    EXPECT_EQ(SGpObj_PrimIndexedProbe(p).GetVertices().size(), 8u);
     ASSERT_EQ(p.AllocStrips(16, 4), 0);
-    EXPECT_EQ(p.GetVertexBuffer()->Length(), 16u * 4 * 24);
-    EXPECT_EQ(p.GetIndexBuffer()->Length(), 16u * 2 * 3 * 2);
+    EXPECT_EQ(SGpObj_PrimIndexedProbe(p).GetVertexBuffer()->Length(), 16u * 4 * 24);
+    EXPECT_EQ(SGpObj_PrimIndexedProbe(p).GetIndexBuffer()->Length(), 16u * 2 * 3 * 2);
     EXPECT_EQ(dev.Count(Op::CreateVertexBuffer), 2u);
     EXPECT_EQ(dev.CallsOf(Op::CreateVertexBuffer)[0].b, plat::D3DUSAGE_WRITEONLY);
     EXPECT_EQ(dev.CallsOf(Op::CreateVertexBuffer)[0].c, 0x142u);
@@ -169,7 +176,9 @@ TEST_F(Prim, FlatColouring) {
     q.SetVertex(6);
     q.SetColor(1.0f, 0.0f, 0.0f, 1.0f);
     for (int i = 0; i < 12; ++i)
-        EXPECT_EQ(q.GetVertices()[i].colour, i >= 4 && i < 8 ? 0xFFFF0000u : 0u) << i;
+        EXPECT_EQ(SGpObj_PrimIndexedProbe(q).GetVertices()[i].colour,
+                  i >= 4 && i < 8 ? 0xFFFF0000u : 0u)
+            << i;
 
     // Loose flat: an open strip takes the colour when it closes; a closed one at once, and
     // the colour carries on to the next strip.
@@ -177,21 +186,21 @@ TEST_F(Prim, FlatColouring) {
     ASSERT_EQ(f.AllocVertices(8), 0);
     f.SetColor(0.0f, 1.0f, 0.0f, 1.0f);
     WriteRun(f, 3);
-    EXPECT_EQ(f.GetVertices()[0].colour, 0u);
+    EXPECT_EQ(SGpObj_PrimIndexedProbe(f).GetVertices()[0].colour, 0u);
     f.ClosePrim();
-    EXPECT_EQ(f.GetVertices()[2].colour, 0xFF00FF00u);
+    EXPECT_EQ(SGpObj_PrimIndexedProbe(f).GetVertices()[2].colour, 0xFF00FF00u);
     f.SetVertex(1);
     f.SetColor(0.0f, 0.0f, 1.0f, 1.0f);
-    EXPECT_EQ(f.GetVertices()[0].colour, 0xFF0000FFu);
-    EXPECT_EQ(f.GetFlatColour(), 0xFF0000FFu);
+    EXPECT_EQ(SGpObj_PrimIndexedProbe(f).GetVertices()[0].colour, 0xFF0000FFu);
+    EXPECT_EQ(SGpObj_PrimFlatProbe(f).GetFlatColour(), 0xFF0000FFu);
 
     // Per-vertex quads colour one vertex.
     SGpObj_PrimDTQuadV v;
     ASSERT_EQ(v.Alloc(1), 0);
     v.SetVertex(2);
     v.SetColor(1, 1, 1, 1);
-    EXPECT_EQ(v.GetVertices()[2].colour, 0xFFFFFFFFu);
-    EXPECT_EQ(v.GetVertices()[1].colour, 0u);
+    EXPECT_EQ(SGpObj_PrimIndexedProbe(v).GetVertices()[2].colour, 0xFFFFFFFFu);
+    EXPECT_EQ(SGpObj_PrimIndexedProbe(v).GetVertices()[1].colour, 0u);
 }
 
 TEST_F(Prim, DrawStatesByFormatAndBlend) {
@@ -235,8 +244,8 @@ TEST_F(Prim, NothingToDrawDrawsNothing) {
     q.SetColor(1, 1, 1, 1);
     dev.ClearCalls();
     q.Draw();
-    EXPECT_EQ(dev.Calls().size(), 0u);
-    EXPECT_TRUE(q.IsDirty()); // nothing uploaded
+    EXPECT_EQ(plat::RecordingDeviceProbe(dev).Calls().size(), 0u);
+    EXPECT_TRUE(SGpObj_PrimIndexedProbe(q).IsDirty()); // nothing uploaded
 
     // A draw count beyond the allocation draws only what is stored.
     q.SetDrawCount(40);
@@ -257,11 +266,12 @@ TEST_F(Prim, WeldMergesIdenticalVertices) {
         q.SetColor(1, 1, 1, 1);
     }
     EXPECT_EQ(q.WeldVertices(), 3);
-    EXPECT_EQ(q.GetIndices(), (Indices{0, 1, 2, 1, 2, 3, 1, 3, 6, 3, 6, 7}));
+    EXPECT_EQ(SGpObj_PrimIndexedProbe(q).GetIndices(),
+              (Indices{0, 1, 2, 1, 2, 3, 1, 3, 6, 3, 6, 7}));
     Indices uploaded(12);
-    std::memcpy(uploaded.data(), q.GetIndexBuffer()->Data(), 24);
-    EXPECT_EQ(uploaded, q.GetIndices());
-    EXPECT_FALSE(q.IsDirty());
+    std::memcpy(uploaded.data(), SGpObj_PrimIndexedProbe(q).GetIndexBuffer()->Data(), 24);
+    EXPECT_EQ(uploaded, SGpObj_PrimIndexedProbe(q).GetIndices());
+    EXPECT_FALSE(SGpObj_PrimIndexedProbe(q).IsDirty());
 }
 
 // Strips reserved again as they were keep their indices; anything that rewrote them
@@ -276,7 +286,7 @@ TEST_F(Prim, ReservingTheSameStripsAgainRestoresPlainIndices) {
     }
     ASSERT_GT(q.WeldVertices(), 0);
     ASSERT_EQ(q.Alloc(2), 0);
-    EXPECT_EQ(q.GetIndices(), plain);
+    EXPECT_EQ(SGpObj_PrimIndexedProbe(q).GetIndices(), plain);
 
     SGpObj_PrimD p;
     ASSERT_EQ(p.AllocStrips(2, 4), 0);
@@ -286,7 +296,7 @@ TEST_F(Prim, ReservingTheSameStripsAgainRestoresPlainIndices) {
     WriteRun(p, 5, 3.0f);
     p.ClosePrim();
     ASSERT_EQ(p.AllocStrips(2, 4), 0);
-    EXPECT_EQ(p.GetIndices(), plain);
+    EXPECT_EQ(SGpObj_PrimIndexedProbe(p).GetIndices(), plain);
 }
 
 // A packed colour lands where SetColorV would put it: on the vertex of a per-vertex
@@ -300,9 +310,9 @@ TEST_F(Prim, PackedColourActsAsSetColor) {
         p->SetVertex(2);
         p->SetColorPacked(ColorToD3D(&c), &c);
     }
-    EXPECT_EQ(v.GetVertices()[2].colour, 0xFFFF8000u);
-    EXPECT_EQ(v.GetVertices()[1].colour, 0u);
-    for (const SGpVertexD& x : f.GetVertices())
+    EXPECT_EQ(SGpObj_PrimIndexedProbe(v).GetVertices()[2].colour, 0xFFFF8000u);
+    EXPECT_EQ(SGpObj_PrimIndexedProbe(v).GetVertices()[1].colour, 0u);
+    for (const SGpVertexD& x : SGpObj_PrimIndexedProbe(f).GetVertices())
         EXPECT_EQ(x.colour, 0xFFFF8000u);
 }
 
@@ -319,7 +329,7 @@ TEST_F(Prim, LineStripsDrawOneCallEach) {
         EXPECT_EQ(draws[i].c, 4u);
     }
     // The buffer is locked again for the next frame's writes.
-    EXPECT_TRUE(l.GetVertexBuffer()->IsLocked());
+    EXPECT_TRUE(SGpObj_PrimLineProbe(l).GetVertexBuffer()->IsLocked());
 
     SGpObj_PrimLine loose;
     ASSERT_EQ(loose.AllocVertices(6), 0);
@@ -342,7 +352,7 @@ TEST_F(Prim, LineReserveKeepsLeadingVertices) {
     ASSERT_EQ(l.AllocVertices(16), 0);
     WriteRun(l, 16, 100.0f);
     ASSERT_EQ(l.AllocVertices(8), 0);
-    EXPECT_EQ(l.GetVertexBuffer()->Length(), 8u * 16);
+    EXPECT_EQ(SGpObj_PrimLineProbe(l).GetVertexBuffer()->Length(), 8u * 16);
     EXPECT_EQ(l.GetVertex(7)->x, 107.0f);
     EXPECT_EQ(l.GetVertex(8), nullptr);
     ASSERT_EQ(l.AllocVertices(16), 0);
@@ -361,7 +371,7 @@ TEST_F(Prim, LineFlatKeepsNextColourWhenRepainting) {
     l.SetVertex(0);
     l.SetColor(0, 0, 1, 1);
     EXPECT_EQ(l.GetVertex(2)->colour, 0xFF0000FFu);
-    EXPECT_EQ(l.GetFlatColour(), 0xFFFF0000u);
+    EXPECT_EQ(SGpObj_PrimFlatProbe(l).GetFlatColour(), 0xFFFF0000u);
     l.SetVertex(3);
     WriteRun(l, 2);
     l.ClosePrim();

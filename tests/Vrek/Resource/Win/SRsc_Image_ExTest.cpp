@@ -1,6 +1,8 @@
 #include "tests/Vrek/Resource/Win/ImageRscFixture.h"
 
 #include "Platform/Gfx/PlatRecordingDevice.h"
+#include "tests/Vrek/Resource/Win/SGpObj_TextureProbe.h"
+#include "tests/Vrek/Resource/Win/SRsc_Image_ExProbe.h"
 
 namespace {
 
@@ -22,12 +24,12 @@ TEST_F(ImageRsc, LoadsAKitListOneImageAFrame) {
     SRsc_Image_Ex* img = Load("\\Module\\mode_select");
     ASSERT_NE(img, nullptr);
     EXPECT_EQ(img->GetState(), RSC_LOADED);
-    EXPECT_EQ(img->GetPhase(), SRsc_Image_Ex::kPhaseDone);
-    EXPECT_EQ(img->GetDirectory(), "\\Module\\");
+    EXPECT_EQ(SRsc_Image_ExProbe(*img).GetPhase(), SRsc_Image_Ex::kPhaseDone);
+    EXPECT_EQ(SRsc_Image_ExProbe(*img).GetDirectory(), "\\Module\\");
     ASSERT_EQ(img->GetTextureCount(), 3);
     EXPECT_EQ(img->GetTexture(3), nullptr);
-    EXPECT_EQ(img->GetTexture(0)->GetIndex(), 0u);
-    EXPECT_EQ(img->GetTexture(2)->GetImage(), img);
+    EXPECT_EQ(SGpObj_TextureProbe(*img->GetTexture(0)).GetIndex(), 0u);
+    EXPECT_EQ(SGpObj_TextureProbe(*img->GetTexture(2)).GetImage(), img);
     const uint32_t sizes[3][2] = {{64, 32}, {16, 16}, {32, 64}};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(img->GetD3DTexture(i)->Width(0), sizes[i][0]);
@@ -86,7 +88,7 @@ TEST_F(ImageRsc, BareNamesAndFixedFormats) {
     dev.ClearCalls();
     SRsc_Image_Ex* img = Load("plain");
     ASSERT_EQ(img->GetState(), RSC_LOADED);
-    EXPECT_EQ(img->GetDirectory(), "");
+    EXPECT_EQ(SRsc_Image_ExProbe(*img).GetDirectory(), "");
     auto creates = dev.CallsOf(Op::CreateTexture);
     ASSERT_EQ(creates.size(), 2u);
     EXPECT_EQ(creates[0].c, 1u); // one level
@@ -123,7 +125,7 @@ TEST_F(ImageRsc, FailuresTraceTheirLineAndLeaveTheQueue) {
         SRsc_Image_Ex* img = Load(c.name);
         ASSERT_NE(img, nullptr);
         EXPECT_EQ(img->GetState(), RSC_FAILED) << c.name;
-        EXPECT_EQ(img->GetPhase(), SRsc_Image_Ex::kPhaseFailed) << c.name;
+        EXPECT_EQ(SRsc_Image_ExProbe(*img).GetPhase(), SRsc_Image_Ex::kPhaseFailed) << c.name;
         EXPECT_EQ(img->GetTextureCount(), c.textures) << c.name;
         EXPECT_TRUE(Logged(std::string("Vrek/Resource/Win/SRsc_Image_Ex") + c.line)) << c.name;
         EXPECT_TRUE(Logged("resource open error")) << c.name;
@@ -147,7 +149,7 @@ TEST_F(ImageRsc, AddTextureMakesALoadedResource) {
     EXPECT_EQ(own.GetState(), RSC_LOADED);
     EXPECT_EQ(own.GetTextureCount(), 1);
     EXPECT_EQ(own.GetD3DTexture(0), t);
-    EXPECT_EQ(own.GetTexture(0)->GetIndex(), 0u);
+    EXPECT_EQ(SGpObj_TextureProbe(*own.GetTexture(0)).GetIndex(), 0u);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "Vrek/Graphic/SMathTurn.h"
 #include "tests/Vrek/Resource/RscTestFixture.h"
+#include "tests/Vrek/Resource/Win/SRsc_Model_ExProbe.h"
 #include "tools/datakit/lib/ModelWriter.h"
 #include "tools/datakit/lib/StandInModelRows.h"
 
@@ -135,8 +136,8 @@ TEST(SRsc_Model_Ex, IdentityLoadExchangesTheSecondAndThirdValues) {
     ASSERT_EQ(m.GetTracks().size(), 1u);
     EXPECT_EQ(m.GetTracks()[0].position.GetKeyCount(), 2);
     // Node meshes: group links, and the face-less node stays detached.
-    EXPECT_EQ(mesh->materialGroup, &m.Groups()[0]);
-    EXPECT_EQ(m.GetNodeMesh(1)->materialGroup, &m.Groups()[1]);
+    EXPECT_EQ(mesh->materialGroup, &SRsc_Model_ExProbe(m).Groups()[0]);
+    EXPECT_EQ(m.GetNodeMesh(1)->materialGroup, &SRsc_Model_ExProbe(m).Groups()[1]);
     EXPECT_EQ(m.GetNodeMesh(2)->nodeIndex, -1);
     EXPECT_EQ(m.GetNodeMesh(2)->model, nullptr);
     EXPECT_EQ(m.GetFrame(2)->GetAttachedCount(), 0);
@@ -149,8 +150,8 @@ TEST(SRsc_Model_Ex, IdentityLoadExchangesTheSecondAndThirdValues) {
     EXPECT_FLOAT_EQ(v[0].nz, -1.0f);
     mesh->mesh->UnlockVertexBuffer();
     // No companion: nothing scrolls.
-    EXPECT_EQ(m.Groups()[0].materials[0].scrollOn, 0);
-    EXPECT_EQ(m.Groups()[0].materials[1].textureIndex, 1);
+    EXPECT_EQ(SRsc_Model_ExProbe(m).Groups()[0].materials[0].scrollOn, 0);
+    EXPECT_EQ(SRsc_Model_ExProbe(m).Groups()[0].materials[1].textureIndex, 1);
 }
 
 TEST(SRsc_Model_Ex, HalfScaleHalvesMeshesTranslationsAndKeysOnly) {
@@ -175,7 +176,7 @@ TEST(SRsc_Model_Ex, CompanionScrollsAndUVTracks) {
     {
         Built b(file, &c);
         ASSERT_EQ(b.rc, 0);
-        for (const SGpMaterialGroup& g : b.model.Groups())
+        for (const SGpMaterialGroup& g : SRsc_Model_ExProbe(b.model).Groups())
             for (const SGpMaterial& mat : g.materials) {
                 EXPECT_EQ(mat.scrollOn, 1);
                 EXPECT_FLOAT_EQ(mat.uStep, 0.5f);
@@ -187,7 +188,7 @@ TEST(SRsc_Model_Ex, CompanionScrollsAndUVTracks) {
         Built b(file, nullptr); // version 1 without companion: no tracks, no scroll
         ASSERT_EQ(b.rc, 0);
         EXPECT_EQ(b.model.uvTrackCount, 0);
-        EXPECT_EQ(b.model.Groups()[0].materials[0].scrollOn, 0);
+        EXPECT_EQ(SRsc_Model_ExProbe(b.model).Groups()[0].materials[0].scrollOn, 0);
     }
     SModelFileUVTrack t;
     std::memset(t.name, 0, sizeof t.name);
@@ -201,8 +202,9 @@ TEST(SRsc_Model_Ex, CompanionScrollsAndUVTracks) {
     SGpObj_ModelMesh* mesh = b.model.GetNodeMesh(1);
     EXPECT_EQ(mesh->uTrackOn, 1);
     EXPECT_EQ(mesh->uKeyCount, 2);
-    EXPECT_EQ(b.model.Groups()[1].materials[0].scrollOn, 1);
-    EXPECT_EQ(b.model.Groups()[0].materials[0].scrollOn, 0); // node 0 has no track
+    EXPECT_EQ(SRsc_Model_ExProbe(b.model).Groups()[1].materials[0].scrollOn, 1);
+    EXPECT_EQ(SRsc_Model_ExProbe(b.model).Groups()[0].materials[0].scrollOn,
+              0); // node 0 has no track
 }
 
 TEST(SRsc_Model_Ex, FirstGroupScrollAccessors) {
@@ -217,7 +219,7 @@ TEST(SRsc_Model_Ex, FirstGroupScrollAccessors) {
     EXPECT_FLOAT_EQ(u, 0.25f);
     EXPECT_FLOAT_EQ(v, -0.5f);
     EXPECT_EQ(m.GetUVScrollOn(0), 0);
-    EXPECT_EQ(m.Groups()[1].materials[0].scrollOn, 0) << "only the first group";
+    EXPECT_EQ(SRsc_Model_ExProbe(m).Groups()[1].materials[0].scrollOn, 0) << "only the first group";
     for (int32_t outside : {-1, 2}) {
         u = v = 9;
         EXPECT_EQ(m.GetUVScrollOn(outside), 0) << outside;
@@ -230,7 +232,7 @@ TEST(SRsc_Model_Ex, FirstGroupScrollAccessors) {
     EXPECT_EQ(m.GetUVScrollOn(1), 0);
     m.GetUVScrollStep(1, &u, &v);
     EXPECT_FLOAT_EQ(u, 0.25f);
-    EXPECT_EQ(m.Groups()[0].materials[0].scrollOn, 0);
+    EXPECT_EQ(SRsc_Model_ExProbe(m).Groups()[0].materials[0].scrollOn, 0);
 }
 
 TEST(SRsc_Model_Ex, UVClocksOfScrollingMeshes) {
@@ -246,7 +248,7 @@ TEST(SRsc_Model_Ex, UVClocksOfScrollingMeshes) {
     EXPECT_FLOAT_EQ(m.GetNodeMesh(0)->uvClock, 2.5f);
     EXPECT_FLOAT_EQ(m.GetNodeMesh(1)->uvClock, 9.0f);
 
-    m.Groups()[1].materials[0].scrollOn = 1; // only mesh 1's group scrolls
+    SRsc_Model_ExProbe(m).Groups()[1].materials[0].scrollOn = 1; // only mesh 1's group scrolls
     m.StoreUVClock();
     EXPECT_EQ(m.GetUserWord(), 0x41100000u) << "the bits of 9.0";
     m.SetUVScrollOn(1, 1); // now mesh 0's group too, and it comes first
@@ -315,24 +317,25 @@ TEST_F(ModelLoad, LoadsWithAndWithoutCompanionAndRefusesDamage) {
 
     SRsc_Model_Ex* a = Load("\\mdl\\a");
     ASSERT_EQ(a->GetState(), RSC_LOADED);
-    EXPECT_EQ(a->GetPhase(), 1);
-    EXPECT_FLOAT_EQ(a->Groups()[0].materials[0].uStep, 0.25f);
+    EXPECT_EQ(SRsc_Model_ExProbe(*a).GetPhase(), 1);
+    EXPECT_FLOAT_EQ(SRsc_Model_ExProbe(*a).Groups()[0].materials[0].uStep, 0.25f);
     a->AdvanceUVScroll(1);
-    EXPECT_EQ(a->Groups()[0].materials[1].stepPending, 1);
-    EXPECT_EQ(a->Groups()[1].materials[0].stepPending, 0); // group 1 has one material
+    EXPECT_EQ(SRsc_Model_ExProbe(*a).Groups()[0].materials[1].stepPending, 1);
+    EXPECT_EQ(SRsc_Model_ExProbe(*a).Groups()[1].materials[0].stepPending,
+              0); // group 1 has one material
 
     // Without a companion on disk none is asked for: no file fails to open.
     iotest::Log().clear();
     SRsc_Model_Ex* b = Load("\\mdl\\b");
     ASSERT_EQ(b->GetState(), RSC_LOADED);
-    EXPECT_EQ(b->Groups()[0].materials[0].scrollOn, 0);
+    EXPECT_EQ(SRsc_Model_ExProbe(*b).Groups()[0].materials[0].scrollOn, 0);
     EXPECT_FALSE(Logged("b.tca"));
     EXPECT_FALSE(Logged("error"));
 
     iotest::Log().clear();
     SRsc_Model_Ex* damagedModel = Load("\\mdl\\c");
     EXPECT_EQ(damagedModel->GetState(), RSC_FAILED);
-    EXPECT_EQ(damagedModel->GetPhase(), -1);
+    EXPECT_EQ(SRsc_Model_ExProbe(*damagedModel).GetPhase(), -1);
     EXPECT_EQ(damagedModel->GetFrameCount(), 0);
     EXPECT_TRUE(Logged("resource open error"));
 

@@ -9,6 +9,7 @@
 #include "Vrek/Graphic/SGpSpriteBatch.h"
 #include "Vrek/Graphic/SMatrix.h"
 #include "Vrek/Kernel/SRand.h"
+#include "tests/Vrek/Graphic/SGpSpriteBatchOfProbe.h"
 
 #include <memory>
 
@@ -133,7 +134,7 @@ TEST_F(SpriteScene, QuadsStripsLinesAndBatchedSprites) {
     tinted->colour = SVec4(0, 0, 0, 1); // modulated to black
     tinted->cell = &c32;
     batch.Draw();
-    ASSERT_EQ(batch.GetGroups().size(), 2u);
+    ASSERT_EQ(SGpSpriteBatchOfProbe(batch).GetGroups().size(), 2u);
 
     device->EndScene();
     std::vector<uint32_t> px;
