@@ -90,7 +90,7 @@ struct MotionSlot {
 
 class MotionPlayer {
 public:
-    // The cross-fade the players' blends ask for, and the one Init starts with.
+    // The cross-fade the players' and bosses' blends ask for, and the one Init starts with.
     static constexpr int32_t kBlendFrames = 10;
 
     MotionPlayer() = default;
