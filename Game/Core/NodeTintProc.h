@@ -14,10 +14,6 @@ public:
     // Takes the pair off the frames.
     void HandleKill(int32_t arg) override;
 
-    const SVec4& GetColour() const { return m_colour; }
-    SGpTexFactorPush* GetPush() { return m_tint.GetPush(); }
-    SGpTexFactorPop* GetPop() { return m_tint.GetPop(); }
-
 protected:
     NodeTintProc(SGpFrame* first, SGpFrame* last, const SVec4& colour)
         : m_first(first), m_last(last), m_colour(colour) {}
@@ -25,6 +21,7 @@ protected:
     void StartTint(const char* name);
 
 private:
+    friend class NodeTintProcProbe;
     SGpFrame* m_first;
     SGpFrame* m_last;
     NodeTint m_tint;

@@ -19,6 +19,7 @@
 #include "tests/Game/Boss/BossFixture.h"
 #include "tests/Game/Boss/BossPartProbe.h"
 #include "tests/Game/Core/GameProbe.h"
+#include "tests/Game/Core/NodeTintProcProbe.h"
 #include "tests/Game/Stage/EShotGenProbe.h"
 #include "tools/datakit/lib/ModelWriter.h"
 #include "tools/datakit/lib/StandInModels.h"
@@ -479,7 +480,7 @@ TEST_F(Boss11PartsTest, TheMarkTicksThirtyTimesAndStopsWhenItsPlayerLeavesTheVie
     ASSERT_EQ(Flashes(core), 9);
     auto* glow = dynamic_cast<PartFlash*>(static_cast<SProc*>(core->GetLayerList(1)->GetHead()));
     ASSERT_NE(glow, nullptr);
-    EXPECT_FLOAT_EQ(glow->GetColour().y, 0.75f);
+    EXPECT_FLOAT_EQ(NodeTintProcProbe(*glow).GetColour().y, 0.75f);
     Main(core, 59);
     EXPECT_EQ(boss->GetHp(), hp);
     Main(core);
@@ -531,8 +532,8 @@ TEST_F(Boss11PartsTest, GreenFlashesComeFromTheSeventhCharactersSpecialAttack) {
     auto* flash =
         dynamic_cast<PartFlash*>(static_cast<SProc*>(launcher->GetLayerList(1)->GetHead()));
     ASSERT_NE(flash, nullptr);
-    EXPECT_FLOAT_EQ(flash->GetColour().x, 0.125f);
-    EXPECT_FLOAT_EQ(flash->GetColour().y, 0.75f);
+    EXPECT_FLOAT_EQ(NodeTintProcProbe(*flash).GetColour().x, 0.125f);
+    EXPECT_FLOAT_EQ(NodeTintProcProbe(*flash).GetColour().y, 0.75f);
     p->GetStatus()->character = 8;
     EXPECT_FALSE(BossPart::IsGreenHit(&bomb));
     HitCircle familiar;
@@ -571,11 +572,11 @@ TEST_F(BossFixture, APartFlashTintsItsNodeForTwoPlayFramesAndNestsInsideNewerOne
     auto* newer = new PartFlash(&node, &node, nullptr);
     ASSERT_EQ(holder->CreateChild(0, newer, 0), 0);
     holder->PostFrameChildren();
-    EXPECT_FLOAT_EQ(newer->GetColour().x, PartFlash::kGrey);
+    EXPECT_FLOAT_EQ(NodeTintProcProbe(*newer).GetColour().x, PartFlash::kGrey);
     // The newer pair wraps the older: the node shows the older colour.
     ASSERT_EQ(node.GetAttachedCount(), 5);
-    EXPECT_EQ(node.GetAttached(0), newer->GetPush());
-    EXPECT_EQ(node.GetAttached(4), newer->GetPop());
+    EXPECT_EQ(node.GetAttached(0), NodeTintProcProbe(*newer).GetPush());
+    EXPECT_EQ(node.GetAttached(4), NodeTintProcProbe(*newer).GetPop());
     EXPECT_FLOAT_EQ(drawn().x, 0.125f);
     holder->SendToChildren(SProc::EVENT_DRAW, 0);
     EXPECT_EQ(older->GetState(), SProc::STATE_RUNNING) << "frame 41 = made + 1";
@@ -585,7 +586,7 @@ TEST_F(BossFixture, APartFlashTintsItsNodeForTwoPlayFramesAndNestsInsideNewerOne
     EXPECT_EQ(newer->GetState(), SProc::STATE_RUNNING);
     // Each took only its own packets off.
     ASSERT_EQ(node.GetAttachedCount(), 3);
-    EXPECT_EQ(node.GetAttached(0), newer->GetPush());
+    EXPECT_EQ(node.GetAttached(0), NodeTintProcProbe(*newer).GetPush());
     EXPECT_FLOAT_EQ(drawn().z, PartFlash::kGrey);
     ps->stageFrame = 43;
     holder->SendToChildren(SProc::EVENT_DRAW, 0);

@@ -1,5 +1,6 @@
 // Volleys, hi-tension, the gauge, the barrier, the highlight and the player sound rule.
 #include "Game/Player/HighLightProc.h"
+#include "tests/Game/Core/NodeTintProcProbe.h"
 #include "tests/Game/Player/PBarrierProbe.h"
 #include "tests/Game/Player/PlayerFixture.h"
 #include "tests/Game/Player/PlayerProbe.h"
@@ -231,14 +232,14 @@ TEST_F(PlayerAttackTest, HighlightsNestAndEndInTheirOwnFrame) {
     // The later push goes before the earlier one and its pop after the earlier pop.
     auto* earlier = static_cast<HighLightProc*>(p->FindFirst("HighLightProc"));
     ASSERT_NE(earlier, nullptr);
-    EXPECT_EQ(first->GetAttached(1), earlier->GetPush());
-    EXPECT_EQ(last->GetAttached(0), earlier->GetPop());
+    EXPECT_EQ(first->GetAttached(1), NodeTintProcProbe(*earlier).GetPush());
+    EXPECT_EQ(last->GetAttached(0), NodeTintProcProbe(*earlier).GetPop());
     // Their first MAIN comes in the frame after their creation.
     Step(3);
     EXPECT_EQ(first->GetAttachedCount(), 2);
     Step();
     EXPECT_EQ(first->GetAttachedCount(), 1); // the 3-frame one ended in its third MAIN
-    EXPECT_NE(first->GetAttached(0), earlier->GetPush());
+    EXPECT_NE(first->GetAttached(0), NodeTintProcProbe(*earlier).GetPush());
     Step(2);
     EXPECT_EQ(first->GetAttachedCount(), 0);
     EXPECT_EQ(last->GetAttachedCount(), 0);
