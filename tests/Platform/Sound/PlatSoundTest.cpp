@@ -207,7 +207,7 @@ TEST_F(MixerTest, DuplicateSharesTheSamplesButNotTheState) {
     buffers.push_back(d);
     EXPECT_EQ(device->GetBufferCount(), 2u);
     EXPECT_EQ(d->GetBufferBytes(), 200u);
-    // New bytes written through the original are heard through the duplicate.
+    // New bytes written through the first buffer are heard through the duplicate.
     std::vector<int16_t> loud(100, 8000);
     Write(b, loud.data(), 200);
     ASSERT_EQ(d->SetVolume(-600), DS_OK);
@@ -218,7 +218,7 @@ TEST_F(MixerTest, DuplicateSharesTheSamplesButNotTheState) {
     int32_t v = 1;
     b->GetVolume(&v);
     EXPECT_EQ(v, 0);
-    // The samples outlive the original.
+    // The samples outlive the first buffer.
     b->Release();
     buffers.erase(buffers.begin());
     out = Mix(10);
