@@ -135,8 +135,9 @@ HRESULT Texture::UnlockRect(uint32_t level) {
     return D3D_OK;
 }
 
-Buffer::Buffer(uint32_t length, uint32_t usage, uint32_t format, uint32_t pool)
-    : m_format(format), m_bytes(length), m_usage(usage), m_pool(pool) {}
+// Usage and pool only place a buffer in Direct3D's memories; here every buffer is plain bytes.
+Buffer::Buffer(uint32_t length, uint32_t /*usage*/, uint32_t format, uint32_t /*pool*/)
+    : m_format(format), m_bytes(length) {}
 
 HRESULT Buffer::Lock(uint32_t offset, uint32_t size, uint8_t** data, uint32_t) {
     if (!data || m_locked) return D3DERR_INVALIDCALL;

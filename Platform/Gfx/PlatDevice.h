@@ -115,7 +115,6 @@ protected:
 
 private:
     std::vector<uint8_t> m_bytes;
-    uint32_t m_usage, m_pool;
     uint32_t m_locks = 0;
     bool m_locked = false;
 };

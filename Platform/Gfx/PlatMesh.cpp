@@ -6,8 +6,9 @@
 
 namespace plat {
 
-Mesh::Mesh(uint32_t faces, uint32_t vertices, uint32_t options, uint32_t fvf)
-    : m_faces(faces), m_vertices(vertices), m_options(options), m_fvf(fvf),
+// The options choose Direct3D's memory pools; here the mesh's buffers are plain bytes.
+Mesh::Mesh(uint32_t faces, uint32_t vertices, uint32_t /*options*/, uint32_t fvf)
+    : m_faces(faces), m_vertices(vertices), m_fvf(fvf),
       m_vb(new VertexBuffer(vertices * FvfStride(fvf), D3DUSAGE_WRITEONLY, fvf, D3DPOOL_MANAGED)),
       m_sorted(new IndexBuffer(faces * 6, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED)),
       m_indices(size_t(faces) * 3, 0), m_attributes(faces, 0) {}

@@ -40,7 +40,7 @@ private:
         uint32_t attribute, start, count, minVertex, vertexSpan;
     };
 
-    uint32_t m_faces, m_vertices, m_options, m_fvf;
+    uint32_t m_faces, m_vertices, m_fvf;
     VertexBuffer* m_vb;
     IndexBuffer* m_sorted; // the index triples grouped by attribute, stable within a subset
     std::vector<uint16_t> m_indices;
