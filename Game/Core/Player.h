@@ -158,7 +158,6 @@ public:
     virtual SGpObj_Model* GetModel() { return m_model; }
     // The translation (x, y, z) of the transform node.
     virtual float* GetPosition() { return m_frameNode.GetMatrix()->GetTranslation(); }
-    const float* GetPosition() const { return const_cast<Player*>(this)->GetPosition(); }
     virtual ModelMotion* GetModelMotion() { return &m_modelMotion; }
     virtual MotionPlayer* GetMotionPlayer() { return &m_motionPlayer; }
     // The positions of the two options, A then B, that a character flies beside her; null

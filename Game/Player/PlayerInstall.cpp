@@ -30,7 +30,7 @@ void DigestPlayers(StateDigest& d) {
     Game* game = Game::Instance();
     std::string states;
     for (int32_t side = 0; side < 2; ++side) {
-        const Player* p = game->GetPlayer(side);
+        Player* p = game->GetPlayer(side);
         if (side) states += ",";
         if (!p) {
             d.Add(int32_t(-1));
