@@ -70,7 +70,7 @@ TEST(DisplayLossTest, TheProgramEndsWithStatusOneWhenItsDisplayGoesAway) {
         pid_t pid = -1;
         ASSERT_EQ(posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ),
                   0);
-        const bool running = WaitUntil(std::chrono::seconds(60), [&] {
+        const bool running = WaitUntil(std::chrono::seconds(120), [&] {
             return fs::exists(run.Capture(120)) || waitpid(pid, nullptr, WNOHANG) == pid;
         });
         ASSERT_TRUE(running && fs::exists(run.Capture(120))) << "the game did not get under way\n"

@@ -53,19 +53,28 @@ void WaitFor(const std::atomic<int>& n, int value) {
         std::this_thread::yield();
 }
 
+// Starts the thread and hands it a swap, which is held in flight until r.release.
+void StartWithASwapHeld(Recorder& r, SwapThread& swapper) {
+    r.holdSwaps = true;
+    ASSERT_TRUE(swapper.Start(r.Calls()));
+    ASSERT_TRUE(swapper.Swap()); // returns with the swap still held
+    WaitFor(r.swapsStarted, 1);
+}
+
+// Whether a call made on another thread is still waiting a while later.
+template <class T> bool StillWaiting(std::future<T>& call) {
+    return call.wait_for(std::chrono::milliseconds(50)) == std::future_status::timeout;
+}
+
 } // namespace
 
 TEST(SwapThread, ASwapRunsOnTheThreadWhileTheCallerGoesOnAndWaitHoldsUntilItEnds) {
     Recorder r;
-    r.holdSwaps = true;
     SwapThread swapper;
-    ASSERT_TRUE(swapper.Start(r.Calls()));
+    StartWithASwapHeld(r, swapper);
     EXPECT_TRUE(swapper.Running());
-    ASSERT_TRUE(swapper.Swap()); // returns with the swap still held
-    WaitFor(r.swapsStarted, 1);
     auto waited = std::async(std::launch::async, [&] { swapper.Wait(); });
-    EXPECT_EQ(waited.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout)
-        << "Wait returned while the swap was in flight";
+    EXPECT_TRUE(StillWaiting(waited)) << "Wait returned while the swap was in flight";
     r.release.set_value();
     waited.get();
     swapper.Stop();
@@ -93,13 +102,10 @@ TEST(SwapThread, SwapsRunOneAtATimeAndAStopFinishesTheOneHandedOver) {
 
 TEST(SwapThread, ASwapHandedOverWhileOneIsInFlightWaitsForIt) {
     Recorder r;
-    r.holdSwaps = true;
     SwapThread swapper;
-    ASSERT_TRUE(swapper.Start(r.Calls()));
-    ASSERT_TRUE(swapper.Swap());
-    WaitFor(r.swapsStarted, 1);
+    StartWithASwapHeld(r, swapper);
     auto second = std::async(std::launch::async, [&] { return swapper.Swap(); });
-    EXPECT_EQ(second.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout)
+    EXPECT_TRUE(StillWaiting(second))
         << "a second swap was handed over while the first was in flight";
     EXPECT_EQ(r.swapsStarted.load(), 1);
     r.release.set_value();
@@ -112,14 +118,10 @@ TEST(SwapThread, ASwapHandedOverWhileOneIsInFlightWaitsForIt) {
 // change is done.
 TEST(SwapThread, AWindowChangeWaitsForTheSwapInFlightAndHoldsTheNext) {
     Recorder r;
-    r.holdSwaps = true;
     SwapThread swapper;
-    ASSERT_TRUE(swapper.Start(r.Calls()));
-    ASSERT_TRUE(swapper.Swap());
-    WaitFor(r.swapsStarted, 1);
+    StartWithASwapHeld(r, swapper);
     auto change = std::async(std::launch::async, [] { WindowChange during; });
-    EXPECT_EQ(change.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout)
-        << "the change did not wait for the swap";
+    EXPECT_TRUE(StillWaiting(change)) << "the change did not wait for the swap";
     r.release.set_value();
     change.get();
 
