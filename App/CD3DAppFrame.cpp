@@ -123,6 +123,8 @@ CD3DAppFrame::CD3DAppFrame() {
 CD3DAppFrame::~CD3DAppFrame() {
     if (m_device && GpGetDevice() == m_device.get()) GpSetDevice(nullptr);
     if (GpGetHost() == this) GpSetHost(nullptr);
+    // The device before its window: its context and swap thread are bound to the window.
+    m_device.reset();
     if (m_window) plat::DestroyWindow(m_window);
     if (g_appFrame == this) g_appFrame = nullptr;
 }

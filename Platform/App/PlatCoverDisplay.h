@@ -8,8 +8,8 @@ struct SDL_Window;
 namespace plat {
 
 // Whether a window manager that acts on the full screen request runs on the window's
-// display (one that follows the desktop conventions: it names its check window on the
-// root). False off X11.
+// display (one that follows the desktop conventions: the root names its check window, which
+// names itself). False off X11.
 bool FullScreenWindowManagerRuns(SDL_Window* window);
 
 // Moves and sizes the window onto its display when no such window manager runs; nothing

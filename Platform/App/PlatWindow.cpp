@@ -1,6 +1,8 @@
 #include "Platform/App/PlatWindow.h"
 
 #include "Platform/App/PlatCoverDisplay.h"
+#include "Platform/App/PlatDisplayLoss.h"
+#include "Platform/Gfx/PlatSwapThread.h"
 #include "Platform/Input/PlatInput.h"
 #include "Platform/PlatTime.h"
 
@@ -134,6 +136,7 @@ bool VideoInit(std::string* error) {
             return false;
         }
     }
+    EndOnDisplayLoss();
     g_video = true;
     return true;
 }
@@ -186,7 +189,10 @@ Window* CreateMessageOnlyWindow(WndProc proc) {
 
 void DestroyWindow(Window* window) {
     if (!window) return;
-    if (window->sdl) SDL_DestroyWindow(window->sdl);
+    if (window->sdl) {
+        WindowChange change;
+        SDL_DestroyWindow(window->sdl);
+    }
     if (g_window == window) g_window = nullptr;
     // Messages still queued for it go nowhere.
     for (Msg& m : g_queue)
@@ -206,6 +212,7 @@ void SetWindowStyle(Window* window, uint32_t style) {
     window->style = style;
     if (!window->sdl) return;
     if (Covers(style) == wasCovering) return;
+    WindowChange change;
     const Uint32 mode = Covers(style) ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
     if (SDL_SetWindowFullscreen(window->sdl, mode) == 0 && mode != 0)
         CoverDisplayWithoutWindowManager(window->sdl);
@@ -222,6 +229,7 @@ bool GetWindowRect(Window* window, WindowRect* rect) {
 
 void SetWindowPos(Window* window, const WindowRect& rect) {
     if (!window || !window->sdl) return;
+    WindowChange change;
     if (!Covers(window->style)) {
         SDL_SetWindowSize(window->sdl, rect.Width(), rect.Height());
         SDL_SetWindowPosition(window->sdl, rect.left, rect.top);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace plat::gl {
 
@@ -90,6 +91,27 @@ void ColorFloats(D3DCOLOR c, float out[4]) {
 
 bool WantsDisplayWait(bool windowed, int refreshHz) {
     return !windowed && refreshHz >= 59 && refreshHz <= 61;
+}
+
+bool SwapCopiesTheFrame(const char* renderer) {
+    if (!renderer) return false;
+    const std::string_view name(renderer);
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (name.find(soft) != std::string_view::npos) return true;
+    return false;
+}
+
+Viewport FitPicture(uint32_t srcWidth, uint32_t srcHeight, int32_t dstWidth, int32_t dstHeight) {
+    if (srcWidth == 0 || srcHeight == 0 || dstWidth <= 0 || dstHeight <= 0)
+        return {0, 0, std::max(dstWidth, 0), std::max(dstHeight, 0)};
+    // Compared as products, so a window of the picture's shape takes the whole window.
+    const int64_t across = int64_t(dstWidth) * srcHeight, down = int64_t(dstHeight) * srcWidth;
+    int32_t w = dstWidth, h = dstHeight;
+    if (across > down)
+        w = int32_t((down + srcHeight / 2) / srcHeight); // bars left and right
+    else if (across < down)
+        h = int32_t((across + srcWidth / 2) / srcWidth); // bars above and below
+    return {(dstWidth - w) / 2, (dstHeight - h) / 2, w, h};
 }
 
 bool TexelFormatOf(uint32_t d3d, TexelFormat* out) {

@@ -65,4 +65,15 @@ void ColorFloats(D3DCOLOR color, float out[4]);
 // game's. A window, or another rate, is paced by the graphic manager.
 bool WantsDisplayWait(bool windowed, int refreshHz);
 
+// Whether a swap holds the thread that makes it for the copy into the window, told by the
+// renderer's name: a software rasteriser's swap under X puts the whole frame into the
+// window before it returns (a frame's time at full screen), where a hardware driver queues
+// the swap and returns. Only the first is given a swap thread.
+bool SwapCopiesTheFrame(const char* renderer);
+
+// Where a picture of srcWidth x srcHeight is drawn in a window of dstWidth x dstHeight
+// (y up as OpenGL has it): as large as fits, the same scale across and down, centred. A
+// window of the picture's shape is filled exactly.
+Viewport FitPicture(uint32_t srcWidth, uint32_t srcHeight, int32_t dstWidth, int32_t dstHeight);
+
 } // namespace plat::gl

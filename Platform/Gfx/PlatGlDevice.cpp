@@ -3,6 +3,7 @@
 #include "Platform/Gfx/PlatGlConvert.h"
 #include "Platform/Gfx/PlatGlDeviceCapture.h"
 #include "Platform/Gfx/PlatGlState.h"
+#include "Platform/Gfx/PlatGlxSwap.h"
 #include "Platform/Gfx/PlatStateDevice.h"
 #include "Platform/Gfx/PlatSwapThread.h"
 
@@ -289,10 +290,13 @@ private:
     bool ShownWindowBuffer(WindowBufferSize* size);
     // Copies the back buffer into the window's buffer for the next swap.
     void CopyToWindow(WindowBufferSize size);
+    // Clears the window's buffer around the picture's place in it.
+    void ClearBars(WindowBufferSize size, const gl::Viewport& picture);
     // The copy for the next swap, once the last swap is done. Starts the swap thread where
-    // the manager paces the frames (a swap that waits for the display must hold the frame
-    // loop, so that one swaps here); when the thread swaps, the frame is finished here, as
-    // its context cannot wait for this one's drawing, and the result is true.
+    // a swap copies the frame into the window (a software rasteriser's) and the manager
+    // paces the frames (a swap that waits for the display must hold the frame loop, so that
+    // one swaps here); when the thread swaps, the frame is finished here, as its context
+    // cannot wait for this one's drawing, and the result is true.
     bool CopyForSwap(WindowBufferSize size);
     // Swaps on the swap thread when it runs, else here.
     void Swap();
@@ -329,7 +333,11 @@ private:
     GLint m_units = 1;
     bool m_displayWait = false;
     SwapThread m_swapper;
-    bool m_swapperRefused = false; // its context could not be made: swaps stay here
+    // Whether swaps may go to the thread: only where a swap returns once the frame is in
+    // the window (nothing in GL orders this context's next copy after another context's
+    // swap, but a swap that has copied the frame is done with it), and while its context
+    // can be made.
+    bool m_swapOffLoop = false;
     const uint64_t m_id = ++g_glDevices;
     // The textures' link to the live context: dropped before the context goes.
     std::shared_ptr<GlState> m_gl = std::make_shared<GlState>();
@@ -377,6 +385,7 @@ bool GlDevice::Open(SDL_Window* window, bool ownWindow, bool windowed, std::stri
         return false;
     }
     SDL_GL_MakeCurrent(m_window, m_context);
+    m_swapOffLoop = gl::SwapCopiesTheFrame(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     ChooseDisplayWait(windowed);
     if (!m_fbo.Load()) {
         if (error) *error = "the GL driver has no frame buffer objects";
@@ -545,20 +554,9 @@ void GlDevice::DoEndScene() {
 }
 
 bool GlDevice::CopyForSwap(WindowBufferSize size) {
-    if (!m_displayWait && !m_swapper.Running() && !m_swapperRefused) {
-        SDL_Window* window = m_window;
-        auto context = std::make_shared<SDL_GLContext>(nullptr);
-        // The thread's own context, made current on the window there (SDL makes a new
-        // context current on the thread that creates it).
-        m_swapperRefused = !m_swapper.Start({[window, context] {
-                                                 *context = SDL_GL_CreateContext(window);
-                                                 return *context != nullptr;
-                                             },
-                                             [window] { SDL_GL_SwapWindow(window); },
-                                             [window, context] {
-                                                 SDL_GL_MakeCurrent(window, nullptr);
-                                                 SDL_GL_DeleteContext(*context);
-                                             }});
+    if (m_swapOffLoop && !m_displayWait && !m_swapper.Running()) {
+        SwapThread::Calls calls;
+        m_swapOffLoop = GlxSwapCalls(m_window, &calls) && m_swapper.Start(std::move(calls));
     }
     m_swapper.Wait();
     CopyToWindow(size);
@@ -578,17 +576,46 @@ bool GlDevice::ShownWindowBuffer(WindowBufferSize* size) {
 }
 
 void GlDevice::CopyToWindow(WindowBufferSize size) {
-    const int w = size.width, h = size.height;
     uint64_t& n = Calls().state;
     VREK_GL_CALL(n, m_fbo.BindFramebuffer(GL_READ_FRAMEBUFFER, m_frame));
     VREK_GL_CALL(n, m_fbo.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0));
+    // The picture keeps its shape in a window of another (full screen on the desktop's own
+    // mode): scaled as a whole, centred, with black bars around it.
+    const gl::Viewport at =
+        gl::FitPicture(BackBufferWidth(), BackBufferHeight(), size.width, size.height);
+    if (at.width != size.width || at.height != size.height) ClearBars(size, at);
     // The back buffer is y-down, the window y-up: the copy turns it over. A copy at the
     // same size takes every pixel as it is, so it needs no filtering.
-    const bool sameSize = uint32_t(w) == BackBufferWidth() && uint32_t(h) == BackBufferHeight();
-    VREK_GL_CALL(Calls().draw, m_fbo.BlitFramebuffer(
-                                   0, 0, GLint(BackBufferWidth()), GLint(BackBufferHeight()), 0, h,
-                                   w, 0, GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR));
+    const bool sameSize =
+        uint32_t(at.width) == BackBufferWidth() && uint32_t(at.height) == BackBufferHeight();
+    VREK_GL_CALL(Calls().draw,
+                 m_fbo.BlitFramebuffer(0, 0, GLint(BackBufferWidth()), GLint(BackBufferHeight()),
+                                       at.x, at.y + at.height, at.x + at.width, at.y,
+                                       GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR));
     VREK_GL_CALL(n, m_fbo.BindFramebuffer(GL_FRAMEBUFFER, m_frame));
+}
+
+void GlDevice::ClearBars(WindowBufferSize size, const gl::Viewport& picture) {
+    GlState& st = *m_gl;
+    st.ClearColor(ColorOf(0xFF000000u));
+    st.ColorMask(0xF);
+    st.Enable(GL_SCISSOR_TEST, true);
+    // The two bars: left and right of the picture, or above and below it.
+    const bool sides = picture.width != size.width;
+    const gl::Viewport bars[] = {sides ? gl::Viewport{0, 0, picture.x, size.height}
+                                       : gl::Viewport{0, 0, size.width, picture.y},
+                                 sides ? gl::Viewport{picture.x + picture.width, 0,
+                                                      size.width - picture.x - picture.width,
+                                                      size.height}
+                                       : gl::Viewport{0, picture.y + picture.height, size.width,
+                                                      size.height - picture.y - picture.height}};
+    for (const gl::Viewport& bar : bars) {
+        if (bar.width <= 0 || bar.height <= 0) continue;
+        st.Scissor(bar.x, bar.y, bar.width, bar.height);
+        VREK_GL_CALL(Calls().draw, glClear(GL_COLOR_BUFFER_BIT));
+    }
+    st.Enable(GL_SCISSOR_TEST, false); // the copy is not cut
+    ApplyRenderStates();               // the colour mask follows the render states again
 }
 
 HRESULT GlDevice::DoPresent() {

@@ -2,8 +2,9 @@
 // The device over OpenGL 2.1 fixed function. It draws into its own back buffer (a frame
 // buffer object of the given size, depth 24 and stencil 8, drawn y-down); the scene's end
 // scales that into a shown window and Present swaps, so the back buffer keeps its size
-// whatever the window does. Unless the display paces the frames, the swap runs on a thread
-// of its own (PlatSwapThread.h).
+// whatever the window does, and the picture keeps its shape in a window of another. Where
+// the renderer is a software rasteriser and the display does not pace the frames, the swap
+// runs on a thread of its own (PlatSwapThread.h, PlatGlxSwap.h).
 #include "Platform/Gfx/PlatDevice.h"
 
 #include <memory>

@@ -4,6 +4,34 @@
 
 namespace plat {
 
+namespace {
+
+// One gate for every window: the program shows one, and a change of one window while
+// another is swapped only waits a little longer.
+std::mutex g_windowGate;
+std::mutex g_hooksMutex;
+SwapHooks g_hooks;
+
+SwapHooks Hooks() {
+    std::lock_guard lock(g_hooksMutex);
+    return g_hooks;
+}
+
+} // namespace
+
+WindowChange::WindowChange() {
+    g_windowGate.lock();
+}
+
+WindowChange::~WindowChange() {
+    g_windowGate.unlock();
+}
+
+SwapHooks SetSwapHooks(SwapHooks hooks) {
+    std::lock_guard lock(g_hooksMutex);
+    return std::exchange(g_hooks, std::move(hooks));
+}
+
 bool SwapThread::Start(Calls calls) {
     if (Running()) return true;
     m_calls = std::move(calls);
@@ -46,6 +74,8 @@ void SwapThread::Stop() {
 
 void SwapThread::Run() {
     const bool bound = m_calls.bind();
+    const SwapHooks hooks = Hooks();
+    if (bound && hooks.started) hooks.started();
     std::unique_lock lock(m_mutex);
     m_bound = bound ? Bound::kYes : Bound::kNo;
     m_changed.notify_all();
@@ -55,7 +85,13 @@ void SwapThread::Run() {
         // A swap handed over before the stop is still made: its frame was finished.
         if (m_swapPending) {
             lock.unlock();
-            m_calls.swap();
+            {
+                std::lock_guard gate(g_windowGate);
+                if (hooks.swap)
+                    hooks.swap(m_calls.swap);
+                else
+                    m_calls.swap();
+            }
             lock.lock();
             m_swapPending = false;
             m_changed.notify_all();
@@ -64,6 +100,7 @@ void SwapThread::Run() {
         break;
     }
     lock.unlock();
+    if (hooks.ended) hooks.ended();
     m_calls.unbind();
 }
 

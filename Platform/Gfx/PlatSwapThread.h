@@ -4,6 +4,9 @@
 // rasteriser's swap under X), the swap costs a frame's time on the thread that makes it;
 // here it runs beside the next frame instead, as a driver's queued swap does. One swap is
 // in flight at most.
+//
+// The thread's calls touch nothing of SDL's: SDL's window functions are for one thread, the
+// frame loop's, which pumps its events and changes the window while a swap runs here.
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -51,5 +54,25 @@ private:
     bool m_swapPending = false;
     bool m_stop = false;
 };
+
+// Held while a window changes (full screen on or off, the display cover, a size, its end):
+// it waits for the swap in flight and no swap thread starts another until it is released,
+// so that the window system never changes a window under a swap of it.
+class WindowChange {
+public:
+    WindowChange();
+    ~WindowChange();
+    WindowChange(const WindowChange&) = delete;
+    WindowChange& operator=(const WindowChange&) = delete;
+};
+
+// What tests put in the swap threads' way: swap runs in place of each swap and is handed the
+// swap itself (it may hold it in flight); started runs once a thread has bound, ended before
+// it unbinds. Empty functions do nothing; the previous hooks are returned.
+struct SwapHooks {
+    std::function<void(const std::function<void()>& swap)> swap;
+    std::function<void()> started, ended;
+};
+SwapHooks SetSwapHooks(SwapHooks hooks);
 
 } // namespace plat

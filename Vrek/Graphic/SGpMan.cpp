@@ -39,13 +39,16 @@ void SleepMs(uint32_t ms) {
 
 // Sleeps for the part of the wait the sleep can cover, then spins on the tick clock until
 // more than target frames have passed since the mark. The sleep counts 16 ms a frame, but a
-// frame is 16.7 ms: it is cut to the whole milliseconds left before the target, so that it
-// never ends past the frame it waits for.
+// frame is 16.7 ms: it is cut to the whole milliseconds left before the target less a
+// margin, as the system's sleep ends late by a fraction of a millisecond (more under load),
+// so that it does not end past the frame it waits for; the spin covers the rest.
+constexpr int32_t kSleepMarginMs = 1;
+
 void WaitPast(float target, int32_t sleepBase) {
     const float e = GpFramesSince(g_frameMark);
     if (e >= target) return;
     const int32_t left = static_cast<int32_t>((target - e) * 1000.0f / float(kGpFramesPerSecond));
-    const int32_t n = std::min(sleepBase - static_cast<int32_t>(e * 16.0f), left);
+    const int32_t n = std::min(sleepBase - static_cast<int32_t>(e * 16.0f), left - kSleepMarginMs);
     if (n > 0) SleepMs(static_cast<uint32_t>(n));
     while (GpFramesSince(g_frameMark) <= target) {
     }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <utility>
+
 using namespace plat;
 
 namespace {
@@ -98,4 +101,41 @@ TEST(GlConvert, OnlyFullScreenOnASixtyHertzDisplayWaitsForTheDisplay) {
                  {false, 75, false}, {false, 144, false}, {false, 0, false}, {false, 30, false}};
     for (const Case& c : cases)
         EXPECT_EQ(gl::WantsDisplayWait(c.windowed, c.hz), c.waits) << c.windowed << " " << c.hz;
+}
+
+TEST(GlConvert, OnlyASoftwareRasterisersSwapGoesOffTheFrameLoop) {
+    const std::pair<const char*, bool> cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Mesa X11 Software Rasterizer", true},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-18-amd64)", false},
+        {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"", false},
+        {nullptr, false}};
+    for (const auto& [renderer, soft] : cases)
+        EXPECT_EQ(gl::SwapCopiesTheFrame(renderer), soft) << (renderer ? renderer : "(null)");
+}
+
+TEST(GlConvert, APictureFitsAWindowInItsOwnShapeCentred) {
+    struct Case {
+        uint32_t w, h;
+        int32_t dw, dh;
+        gl::Viewport at;
+    } cases[] = {
+        {640, 480, 1920, 1080, {240, 0, 1440, 1080}}, // a wider display: bars at the sides
+        {640, 480, 1280, 1024, {0, 32, 1280, 960}},   // a narrower one: above and below
+        {480, 640, 720, 960, {0, 0, 720, 960}},       // the window at x1.5: filled exactly
+        {480, 640, 960, 1280, {0, 0, 960, 1280}},     // and at x2.0
+        {640, 480, 640, 480, {0, 0, 640, 480}},       // its own size
+        {480, 640, 1920, 1080, {555, 0, 810, 1080}},  // a turned picture on a wide display
+        {640, 480, 0, 0, {0, 0, 0, 0}},               // no window buffer
+    };
+    for (const Case& c : cases) {
+        const gl::Viewport v = gl::FitPicture(c.w, c.h, c.dw, c.dh);
+        EXPECT_EQ(std::tie(v.x, v.y, v.width, v.height),
+                  std::tie(c.at.x, c.at.y, c.at.width, c.at.height))
+            << c.w << "x" << c.h << " in " << c.dw << "x" << c.dh << ": " << v.x << "," << v.y
+            << " " << v.width << "x" << v.height;
+    }
 }

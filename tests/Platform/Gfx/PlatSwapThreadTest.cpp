@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <future>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -52,19 +53,28 @@ void WaitFor(const std::atomic<int>& n, int value) {
         std::this_thread::yield();
 }
 
+// Starts the thread and hands it a swap, which is held in flight until r.release.
+void StartWithASwapHeld(Recorder& r, SwapThread& swapper) {
+    r.holdSwaps = true;
+    ASSERT_TRUE(swapper.Start(r.Calls()));
+    ASSERT_TRUE(swapper.Swap()); // returns with the swap still held
+    WaitFor(r.swapsStarted, 1);
+}
+
+// Whether a call made on another thread is still waiting a while later.
+template <class T> bool StillWaiting(std::future<T>& call) {
+    return call.wait_for(std::chrono::milliseconds(50)) == std::future_status::timeout;
+}
+
 } // namespace
 
 TEST(SwapThread, ASwapRunsOnTheThreadWhileTheCallerGoesOnAndWaitHoldsUntilItEnds) {
     Recorder r;
-    r.holdSwaps = true;
     SwapThread swapper;
-    ASSERT_TRUE(swapper.Start(r.Calls()));
+    StartWithASwapHeld(r, swapper);
     EXPECT_TRUE(swapper.Running());
-    ASSERT_TRUE(swapper.Swap()); // returns with the swap still held
-    WaitFor(r.swapsStarted, 1);
     auto waited = std::async(std::launch::async, [&] { swapper.Wait(); });
-    EXPECT_EQ(waited.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout)
-        << "Wait returned while the swap was in flight";
+    EXPECT_TRUE(StillWaiting(waited)) << "Wait returned while the swap was in flight";
     r.release.set_value();
     waited.get();
     swapper.Stop();
@@ -88,6 +98,63 @@ TEST(SwapThread, SwapsRunOneAtATimeAndAStopFinishesTheOneHandedOver) {
     swapper.Wait(); // nothing in flight, nothing to wait for
     ASSERT_TRUE(swapper.Start(r.Calls()));
     EXPECT_EQ(r.log.back(), "bind");
+}
+
+TEST(SwapThread, ASwapHandedOverWhileOneIsInFlightWaitsForIt) {
+    Recorder r;
+    SwapThread swapper;
+    StartWithASwapHeld(r, swapper);
+    auto second = std::async(std::launch::async, [&] { return swapper.Swap(); });
+    EXPECT_TRUE(StillWaiting(second))
+        << "a second swap was handed over while the first was in flight";
+    EXPECT_EQ(r.swapsStarted.load(), 1);
+    r.release.set_value();
+    EXPECT_TRUE(second.get());
+    swapper.Stop();
+    EXPECT_EQ(r.swapsStarted.load(), 2);
+}
+
+// A window change waits for the swap in flight, and the thread starts no other until the
+// change is done.
+TEST(SwapThread, AWindowChangeWaitsForTheSwapInFlightAndHoldsTheNext) {
+    Recorder r;
+    SwapThread swapper;
+    StartWithASwapHeld(r, swapper);
+    auto change = std::async(std::launch::async, [] { WindowChange during; });
+    EXPECT_TRUE(StillWaiting(change)) << "the change did not wait for the swap";
+    r.release.set_value();
+    change.get();
+
+    std::optional<WindowChange> held(std::in_place);
+    ASSERT_TRUE(swapper.Swap());
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(r.swapsStarted.load(), 1) << "a swap started during the change";
+    held.reset();
+    swapper.Wait();
+    EXPECT_EQ(r.swapsStarted.load(), 2);
+}
+
+// The hooks see the thread bind, each swap (which they make themselves) and its end.
+TEST(SwapThread, TheHooksSeeTheThreadsStartItsSwapsAndItsEnd) {
+    std::vector<std::string> seen;
+    std::mutex mutex;
+    auto note = [&](const char* what) {
+        std::lock_guard lock(mutex);
+        seen.push_back(what);
+    };
+    const SwapHooks previous = SetSwapHooks({[&](const std::function<void()>& swap) {
+                                                 note("hook");
+                                                 swap();
+                                             },
+                                             [&] { note("started"); }, [&] { note("ended"); }});
+    Recorder r;
+    SwapThread swapper;
+    ASSERT_TRUE(swapper.Start(r.Calls()));
+    ASSERT_TRUE(swapper.Swap());
+    swapper.Stop();
+    SetSwapHooks(previous);
+    EXPECT_EQ(seen, (std::vector<std::string>{"started", "hook", "ended"}));
+    EXPECT_EQ(r.log, (std::vector<std::string>{"bind", "swap", "unbind"}));
 }
 
 TEST(SwapThread, AThreadThatCannotBindEndsAndTakesNoSwap) {

@@ -17,12 +17,13 @@
 namespace {
 
 // A clock at 1e9 counts per second that moves 1 microsecond a reading, and a sleep that
-// moves it by the time slept; the host the test describes.
+// moves it by the time slept and the system's lateness; the host the test describes.
 int64_t g_now = 0;
+int64_t g_sleepLateNs = 0;
 std::vector<uint32_t> g_sleeps;
 void FakeSleep(uint32_t ms) {
     g_sleeps.push_back(ms);
-    g_now += int64_t(ms) * 1000000;
+    g_now += int64_t(ms) * 1000000 + g_sleepLateNs;
 }
 constexpr double kFrameNs = 1e9 / kGpFramesPerSecond;
 
@@ -137,34 +138,41 @@ TEST_F(GpManTest, FramesArePacedToOneFrameUnlessPresentWaitsForTheDisplay) {
         std::vector<uint32_t> sleeps;
         bool waitsPastAFrame; // else it presents at once
     } cases[] = {
-        {false, 0.0, {16}, true}, // 16 - trunc(e x 16) ms, then the busy wait
-        // 16 - trunc(e x 16) ms would end past the frame: cut to the whole ms left
-        {false, 0.115, {14}, true}, // 15 ms from 1.92 ms would end at 16.92 ms
-        {false, 0.95, {}, true},    // 1 ms from 15.87 ms: 0.83 ms left, the busy wait alone
+        // The whole ms left before the frame's end less one, as a sleep ends late.
+        {false, 0.0, {15}, true},   // 16.67 ms left
+        {false, 0.115, {13}, true}, // 14.75 ms left (16 - trunc(e x 16) would be 15)
+        {false, 0.157, {13}, true}, // 14.05 ms left: 14 ms ending 0.1 ms late is past it
+        {false, 0.89, {}, true},    // 1.83 ms left: the busy wait alone
         {false, 1.5, {}, false},    // the frame already took a whole frame
         {true, 0.95, {}, false},    // the display's wait paces the frame
     };
-    for (const Case& c : cases) {
-        DisplayPacedDevice display;
-        display.waits = c.displayWaits;
-        GpSetDevice(&display);
-        MarkNow();
-        display.ClearCalls();
-        const int64_t mark = g_now;
-        g_now += int64_t(c.took * kFrameNs);
-        const int64_t before = g_now;
-        gp.EndFrame();
-        EXPECT_EQ(g_sleeps, c.sleeps) << c.took;
-        if (c.waitsPastAFrame) {
-            EXPECT_GT(double(g_now - mark), kFrameNs) << c.took;
-            EXPECT_LT(double(g_now - mark), kFrameNs + 20000) << c.took; // no sleep past it
-        } else {
-            EXPECT_LT(g_now - before, 100000) << c.took; // a few readings, no waiting
+    // Every paced frame ends within its period with the sleep on time and with a sleep that
+    // ends 0.1 ms late.
+    for (const int64_t late : {int64_t(0), int64_t(100000)})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(late);
+            g_sleepLateNs = late;
+            DisplayPacedDevice display;
+            display.waits = c.displayWaits;
+            GpSetDevice(&display);
+            MarkNow();
+            display.ClearCalls();
+            const int64_t mark = g_now;
+            g_now += int64_t(c.took * kFrameNs);
+            const int64_t before = g_now;
+            gp.EndFrame();
+            EXPECT_EQ(g_sleeps, c.sleeps) << c.took;
+            if (c.waitsPastAFrame) {
+                EXPECT_GT(double(g_now - mark), kFrameNs) << c.took;
+                EXPECT_LT(double(g_now - mark), kFrameNs + 20000) << c.took; // no sleep past it
+            } else {
+                EXPECT_LT(g_now - before, 100000) << c.took; // a few readings, no waiting
+            }
+            EXPECT_EQ(display.Count(plat::Op::Present), 1u);
+            EXPECT_EQ(display.stops, 0);
+            GpSetDevice(&dev);
         }
-        EXPECT_EQ(display.Count(plat::Op::Present), 1u);
-        EXPECT_EQ(display.stops, 0);
-        GpSetDevice(&dev);
-    }
+    g_sleepLateNs = 0;
 }
 
 TEST_F(GpManTest, ADisplayThatDoesNotKeepToItsRateHandsThePacingBack) {
@@ -187,7 +195,7 @@ TEST_F(GpManTest, ADisplayThatDoesNotKeepToItsRateHandsThePacingBack) {
     // From here the manager paces.
     const int64_t mark = g_now;
     gp.EndFrame();
-    EXPECT_EQ(g_sleeps, std::vector<uint32_t>{16});
+    EXPECT_EQ(g_sleeps, std::vector<uint32_t>{15});
     EXPECT_GT(double(g_now - mark), kFrameNs);
     GpSetDevice(&dev);
 }
@@ -198,8 +206,9 @@ TEST_F(GpManTest, AFrameWaitSleepsToTheFrameAfterTheTarget) {
     const int64_t mark = g_now;
     g_now += int64_t(1.2 * kFrameNs);
     gp.EndFrame();
-    // 33 - trunc(1.2 x 16) = 14 ms would end past the target; 0.8 frames are 13.36 ms.
-    EXPECT_EQ(g_sleeps, std::vector<uint32_t>{13});
+    // 33 - trunc(1.2 x 16) = 14 ms would end past the target; 0.8 frames are 13.36 ms, less
+    // the sleep's margin.
+    EXPECT_EQ(g_sleeps, std::vector<uint32_t>{12});
     EXPECT_GT(double(g_now - mark), 2.0 * kFrameNs);
     EXPECT_LT(double(g_now - mark), 2.0 * kFrameNs + 20000);
 }
