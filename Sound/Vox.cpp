@@ -20,10 +20,17 @@ VoxObject* ObjectAt(int32_t index) {
     return index >= 0 && index < g_vox.count ? g_vox.objects[index] : nullptr;
 }
 
+// Every entry the calls here use is filled; the library is outside this program, so a
+// missing one is refused up front instead of being jumped through later.
+bool HasCalledSlots(const VoxObject* o) {
+    const VoxInterface* t = o->vtbl;
+    return t && t->slot0 && t->slot1 && t->slot2 && t->slot3 && t->slot9 && t->slot10 && t->slot11;
+}
+
 } // namespace
 
 bool VoxInit(int32_t count) {
-    if (count > kVoxMaxObjects) return false;
+    if (count < 0 || count > kVoxMaxObjects) return false;
     VoxRelease();
     plat::DynLib* library = plat::LoadLibrary(g_vox.libraryName.c_str());
     if (!library) return false;
@@ -33,8 +40,15 @@ bool VoxInit(int32_t count) {
         return false;
     }
     g_vox.library = library;
-    for (int32_t i = 0; i < count; ++i)
-        g_vox.objects[g_vox.count++] = create();
+    for (int32_t i = 0; i < count; ++i) {
+        VoxObject* o = create();
+        if (o && !HasCalledSlots(o)) {
+            // The objects made so far are ended; this one cannot be relied on to end.
+            VoxRelease();
+            return false;
+        }
+        g_vox.objects[g_vox.count++] = o;
+    }
     return true;
 }
 

@@ -9,9 +9,11 @@
 inline constexpr int32_t kVoxMaxObjects = 16;
 inline constexpr const char* kVoxLibrary = "Vox.dll";
 
-// Loads the library and makes count objects with its "CreateVox"; false for a count above
-// kVoxMaxObjects, a library that cannot be loaded or one without the export. A set made
-// before is released first.
+// Loads the library and makes count objects with its "CreateVox"; false for a count below
+// 0 or above kVoxMaxObjects, a library that cannot be loaded, one without the export, or
+// one that makes an object lacking an entry these calls use (then the objects made before
+// it are released with the library). A set made before is released first, unless the count
+// is refused.
 bool VoxInit(int32_t count);
 // Object index: slot 3, slot 0 with argument, then slot 1.
 void VoxPlay(int32_t index, intptr_t argument);

@@ -84,7 +84,8 @@ public:
     // would ask take no button, so nothing calls it.
     bool PracticeControllersAssigned(Game& game) const;
     // From the option list back to the main window, the settings kept in memory and not
-    // written; EXIT and cancel take the saving return instead, so nothing calls it.
+    // written; LeaveOptions (EXIT, and cancel, which selects EXIT) calls it and then writes
+    // them.
     void LeaveOptionsUnsaved();
 
     SRsc* GetPicture() const;

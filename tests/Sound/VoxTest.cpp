@@ -19,7 +19,9 @@ protected:
         m_reset = reinterpret_cast<void (*)()>(plat::GetProcAddress(m_lib, "FakeVoxReset"));
         m_readings = reinterpret_cast<void (*)(int, float, float)>(
             plat::GetProcAddress(m_lib, "FakeVoxSetReadings"));
-        ASSERT_TRUE(m_log && m_created && m_reset && m_readings);
+        m_lackFrom =
+            reinterpret_cast<void (*)(int, int)>(plat::GetProcAddress(m_lib, "FakeVoxLackFrom"));
+        ASSERT_TRUE(m_log && m_created && m_reset && m_readings && m_lackFrom);
         m_reset();
         VoxSetLibraryName(VREK_FAKE_VOX);
     }
@@ -39,21 +41,75 @@ protected:
     int (*m_created)() = nullptr;
     void (*m_reset)() = nullptr;
     void (*m_readings)(int, float, float) = nullptr;
+    void (*m_lackFrom)(int, int) = nullptr;
 };
 
-TEST_F(VoxTest, InitRefusesMoreThanSixteenAndAMissingLibrary) {
-    EXPECT_FALSE(VoxInit(17));
-    EXPECT_EQ(m_created(), 0);
-    EXPECT_TRUE(VoxInit(16));
-    EXPECT_EQ(m_created(), 16);
-    VoxRelease();
+// A refused count makes no object; then no call reaches one.
+TEST_F(VoxTest, InitTakesCountsFromNoneToSixteen) {
+    const struct {
+        int32_t count;
+        bool accepted;
+        const char* playsFirstAndSixteenth;
+    } cases[] = {
+        {INT32_MIN, false, ""},
+        {-1, false, ""},
+        {0, true, ""},
+        {1, true, "0:3 0:0(1) 0:1"},
+        {16, true, "0:3 0:0(1) 0:1 15:3 15:0(1) 15:1"},
+        {17, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        m_reset();
+        EXPECT_EQ(VoxInit(c.count), c.accepted);
+        EXPECT_EQ(m_created(), c.accepted ? c.count : 0);
+        VoxPlay(0, 1);
+        VoxPlay(15, 1);
+        EXPECT_EQ(TakeLog(), c.playsFirstAndSixteenth);
+        VoxRelease();
+    }
+}
+
+TEST_F(VoxTest, InitRefusesAMissingLibraryOrExport) {
     VoxSetLibraryName(nullptr); // "Vox.dll": not on this system
     EXPECT_FALSE(VoxInit(1));
-    // A library without the export.
     VoxSetLibraryName("libm.so.6");
     EXPECT_FALSE(VoxInit(1));
     VoxPlay(0, 1);
     EXPECT_FALSE(VoxIsBusy(0));
+}
+
+// An object without an entry the calls use, or without a table, refuses the library: the
+// objects made before it are ended and no call reaches any of them afterwards. Slots 4 to
+// 8 are never called, so an object may lack them.
+TEST_F(VoxTest, InitRefusesALibraryWhoseObjectLacksASlotItCalls) {
+    const struct {
+        int slot; // 12: no table
+        bool accepted;
+    } cases[] = {
+        {0, false},  {1, false},  {2, false},  {3, false}, {9, false},
+        {10, false}, {11, false}, {12, false}, {4, true},  {8, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        m_reset();
+        m_lackFrom(1, c.slot);
+        EXPECT_EQ(VoxInit(3), c.accepted);
+        EXPECT_EQ(TakeLog(), c.accepted ? "" : "0:9");
+        VoxPlay(0, 1);
+        VoxCallSlot2(1);
+        VoxIsBusy(1);
+        EXPECT_EQ(TakeLog(), c.accepted ? "0:3 0:0(1) 0:1 1:2 1:10 1:11" : "");
+        VoxRelease();
+        EXPECT_EQ(TakeLog(), c.accepted ? "0:9 1:9 2:9" : "");
+    }
+    // The first object incomplete: nothing to end; a complete library is taken again after.
+    m_lackFrom(0, 9);
+    EXPECT_FALSE(VoxInit(2));
+    EXPECT_EQ(TakeLog(), "");
+    ASSERT_TRUE(VoxInit(1));
+    VoxPlay(0, 2);
+    EXPECT_EQ(TakeLog(), "0:3 0:0(2) 0:1");
 }
 
 TEST_F(VoxTest, SlotsAreCalledInTheirOrder) {

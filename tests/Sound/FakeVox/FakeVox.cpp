@@ -1,8 +1,10 @@
 // A stand-in for the voice library: "CreateVox" hands out up to 16 objects whose entry
 // points append "object:slot" (and "(argument)" for slot 0) to one log, and whose slots 10
-// and 11 give readings the test sets. Loaded by the back end's tests by path.
+// and 11 give readings the test sets; the test can have objects made from some index on
+// lack one entry or their whole table. Loaded by the back end's tests by path.
 #include "Sound/VoxInterface.h"
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -57,6 +59,22 @@ const VoxInterface kTable = {
     Slot0, Slot1, Slot2, Slot3, {Unused, Unused, Unused, Unused, Unused}, Slot9, Slot10, Slot11,
 };
 
+// The table of the objects from g_lackingFrom on: kTable with entry g_lackingSlot cleared,
+// or none at all for a slot outside 0..11. The entries are twelve pointers in slot order.
+static_assert(sizeof(VoxInterface) == 12 * sizeof(void*));
+VoxInterface g_lacking;
+int g_lackingFrom = 16;
+int g_lackingSlot = -1;
+
+const VoxInterface* TableFor(int object) {
+    if (object < g_lackingFrom) return &kTable;
+    if (g_lackingSlot < 0 || g_lackingSlot > 11) return nullptr;
+    g_lacking = kTable;
+    std::memset(reinterpret_cast<char*>(&g_lacking) + g_lackingSlot * sizeof(void*), 0,
+                sizeof(void*));
+    return &g_lacking;
+}
+
 } // namespace
 
 #define FAKE_EXPORT extern "C" __attribute__((visibility("default")))
@@ -64,7 +82,7 @@ const VoxInterface kTable = {
 FAKE_EXPORT VoxObject* CreateVox() {
     if (g_created == 16) return nullptr;
     FakeVox& o = g_objects[g_created];
-    o = FakeVox{{&kTable}, g_created, {0.0f, 0.0f}};
+    o = FakeVox{{TableFor(g_created)}, g_created, {0.0f, 0.0f}};
     ++g_created;
     return &o.base;
 }
@@ -79,6 +97,13 @@ FAKE_EXPORT int FakeVoxCreated() {
 FAKE_EXPORT void FakeVoxReset() {
     g_log.clear();
     g_created = 0;
+    g_lackingFrom = 16;
+    g_lackingSlot = -1;
+}
+// Objects made from index object on lack entry slot (outside 0..11: their table).
+FAKE_EXPORT void FakeVoxLackFrom(int object, int slot) {
+    g_lackingFrom = object;
+    g_lackingSlot = slot;
 }
 FAKE_EXPORT void FakeVoxSetReadings(int object, float slot10, float slot11) {
     g_objects[object].readings[0] = slot10;
