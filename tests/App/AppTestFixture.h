@@ -68,11 +68,13 @@ public:
 class TestApp : public GameApp {
 public:
     using CD3DAppFrame::m_d3d;
+    using CD3DAppFrame::m_device;
     using CD3DAppFrame::m_dialogOpen;
     using CD3DAppFrame::m_hasFocus;
     using CD3DAppFrame::m_ready;
     using CD3DAppFrame::m_timingReset;
     using CD3DAppFrame::m_visible;
+    using CD3DAppFrame::m_window;
     using CD3DAppFrame::m_windowed;
 
     // A recording device of the window client size, the presentation windowed or not,

@@ -328,5 +328,30 @@ TEST_F(AppFixture, ALostDeviceSkipsFramesAndADeviceNotResetIsResetWithTheDesktop
     EXPECT_EQ(m_app->keyReleasedSeen.size(), 1u); // a frame with no time passed still renders
 }
 
+// The framework ends its device before its window, whose context and swap thread the
+// device binds to the window. The window's end shows in the queue: a message posted to it
+// goes nowhere from then on.
+TEST_F(AppFixture, TheDeviceEndsBeforeItsWindow) {
+    struct WindowWatchingDevice : plat::RecordingDevice {
+        WindowWatchingDevice(bool* alive) : RecordingDevice(64, 48), windowAlive(alive) {}
+        ~WindowWatchingDevice() override {
+            plat::Msg m;
+            *windowAlive = plat::PeekMessage(&m, false) && m.window != nullptr;
+        }
+        bool* windowAlive;
+    };
+    std::string error;
+    plat::Window* window =
+        plat::CreateAppWindow("order", plat::WS_CAPTION, {0, 0, 64, 48}, nullptr, true, &error);
+    ASSERT_NE(window, nullptr) << error;
+    plat::ClearMessages();
+    plat::PostMessage(window, plat::WM_PAINT, 0, 0);
+    bool windowAlive = false;
+    m_app->m_window = window;
+    m_app->m_device = std::make_unique<WindowWatchingDevice>(&windowAlive);
+    m_app.reset();
+    EXPECT_TRUE(windowAlive);
+}
+
 } // namespace
 } // namespace apptest
