@@ -288,6 +288,8 @@ TEST_F(AppFixture, UnfocusedTurnsStepOnceAFrameAndWaitForAMessageBetween) {
     WaitClock::window = plat::CreateMessageOnlyWindow(
         [](plat::Window*, uint32_t, uintptr_t, intptr_t) { return intptr_t(++*s_dispatched); });
     WaitClock::now = 1000000000;
+    WaitClock::waits.clear();
+    WaitClock::steps.clear();
     const plat::TimeSource previous = plat::SetTimeSource(
         {[] { return WaitClock::now; }, {}, [](uint32_t ms) { WaitClock::Sleep(ms); }});
     GpTicksReset();
