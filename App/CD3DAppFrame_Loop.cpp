@@ -121,8 +121,8 @@ intptr_t CD3DAppFrame::WindowProc(Window* window, uint32_t message, uintptr_t wP
     case WM_KEYDOWN:
         return 1;
     case WM_KEYUP:
-        // Print Screen is a key release as any other: the play state keeps no flag of it.
         m_keyReleased = true;
+        if (wParam == VK_SNAPSHOT) SetGamePrintScreenFlag();
         return 1;
     case WM_SYSKEYUP:
         m_keyReleased = true;

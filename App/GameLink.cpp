@@ -137,6 +137,10 @@ void AbortGamePlay() {
     if (Game* game = Game::Instance()) game->AbortPlay();
 }
 
+void SetGamePrintScreenFlag() {
+    if (Game* game = Game::Instance()) game->GetPlayState()->printScreenFlag = 1;
+}
+
 void CountGamePlayFrames() {
     TellMusicTheWindow();
     if (Game* game = Game::Instance()) game->CountPlayFrames();

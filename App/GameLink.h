@@ -27,6 +27,8 @@ bool GameIsTimeStopped();
 // full screen.
 void SetGameViewMode(int32_t mode);
 void AbortGamePlay();
+// Print Screen was released: the play state's Print Screen flag.
+void SetGamePrintScreenFlag();
 // The graphic manager's call after Present: the music channels learn the main window, and
 // the Game counts its play frames.
 void CountGamePlayFrames();

@@ -13,6 +13,7 @@ void Game::ResetPlayRecord(int32_t side) {
     m_playState.carefulStock = 1;
     m_playState.extendProgress = 0.0f;
     m_playState.sideBySideFrames = 0;
+    m_playState.printScreenFlag = 0;
     m_playRecords[side & 1].Reset(m_playState.startStock);
 }
 

@@ -53,14 +53,18 @@ struct PlayState {
     int32_t loopSoundFlags;
     float playerMargin; // horizontal margins: 32/32 arcade, 8/70 director's mode
     float shotMargin;
+    // Set when Print Screen is released (the window procedure), cleared by a play record's
+    // reset.
+    uint8_t printScreenFlag;
 
     static constexpr int32_t kLoopSoundPlaying = 4;
 
-    // The full reset of the Game's start-up; progress, the careful-stock flag and the
-    // margins are not touched.
+    // The full reset of the Game's start-up; progress, the careful-stock flag, the margins
+    // and the Print Screen flag are not touched.
     void Init(int32_t lives, int32_t stock);
     // The reset for a new game: keeps the starting values, the demo counter and title
     // cycle, the careful-stock flag, progress, side-by-side frames, returned to title, left
-    // with start, the swap, the practice record and the loop-sound flags.
+    // with start, the swap, the practice record, the loop-sound flags and the Print Screen
+    // flag.
     void ResetForGame();
 };

@@ -277,6 +277,7 @@ public:
     }
     void StopDisplayWait() override;
     GlCallCounts* Counts() { return &m_gl->Counts(); }
+    bool MakeCurrent() { return SDL_GL_MakeCurrent(m_window, m_context) == 0; }
     void StartCapture(GlFrameCapture* into);
 
 private:
@@ -1089,6 +1090,11 @@ std::unique_ptr<Device> Open(SDL_Window* window, bool own, uint32_t width, uint3
 GlCallCounts* GetGlCallCounts(Device* device) {
     auto* gl = dynamic_cast<GlDevice*>(device);
     return gl ? gl->Counts() : nullptr;
+}
+
+bool MakeGlDeviceCurrent(Device* device) {
+    auto* gl = dynamic_cast<GlDevice*>(device);
+    return gl && gl->MakeCurrent();
 }
 
 bool CaptureGlFrame(Device* device, GlFrameCapture* into) {

@@ -37,4 +37,10 @@ struct GlCallCounts {
 // The counts of a GL device; null for any other device. The caller may reset them.
 GlCallCounts* GetGlCallCounts(Device* device);
 
+// A device's GL calls go to the context current on the calling thread, which is its own
+// from its making on. Where several devices are kept (the picture tests keep one a size),
+// the one to draw with is made current again first. False for a device that is not GL, or
+// whose context cannot be made current.
+bool MakeGlDeviceCurrent(Device* device);
+
 } // namespace plat

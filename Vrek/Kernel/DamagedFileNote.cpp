@@ -10,11 +10,16 @@
 
 namespace {
 
-std::mutex g_noteMutex;
+struct NamedFiles {
+    std::mutex mutex;
+    std::set<std::string> keys;
+};
 
-std::set<std::string>& NamedFiles() {
-    static std::set<std::string> named;
-    return named;
+// Made on first use and never destroyed, so no exit-time destructor frees it under a
+// thread that still notes a file.
+NamedFiles& Named() {
+    static NamedFiles* named = new NamedFiles;
+    return *named;
 }
 
 // Data paths match in any case and with either separator.
@@ -29,10 +34,17 @@ std::string FileKey(const char* file) {
 
 bool NoteDamagedFile(const char* file, const char* what) {
     if (!file) file = "";
-    std::lock_guard<std::mutex> lock(g_noteMutex);
-    if (!NamedFiles().insert(FileKey(file)).second) return false;
+    NamedFiles& named = Named();
+    std::lock_guard<std::mutex> lock(named.mutex);
+    if (!named.keys.insert(FileKey(file)).second) return false;
     const std::string line =
         std::string("damaged data, played on : ") + file + ": " + (what ? what : "") + "\n";
     plat::OutputDebugStringA(line.c_str());
     return true;
+}
+
+void DamagedFileNote::ForgetAll() {
+    NamedFiles& named = Named();
+    std::lock_guard<std::mutex> lock(named.mutex);
+    named.keys.clear();
 }

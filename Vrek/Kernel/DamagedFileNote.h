@@ -7,3 +7,11 @@
 // the file was named before (paths compared without regard to case or separator). True
 // when the line was written. Safe from any thread.
 bool NoteDamagedFile(const char* file, const char* what);
+
+// The files named so far are kept for the whole run and never destroyed: a stream thread
+// may still name a file while the program exits.
+class DamagedFileNote {
+    friend class DamagedFileNoteProbe;
+    // Every file unnamed again.
+    static void ForgetAll();
+};

@@ -20,6 +20,12 @@ public:
         m_app.m_timingReset = false;
         return r;
     }
+    // Reads the key-released flag and clears it, as the frame loop does.
+    bool TakeKeyReleased() {
+        const bool r = m_app.m_keyReleased;
+        m_app.m_keyReleased = false;
+        return r;
+    }
     plat::D3DPRESENT_PARAMETERS* PresentParams() { return &m_app.m_presentParams; }
 
 private:

@@ -210,12 +210,25 @@ TEST_F(AppFixture, CloseCommandsWithoutAPositionOrInFullScreenDoNothing) {
     EXPECT_FALSE(m_app->IsQuitRequested());
 }
 
-TEST_F(AppFixture, KeyReleasesSetTheFlag) {
+// Every key release sets the key-released flag; Print Screen's sets the play state's Print
+// Screen flag too, which stays until a play record's reset.
+TEST_F(AppFixture, KeyReleasesSetTheFlagAndPrintScreenAlsoThePlayStatesFlag) {
+    Game& game = UseGame();
+    const uint8_t& printScreen = game.GetPlayState()->printScreenFlag;
+    CD3DAppFrameProbe probe(*m_app);
+    EXPECT_EQ(m_app->WindowProc(nullptr, plat::WM_KEYDOWN, plat::VK_SNAPSHOT, 0), 1);
+    EXPECT_FALSE(probe.TakeKeyReleased());
+    EXPECT_EQ(printScreen, 0);
     EXPECT_EQ(m_app->WindowProc(nullptr, plat::WM_KEYUP, 30, 0), 1);
-    EXPECT_TRUE(CD3DAppFrameProbe(*m_app).IsKeyReleased());
+    EXPECT_TRUE(probe.TakeKeyReleased());
+    EXPECT_EQ(printScreen, 0);
     EXPECT_EQ(m_app->WindowProc(nullptr, plat::WM_KEYUP, plat::VK_SNAPSHOT, 0), 1);
-    EXPECT_TRUE(CD3DAppFrameProbe(*m_app).IsKeyReleased());
-    EXPECT_EQ(m_app->WindowProc(nullptr, plat::WM_KEYDOWN, 30, 0), 1);
+    EXPECT_TRUE(probe.TakeKeyReleased());
+    EXPECT_EQ(printScreen, 1);
+    EXPECT_EQ(m_app->WindowProc(nullptr, plat::WM_KEYUP, 30, 0), 1);
+    EXPECT_EQ(printScreen, 1);
+    game.ResetPlayRecord(0);
+    EXPECT_EQ(printScreen, 0);
 }
 
 TEST_F(AppFixture, AReleasedKeyIsSeenByExactlyOneRenderedFrame) {
@@ -275,6 +288,8 @@ TEST_F(AppFixture, UnfocusedTurnsStepOnceAFrameAndWaitForAMessageBetween) {
     WaitClock::window = plat::CreateMessageOnlyWindow(
         [](plat::Window*, uint32_t, uintptr_t, intptr_t) { return intptr_t(++*s_dispatched); });
     WaitClock::now = 1000000000;
+    WaitClock::waits.clear();
+    WaitClock::steps.clear();
     const plat::TimeSource previous = plat::SetTimeSource(
         {[] { return WaitClock::now; }, {}, [](uint32_t ms) { WaitClock::Sleep(ms); }});
     GpTicksReset();

@@ -27,6 +27,8 @@ plat::Device* SharedGlDevice(uint32_t width, uint32_t height, std::string* error
         it = made->emplace(std::make_pair(width, height), Made{d, why}).first;
     }
     if (error) *error = it->second.error;
+    // The last device made or handed out holds the thread's context; this one draws next.
+    if (it->second.device) plat::MakeGlDeviceCurrent(it->second.device);
     return it->second.device;
 }
 

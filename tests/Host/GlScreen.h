@@ -13,7 +13,8 @@ namespace testhost {
 
 // The device of that size, made on first use and kept until the program ends: closing it
 // unloads the GL driver, whose own allocations the leak check could then no longer put
-// down to it. Null when no GL context can be had; error then tells why.
+// down to it. Its context is made current, so a program may take devices of several sizes
+// in turn. Null when no GL context can be had; error then tells why.
 plat::Device* SharedGlDevice(uint32_t width, uint32_t height, std::string* error);
 
 // The device state the engine restores (texture stages, filters, material), then 2D

@@ -9,6 +9,7 @@
 #include "Sound/OggVorbis.h"
 #include "Sound/dsutil.h"
 #include "tests/Host/TempDir.h"
+#include "tests/Vrek/Kernel/DamagedFileNoteProbe.h"
 #include "tools/datakit/lib/StandInMusic.h"
 
 #include <gtest/gtest.h>
@@ -87,11 +88,13 @@ inline std::vector<std::string>& Boxes() {
     return boxes;
 }
 
-// A working folder with the decoder bound, for reader tests.
+// A working folder with the decoder bound, for reader tests. Its files are new, so none of
+// them was named damaged before.
 class MusicFilesFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(cwd.Ok());
+        DamagedFileNoteProbe::Reset();
         ASSERT_EQ(OggVorbis_Init(), S_OK);
     }
     void TearDown() override { OggVorbis_Free(); }

@@ -103,6 +103,8 @@ protected:
     }
     void SetUp() override {
         if (!device) GTEST_SKIP() << "no GL device: " << skipReason;
+        // The other size's device may have drawn last and hold the thread's context.
+        ASSERT_TRUE(MakeGlDeviceCurrent(device));
         DrawFixture::SetUp();
         D3DPRESENT_PARAMETERS pp{};
         device->Reset(&pp);

@@ -110,7 +110,8 @@ TEST_F(HudJoinTest, AnExpiredCountdownConfirmsTypeZeroAndReleasesAContinueHold) 
     Step(kStart);
     hud.SetJoinTimer(1, 2);
     game->PhaseWord() = Game::kPhaseFrozen; // 1P's countdown holds play
-    static int32_t s_talk = 1;
+    static int32_t s_talk;
+    s_talk = 1;
     Seams<TalkCalls>().runState = [] { return s_talk; };
     Step();
     EXPECT_EQ(game->GetPlayer(1), nullptr);

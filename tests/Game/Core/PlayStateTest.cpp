@@ -128,11 +128,13 @@ TEST_F(PlayRecordGameTest, RecordResetTouchesItsPlayStateFieldsAndStageCountersC
     ps->carefulStock = 0;
     ps->extendProgress = 0.5f;
     ps->sideBySideFrames = 900;
+    ps->printScreenFlag = 1;
     game->GetPlayRecord(1)->score = 50;
     game->ResetPlayRecord(1);
     EXPECT_EQ(ps->carefulStock, 1);
     EXPECT_EQ(ps->extendProgress, 0.0f);
     EXPECT_EQ(ps->sideBySideFrames, 0);
+    EXPECT_EQ(ps->printScreenFlag, 0);
     EXPECT_EQ(game->GetPlayRecord(1)->score, 0u);
     EXPECT_EQ(game->GetPlayRecord(1)->stockAtGameOver, 3);
 

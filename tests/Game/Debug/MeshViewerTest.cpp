@@ -127,6 +127,7 @@ TEST_F(MeshViewer, BandSphereChecksItsArgumentsAndBuildsEqualBands) {
 }
 
 TEST_F(MeshViewer, TheUncalledBuildersFillTheMarkerQuadsAndDumpInTheirFormats) {
+    Printed().clear();
     SetDebugPrintfSink([](const char* text) { Printed().push_back(text); });
     SphereTest sphere;
     SphereTestProbe probe(sphere);

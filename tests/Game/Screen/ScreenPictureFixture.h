@@ -15,9 +15,9 @@ namespace screentest {
 
 template <class Base> class PictureOn : public Base {
 protected:
-    // The program's one device of this size, shared by every picture fixture.
+    // The program's one device of this size, shared by every picture fixture; taken again
+    // by each suite, so that it holds the context after another size's device drew.
     static void SetUpTestSuite() {
-        if (gl) return;
         std::string error;
         gl = testhost::SharedGlDevice(480, 640, &error);
         if (!gl) skipReason = error;

@@ -61,9 +61,10 @@ protected:
             std::filesystem::create_directories(kit->File("Data/Root/cache"));
             kitOk = ok;
         }
-        // The program's one device of this size: a second GL device would leave its own
-        // context current, and this one's calls would then draw into the other's.
-        if (!gl) gl = testhost::SharedGlDevice(kWidth, kHeight, nullptr);
+        // The program's one device of this size, taken again each time: another device
+        // drawn with since would hold the context, and this one's calls would draw into
+        // the other's.
+        gl = testhost::SharedGlDevice(kWidth, kHeight, nullptr);
     }
 
     // The kit's folder goes with the suite: every test program makes its own, and a

@@ -1,6 +1,7 @@
 #include "Vrek/Kernel/DamagedFileNote.h"
 
 #include "Platform/PlatDebug.h"
+#include "tests/Vrek/Kernel/DamagedFileNoteProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@ std::string g_out;
 // whatever case or with whichever separator the path is written.
 TEST(DamagedFileNote, NamesEachFileOnceOnItsOwnLine) {
     g_out.clear();
+    DamagedFileNoteProbe::Reset();
     const plat::DebugSink previous = plat::SetDebugSink([](const char* t) { g_out += t; });
     EXPECT_TRUE(NoteDamagedFile("Data\\Root\\zr\\a.zr", "wrong magic"));
     EXPECT_FALSE(NoteDamagedFile("data/ROOT/ZR/A.ZR", "another finding"));

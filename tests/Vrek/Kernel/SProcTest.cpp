@@ -355,6 +355,8 @@ TEST(SProcTrace, DispatchNamesProcessAndEventAndRestoresOnReturn) {
     LoggingProc* boss = t.Add(&t.root, 0, "Boss");
     LoggingProc* anon = new LoggingProc(&t.log, "");
     t.root.CreateChild(0, anon, 0);
+    g_debugOut.clear();
+    g_printfOut.clear();
     plat::DebugSink previous = plat::SetDebugSink([](const char* s) { g_debugOut.push_back(s); });
     SetDebugPrintfSink([](const char* s) { g_printfOut.push_back(s); });
     SProc* seenInner = nullptr;
