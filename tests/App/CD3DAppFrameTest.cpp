@@ -355,11 +355,10 @@ TEST_F(AppFixture, TheDeviceEndsBeforeItsWindow) {
         }
         bool* windowAlive;
     };
-    std::string error;
-    plat::Window* window =
-        plat::CreateAppWindow("order", plat::WS_CAPTION, {0, 0, 64, 48}, nullptr, true, &error);
-    ASSERT_NE(window, nullptr) << error;
-    plat::ClearMessages();
+    // A window of the message queue alone: a shown one would start the video system, whose
+    // waits for a message then run on the real clock rather than the tests' time source.
+    plat::Window* window = plat::CreateMessageOnlyWindow(nullptr);
+    ASSERT_NE(window, nullptr);
     plat::PostMessage(window, plat::WM_PAINT, 0, 0);
     bool windowAlive = false;
     m_app->m_window = window;
