@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -63,10 +64,42 @@ void PlayOnNull(const ProgramRun& run, const std::string& road, NullRoad* out) {
     ASSERT_TRUE(out->on.count("9/11") && out->on.count("11/0")) << out->trace;
 }
 
+// Each of OSPEL's and VARO's roads played on the null device, then handed on with its run.
+void OnOspelsAndVarosRoads(const std::function<void(const char* name, const ProgramRun& run,
+                                                    const NullRoad& road)>& then) {
+    for (const char* name : {"ospel", "varo"}) {
+        SCOPED_TRACE(name);
+        ProgramRun run;
+        NullRoad road;
+        PlayOnNull(run, name, &road);
+        if (::testing::Test::HasFatalFailure()) return;
+        then(name, run, road);
+    }
+}
+
 // The map time of a digest line; -1 before the stage has a map.
 float MapTime(const programrun::DigestLine& line) {
     const size_t at = line.tally.find(" mapTime=");
     return at == std::string::npos ? -1.0f : std::strtof(line.tally.c_str() + at + 9, nullptr);
+}
+
+// The frames to capture that show map times t0 to t1, about `step` frames apart (a capture
+// shows the map as the frame before left it).
+std::vector<int> FramesShowing(const std::vector<programrun::DigestLine>& digest, float t0,
+                               float t1, int step) {
+    std::vector<int> frames;
+    for (const programrun::DigestLine& line : digest)
+        if (MapTime(line) >= t0 && MapTime(line) <= t1 &&
+            (frames.empty() || int(line.frame) >= frames.back() + step))
+            frames.push_back(int(line.frame) + 1);
+    return frames;
+}
+
+std::string CaptureList(const std::vector<int>& frames) {
+    std::string captures;
+    for (int f : frames)
+        captures += (captures.empty() ? "" : ",") + std::to_string(f);
+    return captures;
 }
 
 // ---- The map objects followed from the kit's placements, events and camera.
@@ -400,9 +433,7 @@ TEST(PlayFieldRoadTest, OspelsRoadDrawsTheGroundAndItsSceneryWithoutFaultsAndLog
         frames.insert(frames.end(), list->begin(), list->end());
     std::sort(frames.begin(), frames.end());
     frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
-    std::string captures;
-    for (int f : frames)
-        captures += (captures.empty() ? "" : ",") + std::to_string(f);
+    const std::string captures = CaptureList(frames);
 
     // Through OpenGL on the same Data, its archives now built: the same game, and a log
     // without faults again.
@@ -460,18 +491,12 @@ TEST(PlayFieldRoadTest, VarosRoadMeetsTheLargeCraftWithoutABlackSlab) {
     ProgramRun run;
     NullRoad road;
     PlayOnNull(run, "varo", &road);
-    std::vector<int> frames;
-    for (const programrun::DigestLine& line : road.digest)
-        if (MapTime(line) >= 5390.0f && MapTime(line) <= 5470.0f &&
-            (frames.empty() || int(line.frame) >= frames.back() + 10))
-            frames.push_back(int(line.frame) + 1);
+    const std::vector<int> frames = FramesShowing(road.digest, 5390.0f, 5470.0f, 10);
     ASSERT_GE(frames.size(), 8u);
-    std::string captures;
-    for (int f : frames)
-        captures += (captures.empty() ? "" : ",") + std::to_string(f);
     ASSERT_EQ(SaveSettings(RoadSettings(false), (run.Data() / "VEL3.dat").c_str()), 0);
-    ASSERT_EQ(
-        run.Run(frames.back() + 1, captures, RoadInputs("varo") + "VREK_DRAW_CAPTURES_ONLY=1 "), 0)
+    ASSERT_EQ(run.Run(frames.back() + 1, CaptureList(frames),
+                      RoadInputs("varo") + "VREK_DRAW_CAPTURES_ONLY=1 "),
+              0)
         << run.Trace();
     for (int f : frames) {
         Picture p;
@@ -488,17 +513,13 @@ TEST(PlayFieldRoadTest, VarosRoadMeetsTheLargeCraftWithoutABlackSlab) {
 // stage switches objects on, nor when it takes the camera back over a boss's loop.
 TEST(PlayFieldRoadTest, NoSceneryAppearsWholeInsideTheField) {
     if (!CanPlayOnKit()) GTEST_SKIP() << "no program or no data kit";
-    for (const char* name : {"ospel", "varo"}) {
-        SCOPED_TRACE(name);
-        ProgramRun run;
-        NullRoad road;
-        PlayOnNull(run, name, &road);
+    OnOspelsAndVarosRoads([](const char*, const ProgramRun&, const NullRoad& road) {
         int first = 0;
         for (const programrun::DigestLine& line : road.digest)
             if (!first && MapTime(line) >= 0.0f) first = int(line.frame);
         ASSERT_GT(first, 0);
-        EXPECT_EQ(Appearances(road.digest, first, road.on["11/0"]), std::vector<std::string>{});
-    }
+        EXPECT_EQ(Appearances(road.digest, first, road.on.at("11/0")), std::vector<std::string>{});
+    });
 }
 
 } // namespace
