@@ -5,9 +5,11 @@
 // from map time 300 on, the light stone's frames, the stage caption's frames (when the
 // robot stands in the field), the frames when the dam crosses it, and the frames around
 // the mid-boss's scroll loops, where the ground moves on at the scroll's speed. On VARO's
-// road the large type-8 craft comes in at the top without a black slab. From the digests'
-// map times the map objects are followed frame by frame, on OSPEL's and VARO's roads: none
-// comes into view whole in the middle of the field. The road's log reports no fault.
+// road the large type-8 craft comes in at the top without a black slab. On OSPEL's and
+// VARO's roads the second half's first boats rise, dark, out of a lake: hulls in water,
+// not black slabs in the grass. From the digests' map times the map objects are followed
+// frame by frame, on OSPEL's and VARO's roads: none comes into view whole in the middle of
+// the field. The road's log reports no fault.
 #include "tests/App/ProgramRun.h"
 #include "tests/App/RoadSettings.h"
 
@@ -506,6 +508,93 @@ TEST(PlayFieldRoadTest, VarosRoadMeetsTheLargeCraftWithoutABlackSlab) {
     std::error_code error;
     fs::copy_file(run.Capture(frames[3]), fs::current_path() / "play_field_large_craft.png",
                   fs::copy_options::overwrite_existing, error);
+}
+
+// A near-black shape in the upper field about a screen column, and what lies round it.
+struct DarkShape {
+    int pixels = 0;
+    // Of the ring 5 to 10 pixels outside its box, the share that is water.
+    float water = 0.0f;
+    // Of its box's bow corners (the outer quarters of its last fifth of rows: the boats head
+    // down the field), the share that is near-black: all of a slab's, little of a hull's.
+    float bowCorners = 0.0f;
+};
+
+// The lake's water, even under the fog at the top of the field: blue over green and red,
+// darker than the players' pale blue shots.
+bool WaterLike(uint32_t c) {
+    const int r = int((c >> 16) & 0xFF), g = int((c >> 8) & 0xFF), b = int(c & 0xFF);
+    return b > r + 40 && b > g + 15 && Sum(c) < 420;
+}
+
+DarkShape DarkShapeAbout(const Picture& p, int column) {
+    DarkShape s;
+    int x0 = column + 60, x1 = column - 60, y0 = 220, y1 = 40;
+    for (int y = 40; y < 220; ++y)
+        for (int x = column - 60; x < column + 60; ++x)
+            if (Sum(p.At(uint32_t(x), uint32_t(y))) < 24) {
+                ++s.pixels;
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y),
+                y1 = std::max(y1, y);
+            }
+    if (!s.pixels) return s;
+    int water = 0, ring = 0;
+    for (int y = std::max(0, y0 - 10); y <= std::min(int(p.h) - 1, y1 + 10); ++y)
+        for (int x = std::max(0, x0 - 10); x <= std::min(int(p.w) - 1, x1 + 10); ++x)
+            if (x < x0 - 4 || x > x1 + 4 || y < y0 - 4 || y > y1 + 4) {
+                water += WaterLike(p.At(uint32_t(x), uint32_t(y)));
+                ++ring;
+            }
+    s.water = float(water) / float(ring);
+    const int quarter = (x1 - x0 + 1) / 4, fifth = (y1 - y0 + 1) / 5;
+    int dark = 0, corners = 0;
+    for (int y = y1 - fifth; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (x < x0 + quarter || x > x1 - quarter) {
+                dark += Sum(p.At(uint32_t(x), uint32_t(y))) < 24;
+                ++corners;
+            }
+    s.bowCorners = corners ? float(dark) / float(corners) : 0.0f;
+    return s;
+}
+
+// The second half opens with two boats that rise out of the depth: drawn small and unlit
+// for about 70 frames from map times 4901 and 4920, at x = -80 and 80 near the top of the
+// field (screen columns 160 and 320). On OSPEL's and VARO's roads every dark shape there
+// lies in the lake's water, not on grass or under scenery, and is a hull narrowing to its
+// bow rather than a black slab.
+TEST(PlayFieldRoadTest, TheSecondHalfsFirstBoatsRiseDarkOutOfTheLake) {
+    if (!CanPlayOnKit()) GTEST_SKIP() << "no program or no data kit";
+    OnOspelsAndVarosRoads([](const char* name, const ProgramRun& run, const NullRoad& road) {
+        const std::vector<int> frames =
+            FramesShowing(road.digest, stageone::kLakeTimes[0], stageone::kLakeTimes[1], 5);
+        ASSERT_GE(frames.size(), 16u);
+        ASSERT_EQ(SaveSettings(RoadSettings(false), (run.Data() / "VEL3.dat").c_str()), 0);
+        ASSERT_EQ(run.Run(frames.back() + 1, CaptureList(frames),
+                          RoadInputs(name) + "VREK_DRAW_CAPTURES_ONLY=1 "),
+                  0)
+            << run.Trace();
+        std::vector<float> bows;
+        for (int f : frames) {
+            Picture p;
+            ASSERT_TRUE(run.ReadCapture(f, &p)) << f;
+            for (int column : {160, 320}) {
+                const DarkShape s = DarkShapeAbout(p, column);
+                // Fewer: not up yet, lit, or its last edge going.
+                if (s.pixels < 300) continue;
+                EXPECT_GT(s.water, 0.4f) << "frame " << f << ", column " << column;
+                bows.push_back(s.bowCorners);
+            }
+        }
+        // Shots and the options cross the boats' bows now and then.
+        ASSERT_GE(bows.size(), 12u);
+        std::sort(bows.begin(), bows.end());
+        EXPECT_LT(bows[bows.size() / 2], 0.25f) << ::testing::PrintToString(bows);
+        std::error_code error;
+        fs::copy_file(run.Capture(frames[frames.size() / 3]),
+                      fs::current_path() / ("play_field_boats_" + std::string(name) + ".png"),
+                      fs::copy_options::overwrite_existing, error);
+    });
 }
 
 // From map time 300 on (the stage's first frames show everything at once), no map object
