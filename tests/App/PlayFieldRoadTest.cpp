@@ -5,9 +5,11 @@
 // from map time 300 on, the light stone's frames, the stage caption's frames (when the
 // robot stands in the field), the frames when the dam crosses it, and the frames around
 // the mid-boss's scroll loops, where the ground moves on at the scroll's speed. On VARO's
-// road the large type-8 craft comes in at the top without a black slab. From the digests'
-// map times the map objects are followed frame by frame, on OSPEL's and VARO's roads: none
-// comes into view whole in the middle of the field. The road's log reports no fault.
+// road the large type-8 craft comes in at the top without a black slab. On OSPEL's and
+// VARO's roads the second half's first boats rise, dark, out of a lake: hulls in water,
+// not black slabs in the grass. From the digests' map times the map objects are followed
+// frame by frame, on OSPEL's and VARO's roads: none comes into view whole in the middle of
+// the field. The road's log reports no fault.
 #include "tests/App/ProgramRun.h"
 #include "tests/App/RoadSettings.h"
 
@@ -21,6 +23,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -63,10 +66,42 @@ void PlayOnNull(const ProgramRun& run, const std::string& road, NullRoad* out) {
     ASSERT_TRUE(out->on.count("9/11") && out->on.count("11/0")) << out->trace;
 }
 
+// Each of OSPEL's and VARO's roads played on the null device, then handed on with its run.
+void OnOspelsAndVarosRoads(const std::function<void(const char* name, const ProgramRun& run,
+                                                    const NullRoad& road)>& then) {
+    for (const char* name : {"ospel", "varo"}) {
+        SCOPED_TRACE(name);
+        ProgramRun run;
+        NullRoad road;
+        PlayOnNull(run, name, &road);
+        if (::testing::Test::HasFatalFailure()) return;
+        then(name, run, road);
+    }
+}
+
 // The map time of a digest line; -1 before the stage has a map.
 float MapTime(const programrun::DigestLine& line) {
     const size_t at = line.tally.find(" mapTime=");
     return at == std::string::npos ? -1.0f : std::strtof(line.tally.c_str() + at + 9, nullptr);
+}
+
+// The frames to capture that show map times t0 to t1, about `step` frames apart (a capture
+// shows the map as the frame before left it).
+std::vector<int> FramesShowing(const std::vector<programrun::DigestLine>& digest, float t0,
+                               float t1, int step) {
+    std::vector<int> frames;
+    for (const programrun::DigestLine& line : digest)
+        if (MapTime(line) >= t0 && MapTime(line) <= t1 &&
+            (frames.empty() || int(line.frame) >= frames.back() + step))
+            frames.push_back(int(line.frame) + 1);
+    return frames;
+}
+
+std::string CaptureList(const std::vector<int>& frames) {
+    std::string captures;
+    for (int f : frames)
+        captures += (captures.empty() ? "" : ",") + std::to_string(f);
+    return captures;
 }
 
 // ---- The map objects followed from the kit's placements, events and camera.
@@ -400,9 +435,7 @@ TEST(PlayFieldRoadTest, OspelsRoadDrawsTheGroundAndItsSceneryWithoutFaultsAndLog
         frames.insert(frames.end(), list->begin(), list->end());
     std::sort(frames.begin(), frames.end());
     frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
-    std::string captures;
-    for (int f : frames)
-        captures += (captures.empty() ? "" : ",") + std::to_string(f);
+    const std::string captures = CaptureList(frames);
 
     // Through OpenGL on the same Data, its archives now built: the same game, and a log
     // without faults again.
@@ -460,18 +493,12 @@ TEST(PlayFieldRoadTest, VarosRoadMeetsTheLargeCraftWithoutABlackSlab) {
     ProgramRun run;
     NullRoad road;
     PlayOnNull(run, "varo", &road);
-    std::vector<int> frames;
-    for (const programrun::DigestLine& line : road.digest)
-        if (MapTime(line) >= 5390.0f && MapTime(line) <= 5470.0f &&
-            (frames.empty() || int(line.frame) >= frames.back() + 10))
-            frames.push_back(int(line.frame) + 1);
+    const std::vector<int> frames = FramesShowing(road.digest, 5390.0f, 5470.0f, 10);
     ASSERT_GE(frames.size(), 8u);
-    std::string captures;
-    for (int f : frames)
-        captures += (captures.empty() ? "" : ",") + std::to_string(f);
     ASSERT_EQ(SaveSettings(RoadSettings(false), (run.Data() / "VEL3.dat").c_str()), 0);
-    ASSERT_EQ(
-        run.Run(frames.back() + 1, captures, RoadInputs("varo") + "VREK_DRAW_CAPTURES_ONLY=1 "), 0)
+    ASSERT_EQ(run.Run(frames.back() + 1, CaptureList(frames),
+                      RoadInputs("varo") + "VREK_DRAW_CAPTURES_ONLY=1 "),
+              0)
         << run.Trace();
     for (int f : frames) {
         Picture p;
@@ -483,22 +510,105 @@ TEST(PlayFieldRoadTest, VarosRoadMeetsTheLargeCraftWithoutABlackSlab) {
                   fs::copy_options::overwrite_existing, error);
 }
 
+// A near-black shape in the upper field about a screen column, and what lies round it.
+struct DarkShape {
+    int pixels = 0;
+    // Of the ring 5 to 10 pixels outside its box, the share that is water.
+    float water = 0.0f;
+    // Of its box's bow corners (the outer quarters of its last fifth of rows: the boats head
+    // down the field), the share that is near-black: all of a slab's, little of a hull's.
+    float bowCorners = 0.0f;
+};
+
+// The lake's water, even under the fog at the top of the field: blue over green and red,
+// darker than the players' pale blue shots.
+bool WaterLike(uint32_t c) {
+    const int r = int((c >> 16) & 0xFF), g = int((c >> 8) & 0xFF), b = int(c & 0xFF);
+    return b > r + 40 && b > g + 15 && Sum(c) < 420;
+}
+
+DarkShape DarkShapeAbout(const Picture& p, int column) {
+    DarkShape s;
+    int x0 = column + 60, x1 = column - 60, y0 = 220, y1 = 40;
+    for (int y = 40; y < 220; ++y)
+        for (int x = column - 60; x < column + 60; ++x)
+            if (Sum(p.At(uint32_t(x), uint32_t(y))) < 24) {
+                ++s.pixels;
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y),
+                y1 = std::max(y1, y);
+            }
+    if (!s.pixels) return s;
+    int water = 0, ring = 0;
+    for (int y = std::max(0, y0 - 10); y <= std::min(int(p.h) - 1, y1 + 10); ++y)
+        for (int x = std::max(0, x0 - 10); x <= std::min(int(p.w) - 1, x1 + 10); ++x)
+            if (x < x0 - 4 || x > x1 + 4 || y < y0 - 4 || y > y1 + 4) {
+                water += WaterLike(p.At(uint32_t(x), uint32_t(y)));
+                ++ring;
+            }
+    s.water = float(water) / float(ring);
+    const int quarter = (x1 - x0 + 1) / 4, fifth = (y1 - y0 + 1) / 5;
+    int dark = 0, corners = 0;
+    for (int y = y1 - fifth; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (x < x0 + quarter || x > x1 - quarter) {
+                dark += Sum(p.At(uint32_t(x), uint32_t(y))) < 24;
+                ++corners;
+            }
+    s.bowCorners = corners ? float(dark) / float(corners) : 0.0f;
+    return s;
+}
+
+// The second half opens with two boats that rise out of the depth: drawn small and unlit
+// for about 70 frames from map times 4901 and 4920, at x = -80 and 80 near the top of the
+// field (screen columns 160 and 320). On OSPEL's and VARO's roads every dark shape there
+// lies in the lake's water, not on grass or under scenery, and is a hull narrowing to its
+// bow rather than a black slab.
+TEST(PlayFieldRoadTest, TheSecondHalfsFirstBoatsRiseDarkOutOfTheLake) {
+    if (!CanPlayOnKit()) GTEST_SKIP() << "no program or no data kit";
+    OnOspelsAndVarosRoads([](const char* name, const ProgramRun& run, const NullRoad& road) {
+        const std::vector<int> frames =
+            FramesShowing(road.digest, stageone::kLakeTimes[0], stageone::kLakeTimes[1], 5);
+        ASSERT_GE(frames.size(), 16u);
+        ASSERT_EQ(SaveSettings(RoadSettings(false), (run.Data() / "VEL3.dat").c_str()), 0);
+        ASSERT_EQ(run.Run(frames.back() + 1, CaptureList(frames),
+                          RoadInputs(name) + "VREK_DRAW_CAPTURES_ONLY=1 "),
+                  0)
+            << run.Trace();
+        std::vector<float> bows;
+        for (int f : frames) {
+            Picture p;
+            ASSERT_TRUE(run.ReadCapture(f, &p)) << f;
+            for (int column : {160, 320}) {
+                const DarkShape s = DarkShapeAbout(p, column);
+                // Fewer: not up yet, lit, or its last edge going.
+                if (s.pixels < 300) continue;
+                EXPECT_GT(s.water, 0.4f) << "frame " << f << ", column " << column;
+                bows.push_back(s.bowCorners);
+            }
+        }
+        // Shots and the options cross the boats' bows now and then.
+        ASSERT_GE(bows.size(), 12u);
+        std::sort(bows.begin(), bows.end());
+        EXPECT_LT(bows[bows.size() / 2], 0.25f) << ::testing::PrintToString(bows);
+        std::error_code error;
+        fs::copy_file(run.Capture(frames[frames.size() / 3]),
+                      fs::current_path() / ("play_field_boats_" + std::string(name) + ".png"),
+                      fs::copy_options::overwrite_existing, error);
+    });
+}
+
 // From map time 300 on (the stage's first frames show everything at once), no map object
 // comes into view whole inside the field on OSPEL's and VARO's roads: on the frames the
 // stage switches objects on, nor when it takes the camera back over a boss's loop.
 TEST(PlayFieldRoadTest, NoSceneryAppearsWholeInsideTheField) {
     if (!CanPlayOnKit()) GTEST_SKIP() << "no program or no data kit";
-    for (const char* name : {"ospel", "varo"}) {
-        SCOPED_TRACE(name);
-        ProgramRun run;
-        NullRoad road;
-        PlayOnNull(run, name, &road);
+    OnOspelsAndVarosRoads([](const char*, const ProgramRun&, const NullRoad& road) {
         int first = 0;
         for (const programrun::DigestLine& line : road.digest)
             if (!first && MapTime(line) >= 0.0f) first = int(line.frame);
         ASSERT_GT(first, 0);
-        EXPECT_EQ(Appearances(road.digest, first, road.on["11/0"]), std::vector<std::string>{});
-    }
+        EXPECT_EQ(Appearances(road.digest, first, road.on.at("11/0")), std::vector<std::string>{});
+    });
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 // The stand-in stage map at the two loops the stage flies while a boss fights: the camera
 // taken back from a loop's end to its start must see the same ground it would have seen
-// flying on, one ground repeat further, so that the scroll shows no jump.
+// flying on, one ground repeat further, so that the scroll shows no jump. While the second
+// half's first boats rise, nothing stands in their lake or between it and the camera.
 #include "tools/datakit/lib/StandInStageOne.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <set>
@@ -101,6 +104,70 @@ TEST(StandInStageOne, EachLoopReturnsTheCameraToTheGroundItSawOneRepeatBefore) {
         EXPECT_TRUE(
             Covered(nodes, NodesShownAt(loop[1] - 1.0f), atEnd - kSeenAhead, atEnd + kSeenBehind));
     }
+}
+
+using Point = std::array<float, 3>;
+
+// Whether the segment from a to b meets the box of a part of an object placed at `at`:
+// both ends taken into the placement's frame (its turn about y, a unit quaternion
+// (0, s, 0, c)), then clipped slab by slab.
+bool SegmentMeets(const Part& p, const CamKey& at, const Point& a, const Point& b) {
+    const float turn = 2.0f * std::atan2(at.qy, at.qw), ct = std::cos(turn), st = std::sin(turn);
+    const auto local = [&](const Point& w) {
+        const float dx = w[0] - at.x, dz = w[2] - at.z;
+        return Point{dx * ct - dz * st, w[1] - at.y, dx * st + dz * ct};
+    };
+    const Point la = local(a), lb = local(b);
+    const Point centre = {p.x, p.y, p.z}, half = {p.hx, p.hy, p.hz};
+    float s0 = 0.0f, s1 = 1.0f;
+    for (size_t i = 0; i < 3; ++i) {
+        const float lo = centre[i] - half[i], hi = centre[i] + half[i], d = lb[i] - la[i];
+        if (std::fabs(d) < 1e-6f) {
+            if (la[i] < lo || la[i] > hi) return false;
+            continue;
+        }
+        const float u = (lo - la[i]) / d, v = (hi - la[i]) / d;
+        s0 = std::max(s0, std::min(u, v));
+        s1 = std::min(s1, std::max(u, v));
+        if (s0 > s1) return false;
+    }
+    return true;
+}
+
+// From the first boat's start to the second's full light, the camera's line of sight to
+// every point of the water (sampled every 12 units) meets no placed part of any object: no
+// house, tree, lamp or cloud stands in the lake or in front of it, whether the stage shows
+// it then or not.
+TEST(StandInStageOne, NothingStandsInOrBeforeTheLakeWhileTheBoatsRise) {
+    std::vector<std::pair<float, float>> water;
+    for (float x = kLake.x - kLake.rx; x <= kLake.x + kLake.rx; x += 12.0f)
+        for (float z = kLake.z - kLake.rz; z <= kLake.z + kLake.rz; z += 12.0f)
+            if (InLake(x, z)) water.push_back({x, z});
+    ASSERT_GT(water.size(), 300u);
+    const float firstEye = CameraZ(kLakeTimes[0]);
+    int32_t nearby = 0;
+    for (const Object& o : Objects())
+        for (size_t k = 0; k < o.placements.size(); ++k) {
+            const CamKey& at = o.placements[k];
+            // Only what lies between the lake's far shore and the camera can stand in the way.
+            float reach = 0.0f;
+            for (const Part& p : o.parts)
+                reach = std::max(reach, std::hypot(std::fabs(p.x) + p.hx, std::fabs(p.z) + p.hz));
+            if (at.z + reach < kLake.z - kLake.rz || at.z - reach > firstEye) continue;
+            ++nearby;
+            for (float t = kLakeTimes[0]; t <= kLakeTimes[1]; t += 1.0f) {
+                const Point eye = {0.0f, kHeight, CameraZ(t)};
+                for (const auto& [x, z] : water) {
+                    const Point ground = {x, 0.0f, z};
+                    for (const Part& p : o.parts)
+                        ASSERT_FALSE(SegmentMeets(p, at, ground, eye))
+                            << o.name << " " << k << " at map time " << t << " over (" << x << ", "
+                            << z << ")";
+                }
+            }
+        }
+    // Scenery stands close by all the same, so the check has things to look at.
+    EXPECT_GT(nearby, 10);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 namespace {
@@ -155,22 +156,31 @@ TEST(StandInStyles, TheGroundTilesAsItScrolls) {
     EXPECT_LT(rowStep(255, 0), rowStep(100, 101) * 2.0 + 12.0);
 }
 
-// The stage's ground tiles lie side by side as well as one after the other: each picture's
-// last column runs on into its first like neighbouring columns, and two tiles meeting at a
-// corner of the grid share its shade, so no straight seam runs down the ground.
+// The mean difference per texel of line a of picture p and line b of picture q: columns
+// (x = a, b) or rows, over the texels of the line that `where` takes (all without one).
+double LineStep(const plat::Image& p, uint32_t a, const plat::Image& q, uint32_t b, bool columns,
+                const std::function<bool(uint32_t)>& where = nullptr) {
+    double d = 0;
+    uint32_t n = 0;
+    for (uint32_t i = 0; i < 256; ++i) {
+        if (where && !where(i)) continue;
+        const uint32_t u = columns ? p.pixels[i * 256 + a] : p.pixels[a * 256 + i];
+        const uint32_t v = columns ? q.pixels[i * 256 + b] : q.pixels[b * 256 + i];
+        for (int32_t sh = 0; sh < 24; sh += 8)
+            d += std::abs(int32_t((u >> sh) & 255) - int32_t((v >> sh) & 255));
+        ++n;
+    }
+    return n ? d / double(n) : 0.0;
+}
+
+// The stage's ground tiles lie side by side as well as one after the other: each land
+// picture's last column runs on into its first like neighbouring columns, and two tiles
+// meeting at a corner of the grid share its shade, so no straight seam runs down the ground.
 TEST(StandInStyles, TheStageGroundMeetsWithoutASeam) {
-    for (uint32_t image = 0; image < uint32_t(stageone::kTextures); ++image) {
+    for (uint32_t image = 0; image < uint32_t(stageone::kLandTextures); ++image) {
         SCOPED_TRACE(image);
         const plat::Image img = StandInTexturePicture("Stage/1/tn/st1", image, 256, 256);
-        auto columnStep = [&](uint32_t a, uint32_t b) {
-            double d = 0;
-            for (uint32_t y = 0; y < 256; ++y)
-                for (int32_t sh = 0; sh < 24; sh += 8)
-                    d += std::abs(int32_t((img.pixels[y * 256 + a] >> sh) & 255) -
-                                  int32_t((img.pixels[y * 256 + b] >> sh) & 255));
-            return d / 256.0;
-        };
-        EXPECT_LT(columnStep(255, 0), columnStep(30, 31) * 2.0 + 12.0);
+        EXPECT_LT(LineStep(img, 255, img, 0, true), LineStep(img, 30, img, 31, true) * 2.0 + 12.0);
     }
     const std::vector<TnlFileNode> nodes = stageone::GeometryNodes();
     ASSERT_GT(nodes.size(), 2u);
@@ -184,6 +194,69 @@ TEST(StandInStyles, TheStageGroundMeetsWithoutASeam) {
             EXPECT_EQ(left[1].r, right[0].r) << g;
             EXPECT_EQ(left[3].r, right[2].r) << g;
         }
+}
+
+// The lake's pieces, one a ground cell, join into one lake: across the line where two
+// pieces meet, the water runs on as it does between neighbouring columns or rows; and along
+// the lake's outer edges each piece is its cell's land picture, so that the land round the
+// lake meets it as land meets land, and no water or bank leaks out of the lake's cells.
+TEST(StandInStyles, TheLakesPiecesJoinIntoOneLakeInTheLand) {
+    using namespace stageone;
+    const int32_t columns = kLakeColumns[1] - kLakeColumns[0] + 1;
+    const int32_t rows = kLakeRows[1] - kLakeRows[0] + 1;
+    ASSERT_EQ(rows * columns, kLakePieces);
+    for (const char* list : {"Stage/1/tn/st1", "Stage/1/tn/st1a"}) {
+        SCOPED_TRACE(list);
+        std::vector<plat::Image> pieces;
+        for (int32_t i = 0; i < kLakePieces; ++i)
+            pieces.push_back(StandInTexturePicture(list, uint32_t(kLandTextures + i), 256, 256));
+        // The ground under texel i of a piece's line, i across the cell from x0 or down from z0.
+        const auto x = [](int32_t column, uint32_t i) {
+            return -kNodeHalfWidth + kCell * (float(column) + (float(i) + 0.5f) / 256.0f);
+        };
+        const auto z = [](int32_t row, uint32_t i) {
+            return kNodeLength - kCell * (float(row) + (float(i) + 0.5f) / 256.0f);
+        };
+        for (int32_t r = 0; r < rows; ++r)
+            for (int32_t c = 0; c < columns; ++c) {
+                const int32_t row = kLakeRows[0] + r, column = kLakeColumns[0] + c;
+                SCOPED_TRACE(testing::Message() << "row " << row << ", column " << column);
+                EXPECT_EQ(GroundTexture(row, column), kLandTextures + r * columns + c);
+                const plat::Image& piece = pieces[size_t(r * columns + c)];
+                const plat::Image land =
+                    StandInTexturePicture(list, uint32_t(LandTexture(row, column)), 256, 256);
+                const struct {
+                    bool outer;
+                    uint32_t line;
+                    bool column;
+                } edges[] = {{r == 0, 0, false},
+                             {r == rows - 1, 255, false},
+                             {c == 0, 0, true},
+                             {c == columns - 1, 255, true}};
+                for (const auto& e : edges)
+                    if (e.outer) {
+                        EXPECT_EQ(LineStep(piece, e.line, land, e.line, e.column), 0.0)
+                            << (e.column ? "column " : "row ") << e.line;
+                    }
+                // The water where this piece meets the one to its right and the one below.
+                if (c + 1 < columns) {
+                    const auto wet = [&](uint32_t i) {
+                        return InLake(x(column + 1, 0), z(row, i));
+                    };
+                    const plat::Image& right = pieces[size_t(r * columns + c + 1)];
+                    EXPECT_LT(LineStep(piece, 255, right, 0, true, wet),
+                              LineStep(piece, 254, piece, 255, true, wet) * 2.0 + 4.0);
+                }
+                if (r + 1 < rows) {
+                    const auto wet = [&](uint32_t i) {
+                        return InLake(x(column, i), z(row + 1, 0));
+                    };
+                    const plat::Image& below = pieces[size_t((r + 1) * columns + c)];
+                    EXPECT_LT(LineStep(piece, 255, below, 0, false, wet),
+                              LineStep(piece, 254, piece, 255, false, wet) * 2.0 + 4.0);
+                }
+            }
+    }
 }
 
 // A texel repeating another: the same, or both transparent (whose colour the edge bleed

@@ -58,6 +58,13 @@ uint32_t KitScale(uint32_t c, float factor) {
     return out;
 }
 
+uint32_t KitTint(uint32_t c, uint32_t tint) {
+    uint32_t out = c & 0xFF000000u;
+    for (int32_t shift = 0; shift < 24; shift += 8)
+        out |= (Channel(c, shift) * Channel(tint, shift) / 255) << shift;
+    return out;
+}
+
 plat::Image KitBlankImage(uint32_t width, uint32_t height, uint32_t argb) {
     plat::Image img;
     img.width = width;

@@ -27,6 +27,8 @@ constexpr uint32_t KitArgb(uint32_t a, uint32_t r, uint32_t g, uint32_t b) {
 uint32_t KitMix(uint32_t c0, uint32_t c1, float t);
 // The colour with its RGB scaled (clamped) and its alpha kept.
 uint32_t KitScale(uint32_t c, float factor);
+// Channel by channel: c x tint / 255, c's alpha kept.
+uint32_t KitTint(uint32_t c, uint32_t tint);
 // The colour with another alpha.
 constexpr uint32_t KitAlpha(uint32_t c, uint32_t a) {
     return (c & 0xFFFFFFu) | (a & 255) << 24;

@@ -43,7 +43,8 @@ std::vector<StandInBlock> StandInCraftBlocks(StandInCraftKind kind) {
             {-0.55f, 0.6f, 0.35f, 0.06f, 0.26f, 0.16f},  {0.55f, 0.6f, 0.35f, 0.06f, 0.26f, 0.16f},
             {-1.0f, 0.0f, 0.0f, 0.06f, 0.34f, 0.2f},     {1.0f, 0.0f, 0.0f, 0.06f, 0.34f, 0.2f}};
     case StandInCraftKind::Boat:
-        return {{0.0f, 0.0f, 0.0f, 0.7f, 1.0f, 0.25f}, {0.0f, 0.2f, 0.3f, 0.4f, 0.35f, 0.2f}};
+        // The hull behind its bow (StandInCraftBodyParts), the deck house.
+        return {{0.0f, 0.325f, 0.0f, 0.7f, 0.525f, 0.25f}, {0.0f, 0.2f, 0.3f, 0.4f, 0.35f, 0.2f}};
     case StandInCraftKind::Block:
     case StandInCraftKind::None:
         break;
@@ -52,6 +53,15 @@ std::vector<StandInBlock> StandInCraftBlocks(StandInCraftKind kind) {
 }
 
 std::vector<StandInBlock> StandInCraftBodyParts(StandInCraftKind kind) {
+    if (kind == StandInCraftKind::Boat)
+        // The bow narrowing to its stem over the front half in four steps, and a narrower
+        // transom: even unlit, as a boat rising from the depth is drawn, its outline is a
+        // boat's, not a slab's.
+        return {{0.0f, -0.325f, 0.0f, 0.58f, 0.125f, 0.24f},
+                {0.0f, -0.55f, 0.0f, 0.45f, 0.1f, 0.22f},
+                {0.0f, -0.735f, 0.0f, 0.3f, 0.085f, 0.19f},
+                {0.0f, -0.91f, 0.0f, 0.14f, 0.09f, 0.15f},
+                {0.0f, 0.925f, 0.0f, 0.55f, 0.075f, 0.22f}};
     if (kind != StandInCraftKind::Bomber) return {};
     return {{0.0f, 0.05f, 0.0f, 0.96f, 0.34f, 0.16f},   // wing
             {0.0f, 0.86f, 0.1f, 0.38f, 0.1f, 0.1f},     // tailplane

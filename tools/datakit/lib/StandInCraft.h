@@ -16,7 +16,7 @@ enum class StandInCraftKind : uint8_t {
     Carrier,  // a large enemy: a long hull, a bridge and four turrets
     Bomber,   // a large enemy: a wide wing across a short fuselage, four engine nacelles
               // over it, pods at its tips and a tail; its nodes stand where a carrier's do
-    Boat,     // an enemy on water: a hull with a deck house
+    Boat,     // an enemy on water: a hull with a stepped bow and a deck house
     Block,    // a wall or stone: one block
 };
 
@@ -27,7 +27,8 @@ struct StandInBlock {
 
 // The blocks of a kind; the first is the body the craft's node 0 carries.
 std::vector<StandInBlock> StandInCraftBlocks(StandInCraftKind kind);
-// The blocks node 0 carries beside its body (a bomber's wing and tail): none for most.
+// The blocks node 0 carries beside its body (a bomber's wing and tail, a boat's bow): none
+// for most.
 std::vector<StandInBlock> StandInCraftBodyParts(StandInCraftKind kind);
 
 // Where node `node` of a craft with `nodes` nodes sits, beyond the blocks' own nodes:

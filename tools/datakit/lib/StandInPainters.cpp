@@ -77,14 +77,6 @@ float TerrainNoise(float x, float y, float w, float h, uint32_t seed) {
     return top * (1.0f - t) + bottom * t;
 }
 
-// Channel by channel: c x tint / 255.
-uint32_t Tint(uint32_t c, uint32_t tint) {
-    uint32_t out = c & 0xFF000000u;
-    for (int32_t shift = 0; shift < 24; shift += 8)
-        out |= (((c >> shift) & 255) * ((tint >> shift) & 255) / 255) << shift;
-    return out;
-}
-
 constexpr uint32_t kGround = 0x7E44A1u;
 
 void Terrain(Canvas& c, const Frame& f, const StandInPaint& p) {
@@ -97,7 +89,7 @@ void Terrain(Canvas& c, const Frame& f, const StandInPaint& p) {
                            : n < 0.58f ? 0xFF567D34u  // fields
                                        : 0xFF24482Au; // woods
             const float grain = KitValueNoise(float(x) / 3.0f, float(y) / 3.0f, kGround + 7);
-            c.Blend(x, y, Tint(KitScale(col, 0.85f + grain * 0.3f), p.accent), 1.0f);
+            c.Blend(x, y, KitTint(KitScale(col, 0.85f + grain * 0.3f), p.accent), 1.0f);
         }
     // A river and a road winding down the image, both periodic in y so the scroll tiles.
     for (int32_t y = clip.y; y < clip.y + clip.h; ++y) {

@@ -178,9 +178,36 @@ int32_t GroundRow(int32_t row) {
     return row;
 }
 
+// Whether an object at a placement would stand in the lake's water or, seen from the camera
+// while the boats come up, between the water and the camera: the foot of its middle, or a
+// corner of its box (as wide as it reaches from its middle, whichever way it is turned) on
+// a line from the camera to the water. Above the camera it is out of view.
+bool HidesTheLake(const std::vector<Part>& parts, const CamKey& at) {
+    if (InLake(at.x, at.z)) return true;
+    float reach = 0.0f, top = 0.0f;
+    for (const Part& p : parts) {
+        reach = std::max({reach, std::fabs(p.x) + p.hx, std::fabs(p.z) + p.hz});
+        top = std::max(top, p.y + p.hy);
+    }
+    for (float t = kLakeTimes[0]; t <= kLakeTimes[1]; t += 5.0f) {
+        const float eyeZ = CameraZ(t);
+        for (int32_t corner = 0; corner < 8; ++corner) {
+            const float x = at.x + (corner & 1 ? reach : -reach);
+            const float z = at.z + (corner & 2 ? reach : -reach);
+            const float y = at.y + (corner & 4 ? top : 0.0f);
+            if (y >= kHeight) continue;
+            // The line from the camera (above x = 0) through the corner meets the ground here.
+            const float s = kHeight / (kHeight - y);
+            if (InLake(x * s, eyeZ + (z - eyeZ) * s)) return true;
+        }
+    }
+    return false;
+}
+
 Object Make(const char* name, L look, uint32_t colour, uint32_t accent, std::vector<Part> parts,
             std::vector<CamKey> placements, bool windowed = false) {
-    std::erase_if(placements, [](const CamKey& k) { return SeenAtALoopEnd(k.z); });
+    std::erase_if(placements,
+                  [&](const CamKey& k) { return SeenAtALoopEnd(k.z) || HidesTheLake(parts, k); });
     Object o{name, look, colour, accent, std::move(parts), std::move(placements), {}};
     o.events = windowed ? ShowAll(o.placements.size()) : ShowOnApproach(o.placements);
     return o;
@@ -292,17 +319,100 @@ std::vector<Object> BuildObjects() {
     return o;
 }
 
-// The ground of a cell: a river winding down the flight, a town every few kilometres,
-// woods and fields between.
-int32_t CellTexture(int32_t node, int32_t column) {
-    const float z = kNodeLength * float(node);
-    const float river = 3.5f + 2.0f * std::sin(z / 2400.0f);
-    if (std::fabs(float(column) - river) < 0.75f) return 2;
-    if (std::fmod(z, 6000.0f) < 1600.0f && column >= 2 && column <= 5) return 3;
-    return Hash01(77, uint32_t(node * 8 + column)) < 0.35f ? 1 : 0;
+// The lake's piece of a cell, or -1 outside the cells its bank reaches.
+int32_t LakePiece(int32_t row, int32_t column) {
+    if (row < kLakeRows[0] || row > kLakeRows[1] || column < kLakeColumns[0] ||
+        column > kLakeColumns[1])
+        return -1;
+    return (row - kLakeRows[0]) * (kLakeColumns[1] - kLakeColumns[0] + 1) +
+           (column - kLakeColumns[0]);
+}
+
+// The water's colours: the river's blue at the shore, darker out to the deep middle where
+// the boats come up from; lighter ripples, the river's pale line along the shore, and a
+// muddy bank that fades into the land.
+constexpr uint32_t kShallow = 0xFF2F6FA8u, kDeep = 0xFF143050u, kRipple = 0xFF6A9AC8u,
+                   kShoreLine = 0xFFC8D8E8u, kMud = 0xFF6E6248u;
+// The bank's outer edge and the deep water's start, in half-axes of the wavering shore.
+constexpr float kBank = 1.05f, kDeepFrom = 0.3f;
+// Two texels of a 256-texel piece: half a texel at mip level 2.
+constexpr float kLakeInset = 2.0f / 256.0f;
+
+// The lake's water and bank over the land picture of ground cell (row, column), tinted by
+// `tint`. Every value comes from the place on the ground, so the pieces join.
+void PaintLake(plat::Image* img, int32_t row, int32_t column, uint32_t tint) {
+    Canvas c(img);
+    const float x0 = -kNodeHalfWidth + kCell * float(column);
+    const float z0 = kNodeLength - kCell * float(row);
+    // A texel's width in half-axes, for the shore's soft edge.
+    const float texel = kCell / float(img->width) / std::min(kLake.rx, kLake.rz);
+    for (int32_t y = 0; y < int32_t(img->height); ++y)
+        for (int32_t x = 0; x < int32_t(img->width); ++x) {
+            const float wx = x0 + kCell * (float(x) + 0.5f) / float(img->width);
+            const float wz = z0 - kCell * (float(y) + 0.5f) / float(img->height);
+            const float dx = (wx - kLake.x) / kLake.rx, dz = (wz - kLake.z) / kLake.rz;
+            const float a = std::atan2(dz, dx);
+            const float shore =
+                1.0f + 0.012f * std::sin(5.0f * a) + 0.02f * std::sin(9.0f * a + 1.3f);
+            const float e = std::sqrt(dx * dx + dz * dz) / shore;
+            if (e >= kBank) continue;
+            c.Blend(x, y, KitTint(kMud, tint),
+                    0.85f * std::min(1.0f, (kBank - e) / (kBank - 1.0f)));
+            const float water = std::clamp((1.0f - e) / texel + 0.5f, 0.0f, 1.0f);
+            if (water <= 0.0f) continue;
+            const float d = std::clamp((1.0f - e) / (1.0f - kDeepFrom), 0.0f, 1.0f);
+            uint32_t col = KitMix(kShallow, kDeep, d * d * (3.0f - 2.0f * d));
+            // Ripples: short broken arcs round the middle, here and there.
+            const float n = KitFractalNoise(wx / 40.0f, wz / 40.0f, 0x1A4Eu, 3);
+            const float ripple = std::fabs(std::sin(e * 40.0f + n * 6.0f));
+            const float patch = KitFractalNoise(wx / 18.0f, wz / 18.0f, 0x1A4Fu, 2);
+            if (ripple > 0.95f && patch > 0.55f)
+                col = KitMix(col, kRipple,
+                             0.4f * (ripple - 0.95f) / 0.05f *
+                                 std::min(1.0f, (patch - 0.55f) / 0.1f));
+            col = KitMix(col, kShoreLine, 0.6f * std::clamp(1.0f - (1.0f - e) / 0.03f, 0.0f, 1.0f));
+            c.Blend(x, y, KitTint(col, tint), water);
+        }
 }
 
 } // namespace
+
+// A river winding down the flight, a town every few kilometres, woods and fields between
+// (laid out as if each row were a node long).
+int32_t LandTexture(int32_t row, int32_t column) {
+    const float z = kNodeLength * float(row);
+    const float river = 3.5f + 2.0f * std::sin(z / 2400.0f);
+    if (std::fabs(float(column) - river) < 0.75f) return 2;
+    if (std::fmod(z, 6000.0f) < 1600.0f && column >= 2 && column <= 5) return 3;
+    return Hash01(77, uint32_t(row * 8 + column)) < 0.35f ? 1 : 0;
+}
+
+int32_t GroundTexture(int32_t row, int32_t column) {
+    const int32_t piece = LakePiece(row, column);
+    return piece >= 0 ? kLandTextures + piece : LandTexture(row, column);
+}
+
+bool InLake(float x, float z) {
+    const float dx = (x - kLake.x) / kLake.rx, dz = (z - kLake.z) / kLake.rz;
+    return dx * dx + dz * dz < 1.0f;
+}
+
+bool DrawGroundPicture(const std::string& listName, uint32_t image, uint32_t width, uint32_t height,
+                       plat::Image* out) {
+    if (listName != "Stage/1/tn/st1" && listName != "Stage/1/tn/st1a") return false;
+    if (image < uint32_t(kLandTextures) || image >= uint32_t(kTextures)) return false;
+    const int32_t piece = int32_t(image) - kLandTextures;
+    const int32_t columns = kLakeColumns[1] - kLakeColumns[0] + 1;
+    const int32_t row = kLakeRows[0] + piece / columns, column = kLakeColumns[0] + piece % columns;
+    const int32_t land = LandTexture(row, column);
+    const StandInStyle* style = FindStyle(listName, uint32_t(land));
+    const StandInStyle* fields = FindStyle(listName, 0);
+    if (!style || !fields) return false;
+    *out = StandInStyledPicture(*style, listName, uint32_t(land), width, height);
+    // One water over the cells, whatever their land: tinted as the list's fields are.
+    PaintLake(out, row, column, fields->accent);
+    return true;
+}
 
 float CameraZ(float t) {
     float z = 0.0f, from = 0.0f;
@@ -360,10 +470,15 @@ std::vector<TnlFileNode> GeometryNodes() {
         for (int32_t row = 0; row < rows; ++row)
             for (int32_t col = 0; col < columns; ++col) {
                 TnlFileGroup g;
-                g.texture = CellTexture(GroundRow(n * rows + row), col);
+                g.texture = GroundTexture(GroundRow(n * rows + row), col);
                 const float x0 = -kNodeHalfWidth + kCell * float(col), x1 = x0 + kCell;
                 const float z0 = kNodeLength * (1.0f - float(n)) - kCell * float(row);
                 const float z1 = z0 - kCell;
+                // A land picture tiles, so a sample at its edge that wraps round to the other
+                // edge takes what lies there anyway; a piece of the lake does not: its
+                // coordinates stay a few texels inside its picture (as far as the view's
+                // smaller mip levels reach).
+                const float inset = g.texture >= kLandTextures ? kLakeInset : 0.0f;
                 for (int32_t v = 0; v < 4; ++v) {
                     const float x = v % 2 ? x1 : x0, z = v < 2 ? z0 : z1;
                     // A shade a corner of the grid, shared by the tiles that meet there, so
@@ -371,8 +486,9 @@ std::vector<TnlFileNode> GeometryNodes() {
                     const uint32_t corner =
                         uint32_t(GroundRow(n * rows + row + v / 2) * (columns + 1) + col + v % 2);
                     const float shade = 0.85f + 0.15f * Hash01(78, corner);
-                    g.vertices.push_back(
-                        {x, 0.0f, z, shade, shade, shade * 0.95f, float(v % 2), float(v / 2)});
+                    g.vertices.push_back({x, 0.0f, z, shade, shade, shade * 0.95f,
+                                          v % 2 ? 1.0f - inset : inset,
+                                          v / 2 ? 1.0f - inset : inset});
                 }
                 nodes[size_t(n)].groups.push_back(std::move(g));
             }
@@ -447,10 +563,11 @@ const StandInStyle* FindStyle(const std::string& listName, uint32_t image) {
     // The ground textures of both lists (the director's more golden), then the objects'.
     static const std::vector<StandInStyle> ground = [] {
         std::vector<StandInStyle> rows;
-        const uint32_t tints[2][kTextures] = {{0xFFFFFFFFu, 0xFFC8E0C8u, 0xFFE8F0FFu, 0xFFD8D0C8u},
-                                              {0xFFFFE8B0u, 0xFFE0D8A0u, 0xFFF0E8D0u, 0xFFE8D0B0u}};
+        const uint32_t tints[2][kLandTextures] = {
+            {0xFFFFFFFFu, 0xFFC8E0C8u, 0xFFE8F0FFu, 0xFFD8D0C8u},
+            {0xFFFFE8B0u, 0xFFE0D8A0u, 0xFFF0E8D0u, 0xFFE8D0B0u}};
         for (int32_t list = 0; list < 2; ++list)
-            for (int32_t t = 0; t < kTextures; ++t)
+            for (int32_t t = 0; t < kLandTextures; ++t)
                 rows.push_back({list == 0 ? "Stage/1/tn/st1" : "Stage/1/tn/st1a", t,
                                 StandInLook::Terrain, 0xFF3E6B2Eu, tints[list][t], nullptr});
         return rows;

@@ -28,8 +28,35 @@ inline constexpr float kTiltDegrees = 60.0f; // below the horizon
 inline constexpr float kNodeLength = 400.0f; // ground tile length along z
 inline constexpr float kNodeHalfWidth = 800.0f;
 inline constexpr float kCell = 200.0f;
-inline constexpr int32_t kTextures = 4;        // fields, woods, river land, town
+inline constexpr int32_t kLandTextures = 4;    // fields, woods, river land, town
 inline constexpr int32_t kNodesShownAhead = 4; // nodes shown at once
+
+// The lake in the fields where the second half's first wave comes up: two boats that
+// rise small and dark, at map times 4901 and 4920, at x = -80 and 80 near the top of
+// the field, and take about 70 frames to reach their full size and light. Over those
+// times the top of the field shows this lake (centre and half-axes in world units)
+// under them, so that they come up out of deep water, not out of the grass.
+struct Lake {
+    float x, z, rx, rz;
+};
+inline constexpr Lake kLake = {0.0f, -10365.0f, 180.0f, 195.0f};
+// Map times from the first boat's start to the second's full light: nothing the camera
+// sees over the lake meanwhile stands or floats between it and the camera.
+inline constexpr float kLakeTimes[2] = {4900.0f, 5000.0f};
+// The bank's outer edge, in half-axes: the shore wavers inside it.
+inline constexpr float kLakeReach = 1.09f;
+// The ground rows (row r runs from z = kNodeLength - r kCell on towards -z) and columns
+// (from x = -kNodeHalfWidth) its bank reaches; each of those cells has a picture of its
+// own after the land's.
+inline constexpr int32_t kLakeRows[2] = {
+    int32_t((kNodeLength - (kLake.z + kLake.rz * kLakeReach)) / kCell),
+    int32_t((kNodeLength - (kLake.z - kLake.rz * kLakeReach)) / kCell)};
+inline constexpr int32_t kLakeColumns[2] = {
+    int32_t((kLake.x - kLake.rx * kLakeReach + kNodeHalfWidth) / kCell),
+    int32_t((kLake.x + kLake.rx * kLakeReach + kNodeHalfWidth) / kCell)};
+inline constexpr int32_t kLakePieces =
+    (kLakeRows[1] - kLakeRows[0] + 1) * (kLakeColumns[1] - kLakeColumns[0] + 1);
+inline constexpr int32_t kTextures = kLandTextures + kLakePieces;
 
 // The stretches of map time the stage loops over while a boss fights: it takes the camera
 // back from the second time of each to the first.
@@ -69,8 +96,20 @@ const Object* FindObject(const std::string& name);
 
 // The model of an object: one node holding all its parts.
 void BuildObjectModel(const Object& object, SModelFile* model);
-// The style of the stage's texture lists ("Stage/1/..."), null for any other list.
+// The style of the stage's texture lists ("Stage/1/..."), null for any other list and for
+// the lake's pieces of the ground.
 const StandInStyle* FindStyle(const std::string& listName, uint32_t image);
+
+// The land picture of the ground cell in a row (counted as kLakeRows are) and column, and
+// the picture it takes: its land's, or its piece of the lake's.
+int32_t LandTexture(int32_t row, int32_t column);
+int32_t GroundTexture(int32_t row, int32_t column);
+// Whether (x, z) on the ground lies in the lake's water.
+bool InLake(float x, float z);
+// Images kLandTextures and on of the ground lists: the lake's pieces, each the land of its
+// cell with the lake's water and bank over it. False for any other image.
+bool DrawGroundPicture(const std::string& listName, uint32_t image, uint32_t width, uint32_t height,
+                       plat::Image* out);
 
 } // namespace stageone
 

@@ -4,6 +4,7 @@
 #include "tools/datakit/lib/StandInFontSheets.h"
 #include "tools/datakit/lib/StandInFrontEndArt.h"
 #include "tools/datakit/lib/StandInLabelledPanel.h"
+#include "tools/datakit/lib/StandInStageOne.h"
 #include "tools/datakit/lib/StandInStillArt.h"
 #include "tools/datakit/lib/StandInStyles.h"
 #include "tools/datakit/lib/StandInTalk.h"
@@ -196,6 +197,7 @@ bool DrawnPicture(const std::string& listName, uint32_t index, uint32_t width, u
         return true;
     }
     if (DrawStandInPlayPicture(listName, index, width, height, out)) return true;
+    if (stageone::DrawGroundPicture(listName, index, width, height, out)) return true;
     if (const StandInStyle* style = FindStandInStyle(listName, index)) {
         *out = StandInStyledPicture(*style, listName, index, width, height);
         return true;
