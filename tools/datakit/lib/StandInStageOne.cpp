@@ -333,8 +333,8 @@ int32_t LakePiece(int32_t row, int32_t column) {
 // muddy bank that fades into the land.
 constexpr uint32_t kShallow = 0xFF2F6FA8u, kDeep = 0xFF143050u, kRipple = 0xFF6A9AC8u,
                    kShoreLine = 0xFFC8D8E8u, kMud = 0xFF6E6248u;
-// The bank's outer edge and the deep water's start, in half-axes of the wavering shore.
-constexpr float kBank = 1.05f, kDeepFrom = 0.3f;
+// The deep water's start, in half-axes of the wavering shore.
+constexpr float kDeepFrom = 0.3f;
 // Two texels of a 256-texel piece: half a texel at mip level 2.
 constexpr float kLakeInset = 2.0f / 256.0f;
 
@@ -352,12 +352,12 @@ void PaintLake(plat::Image* img, int32_t row, int32_t column, uint32_t tint) {
             const float wz = z0 - kCell * (float(y) + 0.5f) / float(img->height);
             const float dx = (wx - kLake.x) / kLake.rx, dz = (wz - kLake.z) / kLake.rz;
             const float a = std::atan2(dz, dx);
-            const float shore =
-                1.0f + 0.012f * std::sin(5.0f * a) + 0.02f * std::sin(9.0f * a + 1.3f);
+            const float shore = 1.0f + kShoreWaves[0] * std::sin(5.0f * a) +
+                                kShoreWaves[1] * std::sin(9.0f * a + 1.3f);
             const float e = std::sqrt(dx * dx + dz * dz) / shore;
-            if (e >= kBank) continue;
+            if (e >= kLakeBank) continue;
             c.Blend(x, y, KitTint(kMud, tint),
-                    0.85f * std::min(1.0f, (kBank - e) / (kBank - 1.0f)));
+                    0.85f * std::min(1.0f, (kLakeBank - e) / (kLakeBank - 1.0f)));
             const float water = std::clamp((1.0f - e) / texel + 0.5f, 0.0f, 1.0f);
             if (water <= 0.0f) continue;
             const float d = std::clamp((1.0f - e) / (1.0f - kDeepFrom), 0.0f, 1.0f);

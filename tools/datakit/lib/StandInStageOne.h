@@ -43,8 +43,11 @@ inline constexpr Lake kLake = {0.0f, -10365.0f, 180.0f, 195.0f};
 // Map times from the first boat's start to the second's full light: nothing the camera
 // sees over the lake meanwhile stands or floats between it and the camera.
 inline constexpr float kLakeTimes[2] = {4900.0f, 5000.0f};
-// The bank's outer edge, in half-axes: the shore wavers inside it.
-inline constexpr float kLakeReach = 1.09f;
+// The shore wavers about the ellipse by two waves of these heights (in half-axes), and the
+// bank reaches kLakeBank times as far as the shore; kLakeReach bounds the bank.
+inline constexpr float kShoreWaves[2] = {0.012f, 0.02f};
+inline constexpr float kLakeBank = 1.05f;
+inline constexpr float kLakeReach = kLakeBank * (1.0f + kShoreWaves[0] + kShoreWaves[1]);
 // The ground rows (row r runs from z = kNodeLength - r kCell on towards -z) and columns
 // (from x = -kNodeHalfWidth) its bank reaches; each of those cells has a picture of its
 // own after the land's.
